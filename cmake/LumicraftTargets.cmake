@@ -1,0 +1,101 @@
+# Helpers shared by every directory's CMakeLists.txt.
+
+# Sources of a directory tree: every .cpp, .c, .h and .ui below it.
+function(lumicraft_sources out_var)
+  set(found)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB_RECURSE dir_sources CONFIGURE_DEPENDS
+      ${dir}/*.cpp ${dir}/*.c ${dir}/*.h ${dir}/*.ui)
+    list(APPEND found ${dir_sources})
+  endforeach()
+  set(${out_var} ${found} PARENT_SCOPE)
+endfunction()
+
+# Precompiled Qt headers, so a two-core machine builds in minutes.
+function(lumicraft_precompile_qt target)
+  set(options WIDGETS GUI)
+  cmake_parse_arguments(PCH "${options}" "" "" ${ARGN})
+  set(headers <QString> <QByteArray> <QList> <QVariant> <QMap> <QHash> <QDateTime> <QJsonObject>
+              <QJsonArray> <QJsonValue> <QFile> <QDir> <QFileInfo> <QObject>
+              <memory> <functional> <vector> <string>)
+  if(PCH_GUI OR PCH_WIDGETS)
+    list(APPEND headers <QPainter> <QImage> <QColor> <QRectF> <QPointF> <QTransform>)
+  endif()
+  if(PCH_WIDGETS)
+    list(APPEND headers <QWidget>)
+  endif()
+  target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
+
+# One GoogleTest executable: lumicraft_add_test(NAME n SOURCES ... LIBS ... [APP Core|Gui|Widgets])
+# The test main creates the Qt application object of the given kind, on the offscreen platform.
+function(lumicraft_add_test)
+  cmake_parse_arguments(T "" "NAME;APP" "SOURCES;LIBS" ${ARGN})
+  if(NOT T_APP)
+    set(T_APP Core)
+  endif()
+  add_executable(${T_NAME} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
+  target_compile_definitions(${T_NAME} PRIVATE LUMICRAFT_TEST_APP_${T_APP}
+    LUMICRAFT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    LUMICRAFT_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
+    LUMICRAFT_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock Qt6::Core)
+  if(T_APP STREQUAL "Gui")
+    target_link_libraries(${T_NAME} PRIVATE Qt6::Gui)
+  elseif(T_APP STREQUAL "Widgets")
+    target_link_libraries(${T_NAME} PRIVATE Qt6::Widgets)
+  endif()
+  lumicraft_precompile_qt(${T_NAME})
+  gtest_discover_tests(${T_NAME}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+endfunction()
+
+# Adds every immediate sub-directory of the current one that has a CMakeLists.txt.
+function(lumicraft_add_subdirectories)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+    CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child}
+       AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
+
+# A library built from every source below the given directories:
+# lumicraft_library(NAME n TYPE SHARED|STATIC DIRS ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...] [GUI|WIDGETS|PLAIN])
+# A library whose directories hold no source yet still builds, from an empty generated unit.
+function(lumicraft_library)
+  cmake_parse_arguments(L "GUI;WIDGETS;PLAIN" "NAME;TYPE" "DIRS;PUBLIC_LIBS;PRIVATE_LIBS;INCLUDE_DIRS" ${ARGN})
+  lumicraft_sources(sources ${L_DIRS})
+  list(FILTER sources INCLUDE REGEX "\\.(cpp|c)$")
+  if(NOT sources)
+    set(empty ${CMAKE_CURRENT_BINARY_DIR}/${L_NAME}_empty.cpp)
+    file(WRITE ${empty} "// ${L_NAME} has no code yet.\n")
+    set(sources ${empty})
+  endif()
+  lumicraft_sources(headers ${L_DIRS})
+  list(FILTER headers INCLUDE REGEX "\\.(h|ui)$")
+  add_library(${L_NAME} ${L_TYPE} ${sources} ${headers})
+  if(L_INCLUDE_DIRS)
+    target_include_directories(${L_NAME} PUBLIC ${L_INCLUDE_DIRS})
+  else()
+    target_include_directories(${L_NAME} PUBLIC ${L_DIRS})
+  endif()
+  target_link_libraries(${L_NAME} PUBLIC ${L_PUBLIC_LIBS} PRIVATE ${L_PRIVATE_LIBS})
+  if(L_PLAIN)
+    # Plain C++ without Qt.
+    set_target_properties(${L_NAME} PROPERTIES AUTOMOC OFF AUTOUIC OFF)
+    target_precompile_headers(${L_NAME} PRIVATE <string> <vector> <memory> <map>)
+  elseif(L_WIDGETS)
+    lumicraft_precompile_qt(${L_NAME} WIDGETS)
+  elseif(L_GUI)
+    lumicraft_precompile_qt(${L_NAME} GUI)
+  else()
+    lumicraft_precompile_qt(${L_NAME})
+  endif()
+endfunction()

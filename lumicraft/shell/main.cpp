@@ -1,0 +1,14 @@
+#include <QApplication>
+#include <QMainWindow>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Lumicraft"));
+    QApplication::setOrganizationName(QStringLiteral("Varnel"));
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("Lumicraft"));
+    window.resize(1200, 800);
+    window.show();
+    return app.exec();
+}
