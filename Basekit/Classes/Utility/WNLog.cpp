@@ -1,0 +1,160 @@
+#include "WNLog.h"
+
+#include "WNDebugObject.h"
+#include "WNPropertyListSerialization.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <cerrno>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+struct LevelledMessage
+{
+    unsigned long long level;
+    QString text;
+};
+
+LevelledMessage splitLevel(const QString& message)
+{
+    static const struct { QLatin1StringView prefix; unsigned long long level; } prefixes[] = {
+        { QLatin1StringView("D:"), 1 }, { QLatin1StringView("I:"), 4 }, { QLatin1StringView("N:"), 4 },
+        { QLatin1StringView("W:"), 4 }, { QLatin1StringView("E:"), 5 },
+    };
+    for (const auto& entry : prefixes) {
+        if (message.startsWith(entry.prefix))
+            return { entry.level, message.mid(entry.prefix.size()) };
+    }
+    return { 1, message };
+}
+
+unsigned long long unsignedValue(const QVariant& number)
+{
+    switch (number.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return static_cast<unsigned long long>(static_cast<long long>(number.toDouble()));
+    case QMetaType::Bool:
+        return number.toBool() ? 1 : 0;
+    default:
+        return static_cast<unsigned long long>(number.toLongLong());
+    }
+}
+
+// Writes text to path atomically, keeping the file readable by the user only.
+bool writeAtomically(const QString& path, const QString& text)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.setPermissions(kOwnerOnly);
+    const QByteArray bytes = text.toUtf8();
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+void writeToConsole(const QString& text)
+{
+    const QString stamp = QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    const QByteArray line = QStringLiteral("%1 %2[%3] %4\n")
+                                .arg(stamp, WNLog::processName(), QString::number(::getpid()), text)
+                                .toUtf8();
+    std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+    std::fflush(stderr);
+}
+
+} // namespace
+
+WNLog::WNLog(const QString& settingsPath)
+{
+    const std::optional<QVariantMap> settings = WNDebugObject::loadSettings(settingsPath);
+    if (!settings)
+        return;
+    const QVariant level = settings->value(QStringLiteral("logLevel"));
+    if (!WNPropertyListSerialization::isNumber(level))
+        return;
+    mLogLevel = unsignedValue(level);
+
+    const QVariant folder = settings->value(QStringLiteral("logPath"));
+    if (folder.typeId() != QMetaType::QString || !QFileInfo::exists(folder.toString()))
+        return;
+    const QString created = QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("yyyy-MM-dd-HHmmss"));
+    const QString path = QStringLiteral("%1/log_%2").arg(folder.toString(), created);
+    if (writeAtomically(path, QString()))
+        mLogPath = path;
+}
+
+WNLog& WNLog::sharedObject()
+{
+    static WNLog shared(WNDebugObject::settingsPath());
+    return shared;
+}
+
+void WNLog::writeLog(const QString& message)
+{
+    std::lock_guard lock(mMutex);
+    if (mLogLevel == 0)
+        return;
+    const LevelledMessage levelled = splitLevel(message);
+    if (levelled.level < mLogLevel)
+        return;
+    writeToConsole(levelled.text);
+    if (mLogPath)
+        appendToFile(*mLogPath, levelled.text);
+}
+
+void WNLog::appendToFile(const QString& path, const QString& text)
+{
+    QFile file(path);
+    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+        return;
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QString content = decoder.decode(file.readAll());
+    file.close();
+    if (decoder.hasError())
+        return;
+    const QString time = QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("MMM d HH':'mm':'ss"));
+    content += QStringLiteral("%1 : %2\n").arg(time, text);
+    writeAtomically(path, content);
+}
+
+unsigned long long WNLog::logLevel() const
+{
+    std::lock_guard lock(mMutex);
+    return mLogLevel;
+}
+
+void WNLog::setLogLevel(unsigned long long level)
+{
+    std::lock_guard lock(mMutex);
+    mLogLevel = level;
+}
+
+std::optional<QString> WNLog::logPath() const
+{
+    std::lock_guard lock(mMutex);
+    return mLogPath;
+}
+
+void WNLog::setLogPath(const std::optional<QString>& path)
+{
+    std::lock_guard lock(mMutex);
+    mLogPath = path;
+}
+
+QString WNLog::processName()
+{
+    return QString::fromLocal8Bit(program_invocation_short_name);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+#include <mutex>
+#include <optional>
+
+// The levelled logger of every program and library. A message's level comes from a two-character
+// prefix ("D:" 1; "I:", "N:", "W:" 4; "E:" 5; none 1), which is removed before writing. Messages at
+// or above logLevel go to standard error and, when a log file is set, one line each to that file.
+// Level 0 logs nothing. The settings come from the debug settings file (see WNDebugObject):
+// "logLevel" (a number) and "logPath" (an existing folder in which this run's file
+// "log_yyyy-MM-dd-HHmmss" is made, empty, readable by the user only).
+class WNLog
+{
+public:
+    // A logger set up from the settings file at settingsPath, making its log file when asked.
+    explicit WNLog(const QString& settingsPath);
+
+    // The process-wide logger, made once on first call from WNDebugObject::settingsPath().
+    static WNLog& sharedObject();
+
+    // Logs a finished message by the rules above. Safe from any thread; a line is on disk on return.
+    // Build the message with QString::arg; never pass outside text through a format.
+    void writeLog(const QString& message);
+
+    unsigned long long logLevel() const;
+    void setLogLevel(unsigned long long level);
+    // Full path of this run's log file; none logs to standard error only.
+    std::optional<QString> logPath() const;
+    void setLogPath(const std::optional<QString>& path);
+
+    // The running process's name.
+    static QString processName();
+
+private:
+    void appendToFile(const QString& path, const QString& text);
+
+    mutable std::mutex mMutex;
+    unsigned long long mLogLevel = 0;
+    std::optional<QString> mLogPath;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+
+// Converts between property-list data (XML or binary) and Qt value trees:
+//   dictionary <-> QVariantMap (QVariantHash is also written), array <-> QVariantList (QStringList too),
+//   string <-> QString, boolean <-> bool, integer <-> qint64 (any integer type is written),
+//   real <-> double (float too), data <-> QByteArray, date <-> QDateTime (UTC), reference <-> WNPlistUID.
+// Integers are signed 64-bit; an unsigned value above the signed range reads back as a negative number.
+class WNPropertyListSerialization
+{
+public:
+    enum class Format { Xml, Binary };
+
+    // The tree held by XML or binary property-list data; an invalid QVariant when the data is not one.
+    static QVariant propertyListWithData(const QByteArray& data);
+
+    // The tree of the property-list file at path; an invalid QVariant when it cannot be read or parsed.
+    static QVariant propertyListWithContentsOfFile(const QString& path);
+
+    // The data of the tree in the given form; empty when any value of the tree has no property-list kind.
+    static QByteArray dataWithPropertyList(const QVariant& plist, Format format);
+
+    // Writes the tree to path atomically (a temporary file replaced in one step). False when the tree
+    // has no property-list form or the file cannot be written.
+    static bool writePropertyList(const QVariant& plist, const QString& path, Format format);
+
+    // True for the values a property list stores as numbers: booleans, integers and reals.
+    static bool isNumber(const QVariant& value);
+
+    // The text of the tree in XML form, for descriptions; empty when it has no property-list form.
+    static QString describe(const QVariant& plist);
+};

@@ -1,0 +1,127 @@
+#include "WNLog.h"
+#include "WNPropertyListSerialization.h"
+
+#include "UtilityTestSupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+namespace {
+
+QString writeSettings(const QTemporaryDir& dir, const QVariantMap& content)
+{
+    const QString path = dir.filePath(QStringLiteral("com.varnel.Test.debug.plist"));
+    UtilityTestSupport::writeFile(path, WNPropertyListSerialization::dataWithPropertyList(
+                                            content, WNPropertyListSerialization::Format::Xml));
+    return path;
+}
+
+// What the logger writes to standard error for one message, without the stamp and process name.
+QString consoleOutput(WNLog& log, const QString& message)
+{
+    testing::internal::CaptureStderr();
+    log.writeLog(message);
+    const QString output = QString::fromStdString(testing::internal::GetCapturedStderr());
+    const qsizetype nameEnd = output.indexOf(QStringLiteral("] "));
+    return nameEnd < 0 ? output : output.mid(nameEnd + 2).chopped(1);
+}
+
+} // namespace
+
+TEST(WNLog, levelsComeFromThePrefix)
+{
+    struct Case { int logLevel; const char* message; const char* written; };
+    const Case cases[] = {
+        { 1, "plain", "plain" },     { 1, "D:debug", "debug" },   { 1, "d:lower", "d:lower" },
+        { 4, "W:warn", "warn" },     { 4, "I:info", "info" },     { 4, "N:note", "note" },
+        { 4, "E:error", "error" },   { 4, "D:debug", "" },        { 4, "plain", "" },
+        { 5, "W:warn", "" },         { 5, "E:error", "error" },   { 0, "E:error", "" },
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        WNLog log(writeSettings(dir, { { QStringLiteral("logLevel"), c.logLevel } }));
+        EXPECT_EQ(consoleOutput(log, QString::fromUtf8(c.message)), QString::fromUtf8(c.written))
+            << "level " << c.logLevel << " message " << c.message;
+        EXPECT_FALSE(log.logPath().has_value());
+    }
+}
+
+TEST(WNLog, badOrMissingSettingsSilenceTheLogger)
+{
+    QTemporaryDir dir;
+    const QVariantMap cases[] = {
+        { { QStringLiteral("logLevel"), QStringLiteral("1") } },
+        { { QStringLiteral("logPath"), dir.path() } },
+    };
+    for (const QVariantMap& settings : cases) {
+        WNLog log(writeSettings(dir, settings));
+        EXPECT_EQ(log.logLevel(), 0u);
+        EXPECT_EQ(consoleOutput(log, QStringLiteral("E:x")), QString());
+    }
+    WNLog missing(dir.filePath(QStringLiteral("none.debug.plist")));
+    EXPECT_EQ(missing.logLevel(), 0u);
+    EXPECT_FALSE(QDir(dir.path()).entryList({ QStringLiteral("log_*") }).size());
+}
+
+TEST(WNLog, writesOneLinePerMessageToThisRunsFile)
+{
+    QTemporaryDir dir;
+    const QString logs = dir.filePath(QStringLiteral("logs"));
+    ASSERT_TRUE(QDir().mkpath(logs));
+    WNLog log(writeSettings(dir, { { QStringLiteral("logLevel"), 1 }, { QStringLiteral("logPath"), logs } }));
+
+    ASSERT_TRUE(log.logPath().has_value());
+    const QFileInfo file(*log.logPath());
+    EXPECT_EQ(file.absolutePath(), logs);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^log_\\d{4}-\\d\\d-\\d\\d-\\d{6}$")).match(file.fileName()).hasMatch());
+    EXPECT_EQ(file.size(), 0);
+    EXPECT_EQ(file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+
+    consoleOutput(log, QStringLiteral("D:first %1"));
+    consoleOutput(log, QStringLiteral("second é"));
+    const QString text = QString::fromUtf8(UtilityTestSupport::readFile(*log.logPath()));
+    const QRegularExpression lines(QStringLiteral("^[A-Z][a-z]{2} \\d{1,2} \\d\\d:\\d\\d:\\d\\d : first %1\n"
+                                                  "[A-Z][a-z]{2} \\d{1,2} \\d\\d:\\d\\d:\\d\\d : second é\n$"));
+    EXPECT_TRUE(lines.match(text).hasMatch()) << text.toStdString();
+
+    ASSERT_TRUE(QFile::remove(*log.logPath()));
+    EXPECT_EQ(consoleOutput(log, QStringLiteral("third")), QStringLiteral("third"));
+    EXPECT_FALSE(QFileInfo::exists(*log.logPath()));
+}
+
+TEST(WNLog, missingLogFolderLeavesConsoleLogging)
+{
+    QTemporaryDir dir;
+    WNLog log(writeSettings(dir, { { QStringLiteral("logLevel"), 1 }, { QStringLiteral("logPath"), dir.filePath(QStringLiteral("gone")) } }));
+    EXPECT_FALSE(log.logPath().has_value());
+    EXPECT_EQ(consoleOutput(log, QStringLiteral("still")), QStringLiteral("still"));
+}
+
+TEST(WNLog, concurrentMessagesKeepEveryLine)
+{
+    QTemporaryDir dir;
+    WNLog log(writeSettings(dir, { { QStringLiteral("logLevel"), 5 }, { QStringLiteral("logPath"), dir.path() } }));
+    ASSERT_TRUE(log.logPath().has_value());
+    constexpr int kThreads = 8;
+    constexpr int kLines = 100;
+    testing::internal::CaptureStderr();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&log, t] {
+            for (int i = 0; i < kLines; ++i)
+                log.writeLog(QStringLiteral("E:thread %1 line %2").arg(t).arg(i));
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    testing::internal::GetCapturedStderr();
+    const QStringList lines = QString::fromUtf8(UtilityTestSupport::readFile(*log.logPath())).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.size(), kThreads * kLines);
+}

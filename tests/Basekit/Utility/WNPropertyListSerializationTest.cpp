@@ -1,0 +1,96 @@
+#include "WNPlistUID.h"
+#include "WNPropertyListSerialization.h"
+
+#include "UtilityTestSupport.h"
+
+#include <QDateTime>
+#include <QSize>
+#include <QTemporaryDir>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+using Format = WNPropertyListSerialization::Format;
+
+namespace {
+
+QVariantMap everyKind()
+{
+    return QVariantMap{
+        { QStringLiteral("bool"), true },
+        { QStringLiteral("int"), qint64(-5) },
+        { QStringLiteral("big"), qint64(9007199254740993LL) },
+        { QStringLiteral("real"), 0.25 },
+        { QStringLiteral("string"), QStringLiteral("café & <ü>") },
+        { QStringLiteral("data"), QByteArray("\x00\x01\xff", 3) },
+        { QStringLiteral("date"), QDateTime(QDate(2020, 2, 29), QTime(12, 30, 15), QTimeZone::utc()) },
+        { QStringLiteral("array"), QVariantList{ qint64(1), QStringLiteral("two"), QVariantList{} } },
+        { QStringLiteral("dict"), QVariantMap{ { QStringLiteral("inner"), false } } },
+    };
+}
+
+} // namespace
+
+TEST(WNPropertyListSerialization, roundTripsEveryKindInBothForms)
+{
+    const QVariantMap tree = everyKind();
+    for (Format format : { Format::Xml, Format::Binary }) {
+        const QByteArray data = WNPropertyListSerialization::dataWithPropertyList(tree, format);
+        ASSERT_FALSE(data.isEmpty());
+        EXPECT_EQ(WNPropertyListSerialization::propertyListWithData(data), QVariant(tree));
+    }
+}
+
+TEST(WNPropertyListSerialization, writesWhatAnIndependentReaderReads)
+{
+    QTemporaryDir dir;
+    const char* script = R"(
+import plistlib, sys, datetime
+for path in sys.argv[1:]:
+    with open(path, 'rb') as f:
+        d = plistlib.load(f)
+    assert d['bool'] is True and d['int'] == -5 and d['big'] == 9007199254740993
+    assert d['real'] == 0.25 and d['string'] == 'café & <ü>' and d['data'] == b'\x00\x01\xff'
+    assert d['date'] == datetime.datetime(2020, 2, 29, 12, 30, 15)
+    assert d['array'] == [1, 'two', []] and d['dict'] == {'inner': False}
+print('ok')
+)";
+    const QString xml = dir.filePath(QStringLiteral("tree.plist"));
+    const QString binary = dir.filePath(QStringLiteral("tree.bplist"));
+    ASSERT_TRUE(WNPropertyListSerialization::writePropertyList(everyKind(), xml, Format::Xml));
+    ASSERT_TRUE(WNPropertyListSerialization::writePropertyList(everyKind(), binary, Format::Binary));
+    EXPECT_EQ(UtilityTestSupport::runPython(QString::fromUtf8(script), { xml, binary }), QStringLiteral("ok"));
+}
+
+TEST(WNPropertyListSerialization, referencesSurviveOnlyTheBinaryForm)
+{
+    const QVariantMap tree{ { QStringLiteral("$top"), QVariant::fromValue(WNPlistUID{ 7 }) } };
+    const QVariant binary = WNPropertyListSerialization::propertyListWithData(
+        WNPropertyListSerialization::dataWithPropertyList(tree, Format::Binary));
+    EXPECT_EQ(binary.toMap().value(QStringLiteral("$top")).value<WNPlistUID>(), WNPlistUID{ 7 });
+    const QByteArray xml = WNPropertyListSerialization::dataWithPropertyList(tree, Format::Xml);
+    EXPECT_TRUE(xml.contains("CF$UID"));
+}
+
+TEST(WNPropertyListSerialization, refusesValuesWithoutPropertyListKind)
+{
+    const QVariantMap tree{ { QStringLiteral("ok"), 1 }, { QStringLiteral("bad"), QVariant::fromValue(QSize(1, 2)) } };
+    EXPECT_TRUE(WNPropertyListSerialization::dataWithPropertyList(tree, Format::Xml).isEmpty());
+    EXPECT_TRUE(WNPropertyListSerialization::dataWithPropertyList(QVariant(), Format::Binary).isEmpty());
+}
+
+TEST(WNPropertyListSerialization, malformedDataGivesNoResult)
+{
+    const QByteArray validBinary = WNPropertyListSerialization::dataWithPropertyList(everyKind(), Format::Binary);
+    const QByteArray cases[] = {
+        QByteArray(),
+        QByteArray("not a property list"),
+        QByteArray("<?xml version=\"1.0\"?><plist><dict><key>a</key><string>x</plist>"),
+        QByteArray("bplist00"),
+        validBinary.left(validBinary.size() / 2),
+        validBinary.left(validBinary.size() - 10),
+        QByteArray("bplist00") + QByteArray(40, '\xff'),
+    };
+    for (const QByteArray& data : cases)
+        EXPECT_FALSE(WNPropertyListSerialization::propertyListWithData(data).isValid()) << data.toHex().constData();
+}
