@@ -1,0 +1,158 @@
+#include "KRArchiveTool.h"
+
+#include "KRPath.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QUuid>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sys/stat.h>
+
+namespace {
+
+struct ToolRun
+{
+    bool finished = false; // started and exited normally (no crash)
+    int exitCode = -1;
+    QByteArray standardOutput;
+    QByteArray standardError;
+};
+
+ToolRun runTool(const QString& program, const QStringList& arguments, const QString& workingDirectory = QString())
+{
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    if (!workingDirectory.isEmpty())
+        process.setWorkingDirectory(workingDirectory);
+    process.setStandardInputFile(QProcess::nullDevice());
+    ToolRun run;
+    process.start();
+    if (!process.waitForStarted(-1))
+        return run;
+    process.waitForFinished(-1);
+    run.finished = process.exitStatus() == QProcess::NormalExit && process.error() != QProcess::FailedToStart;
+    run.exitCode = process.exitCode();
+    run.standardOutput = process.readAllStandardOutput();
+    run.standardError = process.readAllStandardError();
+    return run;
+}
+
+// An entry name that stays inside the folder it is unpacked into.
+bool isContainedName(const QString& name)
+{
+    if (name.isEmpty() || name.startsWith(u'/') || name.startsWith(u'\\') || name.contains(QChar(0)))
+        return false;
+    int depth = 0;
+    for (const QString& part : name.split(QRegularExpression(QStringLiteral("[/\\\\]")), Qt::SkipEmptyParts)) {
+        if (part == QLatin1String(".."))
+            --depth;
+        else if (part != QLatin1String("."))
+            ++depth;
+        if (depth < 0)
+            return false;
+    }
+    return true;
+}
+
+// True when every item below the folder is a plain file or folder.
+bool holdsOnlyFilesAndFolders(const QString& folder)
+{
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QByteArray path = QFile::encodeName(it.next());
+        struct stat info {};
+        if (::lstat(path.constData(), &info) != 0 || !(S_ISREG(info.st_mode) || S_ISDIR(info.st_mode)))
+            return false;
+    }
+    return true;
+}
+
+// Moves the staged items into the destination: files replace files, folders merge into folders.
+bool moveInto(const QString& staged, const QString& destination)
+{
+    const QFileInfoList entries = QDir(staged).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
+        const QString target = destination + u'/' + entry.fileName();
+        const QFileInfo existing(target);
+        if (entry.isDir() && existing.isDir() && !existing.isSymLink()) {
+            if (!moveInto(entry.filePath(), target))
+                return false;
+            continue;
+        }
+        if ((existing.exists() || existing.isSymLink()) && !KRPath::removeDirectoryWithPath(target))
+            return false;
+        if (!QDir().rename(entry.filePath(), target))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+KRArchiveTool::KRArchiveTool(const QString& unzipToolPath, const QString& zipToolPath)
+    : mUnzipToolPath(unzipToolPath)
+    , mZipToolPath(zipToolPath)
+{
+}
+
+bool KRArchiveTool::unzip(const QString& archivePath, const QString& destination) const
+{
+    if (archivePath.isEmpty() || destination.isEmpty())
+        return false;
+    const QString archive = QFileInfo(archivePath).absoluteFilePath();
+    const QString target = QDir::cleanPath(QDir(destination).absolutePath());
+    if (!QFileInfo(archive).isFile() || !KRPath::createDirectoryWithPath(target) || !QFileInfo(target).isDir())
+        return false;
+
+    // Names first: an archive that names anything outside the destination is refused unopened.
+    const ToolRun listing = runTool(mUnzipToolPath, {QStringLiteral("-Z1"), archive});
+    if (!listing.finished || listing.exitCode != 0)
+        return false;
+    for (const QByteArray& line : listing.standardOutput.split('\n')) {
+        if (!line.isEmpty() && !isContainedName(QString::fromUtf8(line)))
+            return false;
+    }
+
+    QByteArray stagingPattern = QFile::encodeName(target + QStringLiteral("/.unpacking-XXXXXX"));
+    if (::mkdtemp(stagingPattern.data()) == nullptr)
+        return false;
+    const QString staging = QFile::decodeName(stagingPattern);
+    const ToolRun run = runTool(mUnzipToolPath, {QStringLiteral("-o"), archive, QStringLiteral("-d"), staging});
+    const bool unpacked = run.finished && run.exitCode <= 1 && run.standardError.isEmpty()
+        && holdsOnlyFilesAndFolders(staging);
+    const bool placed = unpacked && moveInto(staging, target);
+    KRPath::removeDirectoryWithPath(staging);
+    return placed;
+}
+
+bool KRArchiveTool::zip(const QString& archivePath, const QString& folder) const
+{
+    if (archivePath.isEmpty() || !QFileInfo(folder).isDir())
+        return false;
+    const QString archive = QDir::cleanPath(QDir(folder).absoluteFilePath(archivePath));
+    const QFileInfo archiveInfo(archive);
+    const QString temporary = archiveInfo.absolutePath() + QStringLiteral("/.") + archiveInfo.fileName()
+        + QStringLiteral(".") + QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".zip");
+
+    const ToolRun run = runTool(mZipToolPath, {QStringLiteral("-R"), temporary, QStringLiteral("*")}, folder);
+    const bool written = run.finished && run.exitCode == 0 && run.standardError.isEmpty()
+        && !QString::fromUtf8(run.standardOutput).contains(QLatin1String("zip I/O error"), Qt::CaseInsensitive)
+        && QFileInfo(temporary).isFile();
+    if (!written) {
+        QFile::remove(temporary);
+        return false;
+    }
+    if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(archive).constData()) != 0) {
+        QFile::remove(temporary);
+        return false;
+    }
+    return true;
+}

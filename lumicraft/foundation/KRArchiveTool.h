@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+// Runs the unzip and zip tools with checked results.
+//
+// Unpacking goes into a fresh staging folder beside the destination; an archive holding a link, a
+// device, a pipe or a name that leads outside the destination is refused and nothing of it stays.
+// Packing writes a new archive under a temporary name and renames it over the old file, so a failed
+// save leaves the old archive whole. A tool that does not start, crashes, exits with an error status
+// or writes to its error stream is a failure.
+class KRArchiveTool
+{
+public:
+    explicit KRArchiveTool(const QString& unzipToolPath = QStringLiteral("/usr/bin/unzip"),
+                           const QString& zipToolPath = QStringLiteral("/usr/bin/zip"));
+
+    // Unpacks the archive into the destination folder (made when missing), overwriting files of the
+    // same names.
+    bool unzip(const QString& archivePath, const QString& destination) const;
+    // Packs every file below the folder (names relative to it) into the archive; a relative archive
+    // path is taken relative to the folder.
+    bool zip(const QString& archivePath, const QString& folder) const;
+
+private:
+    QString mUnzipToolPath;
+    QString mZipToolPath;
+};

@@ -1,0 +1,266 @@
+#include "KRPath.h"
+
+#include "KRCustom.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString join(const QString& folder, const QString& component)
+{
+    return folder.endsWith(u'/') ? folder + component : folder + u'/' + component;
+}
+
+QString systemDataPath()
+{
+    const QString dirs = qEnvironmentVariable("XDG_DATA_DIRS");
+    for (const QString& dir : dirs.split(u':', Qt::SkipEmptyParts)) {
+        if (QDir::isAbsolutePath(dir))
+            return QDir::cleanPath(dir);
+    }
+    return QStringLiteral("/usr/local/share");
+}
+
+QString userDataPath()
+{
+    const QString home = qEnvironmentVariable("XDG_DATA_HOME");
+    if (QDir::isAbsolutePath(home))
+        return QDir::cleanPath(home);
+    return QDir::homePath() + QStringLiteral("/.local/share");
+}
+
+// Makes the folder (mode 0700 for the last component) and accepts it only when it is a real folder
+// owned by this user with no access for group or others.
+bool ensurePrivateFolder(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
+        return false;
+    struct stat info {};
+    if (::lstat(native.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid())
+        return false;
+    if ((info.st_mode & 077) != 0 && ::chmod(native.constData(), 0700) != 0)
+        return false;
+    return true;
+}
+
+// Copies a file, a link (as a link) or a folder tree; fails when the destination exists.
+bool copyItem(const QString& from, const QString& to)
+{
+    const QFileInfo source(from);
+    if (QFileInfo(to).exists() || QFileInfo(to).isSymLink())
+        return false;
+    if (source.isSymLink())
+        return QFile::link(source.symLinkTarget(), to);
+    if (!source.isDir())
+        return QFile::copy(from, to);
+    if (!QDir().mkdir(to))
+        return false;
+    const QFileInfoList entries = QDir(from).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
+        if (!copyItem(entry.filePath(), join(to, entry.fileName())))
+            return false;
+    }
+    return true;
+}
+
+bool existsOrIsLink(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+} // namespace
+
+QString KRPath::varnelAppPath() { return join(systemDataPath(), QStringLiteral("VARNEL")); }
+QString KRPath::templatePath() { return join(varnelAppPath(), QStringLiteral("Lumicraft/Template")); }
+QString KRPath::kelvaroInfoPath() { return join(varnelAppPath(), QStringLiteral("Kelvaro/com.varnel.kelvaro.cache.plist")); }
+QString KRPath::varnelAppUserPath() { return join(userDataPath(), QStringLiteral("Varnel")); }
+QString KRPath::userLumicraftPath() { return join(varnelAppUserPath(), QStringLiteral("Lumicraft")); }
+QString KRPath::downloadTemplatePath() { return join(userLumicraftPath(), QStringLiteral("DesignTemplate")); }
+QString KRPath::artwellContentsPath() { return join(userLumicraftPath(), QStringLiteral("ArtwellContents")); }
+QString KRPath::artwellTemplatesPath() { return join(artwellContentsPath(), QStringLiteral("templates")); }
+QString KRPath::customDataPath() { return join(userLumicraftPath(), QStringLiteral("CustomData")); }
+QString KRPath::customTemplatesPath() { return join(customDataPath(), QStringLiteral("templates")); }
+QString KRPath::appInformationPath() { return join(userLumicraftPath(), QStringLiteral("AppInformation")); }
+QUrl KRPath::databasePath() { return QUrl::fromLocalFile(join(userLumicraftPath(), QStringLiteral("Database"))); }
+
+QString KRPath::libraryPath()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QString() : join(documents, QStringLiteral("Varnel"));
+}
+
+QString KRPath::picturePath() { return QDir::homePath() + QStringLiteral("/Pictures"); }
+QString KRPath::photosLibraryPath() { return picturePath(); }
+
+QString KRPath::privateTemporaryRoot()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    QString root;
+    if (QDir::isAbsolutePath(runtime) && QFileInfo(runtime).isDir()) {
+        root = join(QDir::cleanPath(runtime), QStringLiteral("varnel"));
+    } else {
+        const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+        if (cache.isEmpty())
+            return QString();
+        const QString parent = join(cache, QStringLiteral("Varnel"));
+        if (!QDir().mkpath(parent))
+            return QString();
+        root = join(parent, QStringLiteral("tmp"));
+    }
+    return ensurePrivateFolder(root) ? root : QString();
+}
+
+QString KRPath::temporaryPath()
+{
+    const QString root = privateTemporaryRoot();
+    if (root.isEmpty())
+        return QString();
+    const QString path = join(root, QStringLiteral("Varnel"));
+    return createDirectoryWithPath(path) ? path : QString();
+}
+
+QString KRPath::imageCacheDirectory()
+{
+    const QString temporary = temporaryPath();
+    return temporary.isEmpty() ? QString() : join(temporary, QStringLiteral("ImageCache"));
+}
+
+QString KRPath::lcpUnzipDirectoryPath()
+{
+    const QString root = privateTemporaryRoot();
+    return root.isEmpty() ? QString() : join(root, QStringLiteral("com.varnel.Lumicraft"));
+}
+
+QString KRPath::makeUniqueTemporaryFolder(const QString& prefix)
+{
+    const QString root = privateTemporaryRoot();
+    if (root.isEmpty() || prefix.contains(u'/'))
+        return QString();
+    QByteArray pattern = QFile::encodeName(join(root, prefix + QStringLiteral("XXXXXX")));
+    if (::mkdtemp(pattern.data()) == nullptr)
+        return QString();
+    return QFile::decodeName(pattern);
+}
+
+QString KRPath::lumicraftToolExecutableFilePath()
+{
+    return join(QCoreApplication::applicationDirPath(), QStringLiteral("LumicraftTool"));
+}
+
+bool KRPath::createDirectoryWithPath(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    if (existsOrIsLink(path))
+        return true;
+    return QDir().mkpath(path);
+}
+
+bool KRPath::removeDirectoryWithPath(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!existsOrIsLink(path))
+        return true;
+    if (info.isDir() && !info.isSymLink())
+        return QDir(path).removeRecursively();
+    return QFile::remove(path);
+}
+
+bool KRPath::copyDirectoryWithPath(const QString& path, const QString& to)
+{
+    removeDirectoryWithPath(to);
+    return existsOrIsLink(path) && copyItem(path, to);
+}
+
+bool KRPath::copyFileWithPath(const QString& path, const QString& to)
+{
+    return existsOrIsLink(path) && copyItem(path, to);
+}
+
+bool KRPath::moveItemAtPath(const QString& path, const QString& to)
+{
+    if (existsOrIsLink(to))
+        removeDirectoryWithPath(to);
+    if (!existsOrIsLink(path))
+        return true;
+    if (!copyItem(path, to))
+        return false;
+    removeDirectoryWithPath(path);
+    return true;
+}
+
+std::optional<QList<QUrl>> KRPath::directoryListOfPaths(const QString& path)
+{
+    const QDir dir(path);
+    if (!QFileInfo(path).isDir() || !QFileInfo(path).isReadable())
+        return std::nullopt;
+    QList<QUrl> urls;
+    for (const QFileInfo& entry : dir.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        urls << QUrl::fromLocalFile(entry.filePath());
+    return urls;
+}
+
+std::optional<QStringList> KRPath::directoryFileListWithPath(const QString& path, const QStringList& extensions)
+{
+    if (!QFileInfo(path).isDir() || !QFileInfo(path).isReadable())
+        return std::nullopt;
+    const QStringList names = QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    if (names.isEmpty())
+        return std::nullopt;
+    QStringList matching;
+    for (const QString& name : names) {
+        const QString suffix = QFileInfo(name).suffix();
+        for (const QString& extension : extensions) {
+            if (suffix.compare(extension, Qt::CaseInsensitive) == 0) {
+                matching << name;
+                break;
+            }
+        }
+    }
+    return matching;
+}
+
+bool KRPath::writeContext(const QImage& image, const QString& path)
+{
+    if (image.isNull())
+        return false;
+    constexpr int dotsPerMetreAt72Dpi = 2835; // 72 / 0.0254
+    QImage tagged = image;
+    tagged.setDotsPerMeterX(dotsPerMetreAt72Dpi);
+    tagged.setDotsPerMeterY(dotsPerMetreAt72Dpi);
+    QImageWriter writer(path, "tiff");
+    writer.setCompression(1); // LZW
+    return writer.write(tagged);
+}
+
+QString KRPath::getSaveFileNameInDirectory(const QString& directory, const QString& prefix, const QString& extention)
+{
+    int highest = 0;
+    const QStringList names = QDir(directory).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& name : names) {
+        if (name.startsWith(u'.'))
+            continue;
+        const qsizetype dot = name.lastIndexOf(u'.');
+        if (dot < 0 || name.mid(dot + 1) != extention)
+            continue;
+        const QString stem = name.left(dot);
+        if (!stem.startsWith(prefix))
+            continue;
+        const QString composed = stem.normalized(QString::NormalizationForm_C);
+        highest = std::max(highest, KRCustom::leadingIntegerValue(composed.mid(prefix.size())));
+    }
+    return QStringLiteral("%1%2.%3").arg(prefix).arg(qint64(highest) + 1).arg(extention);
+}

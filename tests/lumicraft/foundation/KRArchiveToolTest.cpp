@@ -1,0 +1,136 @@
+#include "KRArchiveTool.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <zip.h>
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList treeOf(const QString& folder)
+{
+    QStringList names;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        names << QDir(folder).relativeFilePath(it.next());
+    names.sort();
+    return names;
+}
+
+// An archive whose one entry carries the given name exactly, as an outside archive could.
+void writeArchiveWithEntry(const QString& archive, const char* entryName)
+{
+    int error = 0;
+    zip_t* z = zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(z, nullptr);
+    static const char content[] = "payload";
+    zip_source_t* source = zip_source_buffer(z, content, sizeof content - 1, 0);
+    ASSERT_GE(zip_file_add(z, "good.txt", zip_source_buffer(z, content, sizeof content - 1, 0), 0), 0);
+    ASSERT_GE(zip_file_add(z, entryName, source, ZIP_FL_ENC_RAW), 0);
+    ASSERT_EQ(zip_close(z), 0);
+}
+
+} // namespace
+
+TEST(KRArchiveTool, roundTripWithTheRealToolsDropsStaleEntries)
+{
+    QTemporaryDir dir;
+    const QString project = dir.filePath("project");
+    writeFile(project + "/projectinfo.json", "{}");
+    writeFile(project + "/page/0F8FAD5B-D9CB-469F-A165-70867728950E/photo one.jpg", "jpeg");
+    writeFile(project + "/page/_info.json", "{\"v\":3}");
+    writeFile(project + "/old.txt", "stale");
+
+    const KRArchiveTool tool;
+    const QString archive = dir.filePath("design.lcpx");
+    ASSERT_TRUE(tool.zip(archive, project));
+    QFile::remove(project + "/old.txt");
+    ASSERT_TRUE(tool.zip(archive, project));
+
+    const QString out = dir.filePath("out");
+    ASSERT_TRUE(tool.unzip(archive, out));
+    EXPECT_EQ(treeOf(out), treeOf(project));
+    EXPECT_EQ(readFile(out + "/page/0F8FAD5B-D9CB-469F-A165-70867728950E/photo one.jpg"), "jpeg");
+    // No temporary archive or staging folder stays behind.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"design.lcpx", "out", "project"}));
+}
+
+TEST(KRArchiveTool, unpackingOverwritesAndMergesIntoAnExistingFolder)
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath("src/a/x.txt"), "new");
+    const KRArchiveTool tool;
+    ASSERT_TRUE(tool.zip(dir.filePath("a.zip"), dir.filePath("src")));
+    writeFile(dir.filePath("dst/a/x.txt"), "old");
+    writeFile(dir.filePath("dst/a/keep.txt"), "kept");
+    ASSERT_TRUE(tool.unzip(dir.filePath("a.zip"), dir.filePath("dst")));
+    EXPECT_EQ(readFile(dir.filePath("dst/a/x.txt")), "new");
+    EXPECT_EQ(readFile(dir.filePath("dst/a/keep.txt")), "kept");
+    EXPECT_EQ(treeOf(dir.filePath("dst")), (QStringList{"a", "a/keep.txt", "a/x.txt"}));
+}
+
+TEST(KRArchiveTool, refusesLinksAndEscapingNamesLeavingNothingBehind)
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath("src/plain.txt"), "x");
+    ASSERT_TRUE(QFile::link("/etc/passwd", dir.filePath("src/link")));
+    QProcess zip;
+    zip.setWorkingDirectory(dir.filePath("src"));
+    zip.start("/usr/bin/zip", {"-y", "-r", dir.filePath("link.zip"), "."});
+    ASSERT_TRUE(zip.waitForFinished());
+    ASSERT_EQ(zip.exitCode(), 0);
+
+    writeArchiveWithEntry(dir.filePath("dotdot.zip"), "../evil.txt");
+    writeArchiveWithEntry(dir.filePath("deep.zip"), "a/../../evil.txt");
+    writeArchiveWithEntry(dir.filePath("absolute.zip"), "/tmp/evil.txt");
+
+    const KRArchiveTool tool;
+    for (const char* archive : {"link.zip", "dotdot.zip", "deep.zip", "absolute.zip"}) {
+        const QString target = dir.filePath(QString("out-") + archive);
+        writeFile(target + "/existing.txt", "mine");
+        EXPECT_FALSE(tool.unzip(dir.filePath(archive), target)) << archive;
+        EXPECT_EQ(treeOf(target), QStringList{"existing.txt"}) << archive;
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("evil.txt")));
+}
+
+TEST(KRArchiveTool, missingToolsAndBrokenArchivesAreFailures)
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath("src/a.txt"), "a");
+    writeFile(dir.filePath("old.zip"), "old archive");
+    const KRArchiveTool missing("/nonexistent/unzip", "/nonexistent/zip");
+    EXPECT_FALSE(missing.zip(dir.filePath("old.zip"), dir.filePath("src")));
+    EXPECT_EQ(readFile(dir.filePath("old.zip")), "old archive");
+    EXPECT_EQ(treeOf(dir.path()), (QStringList{"old.zip", "src", "src/a.txt"}));
+
+    const KRArchiveTool tool;
+    ASSERT_TRUE(tool.zip(dir.filePath("good.zip"), dir.filePath("src")));
+    EXPECT_FALSE(missing.unzip(dir.filePath("good.zip"), dir.filePath("out")));
+    EXPECT_FALSE(tool.unzip(dir.filePath("old.zip"), dir.filePath("out"))); // not an archive
+    EXPECT_FALSE(tool.unzip(dir.filePath("nothing.zip"), dir.filePath("out")));
+    EXPECT_EQ(treeOf(dir.filePath("out")), QStringList());
+    EXPECT_FALSE(tool.zip(dir.filePath("empty.zip"), dir.filePath("out"))); // nothing to pack
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("empty.zip")));
+}

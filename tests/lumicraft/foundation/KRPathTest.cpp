@@ -1,0 +1,167 @@
+#include "KRPath.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+namespace {
+
+void touch(const QString& path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+}
+
+int modeOf(const QString& path)
+{
+    struct stat info {};
+    ::lstat(QFile::encodeName(path).constData(), &info);
+    return int(info.st_mode & 0777);
+}
+
+// Points XDG_RUNTIME_DIR at a fresh folder for one test.
+class RuntimeDirScope
+{
+public:
+    RuntimeDirScope() : mSaved(qgetenv("XDG_RUNTIME_DIR")) { qputenv("XDG_RUNTIME_DIR", mDir.path().toUtf8()); }
+    ~RuntimeDirScope() { qputenv("XDG_RUNTIME_DIR", mSaved); }
+    QString path() const { return mDir.path(); }
+
+private:
+    QTemporaryDir mDir;
+    QByteArray mSaved;
+};
+
+} // namespace
+
+TEST(KRPath, freeNameIsOneAboveTheHighestNumberUsed)
+{
+    struct Case { QStringList entries; QString expected; };
+    const Case cases[] = {
+        {{}, "Design1.lcpx"},
+        {{"Design1.lcpx", "Design7.lcpx"}, "Design8.lcpx"},
+        {{"Design.lcpx"}, "Design1.lcpx"},
+        {{"Design-3.lcpx"}, "Design1.lcpx"},
+        {{"._Design9.lcpx", "Design2.LCPX", "Design5.txt", "Other9.lcpx"}, "Design1.lcpx"},
+        {{"Design12abc.lcpx", "Design 4.lcpx"}, "Design13.lcpx"},
+        {{"Design3.old.lcpx"}, "Design4.lcpx"},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        for (const QString& name : c.entries)
+            touch(dir.filePath(name));
+        EXPECT_EQ(KRPath::getSaveFileNameInDirectory(dir.path(), "Design", "lcpx"), c.expected)
+            << c.entries.join(",").toStdString();
+    }
+    EXPECT_EQ(KRPath::getSaveFileNameInDirectory("/nonexistent/folder", "Design", "lcpx"), "Design1.lcpx");
+}
+
+TEST(KRPath, privateRootIsMadeForTheUserAlone)
+{
+    RuntimeDirScope runtime;
+    const QString root = KRPath::privateTemporaryRoot();
+    ASSERT_EQ(root, runtime.path() + "/varnel");
+    EXPECT_EQ(modeOf(root), 0700);
+
+    const QString temporary = KRPath::temporaryPath();
+    EXPECT_EQ(temporary, root + "/Varnel");
+    EXPECT_TRUE(QFileInfo(temporary).isDir());
+    EXPECT_EQ(KRPath::temporaryPath(), temporary);
+    EXPECT_EQ(KRPath::imageCacheDirectory(), temporary + "/ImageCache");
+    EXPECT_EQ(KRPath::lcpUnzipDirectoryPath(), root + "/com.varnel.Lumicraft");
+    EXPECT_FALSE(QFileInfo::exists(KRPath::imageCacheDirectory()));
+    EXPECT_FALSE(QFileInfo::exists(KRPath::lcpUnzipDirectoryPath()));
+
+    const QString unique = KRPath::makeUniqueTemporaryFolder("template-");
+    EXPECT_TRUE(unique.startsWith(root + "/template-"));
+    EXPECT_TRUE(QFileInfo(unique).isDir());
+    EXPECT_NE(KRPath::makeUniqueTemporaryFolder("template-"), unique);
+    EXPECT_TRUE(KRPath::makeUniqueTemporaryFolder("../x").isEmpty());
+}
+
+TEST(KRPath, privateRootRefusesALinkAndTightensLooseModes)
+{
+    {
+        RuntimeDirScope runtime;
+        QTemporaryDir elsewhere;
+        ASSERT_TRUE(QFile::link(elsewhere.path(), runtime.path() + "/varnel"));
+        EXPECT_TRUE(KRPath::privateTemporaryRoot().isEmpty());
+        EXPECT_TRUE(KRPath::temporaryPath().isEmpty());
+        EXPECT_TRUE(KRPath::makeUniqueTemporaryFolder("x").isEmpty());
+    }
+    {
+        RuntimeDirScope runtime;
+        ASSERT_TRUE(QDir(runtime.path()).mkdir("varnel"));
+        ::chmod(QFile::encodeName(runtime.path() + "/varnel").constData(), 0777);
+        EXPECT_FALSE(KRPath::privateTemporaryRoot().isEmpty());
+        EXPECT_EQ(modeOf(runtime.path() + "/varnel"), 0700);
+    }
+    {
+        RuntimeDirScope runtime;
+        touch(runtime.path() + "/varnel");
+        EXPECT_TRUE(KRPath::privateTemporaryRoot().isEmpty());
+    }
+}
+
+TEST(KRPath, fileOperationsFollowTheirExistenceRules)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("plain");
+    touch(file);
+    EXPECT_TRUE(KRPath::createDirectoryWithPath(file)); // something already stands there
+    EXPECT_TRUE(KRPath::createDirectoryWithPath(dir.filePath("a/b/c")));
+    EXPECT_TRUE(QFileInfo(dir.filePath("a/b/c")).isDir());
+
+    // Moving a missing source still clears the destination.
+    EXPECT_TRUE(KRPath::moveItemAtPath(dir.filePath("missing"), file));
+    EXPECT_FALSE(QFileInfo::exists(file));
+
+    touch(dir.filePath("a/b/c/photo.jpg"));
+    EXPECT_TRUE(KRPath::copyDirectoryWithPath(dir.filePath("a"), dir.filePath("copy")));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("copy/b/c/photo.jpg")));
+    EXPECT_FALSE(KRPath::copyFileWithPath(dir.filePath("a/b/c/photo.jpg"), dir.filePath("copy/b/c/photo.jpg")));
+    EXPECT_FALSE(KRPath::copyFileWithPath(dir.filePath("missing"), dir.filePath("x")));
+
+    EXPECT_TRUE(KRPath::moveItemAtPath(dir.filePath("copy"), dir.filePath("moved")));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("copy")));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("moved/b/c/photo.jpg")));
+
+    EXPECT_TRUE(KRPath::removeDirectoryWithPath(dir.filePath("moved")));
+    EXPECT_TRUE(KRPath::removeDirectoryWithPath(dir.filePath("moved")));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("moved")));
+}
+
+TEST(KRPath, listsByExtensionRegardlessOfCase)
+{
+    QTemporaryDir dir;
+    EXPECT_FALSE(KRPath::directoryFileListWithPath(dir.path(), {"jpg"})); // empty folder
+    EXPECT_FALSE(KRPath::directoryFileListWithPath(dir.filePath("missing"), {"jpg"}));
+    for (const char* name : {"a.JPG", "b.jpg", "c.png", "d.tiff", ".hidden"})
+        touch(dir.filePath(name));
+    const auto names = KRPath::directoryFileListWithPath(dir.path(), {"jpg", "TIFF"});
+    ASSERT_TRUE(names);
+    EXPECT_EQ(QSet<QString>(names->begin(), names->end()), (QSet<QString>{"a.JPG", "b.jpg", "d.tiff"}));
+    EXPECT_EQ(KRPath::directoryFileListWithPath(dir.path(), {"gif"}), QStringList());
+
+    const auto urls = KRPath::directoryListOfPaths(dir.path());
+    ASSERT_TRUE(urls);
+    EXPECT_EQ(urls->size(), 4); // the hidden file is left out
+    EXPECT_FALSE(KRPath::directoryListOfPaths(dir.filePath("missing")));
+}
+
+TEST(KRPath, writesTiffAt72Dpi)
+{
+    QTemporaryDir dir;
+    QImage image(20, 10, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(KRPath::writeContext(image, dir.filePath("page.tiff")));
+    const QImage read(dir.filePath("page.tiff"));
+    EXPECT_EQ(read.size(), QSize(20, 10));
+    EXPECT_NEAR(read.dotsPerMeterX() * 0.0254, 72.0, 0.1);
+    EXPECT_FALSE(KRPath::writeContext(QImage(), dir.filePath("none.tiff")));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("none.tiff")));
+}
