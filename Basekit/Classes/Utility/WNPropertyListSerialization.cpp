@@ -1,5 +1,6 @@
 #include "WNPropertyListSerialization.h"
 
+#include "WNDecimal.h"
 #include "WNPlistUID.h"
 
 #include <QDateTime>
@@ -163,6 +164,16 @@ plist_t dateNode(const QDateTime& date)
     return plist_new_date(int32_t(secs), int32_t((msecs - secs * 1000) * 1000));
 }
 
+// Whole decimals that fit become integers, others reals; not-a-number has no property-list form.
+plist_t decimalNode(const WNDecimal& decimal)
+{
+    if (decimal.isNaN())
+        return nullptr;
+    if (decimal.isInteger() && WNDecimal(decimal.toLongLong()) == decimal)
+        return plist_new_uint(uint64_t(decimal.toLongLong()));
+    return plist_new_real(decimal.toDouble());
+}
+
 plist_t nodeFromVariant(const QVariant& value, int depth)
 {
     if (depth > kMaxDepth)
@@ -205,6 +216,8 @@ plist_t nodeFromVariant(const QVariant& value, int depth)
     default:
         if (type == qMetaTypeId<WNPlistUID>())
             return plist_new_uid(value.value<WNPlistUID>().value);
+        if (type == qMetaTypeId<WNDecimal>())
+            return decimalNode(value.value<WNDecimal>());
         return nullptr;
     }
 }
@@ -282,7 +295,7 @@ bool WNPropertyListSerialization::isNumber(const QVariant& value)
     case QMetaType::Float:
         return true;
     default:
-        return false;
+        return value.typeId() == qMetaTypeId<WNDecimal>();
     }
 }
 

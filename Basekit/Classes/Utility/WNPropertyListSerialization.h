@@ -8,6 +8,7 @@
 //   dictionary <-> QVariantMap (QVariantHash is also written), array <-> QVariantList (QStringList too),
 //   string <-> QString, boolean <-> bool, integer <-> qint64 (any integer type is written),
 //   real <-> double (float too), data <-> QByteArray, date <-> QDateTime (UTC), reference <-> WNPlistUID.
+// WNDecimal is written as an integer when whole and in range, else as a real.
 // Integers are signed 64-bit; an unsigned value above the signed range reads back as a negative number.
 class WNPropertyListSerialization
 {

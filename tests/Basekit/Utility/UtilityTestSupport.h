@@ -5,6 +5,11 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QDebug>
+#include <QVariant>
+
+#include <optional>
+#include <ostream>
 
 // Small helpers shared by the utility tests.
 namespace UtilityTestSupport {
@@ -36,3 +41,16 @@ inline QString runPython(const QString& script, const QStringList& arguments = {
 }
 
 } // namespace UtilityTestSupport
+
+// Readable failure messages for Qt values.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QVariant& value, std::ostream* out)
+{
+    QString text;
+    QDebug(&text) << value;
+    *out << text.toStdString();
+}
