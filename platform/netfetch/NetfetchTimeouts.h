@@ -1,0 +1,21 @@
+#pragma once
+
+#include <chrono>
+
+// Time limits of one transfer. A transfer that breaks any of them ends in failure, so no
+// caller waits forever on a stalled server.
+struct NetfetchTimeouts
+{
+    std::chrono::milliseconds connect{60'000};   // to establish the connection
+    std::chrono::milliseconds transfer{0};       // whole transfer; 0 = no limit beyond the low-speed one
+    long lowSpeedBytesPerSecond = 1;             // slower than this ...
+    std::chrono::seconds lowSpeedTime{60};       // ... for this long ends the transfer
+
+    // Limits of requests (GET, HEAD, POST): the connection and low-speed limits above and
+    // a whole-transfer limit of two minutes.
+    static NetfetchTimeouts requestDefaults();
+    // Limits of file downloads: no whole-transfer limit, so large files may take their time.
+    static NetfetchTimeouts downloadDefaults();
+    // Replaces both defaults for the rest of the process (tests use short limits).
+    static void setDefaults(const NetfetchTimeouts& request, const NetfetchTimeouts& download);
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "NetfetchRequest.h"
+#include "NetfetchResult.h"
+#include "NetfetchTimeouts.h"
+
+#include <atomic>
+#include <functional>
+
+// One HTTP exchange over libcurl on the calling thread: redirects followed (http and https
+// only, at most 16), certificates always checked, the given time limits applied.
+class NetfetchTransfer
+{
+public:
+    struct Observer
+    {
+        // Called once with the final response, before its first body bytes (or at the end when it has none).
+        std::function<void(const NetfetchResponse&)> response;
+        // Called with each piece of the final response's body; answering false stops the transfer
+        // with a LocalFile error. When not set, the body is collected into the result.
+        std::function<bool(const char* bytes, qint64 length)> data;
+    };
+
+    // Performs the request and answers its result. A set `cancelled` flag stops the transfer with
+    // a Cancelled error. The HTTP status is not judged here: any complete response is a success.
+    static NetfetchResult perform(const NetfetchRequest& request, const NetfetchTimeouts& timeouts,
+                                  const std::atomic_bool* cancelled, const Observer& observer = {});
+
+    // True for an absolute http or https URL with a host.
+    static bool isFetchableUrl(const QUrl& url);
+};

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "NetfetchError.h"
+#include "NetfetchTimeouts.h"
+
+#include <QString>
+#include <QUrl>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class WNURLDownloadDelegate;
+
+// Downloads one http or https resource into a folder, under the last component of its URL.
+//
+// The file is written under a temporary name in that folder and renamed when complete, so a failed
+// or cancelled download leaves no file. A name that is not one plain path component ("", ".", "..",
+// an encoded "/") is refused. Only a final status of 200..299 is stored.
+// Exactly one of the handlers runs, once, on a worker thread (never the caller's). The download
+// keeps itself alive until it has reported. A download object starts once; a second start fails.
+class WNURLDownload : public std::enable_shared_from_this<WNURLDownload>
+{
+public:
+    using PathBlock = std::function<void(const QString& path)>;
+    using ErrorBlock = std::function<void(const NetfetchError& error)>;
+    using Block = std::function<void()>;
+
+    static std::shared_ptr<WNURLDownload> initWithURL(const QUrl& url, const QString& downloadPath);
+
+    QUrl url() const { return mUrl; }
+    QString downloadPath() const { return mDownloadPath; }
+
+    // Non-owning; must outlive the download's reports.
+    void setDelegate(WNURLDownloadDelegate* delegate) { mDelegate = delegate; }
+    WNURLDownloadDelegate* delegate() const { return mDelegate; }
+
+    // Limits of this download; without them the process-wide download defaults apply.
+    void setTimeouts(const NetfetchTimeouts& timeouts) { mTimeouts = timeouts; }
+
+    // `completion` gets the full path of the stored file; `failure` runs for any other end,
+    // a cancel included.
+    void downloadWithCompletionHandler(PathBlock completion, ErrorBlock failure);
+    // As above, with cancel reported through its own block.
+    void downloadWithCompletionHandler(Block completion, Block cancel, Block failure);
+
+    // Stops the transfer; the cancel block (or the failure block) follows.
+    void cancel() { mCancelled = true; }
+
+    // The file name the resource is stored under, or an empty text when the URL names none.
+    static QString fileNameForUrl(const QUrl& url);
+
+private:
+    WNURLDownload(const QUrl& url, const QString& downloadPath);
+
+    void start(PathBlock completion, Block cancelled, ErrorBlock failure);
+    void transfer(const PathBlock& completion, const Block& cancelled, const ErrorBlock& failure);
+
+    QUrl mUrl;
+    QString mDownloadPath;
+    std::atomic<WNURLDownloadDelegate*> mDelegate{nullptr};
+    std::optional<NetfetchTimeouts> mTimeouts;
+    std::atomic_bool mCancelled{false};
+    std::atomic_bool mStarted{false};
+};
