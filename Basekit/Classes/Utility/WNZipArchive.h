@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// Zip archives handled in-process with libzip, for the cases where a password must not appear on a
+// command line (any local user can read another process's arguments).
+class WNZipArchive
+{
+public:
+    // True when the archive opens and none of its entries is a symbolic link or has a name that is
+    // absolute, contains a ".." component or a backslash, so unpacking it cannot leave its folder.
+    static bool isSafeToExtract(const QString& zipPath);
+
+    // Unpacks every entry below destination (made when missing), overwriting existing files and
+    // decrypting with password (traditional or AES). False on an unsafe archive, a wrong password, a
+    // damaged entry, a symbolic link met inside destination, or a file that cannot be written.
+    static bool extract(const QString& zipPath, const QString& destination, const QString& password);
+
+    // Adds the file under its bare name to the archive (created when missing, updated otherwise),
+    // encrypted with traditional PKWARE encryption when password is not empty.
+    static bool addFile(const QString& filePath, const QString& zipPath, const QString& password);
+
+    // Adds every file and folder below directory, named relative to it, the same way. Symbolic
+    // links to files are stored as the file's content; links to folders are skipped.
+    static bool addDirectory(const QString& directory, const QString& zipPath, const QString& password);
+};

@@ -1,0 +1,60 @@
+#include "NSTaskExtension.h"
+
+#include "UtilityTestSupport.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace NSTaskExtension;
+
+TEST(NSTaskExtension, passesEachArgumentLiterally)
+{
+    std::optional<QString> output;
+    int status = -1;
+    const QStringList arguments{ QStringLiteral("%s|"), QStringLiteral("a b"), QStringLiteral("*"), QStringLiteral("$HOME"),
+                                 QStringLiteral("'q'\"; ls"), QStringLiteral("é") };
+    EXPECT_EQ(taskWithLaunchPath(QStringLiteral("/usr/bin/printf"), arguments, &output, nullptr, true, &status), kTaskExited);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(output, QStringLiteral("a b|*|$HOME|'q'\"; ls|é|"));
+}
+
+TEST(NSTaskExtension, reportsHowTheToolEnded)
+{
+    const QString sh = QStringLiteral("/bin/sh");
+    std::optional<QString> output;
+    std::optional<QString> error;
+    int status = -1;
+    EXPECT_EQ(taskWithLaunchPath(sh, QStringList{ QStringLiteral("-c"), QStringLiteral("echo out; echo err >&2; exit 3") },
+                                 &output, &error, true, &status),
+              kTaskExited);
+    EXPECT_EQ(status, 3);
+    EXPECT_EQ(output, QStringLiteral("out\n"));
+    EXPECT_EQ(error, QStringLiteral("err\n"));
+
+    EXPECT_EQ(taskWithLaunchPath(sh, QStringList{ QStringLiteral("-c"), QStringLiteral("kill -9 $$") }, nullptr, nullptr, true, &status),
+              kTaskSignalled);
+    EXPECT_EQ(status, -1);
+    EXPECT_EQ(taskWithLaunchPath(QStringLiteral("/nonexistent/tool"), std::nullopt, nullptr, nullptr), kTaskNotStarted);
+    EXPECT_EQ(taskWithLaunchPath(sh, QStringList{ QStringLiteral("-c"), QStringLiteral("exit 1") }, nullptr, nullptr, false), kTaskExited);
+}
+
+TEST(NSTaskExtension, drainsLargeOutputsAndRefusesInvalidUtf8)
+{
+    std::optional<QString> output;
+    std::optional<QString> error;
+    const QString script = QStringLiteral("head -c 1000000 /dev/zero | tr '\\0' a; head -c 1000000 /dev/zero | tr '\\0' b >&2; printf '\\377' >&2");
+    ASSERT_EQ(taskWithLaunchPath(QStringLiteral("/bin/sh"), QStringList{ QStringLiteral("-c"), script }, &output, &error), kTaskExited);
+    ASSERT_TRUE(output.has_value());
+    EXPECT_EQ(output->size(), 1000000);
+    EXPECT_FALSE(error.has_value());
+}
+
+TEST(NSTaskExtension, runsInTheGivenFolder)
+{
+    QTemporaryDir dir;
+    std::optional<QString> output;
+    EXPECT_EQ(taskWithLaunchPath(QStringLiteral("/bin/pwd"), dir.path(), std::nullopt, &output, nullptr), kTaskExited);
+    EXPECT_EQ(output, QDir(dir.path()).canonicalPath() + u'\n');
+}
