@@ -1,0 +1,323 @@
+#include "ViewNode.h"
+
+#include "ViewEvent.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+
+ViewNode::ViewNode() = default;
+
+ViewNode::ViewNode(const QRectF& frame) : mOrigin(frame.topLeft()), mSize(frame.size()) {}
+
+ViewNode::~ViewNode()
+{
+    // Subviews kept alive elsewhere (selections, undo records) must not point back here.
+    for (const auto& child : mSubviews)
+        child->mSuperview = nullptr;
+}
+
+// ------------------------------------------------------------------------------------ Geometry
+
+void ViewNode::setFrame(const QRectF& frame)
+{
+    setFrameOrigin(frame.topLeft());
+    setFrameSize(frame.size());
+}
+
+void ViewNode::setFrameOrigin(const QPointF& origin)
+{
+    if (origin == mOrigin)
+        return;
+    mOrigin = origin;
+    setNeedsDisplay();
+}
+
+void ViewNode::setFrameSize(const QSizeF& size)
+{
+    if (size == mSize)
+        return;
+    mSize = size;
+    setNeedsDisplay();
+}
+
+void ViewNode::setFrameRotation(double degrees)
+{
+    if (degrees == mRotation)
+        return;
+    mRotation = degrees;
+    setNeedsDisplay();
+}
+
+void ViewNode::setFrameCenterRotation(double degrees)
+{
+    const QPointF halfSize(mSize.width() / 2.0, mSize.height() / 2.0);
+    const QPointF turnedCenter = transformToSuperview().map(halfSize);
+    setFrameRotation(degrees);
+    setFrameOrigin(turnedCenter - QTransform().rotate(degrees).map(halfSize));
+}
+
+// ------------------------------------------------------------------------------------ Tree
+
+bool ViewNode::canAdopt(const std::shared_ptr<ViewNode>& view) const
+{
+    return view && !isDescendantOf(view.get());
+}
+
+void ViewNode::addSubview(const std::shared_ptr<ViewNode>& view)
+{
+    insertSubview(view, qsizetype(mSubviews.size()));
+}
+
+void ViewNode::insertSubview(const std::shared_ptr<ViewNode>& view, qsizetype index)
+{
+    if (!canAdopt(view))
+        return;
+    const std::shared_ptr<ViewNode> keep = view;
+    if (view->mSuperview)
+        view->mSuperview->detachSubview(view.get());
+    index = std::clamp<qsizetype>(index, 0, qsizetype(mSubviews.size()));
+    mSubviews.insert(mSubviews.begin() + index, view);
+    view->mSuperview = this;
+    setNeedsDisplay();
+}
+
+void ViewNode::detachSubview(ViewNode* view)
+{
+    const auto found = std::find_if(mSubviews.begin(), mSubviews.end(),
+                                    [view](const auto& child) { return child.get() == view; });
+    if (found == mSubviews.end())
+        return;
+    view->mSuperview = nullptr;
+    mSubviews.erase(found);
+    setNeedsDisplay();
+}
+
+void ViewNode::removeFromSuperview()
+{
+    if (!mSuperview)
+        return;
+    // The superview may hold the last reference: keep the node alive until it is detached.
+    const std::shared_ptr<ViewNode> keep = weak_from_this().lock();
+    mSuperview->detachSubview(this);
+}
+
+void ViewNode::removeAllSubviews()
+{
+    while (!mSubviews.empty())
+        mSubviews.back()->removeFromSuperview();
+}
+
+qsizetype ViewNode::indexOfSubview(const ViewNode* view) const
+{
+    for (size_t i = 0; i < mSubviews.size(); ++i) {
+        if (mSubviews[i].get() == view)
+            return qsizetype(i);
+    }
+    return -1;
+}
+
+bool ViewNode::isDescendantOf(const ViewNode* view) const
+{
+    for (const ViewNode* node = this; node; node = node->mSuperview) {
+        if (node == view)
+            return true;
+    }
+    return false;
+}
+
+ViewNode* ViewNode::rootView()
+{
+    ViewNode* node = this;
+    while (node->mSuperview)
+        node = node->mSuperview;
+    return node;
+}
+
+const ViewNode* ViewNode::rootView() const
+{
+    return const_cast<ViewNode*>(this)->rootView();
+}
+
+// ------------------------------------------------------------------------------------ Display
+
+void ViewNode::setHidden(bool hidden)
+{
+    if (hidden == mHidden)
+        return;
+    mHidden = hidden;
+    setNeedsDisplay();
+}
+
+bool ViewNode::isHiddenOrHasHiddenAncestor() const
+{
+    for (const ViewNode* node = this; node; node = node->mSuperview) {
+        if (node->mHidden)
+            return true;
+    }
+    return false;
+}
+
+void ViewNode::setClipsToBounds(bool clips)
+{
+    if (clips == mClipsToBounds)
+        return;
+    mClipsToBounds = clips;
+    setNeedsDisplay();
+}
+
+void ViewNode::setCornerRadius(double radius)
+{
+    if (radius == mCornerRadius)
+        return;
+    mCornerRadius = radius;
+    setNeedsDisplay();
+}
+
+void ViewNode::setNeedsDisplay()
+{
+    mNeedsDisplay = true;
+    const ViewNode* root = rootView();
+    if (root->mDisplayHandler)
+        root->mDisplayHandler();
+}
+
+void ViewNode::setDisplayHandler(std::function<void()> handler)
+{
+    mDisplayHandler = std::move(handler);
+}
+
+// ------------------------------------------------------------------------------------ Painting
+
+void ViewNode::paint(QPainter& painter, const PaintContext& context)
+{
+    if (mHidden)
+        return;
+    painter.save();
+    painter.setTransform(transformToSuperview(), true);
+    paintInBounds(painter, context);
+    painter.restore();
+}
+
+void ViewNode::paintInBounds(QPainter& painter, const PaintContext& context)
+{
+    painter.save();
+    if (mClipsToBounds) {
+        if (mCornerRadius > 0.0) {
+            QPainterPath rounded;
+            rounded.addRoundedRect(bounds(), mCornerRadius, mCornerRadius);
+            painter.setClipPath(rounded, Qt::IntersectClip);
+        } else {
+            painter.setClipRect(bounds(), Qt::IntersectClip);
+        }
+    }
+    drawRect(painter, bounds(), context);
+    mNeedsDisplay = false;
+    // A copy: drawing code may rearrange the tree while it is painted.
+    const std::vector<std::shared_ptr<ViewNode>> children = mSubviews;
+    for (const auto& child : children)
+        child->paint(painter, context);
+    painter.restore();
+}
+
+void ViewNode::drawRect(QPainter&, const QRectF&, const PaintContext&) {}
+
+// ------------------------------------------------------------------------------------ Conversion
+
+QTransform ViewNode::transformToSuperview() const
+{
+    QTransform transform;
+    transform.translate(mOrigin.x(), mOrigin.y());
+    if (mRotation != 0.0)
+        transform.rotate(mRotation);
+    return transform;
+}
+
+namespace {
+
+QTransform transformToWindow(const ViewNode* node)
+{
+    QTransform transform;
+    for (; node; node = node->superview())
+        transform *= node->transformToSuperview();
+    return transform;
+}
+
+} // namespace
+
+QTransform ViewNode::transformToView(const ViewNode* view) const
+{
+    const QTransform toWindow = transformToWindow(this);
+    if (!view)
+        return toWindow;
+    return toWindow * transformToWindow(view).inverted();
+}
+
+QPointF ViewNode::convertPointToView(const QPointF& point, const ViewNode* view) const
+{
+    return transformToView(view).map(point);
+}
+
+QPointF ViewNode::convertPointFromView(const QPointF& point, const ViewNode* view) const
+{
+    if (!view)
+        return transformToWindow(this).inverted().map(point);
+    return view->transformToView(this).map(point);
+}
+
+QRectF ViewNode::convertRectToView(const QRectF& rect, const ViewNode* view) const
+{
+    return transformToView(view).mapRect(rect);
+}
+
+QRectF ViewNode::convertRectFromView(const QRectF& rect, const ViewNode* view) const
+{
+    if (!view)
+        return transformToWindow(this).inverted().mapRect(rect);
+    return view->transformToView(this).mapRect(rect);
+}
+
+// ------------------------------------------------------------------------------------ Events
+
+void ViewNode::mouseDown(const ViewEvent& event)
+{
+    if (mSuperview)
+        mSuperview->mouseDown(event);
+}
+
+void ViewNode::mouseDragged(const ViewEvent& event)
+{
+    if (mSuperview)
+        mSuperview->mouseDragged(event);
+}
+
+void ViewNode::mouseUp(const ViewEvent& event)
+{
+    if (mSuperview)
+        mSuperview->mouseUp(event);
+}
+
+void ViewNode::mouseMoved(const ViewEvent& event)
+{
+    if (mSuperview)
+        mSuperview->mouseMoved(event);
+}
+
+void ViewNode::scrollWheel(const ViewEvent& event)
+{
+    if (mSuperview)
+        mSuperview->scrollWheel(event);
+}
+
+void ViewNode::keyDown(const ViewEvent& event)
+{
+    if (mSuperview)
+        mSuperview->keyDown(event);
+}
+
+void ViewNode::keyUp(const ViewEvent& event)
+{
+    if (mSuperview)
+        mSuperview->keyUp(event);
+}

@@ -1,0 +1,156 @@
+#pragma once
+
+#include "PaintContext.h"
+
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QTransform>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QPainter;
+struct ViewEvent;
+
+// A node of a view tree: the stand-in for the platform's view class.
+//
+// Geometry is fractional and flipped: every node's own coordinates have their origin at the
+// top-left corner of its bounds and y growing downward. The frame is the node's place in its
+// superview: the origin is where the node's own (0, 0) lands and the size is the unturned size.
+// The node is turned about its frame origin by its frame rotation, in degrees; positive angles
+// turn clockwise on screen.
+//
+// A node owns its subviews (painted in order, the last on top); the superview is a weak back
+// reference. Nodes are held by std::shared_ptr because selections and undo records keep live
+// references; a node need not be shared to be a root.
+class ViewNode : public std::enable_shared_from_this<ViewNode>
+{
+public:
+    ViewNode();
+    explicit ViewNode(const QRectF& frame);
+    virtual ~ViewNode();
+
+    ViewNode(const ViewNode&) = delete;
+    ViewNode& operator=(const ViewNode&) = delete;
+
+    // ---------------------------------------------------------------- Geometry
+    QRectF frame() const { return QRectF(mOrigin, mSize); }
+    // Sets the origin, then the size, through the two setters below.
+    void setFrame(const QRectF& frame);
+    QPointF frameOrigin() const { return mOrigin; }
+    virtual void setFrameOrigin(const QPointF& origin);
+    QSizeF frameSize() const { return mSize; }
+    virtual void setFrameSize(const QSizeF& size);
+    // The node's own rectangle: origin (0, 0), the frame size.
+    QRectF bounds() const { return QRectF(QPointF(0, 0), mSize); }
+
+    // The one rotation angle of the node, in degrees (0 until set).
+    double frameRotation() const { return mRotation; }
+    // Turns the node about its frame origin; the origin stays.
+    virtual void setFrameRotation(double degrees);
+    // The same angle as frameRotation().
+    double frameCenterRotation() const { return mRotation; }
+    // Turns the node about its centre: the turned centre stays where it is and the origin moves.
+    virtual void setFrameCenterRotation(double degrees);
+
+    // ---------------------------------------------------------------- Tree
+    // The superview, or null for a root. Not owning.
+    ViewNode* superview() const { return mSuperview; }
+    // The subviews, back to front.
+    const std::vector<std::shared_ptr<ViewNode>>& subviews() const { return mSubviews; }
+    // Appends view on top of the others, taking it from its old superview first.
+    // A null view, the node itself or one of its ancestors is refused.
+    void addSubview(const std::shared_ptr<ViewNode>& view);
+    // Inserts view at index (0 = bottom), clamped to the list; same refusals as addSubview.
+    void insertSubview(const std::shared_ptr<ViewNode>& view, qsizetype index);
+    // Removes the node from its superview; nothing for a root.
+    void removeFromSuperview();
+    // Removes every subview, the last first.
+    void removeAllSubviews();
+    // Position of view among the subviews, or -1.
+    qsizetype indexOfSubview(const ViewNode* view) const;
+    // True when view is this node or one of its ancestors.
+    bool isDescendantOf(const ViewNode* view) const;
+    // The topmost ancestor (the node itself for a root).
+    ViewNode* rootView();
+    const ViewNode* rootView() const;
+
+    // ---------------------------------------------------------------- Display state
+    bool isHidden() const { return mHidden; }
+    void setHidden(bool hidden);
+    // True when the node or one of its ancestors is hidden.
+    bool isHiddenOrHasHiddenAncestor() const;
+    // Drawing of the node and its subviews is clipped to the bounds (on by default).
+    bool clipsToBounds() const { return mClipsToBounds; }
+    void setClipsToBounds(bool clips);
+    // Radius of the rounded clip; 0 clips to the plain bounds.
+    double cornerRadius() const { return mCornerRadius; }
+    void setCornerRadius(double radius);
+    QString toolTip() const { return mToolTip; }
+    void setToolTip(const QString& toolTip) { mToolTip = toolTip; }
+
+    // Marks the node for redrawing and tells the root's display handler.
+    void setNeedsDisplay();
+    bool needsDisplay() const { return mNeedsDisplay; }
+    // Called whenever a node of this root's tree is marked for redrawing (the host widget's
+    // update). Only a root's handler is used.
+    void setDisplayHandler(std::function<void()> handler);
+
+    // ---------------------------------------------------------------- Painting
+    // Paints the node and its subviews in its superview's coordinates: moves to the frame
+    // origin, turns by the frame rotation, clips when asked, draws the content, paints the
+    // subviews in order. A hidden node paints nothing.
+    void paint(QPainter& painter, const PaintContext& context);
+    // The same in the node's own coordinates (for rendering one node by itself); the node's own
+    // hidden flag is not consulted.
+    void paintInBounds(QPainter& painter, const PaintContext& context);
+
+    // ---------------------------------------------------------------- Conversion
+    // Own coordinates to the superview's (to window coordinates for a root).
+    QTransform transformToSuperview() const;
+    // Own coordinates to view's; a null view means window coordinates (those of the root's frame).
+    QTransform transformToView(const ViewNode* view) const;
+    QPointF convertPointToView(const QPointF& point, const ViewNode* view) const;
+    QPointF convertPointFromView(const QPointF& point, const ViewNode* view) const;
+    // Rectangles answer the bounding box of the converted corners.
+    QRectF convertRectToView(const QRectF& rect, const ViewNode* view) const;
+    QRectF convertRectFromView(const QRectF& rect, const ViewNode* view) const;
+
+    // ---------------------------------------------------------------- Events
+    // The host widget sends mouse events to the node under the pointer (drags and the release
+    // to the node that took the press), wheel events likewise and key events to its first
+    // responder. Each default passes the event on to the superview.
+    virtual void mouseDown(const ViewEvent& event);
+    virtual void mouseDragged(const ViewEvent& event);
+    virtual void mouseUp(const ViewEvent& event);
+    virtual void mouseMoved(const ViewEvent& event);
+    virtual void scrollWheel(const ViewEvent& event);
+    virtual void keyDown(const ViewEvent& event);
+    virtual void keyUp(const ViewEvent& event);
+    // Whether the node takes key events when the host makes it first responder (no by default).
+    virtual bool acceptsFirstResponder() const { return false; }
+
+protected:
+    // Draws the node's own content in its own coordinates; rect is the area to draw (the bounds).
+    // The default draws nothing.
+    virtual void drawRect(QPainter& painter, const QRectF& rect, const PaintContext& context);
+
+private:
+    bool canAdopt(const std::shared_ptr<ViewNode>& view) const;
+    void detachSubview(ViewNode* view);
+
+    QPointF mOrigin;
+    QSizeF mSize;
+    double mRotation = 0.0;
+    ViewNode* mSuperview = nullptr;
+    std::vector<std::shared_ptr<ViewNode>> mSubviews;
+    bool mHidden = false;
+    bool mClipsToBounds = true;
+    double mCornerRadius = 0.0;
+    bool mNeedsDisplay = true;
+    QString mToolTip;
+    std::function<void()> mDisplayHandler;
+};

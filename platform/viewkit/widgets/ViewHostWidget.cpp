@@ -1,0 +1,208 @@
+#include "ViewHostWidget.h"
+
+#include "PaintContext.h"
+#include "ViewEvent.h"
+#include "ViewHitTest.h"
+#include "ViewNode.h"
+
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+#include <QWheelEvent>
+
+namespace {
+
+std::weak_ptr<ViewNode> weakRef(ViewNode* node)
+{
+    return node ? node->weak_from_this() : std::weak_ptr<ViewNode>();
+}
+
+// Wheel movement in pixels: the pixel delta of precise devices, else an eighth of the angle.
+QPointF wheelDelta(const QWheelEvent* event)
+{
+    if (!event->pixelDelta().isNull())
+        return QPointF(event->pixelDelta());
+    return QPointF(event->angleDelta()) / 8.0;
+}
+
+} // namespace
+
+ViewHostWidget::ViewHostWidget(QWidget* parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+ViewHostWidget::~ViewHostWidget()
+{
+    if (mRoot)
+        mRoot->setDisplayHandler(nullptr);
+}
+
+void ViewHostWidget::setRootView(std::shared_ptr<ViewNode> root)
+{
+    if (mRoot)
+        mRoot->setDisplayHandler(nullptr);
+    mRoot = std::move(root);
+    mFirstResponder.reset();
+    mMouseTarget.reset();
+    if (mRoot)
+        mRoot->setDisplayHandler([this] { update(); });
+    update();
+}
+
+ViewNode* ViewHostWidget::firstResponder() const
+{
+    return mFirstResponder.lock().get();
+}
+
+bool ViewHostWidget::makeFirstResponder(ViewNode* node)
+{
+    if (node && (!mRoot || !node->isDescendantOf(mRoot.get()) || !node->acceptsFirstResponder()))
+        return false;
+    mFirstResponder = weakRef(node);
+    return true;
+}
+
+ViewNode* ViewHostWidget::nodeAt(const QPointF& position) const
+{
+    return mRoot ? ViewHitTest::deepestNodeAt(*mRoot, position) : nullptr;
+}
+
+void ViewHostWidget::paintEvent(QPaintEvent*)
+{
+    if (!mRoot)
+        return;
+    QPainter painter(this);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
+                           | QPainter::SmoothPixmapTransform);
+    mRoot->paint(painter, PaintContext(PaintContext::Target::Screen));
+}
+
+ViewEvent ViewHostWidget::mouseEvent(QMouseEvent* event, int clickCount) const
+{
+    ViewEvent viewEvent;
+    viewEvent.locationInWindow = event->position();
+    viewEvent.delta = event->position() - mLastMousePosition;
+    viewEvent.windowHeight = height();
+    viewEvent.button = event->button();
+    viewEvent.buttons = event->buttons();
+    viewEvent.modifiers = event->modifiers();
+    viewEvent.clickCount = clickCount;
+    return viewEvent;
+}
+
+void ViewHostWidget::press(QMouseEvent* event, int clickCount)
+{
+    ViewNode* target = nodeAt(event->position());
+    mMouseTarget = weakRef(target);
+    ViewEvent viewEvent = mouseEvent(event, clickCount);
+    viewEvent.type = ViewEvent::Type::MouseDown;
+    viewEvent.delta = QPointF();
+    mLastMousePosition = event->position();
+    if (target)
+        target->mouseDown(viewEvent);
+}
+
+void ViewHostWidget::mousePressEvent(QMouseEvent* event)
+{
+    press(event, 1);
+}
+
+void ViewHostWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    press(event, 2);
+}
+
+void ViewHostWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    ViewEvent viewEvent = mouseEvent(event, 0);
+    mLastMousePosition = event->position();
+    if (event->buttons() != Qt::NoButton) {
+        viewEvent.type = ViewEvent::Type::MouseDragged;
+        if (const auto target = mMouseTarget.lock())
+            target->mouseDragged(viewEvent);
+        return;
+    }
+    viewEvent.type = ViewEvent::Type::MouseMoved;
+    if (ViewNode* target = nodeAt(event->position()))
+        target->mouseMoved(viewEvent);
+}
+
+void ViewHostWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    ViewEvent viewEvent = mouseEvent(event, 1);
+    viewEvent.type = ViewEvent::Type::MouseUp;
+    mLastMousePosition = event->position();
+    const auto target = mMouseTarget.lock();
+    if (event->buttons() == Qt::NoButton)
+        mMouseTarget.reset();
+    if (target)
+        target->mouseUp(viewEvent);
+}
+
+void ViewHostWidget::wheelEvent(QWheelEvent* event)
+{
+    ViewNode* target = nodeAt(event->position());
+    if (!target)
+        return;
+    ViewEvent viewEvent;
+    viewEvent.type = ViewEvent::Type::ScrollWheel;
+    viewEvent.locationInWindow = event->position();
+    viewEvent.scrollingDelta = wheelDelta(event);
+    viewEvent.windowHeight = height();
+    viewEvent.buttons = event->buttons();
+    viewEvent.modifiers = event->modifiers();
+    target->scrollWheel(viewEvent);
+}
+
+void ViewHostWidget::sendKey(QKeyEvent* event, bool down)
+{
+    ViewNode* target = firstResponder();
+    if (!target)
+        target = mRoot.get();
+    if (!target) {
+        event->ignore();
+        return;
+    }
+    ViewEvent viewEvent;
+    viewEvent.type = down ? ViewEvent::Type::KeyDown : ViewEvent::Type::KeyUp;
+    viewEvent.windowHeight = height();
+    viewEvent.modifiers = event->modifiers();
+    viewEvent.key = event->key();
+    viewEvent.characters = event->text();
+    viewEvent.isARepeat = event->isAutoRepeat();
+    if (down)
+        target->keyDown(viewEvent);
+    else
+        target->keyUp(viewEvent);
+}
+
+void ViewHostWidget::keyPressEvent(QKeyEvent* event)
+{
+    sendKey(event, true);
+}
+
+void ViewHostWidget::keyReleaseEvent(QKeyEvent* event)
+{
+    sendKey(event, false);
+}
+
+bool ViewHostWidget::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        QString text;
+        for (ViewNode* node = nodeAt(help->pos()); node && text.isEmpty(); node = node->superview())
+            text = node->toolTip();
+        if (text.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), text, this);
+        }
+        return true;
+    }
+    return QWidget::event(event);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QPointF>
+#include <QWidget>
+
+#include <memory>
+
+class ViewNode;
+struct ViewEvent;
+
+// A widget that shows one view tree and hands it the user's input.
+//
+// The root node's frame is given in the widget's coordinates. The widget repaints when any node
+// of the tree asks for display. A press goes to the topmost node under the pointer, which then
+// receives the drags and the release of that press; wheel events go to the node under the
+// pointer, key events to the first responder (the root when there is none). Tool tips are those
+// of the node under the pointer or of its nearest ancestor that has one.
+class ViewHostWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ViewHostWidget(QWidget* parent = nullptr);
+    ~ViewHostWidget() override;
+
+    std::shared_ptr<ViewNode> rootView() const { return mRoot; }
+    void setRootView(std::shared_ptr<ViewNode> root);
+
+    // The node that receives key events, or null.
+    ViewNode* firstResponder() const;
+    // Makes node (a node of this tree that accepts it, or null) the first responder.
+    bool makeFirstResponder(ViewNode* node);
+
+    // The topmost node under a point of the widget, or null.
+    ViewNode* nodeAt(const QPointF& position) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    ViewEvent mouseEvent(QMouseEvent* event, int clickCount) const;
+    void press(QMouseEvent* event, int clickCount);
+    void sendKey(QKeyEvent* event, bool down);
+
+    std::shared_ptr<ViewNode> mRoot;
+    std::weak_ptr<ViewNode> mFirstResponder;
+    std::weak_ptr<ViewNode> mMouseTarget;
+    QPointF mLastMousePosition;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ViewNode.h"
+
+#include <QColor>
+#include <QPainter>
+
+// A node that fills its bounds and strokes a border inside them.
+class FilledNode : public ViewNode
+{
+public:
+    FilledNode(const QRectF& frame, const QColor& fill, const QColor& border = QColor(),
+               double borderWidth = 0.0)
+        : ViewNode(frame), mFill(fill), mBorder(border), mBorderWidth(borderWidth)
+    {
+    }
+
+protected:
+    void drawRect(QPainter& painter, const QRectF& rect, const PaintContext&) override
+    {
+        painter.fillRect(rect, mFill);
+        if (mBorderWidth > 0.0) {
+            painter.setPen(QPen(mBorder, mBorderWidth));
+            const double half = mBorderWidth / 2.0;
+            painter.drawRect(bounds().adjusted(half, half, -half, -half));
+        }
+    }
+
+private:
+    QColor mFill;
+    QColor mBorder;
+    double mBorderWidth;
+};
