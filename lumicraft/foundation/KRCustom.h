@@ -2,21 +2,63 @@
 
 #include "KRColor.h"
 
+#include <QFont>
+#include <QImage>
 #include <QJsonArray>
+#include <QPainter>
+#include <QPen>
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
 #include <optional>
 
+// Operations shared across the application on text, images, pens and colours.
+//
 // Colour constructors and conversions between colours and their stored forms: [r, g, b, a] integer
 // arrays of template files (0..255 each) and 32-bit ARGB codes. Also the 84 colours of the palette,
 // named by row letter A..G and column 1..12.
 namespace KRCustom {
 
+// ---- Text
 // The leading decimal integer of a text: leading blanks and a sign allowed, reading stops at the first
 // other character, no digits give 0; clamped to the 32-bit range.
 int leadingIntegerValue(const QString& text);
+// The text run through the named transliteration (for example "Fullwidth-Halfwidth"), forwards or in
+// reverse; the text unchanged when the transform is unknown.
+QString stringTransformWithTransform(const QString& text, const QString& transform, bool reverse);
+// Half-width letters, digits, signs and katakana become full width.
+QString stringToFullWidth(const QString& text);
+// Full-width forms become half width.
+QString stringToHalfWidth(const QString& text);
+// The half-width text with everything but decimal digits removed.
+QString stringToUIntger(const QString& text);
+// The half-width text with everything but decimal digits, "." and "-" removed.
+QString stringToNumber(const QString& text);
+// The text cut to at most that many UTF-16 units.
+QString stringWithLength(const QString& text, qsizetype length);
+
+// ---- Images
+// The first image of the file at its pixel size; a null image when the file cannot be read.
+QImage initWithFirstContentsOfFile(const QString& path);
+// An RGBA copy drawn at the given opacity (0..1).
+QImage transparentImageWithFraction(const QImage& image, double fraction);
+// A copy scaled by the factor (at most 1), truncated to whole pixels; none for an empty image.
+std::optional<QImage> resizeImage(const QImage& image, double factor);
+
+// ---- Dotted lines
+// Square dots of width w: dash [w, w], phase w.
+QPen rectDotPen(double width, const QColor& color = Qt::black);
+// Round dots of diameter w: round caps, dash [0.01, 2w], phase w.
+QPen roundDotPen(double width, const QColor& color = Qt::black);
+// Draws a square-dotted straight line whose dots have the given size.
+void drawDotLine(QPainter& painter, const QPointF& from, const QPointF& to, double dotSize, const QColor& color = Qt::black);
+
+// ---- Text drawing
+// Draws the text centred on the base point and turned by the angle in degrees.
+void drawWithBasePoint(QPainter& painter, const QString& text, const QFont& font, const QColor& color,
+                       const QPointF& basePoint, double angle);
 
 // Components on a 0..255 scale divided by 255 in double precision; alpha 0..1 taken as given.
 KRColor colorWithR(double r, double g, double b, double alpha);
