@@ -1,0 +1,217 @@
+#include "CupsFixture.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+
+#include <algorithm>
+
+#include <cups/cups.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// Runs the fixture script with the given arguments, its output appended to logPath; answers
+// whether it succeeded.
+bool runScript(const std::vector<std::string>& arguments, const std::string& logPath)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, logPath.c_str(),
+                                     O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+
+    std::vector<std::string> all{LUMICRAFT_CUPS_FIXTURE_SCRIPT};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& argument : all)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return false;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+QString readText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+} // namespace
+
+CupsFixture& CupsFixture::shared()
+{
+    static CupsFixture* fixture = [] {
+        auto* created = new CupsFixture;
+        std::atexit(stopShared);
+        return created;
+    }();
+    return *fixture;
+}
+
+CupsFixture::CupsFixture()
+{
+    start();
+}
+
+void CupsFixture::stopShared()
+{
+    shared().stop();
+}
+
+void CupsFixture::start()
+{
+    char folderTemplate[] = "/tmp/lumicraft-cups-XXXXXX";
+    if (!mkdtemp(folderTemplate)) {
+        mError = QStringLiteral("cannot make a folder for the CUPS fixture");
+        return;
+    }
+    // The server runs its filters as another user, who must reach the folder.
+    chmod(folderTemplate, 0755);
+    mFolder = QString::fromLocal8Bit(folderTemplate);
+
+    const std::string folder = folderTemplate;
+    const std::string log = folder + "/start.log";
+    if (!runScript({"start", folder, "--owner", std::to_string(getpid())}, log)) {
+        mError = readText(QString::fromStdString(log));
+        return;
+    }
+
+    const QString environment = readText(mFolder + QStringLiteral("/fixture.env"));
+    for (const QString& line : environment.split(u'\n', Qt::SkipEmptyParts))
+        mValues.insert(line.section(u'=', 0, 0), line.section(u'=', 1));
+    mServer = value(QStringLiteral("CUPS_SERVER"));
+    mQueues = value(QStringLiteral("QUEUES")).split(u' ', Qt::SkipEmptyParts);
+    if (mServer.isEmpty()) {
+        mError = QStringLiteral("the CUPS fixture wrote no server address");
+        return;
+    }
+    qputenv("CUPS_SERVER", mServer.toUtf8());
+    cupsSetServer(mServer.toUtf8().constData());
+    mRunning = true;
+}
+
+void CupsFixture::stop()
+{
+    if (mFolder.isEmpty())
+        return;
+    const std::string folder = mFolder.toStdString();
+    runScript({"stop", folder}, "/dev/null");
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    mFolder.clear();
+    mRunning = false;
+}
+
+QString CupsFixture::value(const QString& key) const
+{
+    return mValues.value(key);
+}
+
+QString CupsFixture::printerUri(const QString& queue) const
+{
+    return value(QStringLiteral("URI_") + queue);
+}
+
+QString CupsFixture::ppdPath(const QString& queue) const
+{
+    return mFolder + QStringLiteral("/etc/ppd/") + queue + QStringLiteral(".ppd");
+}
+
+QString CupsFixture::spoolFolder(const QString& queue) const
+{
+    return value(QStringLiteral("SPOOL_") + queue);
+}
+
+QStringList CupsFixture::receivedFiles(const QString& queue) const
+{
+    const QString folder = spoolFolder(queue);
+    if (folder.isEmpty())
+        return {};
+    QStringList files;
+    // The printer names each document "<job id>-<name>"; order by job id.
+    QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files);
+    std::sort(entries.begin(), entries.end(), [](const QFileInfo& a, const QFileInfo& b) {
+        return a.fileName().section(u'-', 0, 0).toInt() < b.fileName().section(u'-', 0, 0).toInt();
+    });
+    for (const QFileInfo& entry : entries)
+        files << entry.absoluteFilePath();
+    return files;
+}
+
+QList<CupsFixture::JobAttributes> CupsFixture::completedJobs(const QString& queue) const
+{
+    const QByteArray uri = printerUri(queue).toUtf8();
+    char scheme[32], user[256], host[256], resource[256];
+    int port = 0;
+    if (uri.isEmpty()
+        || httpSeparateURI(HTTP_URI_CODING_ALL, uri.constData(), scheme, sizeof(scheme), user, sizeof(user),
+                           host, sizeof(host), &port, resource, sizeof(resource)) < HTTP_URI_STATUS_OK)
+        return {};
+    http_t* http = httpConnect2(host, port, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1, 10000, nullptr);
+    if (!http)
+        return {};
+
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOBS);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri.constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "completed");
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "all");
+    ipp_t* response = cupsDoRequest(http, request, resource);
+
+    QList<JobAttributes> jobs;
+    JobAttributes job;
+    for (ipp_attribute_t* attribute = response ? ippFirstAttribute(response) : nullptr; attribute;
+         attribute = ippNextAttribute(response)) {
+        if (!ippGetName(attribute)) {
+            if (!job.isEmpty())
+                jobs << job;
+            job.clear();
+            continue;
+        }
+        if (ippGetGroupTag(attribute) != IPP_TAG_JOB)
+            continue;
+        char text[4096];
+        ippAttributeString(attribute, text, sizeof(text));
+        job.insert(QString::fromUtf8(ippGetName(attribute)), QString::fromUtf8(text));
+    }
+    if (!job.isEmpty())
+        jobs << job;
+    ippDelete(response);
+    httpClose(http);
+
+    std::sort(jobs.begin(), jobs.end(), [](const JobAttributes& a, const JobAttributes& b) {
+        return a.value(QStringLiteral("job-id")).toInt() < b.value(QStringLiteral("job-id")).toInt();
+    });
+    return jobs;
+}
+
+QList<CupsFixture::JobAttributes> CupsFixture::waitForCompletedJobs(const QString& queue, int count,
+                                                                   int timeoutMs) const
+{
+    QElapsedTimer timer;
+    timer.start();
+    QList<JobAttributes> jobs = completedJobs(queue);
+    while (jobs.size() < count && timer.elapsed() < timeoutMs) {
+        QThread::msleep(250);
+        jobs = completedJobs(queue);
+    }
+    return jobs;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+// A private CUPS server on 127.0.0.1 with two simulated driverless printers of the maker, started
+// by tests/services/cups-fixture once per test program and stopped when the program exits (or,
+// should it crash, by the script's watcher).
+//
+// Queues (made with "lpadmin -m everywhere"):
+//   plainQueue()  "Varnel_KM30": A4/Letter/Legal and envelopes, no borderless sizes, one-sided.
+//   photoQueue()  "Varnel_KM50": colour, two-sided, bordered and ".Borderless" photo sizes
+//                 (A4, Letter, 4x6, 5x7, 3.5x5, Postcard, A5 bordered only), a "Disc" input slot
+//                 with the disc size "120x120mm" and the card size "54x86mm", media types
+//                 Stationery, PhotographicGlossy/Matte/HighGloss, Envelope, Cardstock, Labels, Disc.
+// Each printer keeps every document it receives in its spool folder. A job takes several seconds
+// to pass through the printer, so use waitForCompletedJobs() before looking at what arrived.
+class CupsFixture
+{
+public:
+    // Starts the fixture on first use and sets CUPS_SERVER for this process; later calls answer
+    // the same fixture. Call it before the first libcups call of the test program.
+    static CupsFixture& shared();
+
+    bool isRunning() const { return mRunning; }
+    // Why the fixture is not running (the script's own output).
+    QString errorString() const { return mError; }
+
+    // "127.0.0.1:<port>", the value of CUPS_SERVER.
+    QString serverAddress() const { return mServer; }
+    QStringList queueNames() const { return mQueues; }
+    QString plainQueue() const { return value(QStringLiteral("PLAIN_QUEUE")); }
+    QString photoQueue() const { return value(QStringLiteral("PHOTO_QUEUE")); }
+    // The printer behind a queue, for Get-Jobs checks ("ipp://localhost:<port>/ipp/print").
+    QString printerUri(const QString& queue) const;
+    // The PPD that CUPS generated for a queue.
+    QString ppdPath(const QString& queue) const;
+    // Where the printer behind a queue keeps the documents it received.
+    QString spoolFolder(const QString& queue) const;
+    // The documents received so far, oldest first (full paths).
+    QStringList receivedFiles(const QString& queue) const;
+
+    // The jobs the printer behind a queue has finished, oldest first: each job's attributes as
+    // the printer reports them, in text form (e.g. "sides" -> "two-sided-long-edge",
+    // "media-col" -> "{media-size={x-dimension=21000 ...} ...}").
+    using JobAttributes = QMap<QString, QString>;
+    QList<JobAttributes> completedJobs(const QString& queue) const;
+    // Waits until at least `count` jobs are finished, or the time is up; answers them.
+    QList<JobAttributes> waitForCompletedJobs(const QString& queue, int count, int timeoutMs = 120000) const;
+
+private:
+    CupsFixture();
+    void start();
+    void stop();
+    static void stopShared();
+    QString value(const QString& key) const;
+
+    QString mFolder;
+    QString mServer;
+    QStringList mQueues;
+    QMap<QString, QString> mValues;
+    QString mError;
+    bool mRunning = false;
+};
