@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// Server addresses of the update and link library. Their values are fixed when the library is built
+// (the CMake cache variables LUMICRAFT_REDIRECT_SERVICE_URL and LUMICRAFT_HOME_PAGE_DOMAIN); tests
+// point them at a loopback server.
+class WNUpdatelinkSettings
+{
+public:
+    // Scheme and host (and port) of the redirect service, without a final "/", e.g. "https://go.example.com".
+    static QString redirectServiceBase();
+    static void setRedirectServiceBase(const QString& base);
+
+    // The maker's home-page domain without "www.", e.g. "example.com" (a port may follow the host).
+    static QString homePageDomain();
+    static void setHomePageDomain(const QString& domain);
+};
