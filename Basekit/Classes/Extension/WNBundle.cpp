@@ -1,10 +1,12 @@
 #include "WNBundle.h"
 
 #include "WNDebugObject.h"
+#include "WNJSONDeserialization.h"
 #include "WNPropertyListSerialization.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QUrl>
@@ -141,4 +143,14 @@ QString WNBundle::resorcePathForPreferredLocalizetion() const
 QString WNBundle::resorcePathForPreferredLocalizetionWithName(const QString& name) const
 {
     return QDir(resorcePathForPreferredLocalizetion()).filePath(name);
+}
+
+QString WNBundle::localizedStringForKey(const QString& key, const QString& value, const QString& table) const
+{
+    QFile file(resorcePathForPreferredLocalizetionWithName(table + QStringLiteral(".json")));
+    if (table.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return value;
+    const QVariant texts = WNJSONDeserialization().objectWithJSONString(QString::fromUtf8(file.readAll()));
+    const QVariant text = texts.toMap().value(key);
+    return text.typeId() == QMetaType::QString ? text.toString() : value;
 }

@@ -41,6 +41,10 @@ public:
     QString resorcePathForPreferredLocalizetion() const;
     QString resorcePathForPreferredLocalizetionWithName(const QString& name) const;
 
+    // The text of key in the string table "<table>.json" (a JSON dictionary of texts) of the preferred
+    // localization; `value` when the table, the key or a text under it is missing.
+    QString localizedStringForKey(const QString& key, const QString& value, const QString& table) const;
+
 private:
     WNBundle(const QString& path, const std::optional<QVariantMap>& infoDictionary);
 

@@ -1,5 +1,6 @@
 #include "WNStringExtension.h"
 
+#include "WNBundle.h"
 #include "WNCSVParser.h"
 #include "WNDataExtension.h"
 #include "WNJSONDeserialization.h"
@@ -137,6 +138,16 @@ QString replaceOccurrencesOfStringInTarget(const QString& text, const QString& t
 quint32 logicalANDWithString(const QString& text, const QString& other)
 {
     return readHex(text) & readHex(other);
+}
+
+QString localizedStringWithBundle(const QString& key, const WNBundle& bundle)
+{
+    return bundle.localizedStringForKey(key, key, bundle.bundleName());
+}
+
+QString localizedStringWithDefaultValue(const QString& key, const QString& table, const WNBundle& bundle)
+{
+    return bundle.localizedStringForKey(key, key, table);
 }
 
 bool isContainsSubString(const QString& text, const QString& part, unsigned options)

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+class WNBundle;
+
 // Text operations shared by the libraries and programs: version and device-ID comparison, the
 // maker prefix, replacements, hexadecimal masks, base64, four-character codes and the JSON and CSV
 // shortcuts over the library's own readers and writers.
@@ -40,6 +42,11 @@ QString replaceOccurrencesOfStringInTarget(const QString& text, const QString& t
 // Both texts read as 32-bit hexadecimal numbers (leading blanks skipped, "0x" accepted, reading stops
 // at the first other character, unreadable text is 0), combined by bitwise AND.
 quint32 logicalANDWithString(const QString& text, const QString& other);
+// The bundle's localized text for the key (also the default), from the table named by the bundle's
+// "CFBundleName", or from the named table.
+QString localizedStringWithBundle(const QString& key, const WNBundle& bundle);
+QString localizedStringWithDefaultValue(const QString& key, const QString& table, const WNBundle& bundle);
+
 // True when part occurs in text; an empty part never does. Options 1 compares without case.
 bool isContainsSubString(const QString& text, const QString& part, unsigned options = 0);
 

@@ -1,6 +1,7 @@
 #include "WNBundle.h"
 #include "WNFileManagerExtension.h"
 #include "WNPropertyListSerialization.h"
+#include "WNStringExtension.h"
 
 #include <QDir>
 #include <QFile>
@@ -154,5 +155,25 @@ TEST(WNBundle, localizedResourceFolderFollowsTheUsersLanguages)
         EXPECT_EQ(bundle->resorcePathForPreferredLocalizetionWithName("Table.json"),
                   app + "/Contents/Resources/" + c.folder + ".lproj/Table.json");
     }
+    QLocale::setDefault(saved);
+}
+
+TEST(WNBundle, localizedTextsComeFromTheTableOfThePreferredLanguage)
+{
+    QTemporaryDir folder;
+    const QString app = makeAppBundle(folder.filePath("Tool.app"));
+    writeInfo(app + "/Contents/Info.plist", {{"CFBundleName", "Updatelink"}});
+    writeFile(app + "/Contents/Resources/ja.lproj/Updatelink.json", "{\"LanguageCode\": \"JA\", \"Number\": 3}");
+    writeFile(app + "/Contents/Resources/ja.lproj/Other.json", "{\"LanguageCode\": \"JP-other\"}");
+    const auto bundle = WNBundle::bundleWithPath(app);
+    const QLocale saved;
+    QLocale::setDefault(QLocale("ja_JP"));
+
+    EXPECT_EQ(WNStringExtension::localizedStringWithBundle("LanguageCode", *bundle), QStringLiteral("JA"));
+    EXPECT_EQ(WNStringExtension::localizedStringWithDefaultValue("LanguageCode", "Other", *bundle), QStringLiteral("JP-other"));
+    EXPECT_EQ(WNStringExtension::localizedStringWithBundle("Missing", *bundle), QStringLiteral("Missing"));
+    EXPECT_EQ(WNStringExtension::localizedStringWithBundle("Number", *bundle), QStringLiteral("Number"));
+    QLocale::setDefault(QLocale("de_DE"));
+    EXPECT_EQ(WNStringExtension::localizedStringWithBundle("LanguageCode", *bundle), QStringLiteral("LanguageCode"));
     QLocale::setDefault(saved);
 }
