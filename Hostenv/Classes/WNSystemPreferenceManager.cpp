@@ -1,6 +1,7 @@
 #include "WNSystemPreferenceManager.h"
 
 #include "WNStringExtension.h"
+#include "WNTaskController.h"
 
 #include <QFile>
 #include <QLocale>
@@ -83,24 +84,13 @@ bool isAlive(pid_t pid)
 
 WNSystemPreferenceManager& WNSystemPreferenceManager::sharedManager()
 {
-    static WNSystemPreferenceManager shared([] {
-        std::optional<QString> version = versionFromOSRelease(QStringLiteral("/etc/os-release"));
-        return version ? version : versionFromOSRelease(QStringLiteral("/usr/lib/os-release"));
-    }());
+    static WNSystemPreferenceManager shared(WNTaskController::getProductVersionBySwVers());
     return shared;
 }
 
 WNSystemPreferenceManager::WNSystemPreferenceManager(const std::optional<QString>& osVersion)
     : mOSVersion(osVersion)
 {
-}
-
-std::optional<QString> WNSystemPreferenceManager::versionFromOSRelease(const QString& path)
-{
-    std::optional<QString> version = shellValue(path, QStringLiteral("VERSION_ID"));
-    if (!version || version->isEmpty())
-        return std::nullopt;
-    return version;
 }
 
 QStringList WNSystemPreferenceManager::osVersionArray() const

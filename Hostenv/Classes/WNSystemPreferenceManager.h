@@ -15,14 +15,12 @@
 class WNSystemPreferenceManager
 {
 public:
-    // The shared instance, made on first call from /etc/os-release (or /usr/lib/os-release).
+    // The shared instance, made on first call with the system's product version
+    // (WNTaskController::getProductVersionBySwVers: VERSION_ID of /etc/os-release).
     static WNSystemPreferenceManager& sharedManager();
 
     // A manager for the given version (none: unknown).
     explicit WNSystemPreferenceManager(const std::optional<QString>& osVersion);
-
-    // VERSION_ID of an os-release file; none when the file or the key is missing or empty.
-    static std::optional<QString> versionFromOSRelease(const QString& path);
 
     const std::optional<QString>& osVersion() const { return mOSVersion; }
     QStringList osVersionArray() const;     // empty when the version is unknown

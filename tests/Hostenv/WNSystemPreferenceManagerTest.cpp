@@ -27,23 +27,6 @@ struct DefaultLocaleGuard
 
 } // namespace
 
-TEST(WNSystemPreferenceManager, readsTheVersionFromOsRelease)
-{
-    QTemporaryDir folder;
-    struct Case { QByteArray content; std::optional<QString> version; };
-    const Case cases[] = {
-        {"NAME=\"Debian GNU/Linux\"\nVERSION_ID=\"12\"\nVERSION=\"12 (bookworm)\"\n", QStringLiteral("12")},
-        {"VERSION_ID=22.04\n", QStringLiteral("22.04")},
-        {"VERSION_ID='39'\n", QStringLiteral("39")},
-        {"NAME=Arch\nBUILD_ID=rolling\n", std::nullopt},
-        {"VERSION_ID=\"\"\n", std::nullopt},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(WNSystemPreferenceManager::versionFromOSRelease(writeFile(folder, "os-release", c.content)), c.version)
-            << c.content.toStdString();
-    EXPECT_EQ(WNSystemPreferenceManager::versionFromOSRelease(folder.filePath("missing")), std::nullopt);
-}
-
 TEST(WNSystemPreferenceManager, comparesTheSystemVersionAndTreatsAnUnknownVersionAsNewEnough)
 {
     struct Case { std::optional<QString> version; unsigned minor; int byName; int withBugFix6; unsigned minorPart; };

@@ -275,8 +275,9 @@ TestHttpServer::TestHttpServer()
     : d(std::make_unique<Impl>())
 {
     // Transfers to the loopback server must never go through a proxy of the environment.
-    qputenv("no_proxy", "127.0.0.1,localhost");
-    qputenv("NO_PROXY", "127.0.0.1,localhost");
+    for (const char* name : {"no_proxy", "NO_PROXY"})
+        if (qgetenv(name) != "127.0.0.1,localhost")
+            qputenv(name, "127.0.0.1,localhost");
 
     d->listenFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (d->listenFd < 0)
