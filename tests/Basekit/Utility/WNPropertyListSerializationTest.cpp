@@ -82,6 +82,8 @@ TEST(WNPropertyListSerialization, refusesValuesWithoutPropertyListKind)
 TEST(WNPropertyListSerialization, malformedDataGivesNoResult)
 {
     const QByteArray validBinary = WNPropertyListSerialization::dataWithPropertyList(everyKind(), Format::Binary);
+    QByteArray nulInKey = WNPropertyListSerialization::dataWithPropertyList(QVariantMap{ { QStringLiteral("aQb"), 1 } }, Format::Binary);
+    nulInKey.replace("aQb", QByteArray("a\0b", 3));
     const QByteArray cases[] = {
         QByteArray(),
         QByteArray("not a property list"),
@@ -90,6 +92,7 @@ TEST(WNPropertyListSerialization, malformedDataGivesNoResult)
         validBinary.left(validBinary.size() / 2),
         validBinary.left(validBinary.size() - 10),
         QByteArray("bplist00") + QByteArray(40, '\xff'),
+        nulInKey,
     };
     for (const QByteArray& data : cases)
         EXPECT_FALSE(WNPropertyListSerialization::propertyListWithData(data).isValid()) << data.toHex().constData();
