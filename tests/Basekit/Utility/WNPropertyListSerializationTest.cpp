@@ -82,8 +82,9 @@ TEST(WNPropertyListSerialization, refusesValuesWithoutPropertyListKind)
 TEST(WNPropertyListSerialization, malformedDataGivesNoResult)
 {
     const QByteArray validBinary = WNPropertyListSerialization::dataWithPropertyList(everyKind(), Format::Binary);
-    QByteArray nulInKey = WNPropertyListSerialization::dataWithPropertyList(QVariantMap{ { QStringLiteral("aQb"), 1 } }, Format::Binary);
-    nulInKey.replace("aQb", QByteArray("a\0b", 3));
+    // A non-ASCII key is stored as UTF-16; its "Q" becomes U+0000.
+    QByteArray nulInKey = WNPropertyListSerialization::dataWithPropertyList(QVariantMap{ { QStringLiteral("éQ"), 1 } }, Format::Binary);
+    nulInKey.replace(QByteArray("\0Q", 2), QByteArray("\0\0", 2));
     const QByteArray cases[] = {
         QByteArray(),
         QByteArray("not a property list"),
