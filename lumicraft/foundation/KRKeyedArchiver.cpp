@@ -40,9 +40,8 @@ public:
             return placeObject(value.value<KRArchivedObject>());
         if (type == QMetaType::QString) {
             const QString text = value.toString();
-            if (text == nullMarker) // would read back as a null reference
-                return placeObject(KRArchivedObject({QStringLiteral("NSString"), QStringLiteral("NSObject")},
-                                                    {{QStringLiteral("NS.string"), text}}));
+            if (text == nullMarker) // a plain entry would read back as a null reference
+                return finishObject({{QStringLiteral("NS.string"), text}}, {QStringLiteral("NSString"), QStringLiteral("NSObject")});
             if (const auto found = mStrings.constFind(text); found != mStrings.constEnd())
                 return reference(*found);
             mStrings.insert(text, append(text));

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QMutex>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+
+// A user-defaults suite shared by both programs: one XML property list whose top level is a
+// dictionary, in a folder only the user can enter (0700; the file 0600).
+//
+// Every write takes a file lock, re-reads the file, changes one key, writes a temporary file and
+// renames it over the old one, so writers in several threads or processes never lose each other's
+// keys ("last writer wins, key by key"). update() does a read-modify-write of one key under that
+// lock, for lists and counters that several writers change. Reads take no lock and re-parse only
+// when the file changed. A file that does not parse is moved aside and the suite starts empty.
+// Registered defaults live in memory only and answer for keys the file does not hold.
+class KRUserDefaults
+{
+public:
+    explicit KRUserDefaults(const QString& filePath);
+
+    // ${XDG_CONFIG_HOME:-~/.config}/Varnel/<suiteName>.plist
+    static QString pathForSuite(const QString& suiteName);
+    // The one shared object of a suite in this process.
+    static std::shared_ptr<KRUserDefaults> suiteNamed(const QString& suiteName);
+
+    const QString& filePath() const { return mPath; }
+
+    // The stored value, else the registered default, else an invalid QVariant.
+    QVariant objectForKey(const QString& key) const;
+    // Whether the file itself holds the key.
+    bool hasStoredValueForKey(const QString& key) const;
+    // Stores the value under the key; an invalid QVariant removes the key. False when the value has
+    // no property-list form or the file cannot be written (the old file then stays).
+    bool setObject(const QVariant& value, const QString& key);
+    // Replaces the key's value by change(current value as objectForKey answers it), atomically
+    // across threads and processes; an invalid result removes the key.
+    bool update(const QString& key, const std::function<QVariant(const QVariant& current)>& change);
+    // Adds values answered for keys the file does not hold.
+    void registerDefaults(const QVariantMap& defaults);
+
+private:
+    struct FileIdentity
+    {
+        quint64 device = 0;
+        quint64 inode = 0;
+        qint64 size = -1;
+        qint64 modifiedNanoseconds = 0;
+        bool operator==(const FileIdentity&) const = default;
+    };
+
+    enum class ReadResult { Read, Missing, Unreadable, Corrupt };
+
+    QVariantMap storedValues() const;
+    ReadResult readFile(QVariantMap* values, FileIdentity* identity) const;
+    bool writeLocked(const std::function<bool(QVariantMap& values)>& change);
+    bool ensureFolder() const;
+    bool writeFile(const QVariantMap& values) const;
+    void moveCorruptFileAside() const;
+
+    const QString mPath;
+    mutable QMutex mMutex;
+    mutable QVariantMap mCachedValues;
+    mutable FileIdentity mCachedIdentity;
+    mutable bool mHasCache = false;
+    QVariantMap mRegistered;
+};

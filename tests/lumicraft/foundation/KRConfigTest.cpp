@@ -1,0 +1,316 @@
+#include "KRConfig.h"
+#include "KRCustom.h"
+#include "KRKeyedArchiver.h"
+#include "KRSettings.h"
+#include "KRUserDefaults.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+namespace {
+
+// Points XDG_CONFIG_HOME at a fresh folder: a fresh account for the suite.
+class FreshAccount
+{
+public:
+    FreshAccount() : mSaved(qgetenv("XDG_CONFIG_HOME")) { qputenv("XDG_CONFIG_HOME", mDir.path().toUtf8()); }
+    ~FreshAccount() { qputenv("XDG_CONFIG_HOME", mSaved); }
+    QString suitePath() const { return mDir.path() + "/Varnel/group.com.varnel.Lumicraft.plist"; }
+
+private:
+    QTemporaryDir mDir;
+    QByteArray mSaved;
+};
+
+int modeOf(const QString& path)
+{
+    struct stat info {};
+    ::stat(QFile::encodeName(path).constData(), &info);
+    return int(info.st_mode & 0777);
+}
+
+QString runPython(const QString& script, const QStringList& arguments)
+{
+    QProcess python;
+    python.start("python3", QStringList{"-c", script} + arguments);
+    python.waitForFinished(60000);
+    return QString::fromUtf8(python.readAllStandardOutput()).trimmed() + QString::fromUtf8(python.readAllStandardError()).trimmed();
+}
+
+constexpr int appendsPerWriter = 150;
+
+} // namespace
+
+TEST(KRSettings, newRecordHasItsDefaults)
+{
+    const KRSettings settings;
+    EXPECT_EQ(settings.printerDisplayName(), QString(""));
+    EXPECT_FALSE(settings.queueName());
+    EXPECT_TRUE(settings.isPhotoAutoPlacement());
+    ASSERT_TRUE(settings.layoutInfoFont());
+    EXPECT_EQ(settings.layoutInfoFont()->family(), "Noto Sans CJK JP");
+    EXPECT_EQ(settings.layoutInfoFont()->pointSizeF(), 8.0);
+    EXPECT_EQ(settings.layoutInfoColor(), KRCustom::D11());
+    EXPECT_TRUE(settings.isLayoutInfoEdgeColor());
+    EXPECT_EQ(settings.layoutInfoEdgeColor(), KRCustom::A1());
+    EXPECT_FALSE(settings.isShowDateFormatTime());
+    EXPECT_FALSE(settings.isShowRuler());
+    EXPECT_EQ(settings.gridLineWidth(), 10.0);
+    EXPECT_TRUE(settings.isTemplateUpdateConfirmation());
+    EXPECT_FALSE(settings.isCutOffLineForJacket());
+    EXPECT_EQ(settings.photoSaveFormat(), 0u);
+}
+
+TEST(KRSettings, archiveRoundTripKeepsEveryFieldAndTheFloatGrid)
+{
+    KRSettings settings;
+    settings.setPrinterDisplayName(std::nullopt);
+    settings.setQueueName(QString("KM_20_Series"));
+    settings.setIsPhotoAutoPlacement(false);
+    QFont font("DejaVu Sans");
+    font.setPointSizeF(11.5);
+    settings.setLayoutInfoFont(font);
+    settings.setLayoutInfoColor(KRCustom::colorWithR(1, 2, 3, 0.25));
+    settings.setIsLayoutInfoEdgeColor(false);
+    settings.setLayoutInfoEdgeColor(std::nullopt);
+    settings.setIsShowDateFormatTime(true);
+    settings.setIsShowRuler(true);
+    settings.setGridLineWidth(0.1);
+    settings.setIsTemplateUpdateConfirmation(false);
+    settings.setIsCutOffLineForJacket(true);
+    settings.setPhotoSaveFormat(1);
+
+    const auto read = KRSettings::settingWithData(settings.data());
+    ASSERT_TRUE(read);
+    EXPECT_FALSE(read->printerDisplayName());
+    EXPECT_EQ(read->queueName(), QString("KM_20_Series"));
+    EXPECT_FALSE(read->isPhotoAutoPlacement());
+    EXPECT_EQ(read->layoutInfoFont()->family(), "DejaVu Sans");
+    EXPECT_EQ(read->layoutInfoFont()->pointSizeF(), 11.5);
+    EXPECT_EQ(read->layoutInfoColor(), KRCustom::colorWithR(1, 2, 3, 0.25));
+    EXPECT_FALSE(read->isLayoutInfoEdgeColor());
+    EXPECT_FALSE(read->layoutInfoEdgeColor());
+    EXPECT_TRUE(read->isShowDateFormatTime());
+    EXPECT_TRUE(read->isShowRuler());
+    EXPECT_EQ(read->gridLineWidth(), double(0.1f));
+    EXPECT_EQ(read->gridLineWidth(), 0.10000000149011612);
+    EXPECT_FALSE(read->isTemplateUpdateConfirmation());
+    EXPECT_TRUE(read->isCutOffLineForJacket());
+    EXPECT_EQ(read->photoSaveFormat(), 1u);
+
+    settings.setGridLineWidth(10.5);
+    EXPECT_EQ(KRSettings::settingWithData(settings.data())->gridLineWidth(), 10.5);
+}
+
+TEST(KRSettings, olderArchiveKeepsDefaultsForMissingKeysAndBadDataIsNone)
+{
+    const KRArchivedObject older({"KRSettings", "NSObject"}, {{"isShowRuler", true}, {"Printer", "Desk"}});
+    const auto read = KRSettings::settingWithData(KRKeyedArchiver::archivedData(older));
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->isShowRuler());
+    EXPECT_EQ(read->printerDisplayName(), QString("Desk"));
+    EXPECT_EQ(read->photoSaveFormat(), 0u);
+    EXPECT_EQ(read->gridLineWidth(), 10.0);
+    EXPECT_EQ(read->layoutInfoColor(), KRCustom::D11());
+
+    EXPECT_FALSE(KRSettings::settingWithData(std::nullopt));
+    EXPECT_FALSE(KRSettings::settingWithData(QByteArray("not an archive")));
+    const KRArchivedObject other({"KRCardSettings", "NSObject"}, {});
+    EXPECT_FALSE(KRSettings::settingWithData(KRKeyedArchiver::archivedData(other)));
+}
+
+TEST(KRKeyedArchiver, nestedValuesRoundTripAndForeignClassesReadAsNull)
+{
+    const KRArchivedObject inner({"KRInner", "NSObject"}, {{"Name", "in"}});
+    const KRArchivedObject foreign({"KRForeign", "NSObject"}, {{"Secret", 1}});
+    const KRArchivedObject root({"KRRoot", "NSObject"},
+                                {{"List", QVariantList{1, "two", 3.5, true, QVariant()}},
+                                 {"Map", QVariantMap{{"k", "v"}, {"n", 7}}},
+                                 {"Inner", QVariant::fromValue(inner)},
+                                 {"Foreign", QVariant::fromValue(foreign)},
+                                 {"Point", QVariant::fromValue(KRArchivedObject::pointValue({1.5, -2}))},
+                                 {"Bytes", QByteArray("\x00\x01", 2)},
+                                 {"Null", QVariant()},
+                                 {"Dollar", "$null"}});
+    const auto read = KRKeyedArchiver::rootObject(KRKeyedArchiver::archivedData(root), {"KRRoot", "KRInner"});
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->value("List").toList(), (QVariantList{qint64(1), "two", 3.5, true, QVariant()}));
+    EXPECT_EQ(read->value("Map").toMap().value("n").toInt(), 7);
+    EXPECT_EQ(read->value("Inner").value<KRArchivedObject>().value("Name").toString(), "in");
+    EXPECT_FALSE(read->value("Foreign").isValid());
+    EXPECT_EQ(KRArchivedObject::pointFromValue(read->value("Point")), QPointF(1.5, -2));
+    EXPECT_EQ(read->value("Bytes").toByteArray(), QByteArray("\x00\x01", 2));
+    EXPECT_TRUE(read->contains("Null"));
+    EXPECT_FALSE(read->value("Null").isValid());
+    EXPECT_EQ(read->value("Dollar").toString(), "$null");
+    // The root's own class must be allowed.
+    EXPECT_FALSE(KRKeyedArchiver::rootObject(KRKeyedArchiver::archivedData(root), {"KRInner"}));
+}
+
+TEST(KRKeyedArchiver, archiveIsReadableByAnIndependentReader)
+{
+    KRSettings settings;
+    settings.setQueueName(QString("Queue"));
+    QTemporaryDir dir;
+    QFile file(dir.filePath("settings.bin"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(settings.data());
+    file.close();
+    const QString script =
+        "import plistlib,sys\n"
+        "a=plistlib.load(open(sys.argv[1],'rb'))\n"
+        "o=a['$objects']; r=o[a['$top']['root'].data]\n"
+        "c=o[r['$class'].data]\n"
+        "print(a['$archiver'], c['$classname'], o[r['PrinterListName'].data], r['isShowRuler'], r['gridLineWidth'], r['PhotoSaveFormat'])\n";
+    EXPECT_EQ(runPython(script, {file.fileName()}), "NSKeyedArchiver KRSettings Queue False 10.0 0");
+}
+
+TEST(KRConfig, freshAccountReadsTheRegisteredDefaults)
+{
+    FreshAccount account;
+    EXPECT_FALSE(KRConfig::isUsageSituationSurvey());
+    EXPECT_FALSE(KRConfig::savingLatestFolder());
+    EXPECT_EQ(KRConfig::selectedLatestFolderType(), 0);
+    EXPECT_TRUE(KRConfig::suppressedAlertIDs().isEmpty());
+    const auto settings = KRConfig::settings();
+    ASSERT_TRUE(settings);
+    EXPECT_TRUE(settings->isPhotoAutoPlacement());
+    EXPECT_EQ(settings->gridLineWidth(), 10.0);
+    // Registered values are never written.
+    EXPECT_FALSE(QFile::exists(account.suitePath()));
+}
+
+TEST(KRConfig, valuesAreStoredAsTheirKeysSay)
+{
+    FreshAccount account;
+    KRConfig::setSelectedLatestFolderType(3);
+    EXPECT_EQ(KRConfig::selectedLatestFolderType(), 3);
+    EXPECT_EQ(KRConfig::lumicraftGroupUserDefaults()->objectForKey("SelectedLatestFolderType"), QVariant("3"));
+
+    KRConfig::setSavingLatestFolder(QString("/home/user/Documents"));
+    EXPECT_EQ(KRConfig::savingLatestFolder(), QString("/home/user/Documents"));
+    KRConfig::setSavingLatestFolder(std::nullopt);
+    EXPECT_FALSE(KRConfig::lumicraftGroupUserDefaults()->hasStoredValueForKey("SavingLatestFolder"));
+
+    KRConfig::setSuppressedAlertIDs({40});
+    KRConfig::addSuppressedAlertID(7);
+    EXPECT_EQ(KRConfig::suppressedAlertIDs(), (QList<quint64>{40, 7}));
+
+    KRConfig::setShowAddressDateNow();
+    ASSERT_TRUE(KRConfig::previousShowAddressDate());
+    EXPECT_LE(std::abs(KRConfig::previousShowAddressDate()->secsTo(QDateTime::currentDateTimeUtc())), 2);
+
+    // A record taken from the suite changes nothing until it is stored back.
+    KRConfig::settings()->setIsShowRuler(true);
+    EXPECT_FALSE(KRConfig::settings()->isShowRuler());
+    auto settings = KRConfig::settings();
+    settings->setIsShowRuler(true);
+    KRConfig::setSettings(settings);
+    EXPECT_TRUE(KRConfig::settings()->isShowRuler());
+
+    // The folder and the file are the user's alone.
+    EXPECT_EQ(modeOf(QFileInfo(account.suitePath()).absolutePath()), 0700);
+    EXPECT_EQ(modeOf(account.suitePath()), 0600);
+}
+
+TEST(KRConfig, withdrawingConsentEmptiesTheAnalyticsQueue)
+{
+    FreshAccount account;
+    const auto suite = KRConfig::lumicraftGroupUserDefaults();
+    suite->setObject(QVariantList{"{}"}, KRConfig::analyticsQueueKey);
+    KRConfig::usageSituationSurveyEnabled(true);
+    EXPECT_TRUE(KRConfig::isUsageSituationSurvey());
+    EXPECT_EQ(suite->objectForKey(KRConfig::analyticsQueueKey).toList().size(), 1);
+    KRConfig::usageSituationSurveyEnabled(false);
+    EXPECT_FALSE(KRConfig::isUsageSituationSurvey());
+    EXPECT_FALSE(suite->hasStoredValueForKey(KRConfig::analyticsQueueKey));
+}
+
+TEST(KRUserDefaults, suiteFileIsAPlainPropertyListAndCorruptFilesAreMovedAside)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Varnel/suite.plist");
+    KRUserDefaults suite(path);
+    ASSERT_TRUE(suite.setObject(QVariantMap{{"a", 1}}, "Map"));
+    ASSERT_TRUE(suite.setObject(QByteArray("xyz"), "Data"));
+    ASSERT_TRUE(suite.setObject(true, "Flag"));
+    const QString script =
+        "import plistlib,sys\n"
+        "d=plistlib.load(open(sys.argv[1],'rb'))\n"
+        "print(d['Map']['a'], d['Data'].decode(), d['Flag'])\n";
+    EXPECT_EQ(runPython(script, {path}), "1 xyz True");
+
+    // Another writer's change is seen at the next read.
+    KRUserDefaults other(path);
+    ASSERT_TRUE(other.setObject("new", "Text"));
+    EXPECT_EQ(suite.objectForKey("Text"), QVariant("new"));
+    EXPECT_EQ(suite.objectForKey("Flag"), QVariant(true));
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("<plist><dict><key>broken");
+    file.close();
+    EXPECT_FALSE(suite.objectForKey("Flag").isValid());
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(QDir(dir.filePath("Varnel")).entryList({"suite.plist.corrupt-*"}).size(), 1);
+    ASSERT_TRUE(suite.setObject(1, "After"));
+    EXPECT_EQ(suite.objectForKey("After").toInt(), 1);
+}
+
+// One writer process of the test below; it does nothing unless started by that test.
+TEST(KRUserDefaults, concurrentWriterChild)
+{
+    const QString path = qEnvironmentVariable("KR_SUITE_CHILD_PATH");
+    const QString name = qEnvironmentVariable("KR_SUITE_CHILD_NAME");
+    if (path.isEmpty())
+        GTEST_SKIP() << "runs only as a child of twoProcessesLoseNothing";
+    KRUserDefaults suite(path);
+    for (int i = 0; i < appendsPerWriter; ++i) {
+        ASSERT_TRUE(suite.update("Queue", [&](const QVariant& current) {
+            QVariantList list = current.toList();
+            list << QString("%1-%2").arg(name).arg(i);
+            return QVariant(list);
+        }));
+        if (i % 10 == 0)
+            ASSERT_TRUE(suite.setObject(i, name));
+    }
+    ASSERT_TRUE(suite.setObject(appendsPerWriter, name));
+}
+
+TEST(KRUserDefaults, twoProcessesLoseNothing)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Varnel/shared.plist");
+    QList<QProcess*> children;
+    for (const QString name : {"first", "second"}) {
+        auto* child = new QProcess;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("KR_SUITE_CHILD_PATH", path);
+        environment.insert("KR_SUITE_CHILD_NAME", name);
+        child->setProcessEnvironment(environment);
+        child->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=KRUserDefaults.concurrentWriterChild"});
+        children << child;
+    }
+    for (QProcess* child : children) {
+        ASSERT_TRUE(child->waitForFinished(120000));
+        EXPECT_EQ(child->exitCode(), 0) << child->readAll().toStdString();
+        delete child;
+    }
+    KRUserDefaults suite(path);
+    const QVariantList queue = suite.objectForKey("Queue").toList();
+    QSet<QString> items;
+    for (const QVariant& item : queue)
+        items.insert(item.toString());
+    EXPECT_EQ(queue.size(), 2 * appendsPerWriter);
+    EXPECT_EQ(items.size(), 2 * appendsPerWriter);
+    EXPECT_EQ(suite.objectForKey("first").toInt(), appendsPerWriter);
+    EXPECT_EQ(suite.objectForKey("second").toInt(), appendsPerWriter);
+}
