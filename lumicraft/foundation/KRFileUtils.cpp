@@ -1,0 +1,79 @@
+#include "KRFileUtils.h"
+
+#include "KRPath.h"
+#include "KRUtil.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QSaveFile>
+
+namespace {
+
+void setError(KRFileUtils::Error* error, const QString& domain, int code, const QString& message)
+{
+    if (error != nullptr)
+        *error = KRFileUtils::Error{domain, code, message};
+}
+
+// Writes through a temporary file so that a failed write leaves nothing half-written.
+bool writeImageFile(const QImage& image, const QString& path, const QByteArray& type, int quality)
+{
+    if (image.isNull())
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QImageWriter writer(&file, type);
+    if (quality >= 0)
+        writer.setQuality(quality);
+    if (!writer.write(image)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace
+
+const QString KRFileUtils::fileNotExistsDomain = QStringLiteral("com.varnel.error.filenotexists");
+
+bool KRFileUtils::writePNGImage(const QImage& image, const QString& path)
+{
+    return writeImageFile(image, path, "png", -1);
+}
+
+bool KRFileUtils::writeImage(const QImage& image, const QString& path, const QByteArray& type)
+{
+    return writeImageFile(image, path, type, 100);
+}
+
+std::optional<QJsonValue> KRFileUtils::loadJsonContentsOfURL(const QUrl& url, Error* error)
+{
+    QFile file(url.isLocalFile() ? url.toLocalFile() : QString());
+    if (!url.isLocalFile() || !file.open(QIODevice::ReadOnly)) {
+        setError(error, fileNotExistsDomain, -1, QString());
+        return std::nullopt;
+    }
+    const QByteArray data = file.readAll();
+    const auto value = KRUtil::jsonObjectWithData(data);
+    if (!value)
+        setError(error, QStringLiteral("json"), 3840, QStringLiteral("The data is not valid JSON."));
+    return value;
+}
+
+bool KRFileUtils::saveJsonWithDictionaryData(const QJsonObject& dictionary, const QString& jsonPath, Error* error)
+{
+    const QByteArray text = KRUtil::jsonStringWithDictionary(dictionary).toUtf8();
+    const QFileInfo target(jsonPath);
+    if (target.isDir() && !target.isSymLink() && !KRPath::removeDirectoryWithPath(jsonPath)) {
+        setError(error, QStringLiteral("file"), -1, QStringLiteral("A folder stands at the path."));
+        return false;
+    }
+    QSaveFile file(jsonPath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+        setError(error, QStringLiteral("file"), -1, file.errorString());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,58 @@
+#include "KRErrorUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+namespace {
+
+class RecordingAlerts : public KRErrorAlerts
+{
+public:
+    QStringList shown;
+    void alertImageReadFailed() override { shown << "imageReadFailed"; }
+    void alertNoTemplatePhoto() override { shown << "noTemplatePhoto"; }
+    void alertOverLimitImage() override { shown << "image"; }
+    void alertOverLimitStamp() override { shown << "stamp"; }
+    void alertOverLimitText() override { shown << "text"; }
+    void alertOverLimitShape() override { shown << "shape"; }
+};
+
+class KRErrorUtilsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        KRErrorUtils::setAlerts(&alerts);
+        KRErrorUtils::utils().resetErrors();
+    }
+    void TearDown() override { KRErrorUtils::setAlerts(nullptr); }
+    RecordingAlerts alerts;
+};
+
+} // namespace
+
+TEST_F(KRErrorUtilsTest, eachKindIsShownOnceInFirstSeenOrder)
+{
+    auto& utils = KRErrorUtils::utils();
+    utils.addError(KRError::errorWithCode(KRError::templatePhotoMissing));
+    utils.addError(KRError::errorWithCode(KRError::imageReadFailed));
+    for (int i = 0; i < 4; ++i)
+        utils.addError(KRError::errorWithCode(KRError::templatePhotoMissing));
+    utils.addError(KRError::errorWithCode(KRError::imageReadFailed));
+    utils.addError(KRError::errorWithCode(42)); // no alert of its own
+    utils.showErrorMessagesIfNeeded();
+    EXPECT_EQ(alerts.shown, (QStringList{"noTemplatePhoto", "imageReadFailed"}));
+    EXPECT_TRUE(utils.errors().isEmpty());
+
+    alerts.shown.clear();
+    utils.showErrorMessagesIfNeeded();
+    EXPECT_TRUE(alerts.shown.isEmpty());
+}
+
+TEST_F(KRErrorUtilsTest, overLimitAlertsByObjectType)
+{
+    for (int type : {0, 1, 2, 3, 4, 5})
+        KRErrorUtils::showOverLimitMessageWithObjectType(type);
+    EXPECT_EQ(alerts.shown, (QStringList{"image", "stamp", "text", "shape"}));
+}
