@@ -5,6 +5,7 @@
  */
 #include <QorInterface.h>
 
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -21,6 +22,17 @@ static int gDiscDictionaryCount;
 static int64_t gExtendedFailure;
 static int gRangeEntriesFreed;
 static QOR_EXTENDED_FUNCTIONS gBlock;
+static QOR_RANGEINF gRange;
+static QOR_DATAINF gData;
+static int gSetDataWCount;
+static const char *gAlert = "";
+
+EXPORT QOR_RANGEINF *FakeQorSdk_Range(void) { return &gRange; }
+EXPORT QOR_DATAINF *FakeQorSdk_Data(void) { return &gData; }
+EXPORT int FakeQorSdk_SetDataWCount(void) { return gSetDataWCount; }
+static int64_t gVivora;
+EXPORT void FakeQorSdk_SetVivora(int64_t type) { gVivora = type; }
+EXPORT void FakeQorSdk_SetAlert(const char *alert) { gAlert = alert; }
 static int gInstance;
 
 EXPORT int FakeQorSdk_CreateCount(void) { return gCreateCount; }
@@ -125,7 +137,12 @@ EXPORT QOR_RESULT QOR_SetData(QOR_HANDLE *h, unsigned char *alert, QOR_DATAINF *
     return 0;
 }
 EXPORT QOR_RESULT QOR_GetData(QOR_HANDLE *h, unsigned char *a, QOR_DATAINF *d) { (void)h; (void)a; (void)d; return 0; }
-EXPORT QOR_RESULT QOR_GetRange(QOR_HANDLE *h, QOR_RANGEINF *r) { (void)h; (void)r; return 0; }
+EXPORT QOR_RESULT QOR_GetRange(QOR_HANDLE *h, QOR_RANGEINF *r)
+{
+    (void)h;
+    *r = gRange;
+    return 0;
+}
 EXPORT QOR_RESULT QOR_GetString(QOR_HANDLE *h, char *o, long s, long v) { (void)h; (void)o; (void)s; (void)v; return 0; }
 EXPORT QOR_RESULT QOR_GetPrintingInfo(QOR_HANDLE *h, QOR_PRINTINGINF *info)
 {
@@ -133,10 +150,35 @@ EXPORT QOR_RESULT QOR_GetPrintingInfo(QOR_HANDLE *h, QOR_PRINTINGINF *info)
     *info = gPrintingInfo;
     return 0;
 }
+static plist_t printerEntry(const char *queue, const char *maker, int available, int fax)
+{
+    plist_t entry = plist_new_dict();
+    plist_t names = plist_new_array();
+    plist_array_append_item(names, plist_new_string(queue));
+    plist_dict_set_item(entry, "PrinterListNameArray", names);
+    plist_dict_set_item(entry, "PrinterListName", plist_new_string(queue));
+    plist_dict_set_item(entry, "DeviceID", plist_new_string("VARNEL KM-30 Series"));
+    plist_dict_set_item(entry, "ModelName", plist_new_string("KM-30 Series"));
+    plist_dict_set_item(entry, "Manufacturer", plist_new_string(maker));
+    plist_dict_set_item(entry, "isAvailable", plist_new_bool(available));
+    plist_dict_set_item(entry, "isFAX", plist_new_bool(fax));
+    plist_dict_set_item(entry, "isAvailableAirPrint", plist_new_bool(1));
+    return entry;
+}
+
+/* Four printers: one of the maker, one unavailable, one whose maker is written in lower case, a fax. */
 EXPORT QOR_RESULT QOR_CreatePrinterList(QOR_HANDLE *h, plist_t *l, plist_t *c, long *i)
 {
-    (void)h; (void)c; (void)i;
+    (void)h;
     *l = plist_new_array();
+    plist_array_append_item(*l, printerEntry("Maker", "Varnel", 1, 0));
+    plist_array_append_item(*l, printerEntry("Away", "Varnel", 0, 0));
+    plist_array_append_item(*l, printerEntry("Lower", "varnel", 1, 0));
+    plist_array_append_item(*l, printerEntry("Fax", "Varnel", 1, 1));
+    if (c)
+        *c = plist_new_string("Maker");
+    if (i)
+        *i = -1;
     return 0;
 }
 EXPORT QOR_RESULT QorPreset_CreateInstance(QOR_HANDLE *h, long ignored)
@@ -152,6 +194,7 @@ EXPORT QOR_RESULT QorPreset_PrinterSpecifies(QOR_HANDLE *h, QOR_PRINTERTYPE *t, 
     (void)h; (void)q;
     /* Answers with what it was given plus its own fields, and reports a failure. */
     t->printerYear = 2012;
+    t->printerTypeVivora = gVivora;
     t->extensionFunction = gDiscSource ? QOR_EXTENSION_DISC_INFORMATION : 0;
     memset(&gBlock, 0, sizeof(gBlock));
     gBlock.setDataOfExtendedItem = setExtended;
@@ -171,10 +214,39 @@ EXPORT QOR_RESULT QorPreset_GetPresetOfIndex(QOR_HANDLE *h, QOR_PRESETDATA *p, l
 EXPORT QOR_RESULT QorPreset_SetPresetOfIndex(QOR_HANDLE *h, long i, long d) { (void)h; (void)i; (void)d; return 11; }
 EXPORT QOR_RESULT QorPreset_GetPresetOfPresetID(QOR_HANDLE *h, QOR_PRESETDATA *p, long i) { (void)h; (void)p; (void)i; return 11; }
 EXPORT QOR_RESULT QorPreset_SetPresetOfPresetID(QOR_HANDLE *h, long i, long d) { (void)h; (void)i; (void)d; return 11; }
-EXPORT QOR_RESULT QOR_SetDataW(QOR_HANDLE *h, unsigned short *a, QOR_DATAINF *d) { (void)h; (void)a; (void)d; return 0; }
-EXPORT QOR_RESULT QOR_GetDataW(QOR_HANDLE *h, unsigned short *a, QOR_DATAINF *d) { (void)h; (void)a; (void)d; return 0; }
+EXPORT QOR_RESULT QOR_SetDataW(QOR_HANDLE *h, unsigned short *a, QOR_DATAINF *d)
+{
+    (void)h; (void)a;
+    ++gSetDataWCount;
+    for (int i = 0; i < QOR_DATAINF_ITEM_COUNT; ++i) {
+        if (d->items[i].isSet)
+            gData.items[i].value = d->items[i].value;
+    }
+    return 0;
+}
+EXPORT QOR_RESULT QOR_GetDataW(QOR_HANDLE *h, unsigned short *a, QOR_DATAINF *d)
+{
+    (void)h;
+    *d = gData;
+    for (int i = 0; i < QOR_DATAINF_ITEM_COUNT; ++i)
+        d->items[i].isSet = 1;
+    memset(a, 0, QOR_ALERT_SIZE * sizeof(unsigned short));
+    for (int i = 0; gAlert[i] && i < QOR_ALERT_SIZE - 1; ++i)
+        a[i] = (unsigned char)gAlert[i];
+    return 0;
+}
 #ifndef FAKE_QOR_SDK_WITHOUT_GET_STRING_W
-EXPORT QOR_RESULT QOR_GetStringW(QOR_HANDLE *h, unsigned short *o, long s, long v) { (void)h; (void)o; (void)s; (void)v; return 0; }
+/* Captions read "<string ID>:<value>". */
+EXPORT QOR_RESULT QOR_GetStringW(QOR_HANDLE *h, unsigned short *o, long s, long v)
+{
+    (void)h;
+    char text[64];
+    snprintf(text, sizeof(text), "%ld:%ld", s, v);
+    memset(o, 0, QOR_CAPTION_SIZE * sizeof(unsigned short));
+    for (int i = 0; text[i]; ++i)
+        o[i] = (unsigned char)text[i];
+    return 0;
+}
 #endif
 EXPORT QOR_RESULT QorPreset_GetPresetOfIndexW(QOR_HANDLE *h, QOR_PRESETDATAW *p, long i) { (void)h; (void)p; (void)i; return 11; }
 EXPORT QOR_RESULT QorPreset_GetPresetOfPresetIDW(QOR_HANDLE *h, QOR_PRESETDATAW *p, long i) { (void)h; (void)p; (void)i; return 11; }
