@@ -1,10 +1,20 @@
 #include "KRUtil.h"
 
 #include "KRArchiveTool.h"
+#include "KRConfig.h"
 #include "KRCustom.h"
+#include "KRPath.h"
+#include "KRSettings.h"
 #include "KRShootingDate.h"
+#include "WNPropertyListSerialization.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLocale>
+#include <QProcess>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -105,6 +115,26 @@ std::optional<QString> KRUtil::currentKRV()
     return version.left(3);
 }
 
+bool KRUtil::isVersionUpFirstLaunch()
+{
+    const auto launched = KRConfig::launchedVersion();
+    if (!launched)
+        return true;
+    const auto current = currentKRV();
+    return comparisonVersion(current.value_or(QString()), *launched) == -1;
+}
+
+int KRUtil::isGAPermissionInfoOfKelvaro()
+{
+    const QVariant cache = WNPropertyListSerialization::propertyListWithContentsOfFile(KRPath::kelvaroInfoPath());
+    if (cache.userType() != QMetaType::QVariantMap)
+        return 0;
+    const QVariant consent = cache.toMap().value(QStringLiteral("Research Analytics"));
+    if (!WNPropertyListSerialization::isNumber(consent))
+        return 0;
+    return consent.toBool() ? 1 : 2;
+}
+
 bool KRUtil::argumentsContainsOptionKey(const QString& key)
 {
     return QCoreApplication::arguments().contains(key);
@@ -142,6 +172,21 @@ QDateTime KRUtil::extractShootingDateFromFile(const QString& path)
     return KRShootingDate::shootingDateOfFile(path);
 }
 
+QString KRUtil::photoShootingDateFromFile(const QString& path)
+{
+    return QLocale::system().toString(extractShootingDateFromFile(path), dateFormat());
+}
+
+QString KRUtil::dateFormat()
+{
+    const QLocale locale = QLocale::system();
+    const auto settings = KRConfig::settings();
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    if (settings && settings->isShowDateFormatTime())
+        format += u' ' + locale.timeFormat(QLocale::ShortFormat);
+    return format;
+}
+
 bool KRUtil::unzipFileAtPath(const QString& path, const QString& destination)
 {
     return KRArchiveTool().unzip(path, destination);
@@ -170,6 +215,30 @@ void KRUtil::executeMainThreadSync(const std::function<void()>& work)
         return;
     }
     QMetaObject::invokeMethod(app, work, Qt::BlockingQueuedConnection);
+}
+
+void KRUtil::waitDrawingUpdateOfCurrentRunLoop()
+{
+    constexpr int drawingWaitMilliseconds = 50;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < drawingWaitMilliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, int(drawingWaitMilliseconds - timer.elapsed()));
+}
+
+bool KRUtil::isLumicraftToolAlreadyStarted()
+{
+    QCoreApplication::processEvents();
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    return bus.isConnected() && bus.interface() != nullptr
+        && bus.interface()->isServiceRegistered(QStringLiteral("com.varnel.LumicraftTool")).value();
+}
+
+void KRUtil::launchLumicraftTool(const QStringList& arguments)
+{
+    const QString tool = KRPath::lumicraftToolExecutableFilePath();
+    if (QFileInfo(tool).isFile())
+        QProcess::startDetached(tool, arguments);
 }
 
 KRStringEncoding KRUtil::detectEncoding(const QByteArray& data)

@@ -61,6 +61,10 @@ public:
     static QString appName();
     // The first three characters of appVersion(); none when it is shorter.
     static std::optional<QString> currentKRV();
+    // True when no launched version is recorded or the current version code is newer than it.
+    static bool isVersionUpFirstLaunch();
+    // The analytics consent given at installation: 0 unknown, 1 given, 2 refused.
+    static int isGAPermissionInfoOfKelvaro();
     static bool argumentsContainsOptionKey(const QString& key);
     static std::optional<QString> argumentsWithIndex(int index);
 
@@ -70,6 +74,10 @@ public:
     static bool isVivoraSupportExtension(const QString& extension);
     // The EXIF shooting date of a JPEG or TIFF file read in local time, else the modification date.
     static QDateTime extractShootingDateFromFile(const QString& path);
+    // That date as text in the pattern of dateFormat(), in the same local time.
+    static QString photoShootingDateFromFile(const QString& path);
+    // The short date pattern of the locale, with the short time pattern when the settings ask for it.
+    static QString dateFormat();
 
     // ---- Tools and threads
     static bool unzipFileAtPath(const QString& path, const QString& destination);
@@ -78,6 +86,12 @@ public:
     static void executeMainThread(const std::function<void()>& work);
     // Runs the work on the main thread and waits until it has run.
     static void executeMainThreadSync(const std::function<void()>& work);
+    // Lets pending events and drawing run for 0.05 s.
+    static void waitDrawingUpdateOfCurrentRunLoop();
+    // True when the companion tool holds its name on the session bus.
+    static bool isLumicraftToolAlreadyStarted();
+    // Starts the companion tool with the arguments, without waiting, when its executable exists.
+    static void launchLumicraftTool(const QStringList& arguments = {});
 
     // ---- Text and JSON
     static KRStringEncoding detectEncoding(const QByteArray& data);

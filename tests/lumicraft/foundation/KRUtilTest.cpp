@@ -1,4 +1,8 @@
+#include "KRConfig.h"
+#include "KRPath.h"
+#include "KRSettings.h"
 #include "KRUtil.h"
+#include "WNPropertyListSerialization.h"
 
 #include <gtest/gtest.h>
 
@@ -152,4 +156,73 @@ TEST(KRUtil, mainThreadHopsRunOnTheMainThread)
     bool ranAtOnce = false;
     KRUtil::executeMainThread([&] { ranAtOnce = true; });
     EXPECT_TRUE(ranAtOnce);
+}
+
+namespace {
+
+// Points an environment variable at a fresh folder for one test.
+class FolderEnvironment
+{
+public:
+    explicit FolderEnvironment(const char* name) : mName(name), mSaved(qgetenv(name)) { qputenv(name, mDir.path().toUtf8()); }
+    ~FolderEnvironment() { qputenv(mName, mSaved); }
+    QString path() const { return mDir.path(); }
+
+private:
+    const char* mName;
+    QTemporaryDir mDir;
+    QByteArray mSaved;
+};
+
+} // namespace
+
+TEST(KRUtil, firstLaunchOfANewVersion)
+{
+    FolderEnvironment config("XDG_CONFIG_HOME");
+    const QString saved = QCoreApplication::applicationVersion();
+    QCoreApplication::setApplicationVersion("4.1.2");
+    EXPECT_TRUE(KRUtil::isVersionUpFirstLaunch());
+    KRConfig::setLaunchedVersion(QString("4.1"));
+    EXPECT_FALSE(KRUtil::isVersionUpFirstLaunch());
+    KRConfig::setLaunchedVersion(QString("4.0"));
+    EXPECT_TRUE(KRUtil::isVersionUpFirstLaunch());
+    KRConfig::setLaunchedVersion(QString("5.0"));
+    EXPECT_FALSE(KRUtil::isVersionUpFirstLaunch());
+    QCoreApplication::setApplicationVersion(saved);
+}
+
+TEST(KRUtil, installerConsentRecord)
+{
+    FolderEnvironment data("XDG_DATA_DIRS");
+    EXPECT_EQ(KRUtil::isGAPermissionInfoOfKelvaro(), 0);
+    QDir().mkpath(QFileInfo(KRPath::kelvaroInfoPath()).absolutePath());
+    struct Case { QVariantMap content; int expected; };
+    const Case cases[] = {
+        {{{"Research Analytics", true}}, 1},
+        {{{"Research Analytics", false}}, 2},
+        {{{"Other", true}}, 0},
+        {{{"Research Analytics", "yes"}}, 0},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(WNPropertyListSerialization::writePropertyList(c.content, KRPath::kelvaroInfoPath(),
+                                                                   WNPropertyListSerialization::Format::Xml));
+        EXPECT_EQ(KRUtil::isGAPermissionInfoOfKelvaro(), c.expected);
+    }
+}
+
+TEST(KRUtil, dateCaptionFollowsTheSettings)
+{
+    FolderEnvironment config("XDG_CONFIG_HOME");
+    const QString dateOnly = KRUtil::dateFormat();
+    EXPECT_EQ(dateOnly, QLocale::system().dateFormat(QLocale::ShortFormat));
+    auto settings = KRConfig::settings();
+    settings->setIsShowDateFormatTime(true);
+    KRConfig::setSettings(settings);
+    EXPECT_EQ(KRUtil::dateFormat(), dateOnly + " " + QLocale::system().timeFormat(QLocale::ShortFormat));
+
+    QTemporaryDir dir;
+    const QString jpeg = dir.filePath("photo.jpg");
+    writeJpegWithExifDate(jpeg, "Exif.Photo.DateTimeOriginal", "2024:01:01 20:00:00");
+    EXPECT_EQ(KRUtil::photoShootingDateFromFile(jpeg),
+              QLocale::system().toString(QDateTime(QDate(2024, 1, 1), QTime(20, 0)), KRUtil::dateFormat()));
 }
