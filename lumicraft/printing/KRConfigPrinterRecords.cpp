@@ -3,10 +3,12 @@
 
 #include "KRCardSettings.h"
 #include "KRDiscSettings.h"
+#include "KRPrinterCache.h"
 
 namespace {
 const QString discSettingsKey = QStringLiteral("DiscSettings");
 const QString cardSettingsKey = QStringLiteral("CardSettings");
+const QString printerCacheKey = QStringLiteral("PrinterCashe");
 
 // The stored archive, or the archive of a new record when nothing is stored.
 template <typename Record>
@@ -36,4 +38,14 @@ std::shared_ptr<KRCardSettings> KRConfig::cardSettings()
 void KRConfig::setCardSettings(const std::shared_ptr<KRCardSettings>& settings)
 {
     setUserDefaultWithObject(settings ? QVariant(settings->data()) : QVariant(), cardSettingsKey);
+}
+
+std::shared_ptr<KRPrinterCache> KRConfig::printerCashe()
+{
+    return KRPrinterCache::printerCacheWithData(storedOrDefault<KRPrinterCache>(printerCacheKey));
+}
+
+void KRConfig::setPrinterCache(const std::shared_ptr<KRPrinterCache>& cache)
+{
+    setUserDefaultWithObject(cache ? QVariant(cache->data()) : QVariant(), printerCacheKey);
 }

@@ -1,0 +1,90 @@
+#include "KRPrinterCacheData.h"
+
+namespace {
+const QString queueNameKey = QStringLiteral("QueueName");
+const QString deviceIDKey = QStringLiteral("DeviceID");
+const QString isAirPrintKey = QStringLiteral("IsAirPrint");
+const QString allPaperSizeKey = QStringLiteral("AllPaperSizeList");
+const QString allMediaKey = QStringLiteral("AllMediaList");
+const QString borderlessSizeKey = QStringLiteral("BorderlessSizeList");
+const QString marginSourcesKey = QStringLiteral("MarginSources");
+const QString noMarginSourcesKey = QStringLiteral("NoMarginSources");
+const QString idCardMediasKey = QStringLiteral("IDCardMedias");
+
+std::optional<QString> optionalText(const QVariantMap& dictionary, const QString& key)
+{
+    const QVariant value = dictionary.value(key);
+    if (value.userType() != QMetaType::QString)
+        return std::nullopt;
+    return value.toString();
+}
+
+std::optional<QVariantList> optionalList(const QVariantMap& dictionary, const QString& key)
+{
+    const QVariant value = dictionary.value(key);
+    if (value.userType() != QMetaType::QVariantList)
+        return std::nullopt;
+    return value.toList();
+}
+
+void insertIfPresent(QVariantMap& dictionary, const QString& key, const std::optional<QVariantList>& list)
+{
+    if (list)
+        dictionary.insert(key, *list);
+}
+} // namespace
+
+std::shared_ptr<KRPrinterCacheData> KRPrinterCacheData::initWithPrinterInfo(const KRCachePrinterInfo& printerInfo)
+{
+    return std::make_shared<KRPrinterCacheData>(printerInfo);
+}
+
+std::shared_ptr<KRPrinterCacheData> KRPrinterCacheData::initWithDictionary(const QVariantMap& dictionary)
+{
+    auto entry = std::make_shared<KRPrinterCacheData>(KRCachePrinterInfo(
+        optionalText(dictionary, queueNameKey), optionalText(dictionary, deviceIDKey), dictionary.value(isAirPrintKey).toBool()));
+    entry->mAllPaperSizeList = qorSettingDataWithDictionaryDates(optionalList(dictionary, allPaperSizeKey));
+    entry->mAllMediaList = qorSettingDataWithDictionaryDates(optionalList(dictionary, allMediaKey));
+    entry->mBorderlessSizeList = qorSettingDataWithDictionaryDates(optionalList(dictionary, borderlessSizeKey));
+    entry->mMarginSources = qorSettingDataWithDictionaryDates(optionalList(dictionary, marginSourcesKey));
+    entry->mNoMarginSources = qorSettingDataWithDictionaryDates(optionalList(dictionary, noMarginSourcesKey));
+    entry->mIdCardMedias = qorSettingDataWithDictionaryDates(optionalList(dictionary, idCardMediasKey));
+    return entry;
+}
+
+QVariantMap KRPrinterCacheData::dictionaryRepresentation() const
+{
+    QVariantMap dictionary;
+    if (mPrinterInfo.queueName())
+        dictionary.insert(queueNameKey, *mPrinterInfo.queueName());
+    if (mPrinterInfo.deviceID())
+        dictionary.insert(deviceIDKey, *mPrinterInfo.deviceID());
+    dictionary.insert(isAirPrintKey, mPrinterInfo.isAirPrint());
+    insertIfPresent(dictionary, allPaperSizeKey, dictionaryRepresentationWithQorSettingDatas(mAllPaperSizeList));
+    insertIfPresent(dictionary, allMediaKey, dictionaryRepresentationWithQorSettingDatas(mAllMediaList));
+    insertIfPresent(dictionary, borderlessSizeKey, dictionaryRepresentationWithQorSettingDatas(mBorderlessSizeList));
+    insertIfPresent(dictionary, marginSourcesKey, dictionaryRepresentationWithQorSettingDatas(mMarginSources));
+    insertIfPresent(dictionary, noMarginSourcesKey, dictionaryRepresentationWithQorSettingDatas(mNoMarginSources));
+    insertIfPresent(dictionary, idCardMediasKey, dictionaryRepresentationWithQorSettingDatas(mIdCardMedias));
+    return dictionary;
+}
+
+std::optional<QVariantList> KRPrinterCacheData::dictionaryRepresentationWithQorSettingDatas(const Choices& choices)
+{
+    if (!choices)
+        return std::nullopt;
+    QVariantList dictionaries;
+    for (const QorSettingData& choice : *choices)
+        dictionaries << choice.dictionaryRepresentation();
+    return dictionaries;
+}
+
+KRPrinterCacheData::Choices KRPrinterCacheData::qorSettingDataWithDictionaryDates(const std::optional<QVariantList>& dictionaries)
+{
+    if (!dictionaries)
+        return std::nullopt;
+    QList<QorSettingData> choices;
+    for (const QVariant& dictionary : *dictionaries)
+        choices << QorSettingData(dictionary.toMap());
+    return choices;
+}
