@@ -1,6 +1,7 @@
 #include "WNPropertyListSerialization.h"
 
 #include "WNDecimal.h"
+#include "WNPlistParseGuard.h"
 #include "WNPlistUID.h"
 
 #include <QDateTime>
@@ -30,64 +31,6 @@ struct PlistDeleter
     void operator()(void* node) const { plist_free(static_cast<plist_t>(node)); }
 };
 using PlistPtr = std::unique_ptr<void, PlistDeleter>;
-
-quint64 bigEndian(const QByteArray& data, qsizetype at, int size)
-{
-    quint64 value = 0;
-    for (int i = 0; i < size; ++i)
-        value = (value << 8) | quint8(data.at(at + i));
-    return value;
-}
-
-// libplist 2.2 aborts the process on a dictionary key holding a NUL character, which only its
-// binary parser can produce; binary data whose object table is out of bounds or holds a string with
-// a NUL is therefore refused before it reaches the parser.
-bool mayHoldNulInStrings(const QByteArray& data)
-{
-    static const QByteArray binaryMagic("bplist00");
-    if (!data.startsWith(binaryMagic))
-        return false;
-    constexpr qsizetype kTrailerSize = 32;
-    if (data.size() < binaryMagic.size() + kTrailerSize)
-        return true;
-    const qsizetype trailer = data.size() - kTrailerSize;
-    const int offsetSize = quint8(data.at(trailer + 6));
-    const quint64 objectCount = bigEndian(data, trailer + 8, 8);
-    const quint64 tableOffset = bigEndian(data, trailer + 24, 8);
-    if (offsetSize < 1 || offsetSize > 8 || tableOffset >= quint64(trailer)
-        || objectCount > (quint64(trailer) - tableOffset) / quint64(offsetSize))
-        return true;
-    for (quint64 i = 0; i < objectCount; ++i) {
-        const quint64 offset = bigEndian(data, qsizetype(tableOffset + i * quint64(offsetSize)), offsetSize);
-        if (offset >= quint64(trailer))
-            return true;
-        const quint8 marker = quint8(data.at(qsizetype(offset)));
-        const int kind = marker >> 4;
-        if (kind != 0x5 && kind != 0x6)
-            continue;
-        quint64 length = marker & 0x0F;
-        quint64 start = offset + 1;
-        if (length == 0x0F) {
-            if (start >= quint64(trailer))
-                return true;
-            const quint8 lengthMarker = quint8(data.at(qsizetype(start)));
-            const int lengthSize = 1 << (lengthMarker & 0x0F);
-            if ((lengthMarker >> 4) != 0x1 || lengthSize > 8 || start + 1 + quint64(lengthSize) > quint64(trailer))
-                return true;
-            length = bigEndian(data, qsizetype(start + 1), lengthSize);
-            start += 1 + quint64(lengthSize);
-        }
-        const quint64 unitSize = kind == 0x6 ? 2 : 1;
-        if (length > (quint64(trailer) - start) / unitSize)
-            return true;
-        for (quint64 unit = 0; unit < length; ++unit) {
-            const qsizetype at = qsizetype(start + unit * unitSize);
-            if (data.at(at) == 0 && (unitSize == 1 || data.at(at + 1) == 0))
-                return true;
-        }
-    }
-    return false;
-}
 
 QVariant variantFromNode(plist_t node, int depth);
 
@@ -284,7 +227,7 @@ plist_t nodeFromVariant(const QVariant& value, int depth)
 
 QVariant WNPropertyListSerialization::propertyListWithData(const QByteArray& data)
 {
-    if (data.isEmpty() || quint64(data.size()) > std::numeric_limits<uint32_t>::max() || mayHoldNulInStrings(data))
+    if (data.isEmpty() || quint64(data.size()) > std::numeric_limits<uint32_t>::max() || !WNPlistParseGuard::isSafeToParse(data, kMaxDepth))
         return {};
     plist_t root = nullptr;
     plist_from_memory(data.constData(), uint32_t(data.size()), &root);

@@ -29,6 +29,35 @@ QVariantMap everyKind()
     };
 }
 
+// Binary data of arrays nested depth deep, each holding the next; the last one holds the first
+// again when cyclic.
+QByteArray nestedBinaryArrays(int depth, bool cyclic = false)
+{
+    auto bigEndian = [](quint64 value, int size) {
+        QByteArray bytes;
+        for (int i = size - 1; i >= 0; --i)
+            bytes.append(char((value >> (8 * i)) & 0xFF));
+        return bytes;
+    };
+    QByteArray data("bplist00");
+    QByteArray table;
+    for (int i = 0; i < depth; ++i) {
+        table += bigEndian(quint64(data.size()), 4);
+        if (i < depth - 1 || cyclic)
+            data += char(0xA1) + bigEndian(quint64(i < depth - 1 ? i + 1 : 0), 4);
+        else
+            data += char(0xA0);
+    }
+    const quint64 tableOffset = quint64(data.size());
+    return data + table + QByteArray(6, '\0') + char(4) + char(4) + bigEndian(quint64(depth), 8) + bigEndian(0, 8)
+        + bigEndian(tableOffset, 8);
+}
+
+QByteArray nestedXmlArrays(int depth)
+{
+    return "<plist>" + QByteArray("<array>").repeated(depth) + QByteArray("</array>").repeated(depth) + "</plist>";
+}
+
 } // namespace
 
 TEST(WNPropertyListSerialization, roundTripsEveryKindInBothForms)
@@ -94,7 +123,12 @@ TEST(WNPropertyListSerialization, malformedDataGivesNoResult)
         validBinary.left(validBinary.size() - 10),
         QByteArray("bplist00") + QByteArray(40, '\xff'),
         nulInKey,
+        nestedBinaryArrays(100000),
+        nestedBinaryArrays(3, true),
+        nestedXmlArrays(1000000),
     };
     for (const QByteArray& data : cases)
-        EXPECT_FALSE(WNPropertyListSerialization::propertyListWithData(data).isValid()) << data.toHex().constData();
+        EXPECT_FALSE(WNPropertyListSerialization::propertyListWithData(data).isValid()) << data.left(64).toHex().constData();
+    EXPECT_TRUE(WNPropertyListSerialization::propertyListWithData(nestedBinaryArrays(300)).isValid());
+    EXPECT_TRUE(WNPropertyListSerialization::propertyListWithData(nestedXmlArrays(300)).isValid());
 }
