@@ -1,0 +1,422 @@
+#include "KRAlertController.h"
+
+#include "KRAlertDialogPresenter.h"
+#include "KRApplicationShell.h"
+#include "KRLocalization.h"
+#include "KRSuppressedIdStore.h"
+
+#include <QCoreApplication>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
+#include <functional>
+
+namespace {
+
+constexpr int kAlertSyncDelayMs = 500;
+
+std::atomic<bool> gAlertSyncShowing{false};
+
+std::shared_ptr<KRAlertPresenter>& installedPresenter()
+{
+    static std::shared_ptr<KRAlertPresenter> presenter = std::make_shared<KRAlertDialogPresenter>();
+    return presenter;
+}
+
+QString text(const char* key)
+{
+    return KRLocalizedString(QString::fromLatin1(key));
+}
+
+QString spaceIfEmpty(const QString& value)
+{
+    return value.isEmpty() ? QStringLiteral(" ") : value;
+}
+
+bool onMainThread()
+{
+    return QCoreApplication::instance()
+           && QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+
+void queueOnMainThread(std::function<void()> block)
+{
+    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(block), Qt::QueuedConnection);
+}
+
+// Runs the alert on the main thread and answers its button; a caller on another thread waits.
+int runModal(KRAlert& alert)
+{
+    if (onMainThread())
+        return KRAlertController::presenter().runModal(alert);
+    int answer = -1;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [&alert, &answer] { answer = KRAlertController::presenter().runModal(alert); },
+        Qt::BlockingQueuedConnection);
+    return answer;
+}
+
+KRAlert buildAlert(const QString& title, const QString& message, int style)
+{
+    KRAlert alert;
+    alert.windowTitle = text("app_full_name");
+    alert.messageText = spaceIfEmpty(title);
+    alert.informativeText = spaceIfEmpty(message);
+    alert.style = style;
+    return alert;
+}
+
+void showSuppressionButton(KRAlert& alert)
+{
+    alert.showsSuppressionButton = true;
+    alert.suppressionButtonTitle = text("suppression_basic");
+}
+
+// Appends the id to a stored list once; one lock makes concurrent saves of this process safe.
+void appendOnce(quint64 id, const std::function<QList<quint64>()>& read,
+                const std::function<void(const QList<quint64>&)>& write)
+{
+    static QMutex mutex;
+    QMutexLocker lock(&mutex);
+    QList<quint64> ids = read();
+    if (ids.contains(id))
+        return;
+    ids.append(id);
+    write(ids);
+}
+
+void errorWithKey(const char* key)
+{
+    KRAlertController::error(text(key), QString());
+}
+
+void alertWithKey(const char* key)
+{
+    KRAlertController::alert(text(key), QString());
+}
+
+void alertSyncWithKey(const char* key)
+{
+    KRAlertController::alertSyncWithTitle(text(key), QString());
+}
+
+void alertInMainThreadWithKey(const char* key)
+{
+    KRAlertController::alertInMainThred(text(key), QString());
+}
+
+// The button1/button2 form with the title key: the button, then the form's own "cancel".
+int confirmWithCancel(const char* titleKey, const char* button)
+{
+    return KRAlertController::conf(text(titleKey), QString(), text(button), QString(), nullptr);
+}
+
+int confirmList(const QString& title, const QString& message, const QList<const char*>& buttonKeys)
+{
+    QStringList buttons;
+    for (const char* key : buttonKeys)
+        buttons.append(text(key));
+    return KRAlertController::conf(title, message, buttons, nullptr);
+}
+
+KRConfirmResult firstButtonOrCancel(int answer, KRConfirmResult onFirst)
+{
+    return answer == kAlertFirstButtonReturn ? onFirst : KRConfirmResultCancel;
+}
+
+} // namespace
+
+// ----- presenter -----
+
+KRAlertPresenter& KRAlertController::presenter()
+{
+    return *installedPresenter();
+}
+
+void KRAlertController::setPresenter(std::shared_ptr<KRAlertPresenter> presenter)
+{
+    installedPresenter() = presenter ? std::move(presenter) : std::make_shared<KRAlertDialogPresenter>();
+}
+
+// ----- generic forms -----
+
+void KRAlertController::error(const QString& title, const QString& message)
+{
+    KRAlert alert = buildAlert(title, message, KRAlert::StyleCritical);
+    queueOnMainThread([alert]() mutable {
+        presenter().runModal(alert);
+        KRApplicationShell::sharedManager().terminate();
+    });
+}
+
+void KRAlertController::alert(const QString& title, const QString& message)
+{
+    KRAlert alert = buildAlert(title, message, KRAlert::StyleCritical);
+    queueOnMainThread([alert]() mutable { presenter().runModal(alert); });
+}
+
+void KRAlertController::alertInMainThred(const QString& title, const QString& message)
+{
+    KRAlert alert = buildAlert(title, message, KRAlert::StyleCritical);
+    if (onMainThread())
+        presenter().runModal(alert);
+    else
+        queueOnMainThread([alert]() mutable { presenter().runModal(alert); });
+}
+
+void KRAlertController::alertSyncWithTitle(const QString& title, const QString& message)
+{
+    gAlertSyncShowing = true;
+    KRAlert alert;
+    alert.windowTitle = text("app_full_name");
+    alert.messageText = title;
+    if (!message.isNull())
+        alert.informativeText = message;
+    alert.style = KRAlert::StyleCritical;
+    queueOnMainThread([alert] {
+        QTimer::singleShot(kAlertSyncDelayMs, QCoreApplication::instance(), [alert]() mutable {
+            presenter().runModal(alert);
+            gAlertSyncShowing = false;
+        });
+    });
+}
+
+void KRAlertController::alert(const QString& title, const QString& message, quint64 alertID)
+{
+    if (isSuppressedAlert(alertID))
+        return;
+    KRAlert alert = createAlert(title, message);
+    showSuppressionButton(alert);
+    queueOnMainThread([alert, alertID]() mutable {
+        presenter().runModal(alert);
+        if (alert.suppressionChecked)
+            saveSuppressedAlert(alertID);
+    });
+}
+
+KRAlert KRAlertController::createAlert(const QString& title, const QString& message)
+{
+    return buildAlert(title, message, KRAlert::StyleWarning);
+}
+
+int KRAlertController::conf(const QString& title, const QString& message, const QString& button1,
+                            const QString& button2, QWidget* accessoryView)
+{
+    QStringList buttons{button1};
+    if (!button2.isEmpty())
+        buttons.append(button2);
+    buttons.append(text("cancel"));
+    return conf(title, message, buttons, accessoryView);
+}
+
+int KRAlertController::conf(const QString& title, const QString& message, const QStringList& buttons,
+                            QWidget* accessoryView)
+{
+    KRAlert alert = createConfirm(title, message, buttons, accessoryView);
+    return runModal(alert);
+}
+
+int KRAlertController::conf(const QString& title, const QString& message, const QStringList& buttons,
+                            QWidget* accessoryView, quint64 confirmID)
+{
+    if (isSuppressedConfirm(confirmID))
+        return kAlertFirstButtonReturn;
+    KRAlert alert = createConfirm(title, message, buttons, accessoryView);
+    showSuppressionButton(alert);
+    const int answer = runModal(alert);
+    if (answer == kAlertFirstButtonReturn && alert.suppressionChecked)
+        saveSuppressedConfirm(confirmID);
+    return answer;
+}
+
+int KRAlertController::syncConf(const QString& title, const QString& message, const QStringList& buttons,
+                                QWidget* accessoryView)
+{
+    KRAlert alert = createConfirm(title, message, buttons, accessoryView);
+    return runModal(alert);
+}
+
+KRAlert KRAlertController::createConfirm(const QString& title, const QString& message,
+                                         const QStringList& buttons, QWidget* accessoryView)
+{
+    KRAlert alert = buildAlert(title, message, KRAlert::StyleInformational);
+    alert.buttons = buttons;
+    alert.accessoryView = accessoryView;
+    return alert;
+}
+
+bool KRAlertController::isAlertSyncShowing()
+{
+    return gAlertSyncShowing;
+}
+
+bool KRAlertController::isSuppressedAlert(quint64 alertID)
+{
+    return KRSuppressedIdStore::shared().suppressedAlertIDs().contains(alertID);
+}
+
+bool KRAlertController::isSuppressedConfirm(quint64 confirmID)
+{
+    return KRSuppressedIdStore::shared().suppressedConfirmIDs().contains(confirmID);
+}
+
+void KRAlertController::saveSuppressedAlert(quint64 alertID)
+{
+    auto& store = KRSuppressedIdStore::shared();
+    appendOnce(alertID, [&store] { return store.suppressedAlertIDs(); },
+               [&store](const QList<quint64>& ids) { store.setSuppressedAlertIDs(ids); });
+}
+
+void KRAlertController::saveSuppressedConfirm(quint64 confirmID)
+{
+    auto& store = KRSuppressedIdStore::shared();
+    appendOnce(confirmID, [&store] { return store.suppressedConfirmIDs(); },
+               [&store](const QList<quint64>& ids) { store.setSuppressedConfirmIDs(ids); });
+}
+
+// ----- errors -----
+
+void KRAlertController::errorDoubleStart() { errorWithKey("error_double_start"); }
+void KRAlertController::errorNoPrinterDriver() { errorWithKey("error_no_printer_driver"); }
+void KRAlertController::errorSystemRequirements() { errorWithKey("error_system_requirements"); }
+void KRAlertController::errorNoFileAndMemory() { errorWithKey("error_no_file_memory"); }
+void KRAlertController::errorNoMemory() { errorWithKey("error_no_memory"); }
+void KRAlertController::errorUnsupportedOS() { errorWithKey("error_unsupported_os"); }
+void KRAlertController::errorAbnormalDetection() { errorWithKey("error_abnormal_detection"); }
+
+// ----- alerts -----
+
+void KRAlertController::alertInvalidateFile() { alertSyncWithKey("alert_invalidate_file"); }
+void KRAlertController::alertInvalidateTemplate() { alertWithKey("alert_invalidate_template"); }
+void KRAlertController::alertOverLimitImage() { alertWithKey("alert_over_limit_image"); }
+void KRAlertController::alertOverLimitStamp() { alertWithKey("alert_over_limit_stamp"); }
+void KRAlertController::alertOverLimitText() { alertWithKey("alert_over_limit_text"); }
+void KRAlertController::alertOverLimitString() { alertSyncWithKey("alert_over_limit_string"); }
+void KRAlertController::alertEditNoMemory() { alertWithKey("alert_edit_no_memory"); }
+void KRAlertController::alertNoSelectPrinter() { alertSyncWithKey("alert_no_printer"); }
+void KRAlertController::alertSaveFailed() { alertSyncWithKey("alert_save_failed"); }
+void KRAlertController::alertImageReadFailed() { alertSyncWithKey("alert_image_read_failed"); }
+void KRAlertController::alertChangeResolutioin() { alertSyncWithKey("alert_change_resolution"); }
+void KRAlertController::alertNoTemplatePhoto() { alertSyncWithKey("alert_non_template_photo"); }
+void KRAlertController::alertOverLimitPhotos() { alertWithKey("alert_over_limit_photos"); }
+void KRAlertController::alertCannnotBePrinted() { alertSyncWithKey("alert_cannnot_be_printed"); }
+void KRAlertController::alertSelectedPrinterChangeFailure() { alertSyncWithKey("alert_selected_printer_change_failure"); }
+void KRAlertController::alertReadForbiddenFolder() { alertWithKey("alert_read_forbidden_folder"); }
+void KRAlertController::alertTemplateCopyError() { alertWithKey("alert_template_copy_error"); }
+void KRAlertController::alertTemplateDownloadNetworkDisconnect() { alertWithKey("alert_template_network_disconnect"); }
+void KRAlertController::alertIncludeUnsupportFile() { alertWithKey("alert_inculde_unsupport_file"); }
+void KRAlertController::alertDropFileNotPrint() { alertWithKey("alert_file_not_print"); }
+void KRAlertController::alertSelectedAddresMax() { alertWithKey("alert_selected_address_max"); }
+void KRAlertController::alertDropFileNotPrintWithEncryption() { alertWithKey("alert_file_not_print_encryption"); }
+void KRAlertController::alertConvertSaveFile() { alertInMainThreadWithKey("alert_convert_savefile"); }
+void KRAlertController::alertPostcodeSearchFile() { alertInMainThreadWithKey("alert_postcode_searchfaile"); }
+void KRAlertController::alertPaperSourceChangeFailure() { alertInMainThreadWithKey("alert_change_papersource_failure"); }
+void KRAlertController::alertOverLimitShape() { alertWithKey("alert_over_limit_shape"); }
+void KRAlertController::alertOverLimitDiscPreset() { alertWithKey("alert_over_limit_discpreset"); }
+void KRAlertController::alertConvertDiscoraData() { alertWithKey("alert_convert_discora_data"); }
+void KRAlertController::alertSystemRequirements() { alertWithKey("alert_system_requirements"); }
+void KRAlertController::alertSelectedPaperNotSupport() { alertWithKey("alert_selected_paper_not_support"); }
+
+void KRAlertController::alertOverLimitImageFrame()
+{
+    alert(KRStringWithFormat(text("alert_over_limit"), {text("photo_frame")}), QString());
+}
+
+void KRAlertController::alertDuplexPhotoMediaSelected(const QString& mediaName)
+{
+    alert(KRStringWithFormat(text("alert_selectedmedia_duplex_photo"), {mediaName}), QString(),
+          kDuplexPhotoMediaAlertID);
+}
+
+// ----- confirmations -----
+
+KRConfirmResult KRAlertController::alertTemplateNetworkError()
+{
+    return firstButtonOrCancel(confirmWithCancel("alert_template_network_error", "retry"),
+                               KRConfirmResultRetry);
+}
+
+KRConfirmResult KRAlertController::confTemplateRoadError()
+{
+    return firstButtonOrCancel(confirmWithCancel("alert_template_road_error", "retry"),
+                               KRConfirmResultRetry);
+}
+
+KRConfirmResult KRAlertController::confOverwriteSave()
+{
+    return firstButtonOrCancel(confirmWithCancel("conf_overwrite", "overwrite_save"),
+                               KRConfirmResultOverwrite);
+}
+
+KRConfirmResult KRAlertController::confDeleteItem()
+{
+    return firstButtonOrCancel(confirmWithCancel("conf_delete_item", "delete"),
+                               KRConfirmResultDelete);
+}
+
+KRConfirmResult KRAlertController::confDeletePage()
+{
+    return firstButtonOrCancel(confirmWithCancel("conf_delete_page", "delete"),
+                               KRConfirmResultDelete);
+}
+
+bool KRAlertController::confDidChangePaperSizeAlert()
+{
+    return confirmWithCancel("alert_change_edit_papersize", "ok") != kAlertFirstButtonReturn;
+}
+
+bool KRAlertController::confDeletaAddress()
+{
+    return confirmWithCancel("alert_deleate_address", "delete") != kAlertFirstButtonReturn;
+}
+
+KRConfirmResult KRAlertController::confEditAppTerminate()
+{
+    const int answer = confirmList(text("conf_title_edit_save"), QStringLiteral(""),
+                                   {"save", "cancel", "no_save"});
+    if (answer == kAlertFirstButtonReturn)
+        return KRConfirmResultSave;
+    if (answer == kAlertFirstButtonReturn + 1)
+        return KRConfirmResultCancel;
+    return KRConfirmResultDontSave;
+}
+
+bool KRAlertController::confAirPrintDiscLabel()
+{
+    return confirmList(text("conf_airprint_disclabel"), QString(), {"ok"}) != kAlertFirstButtonReturn;
+}
+
+KRConfirmResult KRAlertController::confDeleteTemplate()
+{
+    return firstButtonOrCancel(confirmList(text("conf_delete_template"), QString(), {"delete", "cancel"}),
+                               KRConfirmResultDelete);
+}
+
+KRConfirmResult KRAlertController::confDeleteProtrudingItem()
+{
+    return firstButtonOrCancel(
+        confirmList(text("conf_delete_protruding_item"), QString(), {"delete", "cancel"}),
+        KRConfirmResultDelete);
+}
+
+bool KRAlertController::confIDCardPrintDensity()
+{
+    const int answer = conf(QString(), text("conf_idcard_quality_standard"), {text("ok"), text("cancel")},
+                            nullptr, kIDCardPrintDensityConfirmID);
+    return answer != kAlertFirstButtonReturn;
+}
+
+bool KRAlertController::confPhotoSaveFormatPath()
+{
+    const QString addition = KRStringWithFormat(
+        text("conf_saveformat_addition"),
+        {text("settings_save_format_photoinclude"), text("settings_save_format_photopath")});
+    const QString message = KRStringWithFormat(
+        QStringLiteral("%@\n%@\n%@"),
+        {text("conf_saveformat_photo_path"), text("conf_detail_info"), addition});
+    return confirmList(QString(), message, {"ok", "cancel"}) != kAlertFirstButtonReturn;
+}

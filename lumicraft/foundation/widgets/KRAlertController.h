@@ -1,0 +1,131 @@
+#pragma once
+
+#include "KRAlert.h"
+#include "KRConfirmResult.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class KRAlertPresenter;
+class QWidget;
+
+// The one way the application shows an error, an alert or a confirmation. Class operations
+// only. Every alert has the localised "app_full_name" as its window title; an empty message or
+// informative text is shown as a single space. Alerts run on the main thread: the asynchronous
+// forms queue themselves there, the modal forms run there (a caller on another thread waits for
+// the answer).
+class KRAlertController {
+public:
+    KRAlertController() = delete;
+
+    // ----- presenter -----
+    static KRAlertPresenter& presenter();
+    // Replaces the presenter (null restores the dialog presenter).
+    static void setPresenter(std::shared_ptr<KRAlertPresenter> presenter);
+
+    // ----- generic forms -----
+    // Critical alert queued on the main thread; the application ends once it is dismissed.
+    static void error(const QString& title, const QString& message);
+    // Critical alert queued on the main thread.
+    static void alert(const QString& title, const QString& message);
+    // Critical alert: on the main thread shown at once (returns when dismissed), queued otherwise.
+    static void alertInMainThred(const QString& title, const QString& message);
+    // Critical alert shown 0.5 s later; isAlertSyncShowing() is true from this call until it is
+    // dismissed. The title is used as given; a null message adds no informative text.
+    static void alertSyncWithTitle(const QString& title, const QString& message);
+    // Warning alert with a "don't show again" box; nothing happens for a suppressed id.
+    static void alert(const QString& title, const QString& message, quint64 alertID);
+    static KRAlert createAlert(const QString& title, const QString& message);
+    // Informational confirmation: button1, button2 when non-empty, then "cancel"; answers
+    // 1000, 1001 or 1002.
+    static int conf(const QString& title, const QString& message, const QString& button1,
+                    const QString& button2, QWidget* accessoryView);
+    // Informational confirmation with the buttons in order; answers 1000 + index.
+    static int conf(const QString& title, const QString& message, const QStringList& buttons,
+                    QWidget* accessoryView);
+    // As above with a "don't show again" box: a suppressed id answers 1000 without showing
+    // anything; the id is suppressed only when the first button was pressed with the box on.
+    static int conf(const QString& title, const QString& message, const QStringList& buttons,
+                    QWidget* accessoryView, quint64 confirmID);
+    // Confirmation from any thread; the caller waits for the answer (1000 + index).
+    static int syncConf(const QString& title, const QString& message, const QStringList& buttons,
+                        QWidget* accessoryView);
+    static KRAlert createConfirm(const QString& title, const QString& message,
+                                 const QStringList& buttons, QWidget* accessoryView);
+
+    static bool isAlertSyncShowing();
+    static bool isSuppressedAlert(quint64 alertID);
+    static bool isSuppressedConfirm(quint64 confirmID);
+    static void saveSuppressedAlert(quint64 alertID);
+    static void saveSuppressedConfirm(quint64 confirmID);
+
+    // ----- errors (the application ends after each) -----
+    static void errorDoubleStart();
+    static void errorNoPrinterDriver();
+    static void errorSystemRequirements();
+    static void errorNoFileAndMemory();
+    static void errorNoMemory();
+    static void errorUnsupportedOS();
+    static void errorAbnormalDetection();
+
+    // ----- alerts -----
+    static void alertInvalidateFile();
+    static void alertInvalidateTemplate();
+    static void alertOverLimitImage();
+    static void alertOverLimitStamp();
+    static void alertOverLimitText();
+    static void alertOverLimitString();
+    static void alertEditNoMemory();
+    static void alertNoSelectPrinter();
+    static void alertSaveFailed();
+    static void alertImageReadFailed();
+    static void alertChangeResolutioin();
+    static void alertNoTemplatePhoto();
+    static void alertOverLimitPhotos();
+    static void alertCannnotBePrinted();
+    static void alertSelectedPrinterChangeFailure();
+    static void alertReadForbiddenFolder();
+    static void alertTemplateCopyError();
+    static void alertTemplateDownloadNetworkDisconnect();
+    static void alertIncludeUnsupportFile();
+    static void alertDropFileNotPrint();
+    static void alertSelectedAddresMax();
+    static void alertDropFileNotPrintWithEncryption();
+    static void alertConvertSaveFile();
+    static void alertPostcodeSearchFile();
+    static void alertPaperSourceChangeFailure();
+    static void alertOverLimitShape();
+    static void alertOverLimitDiscPreset();
+    static void alertConvertDiscoraData();
+    static void alertSystemRequirements();
+    static void alertSelectedPaperNotSupport();
+    static void alertOverLimitImageFrame();
+    // Suppressible (id 40).
+    static void alertDuplexPhotoMediaSelected(const QString& mediaName);
+
+    // ----- confirmations (main thread) -----
+    static KRConfirmResult alertTemplateNetworkError();
+    static KRConfirmResult confTemplateRoadError();
+    static KRConfirmResult confOverwriteSave();
+    static KRConfirmResult confDeleteItem();
+    static KRConfirmResult confDeletePage();
+    // True when the user cancelled.
+    static bool confDidChangePaperSizeAlert();
+    // True when the user did not confirm the deletion.
+    static bool confDeletaAddress();
+    static KRConfirmResult confEditAppTerminate();
+    // True when the notice was not acknowledged with its one button.
+    static bool confAirPrintDiscLabel();
+    static KRConfirmResult confDeleteTemplate();
+    static KRConfirmResult confDeleteProtrudingItem();
+    // Suppressible (id 14); true when cancelled, a suppressed confirmation counts as ok.
+    static bool confIDCardPrintDensity();
+    // True when cancelled.
+    static bool confPhotoSaveFormatPath();
+
+    // Identifiers of the suppressible alert and confirmation.
+    static constexpr quint64 kDuplexPhotoMediaAlertID = 40;
+    static constexpr quint64 kIDCardPrintDensityConfirmID = 14;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "KRKeyEvent.h"
+
+#include <memory>
+
+class QWidget;
+
+// What the windows, sheets, alerts and pages ask of the application shell: the main window,
+// the modal status that keeps the menus in their modal state, the key-command mapping and the
+// page menus. The shell installs its application manager here at start-up; until then (and in
+// tests) a stand-in answers. Main thread only.
+class KRApplicationShell {
+public:
+    // Modal status values.
+    enum ModalStatus : unsigned {
+        ModalStatusNone = 0,
+        ModalStatusModalWindow = 1, // an application-modal window is running
+        ModalStatusSheet = 2,       // a sheet is attached to the main window
+        ModalStatusCriticalSheet = 3,
+    };
+
+    virtual ~KRApplicationShell() = default;
+
+    // The installed shell; a KRApplicationShellStandIn is made on first use when none is.
+    static KRApplicationShell& sharedManager();
+    // Replaces the shell answering sharedManager() (null reinstalls a fresh stand-in on next use).
+    static void install(std::shared_ptr<KRApplicationShell> shell);
+
+    // The window to which sheets are attached; may be null.
+    virtual QWidget* mainWindow() = 0;
+    virtual unsigned modalStatus() const = 0;
+    // Asked for 0 while a sheet (after 2 or 3) or a child window (after 1) is still open on the
+    // main window, it keeps the present status, so nested sheets keep the menus modal.
+    virtual void changeModalStatus(unsigned status) = 0;
+    // Offers a key press or release to the current page; true when the page consumed it.
+    virtual bool keyDownEvent(const KRKeyEvent& event) = 0;
+    virtual bool keyUpEvent(const KRKeyEvent& event) = 0;
+    // Enables and hides the main-menu items for page 1, 2 or 3.
+    virtual void setMenuStatusWithPage(unsigned page) = 0;
+    // Ends the application (after a fatal error alert).
+    virtual void terminate() = 0;
+
+    // True when a sheet (a visible window-modal dialog) is attached to the main window.
+    bool hasAttachedSheet();
+    // True when another visible window that is not a sheet is open over the main window.
+    bool hasChildWindow();
+};

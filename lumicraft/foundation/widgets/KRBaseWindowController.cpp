@@ -1,0 +1,120 @@
+#include "KRBaseWindowController.h"
+
+#include "KRApplicationShell.h"
+#include "KRBaseWindow.h"
+#include "KRLocalization.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QEvent>
+
+KRBaseWindowController::KRBaseWindowController(QObject* parent)
+    : QObject(parent)
+{
+}
+
+KRBaseWindowController::~KRBaseWindowController()
+{
+    delete mWindow;
+}
+
+QDialog* KRBaseWindowController::window()
+{
+    if (!mWindow)
+        loadWindow();
+    return mWindow;
+}
+
+QString KRBaseWindowController::windowNibName() const
+{
+    return QString::fromLatin1(metaObject()->className());
+}
+
+void KRBaseWindowController::loadWindow()
+{
+    mWindow = createWindow(KRApplicationShell::sharedManager().mainWindow());
+    mWindow->setObjectName(windowNibName());
+    setupWindow(mWindow);
+    if (auto* baseWindow = qobject_cast<KRBaseWindow*>(mWindow.data()))
+        baseWindow->awakeFromNib();
+    if (!mWindowTitle.isEmpty())
+        mWindow->setWindowTitle(KRLocalizedString(mWindowTitle));
+    mWindow->installEventFilter(this);
+    windowDidLoad();
+}
+
+QDialog* KRBaseWindowController::createWindow(QWidget* parent)
+{
+    return new QDialog(parent);
+}
+
+void KRBaseWindowController::setupWindow(QDialog*)
+{
+}
+
+bool KRBaseWindowController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == mWindow && event->type() == QEvent::Close)
+        windowWillClose();
+    return QObject::eventFilter(watched, event);
+}
+
+int KRBaseWindowController::showModalWindow()
+{
+    setModalStatus(KRApplicationShell::ModalStatusModalWindow);
+    QDialog* dialog = window();
+    dialog->setWindowModality(Qt::ApplicationModal);
+    const int code = dialog->exec();
+    dialog->hide();
+    cancelModalStatus();
+    return code;
+}
+
+void KRBaseWindowController::stopModal(int code)
+{
+    if (mWindow)
+        mWindow->done(code);
+}
+
+void KRBaseWindowController::beginModalSheet(std::function<void(int)> handler)
+{
+    beginSheet(KRApplicationShell::ModalStatusSheet, std::move(handler));
+}
+
+void KRBaseWindowController::beginCriticalSheet(std::function<void(int)> handler)
+{
+    beginSheet(KRApplicationShell::ModalStatusCriticalSheet, std::move(handler));
+}
+
+void KRBaseWindowController::beginSheet(unsigned status, std::function<void(int)> handler)
+{
+    setModalStatus(status);
+    QDialog* sheet = window();
+    sheet->setWindowModality(Qt::WindowModal);
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(sheet, &QDialog::finished, this, [this, sheet, connection, handler](int code) {
+        disconnect(*connection);
+        sheet->hide();
+        cancelModalStatus();
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [handler, code] { if (handler) handler(code); },
+            Qt::QueuedConnection);
+    });
+    sheet->open();
+}
+
+void KRBaseWindowController::endModalSheet(int returnCode)
+{
+    if (mWindow && mWindow->isVisible())
+        mWindow->done(returnCode);
+}
+
+void KRBaseWindowController::setModalStatus(unsigned status)
+{
+    KRApplicationShell::sharedManager().changeModalStatus(status);
+}
+
+void KRBaseWindowController::cancelModalStatus()
+{
+    setModalStatus(KRApplicationShell::ModalStatusNone);
+}
