@@ -4,11 +4,11 @@
 #include "KRApplicationShell.h"
 #include "KRLocalization.h"
 #include "KRSuppressedIdStore.h"
+#include "KRUtil.h"
 
 #include <QCoreApplication>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QThread>
 #include <QTimer>
 
 #include <atomic>
@@ -36,12 +36,7 @@ QString spaceIfEmpty(const QString& value)
     return value.isEmpty() ? QStringLiteral(" ") : value;
 }
 
-bool onMainThread()
-{
-    return QCoreApplication::instance()
-           && QThread::currentThread() == QCoreApplication::instance()->thread();
-}
-
+// Always a later turn of the main loop, also when called on the main thread.
 void queueOnMainThread(std::function<void()> block)
 {
     QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(block), Qt::QueuedConnection);
@@ -50,13 +45,8 @@ void queueOnMainThread(std::function<void()> block)
 // Runs the alert on the main thread and answers its button; a caller on another thread waits.
 int runModal(KRAlert& alert)
 {
-    if (onMainThread())
-        return KRAlertController::presenter().runModal(alert);
     int answer = -1;
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [&alert, &answer] { answer = KRAlertController::presenter().runModal(alert); },
-        Qt::BlockingQueuedConnection);
+    KRUtil::executeMainThreadSync([&alert, &answer] { answer = KRAlertController::presenter().runModal(alert); });
     return answer;
 }
 
@@ -162,10 +152,7 @@ void KRAlertController::alert(const QString& title, const QString& message)
 void KRAlertController::alertInMainThred(const QString& title, const QString& message)
 {
     KRAlert alert = buildAlert(title, message, KRAlert::StyleCritical);
-    if (onMainThread())
-        presenter().runModal(alert);
-    else
-        queueOnMainThread([alert]() mutable { presenter().runModal(alert); });
+    KRUtil::executeMainThread([alert]() mutable { presenter().runModal(alert); });
 }
 
 void KRAlertController::alertSyncWithTitle(const QString& title, const QString& message)

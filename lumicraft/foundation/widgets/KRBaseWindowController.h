@@ -1,12 +1,11 @@
 #pragma once
 
+#include <QDialog>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
 #include <functional>
-
-class QDialog;
 
 // Base of every window and sheet controller. The window is built on first use from the
 // interface file named after the controller's class (a subclass sets it up from its
