@@ -1,7 +1,7 @@
 // A look at a sheet over the main window, for people checking the alert and sheet layout by eye:
-//   xvfb-run -a KRSheetDemo out.png
-// shows the main window, attaches the loading sheet, asks the save-on-quit confirmation over it,
-// writes a screenshot of the whole screen to the given file and quits.
+//   xvfb-run -a KRSheetDemo out
+// shows the main window and attaches the loading sheet (screenshot out-sheet.png), asks the
+// save-on-quit confirmation over it (screenshot out-confirmation.png) and quits.
 
 #include "KRAlertController.h"
 #include "KRApplicationShell.h"
@@ -21,12 +21,18 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const QString output = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("sheet-demo.png");
+    const QString output = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("sheet-demo");
+    const auto screenshot = [&output](const char* suffix) {
+        const QString path = output + QLatin1String(suffix);
+        const bool saved = QGuiApplication::primaryScreen()->grabWindow(0).save(path);
+        std::fprintf(stderr, "%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
+        return saved;
+    };
 
     auto& shell = KRApplicationShell::sharedManager();
     auto* mainWindow = static_cast<QMainWindow*>(shell.mainWindow());
     auto* status = new QLabel;
-    status->setAlignment(Qt::AlignCenter);
+    status->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     mainWindow->setCentralWidget(status);
     mainWindow->move(40, 40);
     mainWindow->show();
@@ -41,12 +47,9 @@ int main(int argc, char** argv)
 
     KRLoadingWindowController loading;
     QTimer::singleShot(200, [&] { loading.beginModalSheet([](int) {}); });
-    QTimer::singleShot(1500, [&] {
-        QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
-        const bool saved = shot.save(output);
-        std::fprintf(stderr, "%s %s\n", saved ? "wrote" : "could not write", qPrintable(output));
-        ::_exit(saved ? 0 : 1);
-    });
+    QTimer::singleShot(350, [&] { screenshot("-sheet.png"); });
+    // The confirmation runs its own modal loop, so the last screenshot ends the process.
+    QTimer::singleShot(1500, [&] { ::_exit(screenshot("-confirmation.png") ? 0 : 1); });
     QTimer::singleShot(400, [] {
         const KRConfirmResult result = KRAlertController::confEditAppTerminate();
         std::fprintf(stderr, "answer %d\n", int(result));

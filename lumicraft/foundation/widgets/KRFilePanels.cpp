@@ -1,0 +1,71 @@
+#include "KRFilePanels.h"
+
+#include "KRApplicationShell.h"
+
+#include <QFileDialog>
+
+namespace {
+
+QString nameFilter(const QStringList& fileTypes)
+{
+    QStringList patterns;
+    for (const QString& type : fileTypes)
+        patterns.append(QStringLiteral("*.") + type);
+    return QStringLiteral("(%1)").arg(patterns.join(QLatin1Char(' ')));
+}
+
+// Shows the panel as a sheet; when it ends it is hidden, the modal status cleared, and then the
+// completion gets the response.
+void beginSheet(QFileDialog* panel, const std::function<void(QFileDialog*, int)>& didEnd)
+{
+    KRApplicationShell::sharedManager().changeModalStatus(KRApplicationShell::ModalStatusSheet);
+    panel->setWindowModality(Qt::WindowModal);
+    QObject::connect(panel, &QDialog::finished, panel, [panel, didEnd](int result) {
+        panel->hide();
+        KRApplicationShell::sharedManager().changeModalStatus(KRApplicationShell::ModalStatusNone);
+        didEnd(panel, result == QDialog::Accepted ? KRFilePanels::kResponseOK : KRFilePanels::kResponseCancel);
+        panel->deleteLater();
+    });
+    panel->open();
+}
+
+} // namespace
+
+void KRFilePanels::beginFileOpenForWindow(QWidget* window, const QStringList& allowedFileTypes,
+                                          const QString& directory, bool multipleSelection,
+                                          std::function<void(int, const QList<QUrl>&)> didFinish)
+{
+    auto* panel = new QFileDialog(window);
+    panel->setAcceptMode(QFileDialog::AcceptOpen);
+    panel->setFileMode(multipleSelection ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    if (!allowedFileTypes.isEmpty())
+        panel->setNameFilter(nameFilter(allowedFileTypes));
+    if (!directory.isEmpty())
+        panel->setDirectory(directory);
+    beginSheet(panel, [didFinish](QFileDialog* ended, int response) {
+        if (didFinish)
+            didFinish(response, ended->selectedUrls());
+    });
+}
+
+void KRFilePanels::beginFileSaveForWindow(QWidget* window, const QString& allowedFileType, const QString& directory,
+                                          const QString& defaultName,
+                                          std::function<void(int, const QString&)> didFinish)
+{
+    auto* panel = new QFileDialog(window);
+    panel->setAcceptMode(QFileDialog::AcceptSave);
+    panel->setFileMode(QFileDialog::AnyFile);
+    if (!allowedFileType.isEmpty()) {
+        panel->setNameFilter(nameFilter({allowedFileType}));
+        panel->setDefaultSuffix(allowedFileType);
+    }
+    if (!directory.isEmpty())
+        panel->setDirectory(directory);
+    const QString name = allowedFileType.isEmpty() ? defaultName : defaultName + QLatin1Char('.') + allowedFileType;
+    panel->selectFile(name);
+    beginSheet(panel, [didFinish](QFileDialog* ended, int response) {
+        const QList<QUrl> urls = ended->selectedUrls();
+        if (didFinish)
+            didFinish(response, urls.isEmpty() ? QString() : urls.first().toLocalFile());
+    });
+}

@@ -1,0 +1,92 @@
+#include "KRFilePanels.h"
+
+#include "KRApplicationShellStandIn.h"
+#include "WaitFor.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class KRFilePanelsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        shell = std::make_shared<KRApplicationShellStandIn>();
+        KRApplicationShell::install(shell);
+        shell->mainWindow()->show();
+        ASSERT_TRUE(folder.isValid());
+    }
+    void TearDown() override { KRApplicationShell::install(nullptr); }
+
+    QFileDialog* panel() { return shell->mainWindow()->findChild<QFileDialog*>(); }
+    QString touch(const QString& name)
+    {
+        QFile file(folder.filePath(name));
+        file.open(QIODevice::WriteOnly);
+        return file.fileName();
+    }
+
+    std::shared_ptr<KRApplicationShellStandIn> shell;
+    QTemporaryDir folder;
+};
+
+} // namespace
+
+TEST_F(KRFilePanelsTest, openPanelIsASheetUntilItEndsAndReportsTheChosenFiles)
+{
+    const QString photo = touch(QStringLiteral("photo.png"));
+    int response = -1;
+    unsigned statusAtCompletion = 99;
+    QList<QUrl> chosen;
+    KRFilePanels::beginFileOpenForWindow(shell->mainWindow(), {QStringLiteral("png")}, folder.path(), false,
+                                         [&](int answer, const QList<QUrl>& urls) {
+                                             response = answer;
+                                             chosen = urls;
+                                             statusAtCompletion = shell->modalStatus();
+                                         });
+    ASSERT_NE(panel(), nullptr);
+    EXPECT_EQ(shell->modalStatus(), 2u);
+    EXPECT_TRUE(shell->hasAttachedSheet());
+    EXPECT_EQ(panel()->directory().absolutePath(), QDir(folder.path()).absolutePath());
+    EXPECT_EQ(panel()->fileMode(), QFileDialog::ExistingFile);
+
+    panel()->selectFile(photo);
+    panel()->accept();
+    EXPECT_EQ(response, KRFilePanels::kResponseOK);
+    EXPECT_EQ(chosen, QList<QUrl>({QUrl::fromLocalFile(photo)}));
+    EXPECT_EQ(statusAtCompletion, 0u) << "the status is cleared before the completion runs";
+    EXPECT_FALSE(shell->hasAttachedSheet());
+}
+
+TEST_F(KRFilePanelsTest, savePanelOffersTheDefaultNameWithItsExtension)
+{
+    int response = -1;
+    QString path = QStringLiteral("unset");
+    KRFilePanels::beginFileSaveForWindow(shell->mainWindow(), QStringLiteral("lcpx"), folder.path(),
+                                         QStringLiteral("Untitled3"), [&](int answer, const QString& chosen) {
+                                             response = answer;
+                                             path = chosen;
+                                         });
+    ASSERT_NE(panel(), nullptr);
+    EXPECT_EQ(panel()->selectedFiles(), QStringList({folder.filePath(QStringLiteral("Untitled3.lcpx"))}));
+    panel()->accept();
+    EXPECT_EQ(response, KRFilePanels::kResponseOK);
+    EXPECT_EQ(path, folder.filePath(QStringLiteral("Untitled3.lcpx")));
+    EXPECT_EQ(shell->modalStatus(), 0u);
+}
+
+TEST_F(KRFilePanelsTest, cancelledPanelStillCallsTheCompletion)
+{
+    int response = -1;
+    KRFilePanels::beginFileSaveForWindow(shell->mainWindow(), QString(), folder.path(), QStringLiteral("a"),
+                                         [&](int answer, const QString&) { response = answer; });
+    ASSERT_NE(panel(), nullptr);
+    panel()->reject();
+    EXPECT_EQ(response, KRFilePanels::kResponseCancel);
+    EXPECT_EQ(shell->modalStatus(), 0u);
+    EXPECT_TRUE(waitFor([&] { return panel() == nullptr; })) << "the panel is released after it ends";
+}
