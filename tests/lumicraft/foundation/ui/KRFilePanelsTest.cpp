@@ -1,8 +1,8 @@
 #include "KRFilePanels.h"
 
 #include "KRApplicationShellStandIn.h"
-#include "WaitFor.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QTemporaryDir>
@@ -55,7 +55,7 @@ TEST_F(KRFilePanelsTest, openPanelIsASheetUntilItEndsAndReportsTheChosenFiles)
     EXPECT_EQ(panel()->fileMode(), QFileDialog::ExistingFile);
 
     panel()->selectFile(photo);
-    panel()->accept();
+    static_cast<QDialog*>(panel())->accept(); // presses the panel's accept button
     EXPECT_EQ(response, KRFilePanels::kResponseOK);
     EXPECT_EQ(chosen, QList<QUrl>({QUrl::fromLocalFile(photo)}));
     EXPECT_EQ(statusAtCompletion, 0u) << "the status is cleared before the completion runs";
@@ -73,7 +73,7 @@ TEST_F(KRFilePanelsTest, savePanelOffersTheDefaultNameWithItsExtension)
                                          });
     ASSERT_NE(panel(), nullptr);
     EXPECT_EQ(panel()->selectedFiles(), QStringList({folder.filePath(QStringLiteral("Untitled3.lcpx"))}));
-    panel()->accept();
+    static_cast<QDialog*>(panel())->accept(); // presses the panel's accept button
     EXPECT_EQ(response, KRFilePanels::kResponseOK);
     EXPECT_EQ(path, folder.filePath(QStringLiteral("Untitled3.lcpx")));
     EXPECT_EQ(shell->modalStatus(), 0u);
@@ -88,5 +88,6 @@ TEST_F(KRFilePanelsTest, cancelledPanelStillCallsTheCompletion)
     panel()->reject();
     EXPECT_EQ(response, KRFilePanels::kResponseCancel);
     EXPECT_EQ(shell->modalStatus(), 0u);
-    EXPECT_TRUE(waitFor([&] { return panel() == nullptr; })) << "the panel is released after it ends";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(panel(), nullptr) << "the panel is released after it ends";
 }
