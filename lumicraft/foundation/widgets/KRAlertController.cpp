@@ -2,8 +2,8 @@
 
 #include "KRAlertDialogPresenter.h"
 #include "KRApplicationShell.h"
+#include "KRConfig.h"
 #include "KRLocalization.h"
-#include "KRSuppressedIdStore.h"
 #include "KRUtil.h"
 
 #include <QCoreApplication>
@@ -66,17 +66,14 @@ void showSuppressionButton(KRAlert& alert)
     alert.suppressionButtonTitle = text("suppression_basic");
 }
 
-// Appends the id to a stored list once; one lock makes concurrent saves of this process safe.
-void appendOnce(quint64 id, const std::function<QList<quint64>()>& read,
-                const std::function<void(const QList<quint64>&)>& write)
+// Adds the id to a suppressed list of the shared configuration once; the lock keeps two
+// dismissals on this process from both adding it.
+void addOnce(quint64 id, const std::function<QList<quint64>()>& read, const std::function<void(quint64)>& add)
 {
     static QMutex mutex;
     QMutexLocker lock(&mutex);
-    QList<quint64> ids = read();
-    if (ids.contains(id))
-        return;
-    ids.append(id);
-    write(ids);
+    if (!read().contains(id))
+        add(id);
 }
 
 void errorWithKey(const char* key)
@@ -243,26 +240,22 @@ bool KRAlertController::isAlertSyncShowing()
 
 bool KRAlertController::isSuppressedAlert(quint64 alertID)
 {
-    return KRSuppressedIdStore::shared().suppressedAlertIDs().contains(alertID);
+    return KRConfig::suppressedAlertIDs().contains(alertID);
 }
 
 bool KRAlertController::isSuppressedConfirm(quint64 confirmID)
 {
-    return KRSuppressedIdStore::shared().suppressedConfirmIDs().contains(confirmID);
+    return KRConfig::suppressedConfirmIDs().contains(confirmID);
 }
 
 void KRAlertController::saveSuppressedAlert(quint64 alertID)
 {
-    auto& store = KRSuppressedIdStore::shared();
-    appendOnce(alertID, [&store] { return store.suppressedAlertIDs(); },
-               [&store](const QList<quint64>& ids) { store.setSuppressedAlertIDs(ids); });
+    addOnce(alertID, KRConfig::suppressedAlertIDs, KRConfig::addSuppressedAlertID);
 }
 
 void KRAlertController::saveSuppressedConfirm(quint64 confirmID)
 {
-    auto& store = KRSuppressedIdStore::shared();
-    appendOnce(confirmID, [&store] { return store.suppressedConfirmIDs(); },
-               [&store](const QList<quint64>& ids) { store.setSuppressedConfirmIDs(ids); });
+    addOnce(confirmID, KRConfig::suppressedConfirmIDs, KRConfig::addSuppressedConfirmID);
 }
 
 // ----- errors -----

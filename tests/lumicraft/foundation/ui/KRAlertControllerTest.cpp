@@ -1,13 +1,15 @@
 #include "KRAlertController.h"
 
 #include "KRApplicationShellStandIn.h"
+#include "KRConfig.h"
 #include "KRLocalization.h"
-#include "KRSuppressedIdStore.h"
 #include "ScriptedAlertPresenter.h"
 #include "WaitFor.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLocale>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -30,7 +32,9 @@ protected:
         KRAlertController::setPresenter(presenter);
         shell = std::make_shared<KRApplicationShellStandIn>();
         KRApplicationShell::install(shell);
-        KRSuppressedIdStore::install(nullptr);
+        // A private shared configuration suite for each test.
+        ASSERT_TRUE(configHome.isValid());
+        qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
     }
     void TearDown() override
     {
@@ -39,6 +43,7 @@ protected:
         KRApplicationShell::install(nullptr);
     }
 
+    QTemporaryDir configHome;
     std::shared_ptr<ScriptedAlertPresenter> presenter;
     std::shared_ptr<KRApplicationShellStandIn> shell;
 };
@@ -210,7 +215,8 @@ TEST_F(KRAlertControllerTest, suppressedConfirmationAnswersOkWithoutShowing)
     // Checked with ok: suppressed from now on, and later calls answer "not cancelled".
     presenter->answers = {{1000, true}};
     EXPECT_FALSE(KRAlertController::confIDCardPrintDensity());
-    EXPECT_EQ(KRSuppressedIdStore::shared().suppressedConfirmIDs(), QList<quint64>({14}));
+    EXPECT_EQ(KRConfig::suppressedConfirmIDs(), QList<quint64>({14}));
+    EXPECT_TRUE(QFile::exists(configHome.filePath("Varnel/group.com.varnel.Lumicraft.plist")));
     presenter->shown.clear();
     EXPECT_FALSE(KRAlertController::confIDCardPrintDensity());
     EXPECT_TRUE(presenter->shown.isEmpty());
@@ -222,7 +228,7 @@ TEST_F(KRAlertControllerTest, suppressedAlertIsStoredOnceAndNotShownAgain)
     KRAlertController::alertDuplexPhotoMediaSelected("A");
     KRAlertController::alertDuplexPhotoMediaSelected("B"); // requested before the first was answered
     ASSERT_TRUE(waitFor([&] { return presenter->shown.size() == 2; }));
-    EXPECT_EQ(KRSuppressedIdStore::shared().suppressedAlertIDs(), QList<quint64>({40}));
+    EXPECT_EQ(KRConfig::suppressedAlertIDs(), QList<quint64>({40}));
 
     KRAlertController::alertDuplexPhotoMediaSelected("C");
     waitFor([] { return false; }, 100);
