@@ -1,0 +1,7 @@
+#include "CMorvanePPDPageSize.h"
+
+CMorvanePPDPageSize::CMorvanePPDPageSize(ppd_size_t* size)
+    : mPPDSizeTypeP(size)
+    , mPaperSize(*size)
+{
+}

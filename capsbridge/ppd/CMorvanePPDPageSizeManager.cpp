@@ -1,0 +1,40 @@
+#include "CMorvanePPDPageSizeManager.h"
+
+#include "CMorvanePPDFileType.h"
+#include "CMorvaneResult.h"
+
+int CMorvanePPDPageSizeManager::setupPPDPageSizes(const CMorvanePPDFileType& file)
+{
+    std::vector<std::string> names;
+    std::vector<std::shared_ptr<CMorvanePPDPageSize>> values;
+    for (int index = 0; index < file.pageSizeCount(); ++index) {
+        std::shared_ptr<CMorvanePPDPageSize> size;
+        const int status = file.pageSizeDataAtIndex(index, &size);
+        if (status != CMorvaneResult::kSuccess)
+            return status;
+        names.push_back(size->name());
+        values.push_back(size);
+    }
+    mNames = std::move(names);
+    mValues = std::move(values);
+    return CMorvaneResult::kSuccess;
+}
+
+std::shared_ptr<CMorvanePPDPageSize> CMorvanePPDPageSizeManager::markedPPDPageSize() const
+{
+    for (const auto& size : mValues) {
+        if (size->isMarked())
+            return size;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<CMorvanePPDPageSize> CMorvanePPDPageSizeManager::ppdPageSizeForPageSize(
+    const std::string& name) const
+{
+    for (size_t index = 0; index < mNames.size(); ++index) {
+        if (mNames[index] == name)
+            return mValues[index];
+    }
+    return nullptr;
+}
