@@ -15,5 +15,5 @@ int CQORAPGetString::onOperation(long stringID, long value, std::string& caption
     if (stringID == 4)
         lookUpValue = CQORAPConvertManager::convertQualityIDToPPDDefinedID(int(value), qualityRangeCount());
     return getDataManagerSystem().getSystem().getLocalizeManager().getCaptionLocalizedString(
-        *key, std::to_string(lookUpValue), caption);
+        *key, std::to_string(lookUpValue), caption, dataManager());
 }

@@ -6,7 +6,6 @@
 #include "CQORAPBundle.h"
 #include "CQORAPConvertManager.h"
 #include "CQORAPDataManager.h"
-#include "CQORAPDataManagerSystem.h"
 #include "CQORAPSystem.h"
 
 #include <cctype>
@@ -50,12 +49,11 @@ std::optional<std::string> CQORAPLocalizeManager::localizedString(const std::str
     return text ? std::optional<std::string>(std::string(text, size_t(length))) : std::nullopt;
 }
 
-std::string CQORAPLocalizeManager::choiceCaption(const std::string& option, const std::string& choice) const
+std::string CQORAPLocalizeManager::choiceCaption(const std::string& option, const std::string& choice,
+                                                 const CQORAPDataManager* manager) const
 {
     if (auto own = localizedString(choice))
         return *own;
-    CQORAPDataManagerSystem* system = mQORAPSystemP ? mQORAPSystemP->currentDataManagerSystem() : nullptr;
-    CQORAPDataManager* manager = system ? system->getDataManager() : nullptr;
     const auto options = manager ? manager->getPPDOptionManager() : nullptr;
     const auto ppdOption = options ? options->ppdOptionForKeyword(option) : nullptr;
     if (const auto ppdChoice = ppdOption ? ppdOption->ppdChoiceForChoice(choice) : nullptr) {
@@ -67,7 +65,8 @@ std::string CQORAPLocalizeManager::choiceCaption(const std::string& option, cons
 }
 
 int CQORAPLocalizeManager::getCaptionLocalizedString(const std::string& key, const std::string& value,
-                                                     std::string& caption) const
+                                                     std::string& caption,
+                                                     const CQORAPDataManager* manager) const
 {
     caption.clear();
     if (key == "KRIJ_PSrc" || key == "KRIJ_APri") {
@@ -82,8 +81,6 @@ int CQORAPLocalizeManager::getCaptionLocalizedString(const std::string& key, con
     const CQORAPConvertManager& table = mQORAPSystemP->getConvertManager();
     std::optional<std::string> choice;
     if (key == "KRIJ_FdSo") {
-        CQORAPDataManagerSystem* system = mQORAPSystemP->currentDataManagerSystem();
-        CQORAPDataManager* manager = system ? system->getDataManager() : nullptr;
         if (manager)
             choice = table.choiceKeyFromKRIJItemKeyValueAndPPDChoices(key, value,
                                                                       manager->ppdCnoicesWithKRIJItemKey(key));
@@ -93,6 +90,6 @@ int CQORAPLocalizeManager::getCaptionLocalizedString(const std::string& key, con
     const auto option = table.ppdOptionKeyFromKRIJItemKey(key);
     if (!choice || !option)
         return CMorvaneResult::kSuccess; // no choice gives this value: no caption
-    caption = choiceCaption(*option, *choice);
+    caption = choiceCaption(*option, *choice, manager);
     return CMorvaneResult::kSuccess;
 }

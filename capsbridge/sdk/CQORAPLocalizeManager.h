@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class CQORAPDataManager;
 class CQORAPSystem;
 
 // Captions of setting values. A caption comes from the library's own string table for the user's
@@ -16,10 +17,10 @@ public:
     // Loads the string table; a missing table leaves every look-up to the later sources.
     int setupLocalizeManager(CQORAPSystem& system);
 
-    // The caption of a setting value: 0 with the caption (empty when the value has no choice), or
-    // 5 for a setting without captions.
-    int getCaptionLocalizedString(const std::string& key, const std::string& value,
-                                  std::string& caption) const;
+    // The caption of a setting value of the printer whose settings manager gives (may be null):
+    // 0 with the caption (empty when the value has no choice), or 5 for a setting without captions.
+    int getCaptionLocalizedString(const std::string& key, const std::string& value, std::string& caption,
+                                  const CQORAPDataManager* manager) const;
     // The own-strings text of a key; none when the table lacks it.
     std::optional<std::string> localizedString(const std::string& key) const;
     // The language whose table is looked for: the first two letters of LANGUAGE, LC_ALL,
@@ -30,7 +31,8 @@ public:
 
 private:
     // The caption of a choice of an option: own strings, the PPD's text, the keyword.
-    std::string choiceCaption(const std::string& option, const std::string& choice) const;
+    std::string choiceCaption(const std::string& option, const std::string& choice,
+                              const CQORAPDataManager* manager) const;
 
     CQORAPPreference mCapsbridgeBundle;
     CQORAPSystem* mQORAPSystemP = nullptr;
