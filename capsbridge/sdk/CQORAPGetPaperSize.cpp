@@ -13,6 +13,13 @@ namespace {
 
 constexpr size_t kDeviceIDCharacters = 254;
 
+// Extents are truncated to whole units; the tolerance keeps an extent that decimal text made a
+// hair short (359.99999999 points for 360) from losing a unit.
+int64_t truncated(double extent)
+{
+    return int64_t(extent + (extent < 0 ? -1e-6 : 1e-6));
+}
+
 } // namespace
 
 int CQORAPGetPaperSize::onOperation(QOR_PRINTINGINF* info)
@@ -40,10 +47,10 @@ int CQORAPGetPaperSize::onOperation(QOR_PRINTINGINF* info)
     const double pageVertical = page[2] - page[0];
     const double pageHorizontal = page[3] - page[1];
     info->orientation = portrait ? 1 : 2;
-    info->paperHeight = int64_t(portrait ? paperVertical : paperHorizontal);
-    info->paperWidth = int64_t(portrait ? paperHorizontal : paperVertical);
-    info->printableHeight = int64_t(portrait ? pageVertical : pageHorizontal);
-    info->printableWidth = int64_t(portrait ? pageHorizontal : pageVertical);
+    info->paperHeight = truncated(portrait ? paperVertical : paperHorizontal);
+    info->paperWidth = truncated(portrait ? paperHorizontal : paperVertical);
+    info->printableHeight = truncated(portrait ? pageVertical : pageHorizontal);
+    info->printableWidth = truncated(portrait ? pageHorizontal : pageVertical);
     info->resolutionVertical = 360;
     info->resolutionHorizontal = 360;
     const bool borderlessSource = source == "3";
@@ -51,8 +58,8 @@ int CQORAPGetPaperSize::onOperation(QOR_PRINTINGINF* info)
     info->printerPaperWidth = borderlessSource ? 0 : info->paperWidth;
     info->printerResolutionVertical = borderlessSource ? 0 : 360;
     info->printerResolutionHorizontal = borderlessSource ? 0 : 360;
-    info->leftMargin = int16_t(-paper[1]);
-    info->topMargin = int16_t(-paper[0]);
+    info->leftMargin = int16_t(truncated(-paper[1]));
+    info->topMargin = int16_t(truncated(-paper[0]));
 
     auto attribute = [&](const char* name, std::string& value) {
         return getDataManagerSystem().onGetMachineAttribute(name, value) == CMorvaneResult::kSuccess;
