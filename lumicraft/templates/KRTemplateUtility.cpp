@@ -1,0 +1,285 @@
+#include "KRTemplateUtility.h"
+
+#include "KRCustom.h"
+#include "KRJsonCoercion.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <utility>
+
+namespace {
+
+using Entry = std::pair<const char*, qint64>;
+
+qint64 readEnumeration(const QJsonValue& value, std::initializer_list<Entry> entries, qint64 fallback)
+{
+    if (!value.isString())
+        return fallback;
+    const QString text = value.toString();
+    for (const Entry& entry : entries) {
+        if (text == QLatin1String(entry.first))
+            return entry.second;
+    }
+    return fallback;
+}
+
+QString writeEnumeration(qint64 value, std::initializer_list<Entry> entries, const char* fallback)
+{
+    for (const Entry& entry : entries) {
+        if (entry.second == value)
+            return QString::fromLatin1(entry.first);
+    }
+    return QString::fromLatin1(fallback);
+}
+
+const std::initializer_list<Entry> functionCodes = {
+    {"LA", 0}, {"CA", 1}, {"DL", 2}, {"DC", 3}, {"IN", 4}, {"PA", 5}, {"CN", 6}, {"IC", 7}, {"PB", 8}, {"IP", 9}};
+const std::initializer_list<Entry> backgroundTypes = {{"C", 0}, {"D", 1}, {"O", 2}};
+const std::initializer_list<Entry> patternSizes = {{"L", 0}, {"S", 1}};
+const std::initializer_list<Entry> patternLayouts = {{"T", 0}, {"C", 1}};
+const std::initializer_list<Entry> textTypes = {{"wordart", 0}, {"textframe", 1}};
+const std::initializer_list<Entry> textLayouts = {{"horizontal", 0}, {"vertical", 1}};
+const std::initializer_list<Entry> fittings = {{"fill", 0}, {"fit", 1}};
+const std::initializer_list<Entry> clipArtTypes = {{"stamp", 0}, {"pen", 1}};
+const std::initializer_list<Entry> horizontalAlignments = {{"left", 0}, {"center", 1}, {"right", 2}};
+const std::initializer_list<Entry> verticalAlignments = {{"top", 0}, {"center", 1}, {"bottom", 2}};
+const std::initializer_list<Entry> vergeTypes = {{"WB", 0}, {"BL", 1}, {"FB", 2}};
+const std::initializer_list<Entry> shapeTypes = {
+    {"square", 1}, {"roundsquare", 2}, {"circle", 3}, {"line", 4}, {"heart", 5}, {"star", 6}};
+const std::initializer_list<Entry> shapeFillTypes = {{"none", 0}, {"color", 1}};
+const std::initializer_list<Entry> shapeLineTypes = {{"none", 0}, {"single", 1}, {"rectdot", 2}, {"rounddot", 3}};
+
+// Elements of a geometry array; none when the value is not an array of at least `count` elements.
+std::optional<QJsonArray> geometryArray(const QJsonValue& value, int count)
+{
+    if (!value.isArray())
+        return std::nullopt;
+    QJsonArray array = value.toArray();
+    if (array.size() < count)
+        return std::nullopt;
+    return array;
+}
+
+double finiteComponent(double value)
+{
+    return std::isfinite(value) ? value : 0.0;
+}
+
+} // namespace
+
+qint64 KRTemplateUtility::convertFunctionWithStringValue(const QJsonValue& value)
+{
+    return readEnumeration(value, functionCodes, 0);
+}
+
+QString KRTemplateUtility::stringWithFunctionValue(qint64 value)
+{
+    return writeEnumeration(value, functionCodes, "LA");
+}
+
+qint64 KRTemplateUtility::convertBorderTypeWithIntegerValue(const QJsonValue& value)
+{
+    return integerWithBorderTypeValue(KRJsonCoercion::integerValue(value));
+}
+
+qint64 KRTemplateUtility::integerWithBorderTypeValue(qint64 value)
+{
+    return value >= 0 && value <= 2 ? value : 1;
+}
+
+qint64 KRTemplateUtility::convertOrientationWithIntegerValue(const QJsonValue& value)
+{
+    return integerWithOrientationValue(KRJsonCoercion::integerValue(value));
+}
+
+qint64 KRTemplateUtility::integerWithOrientationValue(qint64 value)
+{
+    return value == 1 ? 1 : 0;
+}
+
+qint64 KRTemplateUtility::convertBackgroundTypeWithStringValue(const QJsonValue& value)
+{
+    return readEnumeration(value, backgroundTypes, 0);
+}
+
+QString KRTemplateUtility::stringWithBackgroundTypeValue(qint64 value)
+{
+    return writeEnumeration(value, backgroundTypes, "C");
+}
+
+qint64 KRTemplateUtility::convertPatternSizeWithStringValue(const QJsonValue& value)
+{
+    return readEnumeration(value, patternSizes, 0);
+}
+
+QString KRTemplateUtility::stringWithPatternSizeValue(qint64 value)
+{
+    return writeEnumeration(value, patternSizes, "L");
+}
+
+qint64 KRTemplateUtility::convertPatternLayoutWithStringValue(const QJsonValue& value)
+{
+    return readEnumeration(value, patternLayouts, 0);
+}
+
+QString KRTemplateUtility::stringWithPatternLayoutValue(qint64 value)
+{
+    return writeEnumeration(value, patternLayouts, "T");
+}
+
+qint64 KRTemplateUtility::convertTextTypeWithStringValue(const QJsonValue& value)
+{
+    return readEnumeration(value, textTypes, 0);
+}
+
+QString KRTemplateUtility::stringWithTextTypeValue(qint64 value)
+{
+    return writeEnumeration(value, textTypes, "wordart");
+}
+
+qint64 KRTemplateUtility::convertTextLayoutWithStringValue(const QJsonValue& value)
+{
+    return readEnumeration(value, textLayouts, 0);
+}
+
+QString KRTemplateUtility::stringWithTextLayoutValue(qint64 value)
+{
+    return writeEnumeration(value, textLayouts, "horizontal");
+}
+
+qint64 KRTemplateUtility::convertFittingWithStringValue(const QJsonValue& value)
+{
+    return readEnumeration(value, fittings, 0);
+}
+
+QString KRTemplateUtility::stringWithFittingValue(qint64 value)
+{
+    return writeEnumeration(value, fittings, "fill");
+}
+
+qint64 KRTemplateUtility::convertClipArtsTypeWithStringValue(const QJsonValue& value)
+{
+    return readEnumeration(value, clipArtTypes, 0);
+}
+
+QString KRTemplateUtility::stringWithClipArtsTypeValue(qint64 value)
+{
+    return writeEnumeration(value, clipArtTypes, "stamp");
+}
+
+qint64 KRTemplateUtility::convertHorizontalAlignmentWithStringValue(const QJsonValue& value)
+{
+    return readEnumeration(value, horizontalAlignments, 0);
+}
+
+QString KRTemplateUtility::stringWithHorizontalAlignmentValue(qint64 value)
+{
+    return writeEnumeration(value, horizontalAlignments, "left");
+}
+
+qint64 KRTemplateUtility::convertVerticalAlignmentWithStringValue(const QJsonValue& value)
+{
+    return readEnumeration(value, verticalAlignments, 0);
+}
+
+QString KRTemplateUtility::stringWithVerticalAlignmentValue(qint64 value)
+{
+    return writeEnumeration(value, verticalAlignments, "top");
+}
+
+qint64 KRTemplateUtility::convertVergeTypeWithStringValue(const QJsonValue& value)
+{
+    return readEnumeration(value, vergeTypes, 1);
+}
+
+QString KRTemplateUtility::stringWithVergeTypeValue(qint64 value)
+{
+    return writeEnumeration(value, vergeTypes, "BL");
+}
+
+qint64 KRTemplateUtility::convertShapeTypeWithStringVaue(const QJsonValue& value)
+{
+    return readEnumeration(value, shapeTypes, 0);
+}
+
+QString KRTemplateUtility::stringWithShapeTypeValue(qint64 value)
+{
+    return writeEnumeration(value, shapeTypes, "square");
+}
+
+qint64 KRTemplateUtility::convertShapeFillTypeWithStringValue(const QJsonValue& value)
+{
+    return readEnumeration(value, shapeFillTypes, 0);
+}
+
+QString KRTemplateUtility::stringWithShapeFillTypeValue(qint64 value)
+{
+    return writeEnumeration(value, shapeFillTypes, "none");
+}
+
+qint64 KRTemplateUtility::convertShapeLineTypeWithStringValue(const QJsonValue& value)
+{
+    return readEnumeration(value, shapeLineTypes, 0);
+}
+
+QString KRTemplateUtility::stringWithShapeLineTypeValue(qint64 value)
+{
+    return writeEnumeration(value, shapeLineTypes, "none");
+}
+
+QPointF KRTemplateUtility::convertPointWithArray(const QJsonValue& array)
+{
+    const auto elements = geometryArray(array, 2);
+    if (!elements)
+        return {};
+    return {KRJsonCoercion::floatValue(elements->at(0)), KRJsonCoercion::floatValue(elements->at(1))};
+}
+
+QSizeF KRTemplateUtility::convertSizeWithArray(const QJsonValue& array)
+{
+    const auto elements = geometryArray(array, 2);
+    if (!elements)
+        return {0, 0};
+    return {KRJsonCoercion::floatValue(elements->at(0)), KRJsonCoercion::floatValue(elements->at(1))};
+}
+
+QRectF KRTemplateUtility::convertRectWithArray(const QJsonValue& array)
+{
+    const auto elements = geometryArray(array, 4);
+    if (!elements)
+        return {};
+    return {KRJsonCoercion::floatValue(elements->at(0)), KRJsonCoercion::floatValue(elements->at(1)),
+            KRJsonCoercion::floatValue(elements->at(2)), KRJsonCoercion::floatValue(elements->at(3))};
+}
+
+QJsonArray KRTemplateUtility::convertArrayWithPoint(const QPointF& point)
+{
+    return {KRJsonCoercion::number(point.x()), KRJsonCoercion::number(point.y())};
+}
+
+QJsonArray KRTemplateUtility::convertArrayWithSize(const QSizeF& size)
+{
+    return {KRJsonCoercion::number(size.width()), KRJsonCoercion::number(size.height())};
+}
+
+QJsonArray KRTemplateUtility::convertArrayWithRect(const QRectF& rect)
+{
+    return {KRJsonCoercion::number(rect.x()), KRJsonCoercion::number(rect.y()),
+            KRJsonCoercion::number(rect.width()), KRJsonCoercion::number(rect.height())};
+}
+
+std::optional<KRColor> KRTemplateUtility::colorWithArray(const QJsonValue& array)
+{
+    if (!array.isArray())
+        return std::nullopt;
+    return KRCustom::colorWithRgbaIntArray(array.toArray());
+}
+
+QJsonArray KRTemplateUtility::arrayWithColor(const std::optional<KRColor>& color)
+{
+    if (!color)
+        return {0, 0, 0, 0};
+    const KRColor finite{finiteComponent(color->red), finiteComponent(color->green), finiteComponent(color->blue),
+                         finiteComponent(color->alpha)};
+    return KRCustom::rgbaIntArrayWithColor(finite);
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "KRColor.h"
+
+#include <QJsonArray>
+#include <QJsonValue>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <optional>
+
+// The JSON encodings of the template model: the purpose codes, the two integer enumerations, the
+// short-string enumerations, point, size and rectangle arrays, and colour arrays. A reader takes a
+// JSON value (a missing key is an undefined value) and gives its fallback for anything it does not
+// know; a writer gives the string of a listed value and its fallback string for any other.
+class KRTemplateUtility
+{
+public:
+    static qint64 convertFunctionWithStringValue(const QJsonValue& value);
+    static QString stringWithFunctionValue(qint64 value);
+
+    static qint64 convertBorderTypeWithIntegerValue(const QJsonValue& value);
+    static qint64 integerWithBorderTypeValue(qint64 value);
+    static qint64 convertOrientationWithIntegerValue(const QJsonValue& value);
+    static qint64 integerWithOrientationValue(qint64 value);
+
+    static qint64 convertBackgroundTypeWithStringValue(const QJsonValue& value);
+    static QString stringWithBackgroundTypeValue(qint64 value);
+    static qint64 convertPatternSizeWithStringValue(const QJsonValue& value);
+    static QString stringWithPatternSizeValue(qint64 value);
+    static qint64 convertPatternLayoutWithStringValue(const QJsonValue& value);
+    static QString stringWithPatternLayoutValue(qint64 value);
+    static qint64 convertTextTypeWithStringValue(const QJsonValue& value);
+    static QString stringWithTextTypeValue(qint64 value);
+    static qint64 convertTextLayoutWithStringValue(const QJsonValue& value);
+    static QString stringWithTextLayoutValue(qint64 value);
+    static qint64 convertFittingWithStringValue(const QJsonValue& value);
+    static QString stringWithFittingValue(qint64 value);
+    static qint64 convertClipArtsTypeWithStringValue(const QJsonValue& value);
+    static QString stringWithClipArtsTypeValue(qint64 value);
+    static qint64 convertHorizontalAlignmentWithStringValue(const QJsonValue& value);
+    static QString stringWithHorizontalAlignmentValue(qint64 value);
+    static qint64 convertVerticalAlignmentWithStringValue(const QJsonValue& value);
+    static QString stringWithVerticalAlignmentValue(qint64 value);
+    static qint64 convertVergeTypeWithStringValue(const QJsonValue& value);
+    static QString stringWithVergeTypeValue(qint64 value);
+    static qint64 convertShapeTypeWithStringVaue(const QJsonValue& value);
+    static QString stringWithShapeTypeValue(qint64 value);
+    static qint64 convertShapeFillTypeWithStringValue(const QJsonValue& value);
+    static QString stringWithShapeFillTypeValue(qint64 value);
+    static qint64 convertShapeLineTypeWithStringValue(const QJsonValue& value);
+    static QString stringWithShapeLineTypeValue(qint64 value);
+
+    // Elements 0 and 1 (and 2, 3 for a rectangle) read through single precision; an array that is
+    // missing or too short gives the zero value. Further elements are ignored.
+    static QPointF convertPointWithArray(const QJsonValue& array);
+    static QSizeF convertSizeWithArray(const QJsonValue& array);
+    static QRectF convertRectWithArray(const QJsonValue& array);
+    static QJsonArray convertArrayWithPoint(const QPointF& point);
+    static QJsonArray convertArrayWithSize(const QSizeF& size);
+    static QJsonArray convertArrayWithRect(const QRectF& rect);
+
+    // [r, g, b, a] arrays of 0..255 integers: none when missing or shorter than four elements.
+    static std::optional<KRColor> colorWithArray(const QJsonValue& array);
+    // A missing colour is written as four zeros.
+    static QJsonArray arrayWithColor(const std::optional<KRColor>& color);
+};

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+// Automatic correction settings of one placed photo. Values set through the setters are kept in
+// range; values read from a file are taken as they are.
+class KRVivoraInfo
+{
+public:
+    KRVivoraInfo();
+
+    // A record for any dictionary, an empty one included; none when the value is not an object.
+    static std::shared_ptr<KRVivoraInfo> initWithDictionary(const QJsonValue& dictionary);
+    QJsonObject dictionaryRepresentation() const;
+    // A copy made through the range-checking setters, so out-of-range values keep the defaults.
+    std::shared_ptr<KRVivoraInfo> clone() const;
+
+    void reset();
+
+    bool isAutoCorrection() const { return m_isAutoCorrection; }
+    void setIsAutoCorrection(bool isAutoCorrection);
+    qint64 mode() const { return m_mode; }
+    // Modes 0..6 also set scene and colour; any other mode leaves them.
+    void setMode(qint64 mode);
+    qint64 scene() const { return m_scene; }
+    void setScene(qint64 scene) { m_scene = scene; }
+    qint64 color() const { return m_color; }
+    void setColor(qint64 color) { m_color = color; }
+    qint64 colorSpace() const { return m_colorSpace; }
+    void setColorSpace(qint64 colorSpace) { m_colorSpace = colorSpace; }
+    qint32 level() const { return m_level; }
+    void setLevel(qint32 level);
+    qint32 brightness() const { return m_brightness; }
+    void setBrightness(qint32 brightness);
+    qint32 contrast() const { return m_contrast; }
+    void setContrast(qint32 contrast);
+    qint32 sharpness() const { return m_sharpness; }
+    void setSharpness(qint32 sharpness);
+    qint32 saturation() const { return m_saturation; }
+    void setSaturation(qint32 saturation);
+
+    // The mode name of the file: "none" switches correction off; unknown and missing names give 7.
+    void setJsonMode(const std::optional<QString>& name);
+    // "none" when correction is off, the name of modes 0..6, otherwise none.
+    std::optional<QString> jsonMode() const;
+
+    // A copy with contrast, sharpness and saturation one step higher where their ranges allow.
+    std::shared_ptr<KRVivoraInfo> clearlyVividInfo() const;
+    qint32 clearlyVividModeContrast() const;
+    qint32 clearlyVividModeSharpness() const;
+    qint32 clearlyVividModeSaturation() const;
+
+private:
+    bool m_isAutoCorrection = true;
+    qint64 m_mode = 0;
+    qint64 m_scene = 1;
+    qint64 m_color = 0;
+    qint64 m_colorSpace = 1;
+    qint32 m_level = 5;
+    qint32 m_brightness = 0;
+    qint32 m_contrast = 0;
+    qint32 m_sharpness = 0;
+    qint32 m_saturation = 0;
+};
