@@ -172,6 +172,38 @@ QJsonValue KRJsonCoercion::number(double value)
     return std::isfinite(value) ? value : 0.0;
 }
 
+QJsonArray KRJsonCoercion::finiteArray(const QJsonArray& array)
+{
+    QJsonArray finite;
+    for (const QJsonValue& element : array) {
+        if (element.isDouble())
+            finite.append(number(element.toDouble()));
+        else if (element.isArray())
+            finite.append(finiteArray(element.toArray()));
+        else if (element.isObject())
+            finite.append(finiteObject(element.toObject()));
+        else
+            finite.append(element);
+    }
+    return finite;
+}
+
+QJsonObject KRJsonCoercion::finiteObject(const QJsonObject& object)
+{
+    QJsonObject finite;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (it->isDouble())
+            finite.insert(it.key(), number(it->toDouble()));
+        else if (it->isArray())
+            finite.insert(it.key(), finiteArray(it->toArray()));
+        else if (it->isObject())
+            finite.insert(it.key(), finiteObject(it->toObject()));
+        else
+            finite.insert(it.key(), *it);
+    }
+    return finite;
+}
+
 void KRJsonCoercion::insertIfPresent(QJsonObject& object, const QString& key, const std::optional<QString>& value)
 {
     if (value)
@@ -181,5 +213,5 @@ void KRJsonCoercion::insertIfPresent(QJsonObject& object, const QString& key, co
 void KRJsonCoercion::insertIfPresent(QJsonObject& object, const QString& key, const std::optional<QJsonArray>& value)
 {
     if (value)
-        object.insert(key, *value);
+        object.insert(key, finiteArray(*value));
 }

@@ -30,7 +30,10 @@ public:
 
     // A real for writing: a value that is not finite is written as 0.
     static QJsonValue number(double value);
-    // Puts the string under the key only when it is present.
+    // The array with every number that is not finite replaced by 0, at any depth.
+    static QJsonArray finiteArray(const QJsonArray& array);
+    static QJsonObject finiteObject(const QJsonObject& object);
+    // Puts the value under the key only when it is present; arrays pass through finiteArray.
     static void insertIfPresent(QJsonObject& object, const QString& key, const std::optional<QString>& value);
     static void insertIfPresent(QJsonObject& object, const QString& key, const std::optional<QJsonArray>& value);
 };
