@@ -1,0 +1,20 @@
+#include "KRFormatInfo.h"
+
+#include "KRJsonCoercion.h"
+
+#include <algorithm>
+
+std::shared_ptr<KRFormatInfo> KRFormatInfo::initWithDictionary(const QJsonValue& dictionary)
+{
+    if (!dictionary.isObject())
+        return nullptr;
+    auto record = std::make_shared<KRFormatInfo>();
+    const qint64 format = KRJsonCoercion::integerValue(dictionary.toObject().value(QStringLiteral("savePhotoFormat")));
+    record->m_photoSaveFormat = quint64(std::max<qint64>(0, format));
+    return record;
+}
+
+QJsonObject KRFormatInfo::dictionaryRepresentation() const
+{
+    return {{QStringLiteral("savePhotoFormat"), qint64(std::min<quint64>(m_photoSaveFormat, quint64(INT64_MAX)))}};
+}

@@ -1,0 +1,150 @@
+#pragma once
+
+#include "KRBaseContentsInfo.h"
+#include "KRRecordLists.h"
+#include "KRTemplateAddress.h"
+#include "KRTemplateBackgroundData.h"
+#include "KRTemplateClipArt.h"
+#include "KRTemplateImageFrame.h"
+#include "KRTemplateMessage.h"
+#include "KRTemplatePhoto.h"
+#include "KRTemplatePhotoDetail.h"
+#include "KRTemplateSender.h"
+#include "KRTemplateShape.h"
+#include "KRTemplateVergeData.h"
+#include "KRTemplateWorkData.h"
+
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+// One complete layout of a design for one paper size and orientation: the sheet, background,
+// border settings, photo frames and every placed element, plus the work spaces of two-sided cards.
+// Frames are placed in the coordinates of the printable area (origin at its top-left corner, y
+// downward); element centres are measured from the centre of the printable area. Print units.
+class KRTemplatePaperSizeObject : public KRBaseContentsInfo
+{
+public:
+    // ---- Reading, writing, copying
+    void parseInfoDictionary(const QJsonObject& dictionary) override;
+    // Of a layout with several work spaces only the frames of work space 1 are written.
+    QJsonObject dictionaryRepresentation() const override;
+    // Copies of every element record; the address-side texts are not carried over.
+    std::shared_ptr<KRTemplatePaperSizeObject> clone() const;
+
+    // ---- Element lists
+    // The first photo or caption whose frame index is the frame's index.
+    std::shared_ptr<KRTemplatePhoto> framePhotoWithImageFrame(const KRTemplateImageFrame& frame) const;
+    std::shared_ptr<KRTemplatePhotoDetail> photoDetailWithImageFrame(const KRTemplateImageFrame& frame) const;
+    qsizetype hasImageFramesCount() const;
+    // Empties photos, clip art, messages and shapes (empty lists, not none) and clears the sender.
+    void resetObjects();
+    // Removes every photo held by a frame, keeping the free ones in order.
+    void removeFramePhotos();
+    void addPhotosWithArray(const KRRecordList<KRTemplatePhoto>& photos);
+
+    // ---- Work spaces
+    bool haveMultiWorkspaces() const;
+    // The number of work spaces that frames are made and ordered for (at most 16).
+    quint64 workSpaceCount() const;
+    KRRecordList<KRTemplateImageFrame> imageFramesWithWorkspaceNumber(qint64 number) const;
+    // Makes copies of the frames for work spaces 2 and up.
+    void adjustImageFrameToWorkspace();
+    // Whether work space n holds user content (a non-empty background counts for every space).
+    bool hasEditedWithWorkNumber(qint64 number) const;
+
+    // ---- Geometry
+    // The printable area: the whole sheet for "DL", "JK" and "IC", 2098 x 2976 for "5A" (turned in
+    // landscape), otherwise the sheet less 72 x 112 (112 x 72 in landscape).
+    QSizeF applicationPaperSize() const;
+    // The margin loss of the paper size in portrait terms: zero for the whole-sheet papers, else 72 x 112.
+    QSizeF paperBaseMarginSize() const;
+    // Recomputes the row and column lists of every frame (per work space when there are several).
+    void setImageFramesMatrix();
+    static void setImageFramesMatrixWithImageFrames(const KRRecordList<KRTemplateImageFrame>& frames);
+    // -1 when a < b, 0 when equal, 1 when a > b.
+    static int compareFloat(double a, double b);
+    // Renumbers the frames from 1 by position (top edge, then left edge) and reorders the list.
+    void reassignImageFrameIndex();
+    void reconfigImageFrameInfo();
+    // True when frame a comes before frame b: smaller top edge, then smaller left edge.
+    static bool KRImageFrameSort(const KRTemplateImageFrame& a, const KRTemplateImageFrame& b);
+    // Where the frame's photo is drawn: inside the white border of a "WB" layout, else the frame.
+    QRectF vergeFrameWithImageFrame(const KRTemplateImageFrame& frame) const;
+    // Turns, centres and scales every framed photo: type 2 takes the frame's angle, type 1 turns a
+    // photo to the direction of its frame, type 0 leaves it unturned.
+    void fitFramePhotosToFrameWithType(qint64 type);
+    // Clamps every frame into the printable area.
+    void adjustImageFrameToLimit();
+
+    // ---- Orientation and size changes
+    // Turns the sheet and frames to the orientation (0 portrait, 1 landscape).
+    void changeOrientation(qint64 orientation);
+    static void rotateImageFrame(KRTemplateImageFrame& frame, bool isVtoH, double basePaperHeight);
+    // Turns the centres of the carried-over elements of the previous layout and refits framed photos.
+    void rotateObjectsCenter(const KRTemplatePaperSizeObject& previous, qint64 function);
+    static void rotateCenterWithObject(KRTemplateObjectBase& object, bool isVtoH, const QSizeF& paperSize);
+    // Rescales element positions (and text boxes) from the previous printable area to this one.
+    void updateObjectsProperty(const QSizeF& previousSize);
+
+    // ---- Fields
+    const std::optional<QString>& paperSizeId() const { return m_paperSizeId; }
+    void setPaperSizeId(const std::optional<QString>& paperSizeId) { m_paperSizeId = paperSizeId; }
+    QSizeF size() const { return m_size; }
+    void setSize(const QSizeF& size) { m_size = size; }
+    qint64 orientation() const { return m_orientation; }
+    void setOrientation(qint64 orientation) { m_orientation = orientation; }
+    QPointF topleft() const { return m_topleft; }
+    void setTopleft(const QPointF& topleft) { m_topleft = topleft; }
+    double defaultAddTextFontSize() const { return m_defaultAddTextFontSize; }
+    void setDefaultAddTextFontSize(double size) { m_defaultAddTextFontSize = size; }
+    const std::shared_ptr<KRTemplateBackgroundData>& backgroundData() const { return m_backgroundData; }
+    void setBackgroundData(const std::shared_ptr<KRTemplateBackgroundData>& data) { m_backgroundData = data; }
+    const std::shared_ptr<KRTemplateVergeData>& vergeData() const { return m_vergeData; }
+    void setVergeData(const std::shared_ptr<KRTemplateVergeData>& data) { m_vergeData = data; }
+    const std::optional<KRRecordList<KRTemplateImageFrame>>& imageFrames() const { return m_imageFrames; }
+    void setImageFrames(const std::optional<KRRecordList<KRTemplateImageFrame>>& frames) { m_imageFrames = frames; }
+    const std::optional<KRRecordList<KRTemplatePhoto>>& photos() const { return m_photos; }
+    void setPhotos(const std::optional<KRRecordList<KRTemplatePhoto>>& photos) { m_photos = photos; }
+    const std::optional<KRRecordList<KRTemplatePhotoDetail>>& photoDetails() const { return m_photoDetails; }
+    void setPhotoDetails(const std::optional<KRRecordList<KRTemplatePhotoDetail>>& details) { m_photoDetails = details; }
+    const std::optional<KRRecordList<KRTemplateClipArt>>& cliparts() const { return m_cliparts; }
+    void setCliparts(const std::optional<KRRecordList<KRTemplateClipArt>>& cliparts) { m_cliparts = cliparts; }
+    const std::optional<KRRecordList<KRTemplateMessage>>& messages() const { return m_messages; }
+    void setMessages(const std::optional<KRRecordList<KRTemplateMessage>>& messages) { m_messages = messages; }
+    const std::optional<KRRecordList<KRTemplateShape>>& shapes() const { return m_shapes; }
+    void setShapes(const std::optional<KRRecordList<KRTemplateShape>>& shapes) { m_shapes = shapes; }
+    const std::shared_ptr<KRTemplateAddress>& address() const { return m_address; }
+    void setAddress(const std::shared_ptr<KRTemplateAddress>& address) { m_address = address; }
+    // The sender only when it has a size, both groups and a scale other than 0; otherwise none.
+    std::shared_ptr<KRTemplateSender> sender() const;
+    void setSender(const std::shared_ptr<KRTemplateSender>& sender) { m_sender = sender; }
+    const std::shared_ptr<KRTemplateWorkData>& workData() const { return m_workData; }
+    void setWorkData(const std::shared_ptr<KRTemplateWorkData>& workData) { m_workData = workData; }
+    // Address-side texts the page views keep with the layout; neither written nor copied.
+    const KRRecordList<KRTemplateMessage>& addressMessages() const { return m_addressMessages; }
+    void setAddressMessages(const KRRecordList<KRTemplateMessage>& messages) { m_addressMessages = messages; }
+
+private:
+    std::optional<QString> m_paperSizeId;
+    QSizeF m_size{0, 0};
+    qint64 m_orientation = 0;
+    QPointF m_topleft;
+    double m_defaultAddTextFontSize = 0;
+    std::shared_ptr<KRTemplateBackgroundData> m_backgroundData;
+    std::shared_ptr<KRTemplateVergeData> m_vergeData;
+    std::optional<KRRecordList<KRTemplateImageFrame>> m_imageFrames;
+    std::optional<KRRecordList<KRTemplatePhoto>> m_photos;
+    std::optional<KRRecordList<KRTemplatePhotoDetail>> m_photoDetails;
+    std::optional<KRRecordList<KRTemplateClipArt>> m_cliparts;
+    std::optional<KRRecordList<KRTemplateMessage>> m_messages;
+    std::optional<KRRecordList<KRTemplateShape>> m_shapes;
+    std::shared_ptr<KRTemplateAddress> m_address;
+    std::shared_ptr<KRTemplateSender> m_sender;
+    std::shared_ptr<KRTemplateWorkData> m_workData;
+    KRRecordList<KRTemplateMessage> m_addressMessages;
+};

@@ -1,0 +1,481 @@
+#include "KRTemplateProject.h"
+
+#include "KRIdentifier.h"
+#include "KRJsonCoercion.h"
+#include "KRPath.h"
+#include "KRProjectInfoStore.h"
+#include "KRSafePath.h"
+#include "KRTemplateInfoV2.h"
+#include "KRTemplateReports.h"
+#include "KRUtil.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QJsonDocument>
+#include <QSaveFile>
+
+#include <exception>
+
+namespace {
+
+const QString pageListFileName = QStringLiteral("page.json");
+const QString projectInfoFileName = QStringLiteral("projectinfo.json");
+const QString infoFileName = QStringLiteral("_info.json");
+const QString baseDataFolderName = QStringLiteral("BaseData");
+const QString saveFailedAlert = QStringLiteral("alert_save_failed");
+const QString convertSaveFileAlert = QStringLiteral("alert_convert_savefile");
+constexpr int fileExtensionLength = 5;
+constexpr qint64 currentPageVersion = 3;
+
+std::optional<QJsonDocument> readJsonFile(const QString& path)
+{
+    if (path.isEmpty())
+        return std::nullopt;
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError)
+        return std::nullopt;
+    return document;
+}
+
+bool writeJsonFile(const QString& path, const QJsonDocument& document)
+{
+    if (path.isEmpty())
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = document.toJson(QJsonDocument::Compact);
+    return file.write(bytes) == bytes.size() && file.commit();
+}
+
+// A regular file, not a link to one.
+bool isPlainFile(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.isFile() && !info.isSymLink();
+}
+
+// Copies a plain file to a destination that does not exist yet.
+bool copyPlainFile(const QString& source, const QString& destination)
+{
+    return isPlainFile(source) && !destination.isEmpty() && QFile::copy(source, destination);
+}
+
+bool sameContents(const QString& a, const QString& b)
+{
+    QFile first(a);
+    QFile second(b);
+    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly) || first.size() != second.size())
+        return false;
+    return first.readAll() == second.readAll();
+}
+
+// A photo file that may travel inside a project: a plain file the image reader or the PDF check accepts.
+bool isPhotoFile(const QString& path)
+{
+    if (!isPlainFile(path))
+        return false;
+    if (!QImageReader::imageFormat(path).isEmpty())
+        return true;
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(5) == "%PDF-";
+}
+
+// The layouts of a page whose background image names are stored with the project.
+KRRecordList<KRTemplatePaperSizeObject> layoutsOf(const KRTemplateInfo& page)
+{
+    KRRecordList<KRTemplatePaperSizeObject> layouts = page.paperSizeList().value_or(KRRecordList<KRTemplatePaperSizeObject>());
+    if (page.editedPaperSize())
+        layouts.append(page.editedPaperSize());
+    return layouts;
+}
+
+std::function<quint64()>& photoSaveFormatSetting()
+{
+    static std::function<quint64()> setting;
+    return setting;
+}
+
+// One save in progress: the working folder and the copies of the pages written into it.
+class ProjectWriter
+{
+public:
+    ProjectWriter(const QString& folder, bool includePhotos)
+        : m_folder(folder)
+        , m_includePhotos(includePhotos)
+    {
+    }
+
+    bool copyBaseData(const KRTemplateInfo& firstPage) const
+    {
+        if (!firstPage.directory())
+            return true;
+        const QString directory = *firstPage.directory();
+        const QString source = firstPage.isProjectData()
+            ? KRSafePath::childPath(QFileInfo(directory).path(), baseDataFolderName)
+            : directory;
+        if (source.isEmpty() || !QFileInfo(source).isDir())
+            return true;
+        return KRPath::copyDirectoryWithPath(source, m_folder + QLatin1Char('/') + baseDataFolderName);
+    }
+
+    // Stores the background images of every layout of the page at the root of the project, renaming
+    // one whose name is taken by a different file and rewriting the page's references to it.
+    bool saveBackgrounds(KRTemplateInfo& page)
+    {
+        if (!page.directory())
+            return true;
+        const QString directory = *page.directory();
+        for (const auto& layout : layoutsOf(page)) {
+            const auto background = layout ? layout->backgroundData() : nullptr;
+            if (!background || !background->backgroundImage() || background->backgroundImage()->isEmpty())
+                continue;
+            const QString name = *background->backgroundImage();
+            QString source = KRSafePath::childPath(directory, name);
+            if (!isPlainFile(source))
+                source = KRSafePath::childPath(QFileInfo(directory).path(), name);
+            if (!isPlainFile(source))
+                continue;
+            const auto storedName = storeBackground(source, name);
+            if (!storedName)
+                return false;
+            if (*storedName != name)
+                renameBackground(page, name, *storedName);
+        }
+        return true;
+    }
+
+    bool savePage(KRTemplateInfo& page, QStringList& pageFolders)
+    {
+        const QString name = KRIdentifier::newUUIDString();
+        const QString pageFolder = m_folder + QLatin1Char('/') + name;
+        if (!QDir().mkpath(pageFolder))
+            return false;
+        pageFolders.append(name);
+        if (m_includePhotos && !savePhotos(page, pageFolder))
+            return false;
+        if (!saveEmbeddedImages(page, pageFolder))
+            return false;
+        return writeJsonFile(pageFolder + QLatin1Char('/') + infoFileName, QJsonDocument(page.dictionaryRepresentation()));
+    }
+
+private:
+    std::optional<QString> storeBackground(const QString& source, const QString& name)
+    {
+        if (m_storedBackgrounds.contains(source))
+            return m_storedBackgrounds.value(source);
+        QString storedName = name;
+        for (int attempt = 1;; ++attempt) {
+            const QString destination = KRSafePath::childPath(m_folder, storedName);
+            if (destination.isEmpty())
+                return std::nullopt;
+            if (!QFileInfo::exists(destination)) {
+                if (!copyPlainFile(source, destination))
+                    return std::nullopt;
+                break;
+            }
+            if (sameContents(source, destination))
+                break;
+            const QFileInfo file(name);
+            storedName = QStringLiteral("%1_%2").arg(file.completeBaseName()).arg(attempt);
+            if (!file.suffix().isEmpty())
+                storedName += QLatin1Char('.') + file.suffix();
+        }
+        m_storedBackgrounds.insert(source, storedName);
+        return storedName;
+    }
+
+    static void renameBackground(KRTemplateInfo& page, const QString& name, const QString& storedName)
+    {
+        for (const auto& layout : layoutsOf(page)) {
+            const auto background = layout ? layout->backgroundData() : nullptr;
+            if (background && background->backgroundImage() == name)
+                background->setBackgroundImage(storedName);
+        }
+    }
+
+    static bool savePhotos(KRTemplateInfo& page, const QString& pageFolder)
+    {
+        if (!page.editedPaperSize() || !page.editedPaperSize()->photos())
+            return true;
+        QHash<QString, QString> relativePaths;
+        for (const auto& photo : *page.editedPaperSize()->photos()) {
+            if (!photo || !photo->imagePath())
+                continue;
+            const QString source = *photo->imagePath();
+            if (relativePaths.contains(source)) {
+                photo->setImagePath(relativePaths.value(source));
+                continue;
+            }
+            if (QFileInfo::exists(source) && !isPhotoFile(source))
+                continue; // not a photo: the path stays as it is and nothing is copied
+            const QString subfolder = KRIdentifier::newUUIDString();
+            const QString fileName = QFileInfo(source).fileName();
+            const QString relativePath = subfolder + QLatin1Char('/') + fileName;
+            if (QFileInfo::exists(source)) {
+                const QString folder = pageFolder + QLatin1Char('/') + subfolder;
+                if (!QDir().mkpath(folder) || !copyPlainFile(source, KRSafePath::childPath(folder, fileName)))
+                    return false;
+            }
+            relativePaths.insert(source, relativePath);
+            photo->setImagePath(relativePath);
+        }
+        return true;
+    }
+
+    static bool saveEmbeddedFile(const std::optional<QString>& source, const std::optional<QString>& name, const QString& pageFolder)
+    {
+        if (!source || !name || !QFileInfo::exists(*source))
+            return true;
+        const QString destination = KRSafePath::childPath(pageFolder, *name);
+        if (destination.isEmpty() || QFileInfo::exists(destination))
+            return true;
+        return copyPlainFile(*source, destination);
+    }
+
+    static bool saveEmbeddedImages(const KRTemplateInfo& page, const QString& pageFolder)
+    {
+        const auto layout = page.editedPaperSize();
+        if (!layout)
+            return true;
+        if (layout->cliparts()) {
+            for (const auto& clipArt : *layout->cliparts()) {
+                if (clipArt && !saveEmbeddedFile(clipArt->filePath(), clipArt->clipartName(), pageFolder))
+                    return false;
+            }
+        }
+        const auto pattern = layout->backgroundData() ? layout->backgroundData()->backgroundPattern() : nullptr;
+        if (!pattern)
+            return true;
+        QList<std::optional<QString>> files;
+        if (pattern->type() == 1)
+            files = {pattern->filePathWithSize(0), pattern->filePathWithSize(1)};
+        else
+            files = {pattern->filePath()};
+        for (const auto& file : files) {
+            if (file && !saveEmbeddedFile(file, QFileInfo(*file).fileName(), pageFolder))
+                return false;
+        }
+        return true;
+    }
+
+    QString m_folder;
+    bool m_includePhotos;
+    QHash<QString, QString> m_storedBackgrounds;
+};
+
+} // namespace
+
+KRTemplateProject::KRTemplateProject(const QString& filePath)
+    : m_filePath(filePath)
+{
+}
+
+std::shared_ptr<KRTemplateInfo> KRTemplateProject::templateInfoWithIndex(qsizetype index) const
+{
+    return index >= 0 && index < m_templates.size() ? m_templates.at(index) : nullptr;
+}
+
+void KRTemplateProject::addTemplateInfo(const std::shared_ptr<KRTemplateInfo>& page)
+{
+    if (page)
+        m_templates.append(page);
+}
+
+void KRTemplateProject::removeTemplateInfoWithIndex(qsizetype index)
+{
+    if (index >= 0 && index < m_templates.size())
+        m_templates.removeAt(index);
+}
+
+bool KRTemplateProject::exchangeTemplateAtIndex(qsizetype index, qsizetype withIndex)
+{
+    if (index < 0 || withIndex < 0 || index >= m_templates.size() || withIndex >= m_templates.size())
+        return false;
+    m_templates.swapItemsAt(index, withIndex);
+    return true;
+}
+
+QString KRTemplateProject::jobName() const
+{
+    QString name = QFileInfo(m_filePath).fileName();
+    name.chop(std::min<qsizetype>(fileExtensionLength, name.size()));
+    return name;
+}
+
+bool KRTemplateProject::open()
+{
+    const QString fileName = QFileInfo(m_filePath).fileName();
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    const QString extension = dot < 0 ? QString() : fileName.mid(dot + 1);
+    if (extension == QStringLiteral("lcpx"))
+        return openLCPXFormat();
+    if (extension == QStringLiteral("discora2"))
+        return openDiscora2Format();
+    return false;
+}
+
+bool KRTemplateProject::openLCPXFormat()
+{
+    if (!QFileInfo(m_filePath).isFile())
+        return false;
+    const QString destination = KRPath::makeUniqueTemporaryFolder(QStringLiteral("project"));
+    if (destination.isEmpty())
+        return false;
+    if (!KRUtil::unzipFileAtPath(m_filePath, destination)) {
+        KRPath::removeDirectoryWithPath(destination);
+        return false;
+    }
+    const auto pageList = readJsonFile(KRSafePath::childPath(destination, pageListFileName));
+    if (!pageList || !pageList->isArray())
+        return false;
+    return loadDataWithDestPath(destination, pageList->array());
+}
+
+bool KRTemplateProject::openDiscora2Format()
+{
+    // Documents of the older disc-label product are converted by their importer, which is not part
+    // of this model; without it such a document opens no page.
+    return false;
+}
+
+bool KRTemplateProject::loadDataWithDestPath(const QString& destination, const QJsonValue& directories)
+{
+    if (!directories.isArray() || directories.toArray().isEmpty())
+        return false;
+    QStringList folders;
+    for (const QJsonValue& name : directories.toArray()) {
+        const QString folder = name.isString() ? KRSafePath::childPath(destination, name.toString()) : QString();
+        if (folder.isEmpty())
+            return false;
+        folders.append(folder);
+    }
+    const bool isVersion3 = isSupportVersionWithPageDirectory(folders.first());
+    if (!isVersion3)
+        KRTemplateReports::shared().showAlert(convertSaveFileAlert);
+    loadProjectInfo(destination);
+    const bool createdByVersion3 = isCreatedByVer3Orlater();
+    const bool includesPhotos = isIncludePhotoProject();
+
+    KRRecordList<KRTemplateInfo> pages;
+    for (const QString& folder : folders) {
+        std::shared_ptr<KRTemplateInfo> page;
+        try {
+            page = isVersion3 ? KRTemplateInfo::initWithDirectoryPath(folder)
+                              : std::shared_ptr<KRTemplateInfo>(KRTemplateInfoV2::initWithDirectoryPath(folder));
+        } catch (const std::exception&) {
+            page = nullptr;
+        }
+        if (!page)
+            return false;
+        if (page->editedPaperSize() && page->editedPaperSize()->photos()) {
+            for (const auto& photo : *page->editedPaperSize()->photos()) {
+                if (!photo)
+                    continue;
+                photo->setManageID(KRIdentifier::newUUIDString());
+                if (includesPhotos && photo->imagePath()) {
+                    // A stored path that is not "<UUID>/<name>" inside the page folder reads as a missing file.
+                    const QString path = KRSafePath::photoPath(folder, *photo->imagePath());
+                    photo->setImagePath(path.isEmpty() ? std::nullopt : std::optional<QString>(path));
+                }
+            }
+        }
+        page->setIsProjectData(true);
+        page->setIsCreatedByVer3Orlater(createdByVersion3);
+        pages.append(page);
+    }
+    const QString baseData = KRSafePath::childPath(destination, baseDataFolderName);
+    if (!baseData.isEmpty() && QFileInfo(baseData).isDir())
+        m_baseTemplate = KRTemplateInfo::initWithDirectoryPath(baseData);
+    m_templates = pages;
+    m_openFileType = !isVersion3 ? version2Project : createdByVersion3 ? version3Project : version3OlderProject;
+    return true;
+}
+
+bool KRTemplateProject::isSupportVersionWithPageDirectory(const QString& pageDirectory)
+{
+    const auto info = readJsonFile(KRSafePath::childPath(pageDirectory, infoFileName));
+    return info && info->isObject()
+        && KRJsonCoercion::integerValue(info->object().value(QStringLiteral("version"))) == currentPageVersion;
+}
+
+void KRTemplateProject::loadProjectInfo(const QString& destination)
+{
+    const auto document = readJsonFile(KRSafePath::childPath(destination, projectInfoFileName));
+    std::shared_ptr<KRProjectInfo> info;
+    if (document && document->isObject())
+        info = KRProjectInfo::initWithDictionary(document->object());
+    KRProjectInfoStore::shared().setProjectInfo(info ? info : std::make_shared<KRProjectInfo>());
+}
+
+bool KRTemplateProject::isCreatedByVer3Orlater()
+{
+    const auto info = KRProjectInfoStore::shared().projectInfo();
+    if (!info || !info->appVersion() || info->appVersion()->isEmpty())
+        return false;
+    const QString major = info->appVersion()->section(QLatin1Char('.'), 0, 0);
+    return KRJsonCoercion::integerValue(major) > 2;
+}
+
+bool KRTemplateProject::isIncludePhotoProject()
+{
+    const auto info = KRProjectInfoStore::shared().projectInfo();
+    return info && info->formatInfo() && info->formatInfo()->photoSaveFormat() == 0;
+}
+
+bool KRTemplateProject::includePhotoFiles() const
+{
+    const auto& setting = photoSaveFormatSetting();
+    return !setting || setting() == 0 || isIncludePhotoProject();
+}
+
+void KRTemplateProject::setPhotoSaveFormatSetting(std::function<quint64()> setting)
+{
+    photoSaveFormatSetting() = std::move(setting);
+}
+
+bool KRTemplateProject::save()
+{
+    const bool includePhotos = includePhotoFiles();
+    const QString folder = KRPath::makeUniqueTemporaryFolder(QStringLiteral("save"));
+    bool saved = !folder.isEmpty();
+    if (saved) {
+        KRRecordList<KRTemplateInfo> pages;
+        for (const auto& page : m_templates) {
+            if (page)
+                pages.append(page->clone());
+        }
+        ProjectWriter writer(folder, includePhotos);
+        QStringList pageFolders;
+        saved = pages.isEmpty() || writer.copyBaseData(*pages.first());
+        for (const auto& page : pages)
+            saved = saved && writer.saveBackgrounds(*page);
+        for (const auto& page : pages)
+            saved = saved && writer.savePage(*page, pageFolders);
+        saved = saved
+            && writeJsonFile(folder + QLatin1Char('/') + pageListFileName, QJsonDocument(QJsonArray::fromStringList(pageFolders)));
+        if (saved) {
+            auto info = KRProjectInfoStore::shared().projectInfo();
+            if (!info) {
+                info = std::make_shared<KRProjectInfo>();
+                KRProjectInfoStore::shared().setProjectInfo(info);
+            }
+            info->setAppVersion(KRUtil::appVersion());
+            auto format = std::make_shared<KRFormatInfo>();
+            format->setPhotoSaveFormat(includePhotos ? 0 : 1);
+            info->setFormatInfo(format);
+            saved = writeJsonFile(folder + QLatin1Char('/') + projectInfoFileName, QJsonDocument(info->dictionaryRepresentation()));
+        }
+        saved = saved && KRUtil::createZipFileAtPath(m_filePath, folder);
+        KRPath::removeDirectoryWithPath(folder);
+    }
+    if (!saved)
+        KRTemplateReports::shared().showAlert(saveFailedAlert);
+    return saved;
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "KRProjectInfo.h"
+#include "KRRecordLists.h"
+#include "KRTemplateInfo.h"
+
+#include <QJsonArray>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+// An open project: its file, its pages (one design each, in page order), the template it was made
+// from and the kind of file it came from. Opens project files (converting version 2 pages) and
+// writes them.
+//
+// A project file is a zip archive holding "page.json" (the page folder names), "projectinfo.json",
+// "BaseData" (the base template's folder), the background images, and one folder per page with its
+// "_info.json", clip art, pattern files and, when included, one subfolder per photo file.
+class KRTemplateProject
+{
+public:
+    // The kinds of file the pages came from.
+    enum OpenFileType : quint64 {
+        notOpened = 0,
+        version3Project = 1,      // saved by application version 3 or later
+        version2Project = 2,      // version 2 pages converted on opening
+        version3OlderProject = 3, // version 3 pages saved by an older application or without a version
+        discLabelDocument = 4,    // a document of the older disc-label product
+    };
+
+    KRTemplateProject() = default;
+    // A project for the path; nothing is read until open().
+    explicit KRTemplateProject(const QString& filePath);
+
+    std::shared_ptr<KRTemplateInfo> templateInfoWithIndex(qsizetype index) const;
+    void addTemplateInfo(const std::shared_ptr<KRTemplateInfo>& page);
+    void removeTemplateInfoWithIndex(qsizetype index);
+    // Swaps two pages; NO, with no change, unless both indexes are pages.
+    bool exchangeTemplateAtIndex(qsizetype index, qsizetype withIndex);
+    // The file name without its last five characters (".lcpx").
+    QString jobName() const;
+
+    // Opens the file by its extension ("lcpx" or "discora2", exactly); NO on any failure, also when
+    // no page could be read.
+    bool open();
+    // Writes the project file from the pages. Any failure keeps the earlier file as it was, shows
+    // the save-failed alert and answers NO.
+    bool save();
+
+    // ---- Steps of opening
+    bool openLCPXFormat();
+    bool openDiscora2Format();
+    bool loadDataWithDestPath(const QString& destination, const QJsonValue& directories);
+    static bool isSupportVersionWithPageDirectory(const QString& pageDirectory);
+    // Reads "projectinfo.json" of the folder into the edit session (a new record when it is missing
+    // or not an object).
+    static void loadProjectInfo(const QString& destination);
+    // From the edit session's record: saved by version 3 or later; photo files included.
+    static bool isCreatedByVer3Orlater();
+    static bool isIncludePhotoProject();
+    // Whether this save includes the photo files (the setting, or a project that included them).
+    bool includePhotoFiles() const;
+    // Installs the reader of the photo-save setting (0 include photo files, 1 keep their paths);
+    // until one is installed the files are included. None restores that default.
+    static void setPhotoSaveFormatSetting(std::function<quint64()> setting);
+
+    // ---- Fields
+    const KRRecordList<KRTemplateInfo>& templates() const { return m_templates; }
+    void setTemplates(const KRRecordList<KRTemplateInfo>& templates) { m_templates = templates; }
+    const std::shared_ptr<KRTemplateInfo>& baseTemplate() const { return m_baseTemplate; }
+    void setBaseTemplate(const std::shared_ptr<KRTemplateInfo>& baseTemplate) { m_baseTemplate = baseTemplate; }
+    const QString& filePath() const { return m_filePath; }
+    void setFilePath(const QString& filePath) { m_filePath = filePath; }
+    quint64 openFileType() const { return m_openFileType; }
+    void setOpenFileType(quint64 openFileType) { m_openFileType = openFileType; }
+
+private:
+    KRRecordList<KRTemplateInfo> m_templates;
+    std::shared_ptr<KRTemplateInfo> m_baseTemplate;
+    QString m_filePath;
+    quint64 m_openFileType = notOpened;
+};
