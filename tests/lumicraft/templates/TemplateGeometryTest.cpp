@@ -199,7 +199,7 @@ TEST(TemplateGeometry, TurningALayout)
     KRTemplatePaperSizeObject::rotateCenterWithObject(free, true, {4097, 2904});
     EXPECT_EQ(free.center(), QPointF(300, 500));
     KRTemplateClipArt outside;
-    outside.setCenter({0, -2000});
+    outside.setCenter({0, -3000});
     KRTemplatePaperSizeObject::rotateCenterWithObject(outside, true, {4097, 2904});
     EXPECT_EQ(outside.center(), QPointF(0, 0));
 }

@@ -90,6 +90,8 @@ TEST(TemplateLayout, ElementListEdits)
     EXPECT_EQ(layout->photos()->at(0), photos.at(1));
     EXPECT_EQ(layout->photos()->at(1), photos.at(3));
 
+    for (const auto& photo : *layout->photos())
+        photo->setWorkSpaceNumber(2);
     EXPECT_FALSE(layout->hasEditedWithWorkNumber(1));
     photos.at(1)->setWorkSpaceNumber(1);
     EXPECT_TRUE(layout->hasEditedWithWorkNumber(1));

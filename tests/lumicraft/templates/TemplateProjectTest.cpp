@@ -1,0 +1,350 @@
+// Project files: saving and reopening with the real zip tools, failed saves, version 2 pages, and
+// archives that are corrupt or crafted.
+
+#include "KRPath.h"
+#include "KRProjectInfoStore.h"
+#include "KRTemplateProject.h"
+#include "KRTemplateReports.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <sys/mount.h>
+
+namespace {
+
+class RecordingReports : public KRTemplateReports
+{
+public:
+    void showAlert(const QString& key) override { alerts.append(key); }
+    QStringList alerts;
+};
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class TemplateProjectTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(runtime.isValid() && work.isValid());
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+        QCoreApplication::setApplicationVersion(QStringLiteral("3.1.0"));
+        reports = std::make_shared<RecordingReports>();
+        KRTemplateReports::setShared(reports);
+        KRProjectInfoStore::setShared(nullptr);
+        KRTemplateProject::setPhotoSaveFormatSetting(nullptr);
+    }
+    void TearDown() override
+    {
+        KRTemplateReports::setShared(nullptr);
+        qunsetenv("XDG_RUNTIME_DIR");
+    }
+
+    void writeFile(const QString& path, const QByteArray& bytes)
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    void writeImage(const QString& path, Qt::GlobalColor color, int side = 4)
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        QImage image(side, side, QImage::Format_RGB32);
+        image.fill(color);
+        ASSERT_TRUE(image.save(path, "PNG"));
+    }
+
+    // A design folder with a background image, a clip-art image and a pattern pair.
+    std::shared_ptr<KRTemplateInfo> design(const QString& name, Qt::GlobalColor background)
+    {
+        const QString folder = work.filePath(name);
+        writeImage(folder + "/bg.png", background);
+        writeImage(folder + "/star.png", Qt::yellow);
+        writeImage(folder + "/ptL01.png", Qt::green);
+        writeImage(folder + "/ptS01.png", Qt::green);
+        const QJsonObject layout{
+            {"paperSizeId", "A4"}, {"size", QJsonArray{2976, 4209}},
+            {"backgroundData", QJsonObject{{"backgroundImage", "bg.png"},
+                                           {"backgroundPattern", QJsonObject{{"type", "D"}, {"patternName", "ptL01.png"}}}}},
+            {"imageFrames", QJsonArray{QJsonObject{{"topleft", QJsonArray{0, 0}}, {"size", QJsonArray{1000, 1000}}, {"index", 1}}}},
+            {"cliparts", QJsonArray{QJsonObject{{"clipartName", "star.png"}, {"scale", 1}}}},
+            {"messages", QJsonArray{QJsonObject{{"content", name}, {"scale", 1}}}}};
+        writeFile(folder + "/_info.json",
+                  QJsonDocument(QJsonObject{{"version", 3}, {"id", name}, {"paperSizeList", QJsonArray{layout}}}).toJson());
+        auto info = KRTemplateInfo::initWithDirectoryPath(folder);
+        EXPECT_TRUE(info && info->changeEditSize("A4"));
+        const auto edited = info->editedPaperSize();
+        edited->cliparts()->first()->setFilePath(folder + "/star.png");
+        edited->backgroundData()->backgroundPattern()->setFilePath(folder + "/ptL01.png");
+        return info;
+    }
+
+    static QStringList archiveEntries(const QString& archive)
+    {
+        QProcess unzip;
+        unzip.start("/usr/bin/unzip", {"-Z1", archive});
+        unzip.waitForFinished();
+        QStringList entries = QString::fromUtf8(unzip.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        entries.sort();
+        return entries;
+    }
+
+    QString zipFolder(const QString& folder, const QString& archive)
+    {
+        QProcess zip;
+        zip.setWorkingDirectory(folder);
+        zip.start("/usr/bin/zip", {"-q", "-r", archive, "."});
+        EXPECT_TRUE(zip.waitForFinished());
+        EXPECT_EQ(zip.exitCode(), 0);
+        return archive;
+    }
+
+    QTemporaryDir runtime;
+    QTemporaryDir work;
+    std::shared_ptr<RecordingReports> reports;
+};
+
+const QRegularExpression uuidFolder(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}/$"));
+
+} // namespace
+
+TEST_F(TemplateProjectTest, ThreePagesRoundTrip)
+{
+    const auto first = design("Summer", Qt::red);
+    const auto second = design("Winter", Qt::blue); // another "bg.png" with different pixels
+    const auto third = first->clone();
+    writeImage(work.filePath("photos/beach.png"), Qt::cyan);
+    writeFile(work.filePath("notes.txt"), "not a photo");
+    KRRecordList<KRTemplatePhoto> photos;
+    for (const QString& path : {work.filePath("photos/beach.png"), work.filePath("photos/beach.png"), work.filePath("notes.txt")}) {
+        auto photo = std::make_shared<KRTemplatePhoto>();
+        photo->setFrameIndex(-1);
+        photo->setScale(1);
+        photo->setImagePath(path);
+        photos.append(photo);
+    }
+    third->editedPaperSize()->setPhotos(photos);
+
+    const QString path = work.filePath("Trip.lcpx");
+    KRTemplateProject project(path);
+    for (const auto& page : {first, second, third})
+        project.addTemplateInfo(page);
+    EXPECT_EQ(project.jobName(), "Trip");
+    ASSERT_TRUE(project.save());
+    EXPECT_EQ(*third->editedPaperSize()->photos()->first()->imagePath(), work.filePath("photos/beach.png"))
+        << "saving works on copies of the pages";
+
+    const QStringList entries = archiveEntries(path);
+    for (const char* expected : {"page.json", "projectinfo.json", "BaseData/", "BaseData/_info.json", "bg.png", "bg_1.png"})
+        EXPECT_TRUE(entries.contains(expected)) << expected;
+    int pageFolderCount = 0;
+    for (const QString& entry : entries)
+        pageFolderCount += uuidFolder.match(entry).hasMatch() ? 1 : 0;
+    EXPECT_EQ(pageFolderCount, 3);
+    EXPECT_EQ(entries.filter(QRegularExpression("^[0-9A-F-]{36}/star\\.png$")).size(), 3);
+    EXPECT_EQ(entries.filter(QRegularExpression("^[0-9A-F-]{36}/pt[LS]01\\.png$")).size(), 6);
+    EXPECT_EQ(entries.filter(QRegularExpression("^[0-9A-F-]{36}/[0-9A-F-]{36}/beach\\.png$")).size(), 1)
+        << "two photos of one file are stored once; a text file is not stored";
+
+    KRTemplateProject reopened(path);
+    ASSERT_TRUE(reopened.open());
+    EXPECT_EQ(reopened.openFileType(), KRTemplateProject::version3Project);
+    ASSERT_EQ(reopened.templates().size(), 3);
+    EXPECT_TRUE(reopened.baseTemplate());
+    const auto pages = reopened.templates();
+    EXPECT_EQ(pages.at(0)->editedPaperSize()->messages()->first()->content(), QStringLiteral("Summer"));
+    EXPECT_EQ(pages.at(1)->editedPaperSize()->backgroundData()->backgroundImage(), QStringLiteral("bg_1.png"));
+    EXPECT_EQ(pages.at(1)->backgroundImageWithPaperSizeObject(*pages.at(1)->editedPaperSize()).pixelColor(0, 0), QColor(Qt::blue));
+    EXPECT_EQ(pages.at(0)->backgroundImageWithPaperSizeObject(*pages.at(0)->editedPaperSize()).pixelColor(0, 0), QColor(Qt::red));
+    const auto reopenedPhotos = *pages.at(2)->editedPaperSize()->photos();
+    EXPECT_EQ(fileBytes(*reopenedPhotos.at(0)->imagePath()), fileBytes(work.filePath("photos/beach.png")));
+    EXPECT_EQ(reopenedPhotos.at(0)->imagePath(), reopenedPhotos.at(1)->imagePath());
+    EXPECT_FALSE(reopenedPhotos.at(2)->imagePath()) << "a path that is not a stored photo reads as missing";
+    EXPECT_NE(reopenedPhotos.at(0)->manageID(), reopenedPhotos.at(1)->manageID());
+    // The pages read back equal apart from the photo paths and the renamed background.
+    auto withoutPhotos = [](const KRTemplateInfo& page) {
+        QJsonObject dictionary = page.dictionaryRepresentation();
+        QJsonObject edited = dictionary["editedPaperSize"].toObject();
+        edited.remove("photos");
+        dictionary["editedPaperSize"] = edited;
+        return dictionary;
+    };
+    EXPECT_EQ(withoutPhotos(*pages.at(0)), withoutPhotos(*first));
+    EXPECT_EQ(KRProjectInfoStore::shared().projectInfo()->appVersion(), QStringLiteral("3.1.0"));
+
+    // Saving again names the page folders afresh and lists only the new ones.
+    const QStringList before = entries.filter(uuidFolder);
+    ASSERT_TRUE(reopened.save());
+    const QStringList after = archiveEntries(path).filter(uuidFolder);
+    EXPECT_EQ(after.size(), 3);
+    for (const QString& folder : after)
+        EXPECT_FALSE(before.contains(folder));
+}
+
+TEST_F(TemplateProjectTest, FailedSavesKeepTheOldFile)
+{
+    const QString path = work.filePath("Keep.lcpx");
+    KRTemplateProject project(path);
+    project.addTemplateInfo(design("Keep", Qt::red));
+    ASSERT_TRUE(project.save());
+    const QByteArray original = fileBytes(path);
+
+    KRTemplateProject nowhere(work.filePath("missing/folder/Keep.lcpx"));
+    nowhere.addTemplateInfo(design("Keep", Qt::red));
+    EXPECT_FALSE(nowhere.save());
+    EXPECT_EQ(reports->alerts, QStringList{"alert_save_failed"});
+
+    // A full file system half-way through: the working folder lives on a tiny file system, and a
+    // photo does not fit.
+    const QString tiny = work.filePath("tiny");
+    QDir().mkpath(tiny);
+    if (::mount("tmpfs", tiny.toLocal8Bit().constData(), "tmpfs", 0, "size=96k,mode=0700") != 0)
+        GTEST_SKIP() << "no permission to mount a small file system";
+    qputenv("XDG_RUNTIME_DIR", tiny.toUtf8());
+    writeImage(work.filePath("big.png"), Qt::black, 1);
+    QImage noise(400, 400, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, qRgb((x * 7919 + y * 104729) % 251, (x * y) % 253, (x + y * 31) % 255));
+    noise.save(work.filePath("big.png"), "PNG");
+    ASSERT_GT(QFileInfo(work.filePath("big.png")).size(), 100 * 1024);
+    auto page = design("Keep", Qt::red);
+    auto photo = std::make_shared<KRTemplatePhoto>();
+    photo->setImagePath(work.filePath("big.png"));
+    page->editedPaperSize()->setPhotos(KRRecordList<KRTemplatePhoto>{photo});
+    KRTemplateProject full(path);
+    full.addTemplateInfo(page);
+    const bool saved = full.save();
+    ::umount(tiny.toLocal8Bit().constData());
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(fileBytes(path), original) << "the old file is kept byte for byte";
+}
+
+TEST_F(TemplateProjectTest, Version2PagesConvert)
+{
+    const QString root = work.filePath("v2");
+    writeImage(root + "/1/bg.png", Qt::magenta);
+    writeFile(work.filePath("victim.txt"), "keep me");
+    const QJsonObject page{
+        {"version", 2}, {"id", "ABC_01xyz"}, {"media", "DL"}, {"size", QJsonArray{2976, 4209}},
+        {"topleft", QJsonArray{0, 0}}, {"background", "bg.png"}, {"background_color", QJsonArray{1, 2, 3}},
+        {"update_datetime", "2019-01-01"},
+        {"images", QJsonArray{QJsonObject{{"topleft", QJsonArray{0, 0}}, {"size", QJsonArray{100, 100}}, {"index", 1}}, QJsonObject{}}},
+        {"photos", QJsonArray{QJsonObject{{"center", QJsonArray{1500, 2100}}, {"imagepath", "/pictures/a.jpg"},
+                                          {"image_index", -1}, {"vivora_info", QJsonObject{{"mode", "mono"}}}}}},
+        {"cliparts", QJsonArray{QJsonObject{{"center", QJsonArray{1488, 2104.5}}, {"kind", "pen"}, {"clipart_path", "pen.png"}}}},
+        {"messages", QJsonArray{QJsonObject{{"content", "Hello"}, {"horizontal_position", "right"},
+                                            {"font_info", QJsonObject{{"font_name", "DejaVu Sans"}, {"size", 12}}}}}}};
+    writeFile(root + "/1/_info.json", QJsonDocument(page).toJson());
+    QJsonObject climbing = page;
+    climbing["background"] = "../../../victim.txt";
+    writeFile(root + "/2/_info.json", QJsonDocument(climbing).toJson());
+    writeFile(root + "/page.json", QJsonDocument(QJsonArray{"1", "2"}).toJson());
+    const QString archive = zipFolder(root, work.filePath("Old.lcpx"));
+
+    KRTemplateProject project(archive);
+    ASSERT_TRUE(project.open());
+    EXPECT_EQ(project.openFileType(), KRTemplateProject::version2Project);
+    EXPECT_EQ(reports->alerts, QStringList{"alert_convert_savefile"});
+    EXPECT_EQ(fileBytes(work.filePath("victim.txt")), "keep me");
+    const auto converted = project.templates().first();
+    EXPECT_EQ(converted->templateId(), QStringLiteral("ABC_01"));
+    EXPECT_EQ(converted->version(), 3);
+    EXPECT_EQ(converted->function(), 2);
+    EXPECT_EQ(converted->borderType(), 1);
+    const auto layout = converted->editedPaperSize();
+    EXPECT_EQ(layout->imageFrames()->size(), 1);
+    EXPECT_EQ(layout->photos()->first()->center(), QPointF(12, -4.5));
+    EXPECT_EQ(layout->photos()->first()->vivoraInfo()->mode(), 4);
+    EXPECT_TRUE(layout->photos()->first()->effectInfo());
+    EXPECT_EQ(layout->cliparts()->first()->type(), 1);
+    EXPECT_EQ(layout->cliparts()->first()->clipartName(), QStringLiteral("pen.png"));
+    EXPECT_EQ(layout->messages()->first()->horizontalAlignment(), 2);
+    EXPECT_EQ(layout->messages()->first()->fontInfo()->fontName(), QStringLiteral("DejaVu Sans"));
+    EXPECT_GT(layout->messages()->first()->size().width(), 0);
+    EXPECT_FALSE(layout->backgroundData()->backgroundPattern()->patternColor()) << "three numbers make no colour";
+    EXPECT_EQ(converted->paperSizeList()->size(), 1);
+    EXPECT_EQ(converted->backgroundImageWithPaperSizeObject(*layout).pixelColor(0, 0), QColor(Qt::magenta))
+        << "the background moved beside the page folders";
+    EXPECT_EQ(converted->dictionaryRepresentation()["function"].toString(), "DL");
+}
+
+TEST_F(TemplateProjectTest, BrokenProjectsDoNotOpen)
+{
+    writeFile(work.filePath("corrupt.lcpx"), "PK\x03\x04 this is not an archive");
+    EXPECT_FALSE(KRTemplateProject(work.filePath("corrupt.lcpx")).open());
+
+    auto projectWith = [&](const QString& name, const QByteArray& pageList, const QByteArray& info) {
+        const QString root = work.filePath(name);
+        if (!pageList.isNull())
+            writeFile(root + "/page.json", pageList);
+        writeFile(root + "/P/_info.json", info);
+        return zipFolder(root, work.filePath(name + ".lcpx"));
+    };
+    const QByteArray goodPage = R"({"version":3,"paperSizeList":[]})";
+    EXPECT_FALSE(KRTemplateProject(projectWith("nolist", QByteArray(), goodPage)).open());
+    EXPECT_FALSE(KRTemplateProject(projectWith("badpage", R"(["P"])", "{\"version\":3,")).open());
+    EXPECT_FALSE(KRTemplateProject(projectWith("empty", "[]", goodPage)).open());
+    EXPECT_FALSE(KRTemplateProject(projectWith("numbers", "[1]", goodPage)).open());
+    EXPECT_FALSE(KRTemplateProject(projectWith("climb", R"(["../P"])", goodPage)).open());
+    const QString good = projectWith("good", R"(["P"])", goodPage);
+    KRTemplateProject noInfo(good);
+    ASSERT_TRUE(noInfo.open());
+    EXPECT_EQ(noInfo.openFileType(), KRTemplateProject::version3OlderProject);
+    EXPECT_FALSE(KRTemplateProject::isIncludePhotoProject());
+
+    QFile::copy(good, work.filePath("good.LCPX"));
+    EXPECT_FALSE(KRTemplateProject(work.filePath("good.LCPX")).open());
+    EXPECT_FALSE(KRTemplateProject(work.filePath("old.discora2")).open());
+}
+
+TEST_F(TemplateProjectTest, PagesAndProjectInformation)
+{
+    KRTemplateProject project(work.filePath("x.lcpx"));
+    const auto a = std::make_shared<KRTemplateInfo>();
+    const auto b = std::make_shared<KRTemplateInfo>();
+    project.addTemplateInfo(a);
+    project.addTemplateInfo(nullptr);
+    project.addTemplateInfo(b);
+    EXPECT_EQ(project.templates().size(), 2);
+    for (auto [i, j] : {std::pair{-1, 0}, std::pair{0, 2}, std::pair{5, 1}})
+        EXPECT_FALSE(project.exchangeTemplateAtIndex(i, j));
+    EXPECT_TRUE(project.exchangeTemplateAtIndex(0, 1));
+    EXPECT_EQ(project.templateInfoWithIndex(0), b);
+    EXPECT_FALSE(project.templateInfoWithIndex(2));
+
+    const auto info = KRProjectInfo::initWithDictionary(QJsonObject{
+        {"savePhotoFormat", QJsonObject{}}, {"editInfo", QJsonObject{{"cardEditInfo", QJsonObject{{"editMode", "twoside"}}}}}});
+    EXPECT_EQ(info->formatInfo()->photoSaveFormat(), 0u);
+    EXPECT_EQ(info->editInfo()->cardEditInfo()->editMode(), 0u);
+    EXPECT_EQ(info->dictionaryRepresentation()["editInfo"].toObject()["cardEditInfo"].toObject()["editMode"].toString(), "OneSide");
+    EXPECT_EQ(KRCardEditInfo::convertEditModeWithString(QStringLiteral("TwoSide")), 1u);
+    EXPECT_FALSE(KRProjectInfo::initWithDictionary(QJsonObject{})->editInfo()) << "a missing key replaces the default";
+
+    const QList<std::pair<QJsonValue, bool>> versions = {
+        {QStringLiteral("3.0.1"), true}, {QStringLiteral("10.2"), true}, {QStringLiteral("2.9"), false},
+        {QStringLiteral(""), false}, {QJsonValue(QJsonValue::Undefined), false}};
+    for (const auto& [version, expected] : versions) {
+        QJsonObject dictionary;
+        if (!version.isUndefined())
+            dictionary.insert("appVersion", version);
+        KRProjectInfoStore::shared().setProjectInfo(KRProjectInfo::initWithDictionary(dictionary));
+        EXPECT_EQ(KRTemplateProject::isCreatedByVer3Orlater(), expected) << version.toString().toStdString();
+    }
+}
