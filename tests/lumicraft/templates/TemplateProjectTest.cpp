@@ -217,7 +217,6 @@ TEST_F(TemplateProjectTest, FailedSavesKeepTheOldFile)
     if (::mount("tmpfs", tiny.toLocal8Bit().constData(), "tmpfs", 0, "size=96k,mode=0700") != 0)
         GTEST_SKIP() << "no permission to mount a small file system";
     qputenv("XDG_RUNTIME_DIR", tiny.toUtf8());
-    writeImage(work.filePath("big.png"), Qt::black, 1);
     QImage noise(400, 400, QImage::Format_RGB32);
     for (int y = 0; y < noise.height(); ++y)
         for (int x = 0; x < noise.width(); ++x)
