@@ -1,6 +1,5 @@
 #include "KRBaseView.h"
 
-#include "KRLocalization.h"
 
 #include <QPainter>
 
@@ -15,7 +14,7 @@ void KRBaseView::awakeFromNib()
     if (mBackColor)
         setBackgroundColor(mBackColor);
     if (!mToolTipLocalizable.isEmpty())
-        setToolTip(KRLocalizedString(mToolTipLocalizable));
+        setToolTip(mToolTipLocalizable);
 }
 
 void KRBaseView::drawRect(QPainter& painter, const QRectF& rect, const PaintContext&)

@@ -2,7 +2,6 @@
 
 #include "KRBaseView.h"
 #include "KRBaseViewController.h"
-#include "KRLocalization.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -20,7 +19,7 @@ void KRBaseWidget::awakeFromNib()
     if (mBackColor)
         setBackgroundColor(mBackColor);
     if (!mToolTipLocalizable.isEmpty())
-        setToolTip(KRLocalizedString(mToolTipLocalizable));
+        setToolTip(mToolTipLocalizable);
 }
 
 void KRBaseWidget::addViewControllerView(KRBaseViewController* controller, bool fit)

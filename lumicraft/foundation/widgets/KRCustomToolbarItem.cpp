@@ -1,6 +1,5 @@
 #include "KRCustomToolbarItem.h"
 
-#include "KRLocalization.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -43,10 +42,10 @@ void KRCustomToolbarItem::awakeFromNib()
         if (qobject_cast<QAbstractButton*>(mCusomView))
             mCusomView->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    setTitle(mLocalizable.isEmpty() ? QString() : KRLocalizedString(mLocalizable));
+    setTitle(mLocalizable.isEmpty() ? QString() : mLocalizable);
     mIsShowTitle = true;
     if (!mToolTipLocalizable.isEmpty())
-        setToolTip(KRLocalizedString(mToolTipLocalizable));
+        setToolTip(mToolTipLocalizable);
 }
 
 void KRCustomToolbarItem::setTitle(const QString& title)

@@ -1,13 +1,12 @@
 #include "KRToolbarItem.h"
 
-#include "KRLocalization.h"
 
 KRToolbarItem::KRToolbarItem(QObject* parent) : QAction(parent) {}
 
 void KRToolbarItem::awakeFromNib()
 {
     if (!mLocalizable.isEmpty())
-        setText(KRLocalizedString(mLocalizable));
+        setText(mLocalizable);
     if (!mToolTipLocalizable.isEmpty())
-        setToolTip(KRLocalizedString(mToolTipLocalizable));
+        setToolTip(mToolTipLocalizable);
 }
