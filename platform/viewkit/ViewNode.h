@@ -143,7 +143,7 @@ private:
     void detachSubview(ViewNode* view);
 
     QPointF mOrigin;
-    QSizeF mSize;
+    QSizeF mSize{0.0, 0.0};  // not QSizeF(), which is (-1, -1)
     double mRotation = 0.0;
     ViewNode* mSuperview = nullptr;
     std::vector<std::shared_ptr<ViewNode>> mSubviews;

@@ -19,6 +19,13 @@ void expectNear(const QPointF& actual, const QPointF& expected, double tolerance
 
 } // namespace
 
+TEST(ViewNode, newNodeHasAnEmptyFrame)
+{
+    ViewNode view;
+    EXPECT_EQ(view.frameSize(), QSizeF(0, 0));  // QSizeF() would be (-1, -1)
+    EXPECT_EQ(view.frameOrigin(), QPointF(0, 0));
+}
+
 TEST(ViewNode, insertsSubviewsAtPositionsAndMovesThemBetweenSuperviews)
 {
     auto parent = node();
