@@ -1,5 +1,6 @@
 #include "KRBaseView.h"
 
+#include "KRLocalization.h"
 
 #include <QPainter>
 
@@ -14,7 +15,7 @@ void KRBaseView::awakeFromNib()
     if (mBackColor)
         setBackgroundColor(mBackColor);
     if (!mToolTipLocalizable.isEmpty())
-        setToolTip(mToolTipLocalizable);
+        setToolTip(KRLocalizedString(mToolTipLocalizable));
 }
 
 void KRBaseView::drawRect(QPainter& painter, const QRectF& rect, const PaintContext&)

@@ -2,6 +2,7 @@
 
 #include "KRBaseView.h"
 #include "KRBaseViewController.h"
+#include "KRLocalization.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -19,7 +20,7 @@ void KRBaseWidget::awakeFromNib()
     if (mBackColor)
         setBackgroundColor(mBackColor);
     if (!mToolTipLocalizable.isEmpty())
-        setToolTip(mToolTipLocalizable);
+        setToolTip(KRLocalizedString(mToolTipLocalizable));
 }
 
 void KRBaseWidget::addViewControllerView(KRBaseViewController* controller, bool fit)

@@ -1,5 +1,6 @@
 #include "KRCustomToolbarItem.h"
 
+#include "KRLocalization.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -42,10 +43,10 @@ void KRCustomToolbarItem::awakeFromNib()
         if (qobject_cast<QAbstractButton*>(mCusomView))
             mCusomView->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    setTitle(mLocalizable.isEmpty() ? QString() : mLocalizable);
+    setTitle(mLocalizable.isEmpty() ? QString() : KRLocalizedString(mLocalizable));
     mIsShowTitle = true;
     if (!mToolTipLocalizable.isEmpty())
-        setToolTip(mToolTipLocalizable);
+        setToolTip(KRLocalizedString(mToolTipLocalizable));
 }
 
 void KRCustomToolbarItem::setTitle(const QString& title)

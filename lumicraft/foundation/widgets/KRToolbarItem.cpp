@@ -1,12 +1,13 @@
 #include "KRToolbarItem.h"
 
+#include "KRLocalization.h"
 
 KRToolbarItem::KRToolbarItem(QObject* parent) : QAction(parent) {}
 
 void KRToolbarItem::awakeFromNib()
 {
     if (!mLocalizable.isEmpty())
-        setText(mLocalizable);
+        setText(KRLocalizedString(mLocalizable));
     if (!mToolTipLocalizable.isEmpty())
-        setToolTip(mToolTipLocalizable);
+        setToolTip(KRLocalizedString(mToolTipLocalizable));
 }
