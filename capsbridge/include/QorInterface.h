@@ -19,7 +19,7 @@
  *    instance: it stays valid until the instance is disposed (QOR_DisposeInstance) and the
  *    caller never frees it.
  *  - The print session handed out by QOR_GetPrintSessionData stays owned by the library and is
- *    valid until the next printer specification or the disposal of the instance.
+ *    valid until the printer is specified again or the disposal of the instance.
  */
 #pragma once
 

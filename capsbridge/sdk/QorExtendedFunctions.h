@@ -3,7 +3,7 @@
 #include <QorInterface.h>
 
 // The functions of the extended-function block. Not exported: callers reach them only through
-// the block that a printer specification hands out. Each takes the block's context (the system
+// the block handed out when a printer is specified. Each takes the block's context (the system
 // object) last, answers 5 for a null context or required pointer, and converts its code.
 extern "C" {
 int64_t QorEx_SetDataOfExtendedItem(long item, QOR_DATA* data, void* context);

@@ -209,7 +209,7 @@ TEST_F(CapsbridgeInterface, presetCallsClearTheirRecordsAndOfferNothing)
     EXPECT_EQ(type.printerType, 0);
 }
 
-// A queue whose PPD cannot be fetched: the specification still answers 0 and the settings are
+// A queue whose PPD cannot be fetched: specifying it still answers 0 and the settings are
 // the library's own three; the records show it byte for byte.
 TEST_F(CapsbridgeInterface, missingPPDGivesTheLibrarysOwnSettingsByteForByte)
 {

@@ -11,7 +11,7 @@ namespace {
 
 using Values = std::vector<std::string>;
 
-// The settings of one CUPS-generated PPD, built as a printer specification builds them.
+// The settings of one CUPS-generated PPD, built as specifying a printer builds them.
 struct Printer {
     explicit Printer(const std::string& ppd)
         : system(CQORAPSystem::create())
