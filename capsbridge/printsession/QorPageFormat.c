@@ -36,14 +36,7 @@ QorPageFormat *QorPageFormatCreate(void)
 
 int QorPageFormatCopy(const QorPageFormat *source, QorPageFormat *destination)
 {
-    if (!isPageFormat(source) || !isPageFormat(destination))
-        return QOR_PS_ERR_PARAMETER;
-    if (source == destination)
-        return QOR_PS_OK;
-    QorPrintObjectHeader header = destination->header;
-    memcpy(destination, source, sizeof *destination);
-    destination->header = header;
-    return QOR_PS_OK;
+    return QorPrintObjectCopyContents(source, destination, sizeof *destination, QOR_PS_KIND_PAGE_FORMAT);
 }
 
 int QorPageFormatSetPaper(QorPageFormat *pageFormat, const QorPaper *paper)

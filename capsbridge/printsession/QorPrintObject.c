@@ -49,6 +49,19 @@ uint32_t QorPrintObjectGetKind(const void *object)
     return header == NULL ? 0 : header->kind;
 }
 
+int QorPrintObjectCopyContents(const void *source, void *destination, size_t size, uint32_t kind)
+{
+    if (QorPrintObjectGetKind(source) != kind || QorPrintObjectGetKind(destination) != kind
+        || size < sizeof(QorPrintObjectHeader))
+        return QOR_PS_ERR_PARAMETER;
+    if (source == destination)
+        return QOR_PS_OK;
+    QorPrintObjectHeader header = *(const QorPrintObjectHeader *)destination;
+    memcpy(destination, source, size);
+    *(QorPrintObjectHeader *)destination = header;
+    return QOR_PS_OK;
+}
+
 int QorPrintObjectCopyText(char *field, size_t fieldSize, const char *text)
 {
     if (field == NULL || fieldSize == 0)

@@ -46,6 +46,11 @@ uint32_t QorPrintObjectGetKind(const void *object);
  * memory. Used by the ...Create functions of this module. */
 void *QorPrintObjectAllocate(size_t size, uint32_t kind);
 
+/* Copies the contents of one object into another of the same kind and size, keeping the
+ * destination's own header (kind and reference count). QOR_PS_ERR_PARAMETER when either is null or
+ * not of that kind. */
+int QorPrintObjectCopyContents(const void *source, void *destination, size_t size, uint32_t kind);
+
 /* Copies text into a fixed field; QOR_PS_ERR_PARAMETER (field untouched) when it does not fit. */
 int QorPrintObjectCopyText(char *field, size_t fieldSize, const char *text);
 

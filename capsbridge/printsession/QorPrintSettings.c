@@ -54,14 +54,7 @@ QorPrintSettings *QorPrintSettingsCreate(void)
 
 int QorPrintSettingsCopy(const QorPrintSettings *source, QorPrintSettings *destination)
 {
-    if (!isSettings(source) || !isSettings(destination))
-        return QOR_PS_ERR_PARAMETER;
-    if (source == destination)
-        return QOR_PS_OK;
-    QorPrintObjectHeader header = destination->header;
-    memcpy(destination, source, sizeof *destination);
-    destination->header = header;
-    return QOR_PS_OK;
+    return QorPrintObjectCopyContents(source, destination, sizeof *destination, QOR_PS_KIND_SETTINGS);
 }
 
 int QorPrintSettingsSetCopies(QorPrintSettings *settings, uint32_t copies, int locked)

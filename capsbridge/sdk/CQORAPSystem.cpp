@@ -32,6 +32,16 @@ plist_t stringNode(const std::string& text)
     return plist_new_string(text.c_str());
 }
 
+// Runs an operation on the data manager of the specified printer; kCannotCreate when none is.
+template <typename Operation>
+int runOnSystem(CQORAPDataManagerSystem* system, Operation operation)
+{
+    if (!system)
+        return CMorvaneResult::kCannotCreate;
+    operation(*system);
+    return CMorvaneResult::kSuccess;
+}
+
 } // namespace
 
 std::unique_ptr<CQORAPSystem> CQORAPSystem::create()
@@ -339,11 +349,7 @@ int CQORAPSystem::onQorGetCurrentPrinter(plist_t list, plist_t* queueName, unsig
 int CQORAPSystem::onQorGetPrintingInfo(QOR_PRINTINGINF* info)
 {
     std::memset(info, 0, sizeof(int64_t));
-    CQORAPDataManagerSystem* system = specifiedSystem();
-    if (!system)
-        return CMorvaneResult::kCannotCreate;
-    system->onGetPaperSizeInfo(info);
-    return CMorvaneResult::kSuccess;
+    return runOnSystem(specifiedSystem(), [&](CQORAPDataManagerSystem& system) { system.onGetPaperSizeInfo(info); });
 }
 
 int CQORAPSystem::onQorPrintDialogOSX(QOR_PRINTERTYPE* type, int* result)
@@ -357,11 +363,7 @@ int CQORAPSystem::onQorSetData(QOR_DATAINF* data, void* alert, size_t alertBytes
 {
     if (alert)
         std::memset(alert, 0, alertBytes);
-    CQORAPDataManagerSystem* system = specifiedSystem();
-    if (!system)
-        return CMorvaneResult::kCannotCreate;
-    system->onSetData(data);
-    return CMorvaneResult::kSuccess;
+    return runOnSystem(specifiedSystem(), [&](CQORAPDataManagerSystem& system) { system.onSetData(data); });
 }
 
 int CQORAPSystem::onQorGetData(QOR_DATAINF* data, void* alert, size_t alertBytes)
@@ -369,21 +371,13 @@ int CQORAPSystem::onQorGetData(QOR_DATAINF* data, void* alert, size_t alertBytes
     std::memset(data, 0, sizeof *data);
     if (alert)
         std::memset(alert, 0, alertBytes);
-    CQORAPDataManagerSystem* system = specifiedSystem();
-    if (!system)
-        return CMorvaneResult::kCannotCreate;
-    system->onGetData(data);
-    return CMorvaneResult::kSuccess;
+    return runOnSystem(specifiedSystem(), [&](CQORAPDataManagerSystem& system) { system.onGetData(data); });
 }
 
 int CQORAPSystem::onQorGetRange(QOR_RANGEINF* range)
 {
     std::memset(range, 0, sizeof(int64_t));
-    CQORAPDataManagerSystem* system = specifiedSystem();
-    if (!system)
-        return CMorvaneResult::kCannotCreate;
-    system->onGetRange(range);
-    return CMorvaneResult::kSuccess;
+    return runOnSystem(specifiedSystem(), [&](CQORAPDataManagerSystem& system) { system.onGetRange(range); });
 }
 
 int CQORAPSystem::onQorGetStringW(unsigned short* out, long stringID, long value)

@@ -30,6 +30,16 @@ QOR_RESULT createInstance(QOR_HANDLE* handle, int32_t state)
     return static_cast<CQORAPSystem*>(handle->system)->onQorCreateInstance();
 }
 
+// Presets are not kept: a preset lookup clears its answer and reports that it is not supported.
+template <typename Preset>
+QOR_RESULT answerNoPreset(QOR_HANDLE* handle, States states, Preset* preset)
+{
+    return QorInterfaceShell::run(handle, states, preset != nullptr, [&](CQORAPSystem&) {
+        std::memset(preset, 0, sizeof *preset);
+        return CMorvaneResult::kNotSupported;
+    });
+}
+
 } // namespace
 
 extern "C" {
@@ -200,18 +210,12 @@ QOR_API QOR_RESULT QorPreset_SelectPreset(QOR_HANDLE* handle, long* index, const
 
 QOR_API QOR_RESULT QorPreset_GetPresetOfIndex(QOR_HANDLE* handle, QOR_PRESETDATA* preset, long)
 {
-    return QorInterfaceShell::run(handle, States::PresetOnly, preset != nullptr, [&](CQORAPSystem&) {
-        std::memset(preset, 0, sizeof *preset);
-        return CMorvaneResult::kNotSupported;
-    });
+    return answerNoPreset(handle, States::PresetOnly, preset);
 }
 
 QOR_API QOR_RESULT QorPreset_GetPresetOfIndexW(QOR_HANDLE* handle, QOR_PRESETDATAW* preset, long)
 {
-    return QorInterfaceShell::run(handle, States::PresetOnly, preset != nullptr, [&](CQORAPSystem&) {
-        std::memset(preset, 0, sizeof *preset);
-        return CMorvaneResult::kNotSupported;
-    });
+    return answerNoPreset(handle, States::PresetOnly, preset);
 }
 
 QOR_API QOR_RESULT QorPreset_SetPresetOfIndex(QOR_HANDLE* handle, long, long)
@@ -222,18 +226,12 @@ QOR_API QOR_RESULT QorPreset_SetPresetOfIndex(QOR_HANDLE* handle, long, long)
 
 QOR_API QOR_RESULT QorPreset_GetPresetOfPresetID(QOR_HANDLE* handle, QOR_PRESETDATA* preset, long)
 {
-    return QorInterfaceShell::run(handle, States::InstanceOrPreset, preset != nullptr, [&](CQORAPSystem&) {
-        std::memset(preset, 0, sizeof *preset);
-        return CMorvaneResult::kNotSupported;
-    });
+    return answerNoPreset(handle, States::InstanceOrPreset, preset);
 }
 
 QOR_API QOR_RESULT QorPreset_GetPresetOfPresetIDW(QOR_HANDLE* handle, QOR_PRESETDATAW* preset, long)
 {
-    return QorInterfaceShell::run(handle, States::InstanceOrPreset, preset != nullptr, [&](CQORAPSystem&) {
-        std::memset(preset, 0, sizeof *preset);
-        return CMorvaneResult::kNotSupported;
-    });
+    return answerNoPreset(handle, States::InstanceOrPreset, preset);
 }
 
 QOR_API QOR_RESULT QorPreset_SetPresetOfPresetID(QOR_HANDLE* handle, long, long)

@@ -2,11 +2,12 @@
 
 #include "KRPath.h"
 
+#include "NSTaskExtension.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QUuid>
 
@@ -18,29 +19,20 @@ namespace {
 
 struct ToolRun
 {
-    bool finished = false; // started and exited normally (no crash)
+    bool finished = false; // started and exited by itself (no signal)
     int exitCode = -1;
-    QByteArray standardOutput;
-    QByteArray standardError;
+    std::optional<QString> standardOutput; // none when the tool wrote something that is not UTF-8
+    std::optional<QString> standardError;
+
+    bool wroteNoError() const { return standardError && standardError->isEmpty(); }
 };
 
 ToolRun runTool(const QString& program, const QStringList& arguments, const QString& workingDirectory = QString())
 {
-    QProcess process;
-    process.setProgram(program);
-    process.setArguments(arguments);
-    if (!workingDirectory.isEmpty())
-        process.setWorkingDirectory(workingDirectory);
-    process.setStandardInputFile(QProcess::nullDevice());
     ToolRun run;
-    process.start();
-    if (!process.waitForStarted(-1))
-        return run;
-    process.waitForFinished(-1);
-    run.finished = process.exitStatus() == QProcess::NormalExit && process.error() != QProcess::FailedToStart;
-    run.exitCode = process.exitCode();
-    run.standardOutput = process.readAllStandardOutput();
-    run.standardError = process.readAllStandardError();
+    const int result = NSTaskExtension::taskWithLaunchPath(program, workingDirectory, arguments, &run.standardOutput,
+                                                           &run.standardError, true, &run.exitCode);
+    run.finished = result == NSTaskExtension::kTaskExited;
     return run;
 }
 
@@ -114,10 +106,10 @@ bool KRArchiveTool::unzip(const QString& archivePath, const QString& destination
 
     // Names first: an archive that names anything outside the destination is refused unopened.
     const ToolRun listing = runTool(mUnzipToolPath, {QStringLiteral("-Z1"), archive});
-    if (!listing.finished || listing.exitCode != 0)
+    if (!listing.finished || listing.exitCode != 0 || !listing.standardOutput)
         return false;
-    for (const QByteArray& line : listing.standardOutput.split('\n')) {
-        if (!line.isEmpty() && !isContainedName(QString::fromUtf8(line)))
+    for (const QString& line : listing.standardOutput->split(u'\n', Qt::SkipEmptyParts)) {
+        if (!isContainedName(line))
             return false;
     }
 
@@ -126,7 +118,7 @@ bool KRArchiveTool::unzip(const QString& archivePath, const QString& destination
         return false;
     const QString staging = QFile::decodeName(stagingPattern);
     const ToolRun run = runTool(mUnzipToolPath, {QStringLiteral("-o"), archive, QStringLiteral("-d"), staging});
-    const bool unpacked = run.finished && run.exitCode <= 1 && run.standardError.isEmpty()
+    const bool unpacked = run.finished && run.exitCode <= 1 && run.wroteNoError()
         && holdsOnlyFilesAndFolders(staging);
     const bool placed = unpacked && moveInto(staging, target);
     KRPath::removeDirectoryWithPath(staging);
@@ -143,8 +135,8 @@ bool KRArchiveTool::zip(const QString& archivePath, const QString& folder) const
         + QStringLiteral(".") + QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".zip");
 
     const ToolRun run = runTool(mZipToolPath, {QStringLiteral("-R"), temporary, QStringLiteral("*")}, folder);
-    const bool written = run.finished && run.exitCode == 0 && run.standardError.isEmpty()
-        && !QString::fromUtf8(run.standardOutput).contains(QLatin1String("zip I/O error"), Qt::CaseInsensitive)
+    const bool written = run.finished && run.exitCode == 0 && run.wroteNoError()
+        && run.standardOutput && !run.standardOutput->contains(QLatin1String("zip I/O error"), Qt::CaseInsensitive)
         && QFileInfo(temporary).isFile();
     if (!written) {
         QFile::remove(temporary);
