@@ -4,6 +4,7 @@
 
 #include <QVariantList>
 
+#include <algorithm>
 
 namespace {
 const QString consentKey = QStringLiteral("EnableShowUsageSituationSurvey");
@@ -79,7 +80,10 @@ void KRConfig::addIdentifier(const QString& key, quint64 id)
 {
     lumicraftGroupUserDefaults()->update(key, [id](const QVariant& current) {
         QVariantList list = current.toList();
-        list << QVariant(qint64(id));
+        const bool present = std::any_of(list.cbegin(), list.cend(),
+                                         [id](const QVariant& stored) { return stored.toULongLong() == id; });
+        if (!present)
+            list << QVariant(qint64(id));
         return QVariant(list);
     });
 }

@@ -1,6 +1,8 @@
 #include "KRPath.h"
 
+#include "KRConfig.h"
 #include "KRCustom.h"
+#include "KRLocalization.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -263,4 +265,15 @@ QString KRPath::getSaveFileNameInDirectory(const QString& directory, const QStri
         highest = std::max(highest, KRCustom::leadingIntegerValue(composed.mid(prefix.size())));
     }
     return QStringLiteral("%1%2.%3").arg(prefix).arg(qint64(highest) + 1).arg(extention);
+}
+
+QString KRPath::getDefaultJobName()
+{
+    static const QString extension = QStringLiteral("lcpx");
+    const QString prefix = KRLocalizedString(QStringLiteral("default_file_name_prefix"));
+    const std::optional<QString> remembered = KRConfig::savingLatestFolder();
+    const QString folder = remembered && !remembered->isEmpty() ? *remembered : libraryPath();
+    if (folder.isEmpty())
+        return prefix + u'1';
+    return getSaveFileNameInDirectory(folder, prefix, extension).chopped(extension.size() + 1);
 }

@@ -3,6 +3,7 @@
 #include "KRArchiveTool.h"
 #include "KRConfig.h"
 #include "KRCustom.h"
+#include "KRLocalization.h"
 #include "KRPath.h"
 #include "KRSettings.h"
 #include "KRShootingDate.h"
@@ -77,6 +78,16 @@ bool KRUtil::isRetina()
 bool KRUtil::isUIDirectionRtoL()
 {
     return QGuiApplication::layoutDirection() == Qt::RightToLeft;
+}
+
+QString KRUtil::localizationCode()
+{
+    return KRLocalizedString(QStringLiteral("language_code"));
+}
+
+bool KRUtil::isJapanese()
+{
+    return localizationCode() == QLatin1String("JA");
 }
 
 int KRUtil::directionWithSize(const QSizeF& size)

@@ -40,6 +40,9 @@ public:
     static bool checkScreenSize();
     static bool isRetina();
     static bool isUIDirectionRtoL();
+    // The application's language code from its string table ("EN", "JA", ...).
+    static QString localizationCode();
+    static bool isJapanese(); // the language code is "JA"
     // 1 (landscape) when the width exceeds the height, else 0; a square is portrait.
     static int directionWithSize(const QSizeF& size);
 

@@ -202,6 +202,7 @@ TEST(KRConfig, valuesAreStoredAsTheirKeysSay)
 
     KRConfig::setSuppressedAlertIDs({40});
     KRConfig::addSuppressedAlertID(7);
+    KRConfig::addSuppressedAlertID(40); // already there: kept once
     EXPECT_EQ(KRConfig::suppressedAlertIDs(), (QList<quint64>{40, 7}));
 
     KRConfig::setShowAddressDateNow();

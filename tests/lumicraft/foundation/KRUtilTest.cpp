@@ -191,6 +191,20 @@ TEST(KRUtil, firstLaunchOfANewVersion)
     QCoreApplication::setApplicationVersion(saved);
 }
 
+TEST(KRPath, defaultJobNameCountsOnInTheLastSaveFolder)
+{
+    FolderEnvironment config("XDG_CONFIG_HOME");
+    QTemporaryDir saves;
+    for (const char* name : {"Untitled2.lcpx", "Untitled7.LCPX", ".Untitled9.lcpx", "Untitled3.lcpx"})
+        QFile(saves.filePath(name)).open(QIODevice::WriteOnly);
+    KRConfig::setSavingLatestFolder(saves.path());
+    EXPECT_EQ(KRPath::getDefaultJobName(), "Untitled4");
+    KRConfig::setSavingLatestFolder(QTemporaryDir().path()); // gone: nothing to count
+    EXPECT_EQ(KRPath::getDefaultJobName(), "Untitled1");
+    EXPECT_EQ(KRUtil::localizationCode(), "EN");
+    EXPECT_FALSE(KRUtil::isJapanese());
+}
+
 TEST(KRUtil, installerConsentRecord)
 {
     FolderEnvironment data("XDG_DATA_DIRS");
