@@ -1,8 +1,12 @@
 #include "KRFilePanels.h"
 
 #include "KRApplicationShell.h"
+#include "KRConfig.h"
+#include "KRPath.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QImageReader>
 
 namespace {
 
@@ -68,4 +72,33 @@ void KRFilePanels::beginFileSaveForWindow(QWidget* window, const QString& allowe
         if (didFinish)
             didFinish(response, urls.isEmpty() ? QString() : urls.first().toLocalFile());
     });
+}
+
+void KRFilePanels::openSelectPhoto(bool multipleSelection, std::function<void(int, const QList<QUrl>&)> didFinish)
+{
+    QStringList imageTypes;
+    for (const QByteArray& format : QImageReader::supportedImageFormats())
+        imageTypes.append(QString::fromLatin1(format).toLower());
+    const QString directory = KRConfig::selectPhotoLatestFolder().value_or(KRPath::picturePath());
+    beginFileOpenForWindow(KRApplicationShell::sharedManager().mainWindow(), imageTypes, directory, multipleSelection,
+                           [didFinish](int response, const QList<QUrl>& urls) {
+                               if (response == kResponseOK && !urls.isEmpty())
+                                   KRConfig::setSelectPhotoLatestFolder(
+                                       QFileInfo(urls.first().toLocalFile()).absolutePath());
+                               if (didFinish)
+                                   didFinish(response, urls);
+                           });
+}
+
+void KRFilePanels::saveProject(std::function<void(int, const QString&)> didFinish)
+{
+    const QString directory = KRConfig::savingLatestFolder().value_or(KRPath::libraryPath());
+    beginFileSaveForWindow(KRApplicationShell::sharedManager().mainWindow(), QStringLiteral("lcpx"), directory,
+                           KRPath::getDefaultJobName(), [didFinish](int response, const QString& path) {
+                               KRConfig::setSavingLatestFolder(
+                                   path.isEmpty() ? std::nullopt
+                                                  : std::optional<QString>(QFileInfo(path).absolutePath()));
+                               if (didFinish)
+                                   didFinish(response, path);
+                           });
 }

@@ -29,4 +29,13 @@ public:
     static void beginFileSaveForWindow(QWidget* window, const QString& allowedFileType, const QString& directory,
                                        const QString& defaultName,
                                        std::function<void(int response, const QString& path)> didFinish);
+
+    // Photos of every image type Qt reads, on the main window, starting in the last photo folder
+    // (else the Pictures folder). An OK remembers the folder of the first chosen photo.
+    static void openSelectPhoto(bool multipleSelection,
+                                std::function<void(int response, const QList<QUrl>& urls)> didFinish);
+    // Where to save a project ("lcpx"), on the main window, starting in the last save folder (else
+    // the default save folder) with the next free default name. The folder of the answered path is
+    // remembered whatever the response; no path forgets the remembered one.
+    static void saveProject(std::function<void(int response, const QString& path)> didFinish);
 };

@@ -1,6 +1,7 @@
 #include "KRFilePanels.h"
 
 #include "KRApplicationShellStandIn.h"
+#include "KRConfig.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -90,4 +91,42 @@ TEST_F(KRFilePanelsTest, cancelledPanelStillCallsTheCompletion)
     EXPECT_EQ(shell->modalStatus(), 0u);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(panel(), nullptr) << "the panel is released after it ends";
+}
+
+TEST_F(KRFilePanelsTest, photoAndProjectPanelsRememberTheirFolders)
+{
+    QTemporaryDir config;
+    const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+
+    QDir(folder.path()).mkdir(QStringLiteral("trip"));
+    const QString photo = touch(QStringLiteral("trip/beach.jpg"));
+    KRConfig::setSelectPhotoLatestFolder(folder.path());
+    QList<QUrl> chosen;
+    KRFilePanels::openSelectPhoto(true, [&](int, const QList<QUrl>& urls) { chosen = urls; });
+    ASSERT_NE(panel(), nullptr);
+    EXPECT_EQ(panel()->directory().absolutePath(), QDir(folder.path()).absolutePath());
+    EXPECT_EQ(panel()->fileMode(), QFileDialog::ExistingFiles);
+    panel()->selectFile(photo);
+    static_cast<QDialog*>(panel())->accept();
+    EXPECT_EQ(chosen, QList<QUrl>({QUrl::fromLocalFile(photo)}));
+    EXPECT_EQ(KRConfig::selectPhotoLatestFolder(), folder.filePath(QStringLiteral("trip")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    touch(QStringLiteral("Untitled2.lcpx"));
+    KRConfig::setSavingLatestFolder(folder.path());
+    QString saved;
+    KRFilePanels::saveProject([&](int, const QString& path) { saved = path; });
+    ASSERT_NE(panel(), nullptr);
+    EXPECT_EQ(panel()->selectedFiles(), QStringList({folder.filePath(QStringLiteral("Untitled3.lcpx"))}));
+    static_cast<QDialog*>(panel())->accept();
+    EXPECT_EQ(saved, folder.filePath(QStringLiteral("Untitled3.lcpx")));
+    EXPECT_EQ(KRConfig::savingLatestFolder(), folder.path());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    KRFilePanels::saveProject(nullptr);
+    ASSERT_NE(panel(), nullptr);
+    panel()->reject();
+    EXPECT_EQ(KRConfig::savingLatestFolder(), folder.path()) << "a cancelled panel still answers the offered path";
+    qputenv("XDG_CONFIG_HOME", savedConfig);
 }
