@@ -1,0 +1,158 @@
+#pragma once
+
+#include "KRProjectInfo.h"
+#include "KRTemplateInfo.h"
+#include "KRTemplateProject.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+// The edit session of the one open design: the project being edited (one design per page), its
+// project information, how it was loaded and the edit mode its design's function selects. Loads a
+// chosen template or a project file, answers the capability queries asked before a command is
+// offered, and carries the unsaved-edits flag (with a suspend counter), the grid and date switches,
+// the coordinate form of the page being built and the analytics labels.
+//
+// One session for the process; it installs itself as the template model's project information
+// store when first used. Main thread only.
+class KREditDataManager
+{
+public:
+    // How the design was loaded.
+    enum LoadType : quint64 {
+        loadTypeNone = 0,
+        loadTypeTemplate = 1,
+        loadTypeProject = 2,
+    };
+
+    // The edit modes, chosen by the design's function (see updateEditModeWithFunction).
+    enum EditMode : quint64 {
+        editModeLayout = 0,            // "LA" and every unknown function
+        editModeQuickEdit = 1,         // one clipped image; set by the application shell
+        editModeDiscLabel = 2,         // "DL"
+        editModeDiscCase = 3,          // "DC"
+        editModeIndexPrint = 4,        // "IN"
+        editModePostcardAddress = 5,   // "PA": one page per selected address
+        editModeCharacterNenga = 6,    // "CN"
+        editModeCard = 7,              // "CA"
+        editModeIDCard = 8,            // "IC"
+        editModePhotoBook = 9,         // "PB"
+        editModeIDPhoto = 10,          // "IP"
+    };
+
+    // Called once with the outcome of a template load; the design only on success.
+    using TemplateLoadCompletion = std::function<void(bool ok, const std::shared_ptr<KRTemplateInfo>& templateInfo)>;
+
+    static KREditDataManager& sharedManager();
+    // Back to the state at start (for tests).
+    void reset();
+
+    // ---- Loading
+    // Loads the design chosen in navigation with the printer set up for it. On success the loaded
+    // project's page list becomes that one design, the load type 1 and the edit mode follows it;
+    // on failure nothing changes. Answers the outcome.
+    bool loadSelectedTemplate();
+    // Reads the template file and makes navigation's chosen paper size its edited layout; with
+    // setPrintSetting, sets the selected printer up for it. On a failure shows one alert. The
+    // completion runs exactly once, before the call returns.
+    void loadTemplateWithContentsInfo(const QString& contentsObjectPath, bool setPrintSetting,
+                                      const TemplateLoadCompletion& didFinish);
+    // Opens a project file into a new project and sets the printer up for its first page; only when
+    // all of that worked does it replace the loaded project (load type 2). A failure leaves the
+    // session as it was; an unreadable file or a refused printer setting shows one alert.
+    bool loadProjectWithPath(const QString& path);
+    // Nothing loaded: load type 0, an empty project, edit mode 0; the project information is kept.
+    void resetLoadedProject();
+    // Registers the opened project with navigation and the photo list.
+    void setLoadedProjectData();
+    void setAnalyticsCacheDefault();
+
+    // ---- Edit mode
+    // From the function of the loaded project's first design, or 0 without one.
+    void updateEditMode();
+    // Function codes 2 to 6 give the same mode; 0 gives 0, 1 gives 7, 7 gives 8, 8 gives 9, 9 gives
+    // 10; any other code gives 0.
+    void updateEditModeWithFunction(qint64 function);
+
+    // ---- Loading sheet
+    void startLoading();
+    void endLoading();
+
+    // ---- Unsaved edits
+    // Stores the flag only while no suspension is open.
+    void setIsEdited(bool isEdited);
+    bool isEdited() const { return m_isEdited; }
+    // YES opens a suspension of setIsEdited, NO closes one (never below none).
+    void setIsNotUpdateEdit(bool isNotUpdateEdit);
+    bool isNotUpdateEdit() const { return m_isNotUpdateEdit; }
+    quint64 notUpdateEditCount() const { return m_notUpdateEditCount; }
+
+    // ---- Queries
+    bool isLoadedProject() const;
+    bool canSave() const;
+    bool canUsePhotoSelect() const;
+    bool canAutoDuplex() const;
+    bool canUsePageList() const;
+    bool isSinglePageMode() const;
+    bool isCardDuplexMode() const;
+    bool canPageMove() const;
+    bool canShowDate() const;
+    bool isManagePhotoListMode() const;
+    // 1 when a design is borderless-only, else 2 when one allows both, else 0.
+    qint64 projectBorderType() const;
+    // The paper sizes every design and the selected printer support (in the first design's order).
+    QStringList availablePapaerSizeIds() const;
+    // The loaded project's name for a project file, else the next free default project name.
+    QString printJobName() const;
+
+    // ---- Fields
+    quint64 loadType() const { return m_loadType; }
+    void setLoadType(quint64 loadType) { m_loadType = loadType; }
+    const std::shared_ptr<KRTemplateProject>& loadedProject() const { return m_loadedProject; }
+    // None installs an empty project.
+    void setLoadedProject(const std::shared_ptr<KRTemplateProject>& project);
+    const std::shared_ptr<KRProjectInfo>& projectInfo() const { return m_projectInfo; }
+    // None installs a new record.
+    void setProjectInfo(const std::shared_ptr<KRProjectInfo>& projectInfo);
+    quint64 editMode() const { return m_editMode; }
+    void setEditMode(quint64 editMode) { m_editMode = editMode; }
+    bool needUpdateAllPageThumbnail() const { return m_needUpdateAllPageThumbnail; }
+    void setNeedUpdateAllPageThumbnail(bool need) { m_needUpdateAllPageThumbnail = need; }
+    bool isCreateByVer3OrlaterPage() const { return m_isCreateByVer3OrlaterPage; }
+    void setIsCreateByVer3OrlaterPage(bool created) { m_isCreateByVer3OrlaterPage = created; }
+    bool isShowGridLine() const { return m_isShowGridLine; }
+    void setIsShowGridLine(bool show) { m_isShowGridLine = show; }
+    bool isShowDate() const { return m_isShowDate; }
+    void setIsShowDate(bool show) { m_isShowDate = show; }
+    const QString& analyticsEventTrigger() const { return m_analyticsEventTrigger; }
+    void setAnalyticsEventTrigger(const QString& trigger) { m_analyticsEventTrigger = trigger; }
+    const QString& analyticsEventType() const { return m_analyticsEventType; }
+    void setAnalyticsEventType(const QString& type) { m_analyticsEventType = type; }
+    // 0 none, 1 printed, 2 saved.
+    quint64 engagement() const { return m_engagement; }
+    void setEngagement(quint64 engagement) { m_engagement = engagement; }
+    bool isLoading() const { return m_isLoading; }
+
+private:
+    KREditDataManager();
+    bool anyTemplate(const std::function<bool(const KRTemplateInfo&)>& test) const;
+
+    quint64 m_notUpdateEditCount = 0;
+    bool m_isEdited = false;
+    bool m_isNotUpdateEdit = false;
+    bool m_needUpdateAllPageThumbnail = false;
+    bool m_isCreateByVer3OrlaterPage = true;
+    bool m_isShowGridLine = false;
+    bool m_isShowDate = false;
+    quint64 m_loadType = loadTypeNone;
+    std::shared_ptr<KRTemplateProject> m_loadedProject;
+    std::shared_ptr<KRProjectInfo> m_projectInfo;
+    quint64 m_editMode = editModeLayout;
+    QString m_analyticsEventTrigger;
+    QString m_analyticsEventType;
+    quint64 m_engagement = 0;
+    bool m_isLoading = false;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+// What the edit session and the pages ask of navigation and the contents catalogue: the design,
+// paper size and orientation chosen on the selection pages. The application shell installs its
+// navigation manager here; until then (and in tests) KRNavigationServicesStandIn answers.
+// Main thread only.
+class KRNavigationServices
+{
+public:
+    virtual ~KRNavigationServices() = default;
+
+    // The installed services; a stand-in is made on first use when none is.
+    static KRNavigationServices& shared();
+    // Replaces the services (null reinstalls a fresh stand-in on next use).
+    static void install(std::shared_ptr<KRNavigationServices> services);
+
+    // The template file of the chosen design, or none.
+    virtual std::optional<QString> selectedContentsObjectPath() = 0;
+    // The chosen paper size (short name), or none.
+    virtual std::optional<QString> selectedPaperSizeID() = 0;
+    virtual void setSelectedPaperSizeID(const std::optional<QString>& paperSizeId) = 0;
+    // The chosen orientation: 0 portrait, 1 landscape.
+    virtual qint64 selectedOrientation() = 0;
+    virtual void setSelectedOrientation(qint64 orientation) = 0;
+    // Makes the root category of the catalogue that holds the template the chosen category (none
+    // when no category holds it).
+    virtual void selectRootCategoryOfTemplateID(const QString& templateId) = 0;
+    // Clears every choice and the page history, and resets the edit session's analytics labels.
+    virtual void refreshSelectionAndCache() = 0;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "KRNavigationServices.h"
+
+#include <QHash>
+
+// Navigation until the real one is installed: the choices held in memory, a catalogue given as a
+// map from template ID to root category name, and a count of refreshes.
+class KRNavigationServicesStandIn : public KRNavigationServices
+{
+public:
+    std::optional<QString> selectedContentsObjectPath() override { return contentsObjectPath; }
+    std::optional<QString> selectedPaperSizeID() override { return paperSizeId; }
+    void setSelectedPaperSizeID(const std::optional<QString>& id) override { paperSizeId = id; }
+    qint64 selectedOrientation() override { return orientation; }
+    void setSelectedOrientation(qint64 value) override { orientation = value; }
+    void selectRootCategoryOfTemplateID(const QString& templateId) override;
+    void refreshSelectionAndCache() override;
+
+    int refreshCount() const { return m_refreshCount; }
+
+    std::optional<QString> contentsObjectPath;
+    std::optional<QString> paperSizeId;
+    qint64 orientation = 0;
+    std::optional<QString> categoryName;
+    QHash<QString, QString> rootCategoryOfTemplate;
+
+private:
+    int m_refreshCount = 0;
+};

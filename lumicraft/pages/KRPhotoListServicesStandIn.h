@@ -1,0 +1,15 @@
+#pragma once
+
+#include "KRPhotoListServices.h"
+
+// The photo list until the real one is installed: the images in memory, within a limit of 100.
+class KRPhotoListServicesStandIn : public KRPhotoListServices
+{
+public:
+    static constexpr qsizetype imageLimit = 100;
+
+    void removeAllSelectedImage() override { images.clear(); }
+    bool addImages(const QList<Image>& added, bool isAllowSame) override;
+
+    QList<Image> images;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class KRTemplateInfo;
+
+// What the edit session and the pages ask of the printer manager. The printer binding installs
+// its answer here; until then (and in tests) KRPrinterServicesStandIn answers. Main thread only.
+class KRPrinterServices
+{
+public:
+    virtual ~KRPrinterServices() = default;
+
+    // The installed services; a stand-in is made on first use when none is.
+    static KRPrinterServices& shared();
+    // Replaces the services (null reinstalls a fresh stand-in on next use).
+    static void install(std::shared_ptr<KRPrinterServices> services);
+
+    // Chooses the selected printer's disc mode or paper size, margin, media type and orientation
+    // for the design; NO when the selected printer cannot print it.
+    virtual bool setPrinterSettingWithTemplate(const std::shared_ptr<KRTemplateInfo>& templateInfo) = 0;
+    // YES when the selected printer offers the paper size (short name).
+    virtual bool isSupportPaperSizeSelectedPrinter(const QString& paperSizeId) = 0;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "KRPrinterServices.h"
+
+#include <QList>
+#include <QStringList>
+
+// The printer manager until the real one is installed: a printer that accepts every design unless
+// told otherwise, offers the listed paper sizes and records the designs it was set up for.
+class KRPrinterServicesStandIn : public KRPrinterServices
+{
+public:
+    bool setPrinterSettingWithTemplate(const std::shared_ptr<KRTemplateInfo>& templateInfo) override;
+    bool isSupportPaperSizeSelectedPrinter(const QString& paperSizeId) override
+    {
+        return supportedPaperSizeIds.contains(paperSizeId);
+    }
+
+    const QList<std::shared_ptr<KRTemplateInfo>>& settingTemplates() const { return m_settingTemplates; }
+
+    bool acceptsTemplates = true;
+    QStringList supportedPaperSizeIds;
+
+private:
+    QList<std::shared_ptr<KRTemplateInfo>> m_settingTemplates;
+};
