@@ -1,5 +1,6 @@
 #include "KRCardSettings.h"
 
+#include "KRArchivedValue.h"
 #include "KRKeyedArchiver.h"
 
 namespace {
@@ -18,7 +19,8 @@ std::shared_ptr<KRCardSettings> KRCardSettings::settingWithData(const std::optio
     if (!data)
         return nullptr;
     const auto archived = KRKeyedArchiver::rootObject(*data, {cardClass});
-    if (!archived)
+    using namespace KRArchivedValue;
+    if (!archived || !isAbsentOr(archived->values, longSideKey, isNumber) || !isAbsentOr(archived->values, shortSideKey, isNumber))
         return nullptr;
     auto settings = std::make_shared<KRCardSettings>();
     settings->mLongSideAdjustment = throughFloat(archived->value(longSideKey));

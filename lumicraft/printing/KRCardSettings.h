@@ -14,8 +14,8 @@ public:
 
     KRCardSettings() = default;
 
-    // The record of an archive; none for absent data or data that is not such an archive. Each value
-    // is read through single precision; a missing key reads as 0.
+    // The record of an archive; none for absent data, data that is not such an archive, or a value
+    // that is not a number. Each value is read through single precision; a missing key reads as 0.
     static std::shared_ptr<KRCardSettings> settingWithData(const std::optional<QByteArray>& data);
     QByteArray data() const;
     std::shared_ptr<KRCardSettings> clone() const { return std::make_shared<KRCardSettings>(*this); }

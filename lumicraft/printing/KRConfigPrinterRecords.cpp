@@ -1,4 +1,6 @@
-// KRConfig's getters and setters of the printing records, which live in this library.
+// KRConfig's getters and setters of the printing records, which live in this library. The getters
+// never answer none: stored data that does not read as a record gives a new record (the defaults, or
+// the empty cache).
 #include "KRConfig.h"
 
 #include "KRCardSettings.h"
@@ -22,7 +24,8 @@ std::optional<QByteArray> storedOrDefault(const QString& key)
 
 std::shared_ptr<KRDiscSettings> KRConfig::discSettings()
 {
-    return KRDiscSettings::settingWithData(storedOrDefault<KRDiscSettings>(discSettingsKey));
+    auto settings = KRDiscSettings::settingWithData(storedOrDefault<KRDiscSettings>(discSettingsKey));
+    return settings ? settings : std::make_shared<KRDiscSettings>();
 }
 
 void KRConfig::setDiscSettings(const std::shared_ptr<KRDiscSettings>& settings)
@@ -32,7 +35,8 @@ void KRConfig::setDiscSettings(const std::shared_ptr<KRDiscSettings>& settings)
 
 std::shared_ptr<KRCardSettings> KRConfig::cardSettings()
 {
-    return KRCardSettings::settingWithData(storedOrDefault<KRCardSettings>(cardSettingsKey));
+    auto settings = KRCardSettings::settingWithData(storedOrDefault<KRCardSettings>(cardSettingsKey));
+    return settings ? settings : std::make_shared<KRCardSettings>();
 }
 
 void KRConfig::setCardSettings(const std::shared_ptr<KRCardSettings>& settings)
@@ -42,7 +46,8 @@ void KRConfig::setCardSettings(const std::shared_ptr<KRCardSettings>& settings)
 
 std::shared_ptr<KRPrinterCache> KRConfig::printerCashe()
 {
-    return KRPrinterCache::printerCacheWithData(storedOrDefault<KRPrinterCache>(printerCacheKey));
+    auto cache = KRPrinterCache::printerCacheWithData(storedOrDefault<KRPrinterCache>(printerCacheKey));
+    return cache ? cache : std::make_shared<KRPrinterCache>();
 }
 
 void KRConfig::setPrinterCache(const std::shared_ptr<KRPrinterCache>& cache)

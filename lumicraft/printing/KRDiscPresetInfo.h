@@ -16,7 +16,8 @@ public:
     {
     }
 
-    // None when any of "Name", "InnerDiameter", "OuterDiameter" is missing; diameters read as integers.
+    // None when any of "Name", "InnerDiameter", "OuterDiameter" is missing or not of its type (text,
+    // numbers); diameters read as integers.
     static std::shared_ptr<KRDiscPresetInfo> initWithDictionary(const QVariantMap& dictionary);
     // The three keys; "Name" is left out for an absent name.
     QVariantMap dictionaryRepresentation() const;

@@ -1,5 +1,6 @@
 #include "KRDiscSettings.h"
 
+#include "KRArchivedValue.h"
 #include "KRKeyedArchiver.h"
 
 namespace {
@@ -8,6 +9,14 @@ const QString innerKey = QStringLiteral("InnerDiameter");
 const QString outerKey = QStringLiteral("OuterDiameter");
 const QString positionKey = QStringLiteral("Position");
 const QString presetKey = QStringLiteral("Preset");
+
+bool hasExpectedTypes(const QVariantMap& values)
+{
+    using namespace KRArchivedValue;
+    return isAbsentOr(values, innerKey, isNumber) && isAbsentOr(values, outerKey, isNumber)
+        && isAbsentOr(values, presetKey, isList)
+        && isAbsentOr(values, positionKey, [](const QVariant& value) { return KRArchivedObject::pointFromValue(value).has_value(); });
+}
 } // namespace
 
 std::shared_ptr<KRDiscSettings> KRDiscSettings::settingWithData(const std::optional<QByteArray>& data)
@@ -15,7 +24,7 @@ std::shared_ptr<KRDiscSettings> KRDiscSettings::settingWithData(const std::optio
     if (!data)
         return nullptr;
     const auto archived = KRKeyedArchiver::rootObject(*data, {discClass});
-    if (!archived)
+    if (!archived || !hasExpectedTypes(archived->values))
         return nullptr;
     auto settings = std::make_shared<KRDiscSettings>();
     settings->mInnerDiameter = qint64(archived->value(innerKey).toDouble());

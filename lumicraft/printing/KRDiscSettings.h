@@ -21,7 +21,8 @@ public:
     // A record with the defaults: 43 / 116 mm, position (0, 0), no presets.
     KRDiscSettings() = default;
 
-    // The record of an archive; none for absent data or data that is not such an archive. Keys
+    // The record of an archive; none for absent data, data that is not such an archive, or a key
+    // whose value is not of its type (numbers, a point value, an array of presets). Keys
     // missing from the archive read as 0, the zero point or no presets.
     static std::shared_ptr<KRDiscSettings> settingWithData(const std::optional<QByteArray>& data);
     QByteArray data() const;

@@ -1,5 +1,6 @@
 #include "KRPrinterCache.h"
 
+#include "KRArchivedValue.h"
 #include "KRKeyedArchiver.h"
 
 namespace {
@@ -17,9 +18,15 @@ std::shared_ptr<KRPrinterCache> KRPrinterCache::printerCacheWithData(const std::
         return nullptr;
     auto cache = std::make_shared<KRPrinterCache>();
     const QVariant version = archived->value(formatVersionKey);
-    if (archived->contains(formatVersionKey) && archived->contains(printerListKey)
-        && version.toLongLong() == formatVersion && version.toDouble() == double(formatVersion))
-        cache->mPrinterCacheDataList = printerCasheDataListWithDecodeData(archived->value(printerListKey).toList());
+    const QVariant list = archived->value(printerListKey);
+    if (!KRArchivedValue::isNumber(version) || version.toDouble() != double(formatVersion) || !KRArchivedValue::isList(list))
+        return cache;
+    // An entry that is not of the entry form makes the whole list unusable.
+    for (const QVariant& entry : list.toList()) {
+        if (!KRPrinterCacheData::isEntryDictionary(entry))
+            return cache;
+    }
+    cache->mPrinterCacheDataList = printerCasheDataListWithDecodeData(list.toList());
     return cache;
 }
 

@@ -18,7 +18,8 @@ public:
     KRPrinterCache() = default;
 
     // The cache of an archive; none for absent data or data that is not an archive of a cache. An
-    // archive of another format version, or lacking a key, reads as an empty cache.
+    // archive of another format version, lacking a key, or with a value or entry not of its form
+    // reads as an empty cache.
     static std::shared_ptr<KRPrinterCache> printerCacheWithData(const std::optional<QByteArray>& data);
     QByteArray data() const;
 

@@ -1,5 +1,7 @@
 #include "KRPrinterCacheData.h"
 
+#include "KRArchivedValue.h"
+
 namespace {
 const QString queueNameKey = QStringLiteral("QueueName");
 const QString deviceIDKey = QStringLiteral("DeviceID");
@@ -27,6 +29,20 @@ std::optional<QVariantList> optionalList(const QVariantMap& dictionary, const QS
     return value.toList();
 }
 
+bool isChoiceList(const QVariant& value)
+{
+    using namespace KRArchivedValue;
+    if (!isList(value))
+        return false;
+    for (const QVariant& choice : value.toList()) {
+        const QVariantMap dictionary = choice.toMap();
+        if (!isDictionary(choice) || !isAbsentOr(dictionary, QStringLiteral("DisplayName"), isText)
+            || !isAbsentOr(dictionary, QStringLiteral("Value"), isNumber))
+            return false;
+    }
+    return true;
+}
+
 void insertIfPresent(QVariantMap& dictionary, const QString& key, const std::optional<QVariantList>& list)
 {
     if (list)
@@ -37,6 +53,22 @@ void insertIfPresent(QVariantMap& dictionary, const QString& key, const std::opt
 std::shared_ptr<KRPrinterCacheData> KRPrinterCacheData::initWithPrinterInfo(const KRCachePrinterInfo& printerInfo)
 {
     return std::make_shared<KRPrinterCacheData>(printerInfo);
+}
+
+bool KRPrinterCacheData::isEntryDictionary(const QVariant& value)
+{
+    using namespace KRArchivedValue;
+    if (!isDictionary(value))
+        return false;
+    const QVariantMap dictionary = value.toMap();
+    if (!isAbsentOr(dictionary, queueNameKey, isText) || !isAbsentOr(dictionary, deviceIDKey, isText)
+        || !isAbsentOr(dictionary, isAirPrintKey, isNumber))
+        return false;
+    for (const QString& key : {allPaperSizeKey, allMediaKey, borderlessSizeKey, marginSourcesKey, noMarginSourcesKey, idCardMediasKey}) {
+        if (!isAbsentOr(dictionary, key, isChoiceList))
+            return false;
+    }
+    return true;
 }
 
 std::shared_ptr<KRPrinterCacheData> KRPrinterCacheData::initWithDictionary(const QVariantMap& dictionary)

@@ -24,6 +24,9 @@ public:
     // From an entry dictionary of the archive: "QueueName", "DeviceID", "IsAirPrint" (absent: no) and
     // the six choice lists.
     static std::shared_ptr<KRPrinterCacheData> initWithDictionary(const QVariantMap& dictionary);
+    // The value is an entry dictionary: texts, a boolean number and lists of choice dictionaries
+    // ("DisplayName" text, "Value" number) under the entry's keys, where present.
+    static bool isEntryDictionary(const QVariant& value);
     // The entry dictionary; absent values leave their keys out.
     QVariantMap dictionaryRepresentation() const;
     std::shared_ptr<KRPrinterCacheData> clone() const { return std::make_shared<KRPrinterCacheData>(*this); }

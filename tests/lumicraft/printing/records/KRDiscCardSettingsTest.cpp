@@ -1,3 +1,4 @@
+#include "FreshAccount.h"
 #include "KRCardSettings.h"
 #include "KRConfig.h"
 #include "KRDiscSettings.h"
@@ -5,20 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
-
 namespace {
-
-class FreshAccount
-{
-public:
-    FreshAccount() : mSaved(qgetenv("XDG_CONFIG_HOME")) { qputenv("XDG_CONFIG_HOME", mDir.path().toUtf8()); }
-    ~FreshAccount() { qputenv("XDG_CONFIG_HOME", mSaved); }
-
-private:
-    QTemporaryDir mDir;
-    QByteArray mSaved;
-};
 
 KRArchivedObject archivedRoot(const QByteArray& data, const QString& className)
 {
@@ -114,6 +102,33 @@ TEST(KRConfig, discAndCardRecordsDefaultUntilStored)
     EXPECT_EQ(KRConfig::discSettings()->innerDiameter(), 43);
     KRConfig::setDiscSettings(disc);
     EXPECT_EQ(KRConfig::discSettings()->innerDiameter(), 30);
-    KRConfig::setUserDefaultWithObject(QByteArray("garbage"), "CardSettings");
-    EXPECT_FALSE(KRConfig::cardSettings());
+}
+
+TEST(KRConfig, unreadableOrWronglyTypedArchivesGiveTheDefaults)
+{
+    FreshAccount account;
+    const auto archive = [](const char* className, const QVariantMap& values) {
+        return KRKeyedArchiver::archivedData(KRArchivedObject({className, "NSObject"}, values));
+    };
+    const std::pair<const char*, QByteArray> stored[] = {
+        {"DiscSettings", QByteArray("garbage")},
+        {"DiscSettings", archive("KRCardSettings", {{"InnerDiameter", 30}})},
+        {"DiscSettings", archive("KRDiscSettings", {{"InnerDiameter", "30"}})},
+        {"DiscSettings", archive("KRDiscSettings", {{"InnerDiameter", 30}, {"Position", 4}})},
+        {"DiscSettings", archive("KRDiscSettings", {{"InnerDiameter", 30}, {"Preset", "none"}})},
+        {"CardSettings", QByteArray("garbage")},
+        {"CardSettings", archive("KRCardSettings", {{"LongSideBorderlessMargin", QVariantList{2.0}}})},
+    };
+    for (const auto& [key, data] : stored) {
+        KRConfig::setUserDefaultWithObject(data, key);
+        EXPECT_EQ(KRConfig::discSettings()->innerDiameter(), 43) << key;
+        EXPECT_EQ(KRConfig::cardSettings()->longSideAdjustment(), 1.0) << key;
+        KRConfig::setUserDefaultWithObject(QVariant(), key);
+    }
+    // A preset of the wrong types is dropped like an incomplete one.
+    const QVariantList presets{QVariantMap{{"Name", 5}, {"InnerDiameter", 20}, {"OuterDiameter", 100}},
+                               QVariantMap{{"Name", "kept"}, {"InnerDiameter", 20}, {"OuterDiameter", 100}}};
+    KRConfig::setUserDefaultWithObject(archive("KRDiscSettings", {{"Preset", presets}}), "DiscSettings");
+    ASSERT_EQ(KRConfig::discSettings()->presetData().size(), 1);
+    EXPECT_EQ(KRConfig::discSettings()->presetData().first()->name(), "kept");
 }

@@ -1,10 +1,10 @@
+#include "FreshAccount.h"
 #include "KRConfig.h"
 #include "KRKeyedArchiver.h"
 #include "KRPrinterCache.h"
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 
 namespace {
 
@@ -90,4 +90,36 @@ TEST(KRPrinterCache, archiveRoundTripAndOtherVersionsReadEmpty)
     older.values.remove("PrinterList");
     EXPECT_TRUE(KRPrinterCache::printerCacheWithData(KRKeyedArchiver::archivedData(older))->printerCacheDataList().isEmpty());
     EXPECT_FALSE(KRPrinterCache::printerCacheWithData(std::nullopt));
+}
+
+TEST(KRPrinterCache, valuesOfTheWrongTypeReadAsAnEmptyCache)
+{
+    const QVariantMap goodEntry{{"QueueName", "Q"}, {"DeviceID", "D"}, {"IsAirPrint", false},
+                                {"AllMediaList", QVariantList{QVariantMap{{"DisplayName", "Plain"}, {"Value", 0}}}}};
+    const auto archive = [](const QVariant& version, const QVariant& list) {
+        return KRKeyedArchiver::archivedData(
+            KRArchivedObject({"KRPrinterCache", "NSObject"}, {{"FormatVersion", version}, {"PrinterList", list}}));
+    };
+    ASSERT_EQ(KRPrinterCache::printerCacheWithData(archive(20220829, QVariantList{goodEntry}))->printerCacheDataList().size(), 1);
+
+    QVariantMap textValue = goodEntry;
+    textValue["AllMediaList"] = QVariantList{QVariantMap{{"Value", "65"}}};
+    QVariantMap numberName = goodEntry;
+    numberName["QueueName"] = 7;
+    const QByteArray wrong[] = {
+        archive("20220829", QVariantList{goodEntry}),
+        archive(20220829, goodEntry),
+        archive(20220829, QVariantList{goodEntry, "entry"}),
+        archive(20220829, QVariantList{goodEntry, textValue}),
+        archive(20220829, QVariantList{numberName}),
+    };
+    for (const QByteArray& data : wrong) {
+        const auto cache = KRPrinterCache::printerCacheWithData(data);
+        ASSERT_TRUE(cache);
+        EXPECT_TRUE(cache->printerCacheDataList().isEmpty());
+    }
+    FreshAccount account;
+    KRConfig::setUserDefaultWithObject(QByteArray("garbage"), "PrinterCashe");
+    ASSERT_TRUE(KRConfig::printerCashe());
+    EXPECT_TRUE(KRConfig::printerCashe()->printerCacheDataList().isEmpty());
 }

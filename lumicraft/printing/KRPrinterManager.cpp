@@ -1,0 +1,280 @@
+#include "KRPrinterManager.h"
+
+#include "KRConfig.h"
+#include "KRSettings.h"
+#include "sdk/QorManager.h"
+
+#include <cups/cups.h>
+
+#include <algorithm>
+
+namespace {
+KRPrinterManager::Factory& installedFactory()
+{
+    static KRPrinterManager::Factory factory;
+    return factory;
+}
+
+// A list as the facade gave it, and the entry at the facade's position when the list is not empty.
+void takeChoices(const QList<QorSettingData>& list, int index, KRPrinterInfo::Choices& choices,
+                 KRPrinterInfo::Choice& selection)
+{
+    choices = list;
+    if (!list.isEmpty())
+        selection = list.value(index, list.first());
+}
+} // namespace
+
+KRPrinterManager& KRPrinterManager::sharedManager()
+{
+    static KRPrinterManager* manager = [] {
+        std::unique_ptr<KRPrinterManager> made =
+            installedFactory() ? installedFactory()() : std::make_unique<KRPrinterManager>(QorManager::sharedManager());
+        KRPrinterManager* shared = made.release();
+        // The template model asks its paper questions of the shared manager, which lives to the end.
+        KRPrinterPaperQuery::setShared(std::shared_ptr<const KRPrinterPaperQuery>(shared, [](const KRPrinterPaperQuery*) {}));
+        return shared;
+    }();
+    return *manager;
+}
+
+void KRPrinterManager::setSharedManagerFactory(Factory factory)
+{
+    installedFactory() = std::move(factory);
+}
+
+KRPrinterManager::KRPrinterManager(QorManager& qorManager)
+    : mQor(qorManager)
+{
+    mPrintPage = 0;
+    initPaperTables();
+    updateSelectablePrinterList();
+    removeNotExistPrinterCache();
+    selectDefaultPrinter();
+}
+
+KRPrinterManager::~KRPrinterManager() = default;
+
+void KRPrinterManager::updateSelectablePrinterList()
+{
+    QList<std::shared_ptr<KRPrinterInfo>> printers;
+    for (const PrinterInfo& entry : mQor.qorSupportPrinterList())
+        printers << KRPrinterInfo::initWithQorPrinterInfo(entry);
+    mSelectablePrinterList = printers;
+}
+
+std::optional<QString> KRPrinterManager::systemDefaultPrinterName()
+{
+    // The user's or the print server's default queue (LPDEST, PRINTER, lpoptions, then the server).
+    const char* name = cupsGetDefault2(CUPS_HTTP_DEFAULT);
+    if (!name || !*name)
+        return std::nullopt;
+    return QString::fromUtf8(name);
+}
+
+bool KRPrinterManager::selectDefaultPrinter()
+{
+    if (mSelectablePrinterList.isEmpty()) {
+        mSelectedPrinterInfo.reset();
+        return false;
+    }
+    const std::shared_ptr<KRSettings> settings = KRConfig::settings();
+    const std::optional<QString> rememberedQueue = settings ? settings->queueName() : std::nullopt;
+    if (rememberedQueue && !rememberedQueue->isEmpty() && selectPrinterWithName(rememberedQueue, false))
+        return true;
+    const std::optional<QString> systemDefault = systemDefaultPrinterName();
+    if (systemDefault && selectPrinterWithName(systemDefault, false))
+        return true;
+    const auto native = std::find_if(mSelectablePrinterList.begin(), mSelectablePrinterList.end(),
+                                     [](const std::shared_ptr<KRPrinterInfo>& printer) { return !printer->isAirPrint(); });
+    selectAndInitialise(native != mSelectablePrinterList.end() ? *native : mSelectablePrinterList.first());
+    return true;
+}
+
+bool KRPrinterManager::selectPrinterWithName(const std::optional<QString>& name, bool useLatestPrinterList)
+{
+    if (useLatestPrinterList)
+        updateSelectablePrinterList();
+    if (name) {
+        for (const std::shared_ptr<KRPrinterInfo>& printer : mSelectablePrinterList) {
+            if (printer->queueName() == *name || printer->displayName() == *name) {
+                selectAndInitialise(printer);
+                return true;
+            }
+        }
+    }
+    mSelectedPrinterInfo.reset();
+    return false;
+}
+
+void KRPrinterManager::selectAndInitialise(const std::shared_ptr<KRPrinterInfo>& printer)
+{
+    mSelectedPrinterInfo = printer;
+    initSelectedPrinter();
+}
+
+void KRPrinterManager::initSelectedPrinter()
+{
+    if (!mSelectedPrinterInfo)
+        return;
+    mQor.selectQORSDK(mSelectedPrinterInfo->isAirPrint());
+    mQor.qorPrinterSpecifiesWithQueueName(mSelectedPrinterInfo->queueName().value_or(QString()));
+    updatePrinterSettings();
+    loadSelectedPrinterCacheData();
+    initPaperSourceCash();
+    initPaperSizeCash();
+    const KRPrinterInfo::Choices& qualities = mSelectedPrinterInfo->printQualities();
+    if (qualities && !qualities->isEmpty())
+        selectPrintQuality(qualities->first().value());
+    initIDCardTraySupport();
+    saveSelectedPrinterCasheData();
+}
+
+void KRPrinterManager::updatePrinterSettings()
+{
+    // Without a selected printer the SDK is still read, into a record nobody keeps.
+    KRPrinterInfo unselected;
+    KRPrinterInfo& record = mSelectedPrinterInfo ? *mSelectedPrinterInfo : unselected;
+
+    mQor.qorGetRangeForCurrentPrinter();
+    mQor.qorGetDataWForCurrentPrinter();
+
+    KRPrinterInfo::Choices choices;
+    KRPrinterInfo::Choice selection = record.selectedPaperSource();
+    takeChoices(mQor.PaperSourceInfoList(), mQor.currentPaperSourceIndex(), choices, selection);
+    record.setPaperSources(choices);
+    record.setSelectedPaperSource(selection);
+    mQor.qorSetToDriver();
+
+    selection = record.selectedPaperSize();
+    takeChoices(mQor.paperSizeInfoList(), mQor.currentPaperSizeIndex(), choices, selection);
+    record.setPaperSizes(choices);
+    record.setSelectedPaperSize(selection);
+    record.setPaperSizeInfo(mQor.getPaperSizeInfo());
+
+    selection = record.selectedMediaType();
+    takeChoices(mQor.mediaInfoList(), mQor.currentMediaIndex(), choices, selection);
+    record.setMediaTypes(choices);
+    record.setSelectedMediaType(selection);
+
+    const QList<QorSettingData> feeders = mQor.feedSourceInfoList();
+    record.setPaperFeeders(feeders);
+    const QString currentFeeder = mQor.currentFeedSourceName();
+    const auto feeder = std::find_if(feeders.begin(), feeders.end(),
+                                     [&](const QorSettingData& choice) { return choice.displayName() == currentFeeder; });
+    if (feeder != feeders.end())
+        record.setSelectedFeedSource(*feeder);
+
+    selection = record.selectedPrintQuality();
+    takeChoices(mQor.printQualityInfoList(), mQor.currentPrintQualityIndex(), choices, selection);
+    record.setPrintQualities(choices);
+    record.setSelectedPrintQuality(selection);
+
+    selection = record.selectedAutoDuplex();
+    takeChoices(mQor.autoDuplexInfoList(), mQor.currentAutoDuplexIndex(), choices, selection);
+    record.setAutoDuplexes(choices);
+    record.setSelectedAutoDuplex(selection);
+
+    updateMarginState(record);
+    record.setSelectedOrientaion(mQor.currentOrientaionIndex() != 0 ? 1 : 0);
+    record.setDiskModeStatus(mQor.diskLebelModeStatus());
+}
+
+void KRPrinterManager::updateMarginState(KRPrinterInfo& record)
+{
+    const int64_t borderless = 2;
+    record.setIsMarginExists(mQor.currentMarginIndex() != borderless);
+    record.setIsMarginSelectable(mQor.isMarginSelectable() && canMarginSelectable());
+}
+
+void KRPrinterManager::selectPaperSize(int64_t paperSizeID)
+{
+    mQor.setPaperSize(paperSizeID);
+    updatePrinterSettings();
+}
+
+void KRPrinterManager::selectMediaType(int64_t mediaID)
+{
+    mQor.setMedia(mediaID);
+    updatePrinterSettings();
+}
+
+void KRPrinterManager::selectFeedSource(int64_t feedSourceID)
+{
+    mQor.setFeedSource(feedSourceID);
+    updatePrinterSettings();
+}
+
+void KRPrinterManager::selectPrintQuality(int64_t qualityID)
+{
+    mQor.setPrintQuality(qualityID);
+    updatePrinterSettings();
+}
+
+void KRPrinterManager::selectAutoDuplex(int64_t value)
+{
+    mQor.setAutoDuplex(value);
+    updatePrinterSettings();
+}
+
+void KRPrinterManager::selectMargin(bool withMargins)
+{
+    mQor.setMargin(!withMargins);
+    updatePrinterSettings();
+}
+
+void KRPrinterManager::selectOrientation(int64_t orientation)
+{
+    mQor.setOrientation(orientation != 0 ? 1 : 0);
+    updatePrinterSettings();
+}
+
+void KRPrinterManager::selectPaperSourceWithValue(int64_t paperSourceID)
+{
+    mQor.setPaperSource(paperSourceID);
+    updatePrinterSettings();
+}
+
+void KRPrinterManager::appropriateChangesPaperSize(int64_t paperSizeID)
+{
+    const bool wasBorderless = mSelectedPrinterInfo && !mSelectedPrinterInfo->isMarginExists();
+    selectMargin(true);
+    selectPaperSize(paperSizeID);
+    if (wasBorderless && mSelectedPrinterInfo && mSelectedPrinterInfo->isMarginSelectable())
+        selectMargin(false);
+}
+
+void KRPrinterManager::selectDiscLabelMode(bool enter)
+{
+    const int status = mQor.setDiskLebelMode(enter);
+    if (mSelectedPrinterInfo) {
+        if (!mSelectedPrinterInfo->driverMessage())
+            mSelectedPrinterInfo->setDriverMessage(std::make_shared<KRDriverMessage>());
+        mSelectedPrinterInfo->driverMessage()->setDiscModeMessage(
+            status == QorManager::kDiscModeOn ? mQor.getErrorString() : QString());
+    }
+    updatePrinterSettings();
+}
+
+void KRPrinterManager::enableColorManagement(bool enable)
+{
+    mQor.enableColorManagement(enable);
+}
+
+bool KRPrinterManager::canMarginSelectable() const
+{
+    if (!mSelectedPrinterInfo || !mSelectedPrinterInfo->selectedPaperSize())
+        return false;
+    return KRPrinterInfo::hasChoiceWithValue(mSelectedPrinterInfo->borderlessSupportMediaList(),
+                                             mSelectedPrinterInfo->selectedPaperSize()->value());
+}
+
+bool KRPrinterManager::canPaperSizeSelectable(int64_t paperSizeID) const
+{
+    return mSelectedPrinterInfo && mSelectedPrinterInfo->isCanSelectPaperSize(paperSizeID);
+}
+
+bool KRPrinterManager::canMediaTypeSelectable(int64_t mediaID) const
+{
+    return mSelectedPrinterInfo && KRPrinterInfo::hasChoiceWithValue(mSelectedPrinterInfo->mediaTypes(), mediaID);
+}

@@ -1,0 +1,149 @@
+#pragma once
+
+#include "KRPrinterCacheData.h"
+#include "KRPrinterInfo.h"
+#include "KRPrinterPaperQuery.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class KRTemplateInfo;
+class QorManager;
+
+// The single object through which the application knows its printers: the selectable printers
+// (native ones first, then driverless ones), the selected printer with its settings kept in step
+// with the driver, what the printer cache learnt of it, the paper and media tables with the
+// template-driven settings, and the print-page choice.
+//
+// Every setting change goes to the SDK facade at once and is read back into the selected record.
+// Used from one thread at a time; it takes no lock.
+class KRPrinterManager : public KRPrinterPaperQuery
+{
+public:
+    using Factory = std::function<std::unique_ptr<KRPrinterManager>()>;
+
+    // The manager of the process, made on the first call by the installed factory (a plain
+    // manager over the installed SDK libraries when none is installed).
+    static KRPrinterManager& sharedManager();
+    // Installs the factory of the shared manager (the quick-print tool installs its subclass);
+    // only a call before the first sharedManager() has an effect.
+    static void setSharedManagerFactory(Factory factory);
+
+    // Builds the paper and media tables and the printer list, prunes the printer cache and selects
+    // the default printer.
+    explicit KRPrinterManager(QorManager& qorManager);
+    ~KRPrinterManager() override;
+    KRPrinterManager(const KRPrinterManager&) = delete;
+    KRPrinterManager& operator=(const KRPrinterManager&) = delete;
+
+    // ---- Printers and selection
+    const QList<std::shared_ptr<KRPrinterInfo>>& selectablePrinterList() const { return mSelectablePrinterList; }
+    const std::shared_ptr<KRPrinterInfo>& selectedPrinterInfo() const { return mSelectedPrinterInfo; }
+    // Rebuilds the list from the SDK facade; the selection is left as it is.
+    void updateSelectablePrinterList();
+    // The remembered queue, then the system's default printer, then the first native printer, then
+    // the first printer; NO only when no printer is selectable.
+    bool selectDefaultPrinter();
+    // Selects the first printer whose queue name or display name is the name; the selection is
+    // cleared when none is.
+    bool selectPrinterWithName(const std::optional<QString>& name, bool useLatestPrinterList);
+    // Binds the SDK to the selected printer and fills its record and the cached lists.
+    void initSelectedPrinter();
+    // Reads every setting list and current value of the selected printer back from the SDK.
+    void updatePrinterSettings();
+
+    // ---- Settings of the selected printer (SDK value IDs)
+    void selectPaperSize(int64_t paperSizeID);
+    void selectMediaType(int64_t mediaID);
+    void selectFeedSource(int64_t feedSourceID);
+    void selectPrintQuality(int64_t qualityID);
+    void selectAutoDuplex(int64_t value);
+    // YES with margins, NO borderless.
+    void selectMargin(bool withMargins);
+    // 0 portrait, any other value landscape.
+    void selectOrientation(int64_t orientation);
+    void selectPaperSourceWithValue(int64_t paperSourceID);
+    // Changes the paper size and stays borderless where the new size allows it.
+    void appropriateChangesPaperSize(int64_t paperSizeID);
+    // Enters or leaves disc mode and keeps the driver's disc-mode message.
+    void selectDiscLabelMode(bool enter);
+    void enableColorManagement(bool enable);
+    bool canMarginSelectable() const;
+    bool canPaperSizeSelectable(int64_t paperSizeID) const;
+    bool canMediaTypeSelectable(int64_t mediaID) const;
+
+    // ---- What the printer cache supplies for the selected printer
+    const KRPrinterInfo::Choices& allPaperSizeList() const { return mAllPaperSizeList; }
+    const KRPrinterInfo::Choices& allMediaList() const { return mAllMediaList; }
+    const KRPrinterInfo::Choices& marginSources() const { return mMarginSources; }
+    const KRPrinterInfo::Choices& noMarginSources() const { return mNoMarginSources; }
+    const KRPrinterInfo::Choices& idCardMedias() const { return mIdCardMedias; }
+    const std::shared_ptr<KRPrinterCacheData>& casheData() const { return mCasheData; }
+
+    // 1: print the current page only; any other value: all pages.
+    uint64_t printPage() const { return mPrintPage; }
+    void setPrintPage(uint64_t printPage) { mPrintPage = printPage; }
+
+    // ---- Paper short names, media kinds and template-driven settings
+    // The SDK paper-size ID of a short name; -1 when none.
+    int64_t paperSizeIDWithSN(const QString& shortName) const;
+    // The short name of an SDK paper-size ID; "" when none.
+    QString paperSizeSNWithPaperSizeID(int64_t paperSizeID) const;
+    bool isSupportPaperSizeSelectedPrinter(const QString& shortName) const;
+    QStringList selectedPrinterSupportedSNList(const QStringList& shortNames) const;
+    bool selectedPrinterIsA5Size10mmMargin() const override;
+    // 1 bordered card, 2 borderless card, 0 other media.
+    uint64_t cardMediaTypeWithMediaID(int64_t mediaID) const;
+    QList<QorSettingData> cardMediaListIsBorder(bool bordered) const;
+    bool drawCardOutline() const;
+    bool isPrinterSupportFunction(int64_t function) const;
+    bool isPhotoBookPrintSupport() const;
+    // Applies the template's paper, margins, media, orientation and disc mode; NO when the
+    // selected printer cannot print it.
+    bool setPrinterSettingWithTemplate(const KRTemplateInfo& templateInfo);
+    void setDefaultMediaTypeWithTemplate(const KRTemplateInfo& templateInfo);
+
+    const QMap<QString, QList<int64_t>>& dictSNtoQORID() const { return mDictSNtoQORID; }
+    const QMap<QString, QList<int64_t>>& mediaTypeID() const { return mMediaTypeID; }
+
+protected:
+    QorManager& qorManager() const { return mQor; }
+
+private:
+    // Start
+    void initPaperTables();
+    // The system's default print queue, none when there is none.
+    static std::optional<QString> systemDefaultPrinterName();
+    void selectAndInitialise(const std::shared_ptr<KRPrinterInfo>& printer);
+    void updateMarginState(KRPrinterInfo& record);
+
+    // Printer cache steps
+    void removeNotExistPrinterCache();
+    void loadSelectedPrinterCacheData();
+    void initPaperSourceCash();
+    void initPaperSizeCash();
+    void initIDCardTraySupport();
+    void saveSelectedPrinterCasheData();
+
+    QorManager& mQor;
+    std::shared_ptr<KRPrinterCacheData> mCasheData;
+    QMap<QString, QList<int64_t>> mDictSNtoQORID;
+    QMap<QString, QList<int64_t>> mMediaTypeID;
+    QList<int64_t> mCardBorderMediaID;
+    QList<int64_t> mCardBorderlessMediaID;
+    QList<std::shared_ptr<KRPrinterInfo>> mSelectablePrinterList;
+    std::shared_ptr<KRPrinterInfo> mSelectedPrinterInfo;
+    KRPrinterInfo::Choices mAllPaperSizeList;
+    KRPrinterInfo::Choices mAllMediaList;
+    KRPrinterInfo::Choices mMarginSources;
+    KRPrinterInfo::Choices mNoMarginSources;
+    KRPrinterInfo::Choices mIdCardMedias;
+    uint64_t mPrintPage = 0;
+};

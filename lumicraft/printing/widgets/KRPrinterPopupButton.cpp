@@ -1,0 +1,28 @@
+#include "KRPrinterPopupButton.h"
+
+#include "KRPrinterManager.h"
+
+KRPrinterPopupButton::KRPrinterPopupButton(QWidget* parent)
+    : QComboBox(parent)
+{
+}
+
+void KRPrinterPopupButton::initItems()
+{
+    initItems(KRPrinterManager::sharedManager());
+}
+
+void KRPrinterPopupButton::initItems(const KRPrinterManager& manager)
+{
+    clear();
+    for (const std::shared_ptr<KRPrinterInfo>& printer : manager.selectablePrinterList()) {
+        const QString title = printer->displayName().value_or(QString());
+        const int sameTitle = findText(title, Qt::MatchExactly);
+        if (sameTitle >= 0)
+            removeItem(sameTitle);
+        addItem(title, printer->queueName() ? QVariant(*printer->queueName()) : QVariant());
+    }
+    const std::shared_ptr<KRPrinterInfo>& selected = manager.selectedPrinterInfo();
+    setCurrentIndex(selected ? findText(selected->displayName().value_or(QString()), Qt::MatchExactly) : -1);
+    setEnabled(count() > 1);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QComboBox>
+
+class KRPrinterManager;
+
+// The pop-up of selectable printers: one item per printer titled with its display name, whose data
+// is the printer's queue name. The owner selects the chosen item's queue with the printer manager.
+class KRPrinterPopupButton : public QComboBox
+{
+    Q_OBJECT
+
+public:
+    explicit KRPrinterPopupButton(QWidget* parent = nullptr);
+
+    // Fills the items from the manager's printers and selects the selected printer's item; enabled
+    // only with more than one item. A later printer with the title of an earlier one replaces it.
+    void initItems(const KRPrinterManager& manager);
+    // The same with the shared printer manager.
+    void initItems();
+};
