@@ -166,8 +166,11 @@ QOR_SIM_API QOR_RESULT QOR_DisposePrinterList(QOR_HANDLE* handle, plist_t* list)
 QOR_SIM_API QOR_RESULT QOR_GetCurrentPrinter(QOR_HANDLE* handle, plist_t list, plist_t* queueName, unsigned long* index)
 {
     QorSimSystem* system = systemOf(handle);
-    if (!system || !list || system->printers().isEmpty())
+    if (!system || !list)
         return QOR_ERR_PARAMETER;
+    // Without printers there is no current one: the answers stay untouched.
+    if (system->printers().isEmpty())
+        return QOR_OK;
     if (queueName)
         *queueName = plist_new_string(system->printers().first().queueId.toUtf8().constData());
     if (index)

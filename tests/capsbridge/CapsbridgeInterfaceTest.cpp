@@ -4,6 +4,7 @@
 
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <cstring>
 #include <functional>
@@ -23,7 +24,46 @@ const std::set<std::string> kInterface {
     "QorPreset_SetPresetOfPresetID",
 };
 
-#define QOR_FUNCTION(name) CapsbridgeLibrary::shared().function<name##Func>(#name)
+// A library that answers the interface, with what is its own.
+struct SdkUnderTest {
+    const char* name;
+    CapsbridgeLibrary& (*library)();
+    std::string path;
+    // Exported names beyond the interface.
+    std::set<std::string> extraExports;
+    // Specifying a queue the library does not know: Capsbridge specifies any queue name (a queue
+    // without a PPD gets its own settings); the native stand-in knows only the printers its
+    // description files describe and refuses others, as a native SDK refuses a foreign printer.
+    QOR_RESULT specifyUnknownQueue;
+};
+
+void PrintTo(const SdkUnderTest& sdk, std::ostream* stream)
+{
+    *stream << sdk.name;
+}
+
+// The stand-in for the native SDK, reading its printer descriptions from an empty folder.
+CapsbridgeLibrary& nativeStandIn()
+{
+    static QTemporaryDir noDescriptions;
+    static CapsbridgeLibrary library(QOR_COMMON_LIBRARY);
+    static const bool pointed = [] {
+        if (auto setFolder = library.function<void (*)(const char*)>("QorCommonSim_SetDataFolder"))
+            setFolder(noDescriptions.path().toUtf8().constData());
+        return true;
+    }();
+    (void)pointed;
+    return library;
+}
+
+const SdkUnderTest kCapsbridge { "Capsbridge", &CapsbridgeLibrary::shared, CapsbridgeLibrary::path(), {}, QOR_OK };
+const SdkUnderTest kNativeStandIn { "NativeStandIn", &nativeStandIn, QOR_COMMON_LIBRARY,
+                                    { "QorCommonSim_SetDataFolder" }, QOR_ERR_PARAMETER };
+
+// The library the running test calls.
+const SdkUnderTest* gSdk = &kCapsbridge;
+
+#define QOR_FUNCTION(name) gSdk->library().function<name##Func>(#name)
 
 // A library instance in a handle of its own; disposed at the end.
 struct Instance {
@@ -45,7 +85,18 @@ protected:
         // No print server answers here: queue look-ups fail at once.
         setenv("CUPS_SERVER", "127.0.0.1:9", 1);
     }
-    void SetUp() override { ASSERT_TRUE(CapsbridgeLibrary::shared().isLoaded()) << CapsbridgeLibrary::shared().error(); }
+    void SetUp() override { use(kCapsbridge); }
+    void use(const SdkUnderTest& sdk)
+    {
+        gSdk = &sdk;
+        ASSERT_TRUE(sdk.library().isLoaded()) << sdk.library().error();
+    }
+};
+
+// What every library answering the interface must do alike.
+class QorInterfaceConformance : public CapsbridgeInterface, public ::testing::WithParamInterface<SdkUnderTest> {
+protected:
+    void SetUp() override { use(GetParam()); }
 };
 
 // A call of one function with valid pointers, or with its required pointer left out.
@@ -56,7 +107,7 @@ struct Call {
     QOR_RESULT presetInstance;      // answer in state 2
 };
 
-std::vector<Call> calls()
+std::vector<Call> calls(QOR_RESULT specify)
 {
     static QOR_PRINTERTYPE type;
     static QOR_DATAINF data;
@@ -74,7 +125,6 @@ std::vector<Call> calls()
     static plist_t list;
     static long index;
     static int result;
-    const QOR_RESULT specify = QOR_OK;
     return {
         { "QOR_SetToDriver", [](QOR_HANDLE* h, bool) { return QOR_FUNCTION(QOR_SetToDriver)(h); }, 5, 5 },
         { "QOR_GetPrintSessionData", [](QOR_HANDLE* h, bool p) {
@@ -137,23 +187,25 @@ const std::set<std::string> kWithoutRequiredPointer { "QOR_SetToDriver", "QOR_Se
 
 } // namespace
 
-TEST_F(CapsbridgeInterface, exportsExactlyTheInterfaceFunctions)
+TEST_P(QorInterfaceConformance, exportsExactlyTheInterfaceFunctions)
 {
     QProcess nm;
-    nm.start("nm", { "-D", "--defined-only", QString::fromStdString(CapsbridgeLibrary::path()) });
+    nm.start("nm", { "-D", "--defined-only", QString::fromStdString(GetParam().path) });
     ASSERT_TRUE(nm.waitForFinished());
     std::set<std::string> exported;
     for (const QString& line : QString::fromUtf8(nm.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
         exported.insert(line.section(' ', -1).toStdString());
-    EXPECT_EQ(exported, kInterface);
+    std::set<std::string> expected = kInterface;
+    expected.insert(GetParam().extraExports.begin(), GetParam().extraExports.end());
+    EXPECT_EQ(exported, expected);
     for (const std::string& name : kInterface)
-        EXPECT_NE(CapsbridgeLibrary::shared().symbol(name.c_str()), nullptr) << name;
-    EXPECT_EQ(CapsbridgeLibrary::shared().symbol("QorEx_GetDataOfExtendedItem"), nullptr);
+        EXPECT_NE(GetParam().library().symbol(name.c_str()), nullptr) << name;
+    EXPECT_EQ(GetParam().library().symbol("QorEx_GetDataOfExtendedItem"), nullptr);
 }
 
-TEST_F(CapsbridgeInterface, everyFunctionChecksItsHandleStateAndPointers)
+TEST_P(QorInterfaceConformance, everyFunctionChecksItsHandleStateAndPointers)
 {
-    for (const Call& call : calls()) {
+    for (const Call& call : calls(GetParam().specifyUnknownQueue)) {
         SCOPED_TRACE(call.name);
         EXPECT_EQ(call.call(nullptr, true), QOR_ERR_PARAMETER);
         Instance none(QOR_HANDLE_STATE_NONE);
@@ -171,7 +223,7 @@ TEST_F(CapsbridgeInterface, everyFunctionChecksItsHandleStateAndPointers)
     EXPECT_EQ(QOR_FUNCTION(QOR_GetString)(nullptr, nullptr, 1, 1), QOR_OK);
 }
 
-TEST_F(CapsbridgeInterface, createAndDisposeTwice)
+TEST_P(QorInterfaceConformance, createAndDisposeTwice)
 {
     QOR_HANDLE handle {};
     EXPECT_EQ(QOR_FUNCTION(QOR_CreateInstance)(nullptr, 0), QOR_ERR_PARAMETER);
@@ -189,7 +241,7 @@ TEST_F(CapsbridgeInterface, createAndDisposeTwice)
     EXPECT_EQ(handle.state, QOR_HANDLE_STATE_NONE);
 }
 
-TEST_F(CapsbridgeInterface, presetCallsClearTheirRecordsAndOfferNothing)
+TEST_P(QorInterfaceConformance, presetCallsClearTheirRecordsAndOfferNothing)
 {
     Instance preset(QOR_HANDLE_STATE_PRESET);
     QOR_PRESETDATAW data;
@@ -208,6 +260,11 @@ TEST_F(CapsbridgeInterface, presetCallsClearTheirRecordsAndOfferNothing)
     EXPECT_EQ(result, 0);
     EXPECT_EQ(type.printerType, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sdk, QorInterfaceConformance, ::testing::Values(kCapsbridge, kNativeStandIn),
+                         [](const ::testing::TestParamInfo<SdkUnderTest>& info) { return std::string(info.param.name); });
+
+// Capsbridge's own answers.
 
 // A queue whose PPD cannot be fetched: specifying it still answers 0 and the settings are
 // the library's own three; the records show it byte for byte.

@@ -6,14 +6,23 @@
 
 #include <string>
 
-// The built Capsbridge library, loaded with dlopen for the length of a test program.
+// The built Capsbridge library (or another library answering the same interface), loaded with
+// dlopen for the length of a test program.
 class CapsbridgeLibrary {
 public:
     static CapsbridgeLibrary& shared()
     {
-        static CapsbridgeLibrary library;
+        static CapsbridgeLibrary library(path());
         return library;
     }
+    explicit CapsbridgeLibrary(const std::string& libraryPath)
+        : mHandle(dlopen(libraryPath.c_str(), RTLD_NOW | RTLD_LOCAL))
+    {
+        if (!mHandle)
+            mError = dlerror();
+    }
+    CapsbridgeLibrary(const CapsbridgeLibrary&) = delete;
+    CapsbridgeLibrary& operator=(const CapsbridgeLibrary&) = delete;
 
     bool isLoaded() const { return mHandle != nullptr; }
     std::string error() const { return mError; }
@@ -26,13 +35,6 @@ public:
     static std::string path() { return std::string(LUMICRAFT_BINARY_DIR) + "/lib/libCapsbridge.so"; }
 
 private:
-    CapsbridgeLibrary()
-        : mHandle(dlopen(path().c_str(), RTLD_NOW | RTLD_LOCAL))
-    {
-        if (!mHandle)
-            mError = dlerror();
-    }
-
     void* mHandle;
     std::string mError;
 };

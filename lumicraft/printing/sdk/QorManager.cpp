@@ -1,9 +1,10 @@
 #include "sdk/QorManager.h"
 
+#include "KRLocalization.h"
+
 #include <QorPrintObjects.h>
 #include <WNPropertyListSerialization.h>
 
-#include <QCoreApplication>
 #include <QStringDecoder>
 
 #include <cups/cups.h>
@@ -41,9 +42,11 @@ bool hasFlaggedValue(const std::vector<Entry>& entries, int64_t value)
 }
 
 template <typename Entry>
-int64_t firstFlaggedValue(const std::vector<Entry>& entries)
+int64_t firstFlaggedValue(const std::vector<Entry>& entries, const std::function<bool(int64_t)>& skip = {})
 {
-    const auto found = std::find_if(entries.begin(), entries.end(), [](const Entry& entry) { return entry.flag != 0; });
+    const auto found = std::find_if(entries.begin(), entries.end(), [&](const Entry& entry) {
+        return entry.flag != 0 && !(skip && skip(entry.value));
+    });
     return found == entries.end() ? 0 : found->value;
 }
 
@@ -66,12 +69,6 @@ QVariantList variantList(plist_t list)
     const QVariant tree = WNPropertyListSerialization::propertyListWithData(QByteArray(xml, length));
     plist_to_xml_free(xml);
     return tree.toList();
-}
-
-// The application's text for a key of its string table; the key itself until the table has it.
-QString localizedText(const QString& key)
-{
-    return QCoreApplication::translate("QorManager", key.toUtf8().constData());
 }
 
 void copyName(const QString& name, char slot[QOR_QUEUE_NAME_SIZE])
@@ -693,12 +690,19 @@ int QorManager::setDiskLebelMode(bool enter)
         qorSetToDriver();
         return kDiscModeOn;
     }
-    // The defaults come from the range read last.
-    setPaperSource(defaultPaperSourceID());
-    setPaperSize(defaultPaperSizeID());
-    setMedia(defaultMediaID());
+    // The defaults come from the range read last, which was read in disc mode: its first entries
+    // may be the disc tray, size, feed or medium themselves, which would keep the printer in disc
+    // settings, so those are passed over.
+    const int64_t discSource = mIsAirPrint ? -1 : qorGetSouceForCD();
+    setPaperSource(firstFlaggedValue(listEntries(mRange->paperSource.count, mRange->paperSourceData),
+                                     [&](int64_t value) { return value == discSource; }));
+    setPaperSize(firstFlaggedValue(listEntries(mRange->paperSize.count, mRange->paperSizeData),
+                                   [&](int64_t value) { return mIsAirPrint && value == kDriverlessDiscSize; }));
+    setMedia(firstFlaggedValue(listEntries(mRange->mediaType.count, mRange->mediaTypeData),
+                               [&](int64_t value) { return !mIsAirPrint && (isDiscMedia(value) || isIDCardMedia(value)); }));
     if (mIsAirPrint)
-        setFeedSource(defaultFeedSourceID());
+        setFeedSource(firstFlaggedValue(listEntries(mRange->paperFeed.count, mRange->paperFeedData),
+                                        [](int64_t value) { return value == kDriverlessDiscFeed; }));
     return kDiscModeOff;
 }
 
@@ -755,9 +759,9 @@ QString QorManager::comvertWithSTR1023W(const unsigned short* units)
 QString QorManager::autoDuplexStringWithValue(int64_t value)
 {
     switch (value) {
-    case 1: return localizedText(QStringLiteral("off"));
-    case 2: return localizedText(QStringLiteral("auto_duplex_longedgebind"));
-    case 3: return localizedText(QStringLiteral("auto_duplex_shortedgebind"));
+    case 1: return KRLocalizedString(QStringLiteral("off"));
+    case 2: return KRLocalizedString(QStringLiteral("auto_duplex_longedgebind"));
+    case 3: return KRLocalizedString(QStringLiteral("auto_duplex_shortedgebind"));
     default: return {};
     }
 }

@@ -83,6 +83,9 @@ TEST(CQorFunc, driverlessLibraryLackingANameFailsWithAnEmptyTable)
     unsigned short caption[QOR_CAPTION_SIZE] = {};
     EXPECT_EQ(binding.GetStringW(caption, 1, 1), CQorFuncAirPrint::kNotLoadable);
     EXPECT_TRUE(binding.IsDllNullHandle());
+    CQorFunc native(FAKE_QOR_SDK_WITHOUT_STRING);
+    EXPECT_EQ(native.GetStringW(caption, 1, 1), CQorFunc::kNativeNotLoadable);
+    EXPECT_TRUE(native.IsDllNullHandle());
     EXPECT_EQ(CQorFuncAirPrint(QString()).CreateQorSdk(), CQorFuncAirPrint::kNoLibraryPath);
 }
 

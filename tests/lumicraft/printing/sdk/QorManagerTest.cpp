@@ -1,5 +1,7 @@
 #include "sdk/QorManager.h"
 
+#include "KRLocalization.h"
+
 #include <QFileInfo>
 
 #include <dlfcn.h>
@@ -208,4 +210,10 @@ TEST_F(QorManagerTest, driverMessageAndTextConversions)
     EXPECT_EQ(QorManager::cStringToNSString("KM-30").value(), "KM-30");
     EXPECT_EQ(QorManager::cStringToNSString("\x83\x76\x83\x8a\x83\x93\x83\x5e").value(), QString::fromUtf8("プリンタ"));
     EXPECT_EQ(QorManager::autoDuplexStringWithValue(4), "");
+    // Captions of the two-sided values come from the string table, not their keys.
+    const QStringList keys{"off", "auto_duplex_longedgebind", "auto_duplex_shortedgebind"};
+    for (int value = 1; value <= 3; ++value) {
+        EXPECT_EQ(QorManager::autoDuplexStringWithValue(value), KRLocalizedString(keys[value - 1]));
+        EXPECT_NE(QorManager::autoDuplexStringWithValue(value), keys[value - 1]);
+    }
 }

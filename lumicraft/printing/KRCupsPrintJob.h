@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <utility>
+
+struct QorPrintSession;
+struct QorPageFormat;
+struct QorPrintSettings;
+
+// One print job for CUPS, made from the print session, page format and print settings that the
+// printer SDK prepared. The job goes to the CUPS queue the session names (never to a printer looked
+// up by its display name), with the settings' option choices, the page size of the page format, the
+// copies and the job name, each added as one option; the document is a PDF given as bytes. Every
+// print uses a connection of its own to the CUPS server, so prints from several threads never share
+// one. No dialog is shown.
+//
+// Usage:
+//   KRCupsPrintJob job(session, pageFormat, printSettings);   // lent, read at once
+//   job.setCopies(copies);
+//   job.setJobName(name);
+//   if (!job.print(pdf)) show(job.errorString());
+class KRCupsPrintJob
+{
+public:
+    // How CUPS fits the document's pages to the paper.
+    enum class Scaling {
+        ShrinkToFit,   // pages larger than the paper are scaled down, never up ("print-scaling=auto-fit")
+        None           // pages print at their own size ("print-scaling=none")
+    };
+
+    // Reads the queue name, page size and option choices at once; any of the three may be null
+    // (no queue: print() fails; no page format or settings: nothing is taken from it).
+    KRCupsPrintJob(const QorPrintSession* session, const QorPageFormat* pageFormat,
+                   const QorPrintSettings* printSettings);
+
+    // ---- Properties
+    // The CUPS queue named by the session; empty when the session names none.
+    QString queueName() const { return mQueueName; }
+    // Copies, 1 or more (0 counts as 1). Default: the copies of the print settings, else 1.
+    uint32_t copies() const { return mCopies; }
+    void setCopies(uint32_t copies);
+    QString jobName() const { return mJobName; }
+    void setJobName(const QString& jobName) { mJobName = jobName; }
+    Scaling scaling() const { return mScaling; }
+    void setScaling(Scaling scaling) { mScaling = scaling; }
+
+    // The options the job is created with, in the order they are added: the settings' choices,
+    // "sides" from the settings' two-sided mode when no choice names it, "PageSize" of the page
+    // format, "print-scaling" and "copies". A later option of the same name replaces an earlier one.
+    QList<std::pair<QByteArray, QByteArray>> options() const;
+
+    // ---- Operations
+    // Creates the job, sends pdf as its one document and finishes it. True when CUPS gave a job
+    // id and the document was accepted; otherwise false, the job (if made) cancelled, and
+    // errorString() tells why (CUPS's own message), also written to the log.
+    bool print(const QByteArray& pdf);
+    // The id of the job of the last print(); 0 when none was made.
+    int jobId() const { return mJobId; }
+    // Why the last print() failed; empty after a success.
+    QString errorString() const { return mErrorString; }
+
+private:
+    bool fail(const QString& message);
+
+    QString mQueueName;
+    QByteArray mPageName;
+    QList<std::pair<QByteArray, QByteArray>> mChoices;
+    uint32_t mDuplex = 0;
+    uint32_t mCopies = 1;
+    QString mJobName;
+    Scaling mScaling = Scaling::ShrinkToFit;
+    int mJobId = 0;
+    QString mErrorString;
+};
