@@ -1,9 +1,12 @@
 #pragma once
 
+#include "KRPrintView.h"
 #include "KRPrinterCacheData.h"
 #include "KRPrinterInfo.h"
 #include "KRPrinterPaperQuery.h"
 
+#include <QByteArray>
+#include <QImage>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -14,8 +17,12 @@
 #include <memory>
 #include <optional>
 
+class KRCupsPrintJob;
 class KRTemplateInfo;
 class QorManager;
+struct QorPageFormat;
+struct QorPrintSession;
+struct QorPrintSettings;
 
 // The single object through which the application knows its printers: the selectable printers
 // (native ones first, then driverless ones), the selected printer with its settings kept in step
@@ -110,6 +117,27 @@ public:
     bool setPrinterSettingWithTemplate(const KRTemplateInfo& templateInfo);
     void setDefaultMediaTypeWithTemplate(const KRTemplateInfo& templateInfo);
 
+    // ---- Printing (no dialog; the job goes to the queue the SDK's print session names)
+    // Prints a PDF document (its bytes) with the selected printer's settings; pages larger than
+    // the paper are scaled down. YES when the job reached the queue.
+    bool printWithPDFDocument(const QByteArray& pdfDocument, uint32_t copies, const QString& jobName);
+    // Prints one view: its frame size (in dots of the selected paper geometry) and its snapshot,
+    // laid out by the print view on the selected paper.
+    bool printWithView(const QSizeF& viewSize, const QImage& snapshot, uint32_t copies, const QString& jobName);
+    // Writes the selected paper size into the SDK and lets the SDK pass every setting to the driver.
+    void preparePrinthing();
+    // The print job of the SDK's session, page format and print settings (lent, read at once),
+    // with the copies.
+    static std::unique_ptr<KRCupsPrintJob> printInfoWithSettion(const QorPrintSession* session,
+                                                                const QorPageFormat* pageFormat,
+                                                                const QorPrintSettings* printSettings, uint32_t copies);
+    // Lays the view out on the selected paper as the manager's print view.
+    void createPrintView(const QSizeF& viewSize, const QImage& snapshot);
+    // YES from the start of a print until it answers, then its result.
+    bool jobStatus() const { return mJobStatus; }
+    // The print view of the last view print.
+    const std::optional<KRPrintView>& printView() const { return mPrintView; }
+
     const QMap<QString, QList<int64_t>>& dictSNtoQORID() const { return mDictSNtoQORID; }
     const QMap<QString, QList<int64_t>>& mediaTypeID() const { return mMediaTypeID; }
 
@@ -133,6 +161,8 @@ private:
     void saveSelectedPrinterCasheData();
 
     QorManager& mQor;
+    bool mJobStatus = false;
+    std::optional<KRPrintView> mPrintView;
     std::shared_ptr<KRPrinterCacheData> mCasheData;
     QMap<QString, QList<int64_t>> mDictSNtoQORID;
     QMap<QString, QList<int64_t>> mMediaTypeID;
