@@ -54,7 +54,8 @@ void ViewNode::setFrameCenterRotation(double degrees)
 {
     const QPointF halfSize(mSize.width() / 2.0, mSize.height() / 2.0);
     const QPointF turnedCenter = transformToSuperview().map(halfSize);
-    setFrameRotation(degrees);
+    // Not through the overridable setter: turning about the centre is its own operation.
+    ViewNode::setFrameRotation(degrees);
     setFrameOrigin(turnedCenter - QTransform().rotate(degrees).map(halfSize));
 }
 

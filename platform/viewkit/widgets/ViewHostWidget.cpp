@@ -97,6 +97,7 @@ void ViewHostWidget::press(QMouseEvent* event, int clickCount)
 {
     ViewNode* target = nodeAt(event->position());
     mMouseTarget = weakRef(target);
+    mPressClickCount = clickCount;
     ViewEvent viewEvent = mouseEvent(event, clickCount);
     viewEvent.type = ViewEvent::Type::MouseDown;
     viewEvent.delta = QPointF();
@@ -132,7 +133,7 @@ void ViewHostWidget::mouseMoveEvent(QMouseEvent* event)
 
 void ViewHostWidget::mouseReleaseEvent(QMouseEvent* event)
 {
-    ViewEvent viewEvent = mouseEvent(event, 1);
+    ViewEvent viewEvent = mouseEvent(event, mPressClickCount > 0 ? mPressClickCount : 1);
     viewEvent.type = ViewEvent::Type::MouseUp;
     mLastMousePosition = event->position();
     const auto target = mMouseTarget.lock();

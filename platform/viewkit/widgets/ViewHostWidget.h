@@ -53,5 +53,6 @@ private:
     std::shared_ptr<ViewNode> mRoot;
     std::weak_ptr<ViewNode> mFirstResponder;
     std::weak_ptr<ViewNode> mMouseTarget;
+    int mPressClickCount = 0;  // the release of a double press is a double release
     QPointF mLastMousePosition;
 };

@@ -81,7 +81,17 @@ TEST(ViewHostWidget, pressDragAndReleaseGoToTheNodeThatTookThePress)
     EXPECT_NEAR(target->entries[0].local.y(), 10, 1e-9);
     EXPECT_EQ(target->entries[1].type, ViewEvent::Type::MouseDragged);
     EXPECT_EQ(target->entries[2].type, ViewEvent::Type::MouseUp);
+    EXPECT_EQ(target->entries[2].clickCount, 1);
     EXPECT_TRUE(root->entries.empty());
+
+    // The release of a double press counts two clicks, as the press did.
+    sendMouse(host, QEvent::MouseButtonDblClick, {40, 60}, Qt::LeftButton);
+    sendMouse(host, QEvent::MouseButtonRelease, {40, 60}, Qt::NoButton);
+    ASSERT_EQ(target->entries.size(), 5u);
+    EXPECT_EQ(target->entries[3].clickCount, 2);
+    EXPECT_EQ(target->entries[4].type, ViewEvent::Type::MouseUp);
+    EXPECT_EQ(target->entries[4].clickCount, 2);
+    target->entries.clear();
 
     sendMouse(host, QEvent::MouseButtonPress, {160, 160}, Qt::LeftButton);
     ASSERT_EQ(root->entries.size(), 1u);  // the plain node handed it to its superview

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QRectF>
+
+#include <memory>
+
+class KRObject;
+class ViewNode;
+struct ViewEvent;
+
+// What layout objects ask of the object operations (selection, editors, the disc test, drags)
+// and of the page list (the current page). The object operations install themselves here; until
+// then (and in tests) KRObjectServicesStandIn answers. Main thread only.
+class KRObjectServices
+{
+public:
+    virtual ~KRObjectServices() = default;
+
+    // The installed services; a stand-in is made on first use when none is.
+    static KRObjectServices& shared();
+    // Replaces the services (null reinstalls a fresh stand-in on next use).
+    static void install(std::shared_ptr<KRObjectServices> services);
+
+    // ---------------------------------------------------------------- Selection and editors
+    // Selects object, adding it to the selection when multiSelect is set; true when it is selected.
+    virtual bool select(const std::shared_ptr<KRObject>& object, bool multiSelect) = 0;
+    virtual void deselect(const std::shared_ptr<KRObject>& object) = 0;
+    // Deselects every selected object but this one.
+    virtual void otherDeselect(const std::shared_ptr<KRObject>& object) = 0;
+    // A double click on object: opens the editor of its kind.
+    virtual void didDoubleClick(const std::shared_ptr<KRObject>& object) = 0;
+    // Opens the editor of the selection (a release on a selected object).
+    virtual void editSelectObject() = 0;
+
+    // ---------------------------------------------------------------- Disc labels
+    // Whether rect (page coordinates, view points) turned by rotate degrees about its origin lies
+    // on the printable disc; false when the edit screen does not answer.
+    virtual bool rectInDisc(const QRectF& rect, double rotate) = 0;
+
+    // ---------------------------------------------------------------- Dragging
+    // Begins the drag of the given kind (1 move) on targetView, started by the press event; the
+    // whole drag is one edit. False when no drag began (another edit is running). A drag that
+    // began follows the press's drag events (continueMouseDraggedEdit) and ends with its release
+    // (endMouseDraggedEdit), which hands the release to the target's own mouseUp first.
+    virtual bool mouseDraggedEdit(const ViewEvent& event, unsigned type, ViewNode* targetView) = 0;
+    virtual void continueMouseDraggedEdit(const ViewEvent& event) = 0;
+    virtual void endMouseDraggedEdit(const ViewEvent& event) = 0;
+
+    // ---------------------------------------------------------------- Page list
+    // The printing frame of the current page's view; the zero rectangle without one.
+    virtual QRectF currentPagePrintingFrame() = 0;
+};
