@@ -1,6 +1,7 @@
 #include "KRPrinterManager.h"
 
 #include "KRConfig.h"
+#include "KRPrinterManagerServices.h"
 #include "KRSettings.h"
 #include "sdk/QorManager.h"
 
@@ -31,8 +32,10 @@ KRPrinterManager& KRPrinterManager::sharedManager()
         std::unique_ptr<KRPrinterManager> made =
             installedFactory() ? installedFactory()() : std::make_unique<KRPrinterManager>(QorManager::sharedManager());
         KRPrinterManager* shared = made.release();
-        // The template model asks its paper questions of the shared manager, which lives to the end.
+        // The template model, the edit session and the pages ask their printer questions of the shared
+        // manager, which lives to the end of the process.
         KRPrinterPaperQuery::setShared(std::shared_ptr<const KRPrinterPaperQuery>(shared, [](const KRPrinterPaperQuery*) {}));
+        KRPrinterServices::install(std::make_shared<KRPrinterManagerServices>(*shared));
         return shared;
     }();
     return *manager;

@@ -138,12 +138,6 @@ public:
     // The print view of the last view print.
     const std::optional<KRPrintView>& printView() const { return mPrintView; }
 
-    const QMap<QString, QList<int64_t>>& dictSNtoQORID() const { return mDictSNtoQORID; }
-    const QMap<QString, QList<int64_t>>& mediaTypeID() const { return mMediaTypeID; }
-
-protected:
-    QorManager& qorManager() const { return mQor; }
-
 private:
     // Start
     void initPaperTables();

@@ -1,5 +1,8 @@
 #include "ManagerTestEnvironment.h"
 
+#include "KRPrinterServices.h"
+#include "KRTemplateInfo.h"
+
 #include <functional>
 
 namespace {
@@ -208,6 +211,15 @@ TEST_F(KRPrinterManagerTest, sharedManagerComesFromTheInstalledFactory)
     EXPECT_EQ(&shared, &KRPrinterManager::sharedManager());
     EXPECT_EQ(made, 1);
     EXPECT_EQ(shared.selectedPrinterInfo()->queueName(), "KM50_native");
-    // The template model's paper questions are answered by the shared manager.
+    // The template model's, the edit session's and the pages' printer questions are answered by it.
     EXPECT_EQ(&KRPrinterPaperQuery::shared(), &shared);
+    EXPECT_TRUE(KRPrinterServices::shared().isSupportPaperSizeSelectedPrinter("LT"));
+    EXPECT_FALSE(KRPrinterServices::shared().isSupportPaperSizeSelectedPrinter("A3"));
+    auto borderlessKG = std::make_shared<KRTemplateInfo>();
+    borderlessKG->setBorderType(2);
+    borderlessKG->setEditedPaperSize(std::make_shared<KRTemplatePaperSizeObject>());
+    borderlessKG->editedPaperSize()->setPaperSizeId(QString("KG"));
+    EXPECT_TRUE(KRPrinterServices::shared().setPrinterSettingWithTemplate(borderlessKG));
+    EXPECT_EQ(valueOf(shared.selectedPrinterInfo()->selectedPaperSize()), 74);
+    EXPECT_FALSE(KRPrinterServices::shared().setPrinterSettingWithTemplate(nullptr));
 }
