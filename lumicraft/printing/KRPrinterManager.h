@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KRPrintView.h"
+#include "PrintView.h"
 #include "KRPrinterCacheData.h"
 #include "KRPrinterInfo.h"
 #include "KRPrinterPaperQuery.h"
@@ -136,7 +136,7 @@ public:
     // YES from the start of a print until it answers, then its result.
     bool jobStatus() const { return mJobStatus; }
     // The print view of the last view print.
-    const std::optional<KRPrintView>& printView() const { return mPrintView; }
+    const std::optional<PrintView>& printView() const { return mPrintView; }
 
 private:
     // Start
@@ -156,7 +156,7 @@ private:
 
     QorManager& mQor;
     bool mJobStatus = false;
-    std::optional<KRPrintView> mPrintView;
+    std::optional<PrintView> mPrintView;
     std::shared_ptr<KRPrinterCacheData> mCasheData;
     QMap<QString, QList<int64_t>> mDictSNtoQORID;
     QMap<QString, QList<int64_t>> mMediaTypeID;

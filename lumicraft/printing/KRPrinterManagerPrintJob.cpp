@@ -43,7 +43,7 @@ bool KRPrinterManager::printWithView(const QSizeF& viewSize, const QImage& snaps
         const std::unique_ptr<KRCupsPrintJob> job = printInfoWithSettion(session, pageFormat, printSettings, copies);
         job->setJobName(jobName);
         job->setScaling(KRCupsPrintJob::Scaling::None);
-        mJobStatus = job->print(mPrintView->pdfData(KRPrintView::paperSize(pageFormat)));
+        mJobStatus = job->print(mPrintView->pdfData(PrintView::paperSize(pageFormat)));
     });
     return mJobStatus;
 }

@@ -1,7 +1,7 @@
 // Print jobs through the SDK session to the printers of the private CUPS server, checked with
 // what the printer reports and keeps.
 #include "KRCupsPrintJob.h"
-#include "KRPrintView.h"
+#include "PrintView.h"
 
 #include "CupsFixture.h"
 #include "TestSdkFacade.h"
@@ -69,7 +69,7 @@ protected:
             job.setCopies(copies);
             job.setJobName(jobName);
             *queue = job.queueName();
-            printed = job.print(twoPagePdf(KRPrintView::paperSize(pageFormat)));
+            printed = job.print(twoPagePdf(PrintView::paperSize(pageFormat)));
             EXPECT_TRUE(printed) << job.errorString().toStdString();
             EXPECT_GT(job.jobId(), 0);
         });

@@ -1,4 +1,4 @@
-#include "KRPrintView.h"
+#include "PrintView.h"
 
 #include "sdk/QorPaperSizeInfo.h"
 
@@ -56,7 +56,7 @@ double sideScale(Side side, const QSizeF& page, const QSizeF& image, bool isAirP
 
 } // namespace
 
-KRPrintView::KRPrintView(const QorPaperSizeInfo* geometry, bool isMarginExists, bool isAirPrint,
+PrintView::PrintView(const QorPaperSizeInfo* geometry, bool isMarginExists, bool isAirPrint,
                          const QSizeF& viewSize, const QImage& snapshot)
     : mSnapshot(snapshot)
 {
@@ -84,7 +84,7 @@ KRPrintView::KRPrintView(const QorPaperSizeInfo* geometry, bool isMarginExists, 
                          scaled);
 }
 
-double KRPrintView::borderlessScale(const QSizeF& pageSize, const QSizeF& imageSize, bool isAirPrint)
+double PrintView::borderlessScale(const QSizeF& pageSize, const QSizeF& imageSize, bool isAirPrint)
 {
     if (pageSize.isEmpty() || imageSize.isEmpty())
         return 0;
@@ -98,12 +98,12 @@ double KRPrintView::borderlessScale(const QSizeF& pageSize, const QSizeF& imageS
     return scale;
 }
 
-double KRPrintView::convertValueToTargetResolution(double value, unsigned from, unsigned to)
+double PrintView::convertValueToTargetResolution(double value, unsigned from, unsigned to)
 {
     return from == 0 ? 0 : value * to / from;
 }
 
-QorEdgeRect KRPrintView::convertRectToTargetResolution(const QorEdgeRect* rect, unsigned from, unsigned to)
+QorEdgeRect PrintView::convertRectToTargetResolution(const QorEdgeRect* rect, unsigned from, unsigned to)
 {
     if (!rect)
         return {};
@@ -112,7 +112,7 @@ QorEdgeRect KRPrintView::convertRectToTargetResolution(const QorEdgeRect* rect, 
             convertValueToTargetResolution(rect->bottom, from, to)};
 }
 
-QSizeF KRPrintView::paperSize(const QorPageFormat* pageFormat)
+QSizeF PrintView::paperSize(const QorPageFormat* pageFormat)
 {
     QOR_RECT paper{};
     if (!pageFormat || QorPageFormatGetAdjustedPaperRect(pageFormat, &paper) != QOR_PS_OK)
@@ -120,7 +120,7 @@ QSizeF KRPrintView::paperSize(const QorPageFormat* pageFormat)
     return QSizeF(paper.right - paper.left, paper.bottom - paper.top);
 }
 
-QByteArray KRPrintView::pdfData(const QSizeF& paperSize) const
+QByteArray PrintView::pdfData(const QSizeF& paperSize) const
 {
     if (paperSize.isEmpty())
         return {};

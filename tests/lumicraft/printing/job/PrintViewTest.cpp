@@ -1,4 +1,4 @@
-#include "KRPrintView.h"
+#include "PrintView.h"
 
 #include "sdk/QorPaperSizeInfo.h"
 
@@ -41,24 +41,24 @@ void expectRect(const QRectF& actual, const QRectF& expected)
 
 } // namespace
 
-TEST(KRPrintView, withMarginsTheFrameSizeIsTheRightAndBottomEdges)
+TEST(PrintView, withMarginsTheFrameSizeIsTheRightAndBottomEdges)
 {
     const QorPaperSizeInfo info = geometry({595, 842}, {10, 20, 580, 820});
-    const KRPrintView view(&info, true, false, inDots({100, 100}), QImage());
+    const PrintView view(&info, true, false, inDots({100, 100}), QImage());
     expectRect(view.frame(), QRectF(10, 20, 580, 820));
     expectRect(view.imageFrame(), QRectF(0, 0, 580, 820));
 }
 
-TEST(KRPrintView, withoutGeometryEveryFrameIsEmpty)
+TEST(PrintView, withoutGeometryEveryFrameIsEmpty)
 {
     for (const bool margins : {true, false}) {
-        const KRPrintView view(nullptr, margins, false, {500, 500}, QImage());
+        const PrintView view(nullptr, margins, false, {500, 500}, QImage());
         EXPECT_EQ(view.frame(), QRectF()) << margins;
         EXPECT_EQ(view.imageFrame(), QRectF()) << margins;
     }
 }
 
-TEST(KRPrintView, borderlessScaleRule)
+TEST(PrintView, borderlessScaleRule)
 {
     struct Case
     {
@@ -81,40 +81,40 @@ TEST(KRPrintView, borderlessScaleRule)
         {"exact ratio 1.00 keeps the size", {595, 842}, {595, 842}, false, 1, {0, 0, 595, 842}},
     };
     for (const Case& c : cases) {
-        EXPECT_NEAR(KRPrintView::borderlessScale(c.page, c.image, c.airPrint), c.scale, 1e-9) << c.what;
+        EXPECT_NEAR(PrintView::borderlessScale(c.page, c.image, c.airPrint), c.scale, 1e-9) << c.what;
         const QorPaperSizeInfo info = geometry(c.page);
-        const KRPrintView view(&info, false, c.airPrint, inDots(c.image), QImage());
+        const PrintView view(&info, false, c.airPrint, inDots(c.image), QImage());
         expectRect(view.frame(), QRectF(QPointF(0, 0), c.page));
         expectRect(view.imageFrame(), c.imageFrame);
     }
-    EXPECT_EQ(KRPrintView::borderlessScale({595, 842}, {}, false), 0);
+    EXPECT_EQ(PrintView::borderlessScale({595, 842}, {}, false), 0);
 }
 
-TEST(KRPrintView, resolutionConversions)
+TEST(PrintView, resolutionConversions)
 {
-    EXPECT_DOUBLE_EQ(KRPrintView::convertValueToTargetResolution(720, 360, 72), 144);
-    EXPECT_DOUBLE_EQ(KRPrintView::convertValueToTargetResolution(720, 0, 72), 0);
+    EXPECT_DOUBLE_EQ(PrintView::convertValueToTargetResolution(720, 360, 72), 144);
+    EXPECT_DOUBLE_EQ(PrintView::convertValueToTargetResolution(720, 0, 72), 0);
     const QorEdgeRect rect{-36, 360, 1800, 3600};
-    EXPECT_EQ(KRPrintView::convertRectToTargetResolution(&rect, 360, 72), (QorEdgeRect{-7.2, 72, 360, 720}));
-    EXPECT_EQ(KRPrintView::convertRectToTargetResolution(nullptr, 360, 72), QorEdgeRect{});
+    EXPECT_EQ(PrintView::convertRectToTargetResolution(&rect, 360, 72), (QorEdgeRect{-7.2, 72, 360, 720}));
+    EXPECT_EQ(PrintView::convertRectToTargetResolution(nullptr, 360, 72), QorEdgeRect{});
 }
 
-TEST(KRPrintView, paperOfAPageFormatFollowsItsOrientation)
+TEST(PrintView, paperOfAPageFormatFollowsItsOrientation)
 {
     const QorPaperMargins margins{10, 12, 10, 12};
     QorPaper* paper = QorPaperCreate("A4", 595, 842, &margins);
     QorPageFormat* pageFormat = QorPageFormatCreate();
     QorPageFormatSetPaper(pageFormat, paper);
-    EXPECT_EQ(KRPrintView::paperSize(pageFormat), QSizeF(595, 842));
+    EXPECT_EQ(PrintView::paperSize(pageFormat), QSizeF(595, 842));
     QorPageFormatSetOrientation(pageFormat, QOR_PS_ORIENTATION_LANDSCAPE, 0);
-    EXPECT_EQ(KRPrintView::paperSize(pageFormat), QSizeF(842, 595));
-    EXPECT_EQ(KRPrintView::paperSize(nullptr), QSizeF());
+    EXPECT_EQ(PrintView::paperSize(pageFormat), QSizeF(842, 595));
+    EXPECT_EQ(PrintView::paperSize(nullptr), QSizeF());
     QorPrintObjectRelease(pageFormat);
     QorPrintObjectRelease(paper);
 }
 
 // The snapshot lands in its frame on the paper and nothing is drawn outside the print view.
-TEST(KRPrintView, drawsTheSnapshotIntoItsFrameOnThePaper)
+TEST(PrintView, drawsTheSnapshotIntoItsFrameOnThePaper)
 {
     QImage snapshot(40, 20, QImage::Format_RGB32);
     snapshot.fill(Qt::red);
@@ -124,12 +124,12 @@ TEST(KRPrintView, drawsTheSnapshotIntoItsFrameOnThePaper)
     struct Case
     {
         const char* what;
-        KRPrintView view;
+        PrintView view;
         QRect red; // in points (72 dpi pixels)
     };
     const Case cases[] = {
-        {"margins", KRPrintView(&withMargins, true, false, {40, 20}, snapshot), QRect(20, 10, 100, 50)},
-        {"borderless overhang is cut at the paper", KRPrintView(&borderless, false, true, inDots({400, 200}), snapshot),
+        {"margins", PrintView(&withMargins, true, false, {40, 20}, snapshot), QRect(20, 10, 100, 50)},
+        {"borderless overhang is cut at the paper", PrintView(&borderless, false, true, inDots({400, 200}), snapshot),
          QRect(0, 0, 200, 100)},
     };
     for (const Case& c : cases) {
@@ -158,5 +158,5 @@ TEST(KRPrintView, drawsTheSnapshotIntoItsFrameOnThePaper)
                 << c.what << " at " << probe.x() << "," << probe.y();
         }
     }
-    EXPECT_TRUE(KRPrintView(&borderless, false, false, {}, snapshot).pdfData(QSizeF()).isEmpty());
+    EXPECT_TRUE(PrintView(&borderless, false, false, {}, snapshot).pdfData(QSizeF()).isEmpty());
 }

@@ -16,13 +16,13 @@ class QorPaperSizeInfo;
 //
 // With margins the print view covers the geometry's page rectangle; borderless it covers the whole
 // paper and the snapshot is scaled and centred on it (it may overhang the paper, which cuts it).
-class KRPrintView
+class PrintView
 {
 public:
     // geometry: the selected printer's paper geometry, null when it has none (every frame is then
     // empty); isMarginExists: printing with margins; isAirPrint: a driverless printer;
     // viewSize: the frame size of the view to print, in the geometry's dots; snapshot: its image.
-    KRPrintView(const QorPaperSizeInfo* geometry, bool isMarginExists, bool isAirPrint,
+    PrintView(const QorPaperSizeInfo* geometry, bool isMarginExists, bool isAirPrint,
                 const QSizeF& viewSize, const QImage& snapshot);
 
     // ---- Properties
