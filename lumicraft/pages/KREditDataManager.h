@@ -78,7 +78,9 @@ public:
     void updateEditModeWithFunction(qint64 function);
 
     // ---- Loading sheet
+    // Shows the loading sheet on the main window through the installed presenter.
     void startLoading();
+    // Closes it again and lets pending drawing complete.
     void endLoading();
 
     // ---- Unsaved edits
@@ -134,6 +136,7 @@ public:
     // 0 none, 1 printed, 2 saved.
     quint64 engagement() const { return m_engagement; }
     void setEngagement(quint64 engagement) { m_engagement = engagement; }
+    // Whether the loading sheet is shown.
     bool isLoading() const { return m_isLoading; }
 
 private:
