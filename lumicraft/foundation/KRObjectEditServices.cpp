@@ -1,26 +1,14 @@
 #include "KRObjectEditServices.h"
 
+#include "KRInstalledService.h"
 #include "KRObjectEditServicesStandIn.h"
-
-namespace {
-
-std::shared_ptr<KRObjectEditServices>& installedServices()
-{
-    static std::shared_ptr<KRObjectEditServices> services;
-    return services;
-}
-
-} // namespace
 
 KRObjectEditServices& KRObjectEditServices::shared()
 {
-    auto& services = installedServices();
-    if (!services)
-        services = std::make_shared<KRObjectEditServicesStandIn>();
-    return *services;
+    return KRInstalledService<KRObjectEditServices>::shared<KRObjectEditServicesStandIn>();
 }
 
 void KRObjectEditServices::install(std::shared_ptr<KRObjectEditServices> services)
 {
-    installedServices() = std::move(services);
+    KRInstalledService<KRObjectEditServices>::install(std::move(services));
 }

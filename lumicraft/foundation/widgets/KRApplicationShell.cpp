@@ -1,16 +1,11 @@
 #include "KRApplicationShell.h"
 
 #include "KRApplicationShellStandIn.h"
+#include "KRInstalledService.h"
 
 #include <QWidget>
 
 namespace {
-
-std::shared_ptr<KRApplicationShell>& installedShell()
-{
-    static std::shared_ptr<KRApplicationShell> shell;
-    return shell;
-}
 
 // Visible top-level windows owned by the main window, sheets or not.
 QList<QWidget*> windowsOver(QWidget* mainWindow, bool sheets)
@@ -31,15 +26,12 @@ QList<QWidget*> windowsOver(QWidget* mainWindow, bool sheets)
 
 KRApplicationShell& KRApplicationShell::sharedManager()
 {
-    auto& shell = installedShell();
-    if (!shell)
-        shell = std::make_shared<KRApplicationShellStandIn>();
-    return *shell;
+    return KRInstalledService<KRApplicationShell>::shared<KRApplicationShellStandIn>();
 }
 
 void KRApplicationShell::install(std::shared_ptr<KRApplicationShell> shell)
 {
-    installedShell() = std::move(shell);
+    KRInstalledService<KRApplicationShell>::install(std::move(shell));
 }
 
 bool KRApplicationShell::hasAttachedSheet()

@@ -3,7 +3,7 @@
 #include <memory>
 
 // The one installed implementation of a service interface that a later part of the application
-// fills, with a stand-in made on first use until then.
+// fills, with a stand-in made on first use until then. Main thread only.
 template <class Interface>
 class KRInstalledService
 {
