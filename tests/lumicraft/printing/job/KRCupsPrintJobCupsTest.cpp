@@ -3,8 +3,7 @@
 #include "KRCupsPrintJob.h"
 #include "PrintView.h"
 
-#include "CupsFixture.h"
-#include "TestSdkFacade.h"
+#include "SdkFacadeCupsTest.h"
 
 #include <QorPrintObjects.h>
 
@@ -46,17 +45,9 @@ int pageCount(const QString& pdf)
     return -1;
 }
 
-class KRCupsPrintJobCups : public ::testing::Test
+class KRCupsPrintJobCups : public SdkFacadeCupsTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(fixture.isRunning()) << fixture.errorString().toStdString();
-        sdk = std::make_unique<TestSdkFacade>(
-            QMap<QString, QByteArray>{{"km70.json", simulatedPhotoPrinter(fixture.photoQueue())}});
-        ASSERT_TRUE(sdk->isLoaded());
-    }
-
     // Prepares the SDK as a print does and prints a two-page document on the session's paper.
     bool printTwoPages(int64_t paperSize, uint32_t copies, const QString& jobName, QString* queue)
     {
@@ -94,8 +85,6 @@ protected:
         EXPECT_EQ(pageCount(kept.last()), 2);
     }
 
-    const CupsFixture& fixture = CupsFixture::shared();
-    std::unique_ptr<TestSdkFacade> sdk;
 };
 
 } // namespace

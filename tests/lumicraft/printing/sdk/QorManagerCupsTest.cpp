@@ -1,8 +1,6 @@
 // The SDK facade over the real SDK libraries: the native-SDK stand-in with a simulated printer and
 // Capsbridge with the driverless queues of the private CUPS server.
-#include "TestSdkFacade.h"
-
-#include "CupsFixture.h"
+#include "SdkFacadeCupsTest.h"
 
 #include <QorPrintObjects.h>
 
@@ -10,17 +8,9 @@
 
 namespace {
 
-class QorManagerCups : public ::testing::Test
+class QorManagerCups : public SdkFacadeCupsTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(fixture.isRunning()) << fixture.errorString().toStdString();
-        sdk = std::make_unique<TestSdkFacade>(
-            QMap<QString, QByteArray>{{"km70.json", simulatedPhotoPrinter(fixture.photoQueue())}});
-        ASSERT_TRUE(sdk->isLoaded());
-    }
-
     static QList<int64_t> values(const QList<QorSettingData>& list)
     {
         QList<int64_t> result;
@@ -55,8 +45,6 @@ protected:
         return result;
     }
 
-    const CupsFixture& fixture = CupsFixture::shared();
-    std::unique_ptr<TestSdkFacade> sdk;
 };
 
 } // namespace
