@@ -43,5 +43,5 @@ public:
 private:
     QRectF oldRect(const QPointF& center, const QSizeF& size, double rotation, double parentViewHeight) const;
 
-    QSizeF m_applicationPaperSize; // print units
+    QSizeF m_applicationPaperSize{0, 0}; // print units; none (zero) until a page sets one
 };

@@ -74,6 +74,11 @@ TEST(KRCoordinateConverter, olderPhotosTakeTheCornerAgainstTheirFrame)
 
 TEST(KRCoordinateConverter, keepsTheLastFinitePaperSize)
 {
+    // Before any page has set its size the paper is zero, not an invalid (-1, -1) size.
+    const KRCoordinateConverter fresh;
+    EXPECT_EQ(fresh.applicationPaperSize(), QSizeF(0, 0));
+    EXPECT_EQ(fresh.rectWithCenter({0, 0}, {100, 50}), QRectF(-50, -25, 100, 50));
+
     KRCoordinateConverter& converter = converterFor({1000, 1000});
     converter.initApplicationPaperSize({std::numeric_limits<double>::quiet_NaN(), 500});
     converter.initApplicationPaperSize({std::numeric_limits<double>::infinity(), 500});
