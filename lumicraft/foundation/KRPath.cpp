@@ -267,12 +267,17 @@ QString KRPath::getSaveFileNameInDirectory(const QString& directory, const QStri
     return QStringLiteral("%1%2.%3").arg(prefix).arg(qint64(highest) + 1).arg(extention);
 }
 
+QString KRPath::projectSaveFolder()
+{
+    const std::optional<QString> remembered = KRConfig::savingLatestFolder();
+    return remembered && !remembered->isEmpty() ? *remembered : libraryPath();
+}
+
 QString KRPath::getDefaultJobName()
 {
     static const QString extension = QStringLiteral("lcpx");
     const QString prefix = KRLocalizedString(QStringLiteral("default_file_name_prefix"));
-    const std::optional<QString> remembered = KRConfig::savingLatestFolder();
-    const QString folder = remembered && !remembered->isEmpty() ? *remembered : libraryPath();
+    const QString folder = projectSaveFolder();
     if (folder.isEmpty())
         return prefix + u'1';
     return getSaveFileNameInDirectory(folder, prefix, extension).chopped(extension.size() + 1);

@@ -74,8 +74,10 @@ public:
     // ---- Free names
     // prefix + (highest number already used by an entry prefix<n>.<extension>, plus 1) + "." + extension.
     static QString getSaveFileNameInDirectory(const QString& directory, const QString& prefix, const QString& extention);
+    // Where a project is saved by default: the last save folder, else libraryPath(); empty when
+    // neither is known.
+    static QString projectSaveFolder();
     // The next free name of a new project, without extension: the localised default prefix and a
-    // number, counted in the last save folder, else in libraryPath(); the prefix and 1 when neither
-    // is known.
+    // number counted in projectSaveFolder(); the prefix and 1 when there is no such folder.
     static QString getDefaultJobName();
 };

@@ -92,8 +92,8 @@ void KRFilePanels::openSelectPhoto(bool multipleSelection, std::function<void(in
 
 void KRFilePanels::saveProject(std::function<void(int, const QString&)> didFinish)
 {
-    const QString directory = KRConfig::savingLatestFolder().value_or(KRPath::libraryPath());
-    beginFileSaveForWindow(KRApplicationShell::sharedManager().mainWindow(), QStringLiteral("lcpx"), directory,
+    beginFileSaveForWindow(KRApplicationShell::sharedManager().mainWindow(), QStringLiteral("lcpx"),
+                           KRPath::projectSaveFolder(),
                            KRPath::getDefaultJobName(), [didFinish](int response, const QString& path) {
                                KRConfig::setSavingLatestFolder(
                                    path.isEmpty() ? std::nullopt
