@@ -7,8 +7,6 @@
 #include "KRUtil.h"
 
 #include <QCoreApplication>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QTimer>
 
 #include <atomic>
@@ -64,16 +62,6 @@ void showSuppressionButton(KRAlert& alert)
 {
     alert.showsSuppressionButton = true;
     alert.suppressionButtonTitle = text("suppression_basic");
-}
-
-// Adds the id to a suppressed list of the shared configuration once; the lock keeps two
-// dismissals on this process from both adding it.
-void addOnce(quint64 id, const std::function<QList<quint64>()>& read, const std::function<void(quint64)>& add)
-{
-    static QMutex mutex;
-    QMutexLocker lock(&mutex);
-    if (!read().contains(id))
-        add(id);
 }
 
 void errorWithKey(const char* key)
@@ -220,8 +208,7 @@ int KRAlertController::conf(const QString& title, const QString& message, const 
 int KRAlertController::syncConf(const QString& title, const QString& message, const QStringList& buttons,
                                 QWidget* accessoryView)
 {
-    KRAlert alert = createConfirm(title, message, buttons, accessoryView);
-    return runModal(alert);
+    return conf(title, message, buttons, accessoryView);
 }
 
 KRAlert KRAlertController::createConfirm(const QString& title, const QString& message,
@@ -250,12 +237,12 @@ bool KRAlertController::isSuppressedConfirm(quint64 confirmID)
 
 void KRAlertController::saveSuppressedAlert(quint64 alertID)
 {
-    addOnce(alertID, KRConfig::suppressedAlertIDs, KRConfig::addSuppressedAlertID);
+    KRConfig::addSuppressedAlertID(alertID); // kept once, under the settings' write lock
 }
 
 void KRAlertController::saveSuppressedConfirm(quint64 confirmID)
 {
-    addOnce(confirmID, KRConfig::suppressedConfirmIDs, KRConfig::addSuppressedConfirmID);
+    KRConfig::addSuppressedConfirmID(confirmID); // kept once, under the settings' write lock
 }
 
 // ----- errors -----
