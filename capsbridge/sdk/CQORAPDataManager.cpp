@@ -55,11 +55,8 @@ const CQORAPConvertManager& CQORAPDataManager::convertManager() const
 
 int CQORAPDataManager::updateDataManager()
 {
-    std::map<std::string, std::vector<std::string>> rangesByOption;
     std::map<std::string, std::string> choices;
     int status = setupPPDOptionManager();
-    if (status == CMorvaneResult::kSuccess)
-        status = setupAllDataRangeManager(rangesByOption);
     if (status == CMorvaneResult::kSuccess)
         status = setupDataValueManager(choices);
     if (status == CMorvaneResult::kSuccess)
@@ -80,19 +77,10 @@ int CQORAPDataManager::updateDataManager()
 int CQORAPDataManager::setupPPDOptionManager()
 {
     auto manager = std::make_shared<CMorvanePPDOptionManager>();
-    manager->setupPPDOptionsEmpty();
     const auto file = mDataManagerSystemP.ppdFileType();
     if (file && file->ppdOptionManager())
         manager->addPPDOptions(file->ppdOptionManager()->allOptions(), nullptr);
     mPPDOptionManagerP = manager;
-    return CMorvaneResult::kSuccess;
-}
-
-int CQORAPDataManager::setupAllDataRangeManager(std::map<std::string, std::vector<std::string>>& byOption)
-{
-    for (const auto& option : mPPDOptionManagerP->ppdOptions())
-        byOption[option->keyword()] = CMorvaneDataRange(*option).allDataRange();
-    mDataRangeDictionary = byOption;
     return CMorvaneResult::kSuccess;
 }
 
@@ -107,7 +95,6 @@ int CQORAPDataManager::setupDataValueManager(std::map<std::string, std::string>&
         }
         choices[option->keyword()] = value;
     }
-    mDataDictionary = choices;
     return CMorvaneResult::kSuccess;
 }
 

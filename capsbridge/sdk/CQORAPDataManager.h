@@ -78,7 +78,6 @@ public:
 
 private:
     int setupPPDOptionManager();
-    int setupAllDataRangeManager(std::map<std::string, std::vector<std::string>>& byOption);
     int setupDataValueManager(std::map<std::string, std::string>& choices);
     int setupPaperSizeDataManager();
     int setupDataDictinary(const std::map<std::string, std::string>& choices);

@@ -16,17 +16,12 @@ int64_t integerOf(const std::string& text)
     return std::strtoll(text.c_str(), nullptr, 10);
 }
 
+// Fills one list of a range that was cleared before.
 template <typename Head, typename Entry>
-void fillList(Head& head, Entry* entries, size_t capacity, const std::vector<std::string>& values,
-              bool writesField18)
+void fillList(Head& head, Entry* entries, size_t capacity, const std::vector<std::string>& values)
 {
     const size_t count = values.size() < capacity ? values.size() : capacity;
-    head.listFlag = 0;
     head.count = int64_t(count);
-    if constexpr (sizeof(Head) == sizeof(QOR_RANGE)) {
-        if (writesField18)
-            head.field18 = 0;
-    }
     for (size_t index = 0; index < count; ++index) {
         entries[index].value = integerOf(values[index]);
         entries[index].flag = 1;
@@ -42,17 +37,17 @@ int CQORAPGetAllRange::onOperation(QOR_RANGEINF* range)
     if (!manager)
         return CMorvaneResult::kSuccess;
     fillList(range->paperSource, range->paperSourceData, QOR_RANGE_CAPACITY_PAPER_SOURCE,
-             manager->getAllRange("KRIJ_PSrc"), true);
+             manager->getAllRange("KRIJ_PSrc"));
     fillList(range->margins, range->marginsData, QOR_RANGE_CAPACITY_MARGINS,
-             manager->getAllRange("Margins"), true);
+             manager->getAllRange("Margins"));
     fillList(range->paperSize, range->paperSizeData, QOR_RANGE_CAPACITY_PAPER_SIZE,
-             manager->getAllRange("KRIJ_Size"), true);
-    fillList(range->ink, range->inkData, QOR_RANGE_CAPACITY_INK, manager->getAllRange("KRIJ_Ink_"), true);
+             manager->getAllRange("KRIJ_Size"));
+    fillList(range->ink, range->inkData, QOR_RANGE_CAPACITY_INK, manager->getAllRange("KRIJ_Ink_"));
     fillList(range->mediaType, range->mediaTypeData, QOR_RANGE_CAPACITY_MEDIA_TYPE,
-             manager->getAllRange("KRIJ_Medi"), true);
+             manager->getAllRange("KRIJ_Medi"));
 
     const std::vector<std::string> qualities = manager->getAllRange("KRIJ_APri");
-    fillList(range->printQuality, range->printQualityData, QOR_RANGE_CAPACITY_PRINT_QUALITY, qualities, true);
+    fillList(range->printQuality, range->printQualityData, QOR_RANGE_CAPACITY_PRINT_QUALITY, qualities);
     for (int64_t index = 0; index < range->printQuality.count; ++index)
         range->printQualityData[index].value = CQORAPConvertManager::convertQualityIDToQorDefinedID(
             int(range->printQualityData[index].value), unsigned(qualities.size()));
@@ -60,7 +55,7 @@ int CQORAPGetAllRange::onOperation(QOR_RANGEINF* range)
     range->printQuality.qualityCount = range->printQuality.count;
 
     fillList(range->paperFeed, range->paperFeedData, QOR_RANGE_CAPACITY_PAPER_FEED,
-             manager->getAllRange("KRIJ_FdSo"), false);
+             manager->getAllRange("KRIJ_FdSo"));
     return CMorvaneResult::kSuccess;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "CMorvaneResult.h"
+#include "CQORAPSystem.h"
+
 #include <QorInterface.h>
 
 #include <exception>
 #include <new>
-
-class CQORAPSystem;
 
 // The common shell of the interface's functions: argument and state checks, the call, and every
 // failure turned into a code. Nothing is thrown across the interface.
@@ -36,11 +37,11 @@ QOR_RESULT run(QOR_HANDLE* handle, States states, bool requiredPointersPresent, 
     } catch (const Failure& failure) {
         code = failure.code;
     } catch (const std::bad_alloc&) {
-        code = -108;
+        code = CMorvaneResult::kNoMemory;
     } catch (...) {
-        code = -50;
+        code = CMorvaneResult::kCannotCreate;
     }
-    return code == -108 ? QOR_ERR_NO_MEMORY : code == -50 ? QOR_ERR_PARAMETER : QOR_RESULT(code);
+    return CQORAPSystem::onQorConvertErrCode(code);
 }
 
 } // namespace QorInterfaceShell
