@@ -147,8 +147,6 @@ public:
 private:
     QorManager();
     QorSettingData printerInfoWithID(long stringID, int64_t value);
-    QList<QorSettingData> choices(const QOR_RANGE& head, const QOR_RANGEDATA* entries, long capacity, long stringID,
-                                  const std::function<bool(int64_t)>& filter);
     static int positionOf(const QList<QorSettingData>& list, int64_t value);
     void writeItem(int item, int64_t value);
     int64_t itemValue(int item) const { return mData.items[item].value; }

@@ -94,7 +94,9 @@ QorSize QorPaperSizeInfo::centerOffsetForCDRWithPaperID(int64_t paperID)
 
 QVariantMap QorPaperSizeInfo::paperSizeInfo()
 {
-    return WNPropertyListSerialization::propertyListWithContentsOfFile(kTablePath).toMap();
+    // A compiled-in resource: read once.
+    static const QVariantMap table = WNPropertyListSerialization::propertyListWithContentsOfFile(kTablePath).toMap();
+    return table;
 }
 
 QorEdgeRect QorPaperSizeInfo::rectWithPMRect(const QOR_RECT& rect)
