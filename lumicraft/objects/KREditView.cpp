@@ -7,14 +7,10 @@
 
 #include <cmath>
 
-namespace {
-
-QRectF scaled(const QRectF& rect, double scale)
+QRectF KREditView::scaled(const QRectF& rect, double scale)
 {
     return QRectF(rect.x() * scale, rect.y() * scale, rect.width() * scale, rect.height() * scale);
 }
-
-} // namespace
 
 void KREditView::resizeWithPreviewScale(double scale)
 {

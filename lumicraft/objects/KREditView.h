@@ -91,6 +91,9 @@ public:
     virtual std::shared_ptr<KREditView> clone();
 
 protected:
+    // The rectangle with origin and size multiplied by the scale.
+    static QRectF scaled(const QRectF& rect, double scale);
+
     // The background, then the border.
     void drawRect(QPainter& painter, const QRectF& rect, const PaintContext& context) override;
     // The border, when a colour is set: line width ceil(borderWidth()), inside the bounds,

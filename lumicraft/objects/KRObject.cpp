@@ -33,11 +33,6 @@ bool isFinite(const QRectF& rect)
     return isFinite(rect.topLeft()) && std::isfinite(rect.width()) && std::isfinite(rect.height());
 }
 
-QRectF scaled(const QRectF& rect, double scale)
-{
-    return QRectF(rect.x() * scale, rect.y() * scale, rect.width() * scale, rect.height() * scale);
-}
-
 // An angle brought into 0 to 360 by one turn at most, as the turning operations do.
 double wrappedOnce(double degrees)
 {

@@ -46,17 +46,14 @@ KREditDataManager& KREditDataManager::sharedManager()
 
 void KREditDataManager::reset()
 {
+    resetLoadedProject();
     m_notUpdateEditCount = 0;
     m_isEdited = false;
     m_isNotUpdateEdit = false;
-    m_needUpdateAllPageThumbnail = false;
     m_isCreateByVer3OrlaterPage = true;
     m_isShowGridLine = false;
     m_isShowDate = false;
-    m_loadType = loadTypeNone;
-    m_loadedProject = std::make_shared<KRTemplateProject>();
     m_projectInfo = std::make_shared<KRProjectInfo>();
-    m_editMode = editModeLayout;
     m_analyticsEventTrigger.clear();
     m_analyticsEventType.clear();
     m_engagement = 0;
