@@ -20,7 +20,7 @@ bool isWebAddress(const QUrl& url)
     return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
 }
 
-} // namespace
+}  // namespace
 
 WNGoVarnelServerURL::WNGoVarnelServerURL()
     : WNGoVarnelServerURL(WNSystemPreferenceManager::sharedManager())

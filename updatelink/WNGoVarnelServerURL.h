@@ -33,7 +33,7 @@ public:
     void appendOSV(const QString& value);
     void appendPreferredOSV();
     void appendCTI(unsigned value);
-    void appendPRN(const QString& productName);   // blanks become "_"
+    void appendPRN(const QString& productName);  // blanks become "_"
     void appendWSI(unsigned value);
     void appendLVL(unsigned value);
     void appendOSC(const QString& value);

@@ -18,7 +18,7 @@ QString& homeDomain()
     return domain;
 }
 
-} // namespace
+}  // namespace
 
 QString WNUpdatelinkSettings::redirectServiceBase()
 {

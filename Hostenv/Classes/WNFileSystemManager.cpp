@@ -17,7 +17,9 @@ WNFileSystemManager::WNFileSystemManager(const QString& path)
 
 std::optional<QVariantMap> WNFileSystemManager::fileSystemAttributes() const
 {
-    struct statvfs volume {};
+    struct statvfs volume
+    {
+    };
     if (::statvfs(QFile::encodeName(mPath).constData(), &volume) != 0)
         return std::nullopt;
     const quint64 unit = volume.f_frsize ? volume.f_frsize : volume.f_bsize;

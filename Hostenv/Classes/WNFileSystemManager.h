@@ -19,7 +19,7 @@ public:
     // none when the volume cannot be asked.
     std::optional<QVariantMap> fileSystemAttributes() const;
 
-    quint64 fileSystemSizeInBytes() const;       // 0 when the volume cannot be asked
+    quint64 fileSystemSizeInBytes() const;  // 0 when the volume cannot be asked
     quint64 freeFileSystemSizeInBytes() const;
 
     quint64 systemSizeInMB() const { return fileSystemSizeInBytes() / 1'000'000; }

@@ -31,7 +31,7 @@ bool isHeldHere(const QString& identifier)
     return heldLocks().contains(identifier);
 }
 
-} // namespace
+}  // namespace
 
 QString WNProcessManager::lockPath(const QString& identifier)
 {
@@ -61,7 +61,7 @@ bool WNProcessManager::isAppRunningWithIdentifier(const QString& identifier)
     if (fd < 0)
         return false;
     const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(fd);   // also releases the probe's own shared lock
+    ::close(fd);  // also releases the probe's own shared lock
     return held;
 }
 

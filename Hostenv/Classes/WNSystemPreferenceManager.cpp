@@ -15,9 +15,9 @@
 
 namespace {
 
-const QStringList americanCountries{
-    "AR", "AW", "BB", "BZ", "BO", "BR", "CA", "CL", "CO", "CR", "CW", "DO", "EC", "SV", "GF", "GL", "GP", "GU", "GT",
-    "GY", "HN", "JM", "MQ", "MX", "NI", "PA", "PY", "PE", "PR", "BL", "MF", "SX", "TT", "VI", "US", "UY", "VE"};
+const QStringList americanCountries{"AR", "AW", "BB", "BZ", "BO", "BR", "CA", "CL", "CO", "CR", "CW", "DO", "EC",
+                                    "SV", "GF", "GL", "GP", "GU", "GT", "GY", "HN", "JM", "MQ", "MX", "NI", "PA",
+                                    "PY", "PE", "PR", "BL", "MF", "SX", "TT", "VI", "US", "UY", "VE"};
 
 const QString ufwConfigPath = QStringLiteral("/etc/ufw/ufw.conf");
 
@@ -80,7 +80,7 @@ bool isAlive(pid_t pid)
     return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
 }
 
-} // namespace
+}  // namespace
 
 WNSystemPreferenceManager& WNSystemPreferenceManager::sharedManager()
 {

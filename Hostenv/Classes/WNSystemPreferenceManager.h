@@ -23,8 +23,8 @@ public:
     explicit WNSystemPreferenceManager(const std::optional<QString>& osVersion);
 
     const std::optional<QString>& osVersion() const { return mOSVersion; }
-    QStringList osVersionArray() const;     // empty when the version is unknown
-    unsigned osMajorVersion() const;        // 0 when that part is missing
+    QStringList osVersionArray() const;  // empty when the version is unknown
+    unsigned osMajorVersion() const;     // 0 when that part is missing
     unsigned osMinorVersion() const;
     unsigned osBugFixVersion() const;
 

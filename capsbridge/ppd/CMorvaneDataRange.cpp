@@ -13,8 +13,7 @@ void CMorvaneDataRange::setupObjectDataWithPPDOption(const CMorvanePPDOption& op
     addFixedDataRangeDataForKey(mKeyword, mDataRange, mAllDataRange);
 }
 
-void CMorvaneDataRange::addFixedDataRangeDataForKey(const std::string& keyword,
-                                                    std::vector<std::string>& dataRange,
+void CMorvaneDataRange::addFixedDataRangeDataForKey(const std::string& keyword, std::vector<std::string>& dataRange,
                                                     std::vector<std::string>& allDataRange)
 {
     if ((keyword == "PageSize" || keyword == "PageRegion") && !isContainsChoice("Custom", allDataRange)) {
@@ -47,8 +46,7 @@ void CMorvaneDataRange::shiftDataRangeValueToTopIndex(const std::string& value)
 
 void CMorvaneDataRange::removeFromAllDataRange(const std::string& value)
 {
-    mAllDataRange.erase(std::remove(mAllDataRange.begin(), mAllDataRange.end(), value),
-                        mAllDataRange.end());
+    mAllDataRange.erase(std::remove(mAllDataRange.begin(), mAllDataRange.end(), value), mAllDataRange.end());
 }
 
 bool CMorvaneDataRange::isContainsChoice(const std::string& value, const std::vector<std::string>& list)

@@ -7,7 +7,8 @@ class CMorvanePPDOption;
 
 // The choices of one PPD option as three lists: what the printer offers, what may be offered,
 // and what is allowed now.
-class CMorvaneDataRange {
+class CMorvaneDataRange
+{
 public:
     CMorvaneDataRange() = default;
     explicit CMorvaneDataRange(const CMorvanePPDOption& option) { setupObjectDataWithPPDOption(option); }
@@ -15,8 +16,7 @@ public:
     void setupObjectDataWithPPDOption(const CMorvanePPDOption& option);
     void setupObjectDataWithDataRange(const CMorvaneDataRange& other) { *this = other; }
     // "PageSize" and "PageRegion" may also be offered as "Custom".
-    static void addFixedDataRangeDataForKey(const std::string& keyword,
-                                            std::vector<std::string>& dataRange,
+    static void addFixedDataRangeDataForKey(const std::string& keyword, std::vector<std::string>& dataRange,
                                             std::vector<std::string>& allDataRange);
 
     void resetDataRange() { mDataRange = mAllDataRange; }
@@ -30,10 +30,7 @@ public:
 
     static bool isContainsChoice(const std::string& value, const std::vector<std::string>& list);
     bool isCanSetDataValue(const std::string& value) const { return isContainsChoice(value, mDataRange); }
-    bool isAvailableDataValue(const std::string& value) const
-    {
-        return isContainsChoice(value, mAllDataRange);
-    }
+    bool isAvailableDataValue(const std::string& value) const { return isContainsChoice(value, mAllDataRange); }
     bool isEmptyRange() const { return mDataRange.empty(); }
     size_t enableRangeCount() const { return mDataRange.size(); }
 

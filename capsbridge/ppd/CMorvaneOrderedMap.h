@@ -6,8 +6,9 @@
 
 // A small string-keyed map that keeps its keys in the order they were first inserted, as the
 // dictionaries of the PPD model and the settings are walked in that order.
-template <typename Value>
-class CMorvaneOrderedMap {
+template<typename Value>
+class CMorvaneOrderedMap
+{
 public:
     using Entry = std::pair<std::string, Value>;
 
@@ -19,10 +20,7 @@ public:
         }
         return nullptr;
     }
-    Value* find(const std::string& key)
-    {
-        return const_cast<Value*>(static_cast<const CMorvaneOrderedMap*>(this)->find(key));
-    }
+    Value* find(const std::string& key) { return const_cast<Value*>(static_cast<const CMorvaneOrderedMap*>(this)->find(key)); }
     bool contains(const std::string& key) const { return find(key) != nullptr; }
 
     // Replaces the value of a key already held (keeping its place) or appends a new key.

@@ -12,14 +12,12 @@ std::string textOf(const char* text)
 
 bool endsWith(const std::string& text, const std::string& ending)
 {
-    return text.size() >= ending.size()
-        && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
+    return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
 }
 
-} // namespace
+}  // namespace
 
-CMorvanePPDAttribute::CMorvanePPDAttribute(std::string name, std::string specifier,
-                                           std::string text, std::string value)
+CMorvanePPDAttribute::CMorvanePPDAttribute(std::string name, std::string specifier, std::string text, std::string value)
     : mAttributeName(std::move(name))
     , mSpecifierString(std::move(specifier))
     , mHumanReadableText(std::move(text))
@@ -27,17 +25,15 @@ CMorvanePPDAttribute::CMorvanePPDAttribute(std::string name, std::string specifi
 {
 }
 
-std::shared_ptr<CMorvanePPDAttribute> CMorvanePPDAttribute::fromPPDAttribute(
-    const ppd_attr_t& attribute)
+std::shared_ptr<CMorvanePPDAttribute> CMorvanePPDAttribute::fromPPDAttribute(const ppd_attr_t& attribute)
 {
     std::string name = textOf(attribute.name);
     std::shared_ptr<CMorvanePPDAttribute> result;
     if (endsWith(name, "KRIJLocalizedString"))
-        result = std::make_shared<CMorvanePPDValueConvertAttribute>(
-            name, textOf(attribute.spec), textOf(attribute.text), textOf(attribute.value));
+        result = std::make_shared<CMorvanePPDValueConvertAttribute>(name, textOf(attribute.spec), textOf(attribute.text),
+                                                                    textOf(attribute.value));
     else
-        result = std::make_shared<CMorvanePPDAttribute>(name, textOf(attribute.spec),
-                                                        textOf(attribute.text),
+        result = std::make_shared<CMorvanePPDAttribute>(name, textOf(attribute.spec), textOf(attribute.text),
                                                         textOf(attribute.value));
     if (result->setupAttributeData() != CMorvaneResult::kSuccess)
         return nullptr;

@@ -6,10 +6,10 @@
 #include <string>
 
 // One attribute of a PPD: name, specifier, human-readable text and value, copied from the record.
-class CMorvanePPDAttribute {
+class CMorvanePPDAttribute
+{
 public:
-    CMorvanePPDAttribute(std::string name, std::string specifier, std::string text,
-                         std::string value);
+    CMorvanePPDAttribute(std::string name, std::string specifier, std::string text, std::string value);
     virtual ~CMorvanePPDAttribute() = default;
 
     // The attribute object for a libcups attribute: one that decodes its value when the name ends

@@ -3,8 +3,7 @@
 #include "CMorvanePPDFileType.h"
 #include "CMorvaneResult.h"
 
-int CMorvanePPDAttributeManager::setupPPDAttributes(const CMorvanePPDFileType& file,
-                                                    const std::string& attributeName,
+int CMorvanePPDAttributeManager::setupPPDAttributes(const CMorvanePPDFileType& file, const std::string& attributeName,
                                                     const AttributeFactory& factory)
 {
     const int count = file.attributeCountForKeyword(attributeName);
@@ -21,8 +20,7 @@ int CMorvanePPDAttributeManager::setupPPDAttributes(const CMorvanePPDFileType& f
     return CMorvaneResult::kSuccess;
 }
 
-void CMorvanePPDAttributeManager::addAttributes(
-    const std::vector<std::shared_ptr<CMorvanePPDAttribute>>& attributes)
+void CMorvanePPDAttributeManager::addAttributes(const std::vector<std::shared_ptr<CMorvanePPDAttribute>>& attributes)
 {
     for (const auto& attribute : attributes) {
         mPPDAttributes.push_back(attribute);
@@ -41,9 +39,9 @@ void CMorvanePPDAttributeManager::fileAttribute(const std::shared_ptr<CMorvanePP
     filed.push_back(attribute);
 }
 
-bool CMorvanePPDAttributeManager::isContainedConditionValues(
-    const std::vector<std::string>& values, const std::vector<std::string>& keys,
-    const CMorvaneOrderedMap<std::string>& setting)
+bool CMorvanePPDAttributeManager::isContainedConditionValues(const std::vector<std::string>& values,
+                                                             const std::vector<std::string>& keys,
+                                                             const CMorvaneOrderedMap<std::string>& setting)
 {
     for (size_t index = 0; index < keys.size() && index < values.size(); ++index) {
         if (values[index].empty())

@@ -8,7 +8,8 @@
 class CMorvanePPDFileType;
 
 // One choice of a PPD option. Points into the PPD record, which must stay open while it is used.
-class CMorvanePPDChoice {
+class CMorvanePPDChoice
+{
 public:
     CMorvanePPDChoice(ppd_choice_t* choice, const CMorvanePPDFileType* file);
 

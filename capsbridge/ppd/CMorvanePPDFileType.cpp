@@ -23,11 +23,10 @@ std::string withoutPrefix(const std::string& text, const std::string& prefix)
 
 bool endsWith(const std::string& text, const std::string& ending)
 {
-    return text.size() >= ending.size()
-        && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
+    return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
 }
 
-} // namespace
+}  // namespace
 
 CMorvanePPDFileType::CMorvanePPDFileType() = default;
 
@@ -148,14 +147,11 @@ int CMorvanePPDFileType::closePPD()
 void CMorvanePPDFileType::setupAttributeManagers()
 {
     auto options = std::make_shared<CMorvanePPDOptionManager>();
-    mPPDOptionManagerP = options->setupPPDOptionsWithPPDFileType(*this) == CMorvaneResult::kSuccess
-        ? options : nullptr;
+    mPPDOptionManagerP = options->setupPPDOptionsWithPPDFileType(*this) == CMorvaneResult::kSuccess ? options : nullptr;
     auto profiles = std::make_shared<CMorvanePPDICCProfileAttributeManager>();
-    mPPDICCProfileAttributeManagerP =
-        profiles->setupWithPPDFileType(*this) == CMorvaneResult::kSuccess ? profiles : nullptr;
+    mPPDICCProfileAttributeManagerP = profiles->setupWithPPDFileType(*this) == CMorvaneResult::kSuccess ? profiles : nullptr;
     auto constraints = std::make_shared<CMorvanePPDUIConstraintManager>();
-    mPPDUIConstraintManagerP =
-        constraints->setupPPDUIConstraints(*this) == CMorvaneResult::kSuccess ? constraints : nullptr;
+    mPPDUIConstraintManagerP = constraints->setupPPDUIConstraints(*this) == CMorvaneResult::kSuccess ? constraints : nullptr;
     auto sizes = std::make_shared<CMorvanePPDPageSizeManager>();
     mPPDPageSizeManagerP = sizes->setupPPDPageSizes(*this) == CMorvaneResult::kSuccess ? sizes : nullptr;
 }
@@ -184,8 +180,7 @@ int CMorvanePPDFileType::attributeCountForKeyword(const std::string& name) const
     return count;
 }
 
-std::shared_ptr<CMorvanePPDAttribute> CMorvanePPDFileType::attributeForKeyword(const std::string& name,
-                                                                               int index) const
+std::shared_ptr<CMorvanePPDAttribute> CMorvanePPDFileType::attributeForKeyword(const std::string& name, int index) const
 {
     if (!mPPDFileTypeP || index < 0)
         return nullptr;
@@ -195,8 +190,8 @@ std::shared_ptr<CMorvanePPDAttribute> CMorvanePPDFileType::attributeForKeyword(c
     return attribute ? CMorvanePPDAttribute::fromPPDAttribute(*attribute) : nullptr;
 }
 
-std::shared_ptr<CMorvanePPDAttribute> CMorvanePPDFileType::attributeForKeywordAndSpecifier(
-    const std::string& name, const std::string& specifier) const
+std::shared_ptr<CMorvanePPDAttribute> CMorvanePPDFileType::attributeForKeywordAndSpecifier(const std::string& name,
+                                                                                           const std::string& specifier) const
 {
     if (!mPPDFileTypeP)
         return nullptr;
@@ -208,8 +203,7 @@ std::shared_ptr<CMorvanePPDAttribute> CMorvanePPDFileType::attributeForKeywordAn
     return nullptr;
 }
 
-std::optional<std::string> CMorvanePPDFileType::valueStringForKeyword(const std::string& name,
-                                                                      int index) const
+std::optional<std::string> CMorvanePPDFileType::valueStringForKeyword(const std::string& name, int index) const
 {
     auto attribute = attributeForKeyword(name, index);
     if (!attribute)
@@ -217,8 +211,7 @@ std::optional<std::string> CMorvanePPDFileType::valueStringForKeyword(const std:
     return attribute->valueString();
 }
 
-std::vector<std::shared_ptr<CMorvanePPDAttribute>> CMorvanePPDFileType::attributesForKeyword(
-    const std::string& name) const
+std::vector<std::shared_ptr<CMorvanePPDAttribute>> CMorvanePPDFileType::attributesForKeyword(const std::string& name) const
 {
     std::vector<std::shared_ptr<CMorvanePPDAttribute>> result;
     const int count = attributeCountForKeyword(name);
@@ -329,8 +322,7 @@ int CMorvanePPDFileType::groupDataAtIndex(int index, std::shared_ptr<CMorvanePPD
     return CMorvaneResult::kSuccess;
 }
 
-int CMorvanePPDFileType::uiConstraintDataAtIndex(
-    int index, std::shared_ptr<CMorvanePPDUIConstraint>* constraint) const
+int CMorvanePPDFileType::uiConstraintDataAtIndex(int index, std::shared_ptr<CMorvanePPDUIConstraint>* constraint) const
 {
     if (index < 0 || index >= uiConstraintCount())
         return CMorvaneResult::kCannotCreate;

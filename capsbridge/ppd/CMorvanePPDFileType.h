@@ -24,7 +24,8 @@ class CMorvanePPDUIConstraintManager;
 //
 // PPD text comes from the network printer the queue was made for: it is kept as data, copied
 // with bounds and never used as a format or a path.
-class CMorvanePPDFileType {
+class CMorvanePPDFileType
+{
 public:
     CMorvanePPDFileType();
     ~CMorvanePPDFileType();
@@ -47,11 +48,10 @@ public:
     // ------------------------------------------------------------------ attributes
     int attributeCountForKeyword(const std::string& name) const;
     // The index-th attribute of the name (PPD order); null when there are not that many.
-    std::shared_ptr<CMorvanePPDAttribute> attributeForKeyword(const std::string& name,
-                                                              int index = 0) const;
+    std::shared_ptr<CMorvanePPDAttribute> attributeForKeyword(const std::string& name, int index = 0) const;
     // The first attribute of the name whose specifier equals the given one byte for byte.
-    std::shared_ptr<CMorvanePPDAttribute> attributeForKeywordAndSpecifier(
-        const std::string& name, const std::string& specifier) const;
+    std::shared_ptr<CMorvanePPDAttribute> attributeForKeywordAndSpecifier(const std::string& name,
+                                                                          const std::string& specifier) const;
     std::optional<std::string> valueStringForKeyword(const std::string& name, int index = 0) const;
     // Every attribute of the name; empty when there is none.
     std::vector<std::shared_ptr<CMorvanePPDAttribute>> attributesForKeyword(const std::string& name) const;
@@ -84,14 +84,8 @@ public:
 
     // ------------------------------------------------------------------ managers (may be null)
     std::shared_ptr<CMorvanePPDOptionManager> ppdOptionManager() const { return mPPDOptionManagerP; }
-    std::shared_ptr<CMorvanePPDUIConstraintManager> ppdUIConstraintManager() const
-    {
-        return mPPDUIConstraintManagerP;
-    }
-    std::shared_ptr<CMorvanePPDPageSizeManager> ppdPageSizeManager() const
-    {
-        return mPPDPageSizeManagerP;
-    }
+    std::shared_ptr<CMorvanePPDUIConstraintManager> ppdUIConstraintManager() const { return mPPDUIConstraintManagerP; }
+    std::shared_ptr<CMorvanePPDPageSizeManager> ppdPageSizeManager() const { return mPPDPageSizeManagerP; }
     std::shared_ptr<CMorvanePPDICCProfileAttributeManager> ppdICCProfileAttributeManager() const
     {
         return mPPDICCProfileAttributeManagerP;

@@ -11,7 +11,8 @@
 class CMorvanePPDFileType;
 
 // One group of a PPD with its sub-groups and options. Points into the PPD record.
-class CMorvanePPDGroup {
+class CMorvanePPDGroup
+{
 public:
     CMorvanePPDGroup(ppd_group_t* group, const CMorvanePPDFileType* file);
 

@@ -4,8 +4,8 @@
 #include "CMorvaneStringSplitter.h"
 
 CMorvanePPDICCProfileAttribute::CMorvanePPDICCProfileAttribute(const CMorvanePPDAttribute& attribute)
-    : CMorvanePPDAttribute(attribute.attributeName(), attribute.specifierString(),
-                           attribute.humanReadableText(), attribute.valueString())
+    : CMorvanePPDAttribute(attribute.attributeName(), attribute.specifierString(), attribute.humanReadableText(),
+                           attribute.valueString())
 {
 }
 
@@ -29,7 +29,7 @@ int CMorvanePPDICCProfileAttribute::setICCQualifier3(const std::string& keyword)
 
 int CMorvanePPDICCProfileAttribute::setupConditionInfo()
 {
-    const CMorvaneStringRange whole { 0, long(mSpecifierString.size()) };
+    const CMorvaneStringRange whole{0, long(mSpecifierString.size())};
     long first = -1;
     long second = -1;
     long third = -1;
@@ -44,15 +44,13 @@ int CMorvanePPDICCProfileAttribute::setupConditionInfo()
 
     mConditionOptions.clear();
     mConditionChoices.clear();
-    const std::pair<CMorvaneStringRange, const std::string*> parts[] = {
-        { part1, &mICCQualifier1P }, { part2, &mICCQualifier2P }, { part3, &mICCQualifier3P }
-    };
+    const std::pair<CMorvaneStringRange, const std::string*> parts[]
+        = {{part1, &mICCQualifier1P}, {part2, &mICCQualifier2P}, {part3, &mICCQualifier3P}};
     for (const auto& [range, qualifier] : parts) {
         if (range.length == 0)
             continue;
         mConditionOptions.push_back(*qualifier);
-        mConditionChoices.push_back(mSpecifierString.substr(size_t(range.location),
-                                                            size_t(range.length)));
+        mConditionChoices.push_back(mSpecifierString.substr(size_t(range.location), size_t(range.length)));
     }
     return CMorvaneResult::kSuccess;
 }

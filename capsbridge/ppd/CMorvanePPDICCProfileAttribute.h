@@ -7,7 +7,8 @@
 // A "cupsICCProfile" attribute: its specifier names the colour model, media type and resolution
 // the profile holds for ("RGB.Glossy." = any resolution). The value is the profile's file name:
 // PPD text, never opened by this library.
-class CMorvanePPDICCProfileAttribute : public CMorvanePPDAttribute {
+class CMorvanePPDICCProfileAttribute : public CMorvanePPDAttribute
+{
 public:
     explicit CMorvanePPDICCProfileAttribute(const CMorvanePPDAttribute& attribute);
 

@@ -5,17 +5,15 @@
 
 int CMorvanePPDICCProfileAttributeManager::setupWithPPDFileType(const CMorvanePPDFileType& file)
 {
-    const int status = setupPPDAttributes(file, "cupsICCProfile",
-                                          [](const CMorvanePPDAttribute& plain)
-                                              -> std::shared_ptr<CMorvanePPDAttribute> {
-        auto profile = std::make_shared<CMorvanePPDICCProfileAttribute>(plain);
-        return profile->setupAttributeData() == CMorvaneResult::kSuccess ? profile : nullptr;
-    });
+    const int status = setupPPDAttributes(
+        file, "cupsICCProfile", [](const CMorvanePPDAttribute& plain) -> std::shared_ptr<CMorvanePPDAttribute> {
+            auto profile = std::make_shared<CMorvanePPDICCProfileAttribute>(plain);
+            return profile->setupAttributeData() == CMorvaneResult::kSuccess ? profile : nullptr;
+        });
     return status != CMorvaneResult::kSuccess ? status : setupPPDICCProfileAttributeQualifier(file);
 }
 
-int CMorvanePPDICCProfileAttributeManager::setupPPDICCProfileAttributeQualifier(
-    const CMorvanePPDFileType& file)
+int CMorvanePPDICCProfileAttributeManager::setupPPDICCProfileAttributeQualifier(const CMorvanePPDFileType& file)
 {
     const auto qualifier1 = file.valueStringForKeyword("cupsICCQualifier1");
     const auto qualifier2 = file.valueStringForKeyword("cupsICCQualifier2");
@@ -43,13 +41,11 @@ CMorvanePPDICCProfileAttributeManager::ppdICCProfileAttributes() const
     return result;
 }
 
-std::shared_ptr<CMorvanePPDICCProfileAttribute>
-CMorvanePPDICCProfileAttributeManager::ppdICCProfileAttributeIncludeSetting(
+std::shared_ptr<CMorvanePPDICCProfileAttribute> CMorvanePPDICCProfileAttributeManager::ppdICCProfileAttributeIncludeSetting(
     const CMorvaneOrderedMap<std::string>& setting) const
 {
     for (const auto& profile : ppdICCProfileAttributes()) {
-        if (isContainedConditionValues(profile->conditionChoices(), profile->conditionOptions(),
-                                       setting))
+        if (isContainedConditionValues(profile->conditionChoices(), profile->conditionOptions(), setting))
             return profile;
     }
     return nullptr;

@@ -12,7 +12,8 @@
 class CMorvanePPDFileType;
 
 // One option of a PPD with its choices in PPD order. Points into the PPD record.
-class CMorvanePPDOption {
+class CMorvanePPDOption
+{
 public:
     CMorvanePPDOption(ppd_option_t* option, const CMorvanePPDFileType* file);
 
@@ -40,5 +41,4 @@ private:
 };
 
 // Ascending order of the options' order values: -1, 0 (equal or not comparable) or 1.
-int SortItemsByOrder(const CMorvanePPDOption& first, const CMorvanePPDOption& second,
-                     void* context);
+int SortItemsByOrder(const CMorvanePPDOption& first, const CMorvanePPDOption& second, void* context);

@@ -37,16 +37,13 @@ void CMorvanePPDOptionManager::setupPPDOptionsEmpty()
     mSortedPPDOptionValues.reset();
 }
 
-void CMorvanePPDOptionManager::addPPDOptions(
-    const std::vector<std::shared_ptr<CMorvanePPDOption>>& options,
-    const std::vector<std::string>* unsupported)
+void CMorvanePPDOptionManager::addPPDOptions(const std::vector<std::shared_ptr<CMorvanePPDOption>>& options,
+                                             const std::vector<std::string>* unsupported)
 {
     for (const auto& option : options) {
         if (!option || mPPDOptions.contains(option->keyword()))
             continue;
-        if (unsupported
-            && std::find(unsupported->begin(), unsupported->end(), option->keyword())
-                != unsupported->end())
+        if (unsupported && std::find(unsupported->begin(), unsupported->end(), option->keyword()) != unsupported->end())
             continue;
         mPPDOptions.set(option->keyword(), option);
     }
@@ -63,16 +60,14 @@ const std::vector<std::shared_ptr<CMorvanePPDOption>>& CMorvanePPDOptionManager:
 {
     if (!mSortedPPDOptionValues) {
         auto sorted = ppdOptions();
-        std::stable_sort(sorted.begin(), sorted.end(), [](const auto& first, const auto& second) {
-            return SortItemsByOrder(*first, *second, nullptr) < 0;
-        });
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const auto& first, const auto& second) { return SortItemsByOrder(*first, *second, nullptr) < 0; });
         mSortedPPDOptionValues = std::move(sorted);
     }
     return *mSortedPPDOptionValues;
 }
 
-std::shared_ptr<CMorvanePPDOption> CMorvanePPDOptionManager::ppdOptionForKeyword(
-    const std::string& keyword) const
+std::shared_ptr<CMorvanePPDOption> CMorvanePPDOptionManager::ppdOptionForKeyword(const std::string& keyword) const
 {
     const auto* found = mPPDOptions.find(keyword);
     return found ? *found : nullptr;

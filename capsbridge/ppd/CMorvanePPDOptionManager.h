@@ -11,7 +11,8 @@
 class CMorvanePPDFileType;
 
 // The options of a PPD indexed by keyword, and the keywords of the installable options.
-class CMorvanePPDOptionManager {
+class CMorvanePPDOptionManager
+{
 public:
     CMorvanePPDOptionManager() = default;
 

@@ -7,7 +7,8 @@
 #include <string>
 
 // One page size of a PPD with its geometry in normal form. Points into the PPD record.
-class CMorvanePPDPageSize {
+class CMorvanePPDPageSize
+{
 public:
     explicit CMorvanePPDPageSize(ppd_size_t* size);
 

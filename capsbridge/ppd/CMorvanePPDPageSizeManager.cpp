@@ -29,8 +29,7 @@ std::shared_ptr<CMorvanePPDPageSize> CMorvanePPDPageSizeManager::markedPPDPageSi
     return nullptr;
 }
 
-std::shared_ptr<CMorvanePPDPageSize> CMorvanePPDPageSizeManager::ppdPageSizeForPageSize(
-    const std::string& name) const
+std::shared_ptr<CMorvanePPDPageSize> CMorvanePPDPageSizeManager::ppdPageSizeForPageSize(const std::string& name) const
 {
     for (size_t index = 0; index < mNames.size(); ++index) {
         if (mNames[index] == name)

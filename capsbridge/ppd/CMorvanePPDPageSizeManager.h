@@ -9,7 +9,8 @@
 class CMorvanePPDFileType;
 
 // The page sizes of a PPD in PPD order, with their names.
-class CMorvanePPDPageSizeManager {
+class CMorvanePPDPageSizeManager
+{
 public:
     int setupPPDPageSizes(const CMorvanePPDFileType& file);
 

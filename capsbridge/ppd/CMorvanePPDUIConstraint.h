@@ -5,7 +5,8 @@
 #include <string>
 
 // One UI constraint of a PPD: option1=choice1 excludes option2=choice2. Points into the record.
-class CMorvanePPDUIConstraint {
+class CMorvanePPDUIConstraint
+{
 public:
     explicit CMorvanePPDUIConstraint(ppd_const_t* constraint)
         : mPPDConstraintTypeP(constraint)

@@ -9,7 +9,7 @@ namespace {
 void appendUtf8(std::string& out, unsigned unit)
 {
     if (unit >= 0xD800 && unit <= 0xDFFF)
-        unit = 0xFFFD; // a lone surrogate has no character of its own
+        unit = 0xFFFD;  // a lone surrogate has no character of its own
     if (unit < 0x80) {
         out += char(unit);
     } else if (unit < 0x800) {
@@ -45,7 +45,7 @@ bool scanHexadecimal(const std::string& text, unsigned& value)
     return any;
 }
 
-} // namespace
+}  // namespace
 
 int CMorvanePPDValueConvertAttribute::setupAttributeData()
 {
@@ -60,14 +60,12 @@ int CMorvanePPDValueConvertAttribute::setupAttributeData()
 std::string CMorvanePPDValueConvertAttribute::backslashEnterRemovedString(const std::string& text)
 {
     std::string result = text;
-    for (size_t found = result.find("\\\n"); found != std::string::npos;
-         found = result.find("\\\n"))
+    for (size_t found = result.find("\\\n"); found != std::string::npos; found = result.find("\\\n"))
         result.erase(found, 2);
     return result;
 }
 
-int CMorvanePPDValueConvertAttribute::hexDataReplacedString(const std::string& text,
-                                                            std::string& replaced)
+int CMorvanePPDValueConvertAttribute::hexDataReplacedString(const std::string& text, std::string& replaced)
 {
     std::string result;
     size_t start = 0;

@@ -4,7 +4,8 @@
 
 // An attribute whose value carries line continuations and hexadecimal escapes ("<3042>" stands
 // for the UTF-16 unit U+3042); the value is decoded to UTF-8 when the attribute is made.
-class CMorvanePPDValueConvertAttribute : public CMorvanePPDAttribute {
+class CMorvanePPDValueConvertAttribute : public CMorvanePPDAttribute
+{
 public:
     using CMorvanePPDAttribute::CMorvanePPDAttribute;
 

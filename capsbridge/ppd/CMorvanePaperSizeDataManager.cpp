@@ -22,8 +22,7 @@ int CMorvanePaperSizeDataManager::setupDataWithPPDFileType(const CMorvanePPDFile
     return CMorvaneResult::kSuccess;
 }
 
-std::shared_ptr<CMorvanePPDPageSize> CMorvanePaperSizeDataManager::ppdPageSizeForPageSize(
-    const std::string& name) const
+std::shared_ptr<CMorvanePPDPageSize> CMorvanePaperSizeDataManager::ppdPageSizeForPageSize(const std::string& name) const
 {
     return mPageSizeManagerP ? mPageSizeManagerP->ppdPageSizeForPageSize(name) : nullptr;
 }

@@ -10,7 +10,8 @@ class CMorvanePPDPageSize;
 class CMorvanePPDPageSizeManager;
 
 // The PPD's page sizes for the data manager, and the geometry of the PPD's default size.
-class CMorvanePaperSizeDataManager {
+class CMorvanePaperSizeDataManager
+{
 public:
     // Takes the page-size manager of an opened PPD and the geometry of its marked size, else of
     // its first size. -50 when the PPD has no size; without a page-size manager the geometry is

@@ -3,7 +3,8 @@
 #include <cups/ppd.h>
 
 // A rectangle of edges in points (1/72 inch), y growing downwards.
-struct CMorvaneRect {
+struct CMorvaneRect
+{
     double top = 0.0;
     double left = 0.0;
     double bottom = 0.0;
@@ -13,7 +14,8 @@ struct CMorvaneRect {
 // The geometry of one paper size, held in one normal form: the imageable area's top-left corner
 // is the origin, so the page rectangle is (0, 0, imageable height, imageable width) and the paper
 // rectangle is (-top margin, -left margin, length - top margin, width - left margin).
-class CMorvanePaperSizeStandardization {
+class CMorvanePaperSizeStandardization
+{
 public:
     CMorvanePaperSizeStandardization() = default;
     CMorvanePaperSizeStandardization(const CMorvaneRect& paperRect, const CMorvaneRect& pageRect);

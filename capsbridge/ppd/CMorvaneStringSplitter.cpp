@@ -39,31 +39,29 @@ std::vector<CMorvaneStringRange> conditions(const std::string& text, CMorvaneStr
 {
     const bool hasNewline = substring(text, range).find('\n') != std::string::npos;
     std::vector<CMorvaneStringRange> result;
-    forEachToken(text, range, hasNewline ? "\n" : "*",
-                 [&](CMorvaneStringRange token) { result.push_back(token); });
+    forEachToken(text, range, hasNewline ? "\n" : "*", [&](CMorvaneStringRange token) { result.push_back(token); });
     return result;
 }
 
-} // namespace
+}  // namespace
 
-bool nextSeparateString(const std::string& text, CMorvaneStringRange range, long position,
-                        const std::string& separator, long& foundPosition,
-                        CMorvaneStringRange& token)
+bool nextSeparateString(const std::string& text, CMorvaneStringRange range, long position, const std::string& separator,
+                        long& foundPosition, CMorvaneStringRange& token)
 {
     const long end = range.location + range.length;
     const long start = range.location + position + 1;
     if (start > end || separator.empty()) {
-        token = { end, 0 };
+        token = {end, 0};
         foundPosition = -1;
         return false;
     }
     const size_t hit = text.substr(0, size_t(end)).find(separator, size_t(start));
     if (hit == std::string::npos) {
-        token = { start, end - start };
+        token = {start, end - start};
         foundPosition = -1;
         return false;
     }
-    token = { start, long(hit) - start };
+    token = {start, long(hit) - start};
     foundPosition = long(hit) + long(separator.size()) - 1 - range.location;
     return true;
 }
@@ -71,22 +69,20 @@ bool nextSeparateString(const std::string& text, CMorvaneStringRange range, long
 std::vector<std::string> keywordsFromString(const std::string& text, CMorvaneStringRange range)
 {
     std::vector<std::string> result;
-    forEachToken(text, range, " ", [&](CMorvaneStringRange token) {
-        result.push_back(withoutLeadingStar(substring(text, token)));
-    });
+    forEachToken(text, range, " ",
+                 [&](CMorvaneStringRange token) { result.push_back(withoutLeadingStar(substring(text, token))); });
     return result;
 }
 
 std::vector<std::string> valuesFromString(const std::string& text, CMorvaneStringRange range)
 {
     std::vector<std::string> result;
-    forEachToken(text, range, " ",
-                 [&](CMorvaneStringRange token) { result.push_back(substring(text, token)); });
+    forEachToken(text, range, " ", [&](CMorvaneStringRange token) { result.push_back(substring(text, token)); });
     return result;
 }
 
-void separateKeywordAndChoiceFromString(const std::string& text, CMorvaneStringRange range,
-                                        std::string& keyword, std::string& choice)
+void separateKeywordAndChoiceFromString(const std::string& text, CMorvaneStringRange range, std::string& keyword,
+                                        std::string& choice)
 {
     const std::string part = substring(text, range);
     const size_t firstSpace = part.find(' ');
@@ -95,13 +91,10 @@ void separateKeywordAndChoiceFromString(const std::string& text, CMorvaneStringR
     if (firstSpace == std::string::npos)
         return;
     const size_t secondSpace = part.find(' ', firstSpace + 1);
-    choice = part.substr(firstSpace + 1, secondSpace == std::string::npos
-                                             ? std::string::npos
-                                             : secondSpace - firstSpace - 1);
+    choice = part.substr(firstSpace + 1, secondSpace == std::string::npos ? std::string::npos : secondSpace - firstSpace - 1);
 }
 
-CMorvaneOrderedMap<std::string> conditionDictionaryFromString(const std::string& text,
-                                                              CMorvaneStringRange range)
+CMorvaneOrderedMap<std::string> conditionDictionaryFromString(const std::string& text, CMorvaneStringRange range)
 {
     CMorvaneOrderedMap<std::string> result;
     for (CMorvaneStringRange condition : conditions(text, range)) {
@@ -114,8 +107,7 @@ CMorvaneOrderedMap<std::string> conditionDictionaryFromString(const std::string&
 }
 
 void separatekeywordsAndChoicesFromString(const std::string& text, CMorvaneStringRange range,
-                                          std::vector<std::string>* keywords,
-                                          std::vector<std::string>* choices)
+                                          std::vector<std::string>* keywords, std::vector<std::string>* choices)
 {
     for (CMorvaneStringRange condition : conditions(text, range)) {
         std::string keyword;
@@ -128,4 +120,4 @@ void separatekeywordsAndChoicesFromString(const std::string& text, CMorvaneStrin
     }
 }
 
-} // namespace CMorvaneStringSplitter
+}  // namespace CMorvaneStringSplitter

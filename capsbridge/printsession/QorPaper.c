@@ -1,6 +1,7 @@
 #include "QorPaper.h"
 
-struct QorPaper {
+struct QorPaper
+{
     QorPrintObjectHeader header;
     char ppdName[QOR_PS_PAPER_NAME_SIZE];
     double width;
@@ -8,15 +9,14 @@ struct QorPaper {
     QorPaperMargins margins;
 };
 
-static int isPaper(const QorPaper *paper)
+static int isPaper(const QorPaper* paper)
 {
     return paper != NULL && paper->header.kind == QOR_PS_KIND_PAPER;
 }
 
-QorPaper *QorPaperCreate(const char *ppdName, double width, double height,
-                         const QorPaperMargins *margins)
+QorPaper* QorPaperCreate(const char* ppdName, double width, double height, const QorPaperMargins* margins)
 {
-    QorPaper *paper = (QorPaper *)QorPrintObjectAllocate(sizeof(QorPaper), QOR_PS_KIND_PAPER);
+    QorPaper* paper = (QorPaper*)QorPrintObjectAllocate(sizeof(QorPaper), QOR_PS_KIND_PAPER);
     if (paper == NULL)
         return NULL;
     if (QorPrintObjectCopyText(paper->ppdName, sizeof paper->ppdName, ppdName) != QOR_PS_OK) {
@@ -30,12 +30,12 @@ QorPaper *QorPaperCreate(const char *ppdName, double width, double height,
     return paper;
 }
 
-const char *QorPaperGetPPDName(const QorPaper *paper)
+const char* QorPaperGetPPDName(const QorPaper* paper)
 {
     return isPaper(paper) ? paper->ppdName : NULL;
 }
 
-int QorPaperGetWidth(const QorPaper *paper, double *width)
+int QorPaperGetWidth(const QorPaper* paper, double* width)
 {
     if (!isPaper(paper) || width == NULL)
         return QOR_PS_ERR_PARAMETER;
@@ -43,7 +43,7 @@ int QorPaperGetWidth(const QorPaper *paper, double *width)
     return QOR_PS_OK;
 }
 
-int QorPaperGetHeight(const QorPaper *paper, double *height)
+int QorPaperGetHeight(const QorPaper* paper, double* height)
 {
     if (!isPaper(paper) || height == NULL)
         return QOR_PS_ERR_PARAMETER;
@@ -51,7 +51,7 @@ int QorPaperGetHeight(const QorPaper *paper, double *height)
     return QOR_PS_OK;
 }
 
-int QorPaperGetMargins(const QorPaper *paper, QorPaperMargins *margins)
+int QorPaperGetMargins(const QorPaper* paper, QorPaperMargins* margins)
 {
     if (!isPaper(paper) || margins == NULL)
         return QOR_PS_ERR_PARAMETER;

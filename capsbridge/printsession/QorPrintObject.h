@@ -17,18 +17,19 @@ extern "C" {
 /* Status codes of the print-session functions. */
 enum {
     QOR_PS_OK = 0,
-    QOR_PS_ERR_PARAMETER = -50     /* null or foreign object, text too long, index out of range */
+    QOR_PS_ERR_PARAMETER = -50 /* null or foreign object, text too long, index out of range */
 };
 
 typedef enum QorPrintObjectKind {
-    QOR_PS_KIND_SESSION = 0x51505353,   /* "QPSS" */
+    QOR_PS_KIND_SESSION = 0x51505353, /* "QPSS" */
     QOR_PS_KIND_PAGE_FORMAT = 0x51505046,
     QOR_PS_KIND_SETTINGS = 0x51505354,
     QOR_PS_KIND_PAPER = 0x51505050
 } QorPrintObjectKind;
 
 /* The first member of every print-session object. */
-typedef struct QorPrintObjectHeader {
+typedef struct QorPrintObjectHeader
+{
     uint32_t kind;
     uint32_t version;
     int32_t referenceCount;
@@ -36,23 +37,23 @@ typedef struct QorPrintObjectHeader {
 } QorPrintObjectHeader;
 
 /* Adds a reference to any print-session object. QOR_PS_ERR_PARAMETER for null or a foreign pointer. */
-int QorPrintObjectRetain(void *object);
+int QorPrintObjectRetain(void* object);
 /* Drops a reference and frees the object at 0. Null is accepted (QOR_PS_OK). */
-int QorPrintObjectRelease(void *object);
+int QorPrintObjectRelease(void* object);
 /* The kind of a print-session object, or 0 for null. */
-uint32_t QorPrintObjectGetKind(const void *object);
+uint32_t QorPrintObjectGetKind(const void* object);
 
 /* Allocates a zero-filled object of the given size and kind with one reference; NULL without
  * memory. Used by the ...Create functions of this module. */
-void *QorPrintObjectAllocate(size_t size, uint32_t kind);
+void* QorPrintObjectAllocate(size_t size, uint32_t kind);
 
 /* Copies the contents of one object into another of the same kind and size, keeping the
  * destination's own header (kind and reference count). QOR_PS_ERR_PARAMETER when either is null or
  * not of that kind. */
-int QorPrintObjectCopyContents(const void *source, void *destination, size_t size, uint32_t kind);
+int QorPrintObjectCopyContents(const void* source, void* destination, size_t size, uint32_t kind);
 
 /* Copies text into a fixed field; QOR_PS_ERR_PARAMETER (field untouched) when it does not fit. */
-int QorPrintObjectCopyText(char *field, size_t fieldSize, const char *text);
+int QorPrintObjectCopyText(char* field, size_t fieldSize, const char* text);
 
 #ifdef __cplusplus
 }

@@ -14,15 +14,15 @@ extern "C" {
 #endif
 
 /* A new session without a printer. Released with QorPrintObjectRelease. */
-QorPrintSession *QorPrintSessionCreate(void);
+QorPrintSession* QorPrintSessionCreate(void);
 /* Makes queue (I, at most 511 bytes) the session's printer. */
-int QorPrintSessionSetCurrentPrinter(QorPrintSession *session, const char *queue);
+int QorPrintSessionSetCurrentPrinter(QorPrintSession* session, const char* queue);
 /* Lends the queue name ("" when none); NULL for a null session. */
-const char *QorPrintSessionGetCurrentPrinter(const QorPrintSession *session);
+const char* QorPrintSessionGetCurrentPrinter(const QorPrintSession* session);
 /* Resets a page format to portrait, 100 %, keeping its paper. */
-int QorPrintSessionDefaultPageFormat(const QorPrintSession *session, QorPageFormat *pageFormat);
+int QorPrintSessionDefaultPageFormat(const QorPrintSession* session, QorPageFormat* pageFormat);
 /* Resets print settings to those of QorPrintSettingsCreate. */
-int QorPrintSessionDefaultPrintSettings(const QorPrintSession *session, QorPrintSettings *settings);
+int QorPrintSessionDefaultPrintSettings(const QorPrintSession* session, QorPrintSettings* settings);
 
 #ifdef __cplusplus
 }

@@ -2,13 +2,15 @@
 
 #include <string.h>
 
-typedef struct QorPrintOption {
+typedef struct QorPrintOption
+{
     char key[QOR_PS_OPTION_KEY_SIZE];
     char value[QOR_PS_OPTION_VALUE_SIZE];
     int32_t locked;
 } QorPrintOption;
 
-struct QorPrintSettings {
+struct QorPrintSettings
+{
     QorPrintObjectHeader header;
     uint32_t copies;
     int32_t copiesLocked;
@@ -24,12 +26,12 @@ struct QorPrintSettings {
 
 enum { MAXIMUM_COPIES = 9999 };
 
-static int isSettings(const QorPrintSettings *settings)
+static int isSettings(const QorPrintSettings* settings)
 {
     return settings != NULL && settings->header.kind == QOR_PS_KIND_SETTINGS;
 }
 
-static int indexOfKey(const QorPrintSettings *settings, const char *key)
+static int indexOfKey(const QorPrintSettings* settings, const char* key)
 {
     for (int index = 0; index < settings->optionCount; ++index) {
         if (strncmp(settings->options[index].key, key, QOR_PS_OPTION_KEY_SIZE) == 0)
@@ -38,10 +40,9 @@ static int indexOfKey(const QorPrintSettings *settings, const char *key)
     return -1;
 }
 
-QorPrintSettings *QorPrintSettingsCreate(void)
+QorPrintSettings* QorPrintSettingsCreate(void)
 {
-    QorPrintSettings *settings =
-        (QorPrintSettings *)QorPrintObjectAllocate(sizeof(QorPrintSettings), QOR_PS_KIND_SETTINGS);
+    QorPrintSettings* settings = (QorPrintSettings*)QorPrintObjectAllocate(sizeof(QorPrintSettings), QOR_PS_KIND_SETTINGS);
     if (settings == NULL)
         return NULL;
     settings->copies = 1;
@@ -52,12 +53,12 @@ QorPrintSettings *QorPrintSettingsCreate(void)
     return settings;
 }
 
-int QorPrintSettingsCopy(const QorPrintSettings *source, QorPrintSettings *destination)
+int QorPrintSettingsCopy(const QorPrintSettings* source, QorPrintSettings* destination)
 {
     return QorPrintObjectCopyContents(source, destination, sizeof *destination, QOR_PS_KIND_SETTINGS);
 }
 
-int QorPrintSettingsSetCopies(QorPrintSettings *settings, uint32_t copies, int locked)
+int QorPrintSettingsSetCopies(QorPrintSettings* settings, uint32_t copies, int locked)
 {
     if (!isSettings(settings) || copies < 1 || copies > MAXIMUM_COPIES)
         return QOR_PS_ERR_PARAMETER;
@@ -66,7 +67,7 @@ int QorPrintSettingsSetCopies(QorPrintSettings *settings, uint32_t copies, int l
     return QOR_PS_OK;
 }
 
-int QorPrintSettingsGetCopies(const QorPrintSettings *settings, uint32_t *copies)
+int QorPrintSettingsGetCopies(const QorPrintSettings* settings, uint32_t* copies)
 {
     if (!isSettings(settings) || copies == NULL)
         return QOR_PS_ERR_PARAMETER;
@@ -74,7 +75,7 @@ int QorPrintSettingsGetCopies(const QorPrintSettings *settings, uint32_t *copies
     return QOR_PS_OK;
 }
 
-int QorPrintSettingsSetDuplex(QorPrintSettings *settings, uint32_t duplex)
+int QorPrintSettingsSetDuplex(QorPrintSettings* settings, uint32_t duplex)
 {
     if (!isSettings(settings) || duplex < QOR_PS_DUPLEX_NONE || duplex > QOR_PS_DUPLEX_SHORT_EDGE)
         return QOR_PS_ERR_PARAMETER;
@@ -82,7 +83,7 @@ int QorPrintSettingsSetDuplex(QorPrintSettings *settings, uint32_t duplex)
     return QOR_PS_OK;
 }
 
-int QorPrintSettingsGetDuplex(const QorPrintSettings *settings, uint32_t *duplex)
+int QorPrintSettingsGetDuplex(const QorPrintSettings* settings, uint32_t* duplex)
 {
     if (!isSettings(settings) || duplex == NULL)
         return QOR_PS_ERR_PARAMETER;
@@ -90,7 +91,7 @@ int QorPrintSettingsGetDuplex(const QorPrintSettings *settings, uint32_t *duplex
     return QOR_PS_OK;
 }
 
-int QorPrintSettingsSetPageRange(QorPrintSettings *settings, uint32_t firstPage, uint32_t lastPage)
+int QorPrintSettingsSetPageRange(QorPrintSettings* settings, uint32_t firstPage, uint32_t lastPage)
 {
     if (!isSettings(settings) || firstPage < 1 || lastPage < firstPage)
         return QOR_PS_ERR_PARAMETER;
@@ -99,8 +100,7 @@ int QorPrintSettingsSetPageRange(QorPrintSettings *settings, uint32_t firstPage,
     return QOR_PS_OK;
 }
 
-int QorPrintSettingsGetPageRange(const QorPrintSettings *settings, uint32_t *firstPage,
-                                 uint32_t *lastPage)
+int QorPrintSettingsGetPageRange(const QorPrintSettings* settings, uint32_t* firstPage, uint32_t* lastPage)
 {
     if (!isSettings(settings) || firstPage == NULL || lastPage == NULL)
         return QOR_PS_ERR_PARAMETER;
@@ -109,7 +109,7 @@ int QorPrintSettingsGetPageRange(const QorPrintSettings *settings, uint32_t *fir
     return QOR_PS_OK;
 }
 
-int QorPrintSettingsSetCollate(QorPrintSettings *settings, int collate)
+int QorPrintSettingsSetCollate(QorPrintSettings* settings, int collate)
 {
     if (!isSettings(settings))
         return QOR_PS_ERR_PARAMETER;
@@ -117,7 +117,7 @@ int QorPrintSettingsSetCollate(QorPrintSettings *settings, int collate)
     return QOR_PS_OK;
 }
 
-int QorPrintSettingsGetCollate(const QorPrintSettings *settings, int *collate)
+int QorPrintSettingsGetCollate(const QorPrintSettings* settings, int* collate)
 {
     if (!isSettings(settings) || collate == NULL)
         return QOR_PS_ERR_PARAMETER;
@@ -125,7 +125,7 @@ int QorPrintSettingsGetCollate(const QorPrintSettings *settings, int *collate)
     return QOR_PS_OK;
 }
 
-int QorPrintSettingsSetResolution(QorPrintSettings *settings, double horizontal, double vertical)
+int QorPrintSettingsSetResolution(QorPrintSettings* settings, double horizontal, double vertical)
 {
     if (!isSettings(settings) || horizontal < 0.0 || vertical < 0.0)
         return QOR_PS_ERR_PARAMETER;
@@ -134,8 +134,7 @@ int QorPrintSettingsSetResolution(QorPrintSettings *settings, double horizontal,
     return QOR_PS_OK;
 }
 
-int QorPrintSettingsGetResolution(const QorPrintSettings *settings, double *horizontal,
-                                  double *vertical)
+int QorPrintSettingsGetResolution(const QorPrintSettings* settings, double* horizontal, double* vertical)
 {
     if (!isSettings(settings) || horizontal == NULL || vertical == NULL)
         return QOR_PS_ERR_PARAMETER;
@@ -144,8 +143,7 @@ int QorPrintSettingsGetResolution(const QorPrintSettings *settings, double *hori
     return QOR_PS_OK;
 }
 
-int QorPrintSettingsSetValue(QorPrintSettings *settings, const char *key, const char *value,
-                             int locked)
+int QorPrintSettingsSetValue(QorPrintSettings* settings, const char* key, const char* value, int locked)
 {
     if (!isSettings(settings) || key == NULL || key[0] == '\0'
         || strnlen(key, QOR_PS_OPTION_KEY_SIZE) >= QOR_PS_OPTION_KEY_SIZE)
@@ -172,7 +170,7 @@ int QorPrintSettingsSetValue(QorPrintSettings *settings, const char *key, const 
     return QOR_PS_OK;
 }
 
-const char *QorPrintSettingsGetValue(const QorPrintSettings *settings, const char *key)
+const char* QorPrintSettingsGetValue(const QorPrintSettings* settings, const char* key)
 {
     if (!isSettings(settings) || key == NULL)
         return NULL;
@@ -180,13 +178,12 @@ const char *QorPrintSettingsGetValue(const QorPrintSettings *settings, const cha
     return index < 0 ? NULL : settings->options[index].value;
 }
 
-int QorPrintSettingsGetValueCount(const QorPrintSettings *settings)
+int QorPrintSettingsGetValueCount(const QorPrintSettings* settings)
 {
     return isSettings(settings) ? settings->optionCount : 0;
 }
 
-int QorPrintSettingsGetValueAt(const QorPrintSettings *settings, int index, const char **key,
-                               const char **value)
+int QorPrintSettingsGetValueAt(const QorPrintSettings* settings, int index, const char** key, const char** value)
 {
     if (!isSettings(settings) || index < 0 || index >= settings->optionCount)
         return QOR_PS_ERR_PARAMETER;

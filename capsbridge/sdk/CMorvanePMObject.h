@@ -5,7 +5,8 @@
 //
 // An object from a call that creates or copies it is attached as it is (the wrapper takes over
 // that reference); one from a call that only gets it is attached with a retain.
-class CMorvanePMObject {
+class CMorvanePMObject
+{
 public:
     CMorvanePMObject() = default;
     CMorvanePMObject(void* object, bool isRetain) { attach(object, isRetain); }

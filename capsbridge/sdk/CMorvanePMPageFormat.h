@@ -10,7 +10,8 @@
 class CMorvanePMPrintSession;
 
 // The page format of a print.
-class CMorvanePMPageFormat : public CMorvanePMObject {
+class CMorvanePMPageFormat : public CMorvanePMObject
+{
 public:
     using CMorvanePMObject::CMorvanePMObject;
 
@@ -20,10 +21,7 @@ public:
     int adjustedPageRect(QOR_RECT& rect) const { return QorPageFormatGetAdjustedPageRect(pmPageFormat(), &rect); }
     int adjustedPaperRect(QOR_RECT& rect) const { return QorPageFormatGetAdjustedPaperRect(pmPageFormat(), &rect); }
     int unadjustedPageRect(QOR_RECT& rect) const { return QorPageFormatGetUnadjustedPageRect(pmPageFormat(), &rect); }
-    int unadjustedPaperRect(QOR_RECT& rect) const
-    {
-        return QorPageFormatGetUnadjustedPaperRect(pmPageFormat(), &rect);
-    }
+    int unadjustedPaperRect(QOR_RECT& rect) const { return QorPageFormatGetUnadjustedPaperRect(pmPageFormat(), &rect); }
     int orientation(int& value) const { return QorPageFormatGetOrientation(pmPageFormat(), &value); }
     int scale(double& value) const { return QorPageFormatGetScale(pmPageFormat(), &value); }
     int setOrientation(int value, bool isLock) { return QorPageFormatSetOrientation(pmPageFormat(), value, isLock); }

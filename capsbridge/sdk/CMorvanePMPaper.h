@@ -7,7 +7,8 @@
 #include <string>
 
 // A paper of the printer (PPD size name, sheet size and margins in points).
-class CMorvanePMPaper : public CMorvanePMObject {
+class CMorvanePMPaper : public CMorvanePMObject
+{
 public:
     using CMorvanePMObject::CMorvanePMObject;
 

@@ -7,7 +7,8 @@
 #include <string>
 
 // The print session of a print: the CUPS queue it goes to.
-class CMorvanePMPrintSession : public CMorvanePMObject {
+class CMorvanePMPrintSession : public CMorvanePMObject
+{
 public:
     using CMorvanePMObject::CMorvanePMObject;
 

@@ -34,7 +34,7 @@ int CMorvanePMPrintSettings::pageRange(CMorvanePageRange& range) const
     uint32_t last = 0;
     const int status = QorPrintSettingsGetPageRange(pmPrintSettings(), &first, &last);
     if (status == QOR_PS_OK)
-        range = { first, last - first };
+        range = {first, last - first};
     return status;
 }
 

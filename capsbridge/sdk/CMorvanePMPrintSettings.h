@@ -9,13 +9,15 @@
 class CMorvanePMPrintSession;
 
 // A range of pages: the first page and how many follow it.
-struct CMorvanePageRange {
+struct CMorvanePageRange
+{
     uint32_t location = 0;
     uint32_t length = 0;
 };
 
 // The print settings of a print.
-class CMorvanePMPrintSettings : public CMorvanePMObject {
+class CMorvanePMPrintSettings : public CMorvanePMObject
+{
 public:
     using CMorvanePMObject::CMorvanePMObject;
 

@@ -19,11 +19,11 @@ bool isSafeComponent(const std::string& name)
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
 }
 
-} // namespace
+}  // namespace
 
 CQORAPBundle::CQORAPBundle()
 {
-    Dl_info info {};
+    Dl_info info{};
     if (dladdr(reinterpret_cast<void*>(&folderOf), &info) == 0 || !info.dli_fname)
         return;
     char resolved[PATH_MAX];
@@ -32,8 +32,7 @@ CQORAPBundle::CQORAPBundle()
     mQORAPBundleP = folderOf(resolved) + "/../share/capsbridge";
 }
 
-std::optional<std::string> CQORAPBundle::pathForResource(const std::string& name,
-                                                         const std::string& type,
+std::optional<std::string> CQORAPBundle::pathForResource(const std::string& name, const std::string& type,
                                                          const std::string& directory) const
 {
     if (mQORAPBundleP.empty() || !isSafeComponent(name) || (!type.empty() && !isSafeComponent(type))
@@ -43,7 +42,9 @@ std::optional<std::string> CQORAPBundle::pathForResource(const std::string& name
     if (!directory.empty())
         path += directory + "/";
     path += type.empty() ? name : name + "." + type;
-    struct stat status {};
+    struct stat status
+    {
+    };
     if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
     return path;

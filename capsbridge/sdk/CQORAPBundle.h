@@ -6,7 +6,8 @@
 // The library's own resources. They sit in "../share/capsbridge/" relative to the folder of the
 // binary that holds this code (found with dladdr), so the same rule serves the build tree and an
 // installed library.
-class CQORAPBundle {
+class CQORAPBundle
+{
 public:
     CQORAPBundle();
 

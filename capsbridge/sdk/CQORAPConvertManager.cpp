@@ -25,7 +25,7 @@ std::optional<std::string> stringOf(plist_t node)
 }
 
 // Visits every key and value of a dictionary in its order until visit answers true.
-template <typename Visit>
+template<typename Visit>
 void forEachItem(plist_t dictionary, Visit visit)
 {
     if (!dictionary || plist_get_node_type(dictionary) != PLIST_DICT)
@@ -50,7 +50,7 @@ void forEachItem(plist_t dictionary, Visit visit)
 
 std::string withoutBorderlessEnding(std::string keyword)
 {
-    for (const char* ending : { ".Borderless", ".Fullbleed" }) {
+    for (const char* ending : {".Borderless", ".Fullbleed"}) {
         const size_t found = keyword.find(ending);
         if (found != std::string::npos) {
             keyword.erase(found, std::char_traits<char>::length(ending));
@@ -60,7 +60,7 @@ std::string withoutBorderlessEnding(std::string keyword)
     return keyword;
 }
 
-} // namespace
+}  // namespace
 
 int CQORAPConvertManager::loadConvertTable()
 {
@@ -96,7 +96,7 @@ plist_t CQORAPConvertManager::choiceRelationByPPDOption(const std::string& optio
     return dictionaryItem(choiceRelationTable(), option);
 }
 
-template <typename Visit>
+template<typename Visit>
 void CQORAPConvertManager::forEachChoice(const std::string& option, Visit visit) const
 {
     forEachItem(choiceRelationByPPDOption(option), visit);
@@ -118,12 +118,11 @@ std::vector<std::string> CQORAPConvertManager::krijItemKeyFromPPDOption(const st
     return result;
 }
 
-CQORAPConvertManager::ItemValues CQORAPConvertManager::krijItemKeysAndValues(
-    const std::string& option, const std::string& choice) const
+CQORAPConvertManager::ItemValues CQORAPConvertManager::krijItemKeysAndValues(const std::string& option,
+                                                                             const std::string& choice) const
 {
     ItemValues result;
-    forEachItem(dictionaryItem(choiceRelationByPPDOption(option), choice),
-                [&](const std::string& itemKey, plist_t value) {
+    forEachItem(dictionaryItem(choiceRelationByPPDOption(option), choice), [&](const std::string& itemKey, plist_t value) {
         if (const auto text = stringOf(value))
             result.set(itemKey, *text);
         return false;
@@ -131,14 +130,15 @@ CQORAPConvertManager::ItemValues CQORAPConvertManager::krijItemKeysAndValues(
     return result;
 }
 
-std::optional<std::string> CQORAPConvertManager::krijItemValueFromPPDOptionAndChoice(
-    const std::string& option, const std::string& itemKey, const std::string& choice) const
+std::optional<std::string> CQORAPConvertManager::krijItemValueFromPPDOptionAndChoice(const std::string& option,
+                                                                                     const std::string& itemKey,
+                                                                                     const std::string& choice) const
 {
     return stringOf(dictionaryItem(dictionaryItem(choiceRelationByPPDOption(option), choice), itemKey));
 }
 
-std::optional<std::string> CQORAPConvertManager::choiceKeyFromKRIJItemKeyAndValue(
-    const std::string& itemKey, const std::string& value) const
+std::optional<std::string> CQORAPConvertManager::choiceKeyFromKRIJItemKeyAndValue(const std::string& itemKey,
+                                                                                  const std::string& value) const
 {
     const auto option = ppdOptionKeyFromKRIJItemKey(itemKey);
     if (!option)
@@ -153,9 +153,9 @@ std::optional<std::string> CQORAPConvertManager::choiceKeyFromKRIJItemKeyAndValu
     return found;
 }
 
-std::optional<std::string> CQORAPConvertManager::choiceKeyFromKRIJItemKeyValueAndPPDChoices(
-    const std::string& itemKey, const std::string& value,
-    const std::vector<std::string>& ppdChoices) const
+std::optional<std::string>
+CQORAPConvertManager::choiceKeyFromKRIJItemKeyValueAndPPDChoices(const std::string& itemKey, const std::string& value,
+                                                                 const std::vector<std::string>& ppdChoices) const
 {
     const auto option = ppdOptionKeyFromKRIJItemKey(itemKey);
     if (!option)
@@ -170,8 +170,8 @@ std::optional<std::string> CQORAPConvertManager::choiceKeyFromKRIJItemKeyValueAn
     return found;
 }
 
-std::vector<std::string> CQORAPConvertManager::krijItemValuesForDataRange(
-    const std::string& itemKey, const std::string& option, const std::vector<std::string>& choices) const
+std::vector<std::string> CQORAPConvertManager::krijItemValuesForDataRange(const std::string& itemKey, const std::string& option,
+                                                                          const std::vector<std::string>& choices) const
 {
     std::vector<std::string> result;
     const plist_t relation = choiceRelationByPPDOption(option);
@@ -193,16 +193,14 @@ std::optional<std::string> CQORAPConvertManager::krijPageSizeKey(const std::stri
     return "KRIJ_" + *size + "_" + *source;
 }
 
-std::optional<std::string> CQORAPConvertManager::pageSizeChoice(
-    const std::string& source, const std::string& size,
-    const std::vector<std::string>& ppdPaperSizeNames) const
+std::optional<std::string> CQORAPConvertManager::pageSizeChoice(const std::string& source, const std::string& size,
+                                                                const std::vector<std::string>& ppdPaperSizeNames) const
 {
     std::optional<std::string> found;
     forEachChoice("PageSize", [&](const std::string& choice, plist_t entry) {
         if (!isSupporPPDSize(ppdPaperSizeNames, choice))
             return false;
-        if (stringOf(dictionaryItem(entry, "KRIJ_PSrc")) != source
-            || stringOf(dictionaryItem(entry, "KRIJ_Size")) != size)
+        if (stringOf(dictionaryItem(entry, "KRIJ_PSrc")) != source || stringOf(dictionaryItem(entry, "KRIJ_Size")) != size)
             return false;
         found = choice;
         return true;

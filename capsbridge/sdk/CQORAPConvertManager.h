@@ -12,7 +12,8 @@
 //
 // Every look-up that finds nothing answers none (or an empty list); a caller then keeps the PPD's
 // default rather than sending some other choice.
-class CQORAPConvertManager : public CQORAPPreference {
+class CQORAPConvertManager : public CQORAPPreference
+{
 public:
     using ItemValues = CMorvaneOrderedMap<std::string>;
 
@@ -34,20 +35,16 @@ public:
     std::vector<std::string> krijItemKeyFromPPDOption(const std::string& option) const;
     // The entry of a choice: item key -> value; empty when the table has none.
     ItemValues krijItemKeysAndValues(const std::string& option, const std::string& choice) const;
-    std::optional<std::string> krijItemValueFromPPDOptionAndChoice(const std::string& option,
-                                                                   const std::string& itemKey,
+    std::optional<std::string> krijItemValueFromPPDOptionAndChoice(const std::string& option, const std::string& itemKey,
                                                                    const std::string& choice) const;
     // The first choice that sets the item key to the value; for "KRIJ_Size" without its
     // borderless ending (".Borderless" or ".Fullbleed").
-    std::optional<std::string> choiceKeyFromKRIJItemKeyAndValue(const std::string& itemKey,
-                                                                const std::string& value) const;
+    std::optional<std::string> choiceKeyFromKRIJItemKeyAndValue(const std::string& itemKey, const std::string& value) const;
     // The same among the offered choices, endings left alone.
-    std::optional<std::string> choiceKeyFromKRIJItemKeyValueAndPPDChoices(
-        const std::string& itemKey, const std::string& value,
-        const std::vector<std::string>& ppdChoices) const;
+    std::optional<std::string> choiceKeyFromKRIJItemKeyValueAndPPDChoices(const std::string& itemKey, const std::string& value,
+                                                                          const std::vector<std::string>& ppdChoices) const;
     // The item values the offered choices set, each once, in the order first produced.
-    std::vector<std::string> krijItemValuesForDataRange(const std::string& itemKey,
-                                                        const std::string& option,
+    std::vector<std::string> krijItemValuesForDataRange(const std::string& itemKey, const std::string& option,
                                                         const std::vector<std::string>& choices) const;
     // "KRIJ_<size>_<source>" of a "PageSize" choice.
     std::optional<std::string> krijPageSizeKey(const std::string& choice) const;
@@ -57,8 +54,7 @@ public:
     static bool isSupporPPDSize(const std::vector<std::string>& names, const std::string& name);
     plist_t marginsRelationByDataIDKey(const std::string& key) const;
     // The margins value of a source ("KRIJ_PSrc") or the source of a margins value ("Margins").
-    std::optional<std::string> convertMarginsRelationValue(const std::string& key,
-                                                           const std::string& value) const;
+    std::optional<std::string> convertMarginsRelationValue(const std::string& key, const std::string& value) const;
     // With exactly three quality values the SDK's numbers are the table's plus 1.
     static long convertQualityIDToQorDefinedID(int value, unsigned qualityRangeCount);
     static long convertQualityIDToPPDDefinedID(int value, unsigned qualityRangeCount);
@@ -68,6 +64,6 @@ public:
 
 private:
     // Visits the choices of an option's relation in table order until visit answers true.
-    template <typename Visit>
+    template<typename Visit>
     void forEachChoice(const std::string& option, Visit visit) const;
 };

@@ -36,7 +36,7 @@ long integerOf(const std::string& text)
     return std::strtol(text.c_str(), nullptr, 10);
 }
 
-} // namespace
+}  // namespace
 
 CQORAPDataManager::CQORAPDataManager(CQORAPDataManagerSystem& system)
     : mDataManagerSystemP(system)
@@ -90,8 +90,7 @@ int CQORAPDataManager::setupDataValueManager(std::map<std::string, std::string>&
         std::string value = option->markedChoice();
         if (value.empty()) {
             const bool takesFirst = option->keyword() == "InputSlot" || option->keyword() == "MediaType";
-            value = takesFirst && !option->choices().empty() ? option->choices().front()->choice()
-                                                             : option->defaultChoice();
+            value = takesFirst && !option->choices().empty() ? option->choices().front()->choice() : option->defaultChoice();
         }
         choices[option->keyword()] = value;
     }
@@ -117,8 +116,7 @@ int CQORAPDataManager::setupDataDictinary(const std::map<std::string, std::strin
         const auto found = choices.find(option->keyword());
         if (found == choices.end())
             continue;
-        for (const auto& [itemKey, value] : convertManager().krijItemKeysAndValues(option->keyword(),
-                                                                                  found->second))
+        for (const auto& [itemKey, value] : convertManager().krijItemKeysAndValues(option->keyword(), found->second))
             settings[itemKey] = value;
     }
     settings["Orientation"] = "1";
@@ -136,15 +134,14 @@ int CQORAPDataManager::setupAllDataRangeDictionary()
         for (const std::string& itemKey : convertManager().krijItemKeyFromPPDOption(option->keyword()))
             ranges[itemKey] = convertManager().krijItemValuesForDataRange(itemKey, option->keyword(), choices);
     }
-    ranges["Margins"] = { "1", "2" };
+    ranges["Margins"] = {"1", "2"};
     mAllDataRangeDictionary = std::move(ranges);
     return CMorvaneResult::kSuccess;
 }
 
 int CQORAPDataManager::setupDataRangeDictionary()
 {
-    std::map<std::string, std::vector<std::string>> sizes { { kBorderedSource, {} },
-                                                            { kBorderlessSource, {} } };
+    std::map<std::string, std::vector<std::string>> sizes{{kBorderedSource, {}}, {kBorderlessSource, {}}};
     if (const auto option = mPPDOptionManagerP->ppdOptionForKeyword("PageSize")) {
         for (const std::string& choice : option->choiceKeywords()) {
             const auto entry = convertManager().krijItemKeysAndValues("PageSize", choice);
@@ -171,8 +168,8 @@ int CQORAPDataManager::setupPaperSizeInfoDictionary()
             if (const auto size = mPaperSizeDataManagerP->ppdPageSizeForPageSize(choice)) {
                 const CMorvaneRect& paper = size->paperSize().standardizedPaperRect();
                 const CMorvaneRect& page = size->paperSize().standardizedPageRect();
-                const double paperEdges[4] = { paper.top, paper.left, paper.bottom, paper.right };
-                const double pageEdges[4] = { page.top, page.left, page.bottom, page.right };
+                const double paperEdges[4] = {paper.top, paper.left, paper.bottom, paper.right};
+                const double pageEdges[4] = {page.top, page.left, page.bottom, page.right};
                 for (int edge = 0; edge < 4; ++edge) {
                     info.applicationPaperRect[edge] = throughText(paperEdges[edge]);
                     info.applicationPageRect[edge] = throughText(pageEdges[edge]);
@@ -199,8 +196,8 @@ int CQORAPDataManager::setupPMObjects()
     if (status == QOR_PS_OK)
         status = QorPrintSessionDefaultPrintSettings(mPrintSession, mPrintSettings);
     if (status == QOR_PS_OK)
-        status = QorPrintSessionSetCurrentPrinter(
-            mPrintSession, mDataManagerSystemP.getSystem().getPrinterID().value_or("").c_str());
+        status = QorPrintSessionSetCurrentPrinter(mPrintSession,
+                                                  mDataManagerSystemP.getSystem().getPrinterID().value_or("").c_str());
     if (status == QOR_PS_OK)
         status = QorPrintSettingsSetResolution(mPrintSettings, 360.0, 360.0);
     return status;
@@ -229,12 +226,10 @@ std::optional<std::string> CQORAPDataManager::getDefaultData(const std::string& 
     const auto optionKeyword = convertManager().ppdOptionKeyFromKRIJItemKey(key);
     if (!optionKeyword)
         return std::nullopt;
-    const auto option = mPPDOptionManagerP ? mPPDOptionManagerP->ppdOptionForKeyword(*optionKeyword)
-                                           : nullptr;
+    const auto option = mPPDOptionManagerP ? mPPDOptionManagerP->ppdOptionForKeyword(*optionKeyword) : nullptr;
     if (!option)
         return std::nullopt;
-    return convertManager().krijItemValueFromPPDOptionAndChoice(*optionKeyword, key,
-                                                                option->defaultChoice());
+    return convertManager().krijItemValueFromPPDOptionAndChoice(*optionKeyword, key, option->defaultChoice());
 }
 
 int CQORAPDataManager::getRange(const std::string& key, std::vector<std::string>& range) const
@@ -284,11 +279,10 @@ std::vector<std::string> CQORAPDataManager::ppdPageSizeNames() const
 
 void CQORAPDataManager::syncPaperSize()
 {
-    const auto choice = convertManager().pageSizeChoice(getData(kPaperSource).value_or(""),
-                                                        getData(kPaperSize).value_or(""),
+    const auto choice = convertManager().pageSizeChoice(getData(kPaperSource).value_or(""), getData(kPaperSize).value_or(""),
                                                         ppdPageSizeNames());
     if (!choice)
-        return; // no page size for the pair: the PPD's default stays
+        return;  // no page size for the pair: the PPD's default stays
     QorPrintSettingsSetValue(mPrintSettings, "PageSize", choice->c_str(), 1);
     QorPrintSettingsSetValue(mPrintSettings, "media", choice->c_str(), 1);
     if (QorPaper* paper = createPMPaperWithPageSizePPDOptionAndChoice(*choice)) {
@@ -326,11 +320,10 @@ int CQORAPDataManager::syncDataToPMObjects()
             if (key == "KRIJ_DSPr")
                 QorPrintSettingsSetDuplex(mPrintSettings, uint32_t(integerOf(value)));
             const auto choice = key == "KRIJ_FdSo"
-                ? convertManager().choiceKeyFromKRIJItemKeyValueAndPPDChoices(key, value,
-                                                                              ppdCnoicesWithKRIJItemKey(key))
+                ? convertManager().choiceKeyFromKRIJItemKeyValueAndPPDChoices(key, value, ppdCnoicesWithKRIJItemKey(key))
                 : convertManager().choiceKeyFromKRIJItemKeyAndValue(key, value);
             if (!choice)
-                continue; // no choice for the value: the option keeps the PPD's default
+                continue;  // no choice for the value: the option keeps the PPD's default
             if (QorPrintSettingsSetValue(mPrintSettings, option->c_str(), choice->c_str(), 0) != QOR_PS_OK)
                 break;
         }
@@ -381,8 +374,7 @@ int CQORAPDataManager::syncPMObjectsToData()
 std::vector<std::string> CQORAPDataManager::ppdCnoicesWithKRIJItemKey(const std::string& itemKey) const
 {
     const auto optionKeyword = convertManager().ppdOptionKeyFromKRIJItemKey(itemKey);
-    const auto option = optionKeyword && mPPDOptionManagerP
-        ? mPPDOptionManagerP->ppdOptionForKeyword(*optionKeyword) : nullptr;
+    const auto option = optionKeyword && mPPDOptionManagerP ? mPPDOptionManagerP->ppdOptionForKeyword(*optionKeyword) : nullptr;
     return option ? option->choiceKeywords() : std::vector<std::string>();
 }
 
@@ -401,7 +393,6 @@ QorPaper* CQORAPDataManager::createPMPaperWithPageSizePPDOptionAndChoice(const s
     if (!size)
         return nullptr;
     const auto& geometry = size->paperSize();
-    const QorPaperMargins margins { geometry.topMargin(), geometry.leftMargin(),
-                                    geometry.bottomMargin(), geometry.rightMargin() };
+    const QorPaperMargins margins{geometry.topMargin(), geometry.leftMargin(), geometry.bottomMargin(), geometry.rightMargin()};
     return QorPaperCreate(choice.c_str(), geometry.width(), geometry.length(), &margins);
 }

@@ -18,10 +18,12 @@ class CQORAPDataManagerSystem;
 //
 // Setting keys are the item keys of the conversion table ("KRIJ_PSrc", "KRIJ_Size", ...) plus
 // "Orientation", "Copies" and "Margins"; values are decimal texts.
-class CQORAPDataManager {
+class CQORAPDataManager
+{
 public:
     // Paper and page rectangles of one paper-size key, top, left, bottom, right in points.
-    struct PaperSizeInfo {
+    struct PaperSizeInfo
+    {
         double applicationPaperRect[4] = {};
         double applicationPageRect[4] = {};
     };
@@ -58,18 +60,9 @@ public:
     QorPaper* createPMPaperWithPageSizePPDOptionAndChoice(const std::string& choice) const;
 
     const std::map<std::string, std::string>& getDataDictioary() const { return mDataDictionary; }
-    const std::map<std::string, std::vector<std::string>>& getDataRangeDictioary() const
-    {
-        return mDataRangeDictionary;
-    }
-    const std::map<std::string, std::vector<std::string>>& getAllDataRangeDictioary() const
-    {
-        return mAllDataRangeDictionary;
-    }
-    const std::map<std::string, PaperSizeInfo>& getPaperSizeInfoDictionary() const
-    {
-        return mPaperSizeInfoDictionary;
-    }
+    const std::map<std::string, std::vector<std::string>>& getDataRangeDictioary() const { return mDataRangeDictionary; }
+    const std::map<std::string, std::vector<std::string>>& getAllDataRangeDictioary() const { return mAllDataRangeDictionary; }
+    const std::map<std::string, PaperSizeInfo>& getPaperSizeInfoDictionary() const { return mPaperSizeInfoDictionary; }
     std::shared_ptr<CMorvanePPDOptionManager> getPPDOptionManager() const { return mPPDOptionManagerP; }
     QorPrintSession* getPrintSession() const { return mPrintSession; }
     QorPageFormat* getPageFormat() const { return mPageFormat; }

@@ -127,8 +127,7 @@ int CQORAPDataManagerSystem::onGetPrintSessionData(QorPrintSession** session, Qo
     return status;
 }
 
-int CQORAPDataManagerSystem::onSetPrintSessionData(const QorPageFormat* pageFormat,
-                                                   const QorPrintSettings* printSettings)
+int CQORAPDataManagerSystem::onSetPrintSessionData(const QorPageFormat* pageFormat, const QorPrintSettings* printSettings)
 {
     CQORAPDataManager* manager = getDataManager();
     if (!manager)

@@ -11,7 +11,8 @@ class CQORAPSystem;
 
 // The settings of the printer an instance is specified to: its opened PPD and its data manager.
 // It is also the factory of the short-lived requests that answer the data calls.
-class CQORAPDataManagerSystem {
+class CQORAPDataManagerSystem
+{
 public:
     explicit CQORAPDataManagerSystem(CQORAPSystem& system);
     ~CQORAPDataManagerSystem();
@@ -46,8 +47,7 @@ public:
     // ------------------------------------------------------------------ print session
     // Writes the settings into the print-session objects, lends the session and copies the page
     // format and settings into the caller's objects (either may be null).
-    int onGetPrintSessionData(QorPrintSession** session, QorPageFormat* pageFormat,
-                              QorPrintSettings* printSettings);
+    int onGetPrintSessionData(QorPrintSession** session, QorPageFormat* pageFormat, QorPrintSettings* printSettings);
     // Copies the caller's objects into the library's (either may be null), then reads them back.
     int onSetPrintSessionData(const QorPageFormat* pageFormat, const QorPrintSettings* printSettings);
 

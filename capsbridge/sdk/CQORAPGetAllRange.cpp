@@ -17,7 +17,7 @@ int64_t integerOf(const std::string& text)
 }
 
 // Fills one list of a range that was cleared before.
-template <typename Head, typename Entry>
+template<typename Head, typename Entry>
 void fillList(Head& head, Entry* entries, size_t capacity, const std::vector<std::string>& values)
 {
     const size_t count = values.size() < capacity ? values.size() : capacity;
@@ -28,7 +28,7 @@ void fillList(Head& head, Entry* entries, size_t capacity, const std::vector<std
     }
 }
 
-} // namespace
+}  // namespace
 
 int CQORAPGetAllRange::onOperation(QOR_RANGEINF* range)
 {
@@ -36,15 +36,11 @@ int CQORAPGetAllRange::onOperation(QOR_RANGEINF* range)
     CQORAPDataManager* manager = dataManager();
     if (!manager)
         return CMorvaneResult::kSuccess;
-    fillList(range->paperSource, range->paperSourceData, QOR_RANGE_CAPACITY_PAPER_SOURCE,
-             manager->getAllRange("KRIJ_PSrc"));
-    fillList(range->margins, range->marginsData, QOR_RANGE_CAPACITY_MARGINS,
-             manager->getAllRange("Margins"));
-    fillList(range->paperSize, range->paperSizeData, QOR_RANGE_CAPACITY_PAPER_SIZE,
-             manager->getAllRange("KRIJ_Size"));
+    fillList(range->paperSource, range->paperSourceData, QOR_RANGE_CAPACITY_PAPER_SOURCE, manager->getAllRange("KRIJ_PSrc"));
+    fillList(range->margins, range->marginsData, QOR_RANGE_CAPACITY_MARGINS, manager->getAllRange("Margins"));
+    fillList(range->paperSize, range->paperSizeData, QOR_RANGE_CAPACITY_PAPER_SIZE, manager->getAllRange("KRIJ_Size"));
     fillList(range->ink, range->inkData, QOR_RANGE_CAPACITY_INK, manager->getAllRange("KRIJ_Ink_"));
-    fillList(range->mediaType, range->mediaTypeData, QOR_RANGE_CAPACITY_MEDIA_TYPE,
-             manager->getAllRange("KRIJ_Medi"));
+    fillList(range->mediaType, range->mediaTypeData, QOR_RANGE_CAPACITY_MEDIA_TYPE, manager->getAllRange("KRIJ_Medi"));
 
     const std::vector<std::string> qualities = manager->getAllRange("KRIJ_APri");
     fillList(range->printQuality, range->printQualityData, QOR_RANGE_CAPACITY_PRINT_QUALITY, qualities);
@@ -54,8 +50,7 @@ int CQORAPGetAllRange::onOperation(QOR_RANGEINF* range)
     range->printQuality.qualityFlag = 1;
     range->printQuality.qualityCount = range->printQuality.count;
 
-    fillList(range->paperFeed, range->paperFeedData, QOR_RANGE_CAPACITY_PAPER_FEED,
-             manager->getAllRange("KRIJ_FdSo"));
+    fillList(range->paperFeed, range->paperFeedData, QOR_RANGE_CAPACITY_PAPER_FEED, manager->getAllRange("KRIJ_FdSo"));
     return CMorvaneResult::kSuccess;
 }
 
@@ -65,8 +60,8 @@ int CQORAPGetAllRange::onOperation(long item, QOR_RANGE* range, QOR_RANGEDATA** 
     std::memset(range, 0, sizeof *range);
     if (item != QOR_EXITEM_AUTO_DUPLEX)
         return CMorvaneResult::kBadArgument;
-    const std::vector<std::string> values =
-        dataManager() ? dataManager()->getAllRange("KRIJ_DSPr") : std::vector<std::string>();
+    const std::vector<std::string> values
+        = dataManager() ? dataManager()->getAllRange("KRIJ_DSPr") : std::vector<std::string>();
     range->count = int64_t(values.size());
     if (values.empty())
         return CMorvaneResult::kSuccess;

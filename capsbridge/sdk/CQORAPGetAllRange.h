@@ -6,7 +6,8 @@
 
 // Fills the allowed values of every setting the library offers, and the range of item 282.
 // A list never holds more entries than its capacity; values beyond it are dropped.
-class CQORAPGetAllRange : public CQORAPRequest {
+class CQORAPGetAllRange : public CQORAPRequest
+{
 public:
     using CQORAPRequest::CQORAPRequest;
     virtual ~CQORAPGetAllRange() = default;

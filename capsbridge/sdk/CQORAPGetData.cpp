@@ -15,8 +15,8 @@ int CQORAPGetData::onOperation(QOR_DATAINF* data)
     data->items[QOR_ITEM_ORIENTATION].value = integerData("Orientation");
     data->items[QOR_ITEM_INK].value = integerData("KRIJ_Ink_");
     data->items[QOR_ITEM_MEDIA_TYPE].value = integerData("KRIJ_Medi");
-    data->items[QOR_ITEM_PRINT_QUALITY].value = CQORAPConvertManager::convertQualityIDToQorDefinedID(
-        int(integerData("KRIJ_APri")), qualityRangeCount());
+    data->items[QOR_ITEM_PRINT_QUALITY].value
+        = CQORAPConvertManager::convertQualityIDToQorDefinedID(int(integerData("KRIJ_APri")), qualityRangeCount());
     data->items[QOR_ITEM_PAPER_FEED].value = integerData("KRIJ_FdSo");
     return CMorvaneResult::kSuccess;
 }

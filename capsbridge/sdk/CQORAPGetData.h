@@ -5,7 +5,8 @@
 #include <QorInterface.h>
 
 // Fills the settings record from the current settings, and answers extended item 282.
-class CQORAPGetData : public CQORAPRequest {
+class CQORAPGetData : public CQORAPRequest
+{
 public:
     using CQORAPRequest::CQORAPRequest;
 

@@ -5,7 +5,8 @@
 #include <QorInterface.h>
 
 // Answers extended item 150, the print gamma.
-class CQORAPGetDataEx : public CQORAPRequest {
+class CQORAPGetDataEx : public CQORAPRequest
+{
 public:
     using CQORAPRequest::CQORAPRequest;
 

@@ -10,19 +10,37 @@ namespace {
 
 // The attributes that have one value for every driverless printer.
 const std::pair<const char*, const char*> kFixedAttributes[] = {
-    { "PortName", "TCP/IP" },     { "HostName", "" },           { "InkSetNumCur", "0" },
-    { "QORAPISupportLevel", "1" }, { "PrintGamma", "220" },      { "VarnelParam", "3" },
-    { "PrinterType", "1" },        { "PrinterTypeEx", "1" },     { "PrinterTypeCD", "0" },
-    { "PrinterYear", "2012" },     { "HalvexPrintSupportFunc", "3" },
-    { "PrinterTypeVivora", "9" },  { "PrinterTypeZR", "0" },     { "PrinterTypeICCProfile", "0" },
-    { "PrinterTypeInkSet", "0" },  { "PrinterTypeDoubleSided", "0" },
-    { "ExtensionFunction", "8" },  { "PrinterTypeZR2004", "0" }, { "CutTop", "0" },
-    { "CutBottom", "0" },          { "CDCenterX", "0" },         { "CDCenterY", "0" },
-    { "PrinterAppend", "1" },      { "IsVRGB", "0" },            { "IsROllPrint", "0" },
-    { "VivoraColorSpace", "3" },   { "IsAdobeRGB", "0" },        { "TrimMode", "-1" },
+    {"PortName", "TCP/IP"},
+    {"HostName", ""},
+    {"InkSetNumCur", "0"},
+    {"QORAPISupportLevel", "1"},
+    {"PrintGamma", "220"},
+    {"VarnelParam", "3"},
+    {"PrinterType", "1"},
+    {"PrinterTypeEx", "1"},
+    {"PrinterTypeCD", "0"},
+    {"PrinterYear", "2012"},
+    {"HalvexPrintSupportFunc", "3"},
+    {"PrinterTypeVivora", "9"},
+    {"PrinterTypeZR", "0"},
+    {"PrinterTypeICCProfile", "0"},
+    {"PrinterTypeInkSet", "0"},
+    {"PrinterTypeDoubleSided", "0"},
+    {"ExtensionFunction", "8"},
+    {"PrinterTypeZR2004", "0"},
+    {"CutTop", "0"},
+    {"CutBottom", "0"},
+    {"CDCenterX", "0"},
+    {"CDCenterY", "0"},
+    {"PrinterAppend", "1"},
+    {"IsVRGB", "0"},
+    {"IsROllPrint", "0"},
+    {"VivoraColorSpace", "3"},
+    {"IsAdobeRGB", "0"},
+    {"TrimMode", "-1"},
 };
 
-} // namespace
+}  // namespace
 
 int CQORAPGetMachineAttribute::onOperation(const std::string& key, std::string& value)
 {
@@ -32,8 +50,7 @@ int CQORAPGetMachineAttribute::onOperation(const std::string& key, std::string& 
             return CMorvaneResult::kSuccess;
         }
     }
-    const bool readsPPD = key == "DeviceID" || key == "APAirPrint" || key == "Manufacturer"
-        || key == "cupsFax";
+    const bool readsPPD = key == "DeviceID" || key == "APAirPrint" || key == "Manufacturer" || key == "cupsFax";
     if (!readsPPD)
         return CMorvaneResult::kBadArgument;
     const auto file = getDataManagerSystem().ppdFileType();

@@ -6,7 +6,8 @@
 
 // Answers the machine attributes of a driverless printer by key: most are fixed, a few come from
 // the queue's PPD. Values are texts (numbers as decimal text).
-class CQORAPGetMachineAttribute : public CQORAPRequest {
+class CQORAPGetMachineAttribute : public CQORAPRequest
+{
 public:
     using CQORAPRequest::CQORAPRequest;
 

@@ -20,7 +20,7 @@ int64_t truncated(double extent)
     return int64_t(extent + (extent < 0 ? -1e-6 : 1e-6));
 }
 
-} // namespace
+}  // namespace
 
 int CQORAPGetPaperSize::onOperation(QOR_PRINTINGINF* info)
 {

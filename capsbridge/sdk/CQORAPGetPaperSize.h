@@ -5,7 +5,8 @@
 #include <QorInterface.h>
 
 // Fills the printing information from the current settings and the paper geometry, in 1/360 in.
-class CQORAPGetPaperSize : public CQORAPRequest {
+class CQORAPGetPaperSize : public CQORAPRequest
+{
 public:
     using CQORAPRequest::CQORAPRequest;
 

@@ -3,7 +3,8 @@
 #include "CQORAPGetAllRange.h"
 
 // The allowed values, with the paper sizes of the current paper source flagged.
-class CQORAPGetRange : public CQORAPGetAllRange {
+class CQORAPGetRange : public CQORAPGetAllRange
+{
 public:
     using CQORAPGetAllRange::CQORAPGetAllRange;
 

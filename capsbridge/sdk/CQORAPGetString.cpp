@@ -14,6 +14,6 @@ int CQORAPGetString::onOperation(long stringID, long value, std::string& caption
     long lookUpValue = value;
     if (stringID == 4)
         lookUpValue = CQORAPConvertManager::convertQualityIDToPPDDefinedID(int(value), qualityRangeCount());
-    return getDataManagerSystem().getSystem().getLocalizeManager().getCaptionLocalizedString(
-        *key, std::to_string(lookUpValue), caption, dataManager());
+    return getDataManagerSystem().getSystem().getLocalizeManager().getCaptionLocalizedString(*key, std::to_string(lookUpValue),
+                                                                                             caption, dataManager());
 }

@@ -5,7 +5,8 @@
 #include <string>
 
 // Turns a string ID and value of the caption call into a caption.
-class CQORAPGetString : public CQORAPRequest {
+class CQORAPGetString : public CQORAPRequest
+{
 public:
     using CQORAPRequest::CQORAPRequest;
 

@@ -25,11 +25,10 @@ int CQORAPLocalizeManager::setupLocalizeManager(CQORAPSystem& system)
 
 std::string CQORAPLocalizeManager::preferredLanguage()
 {
-    for (const char* name : { "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG" }) {
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(name);
-        if (value && std::isalpha(static_cast<unsigned char>(value[0]))
-            && std::isalpha(static_cast<unsigned char>(value[1]))) {
-            std::string language { char(std::tolower(value[0])), char(std::tolower(value[1])) };
+        if (value && std::isalpha(static_cast<unsigned char>(value[0])) && std::isalpha(static_cast<unsigned char>(value[1]))) {
+            std::string language{char(std::tolower(value[0])), char(std::tolower(value[1]))};
             return language == "c" ? "en" : language;
         }
     }
@@ -64,8 +63,7 @@ std::string CQORAPLocalizeManager::choiceCaption(const std::string& option, cons
     return choice;
 }
 
-int CQORAPLocalizeManager::getCaptionLocalizedString(const std::string& key, const std::string& value,
-                                                     std::string& caption,
+int CQORAPLocalizeManager::getCaptionLocalizedString(const std::string& key, const std::string& value, std::string& caption,
                                                      const CQORAPDataManager* manager) const
 {
     caption.clear();
@@ -82,14 +80,13 @@ int CQORAPLocalizeManager::getCaptionLocalizedString(const std::string& key, con
     std::optional<std::string> choice;
     if (key == "KRIJ_FdSo") {
         if (manager)
-            choice = table.choiceKeyFromKRIJItemKeyValueAndPPDChoices(key, value,
-                                                                      manager->ppdCnoicesWithKRIJItemKey(key));
+            choice = table.choiceKeyFromKRIJItemKeyValueAndPPDChoices(key, value, manager->ppdCnoicesWithKRIJItemKey(key));
     } else {
         choice = table.choiceKeyFromKRIJItemKeyAndValue(key, value);
     }
     const auto option = table.ppdOptionKeyFromKRIJItemKey(key);
     if (!choice || !option)
-        return CMorvaneResult::kSuccess; // no choice gives this value: no caption
+        return CMorvaneResult::kSuccess;  // no choice gives this value: no caption
     caption = choiceCaption(*option, *choice, manager);
     return CMorvaneResult::kSuccess;
 }

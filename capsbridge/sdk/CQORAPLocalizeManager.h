@@ -12,7 +12,8 @@ class CQORAPSystem;
 // Captions of setting values. A caption comes from the library's own string table for the user's
 // language (falling back to English), else from the PPD's own text of the choice, else it is the
 // choice keyword itself.
-class CQORAPLocalizeManager {
+class CQORAPLocalizeManager
+{
 public:
     // Loads the string table; a missing table leaves every look-up to the later sources.
     int setupLocalizeManager(CQORAPSystem& system);
@@ -31,8 +32,7 @@ public:
 
 private:
     // The caption of a choice of an option: own strings, the PPD's text, the keyword.
-    std::string choiceCaption(const std::string& option, const std::string& choice,
-                              const CQORAPDataManager* manager) const;
+    std::string choiceCaption(const std::string& option, const std::string& choice, const CQORAPDataManager* manager) const;
 
     CQORAPPreference mCapsbridgeBundle;
     CQORAPSystem* mQORAPSystemP = nullptr;

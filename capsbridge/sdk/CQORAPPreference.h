@@ -5,7 +5,8 @@
 #include <string>
 
 // One loaded property list, owned.
-class CQORAPPreference {
+class CQORAPPreference
+{
 public:
     CQORAPPreference() = default;
     virtual ~CQORAPPreference();

@@ -17,7 +17,7 @@ CQORAPPrinter printerOf(const cups_dest_t& destination)
     return printer;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<std::vector<CQORAPPrinter>> CQORAPPrinter::printerList(std::string* defaultPrinterID)
 {

@@ -6,9 +6,10 @@
 
 // A print queue of the CUPS server: its name (the printer ID), display name and whether it is
 // reached through another computer.
-struct CQORAPPrinter {
+struct CQORAPPrinter
+{
     std::string printerID;
-    std::string displayName;   // "printer-info", or the queue name when it has none
+    std::string displayName;  // "printer-info", or the queue name when it has none
     bool isRemote = false;
 
     // Every queue of the server (instances left out), in the server's order; the name of the

@@ -5,7 +5,8 @@
 #include <string>
 
 // Reads a property-list file (XML or binary).
-class CQORAPPropertyListFile {
+class CQORAPPropertyListFile
+{
 public:
     // Hands out the root node, which the caller frees with plist_free; -50 when the file cannot
     // be read or parsed.

@@ -8,7 +8,8 @@ class CQORAPDataManager;
 class CQORAPDataManagerSystem;
 
 // The shape every request shares: the data-manager system it answers for, for one call.
-class CQORAPRequest {
+class CQORAPRequest
+{
 public:
     explicit CQORAPRequest(CQORAPDataManagerSystem& system)
         : mSystemP(system)

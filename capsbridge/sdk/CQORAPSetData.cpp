@@ -13,7 +13,7 @@ std::string textOf(int64_t value)
     return std::to_string(value);
 }
 
-} // namespace
+}  // namespace
 
 int CQORAPSetData::setDataToDataManagerSettingDictionary(const std::string& key, const std::string& value)
 {
@@ -27,8 +27,7 @@ int CQORAPSetData::setDataToDataManagerSettingDictionary(const std::string& key,
 int CQORAPSetData::setSourceAndMargins(const std::string& source, const std::string& margins)
 {
     CQORAPDataManager* manager = dataManager();
-    if (!manager || !manager->isContainAllRange("KRIJ_PSrc", source)
-        || !manager->isContainAllRange("Margins", margins))
+    if (!manager || !manager->isContainAllRange("KRIJ_PSrc", source) || !manager->isContainAllRange("Margins", margins))
         return CMorvaneResult::kBadArgument;
     manager->setData("KRIJ_PSrc", source);
     manager->setData("Margins", margins);
@@ -65,16 +64,17 @@ int CQORAPSetData::onOperation(QOR_DATAINF* data)
         if (!source || setSourceAndMargins(*source, margins) != CMorvaneResult::kSuccess)
             return CMorvaneResult::kSuccess;
     }
-    struct Step {
+    struct Step
+    {
         int item;
         const char* key;
-        bool anyFlag; // applied when the flag is not 0, else only when it is exactly 1
+        bool anyFlag;  // applied when the flag is not 0, else only when it is exactly 1
     };
     const Step steps[] = {
-        { QOR_ITEM_PAPER_SIZE, "KRIJ_Size", true },  { QOR_ITEM_COPIES, "Copies", true },
-        { QOR_ITEM_ORIENTATION, "Orientation", false }, { QOR_ITEM_INK, "KRIJ_Ink_", false },
-        { QOR_ITEM_MEDIA_TYPE, "KRIJ_Medi", false }, { QOR_ITEM_PRINT_QUALITY, "KRIJ_APri", false },
-        { QOR_ITEM_PAPER_FEED, "KRIJ_FdSo", false },
+        {QOR_ITEM_PAPER_SIZE, "KRIJ_Size", true},     {QOR_ITEM_COPIES, "Copies", true},
+        {QOR_ITEM_ORIENTATION, "Orientation", false}, {QOR_ITEM_INK, "KRIJ_Ink_", false},
+        {QOR_ITEM_MEDIA_TYPE, "KRIJ_Medi", false},    {QOR_ITEM_PRINT_QUALITY, "KRIJ_APri", false},
+        {QOR_ITEM_PAPER_FEED, "KRIJ_FdSo", false},
     };
     for (const Step& step : steps) {
         const QOR_DATA& item = items[step.item];

@@ -11,7 +11,8 @@
 // Items are taken in a fixed order; the first refused value ends the request (the items before it
 // stay applied) and the request still answers 0. Paper source and margins are coupled through the
 // conversion table: both are checked first and stored together, or neither is.
-class CQORAPSetData : public CQORAPRequest {
+class CQORAPSetData : public CQORAPRequest
+{
 public:
     using CQORAPRequest::CQORAPRequest;
 

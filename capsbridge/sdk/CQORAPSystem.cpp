@@ -33,7 +33,7 @@ plist_t stringNode(const std::string& text)
 }
 
 // Runs an operation on the data manager of the specified printer; kCannotCreate when none is.
-template <typename Operation>
+template<typename Operation>
 int runOnSystem(CQORAPDataManagerSystem* system, Operation operation)
 {
     if (!system)
@@ -42,7 +42,7 @@ int runOnSystem(CQORAPDataManagerSystem* system, Operation operation)
     return CMorvaneResult::kSuccess;
 }
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<CQORAPSystem> CQORAPSystem::create()
 {
@@ -58,7 +58,7 @@ CQORAPSystem::~CQORAPSystem() = default;
 int CQORAPSystem::setupDataManagerSystem()
 {
     auto system = std::make_unique<CQORAPDataManagerSystem>(*this);
-    mDataManagerSystemP.reset(); // its objects point into the PPD it holds
+    mDataManagerSystemP.reset();  // its objects point into the PPD it holds
     const int status = system->setupDataManagerSystem();
     if (status == CMorvaneResult::kSuccess)
         mDataManagerSystemP = std::move(system);
@@ -103,8 +103,7 @@ CQORAPDataManagerSystem* CQORAPSystem::specifiedSystem() const
 
 int CQORAPSystem::onQorCreateInstance()
 {
-    return DortelEnv::isAboveOSVersion(kMinimumVersion) ? CMorvaneResult::kSuccess
-                                                         : CMorvaneResult::kNotSupported;
+    return DortelEnv::isAboveOSVersion(kMinimumVersion) ? CMorvaneResult::kSuccess : CMorvaneResult::kNotSupported;
 }
 
 int CQORAPSystem::onQorPrinterSpecifies(QOR_PRINTERTYPE* type, const char* queueName)
@@ -115,8 +114,7 @@ int CQORAPSystem::onQorPrinterSpecifies(QOR_PRINTERTYPE* type, const char* queue
     if (!printerID)
         return CMorvaneResult::kSuccess;
     setPrinterID(*printerID);
-    if (setupDataManagerSystem() != CMorvaneResult::kSuccess
-        || updateDataManagerSystem() != CMorvaneResult::kSuccess
+    if (setupDataManagerSystem() != CMorvaneResult::kSuccess || updateDataManagerSystem() != CMorvaneResult::kSuccess
         || getPrinterType(type) != CMorvaneResult::kSuccess)
         return CMorvaneResult::kSuccess;
     setDefaultSetting();
@@ -126,9 +124,19 @@ int CQORAPSystem::onQorPrinterSpecifies(QOR_PRINTERTYPE* type, const char* queue
 int CQORAPSystem::getPrinterType(QOR_PRINTERTYPE* type)
 {
     static const char* const kKeys[] = {
-        "VarnelParam", "PrinterType", "PrinterTypeEx", "PrinterTypeCD", "PrinterYear",
-        "HalvexPrintSupportFunc", "PrinterTypeVivora", "PrinterTypeZR", "PrinterTypeICCProfile",
-        "PrinterTypeInkSet", "PrinterTypeDoubleSided", "ExtensionFunction", "PrinterTypeZR2004",
+        "VarnelParam",
+        "PrinterType",
+        "PrinterTypeEx",
+        "PrinterTypeCD",
+        "PrinterYear",
+        "HalvexPrintSupportFunc",
+        "PrinterTypeVivora",
+        "PrinterTypeZR",
+        "PrinterTypeICCProfile",
+        "PrinterTypeInkSet",
+        "PrinterTypeDoubleSided",
+        "ExtensionFunction",
+        "PrinterTypeZR2004",
     };
     int64_t values[13] = {};
     for (size_t index = 0; index < 13; ++index) {
@@ -169,7 +177,7 @@ void CQORAPSystem::setDefaultSetting()
 {
     if (!DortelEnv::isAboveOSVersion(kTwoSidedDefaultVersion))
         return;
-    QOR_DATA oneSided {};
+    QOR_DATA oneSided{};
     oneSided.value = 1;
     oneSided.isSet = 1;
     onQorExSetDataOfExtendedItem(QOR_EXITEM_AUTO_DUPLEX, &oneSided);
@@ -189,20 +197,17 @@ int CQORAPSystem::onQorGetPrintSessionData(QorPrintSession** session, QorPageFor
                                            QorPrintSettings* printSettings)
 {
     CQORAPDataManagerSystem* system = specifiedSystem();
-    return system ? system->onGetPrintSessionData(session, pageFormat, printSettings)
-                  : CMorvaneResult::kCannotCreate;
+    return system ? system->onGetPrintSessionData(session, pageFormat, printSettings) : CMorvaneResult::kCannotCreate;
 }
 
-int CQORAPSystem::onQorSetPrintSessionData(const QorPageFormat* pageFormat,
-                                           const QorPrintSettings* printSettings)
+int CQORAPSystem::onQorSetPrintSessionData(const QorPageFormat* pageFormat, const QorPrintSettings* printSettings)
 {
     CQORAPDataManagerSystem* system = specifiedSystem();
-    return system ? system->onSetPrintSessionData(pageFormat, printSettings)
-                  : CMorvaneResult::kCannotCreate;
+    return system ? system->onSetPrintSessionData(pageFormat, printSettings) : CMorvaneResult::kCannotCreate;
 }
 
-int CQORAPSystem::onQorGetDisplayPrinterName(char (*out)[QOR_QUEUE_NAME_SIZE],
-                                             const char (*queueNames)[QOR_QUEUE_NAME_SIZE], long count)
+int CQORAPSystem::onQorGetDisplayPrinterName(char (*out)[QOR_QUEUE_NAME_SIZE], const char (*queueNames)[QOR_QUEUE_NAME_SIZE],
+                                             long count)
 {
     if (count <= 0)
         return CMorvaneResult::kSuccess;
@@ -220,8 +225,7 @@ int CQORAPSystem::onQorGetDisplayPrinterName(char (*out)[QOR_QUEUE_NAME_SIZE],
     return CMorvaneResult::kSuccess;
 }
 
-int CQORAPSystem::onQorGetModelName(char (*out)[QOR_QUEUE_NAME_SIZE],
-                                    const char (*queueNames)[QOR_QUEUE_NAME_SIZE], long count)
+int CQORAPSystem::onQorGetModelName(char (*out)[QOR_QUEUE_NAME_SIZE], const char (*queueNames)[QOR_QUEUE_NAME_SIZE], long count)
 {
     if (count <= 0)
         return CMorvaneResult::kSuccess;
@@ -296,8 +300,7 @@ int CQORAPSystem::onQorCreatePrinterList(plist_t* list, plist_t* currentPrinterI
     for (const CQORAPPrinter& printer : *printers) {
         setPrinterID(printer.printerID);
         // A queue without a PPD (a raw queue, a class) is left out; it does not hide the others.
-        if (setupDataManagerSystem() != CMorvaneResult::kSuccess || !mDataManagerSystemP->ppdFileType()
-            || !isAirPrintPrinter())
+        if (setupDataManagerSystem() != CMorvaneResult::kSuccess || !mDataManagerSystemP->ppdFileType() || !isAirPrintPrinter())
             continue;
         if (plist_t entry = printerListEntry(printer.printerID, printer.isRemote))
             plist_array_append_item(entries, entry);
@@ -325,8 +328,7 @@ int CQORAPSystem::onQorGetCurrentPrinter(plist_t list, plist_t* queueName, unsig
         return CMorvaneResult::kSuccess;
     const uint32_t count = plist_array_get_size(list);
     for (uint32_t position = 0; position < count; ++position) {
-        plist_t names = plist_dict_get_item(plist_array_get_item(list, position),
-                                            QOR_KEY_PRINTER_LIST_NAME_ARRAY);
+        plist_t names = plist_dict_get_item(plist_array_get_item(list, position), QOR_KEY_PRINTER_LIST_NAME_ARRAY);
         if (!names || plist_get_node_type(names) != PLIST_ARRAY)
             return CMorvaneResult::kSuccess;
         for (uint32_t name = 0; name < plist_array_get_size(names); ++name) {
@@ -433,7 +435,7 @@ int CQORAPSystem::onQorExGetRangeOfExtendedItem(long item, QOR_RANGE* range, QOR
 
 int CQORAPSystem::onQorExCreateSpecifiedFunction(long type, long subID, const void* input, plist_t* output)
 {
-    static const long kSubIDs[] = { 1008, 190, 1 };
+    static const long kSubIDs[] = {1008, 190, 1};
     if (type < 1 || type > 4)
         return CMorvaneResult::kNotSupported;
     if (input || (type <= 3 && subID != kSubIDs[type - 1]))

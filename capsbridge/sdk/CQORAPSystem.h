@@ -16,7 +16,8 @@ class CQORAPDataManagerSystem;
 // one handler per call of the interface. Handlers absorb the failures of their inner steps (they
 // stop there and answer 0); only bad arguments and what driverless printers do not offer give a
 // code. Settings calls before a printer was specified answer -50.
-class CQORAPSystem {
+class CQORAPSystem
+{
 public:
     // A new system with its managers; null when one cannot be made.
     static std::unique_ptr<CQORAPSystem> create();
@@ -44,13 +45,10 @@ public:
     int onQorCreateInstance();
     int onQorPrinterSpecifies(QOR_PRINTERTYPE* type, const char* queueName);
     int onQorSetToDriver();
-    int onQorGetPrintSessionData(QorPrintSession** session, QorPageFormat* pageFormat,
-                                 QorPrintSettings* printSettings);
+    int onQorGetPrintSessionData(QorPrintSession** session, QorPageFormat* pageFormat, QorPrintSettings* printSettings);
     int onQorSetPrintSessionData(const QorPageFormat* pageFormat, const QorPrintSettings* printSettings);
-    int onQorGetDisplayPrinterName(char (*out)[QOR_QUEUE_NAME_SIZE],
-                                   const char (*queueNames)[QOR_QUEUE_NAME_SIZE], long count);
-    int onQorGetModelName(char (*out)[QOR_QUEUE_NAME_SIZE],
-                          const char (*queueNames)[QOR_QUEUE_NAME_SIZE], long count);
+    int onQorGetDisplayPrinterName(char (*out)[QOR_QUEUE_NAME_SIZE], const char (*queueNames)[QOR_QUEUE_NAME_SIZE], long count);
+    int onQorGetModelName(char (*out)[QOR_QUEUE_NAME_SIZE], const char (*queueNames)[QOR_QUEUE_NAME_SIZE], long count);
     int onQorCreatePrinterList(plist_t* list, plist_t* currentPrinterID, long* index);
     int onQorDisposePrinterList(plist_t* list);
     int onQorGetCurrentPrinter(plist_t list, plist_t* queueName, unsigned long* index);

@@ -31,7 +31,7 @@ QOR_RESULT createInstance(QOR_HANDLE* handle, int32_t state)
 }
 
 // Presets are not kept: a preset lookup clears its answer and reports that it is not supported.
-template <typename Preset>
+template<typename Preset>
 QOR_RESULT answerNoPreset(QOR_HANDLE* handle, States states, Preset* preset)
 {
     return QorInterfaceShell::run(handle, states, preset != nullptr, [&](CQORAPSystem&) {
@@ -40,7 +40,7 @@ QOR_RESULT answerNoPreset(QOR_HANDLE* handle, States states, Preset* preset)
     });
 }
 
-} // namespace
+}  // namespace
 
 extern "C" {
 
@@ -56,23 +56,20 @@ QOR_API QOR_RESULT QorPreset_CreateInstance(QOR_HANDLE* handle, long)
 
 QOR_API void QOR_DisposeInstance(QOR_HANDLE* handle)
 {
-    if (!handle
-        || (handle->state != QOR_HANDLE_STATE_INSTANCE && handle->state != QOR_HANDLE_STATE_PRESET))
+    if (!handle || (handle->state != QOR_HANDLE_STATE_INSTANCE && handle->state != QOR_HANDLE_STATE_PRESET))
         return;
     delete static_cast<CQORAPSystem*>(handle->system);
     handle->system = nullptr;
     handle->state = QOR_HANDLE_STATE_NONE;
 }
 
-QOR_API QOR_RESULT QOR_PrinterSpecifies(QOR_HANDLE* handle, QOR_PRINTERTYPE* type,
-                                        const char queue[QOR_QUEUE_NAME_SIZE])
+QOR_API QOR_RESULT QOR_PrinterSpecifies(QOR_HANDLE* handle, QOR_PRINTERTYPE* type, const char queue[QOR_QUEUE_NAME_SIZE])
 {
     return QorInterfaceShell::run(handle, States::InstanceOrPreset, type != nullptr,
                                   [&](CQORAPSystem& system) { return system.onQorPrinterSpecifies(type, queue); });
 }
 
-QOR_API QOR_RESULT QorPreset_PrinterSpecifies(QOR_HANDLE* handle, QOR_PRINTERTYPE* type,
-                                              const char queue[QOR_QUEUE_NAME_SIZE])
+QOR_API QOR_RESULT QorPreset_PrinterSpecifies(QOR_HANDLE* handle, QOR_PRINTERTYPE* type, const char queue[QOR_QUEUE_NAME_SIZE])
 {
     return QorInterfaceShell::run(handle, States::PresetOnly, type != nullptr,
                                   [&](CQORAPSystem& system) { return system.onQorPrinterSpecifies(type, queue); });
@@ -84,8 +81,8 @@ QOR_API QOR_RESULT QOR_SetToDriver(QOR_HANDLE* handle)
                                   [&](CQORAPSystem& system) { return system.onQorSetToDriver(); });
 }
 
-QOR_API QOR_RESULT QOR_GetPrintSessionData(QOR_HANDLE* handle, QorPrintSession** session,
-                                           QorPageFormat* pageFormat, QorPrintSettings* printSettings)
+QOR_API QOR_RESULT QOR_GetPrintSessionData(QOR_HANDLE* handle, QorPrintSession** session, QorPageFormat* pageFormat,
+                                           QorPrintSettings* printSettings)
 {
     return QorInterfaceShell::run(handle, States::InstanceOrPreset, session != nullptr, [&](CQORAPSystem& system) {
         return system.onQorGetPrintSessionData(session, pageFormat, printSettings);
@@ -103,21 +100,18 @@ QOR_API QOR_RESULT QOR_SetPrintSessionData(QOR_HANDLE* handle, const QorPageForm
 QOR_API QOR_RESULT QOR_GetDisplayPrinterName(QOR_HANDLE* handle, char out[][QOR_QUEUE_NAME_SIZE],
                                              const char queues[][QOR_QUEUE_NAME_SIZE], long count)
 {
-    return QorInterfaceShell::run(handle, States::InstanceOrPreset, out && queues, [&](CQORAPSystem& system) {
-        return system.onQorGetDisplayPrinterName(out, queues, count);
-    });
+    return QorInterfaceShell::run(handle, States::InstanceOrPreset, out && queues,
+                                  [&](CQORAPSystem& system) { return system.onQorGetDisplayPrinterName(out, queues, count); });
 }
 
 QOR_API QOR_RESULT QOR_GetModelName(QOR_HANDLE* handle, char out[][QOR_QUEUE_NAME_SIZE],
                                     const char queues[][QOR_QUEUE_NAME_SIZE], long count)
 {
-    return QorInterfaceShell::run(handle, States::InstanceOrPreset, out && queues, [&](CQORAPSystem& system) {
-        return system.onQorGetModelName(out, queues, count);
-    });
+    return QorInterfaceShell::run(handle, States::InstanceOrPreset, out && queues,
+                                  [&](CQORAPSystem& system) { return system.onQorGetModelName(out, queues, count); });
 }
 
-QOR_API QOR_RESULT QOR_CreatePrinterList(QOR_HANDLE* handle, plist_t* list, plist_t* currentPrinterID,
-                                         long* index)
+QOR_API QOR_RESULT QOR_CreatePrinterList(QOR_HANDLE* handle, plist_t* list, plist_t* currentPrinterID, long* index)
 {
     return QorInterfaceShell::run(handle, States::InstanceOrPreset, list != nullptr, [&](CQORAPSystem& system) {
         return system.onQorCreatePrinterList(list, currentPrinterID, index);
@@ -130,12 +124,10 @@ QOR_API QOR_RESULT QOR_DisposePrinterList(QOR_HANDLE* handle, plist_t* list)
                                   [&](CQORAPSystem& system) { return system.onQorDisposePrinterList(list); });
 }
 
-QOR_API QOR_RESULT QOR_GetCurrentPrinter(QOR_HANDLE* handle, plist_t list, plist_t* queueName,
-                                         unsigned long* index)
+QOR_API QOR_RESULT QOR_GetCurrentPrinter(QOR_HANDLE* handle, plist_t list, plist_t* queueName, unsigned long* index)
 {
-    return QorInterfaceShell::run(handle, States::InstanceOrPreset, list != nullptr, [&](CQORAPSystem& system) {
-        return system.onQorGetCurrentPrinter(list, queueName, index);
-    });
+    return QorInterfaceShell::run(handle, States::InstanceOrPreset, list != nullptr,
+                                  [&](CQORAPSystem& system) { return system.onQorGetCurrentPrinter(list, queueName, index); });
 }
 
 QOR_API QOR_RESULT QOR_GetPrintingInfo(QOR_HANDLE* handle, QOR_PRINTINGINF* info)
@@ -152,24 +144,21 @@ QOR_API QOR_RESULT QOR_PrintDialogOSX(QOR_HANDLE* handle, QOR_PRINTERTYPE* type,
 
 QOR_API QOR_RESULT QOR_SetData(QOR_HANDLE* handle, unsigned char alert[QOR_ALERT_SIZE], QOR_DATAINF* data)
 {
-    return QorInterfaceShell::run(handle, States::InstanceOrPreset, data != nullptr, [&](CQORAPSystem& system) {
-        return system.onQorSetData(data, alert, QOR_ALERT_SIZE);
-    });
+    return QorInterfaceShell::run(handle, States::InstanceOrPreset, data != nullptr,
+                                  [&](CQORAPSystem& system) { return system.onQorSetData(data, alert, QOR_ALERT_SIZE); });
 }
 
 QOR_API QOR_RESULT QOR_SetDataW(QOR_HANDLE* handle, unsigned short alert[QOR_ALERT_SIZE], QOR_DATAINF* data)
 {
     // Only the first 1,024 bytes of the wide alert buffer are cleared, as the narrow form does.
-    return QorInterfaceShell::run(handle, States::InstanceOrPreset, data != nullptr, [&](CQORAPSystem& system) {
-        return system.onQorSetData(data, alert, QOR_ALERT_SIZE);
-    });
+    return QorInterfaceShell::run(handle, States::InstanceOrPreset, data != nullptr,
+                                  [&](CQORAPSystem& system) { return system.onQorSetData(data, alert, QOR_ALERT_SIZE); });
 }
 
 QOR_API QOR_RESULT QOR_GetData(QOR_HANDLE* handle, unsigned char alert[QOR_ALERT_SIZE], QOR_DATAINF* data)
 {
-    return QorInterfaceShell::run(handle, States::InstanceOrPreset, data != nullptr, [&](CQORAPSystem& system) {
-        return system.onQorGetData(data, alert, QOR_ALERT_SIZE);
-    });
+    return QorInterfaceShell::run(handle, States::InstanceOrPreset, data != nullptr,
+                                  [&](CQORAPSystem& system) { return system.onQorGetData(data, alert, QOR_ALERT_SIZE); });
 }
 
 QOR_API QOR_RESULT QOR_GetDataW(QOR_HANDLE* handle, unsigned short alert[QOR_ALERT_SIZE], QOR_DATAINF* data)
@@ -190,19 +179,16 @@ QOR_API QOR_RESULT QOR_GetString(QOR_HANDLE*, char*, long, long)
     return QOR_OK;
 }
 
-QOR_API QOR_RESULT QOR_GetStringW(QOR_HANDLE* handle, unsigned short out[QOR_CAPTION_SIZE], long stringID,
-                                  long value)
+QOR_API QOR_RESULT QOR_GetStringW(QOR_HANDLE* handle, unsigned short out[QOR_CAPTION_SIZE], long stringID, long value)
 {
-    return QorInterfaceShell::run(handle, States::InstanceOrPreset, true, [&](CQORAPSystem& system) {
-        return system.onQorGetStringW(out, stringID, value);
-    });
+    return QorInterfaceShell::run(handle, States::InstanceOrPreset, true,
+                                  [&](CQORAPSystem& system) { return system.onQorGetStringW(out, stringID, value); });
 }
 
 QOR_API QOR_RESULT QorPreset_SelectPreset(QOR_HANDLE* handle, long* index, const KRUTIL_FILESPEC* fileSpec,
                                           const QOR_PRESETINF* presetInfo)
 {
-    return QorInterfaceShell::run(handle, States::PresetOnly, index && fileSpec && presetInfo,
-                                  [&](CQORAPSystem&) {
+    return QorInterfaceShell::run(handle, States::PresetOnly, index && fileSpec && presetInfo, [&](CQORAPSystem&) {
         *index = 0;
         return CMorvaneResult::kNotSupported;
     });
@@ -240,4 +226,4 @@ QOR_API QOR_RESULT QorPreset_SetPresetOfPresetID(QOR_HANDLE* handle, long, long)
                                   [](CQORAPSystem&) { return CMorvaneResult::kNotSupported; });
 }
 
-} // extern "C"
+}  // extern "C"

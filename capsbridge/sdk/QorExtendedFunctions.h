@@ -9,6 +9,5 @@ extern "C" {
 int64_t QorEx_SetDataOfExtendedItem(long item, QOR_DATA* data, void* context);
 int64_t QorEx_GetDataOfExtendedItem(long item, QOR_DATA* data, void* context);
 int64_t QorEx_GetRangeOfExtendedItem(long item, QOR_RANGE* range, QOR_RANGEDATA** entries, void* context);
-int64_t QorEx_CreateSpecifiedFunction(long type, long subID, const void* input, plist_t* output,
-                                      void* context);
+int64_t QorEx_CreateSpecifiedFunction(long type, long subID, const void* input, plist_t* output, void* context);
 }

@@ -15,13 +15,14 @@ namespace QorInterfaceShell {
 enum class States { InstanceOrPreset, PresetOnly };
 
 // An integer failure raised inside an operation.
-struct Failure {
+struct Failure
+{
     int code;
 };
 
 // Runs operation(system) for a valid handle; 5 for a null handle, a state outside the allowed
 // ones, no system object or a missing required pointer (requiredPointersPresent false).
-template <typename Operation>
+template<typename Operation>
 QOR_RESULT run(QOR_HANDLE* handle, States states, bool requiredPointersPresent, Operation operation)
 {
     if (!handle || !requiredPointersPresent)
@@ -44,4 +45,4 @@ QOR_RESULT run(QOR_HANDLE* handle, States states, bool requiredPointersPresent, 
     return CQORAPSystem::onQorConvertErrCode(code);
 }
 
-} // namespace QorInterfaceShell
+}  // namespace QorInterfaceShell

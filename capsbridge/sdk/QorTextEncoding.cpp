@@ -25,7 +25,7 @@ std::optional<std::string> convert(const char* to, const char* from, const std::
     return out;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<std::string> macRomanToUtf8(const std::string& macRoman)
 {
@@ -87,4 +87,4 @@ bool copyBounded(char* field, size_t fieldSize, const std::string& text)
     return true;
 }
 
-} // namespace QorTextEncoding
+}  // namespace QorTextEncoding

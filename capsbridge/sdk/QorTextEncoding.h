@@ -15,4 +15,4 @@ std::u16string utf8ToUtf16(const std::string& utf8);
 // Copies text and a terminator into a fixed field when it fits; false (field untouched) otherwise.
 bool copyBounded(char* field, size_t fieldSize, const std::string& text);
 
-} // namespace QorTextEncoding
+}  // namespace QorTextEncoding

@@ -19,9 +19,9 @@ namespace {
 
 struct ToolRun
 {
-    bool finished = false; // started and exited by itself (no signal)
+    bool finished = false;  // started and exited by itself (no signal)
     int exitCode = -1;
-    std::optional<QString> standardOutput; // none when the tool wrote something that is not UTF-8
+    std::optional<QString> standardOutput;  // none when the tool wrote something that is not UTF-8
     std::optional<QString> standardError;
 
     bool wroteNoError() const { return standardError && standardError->isEmpty(); }
@@ -60,7 +60,9 @@ bool holdsOnlyFilesAndFolders(const QString& folder)
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QByteArray path = QFile::encodeName(it.next());
-        struct stat info {};
+        struct stat info
+        {
+        };
         if (::lstat(path.constData(), &info) != 0 || !(S_ISREG(info.st_mode) || S_ISDIR(info.st_mode)))
             return false;
     }
@@ -70,7 +72,8 @@ bool holdsOnlyFilesAndFolders(const QString& folder)
 // Moves the staged items into the destination: files replace files, folders merge into folders.
 bool moveInto(const QString& staged, const QString& destination)
 {
-    const QFileInfoList entries = QDir(staged).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QFileInfoList entries
+        = QDir(staged).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries) {
         const QString target = destination + u'/' + entry.fileName();
         const QFileInfo existing(target);
@@ -87,7 +90,7 @@ bool moveInto(const QString& staged, const QString& destination)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 KRArchiveTool::KRArchiveTool(const QString& unzipToolPath, const QString& zipToolPath)
     : mUnzipToolPath(unzipToolPath)
@@ -118,8 +121,7 @@ bool KRArchiveTool::unzip(const QString& archivePath, const QString& destination
         return false;
     const QString staging = QFile::decodeName(stagingPattern);
     const ToolRun run = runTool(mUnzipToolPath, {QStringLiteral("-o"), archive, QStringLiteral("-d"), staging});
-    const bool unpacked = run.finished && run.exitCode <= 1 && run.wroteNoError()
-        && holdsOnlyFilesAndFolders(staging);
+    const bool unpacked = run.finished && run.exitCode <= 1 && run.wroteNoError() && holdsOnlyFilesAndFolders(staging);
     const bool placed = unpacked && moveInto(staging, target);
     KRPath::removeDirectoryWithPath(staging);
     return placed;
@@ -131,13 +133,12 @@ bool KRArchiveTool::zip(const QString& archivePath, const QString& folder) const
         return false;
     const QString archive = QDir::cleanPath(QDir(folder).absoluteFilePath(archivePath));
     const QFileInfo archiveInfo(archive);
-    const QString temporary = archiveInfo.absolutePath() + QStringLiteral("/.") + archiveInfo.fileName()
-        + QStringLiteral(".") + QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".zip");
+    const QString temporary = archiveInfo.absolutePath() + QStringLiteral("/.") + archiveInfo.fileName() + QStringLiteral(".")
+        + QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".zip");
 
     const ToolRun run = runTool(mZipToolPath, {QStringLiteral("-R"), temporary, QStringLiteral("*")}, folder);
-    const bool written = run.finished && run.exitCode == 0 && run.wroteNoError()
-        && run.standardOutput && !run.standardOutput->contains(QLatin1String("zip I/O error"), Qt::CaseInsensitive)
-        && QFileInfo(temporary).isFile();
+    const bool written = run.finished && run.exitCode == 0 && run.wroteNoError() && run.standardOutput
+        && !run.standardOutput->contains(QLatin1String("zip I/O error"), Qt::CaseInsensitive) && QFileInfo(temporary).isFile();
     if (!written) {
         QFile::remove(temporary);
         return false;

@@ -7,11 +7,12 @@ const QString pointClass = QStringLiteral("NSValue");
 const QString specialKey = QStringLiteral("NS.special");
 const QString pointKey = QStringLiteral("NS.pointval");
 constexpr int pointKind = 1;
-} // namespace
+}  // namespace
 
 KRArchivedObject KRArchivedObject::pointValue(const QPointF& point)
 {
-    const QString text = QStringLiteral("{%1, %2}").arg(QString::number(point.x(), 'g', 17), QString::number(point.y(), 'g', 17));
+    const QString text
+        = QStringLiteral("{%1, %2}").arg(QString::number(point.x(), 'g', 17), QString::number(point.y(), 'g', 17));
     return KRArchivedObject({pointClass, QStringLiteral("NSObject")}, {{specialKey, pointKind}, {pointKey, text}});
 }
 

@@ -21,7 +21,8 @@ struct KRArchivedObject
 
     KRArchivedObject() = default;
     KRArchivedObject(const QStringList& classChain, const QVariantMap& keyedValues = {})
-        : classes(classChain), values(keyedValues)
+        : classes(classChain)
+        , values(keyedValues)
     {
     }
 

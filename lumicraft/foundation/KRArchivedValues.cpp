@@ -16,7 +16,7 @@ std::optional<KRArchivedObject> objectOfClass(const QVariant& value, const QStri
         return std::nullopt;
     return object;
 }
-} // namespace
+}  // namespace
 
 const QSet<QString>& valueClasses()
 {
@@ -48,9 +48,9 @@ QVariant fromFont(const std::optional<QFont>& font)
 {
     if (!font)
         return {};
-    return QVariant::fromValue(KRArchivedObject({fontClass, objectClass},
-                                                {{QStringLiteral("Family"), font->family()},
-                                                 {QStringLiteral("PointSize"), font->pointSizeF()}}));
+    return QVariant::fromValue(
+        KRArchivedObject({fontClass, objectClass},
+                         {{QStringLiteral("Family"), font->family()}, {QStringLiteral("PointSize"), font->pointSizeF()}}));
 }
 
 std::optional<QFont> toFont(const QVariant& value)
@@ -77,4 +77,4 @@ std::optional<QString> toText(const QVariant& value)
     return value.toString();
 }
 
-} // namespace KRArchivedValues
+}  // namespace KRArchivedValues

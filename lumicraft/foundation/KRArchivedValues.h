@@ -25,4 +25,4 @@ std::optional<QFont> toFont(const QVariant& value);
 QVariant fromText(const std::optional<QString>& text);
 std::optional<QString> toText(const QVariant& value);
 
-} // namespace KRArchivedValues
+}  // namespace KRArchivedValues

@@ -32,8 +32,7 @@ void KRBaseView::drawBackgroundWithRect(QPainter& painter, const QRectF& rect)
 void KRBaseView::fillBackground(QPainter& painter, const QRectF& rect, const KRColor& color)
 {
     painter.save();
-    painter.setCompositionMode(color.alpha < 1.0 ? QPainter::CompositionMode_SourceOver
-                                                 : QPainter::CompositionMode_Source);
+    painter.setCompositionMode(color.alpha < 1.0 ? QPainter::CompositionMode_SourceOver : QPainter::CompositionMode_Source);
     painter.fillRect(rect, color.toQColor());
     painter.restore();
 }

@@ -15,7 +15,10 @@ class KRBaseView : public ViewNode
 {
 public:
     KRBaseView() = default;
-    explicit KRBaseView(const QRectF& frame) : ViewNode(frame) {}
+    explicit KRBaseView(const QRectF& frame)
+        : ViewNode(frame)
+    {
+    }
 
     // ---------------------------------------------------------------- Properties
     // Filled under the content when set; none draws nothing.

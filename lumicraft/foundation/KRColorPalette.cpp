@@ -5,7 +5,7 @@
 namespace {
 const QString whiteName = QStringLiteral("G1");
 constexpr int swatchSide = 100;
-} // namespace
+}  // namespace
 
 KRColor KRColorPalette::colorWithName(const QString& name)
 {

@@ -34,7 +34,7 @@ QVariant mapValue(const std::optional<QVariantMap>& map)
     return map ? QVariant(*map) : QVariant();
 }
 
-} // namespace
+}  // namespace
 
 const QString KRConfig::suiteName = QStringLiteral("group.com.varnel.Lumicraft");
 const QString KRConfig::analyticsQueueKey = QStringLiteral("Analytics4Data");
@@ -80,8 +80,8 @@ void KRConfig::addIdentifier(const QString& key, quint64 id)
 {
     lumicraftGroupUserDefaults()->update(key, [id](const QVariant& current) {
         QVariantList list = current.toList();
-        const bool present = std::any_of(list.cbegin(), list.cend(),
-                                         [id](const QVariant& stored) { return stored.toULongLong() == id; });
+        const bool present
+            = std::any_of(list.cbegin(), list.cend(), [id](const QVariant& stored) { return stored.toULongLong() == id; });
         if (!present)
             list << QVariant(qint64(id));
         return QVariant(list);
@@ -100,12 +100,30 @@ void KRConfig::usageSituationSurveyEnabled(bool enabled)
         setUserDefaultWithObject(QVariant(), analyticsQueueKey);
 }
 
-std::optional<QString> KRConfig::displayedUsageSituationSurveyVersion() { return text(displayedSurveyVersionKey); }
-void KRConfig::setDisplayedUsageSituationSurveyVersion(const std::optional<QString>& version) { setUserDefaultWithObject(textValue(version), displayedSurveyVersionKey); }
-std::optional<QString> KRConfig::selectedCategoryGroupKey() { return text(categoryGroupKey); }
-void KRConfig::setSelectedCategoryGroupKey(const std::optional<QString>& key) { setUserDefaultWithObject(textValue(key), categoryGroupKey); }
-std::optional<QString> KRConfig::selectedLatestFolder() { return text(latestFolderKey); }
-void KRConfig::setSelectedLatestFolder(const std::optional<QString>& path) { setUserDefaultWithObject(textValue(path), latestFolderKey); }
+std::optional<QString> KRConfig::displayedUsageSituationSurveyVersion()
+{
+    return text(displayedSurveyVersionKey);
+}
+void KRConfig::setDisplayedUsageSituationSurveyVersion(const std::optional<QString>& version)
+{
+    setUserDefaultWithObject(textValue(version), displayedSurveyVersionKey);
+}
+std::optional<QString> KRConfig::selectedCategoryGroupKey()
+{
+    return text(categoryGroupKey);
+}
+void KRConfig::setSelectedCategoryGroupKey(const std::optional<QString>& key)
+{
+    setUserDefaultWithObject(textValue(key), categoryGroupKey);
+}
+std::optional<QString> KRConfig::selectedLatestFolder()
+{
+    return text(latestFolderKey);
+}
+void KRConfig::setSelectedLatestFolder(const std::optional<QString>& path)
+{
+    setUserDefaultWithObject(textValue(path), latestFolderKey);
+}
 
 qint64 KRConfig::selectedLatestFolderType()
 {
@@ -117,18 +135,54 @@ void KRConfig::setSelectedLatestFolderType(qint64 type)
     setUserDefaultWithObject(QString::number(type), latestFolderTypeKey);
 }
 
-std::optional<QString> KRConfig::selectPhotoLatestFolder() { return text(photoFolderKey); }
-void KRConfig::setSelectPhotoLatestFolder(const std::optional<QString>& path) { setUserDefaultWithObject(textValue(path), photoFolderKey); }
-std::optional<QString> KRConfig::savingLatestFolder() { return text(savingFolderKey); }
-void KRConfig::setSavingLatestFolder(const std::optional<QString>& path) { setUserDefaultWithObject(textValue(path), savingFolderKey); }
-std::optional<QDateTime> KRConfig::previousShowAddressDate() { return date(showAddressDateKey); }
-void KRConfig::setShowAddressDateNow() { setUserDefaultWithObject(QDateTime::currentDateTimeUtc(), showAddressDateKey); }
-std::optional<QString> KRConfig::launchedVersion() { return text(launchedVersionKey); }
-void KRConfig::setLaunchedVersion(const std::optional<QString>& version) { setUserDefaultWithObject(textValue(version), launchedVersionKey); }
-QList<quint64> KRConfig::suppressedAlertIDs() { return identifiers(suppressedAlertKey); }
-QList<quint64> KRConfig::suppressedConfirmIDs() { return identifiers(suppressedConfirmKey); }
-void KRConfig::addSuppressedAlertID(quint64 id) { addIdentifier(suppressedAlertKey, id); }
-void KRConfig::addSuppressedConfirmID(quint64 id) { addIdentifier(suppressedConfirmKey, id); }
+std::optional<QString> KRConfig::selectPhotoLatestFolder()
+{
+    return text(photoFolderKey);
+}
+void KRConfig::setSelectPhotoLatestFolder(const std::optional<QString>& path)
+{
+    setUserDefaultWithObject(textValue(path), photoFolderKey);
+}
+std::optional<QString> KRConfig::savingLatestFolder()
+{
+    return text(savingFolderKey);
+}
+void KRConfig::setSavingLatestFolder(const std::optional<QString>& path)
+{
+    setUserDefaultWithObject(textValue(path), savingFolderKey);
+}
+std::optional<QDateTime> KRConfig::previousShowAddressDate()
+{
+    return date(showAddressDateKey);
+}
+void KRConfig::setShowAddressDateNow()
+{
+    setUserDefaultWithObject(QDateTime::currentDateTimeUtc(), showAddressDateKey);
+}
+std::optional<QString> KRConfig::launchedVersion()
+{
+    return text(launchedVersionKey);
+}
+void KRConfig::setLaunchedVersion(const std::optional<QString>& version)
+{
+    setUserDefaultWithObject(textValue(version), launchedVersionKey);
+}
+QList<quint64> KRConfig::suppressedAlertIDs()
+{
+    return identifiers(suppressedAlertKey);
+}
+QList<quint64> KRConfig::suppressedConfirmIDs()
+{
+    return identifiers(suppressedConfirmKey);
+}
+void KRConfig::addSuppressedAlertID(quint64 id)
+{
+    addIdentifier(suppressedAlertKey, id);
+}
+void KRConfig::addSuppressedConfirmID(quint64 id)
+{
+    addIdentifier(suppressedConfirmKey, id);
+}
 
 void KRConfig::setSuppressedAlertIDs(const QList<quint64>& ids)
 {
@@ -152,7 +206,10 @@ std::optional<QVariantMap> KRConfig::dailyUsageData()
     return value.userType() == QMetaType::QVariantMap ? std::optional<QVariantMap>(value.toMap()) : std::nullopt;
 }
 
-void KRConfig::setDailyUsageDate(const std::optional<QVariantMap>& data) { setUserDefaultWithObject(mapValue(data), dailyUsageKey); }
+void KRConfig::setDailyUsageDate(const std::optional<QVariantMap>& data)
+{
+    setUserDefaultWithObject(mapValue(data), dailyUsageKey);
+}
 
 std::optional<QVariantMap> KRConfig::monthlyUsageData()
 {
@@ -160,11 +217,26 @@ std::optional<QVariantMap> KRConfig::monthlyUsageData()
     return value.userType() == QMetaType::QVariantMap ? std::optional<QVariantMap>(value.toMap()) : std::nullopt;
 }
 
-void KRConfig::setMonthlyUsageDate(const std::optional<QVariantMap>& data) { setUserDefaultWithObject(mapValue(data), monthlyUsageKey); }
-std::optional<QDateTime> KRConfig::checkAppConfigDate() { return date(checkAppConfigDateKey); }
-void KRConfig::setCheckAppConfigDateNow() { setUserDefaultWithObject(QDateTime::currentDateTimeUtc(), checkAppConfigDateKey); }
-std::optional<QDateTime> KRConfig::artwellCntentsRemovedDate() { return date(artwellRemovedDateKey); }
-void KRConfig::setArtwellCntentsRemovedDateNow() { setUserDefaultWithObject(QDateTime::currentDateTimeUtc(), artwellRemovedDateKey); }
+void KRConfig::setMonthlyUsageDate(const std::optional<QVariantMap>& data)
+{
+    setUserDefaultWithObject(mapValue(data), monthlyUsageKey);
+}
+std::optional<QDateTime> KRConfig::checkAppConfigDate()
+{
+    return date(checkAppConfigDateKey);
+}
+void KRConfig::setCheckAppConfigDateNow()
+{
+    setUserDefaultWithObject(QDateTime::currentDateTimeUtc(), checkAppConfigDateKey);
+}
+std::optional<QDateTime> KRConfig::artwellCntentsRemovedDate()
+{
+    return date(artwellRemovedDateKey);
+}
+void KRConfig::setArtwellCntentsRemovedDateNow()
+{
+    setUserDefaultWithObject(QDateTime::currentDateTimeUtc(), artwellRemovedDateKey);
+}
 
 std::optional<QByteArray> KRConfig::recordDataForKey(const QString& key)
 {

@@ -24,8 +24,8 @@ class KRPrinterCache;
 class KRConfig
 {
 public:
-    static const QString suiteName;                 // "group.com.varnel.Lumicraft"
-    static const QString analyticsQueueKey;         // "Analytics4Data", kept by the analytics manager
+    static const QString suiteName;          // "group.com.varnel.Lumicraft"
+    static const QString analyticsQueueKey;  // "Analytics4Data", kept by the analytics manager
 
     // The suite shared by both programs, with the registered defaults in place.
     static std::shared_ptr<KRUserDefaults> lumicraftGroupUserDefaults();

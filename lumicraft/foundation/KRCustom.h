@@ -57,8 +57,8 @@ void drawDotLine(QPainter& painter, const QPointF& from, const QPointF& to, doub
 
 // ---- Text drawing
 // Draws the text centred on the base point and turned by the angle in degrees.
-void drawWithBasePoint(QPainter& painter, const QString& text, const QFont& font, const QColor& color,
-                       const QPointF& basePoint, double angle);
+void drawWithBasePoint(QPainter& painter, const QString& text, const QFont& font, const QColor& color, const QPointF& basePoint,
+                       double angle);
 
 // Components on a 0..255 scale divided by 255 in double precision; alpha 0..1 taken as given.
 KRColor colorWithR(double r, double g, double b, double alpha);
@@ -85,11 +85,19 @@ const QStringList& paletteNames();
 std::optional<KRColor> paletteColor(const QString& name);
 
 // One accessor per palette name, each returning the one shared colour of that name.
-#define KR_PALETTE_ROW(row)                                                                          \
-    const KRColor& row##1();  const KRColor& row##2();  const KRColor& row##3();                      \
-    const KRColor& row##4();  const KRColor& row##5();  const KRColor& row##6();                      \
-    const KRColor& row##7();  const KRColor& row##8();  const KRColor& row##9();                      \
-    const KRColor& row##10(); const KRColor& row##11(); const KRColor& row##12();
+#define KR_PALETTE_ROW(row)                                                                                                    \
+    const KRColor& row##1();                                                                                                   \
+    const KRColor& row##2();                                                                                                   \
+    const KRColor& row##3();                                                                                                   \
+    const KRColor& row##4();                                                                                                   \
+    const KRColor& row##5();                                                                                                   \
+    const KRColor& row##6();                                                                                                   \
+    const KRColor& row##7();                                                                                                   \
+    const KRColor& row##8();                                                                                                   \
+    const KRColor& row##9();                                                                                                   \
+    const KRColor& row##10();                                                                                                  \
+    const KRColor& row##11();                                                                                                  \
+    const KRColor& row##12();
 KR_PALETTE_ROW(A)
 KR_PALETTE_ROW(B)
 KR_PALETTE_ROW(C)
@@ -99,4 +107,4 @@ KR_PALETTE_ROW(F)
 KR_PALETTE_ROW(G)
 #undef KR_PALETTE_ROW
 
-} // namespace KRCustom
+}  // namespace KRCustom

@@ -23,7 +23,7 @@ QString keepOnly(const QString& text, bool keepSigns)
     return kept;
 }
 
-} // namespace
+}  // namespace
 
 QString stringTransformWithTransform(const QString& text, const QString& transform, bool reverse)
 {
@@ -117,8 +117,8 @@ void drawDotLine(QPainter& painter, const QPointF& from, const QPointF& to, doub
     painter.restore();
 }
 
-void drawWithBasePoint(QPainter& painter, const QString& text, const QFont& font, const QColor& color,
-                       const QPointF& basePoint, double angle)
+void drawWithBasePoint(QPainter& painter, const QString& text, const QFont& font, const QColor& color, const QPointF& basePoint,
+                       double angle)
 {
     QTextLayout layout(text, font, painter.device());
     layout.beginLayout();
@@ -137,4 +137,4 @@ void drawWithBasePoint(QPainter& painter, const QString& text, const QFont& font
     painter.restore();
 }
 
-} // namespace KRCustom
+}  // namespace KRCustom

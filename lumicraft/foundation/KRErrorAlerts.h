@@ -6,10 +6,10 @@ class KRErrorAlerts
 {
 public:
     virtual ~KRErrorAlerts() = default;
-    virtual void alertImageReadFailed() {}
-    virtual void alertNoTemplatePhoto() {}
-    virtual void alertOverLimitImage() {}
-    virtual void alertOverLimitStamp() {}
-    virtual void alertOverLimitText() {}
-    virtual void alertOverLimitShape() {}
+    virtual void alertImageReadFailed() { }
+    virtual void alertNoTemplatePhoto() { }
+    virtual void alertOverLimitImage() { }
+    virtual void alertOverLimitStamp() { }
+    virtual void alertOverLimitText() { }
+    virtual void alertOverLimitShape() { }
 };

@@ -4,7 +4,7 @@
 
 namespace {
 KRErrorAlerts* installedAlerts = nullptr;
-} // namespace
+}  // namespace
 
 KRErrorUtils& KRErrorUtils::utils()
 {

@@ -34,7 +34,7 @@ bool writeImageFile(const QImage& image, const QString& path, const QByteArray& 
     return file.commit();
 }
 
-} // namespace
+}  // namespace
 
 const QString KRFileUtils::fileNotExistsDomain = QStringLiteral("com.varnel.error.filenotexists");
 

@@ -13,7 +13,7 @@
 class KRFileUtils
 {
 public:
-    static const QString fileNotExistsDomain; // "com.varnel.error.filenotexists"
+    static const QString fileNotExistsDomain;  // "com.varnel.error.filenotexists"
 
     // Why a JSON file could not be read or written.
     struct Error

@@ -19,7 +19,7 @@ const QHash<QString, QString>& mappedFamilies()
     return table;
 }
 
-} // namespace
+}  // namespace
 
 QString KRFontTable::installedFamily(const QString& family)
 {

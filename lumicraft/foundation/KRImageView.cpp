@@ -20,8 +20,8 @@ void KRImageView::setImageScaling(ImageScaling scaling)
 void KRImageView::setPreviewScale(double scale)
 {
     mPreviewScale = scale;
-    setFrame(QRectF(mPrintingFrame.x() * scale, mPrintingFrame.y() * scale,
-                    mPrintingFrame.width() * scale, mPrintingFrame.height() * scale));
+    setFrame(QRectF(mPrintingFrame.x() * scale, mPrintingFrame.y() * scale, mPrintingFrame.width() * scale,
+                    mPrintingFrame.height() * scale));
     setNeedsDisplay();
 }
 
@@ -66,17 +66,13 @@ QRectF KRImageView::imageRect() const
     const QRectF area = bounds();
     QSizeF size = mImage.deviceIndependentSize();
     switch (mImageScaling) {
-    case ImageScaling::AxesIndependently:
-        return area;
-    case ImageScaling::None:
-        break;
+    case ImageScaling::AxesIndependently: return area;
+    case ImageScaling::None: break;
     case ImageScaling::ProportionallyDown:
         if (size.width() > area.width() || size.height() > area.height())
             size.scale(area.size(), Qt::KeepAspectRatio);
         break;
-    case ImageScaling::ProportionallyUpOrDown:
-        size.scale(area.size(), Qt::KeepAspectRatio);
-        break;
+    case ImageScaling::ProportionallyUpOrDown: size.scale(area.size(), Qt::KeepAspectRatio); break;
     }
     QRectF rect(QPointF(0, 0), size);
     rect.moveCenter(area.center());

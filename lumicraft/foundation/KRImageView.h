@@ -25,7 +25,10 @@ public:
     };
 
     KRImageView() = default;
-    explicit KRImageView(const QRectF& frame) : ViewNode(frame) {}
+    explicit KRImageView(const QRectF& frame)
+        : ViewNode(frame)
+    {
+    }
 
     // ---------------------------------------------------------------- Properties
     QImage image() const { return mImage; }

@@ -4,11 +4,11 @@
 
 // The one installed implementation of a service interface that a later part of the application
 // fills, with a stand-in made on first use until then. Main thread only.
-template <class Interface>
+template<class Interface>
 class KRInstalledService
 {
 public:
-    template <class StandIn>
+    template<class StandIn>
     static Interface& shared()
     {
         auto& installed = slot();

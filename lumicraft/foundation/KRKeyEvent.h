@@ -11,7 +11,8 @@
 // command. Control stands where the desktop convention of the original uses Command, Alt where
 // it uses Option. Keys are matched on their key codes, never on typed text, so a keyboard
 // layout or a held Control cannot change the command. Main thread only.
-class KRKeyEvent {
+class KRKeyEvent
+{
 public:
     KRKeyEvent() = default;
 

@@ -40,8 +40,9 @@ public:
             return placeObject(value.value<KRArchivedObject>());
         if (type == QMetaType::QString) {
             const QString text = value.toString();
-            if (text == nullMarker) // a plain entry would read back as a null reference
-                return finishObject({{QStringLiteral("NS.string"), text}}, {QStringLiteral("NSString"), QStringLiteral("NSObject")});
+            if (text == nullMarker)  // a plain entry would read back as a null reference
+                return finishObject({{QStringLiteral("NS.string"), text}},
+                                    {QStringLiteral("NSString"), QStringLiteral("NSObject")});
             if (const auto found = mStrings.constFind(text); found != mStrings.constEnd())
                 return reference(*found);
             mStrings.insert(text, append(text));
@@ -81,7 +82,7 @@ public:
     {
         if (object.classes.isEmpty())
             return {};
-        const qint64 index = append(QVariant()); // reserved: the root takes index 1
+        const qint64 index = append(QVariant());  // reserved: the root takes index 1
         QVariantMap encoded;
         for (auto it = object.values.constBegin(); it != object.values.constEnd(); ++it) {
             const QVariant encodedValue = inlineValue(it.value());
@@ -116,8 +117,9 @@ private:
     {
         const QString name = classes.first();
         if (!mClasses.contains(name)) {
-            mClasses.insert(name, append(QVariantMap{{QStringLiteral("$classname"), name},
-                                                     {QStringLiteral("$classes"), QVariant(classes)}}));
+            mClasses.insert(
+                name,
+                append(QVariantMap{{QStringLiteral("$classname"), name}, {QStringLiteral("$classes"), QVariant(classes)}}));
         }
         return reference(mClasses.value(name));
     }
@@ -138,7 +140,8 @@ class ArchiveReader
 {
 public:
     ArchiveReader(const QVariantList& objects, const QSet<QString>& allowed)
-        : mObjects(objects), mAllowed(allowed)
+        : mObjects(objects)
+        , mAllowed(allowed)
     {
     }
 
@@ -185,9 +188,8 @@ public:
         for (auto it = entry.constBegin(); it != entry.constEnd(); ++it) {
             if (it.key() == classKey)
                 continue;
-            const QVariant decoded = it.value().userType() == qMetaTypeId<WNPlistUID>()
-                ? decodeReference(it.value(), depth + 1)
-                : it.value();
+            const QVariant decoded
+                = it.value().userType() == qMetaTypeId<WNPlistUID>() ? decodeReference(it.value(), depth + 1) : it.value();
             if (mFailed)
                 return std::nullopt;
             object.values.insert(it.key(), decoded);
@@ -207,7 +209,7 @@ private:
         if (entry.userType() == QMetaType::QString)
             return entry.toString() == nullMarker ? QVariant() : entry;
         if (entry.userType() != QMetaType::QVariantMap)
-            return entry; // numbers, booleans, data, dates
+            return entry;  // numbers, booleans, data, dates
         const QVariantMap map = entry.toMap();
         const QStringList classes = classesOf(map);
         if (classes.isEmpty())
@@ -252,7 +254,7 @@ private:
     bool mFailed = false;
 };
 
-} // namespace
+}  // namespace
 
 QByteArray KRKeyedArchiver::archivedData(const KRArchivedObject& root)
 {

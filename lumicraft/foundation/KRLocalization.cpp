@@ -13,7 +13,8 @@ namespace {
 const QString kFallbackLanguage = QStringLiteral("en");
 
 // The tables read so far, by language; a language without a table maps to an empty one.
-class StringTables {
+class StringTables
+{
 public:
     QString text(const QString& language, const QString& key)
     {
@@ -60,7 +61,7 @@ QString runningLanguage()
     return first.section(QLatin1Char('-'), 0, 0).section(QLatin1Char('_'), 0, 0).toLower();
 }
 
-} // namespace
+}  // namespace
 
 QString KRLocalizedString(const QString& key)
 {

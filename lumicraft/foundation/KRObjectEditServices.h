@@ -11,7 +11,8 @@ using KRObjectList = QList<std::shared_ptr<KRObject>>;
 // they were edited, and the one reserved undo record. The edit session installs its object
 // operation and undo manager here; until then (and in tests) KRObjectEditServicesStandIn answers.
 // Main thread only.
-class KRObjectEditServices {
+class KRObjectEditServices
+{
 public:
     virtual ~KRObjectEditServices() = default;
 

@@ -6,9 +6,11 @@
 
 // The edit session until the real one is installed: a settable selection, a count of edit
 // notices and an undo history of (type, objects) records with one reservation.
-class KRObjectEditServicesStandIn : public KRObjectEditServices {
+class KRObjectEditServicesStandIn : public KRObjectEditServices
+{
 public:
-    struct UndoRecord {
+    struct UndoRecord
+    {
         unsigned type = 0;
         KRObjectList objects;
     };

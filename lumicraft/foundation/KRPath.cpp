@@ -49,7 +49,9 @@ bool ensurePrivateFolder(const QString& path)
     const QByteArray native = QFile::encodeName(path);
     if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
         return false;
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (::lstat(native.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid())
         return false;
     if ((info.st_mode & 077) != 0 && ::chmod(native.constData(), 0700) != 0)
@@ -69,7 +71,8 @@ bool copyItem(const QString& from, const QString& to)
         return QFile::copy(from, to);
     if (!QDir().mkdir(to))
         return false;
-    const QFileInfoList entries = QDir(from).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QFileInfoList entries
+        = QDir(from).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries) {
         if (!copyItem(entry.filePath(), join(to, entry.fileName())))
             return false;
@@ -83,20 +86,56 @@ bool existsOrIsLink(const QString& path)
     return info.exists() || info.isSymLink();
 }
 
-} // namespace
+}  // namespace
 
-QString KRPath::varnelAppPath() { return join(systemDataPath(), QStringLiteral("VARNEL")); }
-QString KRPath::templatePath() { return join(varnelAppPath(), QStringLiteral("Lumicraft/Template")); }
-QString KRPath::kelvaroInfoPath() { return join(varnelAppPath(), QStringLiteral("Kelvaro/com.varnel.kelvaro.cache.plist")); }
-QString KRPath::varnelAppUserPath() { return join(userDataPath(), QStringLiteral("Varnel")); }
-QString KRPath::userLumicraftPath() { return join(varnelAppUserPath(), QStringLiteral("Lumicraft")); }
-QString KRPath::downloadTemplatePath() { return join(userLumicraftPath(), QStringLiteral("DesignTemplate")); }
-QString KRPath::artwellContentsPath() { return join(userLumicraftPath(), QStringLiteral("ArtwellContents")); }
-QString KRPath::artwellTemplatesPath() { return join(artwellContentsPath(), QStringLiteral("templates")); }
-QString KRPath::customDataPath() { return join(userLumicraftPath(), QStringLiteral("CustomData")); }
-QString KRPath::customTemplatesPath() { return join(customDataPath(), QStringLiteral("templates")); }
-QString KRPath::appInformationPath() { return join(userLumicraftPath(), QStringLiteral("AppInformation")); }
-QUrl KRPath::databasePath() { return QUrl::fromLocalFile(join(userLumicraftPath(), QStringLiteral("Database"))); }
+QString KRPath::varnelAppPath()
+{
+    return join(systemDataPath(), QStringLiteral("VARNEL"));
+}
+QString KRPath::templatePath()
+{
+    return join(varnelAppPath(), QStringLiteral("Lumicraft/Template"));
+}
+QString KRPath::kelvaroInfoPath()
+{
+    return join(varnelAppPath(), QStringLiteral("Kelvaro/com.varnel.kelvaro.cache.plist"));
+}
+QString KRPath::varnelAppUserPath()
+{
+    return join(userDataPath(), QStringLiteral("Varnel"));
+}
+QString KRPath::userLumicraftPath()
+{
+    return join(varnelAppUserPath(), QStringLiteral("Lumicraft"));
+}
+QString KRPath::downloadTemplatePath()
+{
+    return join(userLumicraftPath(), QStringLiteral("DesignTemplate"));
+}
+QString KRPath::artwellContentsPath()
+{
+    return join(userLumicraftPath(), QStringLiteral("ArtwellContents"));
+}
+QString KRPath::artwellTemplatesPath()
+{
+    return join(artwellContentsPath(), QStringLiteral("templates"));
+}
+QString KRPath::customDataPath()
+{
+    return join(userLumicraftPath(), QStringLiteral("CustomData"));
+}
+QString KRPath::customTemplatesPath()
+{
+    return join(customDataPath(), QStringLiteral("templates"));
+}
+QString KRPath::appInformationPath()
+{
+    return join(userLumicraftPath(), QStringLiteral("AppInformation"));
+}
+QUrl KRPath::databasePath()
+{
+    return QUrl::fromLocalFile(join(userLumicraftPath(), QStringLiteral("Database")));
+}
 
 QString KRPath::libraryPath()
 {
@@ -104,8 +143,14 @@ QString KRPath::libraryPath()
     return documents.isEmpty() ? QString() : join(documents, QStringLiteral("Varnel"));
 }
 
-QString KRPath::picturePath() { return QDir::homePath() + QStringLiteral("/Pictures"); }
-QString KRPath::photosLibraryPath() { return picturePath(); }
+QString KRPath::picturePath()
+{
+    return QDir::homePath() + QStringLiteral("/Pictures");
+}
+QString KRPath::photosLibraryPath()
+{
+    return picturePath();
+}
 
 QString KRPath::privateTemporaryRoot()
 {
@@ -239,12 +284,12 @@ bool KRPath::writeContext(const QImage& image, const QString& path)
 {
     if (image.isNull())
         return false;
-    constexpr int dotsPerMetreAt72Dpi = 2835; // 72 / 0.0254
+    constexpr int dotsPerMetreAt72Dpi = 2835;  // 72 / 0.0254
     QImage tagged = image;
     tagged.setDotsPerMeterX(dotsPerMetreAt72Dpi);
     tagged.setDotsPerMeterY(dotsPerMetreAt72Dpi);
     QImageWriter writer(path, "tiff");
-    writer.setCompression(1); // LZW
+    writer.setCompression(1);  // LZW
     return writer.write(tagged);
 }
 

@@ -18,23 +18,23 @@ class KRPath
 {
 public:
     // ---- Folders and files
-    static QString varnelAppPath();          // <system data>/VARNEL
-    static QString templatePath();           // .../VARNEL/Lumicraft/Template: built-in templates
-    static QString kelvaroInfoPath();        // .../VARNEL/Kelvaro/com.varnel.kelvaro.cache.plist
-    static QString varnelAppUserPath();      // <user data>/Varnel
-    static QString userLumicraftPath();      // .../Varnel/Lumicraft
-    static QString downloadTemplatePath();   // .../Lumicraft/DesignTemplate
-    static QString artwellContentsPath();    // .../Lumicraft/ArtwellContents
-    static QString artwellTemplatesPath();   // .../ArtwellContents/templates
-    static QString customDataPath();         // .../Lumicraft/CustomData
-    static QString customTemplatesPath();    // .../CustomData/templates
-    static QString appInformationPath();     // .../Lumicraft/AppInformation
-    static QUrl databasePath();              // .../Lumicraft/Database as a file URL
+    static QString varnelAppPath();         // <system data>/VARNEL
+    static QString templatePath();          // .../VARNEL/Lumicraft/Template: built-in templates
+    static QString kelvaroInfoPath();       // .../VARNEL/Kelvaro/com.varnel.kelvaro.cache.plist
+    static QString varnelAppUserPath();     // <user data>/Varnel
+    static QString userLumicraftPath();     // .../Varnel/Lumicraft
+    static QString downloadTemplatePath();  // .../Lumicraft/DesignTemplate
+    static QString artwellContentsPath();   // .../Lumicraft/ArtwellContents
+    static QString artwellTemplatesPath();  // .../ArtwellContents/templates
+    static QString customDataPath();        // .../Lumicraft/CustomData
+    static QString customTemplatesPath();   // .../CustomData/templates
+    static QString appInformationPath();    // .../Lumicraft/AppInformation
+    static QUrl databasePath();             // .../Lumicraft/Database as a file URL
     // The default folder for saving projects and exporting addresses: the user's documents folder
     // with "/Varnel"; empty when the documents folder cannot be determined.
     static QString libraryPath();
-    static QString picturePath();            // the home folder with "/Pictures"
-    static QString photosLibraryPath();      // the same as picturePath()
+    static QString picturePath();        // the home folder with "/Pictures"
+    static QString photosLibraryPath();  // the same as picturePath()
 
     // The private per-user root of every temporary folder: $XDG_RUNTIME_DIR/varnel, else
     // <user cache>/Varnel/tmp. Created with mode 0700; empty (refused) unless it is a real folder

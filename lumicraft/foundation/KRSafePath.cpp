@@ -8,8 +8,8 @@ namespace {
 
 bool isSingleComponent(const QString& name)
 {
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-        && !name.contains(u'/') && !name.contains(QChar(0));
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") && !name.contains(u'/')
+        && !name.contains(QChar(0));
 }
 
 // The path with every existing leading part resolved through its links; the part that does not
@@ -28,7 +28,7 @@ QString resolvedPath(const QString& path)
     }
     const QString canonical = QFileInfo(existing).canonicalFilePath();
     if (canonical.isEmpty())
-        return QString(); // a dangling link: nothing can be said about where it leads
+        return QString();  // a dangling link: nothing can be said about where it leads
     if (canonical == QLatin1String("/") && !rest.isEmpty())
         return rest;
     return canonical + rest;
@@ -40,7 +40,7 @@ bool isInside(const QString& path, const QString& folder)
     return path.startsWith(prefix) && path.size() > prefix.size();
 }
 
-} // namespace
+}  // namespace
 
 QString KRSafePath::childPath(const QString& folder, const QString& name)
 {
@@ -57,8 +57,8 @@ QString KRSafePath::childPath(const QString& folder, const QString& name)
 
 QString KRSafePath::photoPath(const QString& folder, const QString& relativePath)
 {
-    static const QRegularExpression uuid(QStringLiteral(
-        "^[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}$"));
+    static const QRegularExpression uuid(
+        QStringLiteral("^[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}$"));
     const QStringList parts = relativePath.split(u'/');
     if (parts.size() != 2 || !uuid.match(parts.at(0)).hasMatch())
         return QString();

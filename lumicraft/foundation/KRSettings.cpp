@@ -24,7 +24,7 @@ const QString photoSaveFormatKey = QStringLiteral("PhotoSaveFormat");
 
 constexpr double layoutInfoFontSize = 8.0;
 
-} // namespace
+}  // namespace
 
 KRSettings::KRSettings()
     : mPrinterDisplayName(QString(""))

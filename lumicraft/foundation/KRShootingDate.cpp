@@ -23,7 +23,7 @@ QString exifDateText(const QString& path, const char* key)
     }
 }
 
-} // namespace
+}  // namespace
 
 QDateTime KRShootingDate::shootingDateOfFile(const QString& path)
 {
@@ -37,7 +37,7 @@ QDateTime KRShootingDate::shootingDateOfFile(const QString& path)
     if (key != nullptr) {
         const QDateTime date = QDateTime::fromString(exifDateText(path, key), QStringLiteral("yyyy:MM:dd HH:mm:ss"));
         if (date.isValid())
-            return date; // local time, as written by the camera
+            return date;  // local time, as written by the camera
     }
     return info.exists() ? info.lastModified() : QDateTime();
 }

@@ -14,7 +14,7 @@
 namespace {
 
 constexpr double unlimitedWidth = 1.0e7;
-const QString referenceCharacter = QString(QChar(0xFF3F)); // full-width low line
+const QString referenceCharacter = QString(QChar(0xFF3F));  // full-width low line
 
 // A paint device of 72 dots per inch: one point of a font size is one unit of the layout.
 QPaintDevice* printUnitDevice()
@@ -59,7 +59,7 @@ LaidOutBounds layOut(const QString& text, const QFont& font, double heightLimit)
     return bounds;
 }
 
-} // namespace
+}  // namespace
 
 QString KRStringUtils::defaultFontFamilyName()
 {

@@ -13,7 +13,7 @@ struct KRAddressConversion
 {
     bool convertFullWidth = false;
     bool convertChineseNumeral = false;
-    int layout = 0; // 1 vertical
+    int layout = 0;  // 1 vertical
 };
 
 // Fonts with their fallbacks, text attributes, measuring in print units (1/360 inch; a size in
@@ -39,8 +39,8 @@ public:
 
     // ---- Fitting: the largest size in print units, from 5 × standard down in steps of 1, at which
     // the text fits the view; never below 5 × minimum; 0 for the empty text.
-    static double fontSizeWithString(const QString& text, const QSizeF& viewSize, double standerdFontSize,
-                                     double minFontSize, const QString& fontName, int orientation);
+    static double fontSizeWithString(const QString& text, const QSizeF& viewSize, double standerdFontSize, double minFontSize,
+                                     const QString& fontName, int orientation);
     static double verticalFontSizeWithString(const QString& text, const QSizeF& viewSize, double standerdFontSize,
                                              double minFontSize, const QString& fontName);
     static double horizontalFontSizeWithString(const QString& text, const QSizeF& viewSize, double standerdFontSize,

@@ -12,5 +12,5 @@ struct KRTextAttributes
     std::optional<QFont> font;
     Qt::Alignment alignment = Qt::AlignLeft;
     std::optional<KRColor> color;
-    bool isVertical = false; // vertical glyph forms: the text runs top to bottom
+    bool isVertical = false;  // vertical glyph forms: the text runs top to bottom
 };

@@ -63,7 +63,7 @@ bool writeAll(int fd, const QByteArray& data)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 KRUserDefaults::KRUserDefaults(const QString& filePath)
     : mPath(filePath)
@@ -106,8 +106,10 @@ bool KRUserDefaults::hasStoredValueForKey(const QString& key) const
 
 bool KRUserDefaults::setObject(const QVariant& value, const QString& key)
 {
-    if (value.isValid() && WNPropertyListSerialization::dataWithPropertyList(QVariantMap{{key, value}},
-                                                                             WNPropertyListSerialization::Format::Xml).isEmpty())
+    if (value.isValid()
+        && WNPropertyListSerialization::dataWithPropertyList(QVariantMap{{key, value}},
+                                                             WNPropertyListSerialization::Format::Xml)
+               .isEmpty())
         return false;
     return writeLocked([&](QVariantMap& values) {
         if (value.isValid())
@@ -143,7 +145,9 @@ void KRUserDefaults::registerDefaults(const QVariantMap& defaults)
 
 QVariantMap KRUserDefaults::storedValues() const
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     const bool exists = ::stat(QFile::encodeName(mPath).constData(), &info) == 0;
     const FileIdentity current{exists ? quint64(info.st_dev) : 0, exists ? quint64(info.st_ino) : 0,
                                exists ? qint64(info.st_size) : -1,
@@ -179,7 +183,9 @@ KRUserDefaults::ReadResult KRUserDefaults::readFile(QVariantMap* values, FileIde
     const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return errno == ENOENT ? ReadResult::Missing : ReadResult::Unreadable;
-    struct stat info {};
+    struct stat info
+    {
+    };
     QByteArray data;
     bool readOk = ::fstat(fd, &info) == 0;
     if (readOk) {
@@ -217,15 +223,13 @@ bool KRUserDefaults::writeLocked(const std::function<bool(QVariantMap& values)>&
     QVariantMap values;
     FileIdentity identity;
     switch (readFile(&values, &identity)) {
-    case ReadResult::Unreadable:
-        return false; // never replace a file that could not be read
+    case ReadResult::Unreadable: return false;  // never replace a file that could not be read
     case ReadResult::Corrupt:
         moveCorruptFileAside();
         values.clear();
         break;
     case ReadResult::Read:
-    case ReadResult::Missing:
-        break;
+    case ReadResult::Missing: break;
     }
     if (!change(values))
         return false;
@@ -264,7 +268,8 @@ bool KRUserDefaults::writeFile(const QVariantMap& values) const
         ::unlink(temporary.constData());
         return false;
     }
-    const int folder = ::open(QFile::encodeName(QFileInfo(mPath).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folder
+        = ::open(QFile::encodeName(QFileInfo(mPath).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         ::fsync(folder);
         ::close(folder);
@@ -274,6 +279,7 @@ bool KRUserDefaults::writeFile(const QVariantMap& values) const
 
 void KRUserDefaults::moveCorruptFileAside() const
 {
-    const QString aside = mPath + QStringLiteral(".corrupt-") + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmsszzz"));
+    const QString aside
+        = mPath + QStringLiteral(".corrupt-") + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmsszzz"));
     ::rename(QFile::encodeName(mPath).constData(), QFile::encodeName(aside).constData());
 }

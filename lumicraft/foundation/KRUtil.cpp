@@ -53,7 +53,7 @@ bool startsWithUtf16ByteOrderMark(const QByteArray& data)
     return data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF");
 }
 
-} // namespace
+}  // namespace
 
 QSizeF KRUtil::mainWindowMinSize()
 {
@@ -169,7 +169,8 @@ bool KRUtil::isSupportExtension(const QString& extension)
 
 const QStringList& KRUtil::vivoraSupportExtensionList()
 {
-    static const QStringList list = {QStringLiteral("jpeg"), QStringLiteral("jpg"), QStringLiteral("tif"), QStringLiteral("tiff")};
+    static const QStringList list
+        = {QStringLiteral("jpeg"), QStringLiteral("jpg"), QStringLiteral("tif"), QStringLiteral("tiff")};
     return list;
 }
 
@@ -311,7 +312,8 @@ int KRUtil::comparisonVersion(const QString& version, const QString& compVersion
 
 QString KRUtil::jsonStringWithDictionary(const QJsonObject& dictionary)
 {
-    return QString::fromUtf8(QJsonDocument(dictionary).toJson(QJsonDocument::Indented)).replace(QStringLiteral("\\/"), QStringLiteral("/"));
+    return QString::fromUtf8(QJsonDocument(dictionary).toJson(QJsonDocument::Indented))
+        .replace(QStringLiteral("\\/"), QStringLiteral("/"));
 }
 
 std::optional<QJsonValue> KRUtil::jsonObjectWithData(const QByteArray& data)

@@ -18,7 +18,7 @@ enum class KRStringEncoding : int {
     UTF8 = 4,
     ISOLatin1 = 5,
     NonLossyASCII = 7,
-    ShiftJIS = 8, // decoded as CP932
+    ShiftJIS = 8,  // decoded as CP932
     UTF16 = 10,
     Windows1251 = 11,
     Windows1252 = 12,
@@ -35,14 +35,14 @@ class KRUtil
 {
 public:
     // ---- Screen and interface
-    static QSizeF mainWindowMinSize(); // 900 × 600
+    static QSizeF mainWindowMinSize();  // 900 × 600
     // False when the primary screen is narrower or lower than the minimum; true without screens.
     static bool checkScreenSize();
     static bool isRetina();
     static bool isUIDirectionRtoL();
     // The application's language code from its string table ("EN", "JA", ...).
     static QString localizationCode();
-    static bool isJapanese(); // the language code is "JA"
+    static bool isJapanese();  // the language code is "JA"
     // 1 (landscape) when the width exceeds the height, else 0; a square is portrait.
     static int directionWithSize(const QSizeF& size);
 

@@ -52,8 +52,7 @@ void KREditView::alignParentCenter()
 {
     const QSizeF parentSize = superview() ? superview()->frameSize() : QSizeF(0, 0);
     const QSizeF size = frameSize();
-    setFrameOrigin(QPointF((parentSize.width() - size.width()) / 2.0,
-                           (parentSize.height() - size.height()) / 2.0));
+    setFrameOrigin(QPointF((parentSize.width() - size.width()) / 2.0, (parentSize.height() - size.height()) / 2.0));
 }
 
 void KREditView::setFrameSize(const QSizeF& size, const QPointF& center)

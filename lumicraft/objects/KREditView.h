@@ -21,7 +21,10 @@ class KREditView : public KRFlipView
 public:
     // Every field zero or none; the owner sets the printing frame and the scale, then resizes.
     KREditView() = default;
-    explicit KREditView(const QRectF& frame) : KRFlipView(frame) {}
+    explicit KREditView(const QRectF& frame)
+        : KRFlipView(frame)
+    {
+    }
 
     // ---------------------------------------------------------------- Properties
     // View points per print unit.

@@ -8,7 +8,10 @@ class KRFlipView : public KRBaseView
 {
 public:
     KRFlipView() = default;
-    explicit KRFlipView(const QRectF& frame) : KRBaseView(frame) {}
+    explicit KRFlipView(const QRectF& frame)
+        : KRBaseView(frame)
+    {
+    }
 
     bool isFlipped() const override { return true; }
 };

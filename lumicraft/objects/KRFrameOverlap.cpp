@@ -12,8 +12,7 @@ bool holds(const QRectF& rect, const QPointF& point)
 {
     if (!(rect.width() > 0.0) || !(rect.height() > 0.0))
         return false;
-    return rect.left() <= point.x() && point.x() < rect.right() && rect.top() <= point.y()
-           && point.y() < rect.bottom();
+    return rect.left() <= point.x() && point.x() < rect.right() && rect.top() <= point.y() && point.y() < rect.bottom();
 }
 
 // Whether a corner, turned back by the rectangle's angle about its origin, lies in it.
@@ -41,7 +40,7 @@ bool edgesMeet(const QPointF& a, const QPointF& b, const QPointF& c, const QPoin
     return sideOrOn(s1, s2) && sideOrOn(t1, t2);
 }
 
-} // namespace
+}  // namespace
 
 bool KRFrameOverlapsParent(const QRectF& frame, double rotate, const QRectF& parent, double parentRotate)
 {

@@ -17,10 +17,10 @@
 namespace {
 
 constexpr double kMaxPrintLength = 14171.811023622047;  // 999.9 mm in print units
-constexpr double kDefaultLength = 708.6614173228347;     // 50 mm
-constexpr double kKeyStep = 1.4173228346456694;          // 0.1 mm
-constexpr double kFrameCheckInset = 3.0;                 // view points
-constexpr double kPrintFrameCheckInset = 14.0;           // print units
+constexpr double kDefaultLength = 708.6614173228347;    // 50 mm
+constexpr double kKeyStep = 1.4173228346456694;         // 0.1 mm
+constexpr double kFrameCheckInset = 3.0;                // view points
+constexpr double kPrintFrameCheckInset = 14.0;          // print units
 constexpr unsigned kDragKindMove = 1;
 
 bool isFinite(const QPointF& point)
@@ -60,7 +60,7 @@ qint64& identityCounter()
     return counter;
 }
 
-} // namespace
+}  // namespace
 
 KRObject::KRObject()
     : KRObject(QRectF())
@@ -122,10 +122,8 @@ bool KRObject::canResizeWithSize(const QSizeF& size) const
     const float height = float(size.height());
     const QSizeF minimum = minSize();
     const QSizeF maximum = maxSize();
-    return std::floor(width) >= std::ceil(float(minimum.width()))
-           && std::ceil(width) <= std::floor(float(maximum.width()))
-           && std::floor(height) >= std::ceil(float(minimum.height()))
-           && std::ceil(height) <= std::floor(float(maximum.height()));
+    return std::floor(width) >= std::ceil(float(minimum.width())) && std::ceil(width) <= std::floor(float(maximum.width()))
+        && std::floor(height) >= std::ceil(float(minimum.height())) && std::ceil(height) <= std::floor(float(maximum.height()));
 }
 
 bool KRObject::canResizeWithPrintSize(const QSizeF& size) const
@@ -240,8 +238,7 @@ QPointF KRObject::saveCenter() const
     const QPointF halfSize(rect.width() * 0.5, rect.height() * 0.5);
     const QPointF center = rect.topLeft() + KRTurnVector(halfSize, rotation);
     const QPointF origin = center + KRTurnVector(rect.topLeft() - center, -rotation);
-    return KRCoordinateConverter::converter().centerFromRect(QRectF(origin, rect.size()),
-                                                             scaled ? printScale() : 1.0);
+    return KRCoordinateConverter::converter().centerFromRect(QRectF(origin, rect.size()), scaled ? printScale() : 1.0);
 }
 
 // ------------------------------------------------------------------------------------ Turning
@@ -334,8 +331,7 @@ void KRObject::resizeWithScale(double)
 void KRObject::resizeWithChangeAmountRect(const QRectF& change)
 {
     const QRectF current = printingFrame();
-    const QRectF changed(current.topLeft() + change.topLeft(),
-                         validateFrameSizeWithPrintSize(current.size() + change.size()));
+    const QRectF changed(current.topLeft() + change.topLeft(), validateFrameSizeWithPrintSize(current.size() + change.size()));
     if (isFinite(change) && isFinite(changed) && willChangePrintFrame(changed)) {
         KREditView::setPrintingFrame(changed);
         updateFrameBasedPrintFrame();
@@ -381,14 +377,9 @@ void KRObject::changeDetailWithType(int type, double value)
             if (isAspectLock())
                 change.setWidth(ratio(viewSize.width(), viewSize.height()) * change.height());
             break;
-        case 3:
-            change.moveLeft(value - detail.x());
-            break;
-        case 4:
-            change.moveTop(value - detail.y());
-            break;
-        default:
-            break;
+        case 3: change.moveLeft(value - detail.x()); break;
+        case 4: change.moveTop(value - detail.y()); break;
+        default: break;
         }
         resizeWithChangeAmountRect(change);
     }
@@ -444,8 +435,7 @@ bool KRObject::willChangePrintFrame(const QRectF& frame, double rotate) const
             return false;
     }
     const double parentRotation = superview() ? superview()->frameRotation() : 0.0;
-    return KRFrameOverlapsParent(frame, rotate, insetParent(parentFrame.size(), kPrintFrameCheckInset),
-                                 parentRotation);
+    return KRFrameOverlapsParent(frame, rotate, insetParent(parentFrame.size(), kPrintFrameCheckInset), parentRotation);
 }
 
 QRectF KRObject::parentPrintFrame() const

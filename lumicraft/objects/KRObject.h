@@ -120,9 +120,9 @@ public:
     // Hands the flag to the edit session; a date object never marks it.
     void setIsEdited(bool edited);
     // Hooks: a knob drag starts, a knob drag ends, a detail field changed the object.
-    virtual void didSelectDrogKnob() {}
-    virtual void didEndKnobDragging() {}
-    virtual void updateObjectView() {}
+    virtual void didSelectDrogKnob() { }
+    virtual void didEndKnobDragging() { }
+    virtual void updateObjectView() { }
 
     // ---------------------------------------------------------------- Frames from saved data
     // The printing frame of a record's centre (from the paper's centre), size and angle: the

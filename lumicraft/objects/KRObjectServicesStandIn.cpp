@@ -12,7 +12,7 @@ QString idOf(const std::shared_ptr<KRObject>& object)
     return object ? QString::number(object->objectId()) : QStringLiteral("none");
 }
 
-} // namespace
+}  // namespace
 
 bool KRObjectServicesStandIn::select(const std::shared_ptr<KRObject>& object, bool multiSelect)
 {
@@ -69,8 +69,8 @@ bool KRObjectServicesStandIn::rectInDisc(const QRectF& rect, double rotate)
 bool KRObjectServicesStandIn::mouseDraggedEdit(const ViewEvent&, unsigned type, ViewNode* targetView)
 {
     const auto* object = dynamic_cast<const KRObject*>(targetView);
-    mCalls.append(QStringLiteral("drag %1 %2").arg(type).arg(object ? QString::number(object->objectId())
-                                                                    : QStringLiteral("view")));
+    mCalls.append(
+        QStringLiteral("drag %1 %2").arg(type).arg(object ? QString::number(object->objectId()) : QStringLiteral("view")));
     if (!mDragAnswer)
         return false;
     mDragTarget = targetView;

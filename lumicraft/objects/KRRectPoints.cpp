@@ -21,11 +21,10 @@ QPointF turnCorner(const QPointF& origin, const QPointF& corner, double degrees)
     const double angle = phi - 90.0 + degrees;
     const double radius = std::sqrt(dx * dx + dy * dy);
     const float radians = float(angle / kDegreesPerRadian);
-    return QPointF(origin.x() + radius * double(std::cos(radians)),
-                   origin.y() + radius * double(std::sin(radians)));
+    return QPointF(origin.x() + radius * double(std::cos(radians)), origin.y() + radius * double(std::sin(radians)));
 }
 
-} // namespace
+}  // namespace
 
 QList<QPointF> KRRectPoints(const QRectF& rect, double degrees)
 {

@@ -19,8 +19,7 @@ void KRCoordinateConverter::initApplicationPaperSize(const QSizeF& size)
 QRectF KRCoordinateConverter::rectWithCenter(const QPointF& center, const QSizeF& size) const
 {
     const QSizeF& paper = m_applicationPaperSize;
-    return QRectF(center.x() - size.width() / 2 + paper.width() / 2,
-                  center.y() - size.height() / 2 + paper.height() / 2,
+    return QRectF(center.x() - size.width() / 2 + paper.width() / 2, center.y() - size.height() / 2 + paper.height() / 2,
                   size.width(), size.height());
 }
 
@@ -31,14 +30,13 @@ QPointF KRCoordinateConverter::centerFromRect(const QRectF& rect, double printin
                    (rect.y() + rect.height() / 2) * printingScale - paper.height() / 2);
 }
 
-QRectF KRCoordinateConverter::oldObjectRectWithCenter(const QPointF& center, const QSizeF& size,
-                                                      double rotation) const
+QRectF KRCoordinateConverter::oldObjectRectWithCenter(const QPointF& center, const QSizeF& size, double rotation) const
 {
     return oldRect(center, size, rotation, m_applicationPaperSize.height());
 }
 
-QRectF KRCoordinateConverter::oldPhotoFrameObjectRectWithCenter(const QPointF& center, const QSizeF& size,
-                                                                double rotation, const QRectF& imageFrame) const
+QRectF KRCoordinateConverter::oldPhotoFrameObjectRectWithCenter(const QPointF& center, const QSizeF& size, double rotation,
+                                                                const QRectF& imageFrame) const
 {
     return oldRect(center, size, rotation, imageFrame.height());
 }
@@ -52,8 +50,7 @@ QPointF KRCoordinateConverter::bottomLeftToTopLeft(const QPointF& point, double 
     return QPointF(point.x() + cosine * viewHeight, parentViewHeight - (sine * viewHeight + point.y()));
 }
 
-QRectF KRCoordinateConverter::oldRect(const QPointF& center, const QSizeF& size, double rotation,
-                                      double parentViewHeight) const
+QRectF KRCoordinateConverter::oldRect(const QPointF& center, const QSizeF& size, double rotation, double parentViewHeight) const
 {
     const QSizeF& paper = m_applicationPaperSize;
     const double x = paper.width() / 2 + center.x() - size.width() / 2;

@@ -37,11 +37,10 @@ public:
     // Moves a bottom-left corner to the top-left corner of a frame of the height turned by the angle
     // (degrees), measured in a parent of the given height. Sine and cosine are taken in single
     // precision, as the stored positions were computed.
-    static QPointF bottomLeftToTopLeft(const QPointF& point, double viewHeight, double rotation,
-                                       double parentViewHeight);
+    static QPointF bottomLeftToTopLeft(const QPointF& point, double viewHeight, double rotation, double parentViewHeight);
 
 private:
     QRectF oldRect(const QPointF& center, const QSizeF& size, double rotation, double parentViewHeight) const;
 
-    QSizeF m_applicationPaperSize{0, 0}; // print units; none (zero) until a page sets one
+    QSizeF m_applicationPaperSize{0, 0};  // print units; none (zero) until a page sets one
 };

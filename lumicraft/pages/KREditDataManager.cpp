@@ -21,17 +21,14 @@ const QString defaultEventTrigger = QStringLiteral("Edit");
 class SessionProjectInfoStore : public KRProjectInfoStore
 {
 public:
-    std::shared_ptr<KRProjectInfo> projectInfo() const override
-    {
-        return KREditDataManager::sharedManager().projectInfo();
-    }
+    std::shared_ptr<KRProjectInfo> projectInfo() const override { return KREditDataManager::sharedManager().projectInfo(); }
     void setProjectInfo(const std::shared_ptr<KRProjectInfo>& projectInfo) override
     {
         KREditDataManager::sharedManager().setProjectInfo(projectInfo);
     }
 };
 
-} // namespace
+}  // namespace
 
 KREditDataManager::KREditDataManager()
 {
@@ -185,28 +182,16 @@ void KREditDataManager::updateEditMode()
 void KREditDataManager::updateEditModeWithFunction(qint64 function)
 {
     switch (function) {
-    case 1:
-        m_editMode = editModeCard;
-        break;
+    case 1: m_editMode = editModeCard; break;
     case 2:
     case 3:
     case 4:
     case 5:
-    case 6:
-        m_editMode = quint64(function);
-        break;
-    case 7:
-        m_editMode = editModeIDCard;
-        break;
-    case 8:
-        m_editMode = editModePhotoBook;
-        break;
-    case 9:
-        m_editMode = editModeIDPhoto;
-        break;
-    default:
-        m_editMode = editModeLayout;
-        break;
+    case 6: m_editMode = quint64(function); break;
+    case 7: m_editMode = editModeIDCard; break;
+    case 8: m_editMode = editModePhotoBook; break;
+    case 9: m_editMode = editModeIDPhoto; break;
+    default: m_editMode = editModeLayout; break;
     }
 }
 
@@ -261,16 +246,14 @@ bool KREditDataManager::canSave() const
 {
     if (m_editMode == editModePostcardAddress || m_editMode == editModeQuickEdit || !isLoadedProject())
         return false;
-    return !anyTemplate([](const KRTemplateInfo& page) {
-        return page.restrictionInfo() && !page.restrictionInfo()->canSave();
-    });
+    return !anyTemplate(
+        [](const KRTemplateInfo& page) { return page.restrictionInfo() && !page.restrictionInfo()->canSave(); });
 }
 
 bool KREditDataManager::canUsePhotoSelect() const
 {
-    return anyTemplate([](const KRTemplateInfo& page) {
-        return page.editedPaperSize() && page.editedPaperSize()->hasImageFramesCount() > 0;
-    });
+    return anyTemplate(
+        [](const KRTemplateInfo& page) { return page.editedPaperSize() && page.editedPaperSize()->hasImageFramesCount() > 0; });
 }
 
 bool KREditDataManager::canAutoDuplex() const
@@ -308,10 +291,8 @@ bool KREditDataManager::canShowDate() const
     case editModeDiscLabel:
     case editModeIndexPrint:
     case editModePostcardAddress:
-    case editModeIDCard:
-        return false;
-    default:
-        return canUsePhotoSelect();
+    case editModeIDCard: return false;
+    default: return canUsePhotoSelect();
     }
 }
 

@@ -12,7 +12,8 @@ class KRPhotoListServices
 {
 public:
     // One photo of the list: its file and the identifier that names its image.
-    struct Image {
+    struct Image
+    {
         QString imagePath;
         QString imageID;
     };

@@ -17,10 +17,8 @@ inline bool isNumber(const QVariant& value)
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
+    case QMetaType::Float: return true;
+    default: return false;
     }
 }
 
@@ -40,10 +38,10 @@ inline bool isDictionary(const QVariant& value)
 }
 
 // Absent, or present with the type the check accepts.
-template <typename Check>
+template<typename Check>
 bool isAbsentOr(const QVariantMap& dictionary, const QString& key, Check check)
 {
     return !dictionary.contains(key) || check(dictionary.value(key));
 }
 
-} // namespace KRArchivedValue
+}  // namespace KRArchivedValue

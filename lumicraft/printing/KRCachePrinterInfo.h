@@ -10,7 +10,9 @@ class KRCachePrinterInfo
 public:
     KRCachePrinterInfo() = default;
     KRCachePrinterInfo(const std::optional<QString>& queueName, const std::optional<QString>& deviceID, bool isAirPrint)
-        : mQueueName(queueName), mDeviceID(deviceID), mIsAirPrint(isAirPrint)
+        : mQueueName(queueName)
+        , mDeviceID(deviceID)
+        , mIsAirPrint(isAirPrint)
     {
     }
 

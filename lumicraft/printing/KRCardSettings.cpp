@@ -12,7 +12,7 @@ double throughFloat(const QVariant& value)
 {
     return double(float(value.toDouble()));
 }
-} // namespace
+}  // namespace
 
 std::shared_ptr<KRCardSettings> KRCardSettings::settingWithData(const std::optional<QByteArray>& data)
 {
@@ -20,7 +20,8 @@ std::shared_ptr<KRCardSettings> KRCardSettings::settingWithData(const std::optio
         return nullptr;
     const auto archived = KRKeyedArchiver::rootObject(*data, {cardClass});
     using namespace KRArchivedValue;
-    if (!archived || !isAbsentOr(archived->values, longSideKey, isNumber) || !isAbsentOr(archived->values, shortSideKey, isNumber))
+    if (!archived || !isAbsentOr(archived->values, longSideKey, isNumber)
+        || !isAbsentOr(archived->values, shortSideKey, isNumber))
         return nullptr;
     auto settings = std::make_shared<KRCardSettings>();
     settings->mLongSideAdjustment = throughFloat(archived->value(longSideKey));
@@ -30,9 +31,8 @@ std::shared_ptr<KRCardSettings> KRCardSettings::settingWithData(const std::optio
 
 QByteArray KRCardSettings::data() const
 {
-    return KRKeyedArchiver::archivedData(KRArchivedObject({cardClass, QStringLiteral("NSObject")},
-                                                          {{longSideKey, mLongSideAdjustment},
-                                                           {shortSideKey, mShortSideAdjustment}}));
+    return KRKeyedArchiver::archivedData(KRArchivedObject(
+        {cardClass, QStringLiteral("NSObject")}, {{longSideKey, mLongSideAdjustment}, {shortSideKey, mShortSideAdjustment}}));
 }
 
 void KRCardSettings::resetBorderlessAdjustment()

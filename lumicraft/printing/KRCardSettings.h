@@ -10,7 +10,7 @@
 class KRCardSettings
 {
 public:
-    static constexpr double defaultAdjustment = 1.0; // millimetres
+    static constexpr double defaultAdjustment = 1.0;  // millimetres
 
     KRCardSettings() = default;
 

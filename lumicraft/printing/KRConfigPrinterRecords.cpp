@@ -13,14 +13,14 @@ const QString cardSettingsKey = QStringLiteral("CardSettings");
 const QString printerCacheKey = QStringLiteral("PrinterCashe");
 
 // The stored archive, or the archive of a new record when nothing is stored.
-template <typename Record>
+template<typename Record>
 std::optional<QByteArray> storedOrDefault(const QString& key)
 {
     if (!KRConfig::lumicraftGroupUserDefaults()->hasStoredValueForKey(key))
         return Record().data();
     return KRConfig::recordDataForKey(key);
 }
-} // namespace
+}  // namespace
 
 std::shared_ptr<KRDiscSettings> KRConfig::discSettings()
 {

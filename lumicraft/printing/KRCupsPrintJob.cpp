@@ -28,7 +28,7 @@ bool namesTwoSidedMode(const QByteArray& key)
     return key == "sides" || key == "Duplex";
 }
 
-} // namespace
+}  // namespace
 
 KRCupsPrintJob::KRCupsPrintJob(const QorPrintSession* session, const QorPageFormat* pageFormat,
                                const QorPrintSettings* printSettings)
@@ -92,8 +92,7 @@ bool KRCupsPrintJob::print(const QByteArray& pdf)
         return fail(QStringLiteral("There is no document to print."));
 
     std::unique_ptr<http_t, decltype(&httpClose)> http(
-        httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectTimeoutMs, nullptr),
-        &httpClose);
+        httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectTimeoutMs, nullptr), &httpClose);
     if (!http)
         return fail(lastCupsMessage(QStringLiteral("Cannot connect to the print server.")));
 
@@ -110,11 +109,9 @@ bool KRCupsPrintJob::print(const QByteArray& pdf)
         return fail(lastCupsMessage(QStringLiteral("The print server made no job.")));
     }
 
-    http_status_t status = cupsStartDocument(http.get(), queue.constData(), mJobId, title.constData(),
-                                             CUPS_FORMAT_PDF, 1);
+    http_status_t status = cupsStartDocument(http.get(), queue.constData(), mJobId, title.constData(), CUPS_FORMAT_PDF, 1);
     for (qsizetype offset = 0; status == HTTP_STATUS_CONTINUE && offset < pdf.size(); offset += kWriteChunk)
-        status = cupsWriteRequestData(http.get(), pdf.constData() + offset,
-                                      size_t(std::min(kWriteChunk, pdf.size() - offset)));
+        status = cupsWriteRequestData(http.get(), pdf.constData() + offset, size_t(std::min(kWriteChunk, pdf.size() - offset)));
     if (status != HTTP_STATUS_CONTINUE) {
         const QString message = lastCupsMessage(QString::fromUtf8(httpStatus(status)));
         cupsCancelJob2(http.get(), queue.constData(), mJobId, 0);

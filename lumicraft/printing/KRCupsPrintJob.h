@@ -28,14 +28,13 @@ class KRCupsPrintJob
 public:
     // How CUPS fits the document's pages to the paper.
     enum class Scaling {
-        ShrinkToFit,   // pages larger than the paper are scaled down, never up ("print-scaling=auto-fit")
-        None           // pages print at their own size ("print-scaling=none")
+        ShrinkToFit,  // pages larger than the paper are scaled down, never up ("print-scaling=auto-fit")
+        None          // pages print at their own size ("print-scaling=none")
     };
 
     // Reads the queue name, page size and option choices at once; any of the three may be null
     // (no queue: print() fails; no page format or settings: nothing is taken from it).
-    KRCupsPrintJob(const QorPrintSession* session, const QorPageFormat* pageFormat,
-                   const QorPrintSettings* printSettings);
+    KRCupsPrintJob(const QorPrintSession* session, const QorPageFormat* pageFormat, const QorPrintSettings* printSettings);
 
     // ---- Properties
     // The CUPS queue named by the session; empty when the session names none.

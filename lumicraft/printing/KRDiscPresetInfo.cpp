@@ -6,7 +6,7 @@ namespace {
 const QString nameKey = QStringLiteral("Name");
 const QString innerKey = QStringLiteral("InnerDiameter");
 const QString outerKey = QStringLiteral("OuterDiameter");
-} // namespace
+}  // namespace
 
 std::shared_ptr<KRDiscPresetInfo> KRDiscPresetInfo::initWithDictionary(const QVariantMap& dictionary)
 {

@@ -12,7 +12,9 @@ class KRDiscPresetInfo
 public:
     KRDiscPresetInfo() = default;
     KRDiscPresetInfo(const std::optional<QString>& name, qint64 innerDiameter, qint64 outerDiameter)
-        : mName(name), mInnerDiameter(innerDiameter), mOuterDiameter(outerDiameter)
+        : mName(name)
+        , mInnerDiameter(innerDiameter)
+        , mOuterDiameter(outerDiameter)
     {
     }
 

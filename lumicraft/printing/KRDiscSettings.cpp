@@ -14,10 +14,11 @@ bool hasExpectedTypes(const QVariantMap& values)
 {
     using namespace KRArchivedValue;
     return isAbsentOr(values, innerKey, isNumber) && isAbsentOr(values, outerKey, isNumber)
-        && isAbsentOr(values, presetKey, isList)
-        && isAbsentOr(values, positionKey, [](const QVariant& value) { return KRArchivedObject::pointFromValue(value).has_value(); });
+        && isAbsentOr(values, presetKey, isList) && isAbsentOr(values, positionKey, [](const QVariant& value) {
+               return KRArchivedObject::pointFromValue(value).has_value();
+           });
 }
-} // namespace
+}  // namespace
 
 std::shared_ptr<KRDiscSettings> KRDiscSettings::settingWithData(const std::optional<QByteArray>& data)
 {

@@ -15,8 +15,8 @@
 class KRDiscSettings
 {
 public:
-    static constexpr qint64 defaultInnerDiameter = 43;  // millimetres
-    static constexpr qint64 defaultOuterDiameter = 116; // millimetres
+    static constexpr qint64 defaultInnerDiameter = 43;   // millimetres
+    static constexpr qint64 defaultOuterDiameter = 116;  // millimetres
 
     // A record with the defaults: 43 / 116 mm, position (0, 0), no presets.
     KRDiscSettings() = default;

@@ -7,7 +7,7 @@ namespace {
 const QString cacheClass = QStringLiteral("KRPrinterCache");
 const QString formatVersionKey = QStringLiteral("FormatVersion");
 const QString printerListKey = QStringLiteral("PrinterList");
-} // namespace
+}  // namespace
 
 std::shared_ptr<KRPrinterCache> KRPrinterCache::printerCacheWithData(const std::optional<QByteArray>& data)
 {
@@ -32,9 +32,9 @@ std::shared_ptr<KRPrinterCache> KRPrinterCache::printerCacheWithData(const std::
 
 QByteArray KRPrinterCache::data() const
 {
-    return KRKeyedArchiver::archivedData(KRArchivedObject(
-        {cacheClass, QStringLiteral("NSObject")},
-        {{formatVersionKey, formatVersion}, {printerListKey, encodePrinterCasheDataList()}}));
+    return KRKeyedArchiver::archivedData(
+        KRArchivedObject({cacheClass, QStringLiteral("NSObject")},
+                         {{formatVersionKey, formatVersion}, {printerListKey, encodePrinterCasheDataList()}}));
 }
 
 std::shared_ptr<KRPrinterCacheData> KRPrinterCache::casheDataWithPrinterInfo(const KRCachePrinterInfo& printerInfo) const

@@ -48,7 +48,7 @@ void insertIfPresent(QVariantMap& dictionary, const QString& key, const std::opt
     if (list)
         dictionary.insert(key, *list);
 }
-} // namespace
+}  // namespace
 
 std::shared_ptr<KRPrinterCacheData> KRPrinterCacheData::initWithPrinterInfo(const KRCachePrinterInfo& printerInfo)
 {
@@ -64,7 +64,8 @@ bool KRPrinterCacheData::isEntryDictionary(const QVariant& value)
     if (!isAbsentOr(dictionary, queueNameKey, isText) || !isAbsentOr(dictionary, deviceIDKey, isText)
         || !isAbsentOr(dictionary, isAirPrintKey, isNumber))
         return false;
-    for (const QString& key : {allPaperSizeKey, allMediaKey, borderlessSizeKey, marginSourcesKey, noMarginSourcesKey, idCardMediasKey}) {
+    for (const QString& key :
+         {allPaperSizeKey, allMediaKey, borderlessSizeKey, marginSourcesKey, noMarginSourcesKey, idCardMediasKey}) {
         if (!isAbsentOr(dictionary, key, isChoiceList))
             return false;
     }
@@ -73,8 +74,9 @@ bool KRPrinterCacheData::isEntryDictionary(const QVariant& value)
 
 std::shared_ptr<KRPrinterCacheData> KRPrinterCacheData::initWithDictionary(const QVariantMap& dictionary)
 {
-    auto entry = std::make_shared<KRPrinterCacheData>(KRCachePrinterInfo(
-        optionalText(dictionary, queueNameKey), optionalText(dictionary, deviceIDKey), dictionary.value(isAirPrintKey).toBool()));
+    auto entry = std::make_shared<KRPrinterCacheData>(KRCachePrinterInfo(optionalText(dictionary, queueNameKey),
+                                                                         optionalText(dictionary, deviceIDKey),
+                                                                         dictionary.value(isAirPrintKey).toBool()));
     entry->mAllPaperSizeList = qorSettingDataWithDictionaryDates(optionalList(dictionary, allPaperSizeKey));
     entry->mAllMediaList = qorSettingDataWithDictionaryDates(optionalList(dictionary, allMediaKey));
     entry->mBorderlessSizeList = qorSettingDataWithDictionaryDates(optionalList(dictionary, borderlessSizeKey));
@@ -111,7 +113,8 @@ std::optional<QVariantList> KRPrinterCacheData::dictionaryRepresentationWithQorS
     return dictionaries;
 }
 
-KRPrinterCacheData::Choices KRPrinterCacheData::qorSettingDataWithDictionaryDates(const std::optional<QVariantList>& dictionaries)
+KRPrinterCacheData::Choices
+KRPrinterCacheData::qorSettingDataWithDictionaryDates(const std::optional<QVariantList>& dictionaries)
 {
     if (!dictionaries)
         return std::nullopt;

@@ -18,7 +18,10 @@ public:
     using Choices = std::optional<QList<QorSettingData>>;
 
     KRPrinterCacheData() = default;
-    explicit KRPrinterCacheData(const KRCachePrinterInfo& printerInfo) : mPrinterInfo(printerInfo) {}
+    explicit KRPrinterCacheData(const KRCachePrinterInfo& printerInfo)
+        : mPrinterInfo(printerInfo)
+    {
+    }
 
     static std::shared_ptr<KRPrinterCacheData> initWithPrinterInfo(const KRCachePrinterInfo& printerInfo);
     // From an entry dictionary of the archive: "QueueName", "DeviceID", "IsAirPrint" (absent: no) and

@@ -53,7 +53,7 @@ std::optional<QString> presentText(const QString& text)
     return text.isNull() ? std::nullopt : std::optional<QString>(text);
 }
 
-} // namespace
+}  // namespace
 
 std::shared_ptr<KRPrinterInfo> KRPrinterInfo::initWithQorPrinterInfo(const PrinterInfo& printer)
 {
@@ -149,8 +149,9 @@ std::shared_ptr<KRPrinterInfo> KRPrinterInfo::clone() const
 
 bool KRPrinterInfo::hasChoiceWithValue(const Choices& choices, int64_t value)
 {
-    return choices && std::any_of(choices->begin(), choices->end(),
-                                  [value](const QorSettingData& choice) { return choice.value() == value; });
+    return choices && std::any_of(choices->begin(), choices->end(), [value](const QorSettingData& choice) {
+               return choice.value() == value;
+           });
 }
 
 bool KRPrinterInfo::isCanSelectPaperSize(int64_t paperSizeID) const

@@ -24,13 +24,13 @@ void takeChoices(const QList<QorSettingData>& list, int index, KRPrinterInfo::Ch
     if (!list.isEmpty())
         selection = list.value(index, list.first());
 }
-} // namespace
+}  // namespace
 
 KRPrinterManager& KRPrinterManager::sharedManager()
 {
     static KRPrinterManager* manager = [] {
-        std::unique_ptr<KRPrinterManager> made =
-            installedFactory() ? installedFactory()() : std::make_unique<KRPrinterManager>(QorManager::sharedManager());
+        std::unique_ptr<KRPrinterManager> made
+            = installedFactory() ? installedFactory()() : std::make_unique<KRPrinterManager>(QorManager::sharedManager());
         KRPrinterManager* shared = made.release();
         // The template model, the edit session and the pages ask their printer questions of the shared
         // manager, which lives to the end of the process.
@@ -253,8 +253,8 @@ void KRPrinterManager::selectDiscLabelMode(bool enter)
     if (mSelectedPrinterInfo) {
         if (!mSelectedPrinterInfo->driverMessage())
             mSelectedPrinterInfo->setDriverMessage(std::make_shared<KRDriverMessage>());
-        mSelectedPrinterInfo->driverMessage()->setDiscModeMessage(
-            status == QorManager::kDiscModeOn ? mQor.getErrorString() : QString());
+        mSelectedPrinterInfo->driverMessage()->setDiscModeMessage(status == QorManager::kDiscModeOn ? mQor.getErrorString()
+                                                                                                    : QString());
     }
     updatePrinterSettings();
 }

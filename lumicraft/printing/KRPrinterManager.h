@@ -128,8 +128,7 @@ public:
     void preparePrinthing();
     // The print job of the SDK's session, page format and print settings (lent, read at once),
     // with the copies.
-    static std::unique_ptr<KRCupsPrintJob> printInfoWithSettion(const QorPrintSession* session,
-                                                                const QorPageFormat* pageFormat,
+    static std::unique_ptr<KRCupsPrintJob> printInfoWithSettion(const QorPrintSession* session, const QorPageFormat* pageFormat,
                                                                 const QorPrintSettings* printSettings, uint32_t copies);
     // Lays the view out on the selected paper as the manager's print view.
     void createPrintView(const QSizeF& viewSize, const QImage& snapshot);

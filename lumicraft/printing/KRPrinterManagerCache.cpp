@@ -11,7 +11,7 @@ KRCachePrinterInfo cacheKey(const KRPrinterInfo& printer)
 {
     return KRCachePrinterInfo(printer.queueName(), printer.deviceID(), printer.isAirPrint());
 }
-} // namespace
+}  // namespace
 
 void KRPrinterManager::removeNotExistPrinterCache()
 {

@@ -25,16 +25,38 @@ bool anyValueIn(const KRPrinterInfo::Choices& choices, const QList<int64_t>& val
     return std::any_of(values.begin(), values.end(),
                        [&](int64_t value) { return KRPrinterInfo::hasChoiceWithValue(choices, value); });
 }
-} // namespace
+}  // namespace
 
 void KRPrinterManager::initPaperTables()
 {
     mDictSNtoQORID = {
-        {"A3", {0}},   {"A4", {1}},   {"B5", {3}},   {"LT", {4}},    {"LG", {5}},   {"A6", {6}},
-        {"OH", {8}},   {"3A", {10}},  {"A2", {13}},  {"A5", {23}},   {"6G", {29}},  {"HL", {43}},
-        {"LB", {70}},  {"2L", {76}},  {"MS", {84}},  {"CA", {85}},   {"4G", {95}},  {"HV", {97}},
-        {"5A", {120}}, {"S1", {152}}, {"S2", {153}}, {"KG", {72, 74}}, {"HG", {7, 98, 100, 115}},
-        {"DL", {1}},   {"JK", {1}},   {"J2", {1}},   {"IC", {1}},
+        {"A3", {0}},
+        {"A4", {1}},
+        {"B5", {3}},
+        {"LT", {4}},
+        {"LG", {5}},
+        {"A6", {6}},
+        {"OH", {8}},
+        {"3A", {10}},
+        {"A2", {13}},
+        {"A5", {23}},
+        {"6G", {29}},
+        {"HL", {43}},
+        {"LB", {70}},
+        {"2L", {76}},
+        {"MS", {84}},
+        {"CA", {85}},
+        {"4G", {95}},
+        {"HV", {97}},
+        {"5A", {120}},
+        {"S1", {152}},
+        {"S2", {153}},
+        {"KG", {72, 74}},
+        {"HG", {7, 98, 100, 115}},
+        {"DL", {1}},
+        {"JK", {1}},
+        {"J2", {1}},
+        {"IC", {1}},
     };
     mMediaTypeID = {{"photo", {65}}, {"address", {125}}, {"duplexphoto", kDuplexPhotoMedia}};
     mCardBorderMediaID = {198};

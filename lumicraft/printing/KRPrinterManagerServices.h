@@ -8,7 +8,10 @@ class KRPrinterManager;
 class KRPrinterManagerServices : public KRPrinterServices
 {
 public:
-    explicit KRPrinterManagerServices(KRPrinterManager& manager) : mManager(manager) {}
+    explicit KRPrinterManagerServices(KRPrinterManager& manager)
+        : mManager(manager)
+    {
+    }
 
     // NO for no template.
     bool setPrinterSettingWithTemplate(const std::shared_ptr<KRTemplateInfo>& templateInfo) override;

@@ -54,10 +54,10 @@ double sideScale(Side side, const QSizeF& page, const QSizeF& image, bool isAirP
                                : sideScale(page.height(), image.height(), isAirPrint);
 }
 
-} // namespace
+}  // namespace
 
-PrintView::PrintView(const QorPaperSizeInfo* geometry, bool isMarginExists, bool isAirPrint,
-                         const QSizeF& viewSize, const QImage& snapshot)
+PrintView::PrintView(const QorPaperSizeInfo* geometry, bool isMarginExists, bool isAirPrint, const QSizeF& viewSize,
+                     const QImage& snapshot)
     : mSnapshot(snapshot)
 {
     const double resolutionWidth = geometry ? geometry->resolution().width : 0;
@@ -80,8 +80,7 @@ PrintView::PrintView(const QorPaperSizeInfo* geometry, bool isMarginExists, bool
                            convertValueToTargetResolution(viewSize.height(), resolution, kPointsPerInch));
     const QSizeF scaled = imageSize * borderlessScale(pageSize, imageSize, isAirPrint);
     mFrame = QRectF(QPointF(0, 0), pageSize);
-    mImageFrame = QRectF(QPointF((pageSize.width() - scaled.width()) / 2, (pageSize.height() - scaled.height()) / 2),
-                         scaled);
+    mImageFrame = QRectF(QPointF((pageSize.width() - scaled.width()) / 2, (pageSize.height() - scaled.height()) / 2), scaled);
 }
 
 double PrintView::borderlessScale(const QSizeF& pageSize, const QSizeF& imageSize, bool isAirPrint)
@@ -108,8 +107,7 @@ QorEdgeRect PrintView::convertRectToTargetResolution(const QorEdgeRect* rect, un
     if (!rect)
         return {};
     return {convertValueToTargetResolution(rect->left, from, to), convertValueToTargetResolution(rect->top, from, to),
-            convertValueToTargetResolution(rect->right, from, to),
-            convertValueToTargetResolution(rect->bottom, from, to)};
+            convertValueToTargetResolution(rect->right, from, to), convertValueToTargetResolution(rect->bottom, from, to)};
 }
 
 QSizeF PrintView::paperSize(const QorPageFormat* pageFormat)
@@ -133,8 +131,7 @@ QByteArray PrintView::pdfData(const QSizeF& paperSize) const
         const bool landscape = paperSize.width() > paperSize.height();
         const QSizeF portrait = landscape ? paperSize.transposed() : paperSize;
         writer.setPageLayout(QPageLayout(QPageSize(portrait, QPageSize::Point),
-                                         landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                         QMarginsF()));
+                                         landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
         QPainter painter(&writer);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.scale(double(kPdfResolution) / kPointsPerInch, double(kPdfResolution) / kPointsPerInch);

@@ -22,8 +22,8 @@ public:
     // geometry: the selected printer's paper geometry, null when it has none (every frame is then
     // empty); isMarginExists: printing with margins; isAirPrint: a driverless printer;
     // viewSize: the frame size of the view to print, in the geometry's dots; snapshot: its image.
-    PrintView(const QorPaperSizeInfo* geometry, bool isMarginExists, bool isAirPrint,
-                const QSizeF& viewSize, const QImage& snapshot);
+    PrintView(const QorPaperSizeInfo* geometry, bool isMarginExists, bool isAirPrint, const QSizeF& viewSize,
+              const QImage& snapshot);
 
     // ---- Properties
     // The print view's frame in points. With margins: origin (left, top) of the page rectangle and

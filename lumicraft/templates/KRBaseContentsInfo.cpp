@@ -1,14 +1,10 @@
 #include "KRBaseContentsInfo.h"
 
-void KRBaseContentsInfo::parseInfoDictionary(const QJsonObject&)
-{
-}
+void KRBaseContentsInfo::parseInfoDictionary(const QJsonObject&) { }
 
 QJsonObject KRBaseContentsInfo::dictionaryRepresentation() const
 {
     return {};
 }
 
-void KRBaseContentsInfo::dump() const
-{
-}
+void KRBaseContentsInfo::dump() const { }

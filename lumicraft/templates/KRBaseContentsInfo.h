@@ -13,7 +13,7 @@ public:
 
     // A record of class T made from a dictionary; none when the value is not an object or has no
     // key, so that an absent or empty sub-dictionary leaves the owner's field empty.
-    template <class T>
+    template<class T>
     static std::shared_ptr<T> initWithDictionary(const QJsonValue& dictionary)
     {
         if (!dictionary.isObject())

@@ -5,7 +5,7 @@
 
 namespace {
 
-template <typename Int>
+template<typename Int>
 Int clampToInteger(double value)
 {
     if (std::isnan(value))
@@ -82,19 +82,15 @@ double leadingNumber(const QString& text)
     return ok ? value : 0;
 }
 
-} // namespace
+}  // namespace
 
 qint64 KRJsonCoercion::integerValue(const QJsonValue& value)
 {
     switch (value.type()) {
-    case QJsonValue::Double:
-        return clampToInteger<qint64>(value.toDouble());
-    case QJsonValue::String:
-        return clampToInteger<qint64>(leadingInteger(value.toString()));
-    case QJsonValue::Bool:
-        return value.toBool() ? 1 : 0;
-    default:
-        return 0;
+    case QJsonValue::Double: return clampToInteger<qint64>(value.toDouble());
+    case QJsonValue::String: return clampToInteger<qint64>(leadingInteger(value.toString()));
+    case QJsonValue::Bool: return value.toBool() ? 1 : 0;
+    default: return 0;
     }
 }
 
@@ -112,17 +108,10 @@ double KRJsonCoercion::floatValue(const QJsonValue& value)
 {
     double wide = 0;
     switch (value.type()) {
-    case QJsonValue::Double:
-        wide = value.toDouble();
-        break;
-    case QJsonValue::String:
-        wide = leadingNumber(value.toString());
-        break;
-    case QJsonValue::Bool:
-        wide = value.toBool() ? 1 : 0;
-        break;
-    default:
-        return 0;
+    case QJsonValue::Double: wide = value.toDouble(); break;
+    case QJsonValue::String: wide = leadingNumber(value.toString()); break;
+    case QJsonValue::Bool: wide = value.toBool() ? 1 : 0; break;
+    default: return 0;
     }
     const float single = float(wide);
     return std::isfinite(single) ? double(single) : 0;
@@ -131,10 +120,8 @@ double KRJsonCoercion::floatValue(const QJsonValue& value)
 bool KRJsonCoercion::boolValue(const QJsonValue& value)
 {
     switch (value.type()) {
-    case QJsonValue::Bool:
-        return value.toBool();
-    case QJsonValue::Double:
-        return value.toDouble() != 0;
+    case QJsonValue::Bool: return value.toBool();
+    case QJsonValue::Double: return value.toDouble() != 0;
     case QJsonValue::String: {
         const QString text = value.toString();
         int position = skipBlanks(text, 0);
@@ -145,11 +132,10 @@ bool KRJsonCoercion::boolValue(const QJsonValue& value)
         if (position >= text.size())
             return false;
         const QChar first = text.at(position);
-        return first == QLatin1Char('Y') || first == QLatin1Char('y') || first == QLatin1Char('T')
-            || first == QLatin1Char('t') || (first >= QLatin1Char('1') && first <= QLatin1Char('9'));
+        return first == QLatin1Char('Y') || first == QLatin1Char('y') || first == QLatin1Char('T') || first == QLatin1Char('t')
+            || (first >= QLatin1Char('1') && first <= QLatin1Char('9'));
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 

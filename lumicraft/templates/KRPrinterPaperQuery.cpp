@@ -8,7 +8,7 @@ std::shared_ptr<const KRPrinterPaperQuery>& installedQuery()
     static std::shared_ptr<const KRPrinterPaperQuery> query = std::make_shared<KRPrinterPaperQuery>();
     return query;
 }
-} // namespace
+}  // namespace
 
 bool KRPrinterPaperQuery::selectedPrinterIsA5Size10mmMargin() const
 {

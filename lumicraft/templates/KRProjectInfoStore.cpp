@@ -8,7 +8,7 @@ std::shared_ptr<KRProjectInfoStore>& installedStore()
     static std::shared_ptr<KRProjectInfoStore> store = std::make_shared<KRProjectInfoStore>();
     return store;
 }
-} // namespace
+}  // namespace
 
 std::shared_ptr<KRProjectInfo> KRProjectInfoStore::projectInfo() const
 {

@@ -9,7 +9,7 @@
 #include <optional>
 
 // Lists of records shared by reference. None (no list) stays distinct from an empty list.
-template <class T>
+template<class T>
 using KRRecordList = QList<std::shared_ptr<T>>;
 
 // Reading, writing and copying such lists and single records.
@@ -18,7 +18,7 @@ class KRRecordLists
 public:
     // One record per element made with initWithDictionary; elements that give none are left out.
     // None when the value is not an array.
-    template <class T>
+    template<class T>
     static std::optional<KRRecordList<T>> parse(const QJsonValue& value)
     {
         if (!value.isArray())
@@ -32,7 +32,7 @@ public:
     }
 
     // The dictionaries of the records, in order.
-    template <class T>
+    template<class T>
     static QJsonArray array(const KRRecordList<T>& records)
     {
         QJsonArray array;
@@ -43,14 +43,14 @@ public:
         return array;
     }
 
-    template <class T>
+    template<class T>
     static void insertIfPresent(QJsonObject& object, const QString& key, const std::optional<KRRecordList<T>>& records)
     {
         if (records)
             object.insert(key, array(*records));
     }
 
-    template <class T>
+    template<class T>
     static void insertIfPresent(QJsonObject& object, const QString& key, const std::shared_ptr<T>& record)
     {
         if (record)
@@ -58,14 +58,14 @@ public:
     }
 
     // A copy of a record, or none.
-    template <class T>
+    template<class T>
     static std::shared_ptr<T> clone(const std::shared_ptr<T>& record)
     {
         return record ? record->clone() : nullptr;
     }
 
     // A list whose elements are copies of the given list's elements.
-    template <class T>
+    template<class T>
     static KRRecordList<T> clone(const KRRecordList<T>& records)
     {
         KRRecordList<T> copies;
@@ -75,7 +75,7 @@ public:
         return copies;
     }
 
-    template <class T>
+    template<class T>
     static std::optional<KRRecordList<T>> clone(const std::optional<KRRecordList<T>>& records)
     {
         if (!records)

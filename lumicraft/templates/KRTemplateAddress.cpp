@@ -6,7 +6,7 @@
 
 namespace {
 constexpr qint64 addresseeNameType = 0;
-} // namespace
+}  // namespace
 
 void KRTemplateAddress::parseInfoDictionary(const QJsonObject& dictionary)
 {

@@ -10,10 +10,10 @@ void KRTemplateAddressItemObject::parseInfoDictionary(const QJsonObject& diction
     m_size = KRTemplateUtility::convertSizeWithArray(dictionary.value(QStringLiteral("size")));
     m_layout = KRTemplateUtility::convertTextLayoutWithStringValue(dictionary.value(QStringLiteral("layout")));
     m_fontInfo = initWithDictionary<KRTemplateFontInfo>(dictionary.value(QStringLiteral("fontInfo")));
-    m_horizontalAlignment = KRTemplateUtility::convertHorizontalAlignmentWithStringValue(
-        dictionary.value(QStringLiteral("horizontalAlignment")));
-    m_verticalAlignment = KRTemplateUtility::convertVerticalAlignmentWithStringValue(
-        dictionary.value(QStringLiteral("verticalAlignment")));
+    m_horizontalAlignment
+        = KRTemplateUtility::convertHorizontalAlignmentWithStringValue(dictionary.value(QStringLiteral("horizontalAlignment")));
+    m_verticalAlignment
+        = KRTemplateUtility::convertVerticalAlignmentWithStringValue(dictionary.value(QStringLiteral("verticalAlignment")));
     m_angle = KRJsonCoercion::floatValue(dictionary.value(QStringLiteral("angle")));
     m_convertFullWidth = KRJsonCoercion::boolValue(dictionary.value(QStringLiteral("convertFullWidth")));
     m_convertChineseNumeral = KRJsonCoercion::boolValue(dictionary.value(QStringLiteral("convertChineseNumeral")));

@@ -7,7 +7,7 @@
 namespace {
 constexpr double startAngleShift = 90;
 constexpr double endAngleShift = 270;
-} // namespace
+}  // namespace
 
 void KRTemplateArchInfo::parseInfoDictionary(const QJsonObject& dictionary)
 {
@@ -24,8 +24,7 @@ void KRTemplateArchInfo::parseInfoDictionary(const QJsonObject& dictionary)
 QJsonObject KRTemplateArchInfo::dictionaryRepresentation() const
 {
     QJsonObject dictionary;
-    dictionary.insert(QStringLiteral("size"),
-                      QJsonArray{KRJsonCoercion::number(m_diameter), KRJsonCoercion::number(m_height)});
+    dictionary.insert(QStringLiteral("size"), QJsonArray{KRJsonCoercion::number(m_diameter), KRJsonCoercion::number(m_height)});
     dictionary.insert(QStringLiteral("startAngle"), KRJsonCoercion::number(m_startAngle + startAngleShift));
     dictionary.insert(QStringLiteral("endAngle"), KRJsonCoercion::number(m_endAngle - endAngleShift));
     dictionary.insert(QStringLiteral("invert"), m_invert);

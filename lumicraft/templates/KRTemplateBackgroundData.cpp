@@ -7,8 +7,8 @@
 void KRTemplateBackgroundData::parseInfoDictionary(const QJsonObject& dictionary)
 {
     m_backgroundImage = KRJsonCoercion::stringValue(dictionary.value(QStringLiteral("backgroundImage")));
-    m_backgroundPattern =
-        initWithDictionary<KRTemplateBackgroundPattern>(dictionary.value(QStringLiteral("backgroundPattern")));
+    m_backgroundPattern
+        = initWithDictionary<KRTemplateBackgroundPattern>(dictionary.value(QStringLiteral("backgroundPattern")));
 }
 
 QJsonObject KRTemplateBackgroundData::dictionaryRepresentation() const
@@ -31,7 +31,7 @@ void KRTemplateBackgroundData::updateBackgroundData(const KRTemplateBackgroundDa
     if (!m_backgroundPattern)
         return;
     m_backgroundPattern->updateBackgroundPattern(other.m_backgroundPattern ? *other.m_backgroundPattern
-                                                                          : KRTemplateBackgroundPattern());
+                                                                           : KRTemplateBackgroundPattern());
 }
 
 bool KRTemplateBackgroundData::isEmpty() const
@@ -41,15 +41,12 @@ bool KRTemplateBackgroundData::isEmpty() const
     if (!m_backgroundPattern)
         return false;
     switch (m_backgroundPattern->type()) {
-    case 0:
-        return m_backgroundPattern->patternColor() && *m_backgroundPattern->patternColor() == KRCustom::G1();
-    case 1:
-        return !m_backgroundPattern->patternName() || m_backgroundPattern->patternName()->isEmpty();
+    case 0: return m_backgroundPattern->patternColor() && *m_backgroundPattern->patternColor() == KRCustom::G1();
+    case 1: return !m_backgroundPattern->patternName() || m_backgroundPattern->patternName()->isEmpty();
     case 2: {
         const auto path = m_backgroundPattern->storedFilePath();
         return !path || path->isEmpty();
     }
-    default:
-        return true;
+    default: return true;
     }
 }

@@ -10,7 +10,7 @@
 namespace {
 constexpr qint64 patternFileType = 1;
 constexpr int variantLetterPosition = 2;
-} // namespace
+}  // namespace
 
 void KRTemplateBackgroundPattern::parseInfoDictionary(const QJsonObject& dictionary)
 {

@@ -34,7 +34,7 @@ std::optional<QString> presentPath(const QString& path)
     return path;
 }
 
-} // namespace
+}  // namespace
 
 std::shared_ptr<KRTemplateInfo> KRTemplateInfo::initWithTemplatePath(const QString& path)
 {
@@ -339,7 +339,7 @@ void KRTemplateInfo::copyObjectToPaperSize(KRTemplatePaperSizeObject& destinatio
     destination.resetObjects();
     if (destination.backgroundData())
         destination.backgroundData()->updateBackgroundData(source.backgroundData() ? *source.backgroundData()
-                                                                                  : KRTemplateBackgroundData());
+                                                                                   : KRTemplateBackgroundData());
     destination.setPhotos(source.photos());
     destination.setCliparts(source.cliparts());
     destination.setMessages(source.messages());

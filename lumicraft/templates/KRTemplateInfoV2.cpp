@@ -18,7 +18,7 @@ constexpr double pointsPerPrintUnit = 0.2;
 constexpr qint64 verticalLayout = 1;
 
 // Each object of the array made into a record by its own reader; empty objects are skipped.
-template <class T>
+template<class T>
 QList<std::pair<std::shared_ptr<T>, QJsonObject>> recordsWithObjects(const QJsonValue& array)
 {
     QList<std::pair<std::shared_ptr<T>, QJsonObject>> records;
@@ -31,7 +31,7 @@ QList<std::pair<std::shared_ptr<T>, QJsonObject>> recordsWithObjects(const QJson
     return records;
 }
 
-} // namespace
+}  // namespace
 
 std::shared_ptr<KRTemplateInfoV2> KRTemplateInfoV2::initWithDirectoryPath(const QString& folder)
 {
@@ -62,7 +62,8 @@ bool KRTemplateInfoV2::parseJsonData(const QJsonObject& dictionary)
     auto layout = std::make_shared<KRTemplatePaperSizeObject>();
     layout->setPaperSizeId(KRJsonCoercion::stringValue(dictionary.value(QStringLiteral("media"))));
     layout->setSize(KRTemplateUtility::convertSizeWithArray(dictionary.value(QStringLiteral("size"))));
-    layout->setOrientation(KRTemplateUtility::convertOrientationWithIntegerValue(dictionary.value(QStringLiteral("orientation"))));
+    layout->setOrientation(
+        KRTemplateUtility::convertOrientationWithIntegerValue(dictionary.value(QStringLiteral("orientation"))));
     layout->setTopleft(KRTemplateUtility::convertPointWithArray(dictionary.value(QStringLiteral("topleft"))));
     setEditedPaperSize(layout);
     layout->setBackgroundData(convertV2Background(dictionary));
@@ -173,8 +174,9 @@ KRRecordList<KRTemplateMessage> KRTemplateInfoV2::convertV2Messages(const QJsonV
         const QString fontName = font && font->fontName() ? *font->fontName() : QString();
         const double fontSize = font ? double(font->size()) / pointsPerPrintUnit : 0;
         const bool vertical = message->layout() == verticalLayout;
-        const KRTextAttributes attributes = KRStringUtils::attributesWithFont(
-            KRStringUtils::fontWithFontName(fontName, fontSize), Qt::Alignment(), font ? font->color() : std::nullopt, vertical);
+        const KRTextAttributes attributes
+            = KRStringUtils::attributesWithFont(KRStringUtils::fontWithFontName(fontName, fontSize), Qt::Alignment(),
+                                                font ? font->color() : std::nullopt, vertical);
         const QString content = message->content().value_or(QString());
         message->setSize(vertical ? KRStringUtils::verticalViewSizeWithString(content, attributes)
                                   : KRStringUtils::horizontalViewSizeWithString(content, attributes));

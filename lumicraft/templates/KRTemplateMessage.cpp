@@ -9,7 +9,7 @@
 namespace {
 constexpr double minimumTextSide = 42.5;
 constexpr qint64 textFrameType = 1;
-} // namespace
+}  // namespace
 
 void KRTemplateMessage::parseInfoDictionary(const QJsonObject& dictionary)
 {
@@ -20,10 +20,10 @@ void KRTemplateMessage::parseInfoDictionary(const QJsonObject& dictionary)
     m_fontInfo = initWithDictionary<KRTemplateFontInfo>(dictionary.value(QStringLiteral("fontInfo")));
     m_arcInfo = initWithDictionary<KRTemplateArchInfo>(dictionary.value(QStringLiteral("arcInfo")));
     m_layout = KRTemplateUtility::convertTextLayoutWithStringValue(dictionary.value(QStringLiteral("layout")));
-    m_horizontalAlignment = KRTemplateUtility::convertHorizontalAlignmentWithStringValue(
-        dictionary.value(QStringLiteral("horizontalAlignment")));
-    m_verticalAlignment = KRTemplateUtility::convertVerticalAlignmentWithStringValue(
-        dictionary.value(QStringLiteral("verticalAlignment")));
+    m_horizontalAlignment
+        = KRTemplateUtility::convertHorizontalAlignmentWithStringValue(dictionary.value(QStringLiteral("horizontalAlignment")));
+    m_verticalAlignment
+        = KRTemplateUtility::convertVerticalAlignmentWithStringValue(dictionary.value(QStringLiteral("verticalAlignment")));
     m_zIndex = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("zindex")));
     m_workSpaceNumber = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("workSpaceNumber")));
 }

@@ -37,6 +37,4 @@ void KRTemplateObjectBase::updateCenterWithFitSize(const QSizeF& fitSize, const 
     m_center = inside ? QPointF(x, y) : QPointF(0, 0);
 }
 
-void KRTemplateObjectBase::updateSizeWithPaperSize(const QSizeF&, const QSizeF&, bool)
-{
-}
+void KRTemplateObjectBase::updateSizeWithPaperSize(const QSizeF&, const QSizeF&, bool) { }

@@ -10,7 +10,7 @@ constexpr qint64 freePhotoIndex = -1;
 // Layouts offer one or two work spaces; a larger count in a file must not multiply the frames
 // without bound.
 constexpr quint64 workSpaceLimit = 16;
-} // namespace
+}  // namespace
 
 void KRTemplatePaperSizeObject::parseInfoDictionary(const QJsonObject& dictionary)
 {
@@ -103,7 +103,8 @@ std::shared_ptr<KRTemplatePhoto> KRTemplatePaperSizeObject::framePhotoWithImageF
     return nullptr;
 }
 
-std::shared_ptr<KRTemplatePhotoDetail> KRTemplatePaperSizeObject::photoDetailWithImageFrame(const KRTemplateImageFrame& frame) const
+std::shared_ptr<KRTemplatePhotoDetail>
+KRTemplatePaperSizeObject::photoDetailWithImageFrame(const KRTemplateImageFrame& frame) const
 {
     if (!m_photoDetails)
         return nullptr;
@@ -211,8 +212,9 @@ bool KRTemplatePaperSizeObject::hasEditedWithWorkNumber(qint64 number) const
         }
     }
     auto anyIn = [number](const auto& list) {
-        return list && std::any_of(list->begin(), list->end(),
-                                   [number](const auto& element) { return element && element->workSpaceNumber() == number; });
+        return list && std::any_of(list->begin(), list->end(), [number](const auto& element) {
+                   return element && element->workSpaceNumber() == number;
+               });
     };
     return anyIn(m_cliparts) || anyIn(m_messages) || anyIn(m_shapes);
 }

@@ -68,10 +68,11 @@ double topEdge(const KRTemplateImageFrame& frame)
 
 bool spansNest(double aStart, double aLength, double bStart, double bLength)
 {
-    return (bStart >= aStart && bStart + bLength <= aStart + aLength) || (aStart >= bStart && aStart + aLength <= bStart + bLength);
+    return (bStart >= aStart && bStart + bLength <= aStart + aLength)
+        || (aStart >= bStart && aStart + aLength <= bStart + bLength);
 }
 
-} // namespace
+}  // namespace
 
 QSizeF KRTemplatePaperSizeObject::applicationPaperSize() const
 {
@@ -206,10 +207,12 @@ QRectF KRTemplatePaperSizeObject::vergeFrameWithImageFrame(const KRTemplateImage
 
     const double shareX = (nx + 1) * border / nx;
     const double shareY = (ny + 1) * border / ny;
-    const double leftInset =
-        hasLeftNeighbour ? border - positionInList(frame.imagePositionXIndexList(), frame.index()) * (shareX - border) : border;
-    const double topInset =
-        hasUpperNeighbour ? border - positionInList(frame.imagePositionYIndexList(), frame.index()) * (shareY - border) : border;
+    const double leftInset = hasLeftNeighbour
+        ? border - positionInList(frame.imagePositionXIndexList(), frame.index()) * (shareX - border)
+        : border;
+    const double topInset = hasUpperNeighbour
+        ? border - positionInList(frame.imagePositionYIndexList(), frame.index()) * (shareY - border)
+        : border;
     double widthLoss = left + overlapTolerance + right + shareX;
     double heightLoss = overlapTolerance + top + bottom + shareY;
     if (nx > ownColumns)
@@ -238,16 +241,16 @@ void KRTemplatePaperSizeObject::fitFramePhotosToFrameWithType(qint64 type)
         photo->setAngle(angle);
         const bool turned = angle == 90 || angle == 270;
         const QRectF area = vergeFrameWithImageFrame(*frame);
-        photo->setCenter({area.x() + area.width() / 2 - printable.width() / 2,
-                          area.y() + area.height() / 2 - printable.height() / 2});
+        photo->setCenter(
+            {area.x() + area.width() / 2 - printable.width() / 2, area.y() + area.height() / 2 - printable.height() / 2});
         const QSizeF original = photo->originalSize();
         const QSizeF placed = turned ? original.transposed() : original;
         if (placed.width() == 0 || placed.height() == 0)
-            continue; // nothing to scale: the photo's size is unknown
+            continue;  // nothing to scale: the photo's size is unknown
         const double widthFactor = area.width() / placed.width();
         const double heightFactor = area.height() / placed.height();
-        const double factor = frame->fitting() == fitFitting ? std::min(widthFactor, heightFactor)
-                                                             : std::max(widthFactor, heightFactor);
+        const double factor
+            = frame->fitting() == fitFitting ? std::min(widthFactor, heightFactor) : std::max(widthFactor, heightFactor);
         if (!std::isfinite(factor))
             continue;
         photo->setOriginalSize(original * factor);

@@ -7,7 +7,7 @@ constexpr qint64 portrait = 0;
 constexpr qint64 landscape = 1;
 constexpr qint64 idCardFunction = 7;
 constexpr qint64 freePhotoIndex = -1;
-} // namespace
+}  // namespace
 
 void KRTemplatePaperSizeObject::changeOrientation(qint64 orientation)
 {

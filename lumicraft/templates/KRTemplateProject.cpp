@@ -117,9 +117,8 @@ public:
         if (!firstPage.directory())
             return true;
         const QString directory = *firstPage.directory();
-        const QString source = firstPage.isProjectData()
-            ? KRSafePath::childPath(QFileInfo(directory).path(), baseDataFolderName)
-            : directory;
+        const QString source
+            = firstPage.isProjectData() ? KRSafePath::childPath(QFileInfo(directory).path(), baseDataFolderName) : directory;
         if (source.isEmpty() || !QFileInfo(source).isDir())
             return true;
         return KRPath::copyDirectoryWithPath(source, m_folder + QLatin1Char('/') + baseDataFolderName);
@@ -214,7 +213,7 @@ private:
                 continue;
             }
             if (QFileInfo::exists(source) && !isPhotoFile(source))
-                continue; // not a photo: the path stays as it is and nothing is copied
+                continue;  // not a photo: the path stays as it is and nothing is copied
             const QString subfolder = KRIdentifier::newUUIDString();
             const QString fileName = QFileInfo(source).fileName();
             const QString relativePath = subfolder + QLatin1Char('/') + fileName;
@@ -229,7 +228,8 @@ private:
         return true;
     }
 
-    static bool saveEmbeddedFile(const std::optional<QString>& source, const std::optional<QString>& name, const QString& pageFolder)
+    static bool saveEmbeddedFile(const std::optional<QString>& source, const std::optional<QString>& name,
+                                 const QString& pageFolder)
     {
         if (!source || !name || !QFileInfo::exists(*source))
             return true;
@@ -270,7 +270,7 @@ private:
     QHash<QString, QString> m_storedBackgrounds;
 };
 
-} // namespace
+}  // namespace
 
 KRTemplateProject::KRTemplateProject(const QString& filePath)
     : m_filePath(filePath)
@@ -459,7 +459,8 @@ bool KRTemplateProject::save()
         for (const auto& page : pages)
             saved = saved && writer.savePage(*page, pageFolders);
         saved = saved
-            && writeJsonFile(folder + QLatin1Char('/') + pageListFileName, QJsonDocument(QJsonArray::fromStringList(pageFolders)));
+            && writeJsonFile(folder + QLatin1Char('/') + pageListFileName,
+                             QJsonDocument(QJsonArray::fromStringList(pageFolders)));
         if (saved) {
             auto info = KRProjectInfoStore::shared().projectInfo();
             if (!info) {
@@ -470,7 +471,8 @@ bool KRTemplateProject::save()
             auto format = std::make_shared<KRFormatInfo>();
             format->setPhotoSaveFormat(includePhotos ? 0 : 1);
             info->setFormatInfo(format);
-            saved = writeJsonFile(folder + QLatin1Char('/') + projectInfoFileName, QJsonDocument(info->dictionaryRepresentation()));
+            saved = writeJsonFile(folder + QLatin1Char('/') + projectInfoFileName,
+                                  QJsonDocument(info->dictionaryRepresentation()));
         }
         saved = saved && KRUtil::createZipFileAtPath(m_filePath, folder);
         KRPath::removeDirectoryWithPath(folder);

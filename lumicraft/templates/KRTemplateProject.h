@@ -23,10 +23,10 @@ public:
     // The kinds of file the pages came from.
     enum OpenFileType : quint64 {
         notOpened = 0,
-        version3Project = 1,      // saved by application version 3 or later
-        version2Project = 2,      // version 2 pages converted on opening
-        version3OlderProject = 3, // version 3 pages saved by an older application or without a version
-        discLabelDocument = 4,    // a document of the older disc-label product
+        version3Project = 1,       // saved by application version 3 or later
+        version2Project = 2,       // version 2 pages converted on opening
+        version3OlderProject = 3,  // version 3 pages saved by an older application or without a version
+        discLabelDocument = 4,     // a document of the older disc-label product
     };
 
     KRTemplateProject() = default;

@@ -8,15 +8,11 @@ std::shared_ptr<KRTemplateReports>& installedReports()
     static std::shared_ptr<KRTemplateReports> reports = std::make_shared<KRTemplateReports>();
     return reports;
 }
-} // namespace
+}  // namespace
 
-void KRTemplateReports::addError(int)
-{
-}
+void KRTemplateReports::addError(int) { }
 
-void KRTemplateReports::showAlert(const QString&)
-{
-}
+void KRTemplateReports::showAlert(const QString&) { }
 
 KRTemplateReports& KRTemplateReports::shared()
 {

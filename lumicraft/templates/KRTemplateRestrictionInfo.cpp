@@ -5,8 +5,8 @@
 
 void KRTemplateRestrictionInfo::parseInfoDictionary(const QJsonObject& dictionary)
 {
-    m_editabilityByFunction =
-        initWithDictionary<KRTemplateEditabilityByFunction>(dictionary.value(QStringLiteral("editabilityByFunction")));
+    m_editabilityByFunction
+        = initWithDictionary<KRTemplateEditabilityByFunction>(dictionary.value(QStringLiteral("editabilityByFunction")));
     m_canSave = KRJsonCoercion::boolValue(dictionary.value(QStringLiteral("canSave")));
     m_editable = KRJsonCoercion::boolValue(dictionary.value(QStringLiteral("editable")));
 }

@@ -6,7 +6,7 @@
 
 namespace {
 constexpr qint64 senderNameType = 1;
-} // namespace
+}  // namespace
 
 void KRTemplateSender::parseInfoDictionary(const QJsonObject& dictionary)
 {

@@ -15,7 +15,7 @@ KRColor brandColor()
 {
     return KRColor{16 / 255.0, 33 / 255.0, 139 / 255.0, 1.0};
 }
-} // namespace
+}  // namespace
 
 void KRTemplateShape::parseInfoDictionary(const QJsonObject& dictionary)
 {

@@ -32,8 +32,8 @@ QString writeEnumeration(qint64 value, std::initializer_list<Entry> entries, con
     return QString::fromLatin1(fallback);
 }
 
-const std::initializer_list<Entry> functionCodes = {
-    {"LA", 0}, {"CA", 1}, {"DL", 2}, {"DC", 3}, {"IN", 4}, {"PA", 5}, {"CN", 6}, {"IC", 7}, {"PB", 8}, {"IP", 9}};
+const std::initializer_list<Entry> functionCodes
+    = {{"LA", 0}, {"CA", 1}, {"DL", 2}, {"DC", 3}, {"IN", 4}, {"PA", 5}, {"CN", 6}, {"IC", 7}, {"PB", 8}, {"IP", 9}};
 const std::initializer_list<Entry> backgroundTypes = {{"C", 0}, {"D", 1}, {"O", 2}};
 const std::initializer_list<Entry> patternSizes = {{"L", 0}, {"S", 1}};
 const std::initializer_list<Entry> patternLayouts = {{"T", 0}, {"C", 1}};
@@ -44,8 +44,8 @@ const std::initializer_list<Entry> clipArtTypes = {{"stamp", 0}, {"pen", 1}};
 const std::initializer_list<Entry> horizontalAlignments = {{"left", 0}, {"center", 1}, {"right", 2}};
 const std::initializer_list<Entry> verticalAlignments = {{"top", 0}, {"center", 1}, {"bottom", 2}};
 const std::initializer_list<Entry> vergeTypes = {{"WB", 0}, {"BL", 1}, {"FB", 2}};
-const std::initializer_list<Entry> shapeTypes = {
-    {"square", 1}, {"roundsquare", 2}, {"circle", 3}, {"line", 4}, {"heart", 5}, {"star", 6}};
+const std::initializer_list<Entry> shapeTypes
+    = {{"square", 1}, {"roundsquare", 2}, {"circle", 3}, {"line", 4}, {"heart", 5}, {"star", 6}};
 const std::initializer_list<Entry> shapeFillTypes = {{"none", 0}, {"color", 1}};
 const std::initializer_list<Entry> shapeLineTypes = {{"none", 0}, {"single", 1}, {"rectdot", 2}, {"rounddot", 3}};
 
@@ -65,7 +65,7 @@ double finiteComponent(double value)
     return std::isfinite(value) ? value : 0.0;
 }
 
-} // namespace
+}  // namespace
 
 qint64 KRTemplateUtility::convertFunctionWithStringValue(const QJsonValue& value)
 {
@@ -264,8 +264,8 @@ QJsonArray KRTemplateUtility::convertArrayWithSize(const QSizeF& size)
 
 QJsonArray KRTemplateUtility::convertArrayWithRect(const QRectF& rect)
 {
-    return {KRJsonCoercion::number(rect.x()), KRJsonCoercion::number(rect.y()),
-            KRJsonCoercion::number(rect.width()), KRJsonCoercion::number(rect.height())};
+    return {KRJsonCoercion::number(rect.x()), KRJsonCoercion::number(rect.y()), KRJsonCoercion::number(rect.width()),
+            KRJsonCoercion::number(rect.height())};
 }
 
 std::optional<KRColor> KRTemplateUtility::colorWithArray(const QJsonValue& array)

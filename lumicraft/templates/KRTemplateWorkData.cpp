@@ -6,7 +6,8 @@
 
 void KRTemplateWorkData::parseInfoDictionary(const QJsonObject& dictionary)
 {
-    m_maxWorkSpaceCount = quint64(std::max<qint64>(0, KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("maxWorkSpaceCount")))));
+    m_maxWorkSpaceCount
+        = quint64(std::max<qint64>(0, KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("maxWorkSpaceCount")))));
     m_enableWorkSpaces = KRJsonCoercion::arrayValue(dictionary.value(QStringLiteral("enableWorkSpaces")));
 }
 

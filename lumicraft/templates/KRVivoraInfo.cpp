@@ -25,7 +25,7 @@ constexpr std::array<ModeEntry, 7> modes = {{
 
 constexpr qint64 unknownMode = 7;
 
-} // namespace
+}  // namespace
 
 KRVivoraInfo::KRVivoraInfo()
 {

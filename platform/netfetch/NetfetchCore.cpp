@@ -23,7 +23,7 @@ bool isSuccessStatus(const NetfetchResult& result)
     return result.response && result.response->statusCode >= 200 && result.response->statusCode < 300;
 }
 
-} // namespace
+}  // namespace
 
 NetfetchCore::NetfetchCore(const NetfetchTimeouts& timeouts)
     : mTimeouts(timeouts)
@@ -41,8 +41,8 @@ NetfetchResult NetfetchCore::synchronousConnectionWithGet(const QUrl& get, const
     return synchronousRequest(getRequest(get, parameters));
 }
 
-void NetfetchCore::connectionWithGet(const QUrl& get, const QUrlQuery& parameters, int /*cachePolicy*/,
-                                     ResultBlock success, ResultBlock failure) const
+void NetfetchCore::connectionWithGet(const QUrl& get, const QUrlQuery& parameters, int /*cachePolicy*/, ResultBlock success,
+                                     ResultBlock failure) const
 {
     request(getRequest(get, parameters), std::move(success), std::move(failure));
 }
@@ -54,8 +54,7 @@ NetfetchResult NetfetchCore::synchronousRequest(const NetfetchRequest& request) 
 
 void NetfetchCore::request(const NetfetchRequest& request, ResultBlock success, ResultBlock failure) const
 {
-    NetfetchWorkers::run([request, timeouts = limits(), success = std::move(success),
-                          failure = std::move(failure)] {
+    NetfetchWorkers::run([request, timeouts = limits(), success = std::move(success), failure = std::move(failure)] {
         NetfetchResult result = NetfetchTransfer::perform(request, timeouts, nullptr);
         if (!result.error && !isSuccessStatus(result)) {
             const int status = result.response ? result.response->statusCode : 0;

@@ -28,15 +28,14 @@ public:
     // GET of the URL with the parameters added to its query, blocking until it has finished.
     // A transport failure gives an error and no response; any HTTP answer (404 included) is a
     // response without error, with its status and body.
-    NetfetchResult synchronousConnectionWithGet(const QUrl& get, const QUrlQuery& parameters = {},
-                                                int cachePolicy = 1) const;
+    NetfetchResult synchronousConnectionWithGet(const QUrl& get, const QUrlQuery& parameters = {}, int cachePolicy = 1) const;
 
     // The same GET without blocking: exactly one of the two blocks runs, once, on a worker thread.
     // Success needs a final status of 200..299; any other status or a transport failure runs the
     // failure block (its result carries the error, and the response when there was one).
     // The caller keeps nothing: the transfer lives until it has reported.
-    void connectionWithGet(const QUrl& get, const QUrlQuery& parameters, int cachePolicy,
-                           ResultBlock success, ResultBlock failure) const;
+    void connectionWithGet(const QUrl& get, const QUrlQuery& parameters, int cachePolicy, ResultBlock success,
+                           ResultBlock failure) const;
 
     // Any request, blocking; the result is judged as by synchronousConnectionWithGet.
     NetfetchResult synchronousRequest(const NetfetchRequest& request) const;

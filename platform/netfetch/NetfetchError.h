@@ -14,6 +14,6 @@ struct NetfetchError
     };
 
     Kind kind = Kind::Transport;
-    int code = 0;       // libcurl's result code for Transport, the HTTP status for HttpStatus, else 0
-    QString message;    // readable reason, for logs and alerts
+    int code = 0;     // libcurl's result code for Transport, the HTTP status for HttpStatus, else 0
+    QString message;  // readable reason, for logs and alerts
 };

@@ -9,7 +9,7 @@
 struct NetfetchRequest
 {
     QUrl url;
-    QByteArray method = "GET";                        // "GET", "HEAD" or "POST"
-    QList<QPair<QByteArray, QByteArray>> headers;     // sent in this order
-    QByteArray body;                                  // sent with POST
+    QByteArray method = "GET";                     // "GET", "HEAD" or "POST"
+    QList<QPair<QByteArray, QByteArray>> headers;  // sent in this order
+    QByteArray body;                               // sent with POST
 };

@@ -19,7 +19,7 @@ NetfetchTimeouts& downloadLimits()
     return limits;
 }
 
-} // namespace
+}  // namespace
 
 NetfetchTimeouts NetfetchTimeouts::requestDefaults()
 {

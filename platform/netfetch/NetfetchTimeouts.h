@@ -6,10 +6,10 @@
 // caller waits forever on a stalled server.
 struct NetfetchTimeouts
 {
-    std::chrono::milliseconds connect{60'000};   // to establish the connection
-    std::chrono::milliseconds transfer{0};       // whole transfer; 0 = no limit beyond the low-speed one
-    long lowSpeedBytesPerSecond = 1;             // slower than this ...
-    std::chrono::seconds lowSpeedTime{60};       // ... for this long ends the transfer
+    std::chrono::milliseconds connect{60'000};  // to establish the connection
+    std::chrono::milliseconds transfer{0};      // whole transfer; 0 = no limit beyond the low-speed one
+    long lowSpeedBytesPerSecond = 1;            // slower than this ...
+    std::chrono::seconds lowSpeedTime{60};      // ... for this long ends the transfer
 
     // Limits of requests (GET, HEAD, POST): the connection and low-speed limits above and
     // a whole-transfer limit of two minutes.

@@ -22,15 +22,12 @@ struct TransferState
     CURL* curl = nullptr;
     const std::atomic_bool* cancelled = nullptr;
     const NetfetchTransfer::Observer* observer = nullptr;
-    QList<QPair<QByteArray, QByteArray>> headers;   // of the response being received
-    std::optional<NetfetchResponse> response;       // set once the final response is known
+    QList<QPair<QByteArray, QByteArray>> headers;  // of the response being received
+    std::optional<NetfetchResponse> response;      // set once the final response is known
     QByteArray body;
     bool sinkRefused = false;
 
-    bool isCancelled() const
-    {
-        return (cancelled && cancelled->load()) || NetfetchWorkers::isShuttingDown();
-    }
+    bool isCancelled() const { return (cancelled && cancelled->load()) || NetfetchWorkers::isShuttingDown(); }
 
     // A 3xx answer with a Location that libcurl is about to follow is not the final response.
     bool isBeingRedirected() const
@@ -114,13 +111,12 @@ NetfetchError errorFor(const TransferState& state, CURLcode code, const char* de
     return {NetfetchError::Kind::Transport, int(code), message};
 }
 
-} // namespace
+}  // namespace
 
 bool NetfetchTransfer::isFetchableUrl(const QUrl& url)
 {
     const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
-           && !url.host().isEmpty();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
 }
 
 NetfetchResult NetfetchTransfer::perform(const NetfetchRequest& request, const NetfetchTimeouts& timeouts,

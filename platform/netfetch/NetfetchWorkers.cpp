@@ -31,7 +31,7 @@ WorkerPool& workerPool()
     return instance;
 }
 
-} // namespace
+}  // namespace
 
 void NetfetchWorkers::run(std::function<void()> job)
 {

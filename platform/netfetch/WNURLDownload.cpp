@@ -15,7 +15,7 @@ bool isSuccessStatus(int status)
     return status >= 200 && status < 300;
 }
 
-} // namespace
+}  // namespace
 
 WNURLDownload::WNURLDownload(const QUrl& url, const QString& downloadPath)
     : mUrl(url)
@@ -33,8 +33,8 @@ QString WNURLDownload::fileNameForUrl(const QUrl& url)
     const QByteArray path = url.path(QUrl::FullyEncoded).toUtf8();
     const QByteArray lastSegment = path.mid(path.lastIndexOf('/') + 1);
     const QString name = QUrl::fromPercentEncoding(lastSegment);
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
-        || name.contains(QLatin1Char('/')) || name.contains(QChar(0)))
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QLatin1Char('/'))
+        || name.contains(QChar(0)))
         return {};
     return name;
 }
@@ -46,9 +46,16 @@ void WNURLDownload::downloadWithCompletionHandler(PathBlock completion, ErrorBlo
 
 void WNURLDownload::downloadWithCompletionHandler(Block completion, Block cancel, Block failure)
 {
-    start([completion = std::move(completion)](const QString&) { if (completion) completion(); },
-          std::move(cancel),
-          [failure = std::move(failure)](const NetfetchError&) { if (failure) failure(); });
+    start(
+        [completion = std::move(completion)](const QString&) {
+            if (completion)
+                completion();
+        },
+        std::move(cancel),
+        [failure = std::move(failure)](const NetfetchError&) {
+            if (failure)
+                failure();
+        });
 }
 
 void WNURLDownload::start(PathBlock completion, Block cancelled, ErrorBlock failure)
@@ -60,10 +67,8 @@ void WNURLDownload::start(PathBlock completion, Block cancelled, ErrorBlock fail
         });
         return;
     }
-    NetfetchWorkers::run([self = shared_from_this(), completion = std::move(completion),
-                          cancelled = std::move(cancelled), failure = std::move(failure)] {
-        self->transfer(completion, cancelled, failure);
-    });
+    NetfetchWorkers::run([self = shared_from_this(), completion = std::move(completion), cancelled = std::move(cancelled),
+                          failure = std::move(failure)] { self->transfer(completion, cancelled, failure); });
 }
 
 void WNURLDownload::transfer(const PathBlock& completion, const Block& cancelled, const ErrorBlock& failure)
@@ -98,7 +103,7 @@ void WNURLDownload::transfer(const PathBlock& completion, const Block& cancelled
     };
     observer.data = [&](const char* bytes, qint64 length) {
         if (!isSuccessStatus(status))
-            return true;   // an error page is read to its end but never stored
+            return true;  // an error page is read to its end but never stored
         if (!storing || file.write(bytes, length) != length)
             return false;
         if (WNURLDownloadDelegate* delegate = mDelegate.load())

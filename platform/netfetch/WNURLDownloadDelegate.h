@@ -13,12 +13,14 @@ public:
     // The final response has arrived; its expected length is -1 when the server gave none.
     virtual void didReceiveResponse(WNURLDownload& download, const NetfetchResponse& response)
     {
-        Q_UNUSED(download) Q_UNUSED(response)
+        Q_UNUSED(download)
+        Q_UNUSED(response)
     }
 
     // `length` more bytes of the file have been received and stored.
     virtual void didReceiveDataOfLength(WNURLDownload& download, qint64 length)
     {
-        Q_UNUSED(download) Q_UNUSED(length)
+        Q_UNUSED(download)
+        Q_UNUSED(length)
     }
 };

@@ -44,8 +44,8 @@ QOR_RESULT create(QOR_HANDLE* handle, int32_t state)
     return QOR_OK;
 }
 
-QOR_RESULT copyNames(QOR_HANDLE* handle, char out[][QOR_QUEUE_NAME_SIZE], const char queues[][QOR_QUEUE_NAME_SIZE],
-                     long count, bool model)
+QOR_RESULT copyNames(QOR_HANDLE* handle, char out[][QOR_QUEUE_NAME_SIZE], const char queues[][QOR_QUEUE_NAME_SIZE], long count,
+                     bool model)
 {
     QorSimSystem* system = systemOf(handle);
     if (!system || !out || !queues || count < 0)
@@ -59,7 +59,7 @@ QOR_RESULT copyNames(QOR_HANDLE* handle, char out[][QOR_QUEUE_NAME_SIZE], const 
     return QOR_OK;
 }
 
-} // namespace
+}  // namespace
 
 // Not part of the interface: points the simulation at another folder of printer descriptions
 // (tests). Takes effect for instances created afterwards.

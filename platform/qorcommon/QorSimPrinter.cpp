@@ -31,7 +31,7 @@ void expand(const QJsonObject& row, int setting, QorSimPrinter::Values& values, 
     }
 }
 
-} // namespace
+}  // namespace
 
 std::optional<QorSimPrinter> QorSimPrinter::fromJson(const QJsonObject& description)
 {

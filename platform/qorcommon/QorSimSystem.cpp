@@ -11,14 +11,16 @@
 
 namespace {
 
-const int kItemOfSetting[] = {QOR_ITEM_PAPER_SOURCE, QOR_ITEM_MARGINS, QOR_ITEM_PAPER_SIZE,
+const int kItemOfSetting[] = {QOR_ITEM_PAPER_SOURCE, QOR_ITEM_MARGINS,       QOR_ITEM_PAPER_SIZE,
                               QOR_ITEM_MEDIA_TYPE,   QOR_ITEM_PRINT_QUALITY, QOR_ITEM_PAPER_FEED};
 const long kStringOfSetting[] = {1, 0, 2, 3, 4, 7};
 
 // The data folder must be root's and writable by no one else, like the library itself.
 bool isTrustedFolder(const QString& folder)
 {
-    struct stat info{};
+    struct stat info
+    {
+    };
     return stat(folder.toLocal8Bit().constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == 0
         && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
@@ -69,7 +71,7 @@ int64_t noSpecifiedFunction(long, long, const void*, plist_t*, void*)
     return QOR_ERR_NOT_SUPPORTED;
 }
 
-template <typename Head, typename Entry, size_t Capacity>
+template<typename Head, typename Entry, size_t Capacity>
 void fillList(Head& head, Entry (&entries)[Capacity], const QList<int64_t>& all, const QList<int64_t>& allowed)
 {
     head.count = std::min<qsizetype>(all.size(), Capacity);
@@ -79,7 +81,7 @@ void fillList(Head& head, Entry (&entries)[Capacity], const QList<int64_t>& all,
     }
 }
 
-} // namespace
+}  // namespace
 
 QorSimSystem::QorSimSystem(const QString& dataFolder)
 {

@@ -31,8 +31,7 @@ public:
     QOR_RESULT getString(unsigned short* out, long stringID, long value) const;
     QOR_RESULT getPrintingInfo(QOR_PRINTINGINF* info) const;
     QOR_RESULT setToDriver();
-    QOR_RESULT getPrintSessionData(QorPrintSession** session, QorPageFormat* pageFormat,
-                                   QorPrintSettings* settings) const;
+    QOR_RESULT getPrintSessionData(QorPrintSession** session, QorPageFormat* pageFormat, QorPrintSettings* settings) const;
     QOR_RESULT setPrintSessionData(const QorPageFormat* pageFormat, const QorPrintSettings* settings);
 
     // Members of the extended-function block.

@@ -6,12 +6,15 @@ class PaintContext
 {
 public:
     enum class Target {
-        Screen,    // the live tree in a host widget
-        Thumbnail, // a reduced copy rendered into an image
-        Print      // a print-unit copy rendered into a PDF page or a print image
+        Screen,     // the live tree in a host widget
+        Thumbnail,  // a reduced copy rendered into an image
+        Print       // a print-unit copy rendered into a PDF page or a print image
     };
 
-    explicit constexpr PaintContext(Target target = Target::Screen) : mTarget(target) {}
+    explicit constexpr PaintContext(Target target = Target::Screen)
+        : mTarget(target)
+    {
+    }
 
     constexpr Target target() const { return mTarget; }
     constexpr bool isScreen() const { return mTarget == Target::Screen; }

@@ -19,8 +19,8 @@ struct ViewEvent
     Qt::MouseButton button = Qt::NoButton;  // the button that changed (down, up)
     Qt::MouseButtons buttons = Qt::NoButton;
     Qt::KeyboardModifiers modifiers = Qt::NoModifier;
-    int clickCount = 0;                     // 1 single press, 2 double press
-    int key = 0;                            // Qt::Key of a key event
-    QString characters;                     // text typed by a key event
-    bool isARepeat = false;                 // key held down and repeating
+    int clickCount = 0;      // 1 single press, 2 double press
+    int key = 0;             // Qt::Key of a key event
+    QString characters;      // text typed by a key event
+    bool isARepeat = false;  // key held down and repeating
 };

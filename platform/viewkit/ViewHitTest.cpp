@@ -7,8 +7,7 @@ namespace {
 bool boundsContain(const ViewNode& node, const QPointF& local)
 {
     const QRectF bounds = node.bounds();
-    return local.x() >= bounds.left() && local.x() < bounds.right() && local.y() >= bounds.top()
-           && local.y() < bounds.bottom();
+    return local.x() >= bounds.left() && local.x() < bounds.right() && local.y() >= bounds.top() && local.y() < bounds.bottom();
 }
 
 QPointF toLocal(const ViewNode& node, const QPointF& point)
@@ -16,7 +15,7 @@ QPointF toLocal(const ViewNode& node, const QPointF& point)
     return node.transformToSuperview().inverted().map(point);
 }
 
-} // namespace
+}  // namespace
 
 bool ViewHitTest::containsPoint(const ViewNode& node, const QPointF& point)
 {

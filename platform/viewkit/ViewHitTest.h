@@ -17,4 +17,4 @@ bool containsPoint(const ViewNode& node, const QPointF& point);
 // their superview's bounds. Null when point is outside node or node is hidden.
 ViewNode* deepestNodeAt(ViewNode& node, const QPointF& point);
 
-} // namespace ViewHitTest
+}  // namespace ViewHitTest

@@ -9,7 +9,11 @@
 
 ViewNode::ViewNode() = default;
 
-ViewNode::ViewNode(const QRectF& frame) : mOrigin(frame.topLeft()), mSize(frame.size()) {}
+ViewNode::ViewNode(const QRectF& frame)
+    : mOrigin(frame.topLeft())
+    , mSize(frame.size())
+{
+}
 
 ViewNode::~ViewNode()
 {
@@ -86,8 +90,8 @@ void ViewNode::insertSubview(const std::shared_ptr<ViewNode>& view, qsizetype in
 
 void ViewNode::detachSubview(ViewNode* view)
 {
-    const auto found = std::find_if(mSubviews.begin(), mSubviews.end(),
-                                    [view](const auto& child) { return child.get() == view; });
+    const auto found
+        = std::find_if(mSubviews.begin(), mSubviews.end(), [view](const auto& child) { return child.get() == view; });
     if (found == mSubviews.end())
         return;
     view->mSuperview = nullptr;
@@ -222,7 +226,7 @@ void ViewNode::paintInBounds(QPainter& painter, const PaintContext& context)
     painter.restore();
 }
 
-void ViewNode::drawRect(QPainter&, const QRectF&, const PaintContext&) {}
+void ViewNode::drawRect(QPainter&, const QRectF&, const PaintContext&) { }
 
 // ------------------------------------------------------------------------------------ Conversion
 
@@ -245,7 +249,7 @@ QTransform transformToWindow(const ViewNode* node)
     return transform;
 }
 
-} // namespace
+}  // namespace
 
 QTransform ViewNode::transformToView(const ViewNode* view) const
 {

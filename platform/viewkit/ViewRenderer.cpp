@@ -14,8 +14,7 @@ namespace {
 
 void setUpPainter(QPainter& painter)
 {
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
-                           | QPainter::SmoothPixmapTransform);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
 }
 
 QPageLayout pageLayoutFor(const ViewNode& page)
@@ -30,16 +29,14 @@ bool hasPrintableSize(const ViewNode* page)
     return page && page->bounds().width() > 0.0 && page->bounds().height() > 0.0;
 }
 
-} // namespace
+}  // namespace
 
-QImage ViewRenderer::renderImage(ViewNode& node, const PaintContext& context, const QColor& fill,
-                                 qreal devicePixelRatio)
+QImage ViewRenderer::renderImage(ViewNode& node, const PaintContext& context, const QColor& fill, qreal devicePixelRatio)
 {
     const QSizeF size = node.bounds().size();
     if (size.width() <= 0.0 || size.height() <= 0.0 || devicePixelRatio <= 0.0)
         return QImage();
-    QImage image(int(std::ceil(size.width() * devicePixelRatio)),
-                 int(std::ceil(size.height() * devicePixelRatio)),
+    QImage image(int(std::ceil(size.width() * devicePixelRatio)), int(std::ceil(size.height() * devicePixelRatio)),
                  QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return QImage();
@@ -52,8 +49,8 @@ QImage ViewRenderer::renderImage(ViewNode& node, const PaintContext& context, co
     return image;
 }
 
-bool ViewRenderer::writePdf(const QList<ViewNode*>& pages, QIODevice& device,
-                            const PaintContext& context, QString* errorMessage)
+bool ViewRenderer::writePdf(const QList<ViewNode*>& pages, QIODevice& device, const PaintContext& context,
+                            QString* errorMessage)
 {
     auto fail = [errorMessage](const QString& message) {
         if (errorMessage)
@@ -86,8 +83,8 @@ bool ViewRenderer::writePdf(const QList<ViewNode*>& pages, QIODevice& device,
     return true;
 }
 
-bool ViewRenderer::writePdf(const QList<ViewNode*>& pages, const QString& path,
-                            const PaintContext& context, QString* errorMessage)
+bool ViewRenderer::writePdf(const QList<ViewNode*>& pages, const QString& path, const PaintContext& context,
+                            QString* errorMessage)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {

@@ -20,15 +20,15 @@ public:
 
     // The node's bounds as an image of ceil(width) x ceil(height) device-independent pixels,
     // times devicePixelRatio, first filled with fill. A null image for an empty node.
-    static QImage renderImage(ViewNode& node, const PaintContext& context,
-                              const QColor& fill = Qt::transparent, qreal devicePixelRatio = 1.0);
+    static QImage renderImage(ViewNode& node, const PaintContext& context, const QColor& fill = Qt::transparent,
+                              qreal devicePixelRatio = 1.0);
 
     // Writes one PDF page per node to device (opened for writing by the caller): each page is
     // its node's bounds in print units, without margins. Answers false and fills errorMessage
     // (when given) when there is no page or the device cannot be painted on.
-    static bool writePdf(const QList<ViewNode*>& pages, QIODevice& device,
-                         const PaintContext& context, QString* errorMessage = nullptr);
+    static bool writePdf(const QList<ViewNode*>& pages, QIODevice& device, const PaintContext& context,
+                         QString* errorMessage = nullptr);
     // The same into a file, replaced when it exists.
-    static bool writePdf(const QList<ViewNode*>& pages, const QString& path,
-                         const PaintContext& context, QString* errorMessage = nullptr);
+    static bool writePdf(const QList<ViewNode*>& pages, const QString& path, const PaintContext& context,
+                         QString* errorMessage = nullptr);
 };

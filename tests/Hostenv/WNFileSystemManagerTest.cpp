@@ -17,7 +17,7 @@ TEST(WNFileSystemManager, sizesAgreeWithDf)
     const WNFileSystemManager& manager = WNFileSystemManager::sharedManager();
     EXPECT_EQ(manager.fileSystemSizeInBytes(), size);
     const qint64 drift = qint64(manager.freeFileSystemSizeInBytes()) - qint64(available);
-    EXPECT_LT(std::llabs(drift), 256LL << 20);   // other programs write meanwhile
+    EXPECT_LT(std::llabs(drift), 256LL << 20);  // other programs write meanwhile
     EXPECT_EQ(manager.systemSizeInMB(), size / 1'000'000);
     EXPECT_EQ(manager.systemSizeInGiB(), size >> 30);
     EXPECT_EQ(manager.systemSize(), size >> 20);

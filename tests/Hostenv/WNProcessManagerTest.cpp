@@ -22,7 +22,7 @@ bool waitUntil(const std::function<bool()>& condition)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 TEST(WNProcessManager, anotherProcessHoldingTheLockCountsAsRunning)
 {
@@ -37,7 +37,7 @@ TEST(WNProcessManager, anotherProcessHoldingTheLockCountsAsRunning)
     EXPECT_FALSE(WNProcessManager::isAppRunning());
     EXPECT_FALSE(WNProcessManager::isAppRunningWithIdentifier(identifier));
 
-    QProcess other;   // another instance: holds the same lock until it ends
+    QProcess other;  // another instance: holds the same lock until it ends
     other.start(QStringLiteral("flock"), {QStringLiteral("-o"), path, QStringLiteral("sleep"), QStringLiteral("60")});
     ASSERT_TRUE(other.waitForStarted());
     ASSERT_TRUE(waitUntil([&] { return WNProcessManager::isAppRunningWithIdentifier(identifier); }));

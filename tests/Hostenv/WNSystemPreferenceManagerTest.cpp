@@ -25,20 +25,23 @@ struct DefaultLocaleGuard
     ~DefaultLocaleGuard() { QLocale::setDefault(saved); }
 };
 
-} // namespace
+}  // namespace
 
 TEST(WNSystemPreferenceManager, comparesTheSystemVersionAndTreatsAnUnknownVersionAsNewEnough)
 {
-    struct Case { std::optional<QString> version; unsigned minor; int byName; int withBugFix6; unsigned minorPart; };
+    struct Case
+    {
+        std::optional<QString> version;
+        unsigned minor;
+        int byName;
+        int withBugFix6;
+        unsigned minorPart;
+    };
     const Case cases[] = {
-        {QStringLiteral("10.14.6"), 14, 0, 0, 14},
-        {QStringLiteral("10.13"), 14, -1, -1, 13},
-        {QStringLiteral("10.14.10"), 14, 0, 1, 14},
-        {QStringLiteral("11.2"), 14, 1, 1, 2},
-        {QStringLiteral("12.0"), 99, 1, 1, 0},
-        {QStringLiteral("12"), 14, 1, 1, 0},
-        {QStringLiteral("9.1"), 1, -1, -1, 1},
-        {std::nullopt, 14, 0, 0, 0},
+        {QStringLiteral("10.14.6"), 14, 0, 0, 14},  {QStringLiteral("10.13"), 14, -1, -1, 13},
+        {QStringLiteral("10.14.10"), 14, 0, 1, 14}, {QStringLiteral("11.2"), 14, 1, 1, 2},
+        {QStringLiteral("12.0"), 99, 1, 1, 0},      {QStringLiteral("12"), 14, 1, 1, 0},
+        {QStringLiteral("9.1"), 1, -1, -1, 1},      {std::nullopt, 14, 0, 0, 0},
     };
     for (const Case& c : cases) {
         const WNSystemPreferenceManager manager(c.version);
@@ -53,13 +56,14 @@ TEST(WNSystemPreferenceManager, comparesTheSystemVersionAndTreatsAnUnknownVersio
 
 TEST(WNSystemPreferenceManager, languageAndCountryFollowTheProcessLocale)
 {
-    struct Case { const char* lang; const char* answer; };
+    struct Case
+    {
+        const char* lang;
+        const char* answer;
+    };
     const Case cases[] = {
-        {"ja_JP.UTF-8", "ja|JP|1|0"},
-        {"C", "en|-none-|0|0"},
-        {"en_US.UTF-8", "en|US|0|1"},
-        {"kl_GL.UTF-8", "kl|GL|0|1"},
-        {"de_DE.UTF-8", "de|DE|0|0"},
+        {"ja_JP.UTF-8", "ja|JP|1|0"}, {"C", "en|-none-|0|0"},       {"en_US.UTF-8", "en|US|0|1"},
+        {"kl_GL.UTF-8", "kl|GL|0|1"}, {"de_DE.UTF-8", "de|DE|0|0"},
     };
     for (const Case& c : cases) {
         QProcess probe;
@@ -96,7 +100,11 @@ TEST(WNSystemPreferenceManager, americasListAndLocaleWithoutCountry)
 TEST(WNSystemPreferenceManager, firewallStateComesFromTheFrontEndsStateFile)
 {
     QTemporaryDir folder;
-    struct Case { QByteArray content; bool on; };
+    struct Case
+    {
+        QByteArray content;
+        bool on;
+    };
     const Case cases[] = {
         {"# comment\nENABLED=yes\nLOGLEVEL=low\n", true},
         {"ENABLED=no\n", false},

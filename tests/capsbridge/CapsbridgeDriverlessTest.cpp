@@ -34,7 +34,8 @@ bool boolOf(plist_t dictionary, const char* key)
 }
 
 // One library instance specified to a queue of the fixture.
-struct SpecifiedPrinter {
+struct SpecifiedPrinter
+{
     explicit SpecifiedPrinter(const std::string& queue)
     {
         QorPreset_CreateInstanceFunc create = QOR_FUNCTION(QorPreset_CreateInstance);
@@ -55,7 +56,7 @@ struct SpecifiedPrinter {
     }
     void set(std::initializer_list<std::pair<int, int64_t>> items)
     {
-        QOR_DATAINF record {};
+        QOR_DATAINF record{};
         for (const auto& [item, value] : items) {
             record.items[item].value = value;
             record.items[item].isSet = 1;
@@ -65,13 +66,13 @@ struct SpecifiedPrinter {
     }
     QOR_PRINTINGINF printingInfo()
     {
-        QOR_PRINTINGINF info {};
+        QOR_PRINTINGINF info{};
         EXPECT_EQ(QOR_FUNCTION(QOR_GetPrintingInfo)(&handle, &info), QOR_OK);
         return info;
     }
 
-    QOR_HANDLE handle {};
-    QOR_PRINTERTYPE type {};
+    QOR_HANDLE handle{};
+    QOR_PRINTERTYPE type{};
     QOR_RESULT created = -1;
     QOR_RESULT specified = -1;
 };
@@ -83,16 +84,17 @@ std::array<int64_t, 4> ppdExtents(const QString& ppdPath, const char* sizeName)
     EXPECT_NE(ppd, nullptr);
     ppd_size_t* size = ppd ? ppdPageSize(ppd, sizeName) : nullptr;
     EXPECT_NE(size, nullptr) << sizeName;
-    std::array<int64_t, 4> extents {};
+    std::array<int64_t, 4> extents{};
     if (size) {
-        extents = { int64_t(double(size->length) * 5.0), int64_t(double(size->width) * 5.0),
-                    int64_t(double(size->top - size->bottom) * 5.0), int64_t(double(size->right - size->left) * 5.0) };
+        extents = {int64_t(double(size->length) * 5.0), int64_t(double(size->width) * 5.0),
+                   int64_t(double(size->top - size->bottom) * 5.0), int64_t(double(size->right - size->left) * 5.0)};
     }
     ppdClose(ppd);
     return extents;
 }
 
-class CapsbridgeDriverless : public ::testing::Test {
+class CapsbridgeDriverless : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -106,17 +108,17 @@ protected:
     std::string plainQueue;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(CapsbridgeDriverless, printerListHoldsTheMakersQueuesAndSkipsARawQueue)
 {
     // A raw queue has no PPD: it is left out and does not hide the others.
     QProcess lpadmin;
-    lpadmin.start("lpadmin", { "-p", "Varnel_Raw", "-E", "-v", "ipp://127.0.0.1:1/ipp/print" });
+    lpadmin.start("lpadmin", {"-p", "Varnel_Raw", "-E", "-v", "ipp://127.0.0.1:1/ipp/print"});
     ASSERT_TRUE(lpadmin.waitForFinished());
     ASSERT_EQ(lpadmin.exitCode(), 0) << lpadmin.readAllStandardError().toStdString();
 
-    QOR_HANDLE handle {};
+    QOR_HANDLE handle{};
     ASSERT_EQ(QOR_FUNCTION(QorPreset_CreateInstance)(&handle, 1000), QOR_OK);
     plist_t list = nullptr;
     long index = 0;
@@ -146,7 +148,7 @@ TEST_F(CapsbridgeDriverless, printerListHoldsTheMakersQueuesAndSkipsARawQueue)
     char names[2][QOR_QUEUE_NAME_SIZE] = {};
     ASSERT_EQ(QOR_FUNCTION(QOR_GetDisplayPrinterName)(&handle, names, queues, 2), QOR_OK);
     EXPECT_STREQ(names[0], "KM-50 Series");
-    EXPECT_STREQ(names[1], "NoSuchQueue"); // unknown queues keep their name
+    EXPECT_STREQ(names[1], "NoSuchQueue");  // unknown queues keep their name
     ASSERT_EQ(QOR_FUNCTION(QOR_GetModelName)(&handle, names, queues, 1), QOR_OK);
     EXPECT_STREQ(names[0], "Printer");
 
@@ -169,13 +171,14 @@ TEST_F(CapsbridgeDriverless, printingInformationAgreesWithThePPDInEverySetting)
     EXPECT_EQ(range->printQuality.count, 3);
 
     const QString ppd = CupsFixture::shared().ppdPath(QString::fromStdString(photoQueue));
-    struct Case {
+    struct Case
+    {
         int64_t margins;
         int64_t size;
         const char* ppdName;
     };
-    for (const Case& testCase : { Case { 1, 1, "A4" }, Case { 2, 72, "4x6.Borderless" }, Case { 1, 76, "5x7" } }) {
-        photo.set({ { QOR_ITEM_MARGINS, testCase.margins }, { QOR_ITEM_PAPER_SIZE, testCase.size } });
+    for (const Case& testCase : {Case{1, 1, "A4"}, Case{2, 72, "4x6.Borderless"}, Case{1, 76, "5x7"}}) {
+        photo.set({{QOR_ITEM_MARGINS, testCase.margins}, {QOR_ITEM_PAPER_SIZE, testCase.size}});
         const QOR_DATAINF data = photo.data();
         EXPECT_EQ(data.items[QOR_ITEM_PAPER_SIZE].value, testCase.size);
         const QOR_PRINTINGINF info = photo.printingInfo();
@@ -198,8 +201,7 @@ TEST_F(CapsbridgeDriverless, printingInformationAgreesWithThePPDInEverySetting)
 TEST_F(CapsbridgeDriverless, discModeIsDetectableOnTheDiscTrayPrinterOnly)
 {
     SpecifiedPrinter photo(photoQueue);
-    photo.set({ { QOR_ITEM_PAPER_SOURCE, 2 }, { QOR_ITEM_PAPER_SIZE, 1000 }, { QOR_ITEM_MEDIA_TYPE, 127 },
-                { QOR_ITEM_PAPER_FEED, 21 } });
+    photo.set({{QOR_ITEM_PAPER_SOURCE, 2}, {QOR_ITEM_PAPER_SIZE, 1000}, {QOR_ITEM_MEDIA_TYPE, 127}, {QOR_ITEM_PAPER_FEED, 21}});
     QOR_DATAINF data = photo.data();
     EXPECT_EQ(data.items[QOR_ITEM_PAPER_SIZE].value, 1000);
     EXPECT_EQ(data.items[QOR_ITEM_PAPER_FEED].value, 21);
@@ -210,8 +212,8 @@ TEST_F(CapsbridgeDriverless, discModeIsDetectableOnTheDiscTrayPrinterOnly)
     EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(caption)), u"Printable disc");
 
     SpecifiedPrinter plain(plainQueue);
-    plain.set({ { QOR_ITEM_PAPER_SIZE, 1000 } });
-    plain.set({ { QOR_ITEM_PAPER_FEED, 21 } });
+    plain.set({{QOR_ITEM_PAPER_SIZE, 1000}});
+    plain.set({{QOR_ITEM_PAPER_FEED, 21}});
     data = plain.data();
     EXPECT_NE(data.items[QOR_ITEM_PAPER_SIZE].value, 1000);
     EXPECT_NE(data.items[QOR_ITEM_PAPER_FEED].value, 21);
@@ -221,9 +223,9 @@ TEST_F(CapsbridgeDriverless, refusedSourceAndUnknownChoiceChangeNothing)
 {
     SpecifiedPrinter plain(plainQueue);
     const QOR_DATAINF before = plain.data();
-    plain.set({ { QOR_ITEM_MARGINS, 2 } });        // no borderless sizes
-    plain.set({ { QOR_ITEM_MEDIA_TYPE, 65 } });    // no photo paper
-    plain.set({ { QOR_ITEM_PAPER_SOURCE, 60 } });  // no such source
+    plain.set({{QOR_ITEM_MARGINS, 2}});        // no borderless sizes
+    plain.set({{QOR_ITEM_MEDIA_TYPE, 65}});    // no photo paper
+    plain.set({{QOR_ITEM_PAPER_SOURCE, 60}});  // no such source
     const QOR_DATAINF after = plain.data();
     EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
     EXPECT_EQ(after.items[QOR_ITEM_MARGINS].value, 1);

@@ -13,19 +13,41 @@
 
 namespace {
 
-const std::set<std::string> kInterface {
-    "QOR_CreateInstance", "QOR_DisposeInstance", "QOR_PrinterSpecifies", "QOR_SetToDriver",
-    "QOR_GetPrintSessionData", "QOR_SetPrintSessionData", "QOR_GetDisplayPrinterName", "QOR_GetModelName",
-    "QOR_CreatePrinterList", "QOR_DisposePrinterList", "QOR_GetCurrentPrinter", "QOR_GetPrintingInfo",
-    "QOR_PrintDialogOSX", "QOR_SetData", "QOR_SetDataW", "QOR_GetData", "QOR_GetDataW", "QOR_GetRange",
-    "QOR_GetString", "QOR_GetStringW", "QorPreset_CreateInstance", "QorPreset_PrinterSpecifies",
-    "QorPreset_SelectPreset", "QorPreset_GetPresetOfIndex", "QorPreset_GetPresetOfIndexW",
-    "QorPreset_SetPresetOfIndex", "QorPreset_GetPresetOfPresetID", "QorPreset_GetPresetOfPresetIDW",
+const std::set<std::string> kInterface{
+    "QOR_CreateInstance",
+    "QOR_DisposeInstance",
+    "QOR_PrinterSpecifies",
+    "QOR_SetToDriver",
+    "QOR_GetPrintSessionData",
+    "QOR_SetPrintSessionData",
+    "QOR_GetDisplayPrinterName",
+    "QOR_GetModelName",
+    "QOR_CreatePrinterList",
+    "QOR_DisposePrinterList",
+    "QOR_GetCurrentPrinter",
+    "QOR_GetPrintingInfo",
+    "QOR_PrintDialogOSX",
+    "QOR_SetData",
+    "QOR_SetDataW",
+    "QOR_GetData",
+    "QOR_GetDataW",
+    "QOR_GetRange",
+    "QOR_GetString",
+    "QOR_GetStringW",
+    "QorPreset_CreateInstance",
+    "QorPreset_PrinterSpecifies",
+    "QorPreset_SelectPreset",
+    "QorPreset_GetPresetOfIndex",
+    "QorPreset_GetPresetOfIndexW",
+    "QorPreset_SetPresetOfIndex",
+    "QorPreset_GetPresetOfPresetID",
+    "QorPreset_GetPresetOfPresetIDW",
     "QorPreset_SetPresetOfPresetID",
 };
 
 // A library that answers the interface, with what is its own.
-struct SdkUnderTest {
+struct SdkUnderTest
+{
     const char* name;
     CapsbridgeLibrary& (*library)();
     std::string path;
@@ -56,9 +78,9 @@ CapsbridgeLibrary& nativeStandIn()
     return library;
 }
 
-const SdkUnderTest kCapsbridge { "Capsbridge", &CapsbridgeLibrary::shared, CapsbridgeLibrary::path(), {}, QOR_OK };
-const SdkUnderTest kNativeStandIn { "NativeStandIn", &nativeStandIn, QOR_COMMON_LIBRARY,
-                                    { "QorCommonSim_SetDataFolder" }, QOR_ERR_PARAMETER };
+const SdkUnderTest kCapsbridge{"Capsbridge", &CapsbridgeLibrary::shared, CapsbridgeLibrary::path(), {}, QOR_OK};
+const SdkUnderTest kNativeStandIn{
+    "NativeStandIn", &nativeStandIn, QOR_COMMON_LIBRARY, {"QorCommonSim_SetDataFolder"}, QOR_ERR_PARAMETER};
 
 // The library the running test calls.
 const SdkUnderTest* gSdk = &kCapsbridge;
@@ -66,7 +88,8 @@ const SdkUnderTest* gSdk = &kCapsbridge;
 #define QOR_FUNCTION(name) gSdk->library().function<name##Func>(#name)
 
 // A library instance in a handle of its own; disposed at the end.
-struct Instance {
+struct Instance
+{
     explicit Instance(int32_t state)
     {
         if (state == QOR_HANDLE_STATE_INSTANCE)
@@ -75,10 +98,11 @@ struct Instance {
             QOR_FUNCTION(QorPreset_CreateInstance)(&handle, 1000);
     }
     ~Instance() { QOR_FUNCTION(QOR_DisposeInstance)(&handle); }
-    QOR_HANDLE handle {};
+    QOR_HANDLE handle{};
 };
 
-class CapsbridgeInterface : public ::testing::Test {
+class CapsbridgeInterface : public ::testing::Test
+{
 protected:
     static void SetUpTestSuite()
     {
@@ -94,17 +118,19 @@ protected:
 };
 
 // What every library answering the interface must do alike.
-class QorInterfaceConformance : public CapsbridgeInterface, public ::testing::WithParamInterface<SdkUnderTest> {
+class QorInterfaceConformance : public CapsbridgeInterface, public ::testing::WithParamInterface<SdkUnderTest>
+{
 protected:
     void SetUp() override { use(GetParam()); }
 };
 
 // A call of one function with valid pointers, or with its required pointer left out.
-struct Call {
+struct Call
+{
     const char* name;
     std::function<QOR_RESULT(QOR_HANDLE*, bool withPointers)> call;
-    QOR_RESULT unspecifiedInstance; // answer in state 1 before any printer was specified
-    QOR_RESULT presetInstance;      // answer in state 2
+    QOR_RESULT unspecifiedInstance;  // answer in state 1 before any printer was specified
+    QOR_RESULT presetInstance;       // answer in state 2
 };
 
 std::vector<Call> calls(QOR_RESULT specify)
@@ -126,71 +152,81 @@ std::vector<Call> calls(QOR_RESULT specify)
     static long index;
     static int result;
     return {
-        { "QOR_SetToDriver", [](QOR_HANDLE* h, bool) { return QOR_FUNCTION(QOR_SetToDriver)(h); }, 5, 5 },
-        { "QOR_GetPrintSessionData", [](QOR_HANDLE* h, bool p) {
-              return QOR_FUNCTION(QOR_GetPrintSessionData)(h, p ? &session : nullptr, nullptr, nullptr); }, 5, 5 },
-        { "QOR_SetPrintSessionData", [](QOR_HANDLE* h, bool) {
-              return QOR_FUNCTION(QOR_SetPrintSessionData)(h, nullptr, nullptr); }, 5, 5 },
-        { "QOR_GetDisplayPrinterName", [](QOR_HANDLE* h, bool p) {
-              return QOR_FUNCTION(QOR_GetDisplayPrinterName)(h, p ? names : nullptr, names, 0); }, 0, 0 },
-        { "QOR_GetModelName", [](QOR_HANDLE* h, bool p) {
-              return QOR_FUNCTION(QOR_GetModelName)(h, names, p ? names : nullptr, 0); }, 0, 0 },
-        { "QOR_CreatePrinterList", [](QOR_HANDLE* h, bool p) {
-              return QOR_FUNCTION(QOR_CreatePrinterList)(h, p ? &list : nullptr, nullptr, &index); }, 0, 0 },
-        { "QOR_DisposePrinterList", [](QOR_HANDLE* h, bool p) {
-              return QOR_FUNCTION(QOR_DisposePrinterList)(h, p ? &list : nullptr); }, 0, 0 },
-        { "QOR_GetCurrentPrinter", [](QOR_HANDLE* h, bool p) {
-              plist_t empty = plist_new_array();
-              const QOR_RESULT code = QOR_FUNCTION(QOR_GetCurrentPrinter)(h, p ? empty : nullptr, nullptr, nullptr);
-              plist_free(empty);
-              return code; }, 0, 0 },
-        { "QOR_GetPrintingInfo", [](QOR_HANDLE* h, bool p) {
-              return QOR_FUNCTION(QOR_GetPrintingInfo)(h, p ? &info : nullptr); }, 5, 5 },
-        { "QOR_PrintDialogOSX", [](QOR_HANDLE* h, bool p) {
-              return QOR_FUNCTION(QOR_PrintDialogOSX)(h, p ? &type : nullptr, &result); }, 11, 11 },
-        { "QOR_SetData", [](QOR_HANDLE* h, bool p) {
-              return QOR_FUNCTION(QOR_SetData)(h, alert, p ? &data : nullptr); }, 5, 5 },
-        { "QOR_SetDataW", [](QOR_HANDLE* h, bool p) {
-              return QOR_FUNCTION(QOR_SetDataW)(h, alertW, p ? &data : nullptr); }, 5, 5 },
-        { "QOR_GetData", [](QOR_HANDLE* h, bool p) {
-              return QOR_FUNCTION(QOR_GetData)(h, alert, p ? &data : nullptr); }, 5, 5 },
-        { "QOR_GetDataW", [](QOR_HANDLE* h, bool p) {
-              return QOR_FUNCTION(QOR_GetDataW)(h, alertW, p ? &data : nullptr); }, 5, 5 },
-        { "QOR_GetRange", [](QOR_HANDLE* h, bool p) {
-              return QOR_FUNCTION(QOR_GetRange)(h, p ? &range : nullptr); }, 5, 5 },
-        { "QOR_GetStringW", [](QOR_HANDLE* h, bool) {
-              return QOR_FUNCTION(QOR_GetStringW)(h, caption, 1, 2); }, 5, 5 },
-        { "QOR_PrinterSpecifies", [](QOR_HANDLE* h, bool p) {
-              return QOR_FUNCTION(QOR_PrinterSpecifies)(h, p ? &type : nullptr, "NoSuchQueue"); }, specify, specify },
-        { "QorPreset_PrinterSpecifies", [](QOR_HANDLE* h, bool p) {
-              return QOR_FUNCTION(QorPreset_PrinterSpecifies)(h, p ? &type : nullptr, "NoSuchQueue"); }, 5, specify },
-        { "QorPreset_SelectPreset", [](QOR_HANDLE* h, bool p) {
-              return QOR_FUNCTION(QorPreset_SelectPreset)(h, p ? &index : nullptr, &fileSpec, &presetInfo); }, 5, 11 },
-        { "QorPreset_GetPresetOfIndex", [](QOR_HANDLE* h, bool p) {
-              return QOR_FUNCTION(QorPreset_GetPresetOfIndex)(h, p ? &preset : nullptr, 0); }, 5, 11 },
-        { "QorPreset_GetPresetOfIndexW", [](QOR_HANDLE* h, bool p) {
-              return QOR_FUNCTION(QorPreset_GetPresetOfIndexW)(h, p ? &presetW : nullptr, 0); }, 5, 11 },
-        { "QorPreset_SetPresetOfIndex", [](QOR_HANDLE* h, bool) {
-              return QOR_FUNCTION(QorPreset_SetPresetOfIndex)(h, 0, 1); }, 5, 11 },
-        { "QorPreset_GetPresetOfPresetID", [](QOR_HANDLE* h, bool p) {
-              return QOR_FUNCTION(QorPreset_GetPresetOfPresetID)(h, p ? &preset : nullptr, 0); }, 11, 11 },
-        { "QorPreset_GetPresetOfPresetIDW", [](QOR_HANDLE* h, bool p) {
-              return QOR_FUNCTION(QorPreset_GetPresetOfPresetIDW)(h, p ? &presetW : nullptr, 0); }, 11, 11 },
-        { "QorPreset_SetPresetOfPresetID", [](QOR_HANDLE* h, bool) {
-              return QOR_FUNCTION(QorPreset_SetPresetOfPresetID)(h, 0, 1); }, 5, 11 },
+        {"QOR_SetToDriver", [](QOR_HANDLE* h, bool) { return QOR_FUNCTION(QOR_SetToDriver)(h); }, 5, 5},
+        {"QOR_GetPrintSessionData",
+         [](QOR_HANDLE* h, bool p) {
+             return QOR_FUNCTION(QOR_GetPrintSessionData)(h, p ? &session : nullptr, nullptr, nullptr);
+         },
+         5, 5},
+        {"QOR_SetPrintSessionData",
+         [](QOR_HANDLE* h, bool) { return QOR_FUNCTION(QOR_SetPrintSessionData)(h, nullptr, nullptr); }, 5, 5},
+        {"QOR_GetDisplayPrinterName",
+         [](QOR_HANDLE* h, bool p) { return QOR_FUNCTION(QOR_GetDisplayPrinterName)(h, p ? names : nullptr, names, 0); }, 0, 0},
+        {"QOR_GetModelName",
+         [](QOR_HANDLE* h, bool p) { return QOR_FUNCTION(QOR_GetModelName)(h, names, p ? names : nullptr, 0); }, 0, 0},
+        {"QOR_CreatePrinterList",
+         [](QOR_HANDLE* h, bool p) { return QOR_FUNCTION(QOR_CreatePrinterList)(h, p ? &list : nullptr, nullptr, &index); }, 0,
+         0},
+        {"QOR_DisposePrinterList",
+         [](QOR_HANDLE* h, bool p) { return QOR_FUNCTION(QOR_DisposePrinterList)(h, p ? &list : nullptr); }, 0, 0},
+        {"QOR_GetCurrentPrinter",
+         [](QOR_HANDLE* h, bool p) {
+             plist_t empty = plist_new_array();
+             const QOR_RESULT code = QOR_FUNCTION(QOR_GetCurrentPrinter)(h, p ? empty : nullptr, nullptr, nullptr);
+             plist_free(empty);
+             return code;
+         },
+         0, 0},
+        {"QOR_GetPrintingInfo", [](QOR_HANDLE* h, bool p) { return QOR_FUNCTION(QOR_GetPrintingInfo)(h, p ? &info : nullptr); },
+         5, 5},
+        {"QOR_PrintDialogOSX",
+         [](QOR_HANDLE* h, bool p) { return QOR_FUNCTION(QOR_PrintDialogOSX)(h, p ? &type : nullptr, &result); }, 11, 11},
+        {"QOR_SetData", [](QOR_HANDLE* h, bool p) { return QOR_FUNCTION(QOR_SetData)(h, alert, p ? &data : nullptr); }, 5, 5},
+        {"QOR_SetDataW", [](QOR_HANDLE* h, bool p) { return QOR_FUNCTION(QOR_SetDataW)(h, alertW, p ? &data : nullptr); }, 5,
+         5},
+        {"QOR_GetData", [](QOR_HANDLE* h, bool p) { return QOR_FUNCTION(QOR_GetData)(h, alert, p ? &data : nullptr); }, 5, 5},
+        {"QOR_GetDataW", [](QOR_HANDLE* h, bool p) { return QOR_FUNCTION(QOR_GetDataW)(h, alertW, p ? &data : nullptr); }, 5,
+         5},
+        {"QOR_GetRange", [](QOR_HANDLE* h, bool p) { return QOR_FUNCTION(QOR_GetRange)(h, p ? &range : nullptr); }, 5, 5},
+        {"QOR_GetStringW", [](QOR_HANDLE* h, bool) { return QOR_FUNCTION(QOR_GetStringW)(h, caption, 1, 2); }, 5, 5},
+        {"QOR_PrinterSpecifies",
+         [](QOR_HANDLE* h, bool p) { return QOR_FUNCTION(QOR_PrinterSpecifies)(h, p ? &type : nullptr, "NoSuchQueue"); },
+         specify, specify},
+        {"QorPreset_PrinterSpecifies",
+         [](QOR_HANDLE* h, bool p) { return QOR_FUNCTION(QorPreset_PrinterSpecifies)(h, p ? &type : nullptr, "NoSuchQueue"); },
+         5, specify},
+        {"QorPreset_SelectPreset",
+         [](QOR_HANDLE* h, bool p) {
+             return QOR_FUNCTION(QorPreset_SelectPreset)(h, p ? &index : nullptr, &fileSpec, &presetInfo);
+         },
+         5, 11},
+        {"QorPreset_GetPresetOfIndex",
+         [](QOR_HANDLE* h, bool p) { return QOR_FUNCTION(QorPreset_GetPresetOfIndex)(h, p ? &preset : nullptr, 0); }, 5, 11},
+        {"QorPreset_GetPresetOfIndexW",
+         [](QOR_HANDLE* h, bool p) { return QOR_FUNCTION(QorPreset_GetPresetOfIndexW)(h, p ? &presetW : nullptr, 0); }, 5, 11},
+        {"QorPreset_SetPresetOfIndex", [](QOR_HANDLE* h, bool) { return QOR_FUNCTION(QorPreset_SetPresetOfIndex)(h, 0, 1); }, 5,
+         11},
+        {"QorPreset_GetPresetOfPresetID",
+         [](QOR_HANDLE* h, bool p) { return QOR_FUNCTION(QorPreset_GetPresetOfPresetID)(h, p ? &preset : nullptr, 0); }, 11,
+         11},
+        {"QorPreset_GetPresetOfPresetIDW",
+         [](QOR_HANDLE* h, bool p) { return QOR_FUNCTION(QorPreset_GetPresetOfPresetIDW)(h, p ? &presetW : nullptr, 0); }, 11,
+         11},
+        {"QorPreset_SetPresetOfPresetID",
+         [](QOR_HANDLE* h, bool) { return QOR_FUNCTION(QorPreset_SetPresetOfPresetID)(h, 0, 1); }, 5, 11},
     };
 }
 
 // Functions whose required pointers the table leaves out in the null-pointer case.
-const std::set<std::string> kWithoutRequiredPointer { "QOR_SetToDriver", "QOR_SetPrintSessionData", "QOR_GetStringW",
-                                                       "QorPreset_SetPresetOfIndex", "QorPreset_SetPresetOfPresetID" };
+const std::set<std::string> kWithoutRequiredPointer{"QOR_SetToDriver", "QOR_SetPrintSessionData", "QOR_GetStringW",
+                                                    "QorPreset_SetPresetOfIndex", "QorPreset_SetPresetOfPresetID"};
 
-} // namespace
+}  // namespace
 
 TEST_P(QorInterfaceConformance, exportsExactlyTheInterfaceFunctions)
 {
     QProcess nm;
-    nm.start("nm", { "-D", "--defined-only", QString::fromStdString(GetParam().path) });
+    nm.start("nm", {"-D", "--defined-only", QString::fromStdString(GetParam().path)});
     ASSERT_TRUE(nm.waitForFinished());
     std::set<std::string> exported;
     for (const QString& line : QString::fromUtf8(nm.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
@@ -217,7 +253,7 @@ TEST_P(QorInterfaceConformance, everyFunctionChecksItsHandleStateAndPointers)
         if (!kWithoutRequiredPointer.count(call.name))
             EXPECT_EQ(call.call(&preset.handle, false), QOR_ERR_PARAMETER);
         // A handle in a valid state without an instance.
-        QOR_HANDLE empty { QOR_HANDLE_STATE_PRESET, 0, nullptr };
+        QOR_HANDLE empty{QOR_HANDLE_STATE_PRESET, 0, nullptr};
         EXPECT_EQ(call.call(&empty, true), QOR_ERR_PARAMETER);
     }
     EXPECT_EQ(QOR_FUNCTION(QOR_GetString)(nullptr, nullptr, 1, 1), QOR_OK);
@@ -225,7 +261,7 @@ TEST_P(QorInterfaceConformance, everyFunctionChecksItsHandleStateAndPointers)
 
 TEST_P(QorInterfaceConformance, createAndDisposeTwice)
 {
-    QOR_HANDLE handle {};
+    QOR_HANDLE handle{};
     EXPECT_EQ(QOR_FUNCTION(QOR_CreateInstance)(nullptr, 0), QOR_ERR_PARAMETER);
     ASSERT_EQ(QOR_FUNCTION(QOR_CreateInstance)(&handle, 0), QOR_OK);
     EXPECT_EQ(handle.state, QOR_HANDLE_STATE_INSTANCE);
@@ -233,7 +269,7 @@ TEST_P(QorInterfaceConformance, createAndDisposeTwice)
     QOR_FUNCTION(QOR_DisposeInstance)(&handle);
     EXPECT_EQ(handle.state, QOR_HANDLE_STATE_NONE);
     EXPECT_EQ(handle.system, nullptr);
-    QOR_FUNCTION(QOR_DisposeInstance)(&handle); // nothing happens
+    QOR_FUNCTION(QOR_DisposeInstance)(&handle);  // nothing happens
     QOR_FUNCTION(QOR_DisposeInstance)(nullptr);
     ASSERT_EQ(QOR_FUNCTION(QorPreset_CreateInstance)(&handle, 1000), QOR_OK);
     EXPECT_EQ(handle.state, QOR_HANDLE_STATE_PRESET);
@@ -249,8 +285,8 @@ TEST_P(QorInterfaceConformance, presetCallsClearTheirRecordsAndOfferNothing)
     EXPECT_EQ(QOR_FUNCTION(QorPreset_GetPresetOfIndexW)(&preset.handle, &data, 0), QOR_ERR_NOT_SUPPORTED);
     EXPECT_EQ(std::count(data.bytes, data.bytes + sizeof data.bytes, 0), long(sizeof data.bytes));
     long index = 7;
-    QOR_PRESETINF info {};
-    KRUTIL_FILESPEC spec {};
+    QOR_PRESETINF info{};
+    KRUTIL_FILESPEC spec{};
     EXPECT_EQ(QOR_FUNCTION(QorPreset_SelectPreset)(&preset.handle, &index, &spec, &info), QOR_ERR_NOT_SUPPORTED);
     EXPECT_EQ(index, 0);
     QOR_PRINTERTYPE type;
@@ -278,11 +314,10 @@ TEST_F(CapsbridgeInterface, missingPPDGivesTheLibrarysOwnSettingsByteForByte)
 
     // Printer type: the fixed machine attributes at their offsets, zero elsewhere.
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&type);
-    const std::vector<std::pair<size_t, int64_t>> words { { 0, 3 }, { 8, 1 }, { 16, 1 }, { 32, 2012 },
-                                                          { 40, 3 }, { 48, 9 }, { 352, 8 } };
+    const std::vector<std::pair<size_t, int64_t>> words{{0, 3}, {8, 1}, {16, 1}, {32, 2012}, {40, 3}, {48, 9}, {352, 8}};
     for (size_t offset = 0; offset < sizeof type; offset += 8) {
         if (offset == 56)
-            continue; // the block pointer
+            continue;  // the block pointer
         int64_t expected = 0;
         for (const auto& [at, value] : words)
             expected = at == offset ? value : expected;
@@ -318,7 +353,7 @@ TEST_F(CapsbridgeInterface, missingPPDGivesTheLibrarysOwnSettingsByteForByte)
     std::memset(&range, 0xAB, sizeof range);
     ASSERT_EQ(QOR_FUNCTION(QOR_GetRange)(&instance.handle, &range), QOR_OK);
     const unsigned char* rangeBytes = reinterpret_cast<const unsigned char*>(&range);
-    const std::set<size_t> ones { 6832 /* count 2 is written below */, 6928, 6936, 6936 + 112, 33912 };
+    const std::set<size_t> ones{6832 /* count 2 is written below */, 6928, 6936, 6936 + 112, 33912};
     for (size_t offset = 0; offset < sizeof range; ++offset) {
         unsigned expected = ones.count(offset) ? 1 : 0;
         if (offset == 6832)
@@ -349,12 +384,12 @@ TEST_F(CapsbridgeInterface, missingPPDGivesTheLibrarysOwnSettingsByteForByte)
 TEST_F(CapsbridgeInterface, extendedFunctionsAnswerTheirItems)
 {
     Instance instance(QOR_HANDLE_STATE_PRESET);
-    QOR_PRINTERTYPE type {};
+    QOR_PRINTERTYPE type{};
     ASSERT_EQ(QOR_FUNCTION(QorPreset_PrinterSpecifies)(&instance.handle, &type, "NoSuchQueue"), QOR_OK);
     const QOR_EXTENDED_FUNCTIONS& block = *type.extendedFunctions;
     void* context = block.context;
 
-    QOR_DATA item {};
+    QOR_DATA item{};
     item.value = 77;
     ASSERT_EQ(block.getDataOfExtendedItem(QOR_EXITEM_PRINT_GAMMA, &item, context), QOR_OK);
     EXPECT_EQ(item.value, 220);
@@ -372,7 +407,8 @@ TEST_F(CapsbridgeInterface, extendedFunctionsAnswerTheirItems)
     EXPECT_EQ(entries, nullptr);
     EXPECT_EQ(head.count, 0);
 
-    struct Case {
+    struct Case
+    {
         long type;
         long subID;
         bool withInput;
@@ -380,14 +416,14 @@ TEST_F(CapsbridgeInterface, extendedFunctionsAnswerTheirItems)
         int64_t support;
     };
     const int input = 0;
-    for (const Case& testCase : { Case { 1, 1008, false, 0, 0 }, Case { 2, 190, false, 0, 0 },
-                                  Case { 3, 1, false, 0, 0 }, Case { 4, 12345, false, 0, 1 },
-                                  Case { 1, 1, false, 5, -1 }, Case { 4, 0, true, 5, -1 },
-                                  Case { 5, 0, false, 11, -1 } }) {
+    for (const Case& testCase :
+         {Case{1, 1008, false, 0, 0}, Case{2, 190, false, 0, 0}, Case{3, 1, false, 0, 0}, Case{4, 12345, false, 0, 1},
+          Case{1, 1, false, 5, -1}, Case{4, 0, true, 5, -1}, Case{5, 0, false, 11, -1}}) {
         plist_t answer = nullptr;
-        EXPECT_EQ(block.createSpecifiedFunction(testCase.type, testCase.subID, testCase.withInput ? &input : nullptr,
-                                                &answer, context),
-                  testCase.code) << testCase.type;
+        EXPECT_EQ(block.createSpecifiedFunction(testCase.type, testCase.subID, testCase.withInput ? &input : nullptr, &answer,
+                                                context),
+                  testCase.code)
+            << testCase.type;
         if (testCase.support < 0) {
             EXPECT_EQ(answer, nullptr);
             continue;

@@ -8,7 +8,8 @@
 
 // The built Capsbridge library (or another library answering the same interface), loaded with
 // dlopen for the length of a test program.
-class CapsbridgeLibrary {
+class CapsbridgeLibrary
+{
 public:
     static CapsbridgeLibrary& shared()
     {
@@ -27,7 +28,7 @@ public:
     bool isLoaded() const { return mHandle != nullptr; }
     std::string error() const { return mError; }
     void* symbol(const char* name) const { return mHandle ? dlsym(mHandle, name) : nullptr; }
-    template <typename Function>
+    template<typename Function>
     Function function(const char* name) const
     {
         return reinterpret_cast<Function>(symbol(name));

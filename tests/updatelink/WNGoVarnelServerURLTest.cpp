@@ -41,7 +41,7 @@ protected:
     QString savedDomain;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(WNGoVarnelServerURLTest, buildsTheLinkTextsExactly)
 {
@@ -104,9 +104,8 @@ TEST_F(WNGoVarnelServerURLTest, urlDecodesEscapesAndRefusesTextsThatAreNoUrl)
 
 TEST_F(WNGoVarnelServerURLTest, resolvesOnceToTheFinalAddressOfTheRedirects)
 {
-    server.setHandler("/redirect.aspx", [](const TestHttpServer::Request& request) {
-        return Reply::redirect("/step?" + request.query);
-    });
+    server.setHandler("/redirect.aspx",
+                      [](const TestHttpServer::Request& request) { return Reply::redirect("/step?" + request.query); });
     server.setReply("/step", Reply::redirect("/downloads/update.html", 301));
     server.setReply("/downloads/update.html", Reply::ok("page"));
 

@@ -10,9 +10,8 @@ namespace WNAlertExtension {
 
 // Shows an application-modal alert with the texts (all shown as plain text, never read as markup or
 // a format) and calls response with 1 for the default button, 0 for the alternate one.
-inline void alertWithMessageText(const QString& messageText, const QString& informativeText,
-                                 const QString& defaultButton, const QString& alternateButton,
-                                 const std::function<void(int answer)>& response)
+inline void alertWithMessageText(const QString& messageText, const QString& informativeText, const QString& defaultButton,
+                                 const QString& alternateButton, const std::function<void(int answer)>& response)
 {
     QMessageBox alert;
     alert.setWindowModality(Qt::ApplicationModal);
@@ -27,4 +26,4 @@ inline void alertWithMessageText(const QString& messageText, const QString& info
         response(alert.clickedButton() == accept ? 1 : 0);
 }
 
-} // namespace WNAlertExtension
+}  // namespace WNAlertExtension

@@ -23,7 +23,7 @@ std::optional<QVariantMap> readInfoPlist(const QString& path)
     return content.toMap();
 }
 
-} // namespace
+}  // namespace
 
 WNBundle::WNBundle(const QString& path, const std::optional<QVariantMap>& infoDictionary)
     : mBundlePath(path)
@@ -42,12 +42,13 @@ std::shared_ptr<WNBundle> WNBundle::bundleWithPath(const QString& path)
 
 const WNBundle& WNBundle::mainBundle()
 {
-    static const WNBundle main(QCoreApplication::applicationDirPath(), QVariantMap{
-        {QStringLiteral("CFBundleName"), QCoreApplication::applicationName()},
-        {QStringLiteral("CFBundleVersion"), QCoreApplication::applicationVersion()},
-        {QStringLiteral("CFBundleShortVersionString"), QCoreApplication::applicationVersion()},
-        {QStringLiteral("CFBundleIdentifier"), WNDebugObject::bundleIdentifier()},
-    });
+    static const WNBundle main(QCoreApplication::applicationDirPath(),
+                               QVariantMap{
+                                   {QStringLiteral("CFBundleName"), QCoreApplication::applicationName()},
+                                   {QStringLiteral("CFBundleVersion"), QCoreApplication::applicationVersion()},
+                                   {QStringLiteral("CFBundleShortVersionString"), QCoreApplication::applicationVersion()},
+                                   {QStringLiteral("CFBundleIdentifier"), WNDebugObject::bundleIdentifier()},
+                               });
     return main;
 }
 

@@ -25,10 +25,10 @@ public:
     // from the bundle's own Info.plist; none when there is none.
     std::optional<QVariantMap> infoDictionaryIgnoringCache() const;
 
-    QString bundleIdentifier() const;    // "CFBundleIdentifier", empty when absent
+    QString bundleIdentifier() const;  // "CFBundleIdentifier", empty when absent
     // Full path of the executable named by "CFBundleExecutable"; empty unless that file exists.
     QString executablePath() const;
-    QString resourcePath() const;        // "Contents/Resources" (or "Resources" of a framework)
+    QString resourcePath() const;  // "Contents/Resources" (or "Resources" of a framework)
 
     QString bundleName() const;          // "CFBundleName" of the cached dictionary
     QString bundleVersion() const;       // "CFBundleVersion"

@@ -38,4 +38,4 @@ std::optional<QString> jsonStringWithObject(const QVariant& object)
     return WNJSONSerialization().jsonStringWithObject(object);
 }
 
-} // namespace WNCollectionExtension
+}  // namespace WNCollectionExtension

@@ -31,4 +31,4 @@ std::optional<QString> jsonString(const QVariantList& array);
 std::optional<QString> jsonString(const QVariantMap& dictionary);
 std::optional<QString> jsonStringWithObject(const QVariant& object);
 
-} // namespace WNCollectionExtension
+}  // namespace WNCollectionExtension

@@ -10,4 +10,4 @@ inline QColor varnelColor()
     return QColor::fromRgbF(16.0f / 255.0f, 33.0f / 255.0f, 139.0f / 255.0f, 1.0f);
 }
 
-} // namespace WNColorExtension
+}  // namespace WNColorExtension

@@ -14,4 +14,4 @@ QString base64EncodedString(const QByteArray& data)
     return lines.join(QStringLiteral("\r\n"));
 }
 
-} // namespace WNDataExtension
+}  // namespace WNDataExtension

@@ -9,4 +9,4 @@ namespace WNDataExtension {
 // end after the last line.
 QString base64EncodedString(const QByteArray& data);
 
-} // namespace WNDataExtension
+}  // namespace WNDataExtension

@@ -36,7 +36,7 @@ QStringList sortedEntries(const QString& folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-} // namespace
+}  // namespace
 
 bool isEqualToPathExtension(const QString& extension, const QString& path)
 {
@@ -75,8 +75,8 @@ bool isBundledPackageAtPath(const QString& path)
         return false;
     const QDir folder(path);
     return QFileInfo(path).isDir()
-           && (QFileInfo::exists(folder.filePath(QStringLiteral("Contents/distribution.dist")))
-               || QFileInfo::exists(folder.filePath(QStringLiteral("Contents/PkgInfo"))));
+        && (QFileInfo::exists(folder.filePath(QStringLiteral("Contents/distribution.dist")))
+            || QFileInfo::exists(folder.filePath(QStringLiteral("Contents/PkgInfo"))));
 }
 
 bool isFlatPackageAtPath(const QString& path)
@@ -91,10 +91,13 @@ bool isMachOFileAtPath(const QString& path)
     if (magic.size() != 4)
         return false;
     switch (qFromLittleEndian<quint32>(magic.constData())) {
-    case 0xFEEDFACEu: case 0xFEEDFACFu: case 0xCEFAEDFEu: case 0xCFFAEDFEu: case 0xCAFEBABEu: case 0xBEBAFECAu:
-        return true;
-    default:
-        return false;
+    case 0xFEEDFACEu:
+    case 0xFEEDFACFu:
+    case 0xCEFAEDFEu:
+    case 0xCFFAEDFEu:
+    case 0xCAFEBABEu:
+    case 0xBEBAFECAu: return true;
+    default: return false;
     }
 }
 
@@ -127,4 +130,4 @@ void enumerateContentsOfDirectoryAtPath(const QString& folder, const EntryBlock&
         block(dir.filePath(entries[index]), index, stop);
 }
 
-} // namespace WNFileManagerExtension
+}  // namespace WNFileManagerExtension

@@ -34,4 +34,4 @@ QStringList versionPathsAtFrameworkPath(const QString& frameworkPath);
 using EntryBlock = std::function<void(const QString& path, qsizetype index, bool& stop)>;
 void enumerateContentsOfDirectoryAtPath(const QString& folder, const EntryBlock& block);
 
-} // namespace WNFileManagerExtension
+}  // namespace WNFileManagerExtension

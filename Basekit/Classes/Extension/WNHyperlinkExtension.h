@@ -12,8 +12,8 @@ namespace WNHyperlinkExtension {
 // escaped, so it always shows as written.
 inline QString hyperlinkFromString(const QString& text, const std::optional<QUrl>& url)
 {
-    const QString styled = QStringLiteral("<span style=\"color: blue; text-decoration: underline;\">%1</span>")
-                               .arg(text.toHtmlEscaped());
+    const QString styled
+        = QStringLiteral("<span style=\"color: blue; text-decoration: underline;\">%1</span>").arg(text.toHtmlEscaped());
     if (!url)
         return styled;
     return QStringLiteral("<a href=\"%1\" style=\"color: blue; text-decoration: underline;\">%2</a>")
@@ -29,4 +29,4 @@ inline void setHyperlinkWithString(QLabel& label, const QString& text, const std
     label.setText(hyperlinkFromString(text, url));
 }
 
-} // namespace WNHyperlinkExtension
+}  // namespace WNHyperlinkExtension

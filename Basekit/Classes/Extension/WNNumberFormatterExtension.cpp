@@ -4,8 +4,7 @@
 
 namespace WNNumberFormatterExtension {
 
-QString decimalStyleFormattedStringWithDouble(double value, unsigned minimumFractionDigits,
-                                              unsigned maximumFractionDigits)
+QString decimalStyleFormattedStringWithDouble(double value, unsigned minimumFractionDigits, unsigned maximumFractionDigits)
 {
     const QLocale locale;
     const unsigned maximum = qMax(minimumFractionDigits, maximumFractionDigits);
@@ -23,4 +22,4 @@ QString decimalStyleFormattedStringWithDouble(double value, unsigned minimumFrac
     return text.left(end);
 }
 
-} // namespace WNNumberFormatterExtension
+}  // namespace WNNumberFormatterExtension

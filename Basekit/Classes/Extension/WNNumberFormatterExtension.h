@@ -6,7 +6,6 @@ namespace WNNumberFormatterExtension {
 
 // The number in decimal style with the current locale's grouping and decimal marks, with at least
 // minimumFractionDigits and at most maximumFractionDigits digits after the mark.
-QString decimalStyleFormattedStringWithDouble(double value, unsigned minimumFractionDigits,
-                                              unsigned maximumFractionDigits);
+QString decimalStyleFormattedStringWithDouble(double value, unsigned minimumFractionDigits, unsigned maximumFractionDigits);
 
-} // namespace WNNumberFormatterExtension
+}  // namespace WNNumberFormatterExtension

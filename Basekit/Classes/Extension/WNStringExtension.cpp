@@ -67,12 +67,12 @@ quint32 readHex(const QString& text)
             digit = u - 'A' + 10;
         else
             break;
-        value = value > 0x0fffffffu ? 0xffffffffu : (value << 4) | digit;   // too large: the largest value
+        value = value > 0x0fffffffu ? 0xffffffffu : (value << 4) | digit;  // too large: the largest value
     }
     return value;
 }
 
-} // namespace
+}  // namespace
 
 int compareNumeric(const QString& a, const QString& b)
 {
@@ -237,4 +237,4 @@ std::optional<QList<QStringList>> csvArray(const QString& text)
     return WNCSVParser(text).csvArray();
 }
 
-} // namespace WNStringExtension
+}  // namespace WNStringExtension

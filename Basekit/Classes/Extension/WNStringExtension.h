@@ -75,4 +75,4 @@ std::optional<QString> sortedAndFormatedJSONString(const QString& text);
 // The CSV reader's rows of the text.
 std::optional<QList<QStringList>> csvArray(const QString& text);
 
-} // namespace WNStringExtension
+}  // namespace WNStringExtension

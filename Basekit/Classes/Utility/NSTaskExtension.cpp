@@ -68,7 +68,7 @@ int run(const QString& launchPath, const std::optional<QString>& workingDirector
     return NSTaskExtension::kTaskExited;
 }
 
-} // namespace
+}  // namespace
 
 int NSTaskExtension::taskWithLaunchPath(const QString& launchPath, const std::optional<QStringList>& arguments,
                                         std::optional<QString>* standardOutput, std::optional<QString>* standardError,

@@ -13,20 +13,20 @@
 namespace NSTaskExtension {
 
 // Results of a run.
-constexpr int kTaskNotStarted = 0; // the program could not be started
-constexpr int kTaskExited = 1;     // the tool exited by itself (whatever its status); also every run not waited for
-constexpr int kTaskSignalled = 2;  // the tool was ended by a signal
+constexpr int kTaskNotStarted = 0;  // the program could not be started
+constexpr int kTaskExited = 1;      // the tool exited by itself (whatever its status); also every run not waited for
+constexpr int kTaskSignalled = 2;   // the tool was ended by a signal
 
 // Runs launchPath with arguments (none runs it without any). When waitUntilExit is false and no
 // output is asked for, the tool is left running on its own. exitStatus, when given, receives the
 // tool's exit status after a wait (-1 when there is none).
 int taskWithLaunchPath(const QString& launchPath, const std::optional<QStringList>& arguments,
-                       std::optional<QString>* standardOutput, std::optional<QString>* standardError,
-                       bool waitUntilExit = true, int* exitStatus = nullptr);
+                       std::optional<QString>* standardOutput, std::optional<QString>* standardError, bool waitUntilExit = true,
+                       int* exitStatus = nullptr);
 
 // The same, with the tool's working directory.
 int taskWithLaunchPath(const QString& launchPath, const QString& currentDirectoryPath,
                        const std::optional<QStringList>& arguments, std::optional<QString>* standardOutput,
                        std::optional<QString>* standardError, bool waitUntilExit = true, int* exitStatus = nullptr);
 
-} // namespace NSTaskExtension
+}  // namespace NSTaskExtension

@@ -33,7 +33,9 @@ std::optional<QByteArray> readOwnedFile(const QString& path)
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return std::nullopt;
-    struct stat info {};
+    struct stat info
+    {
+    };
     std::optional<QByteArray> content;
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid()
         && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0 && info.st_size <= kMaxSettingsSize) {
@@ -49,7 +51,7 @@ std::optional<QByteArray> readOwnedFile(const QString& path)
     return content;
 }
 
-} // namespace
+}  // namespace
 
 WNDebugObject::WNDebugObject(const QString& settingsPath)
     : mDebugPlist(loadSettings(settingsPath))

@@ -46,15 +46,14 @@ const bool kConvertersRegistered = [] {
     QMetaType::registerConverter<WNDecimal, int>([](const WNDecimal& d) {
         return int(std::clamp<qint64>(d.toLongLong(), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     });
-    QMetaType::registerConverter<WNDecimal, uint>([](const WNDecimal& d) {
-        return uint(qMin<quint64>(d.toULongLong(), std::numeric_limits<uint>::max()));
-    });
+    QMetaType::registerConverter<WNDecimal, uint>(
+        [](const WNDecimal& d) { return uint(qMin<quint64>(d.toULongLong(), std::numeric_limits<uint>::max())); });
     QMetaType::registerConverter<WNDecimal, bool>(&WNDecimal::toBool);
     QMetaType::registerConverter<WNDecimal, QString>(&WNDecimal::toString);
     return true;
 }();
 
-} // namespace
+}  // namespace
 
 WNDecimal::WNDecimal(qint64 value)
     : mNegative(value < 0)

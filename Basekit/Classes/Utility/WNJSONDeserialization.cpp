@@ -20,13 +20,13 @@ bool isDigit(char16_t unit)
     return unit >= u'0' && unit <= u'9';
 }
 
-} // namespace
+}  // namespace
 
 bool WNJSONDeserialization::isWhitespace(char16_t unit)
 {
-    return (unit >= 0x0009 && unit <= 0x000D) || unit == 0x0020 || unit == 0x0085 || unit == 0x00A0
-        || unit == 0x1680 || (unit >= 0x2000 && unit <= 0x200A) || unit == 0x2028 || unit == 0x2029
-        || unit == 0x202F || unit == 0x205F || unit == 0x3000;
+    return (unit >= 0x0009 && unit <= 0x000D) || unit == 0x0020 || unit == 0x0085 || unit == 0x00A0 || unit == 0x1680
+        || (unit >= 0x2000 && unit <= 0x200A) || unit == 0x2028 || unit == 0x2029 || unit == 0x202F || unit == 0x205F
+        || unit == 0x3000;
 }
 
 QVariant WNJSONDeserialization::objectWithJSONString(const QString& string)
@@ -197,8 +197,7 @@ QVariant WNJSONDeserialization::readString()
             text.append(QChar(value));
             break;
         }
-        default:
-            return {};
+        default: return {};
         }
     }
     return {};
@@ -231,10 +230,14 @@ QVariant WNJSONDeserialization::readNumber()
 QVariant WNJSONDeserialization::readWord()
 {
     const QStringView rest = QStringView(mString).mid(qsizetype(mStartLocation));
-    static const struct { QStringView word; QVariant value; } words[] = {
-        { u"true", QVariant(true) },
-        { u"false", QVariant(false) },
-        { u"null", QVariant::fromValue(nullptr) },
+    static const struct
+    {
+        QStringView word;
+        QVariant value;
+    } words[] = {
+        {u"true", QVariant(true)},
+        {u"false", QVariant(false)},
+        {u"null", QVariant::fromValue(nullptr)},
     };
     for (const auto& entry : words) {
         if (rest.startsWith(entry.word)) {

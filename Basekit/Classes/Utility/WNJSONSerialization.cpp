@@ -36,7 +36,7 @@ std::optional<QString> doubleText(double value)
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
-} // namespace
+}  // namespace
 
 bool WNJSONSerialization::isDictionary(const QVariant& value)
 {
@@ -98,8 +98,7 @@ std::optional<QString> WNJSONSerialization::writeValue(const QVariant& value)
     if (mDepth > kMaxDepth)
         return std::nullopt;
     switch (value.typeId()) {
-    case QMetaType::QVariantMap:
-        return writeObject(value.toMap());
+    case QMetaType::QVariantMap: return writeObject(value.toMap());
     case QMetaType::QVariantHash: {
         const QVariantHash hash = value.toHash();
         QVariantMap map;
@@ -108,31 +107,23 @@ std::optional<QString> WNJSONSerialization::writeValue(const QVariant& value)
         return writeObject(map);
     }
     case QMetaType::QVariantList:
-    case QMetaType::QStringList:
-        return writeArray(value.toList());
-    case QMetaType::QString:
-        return QLatin1Char('"') + escaped(value.toString()) + QLatin1Char('"');
-    case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QMetaType::QStringList: return writeArray(value.toList());
+    case QMetaType::QString: return QLatin1Char('"') + escaped(value.toString()) + QLatin1Char('"');
+    case QMetaType::Bool: return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     case QMetaType::Int:
     case QMetaType::Long:
     case QMetaType::LongLong:
     case QMetaType::Short:
-    case QMetaType::SChar:
-        return QString::number(value.toLongLong());
+    case QMetaType::SChar: return QString::number(value.toLongLong());
     case QMetaType::UInt:
     case QMetaType::ULong:
     case QMetaType::ULongLong:
     case QMetaType::UShort:
-    case QMetaType::UChar:
-        return QString::number(value.toULongLong());
+    case QMetaType::UChar: return QString::number(value.toULongLong());
     case QMetaType::Double:
-    case QMetaType::Float:
-        return doubleText(value.toDouble());
-    case QMetaType::Nullptr:
-        return QStringLiteral("null");
-    default:
-        break;
+    case QMetaType::Float: return doubleText(value.toDouble());
+    case QMetaType::Nullptr: return QStringLiteral("null");
+    default: break;
     }
     if (value.typeId() == qMetaTypeId<WNDecimal>()) {
         const WNDecimal decimal = value.value<WNDecimal>();

@@ -26,27 +26,28 @@ struct LevelledMessage
 
 LevelledMessage splitLevel(const QString& message)
 {
-    static const struct { QLatin1StringView prefix; unsigned long long level; } prefixes[] = {
-        { QLatin1StringView("D:"), 1 }, { QLatin1StringView("I:"), 4 }, { QLatin1StringView("N:"), 4 },
-        { QLatin1StringView("W:"), 4 }, { QLatin1StringView("E:"), 5 },
+    static const struct
+    {
+        QLatin1StringView prefix;
+        unsigned long long level;
+    } prefixes[] = {
+        {QLatin1StringView("D:"), 1}, {QLatin1StringView("I:"), 4}, {QLatin1StringView("N:"), 4},
+        {QLatin1StringView("W:"), 4}, {QLatin1StringView("E:"), 5},
     };
     for (const auto& entry : prefixes) {
         if (message.startsWith(entry.prefix))
-            return { entry.level, message.mid(entry.prefix.size()) };
+            return {entry.level, message.mid(entry.prefix.size())};
     }
-    return { 1, message };
+    return {1, message};
 }
 
 unsigned long long unsignedValue(const QVariant& number)
 {
     switch (number.typeId()) {
     case QMetaType::Double:
-    case QMetaType::Float:
-        return static_cast<unsigned long long>(static_cast<long long>(number.toDouble()));
-    case QMetaType::Bool:
-        return number.toBool() ? 1 : 0;
-    default:
-        return static_cast<unsigned long long>(number.toLongLong());
+    case QMetaType::Float: return static_cast<unsigned long long>(static_cast<long long>(number.toDouble()));
+    case QMetaType::Bool: return number.toBool() ? 1 : 0;
+    default: return static_cast<unsigned long long>(number.toLongLong());
     }
 }
 
@@ -68,14 +69,13 @@ bool writeAtomically(const QString& path, const QString& text)
 void writeToConsole(const QString& text)
 {
     const QString stamp = QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-    const QByteArray line = QStringLiteral("%1 %2[%3] %4\n")
-                                .arg(stamp, WNLog::processName(), QString::number(::getpid()), text)
-                                .toUtf8();
+    const QByteArray line
+        = QStringLiteral("%1 %2[%3] %4\n").arg(stamp, WNLog::processName(), QString::number(::getpid()), text).toUtf8();
     std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
     std::fflush(stderr);
 }
 
-} // namespace
+}  // namespace
 
 WNLog::WNLog(const QString& settingsPath)
 {

@@ -23,7 +23,7 @@ int xmlDepth(const QByteArray& data, int limit)
     for (qsizetype at = data.indexOf('<'); at >= 0 && deepest <= limit; at = data.indexOf('<', at + 1)) {
         const bool closing = data.mid(at + 1, 1) == "/";
         const qsizetype nameAt = at + (closing ? 2 : 1);
-        for (const char* name : { "array", "dict" }) {
+        for (const char* name : {"array", "dict"}) {
             const QByteArray tag(name);
             if (data.mid(nameAt, tag.size()) != tag)
                 continue;
@@ -134,7 +134,10 @@ public:
     }
 
 private:
-    explicit BinaryPlist(const QByteArray& data) : mData(data) {}
+    explicit BinaryPlist(const QByteArray& data)
+        : mData(data)
+    {
+    }
 
     const QByteArray& mData;
     quint64 mEnd = 0;
@@ -152,11 +155,16 @@ bool binaryGraphIsSafe(const BinaryPlist& plist, int maxDepth)
     enum State : quint8 { Unseen, OnPath, Done };
     std::vector<State> state(plist.count(), Unseen);
     std::vector<int> height(plist.count(), 0);
-    struct Frame { quint64 object; std::vector<quint64> children; size_t next; };
+    struct Frame
+    {
+        quint64 object;
+        std::vector<quint64> children;
+        size_t next;
+    };
     std::vector<Frame> path;
     bool ok = true;
     auto enter = [&](quint64 object) {
-        Frame frame{ object, {}, 0 };
+        Frame frame{object, {}, 0};
         plist.children(object, frame.children, ok);
         state[object] = OnPath;
         path.push_back(std::move(frame));
@@ -186,7 +194,7 @@ bool binaryGraphIsSafe(const BinaryPlist& plist, int maxDepth)
     return ok;
 }
 
-} // namespace
+}  // namespace
 
 bool WNPlistParseGuard::isSafeToParse(const QByteArray& data, int maxDepth)
 {

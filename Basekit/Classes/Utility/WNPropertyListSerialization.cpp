@@ -119,12 +119,9 @@ QVariant variantFromNode(plist_t node, int depth)
         plist_get_uid_val(node, &value);
         return QVariant::fromValue(WNPlistUID{value});
     }
-    case PLIST_ARRAY:
-        return variantFromArray(node, depth);
-    case PLIST_DICT:
-        return variantFromDict(node, depth);
-    default:
-        return {};
+    case PLIST_ARRAY: return variantFromArray(node, depth);
+    case PLIST_DICT: return variantFromDict(node, depth);
+    default: return {};
     }
 }
 
@@ -181,39 +178,30 @@ plist_t nodeFromVariant(const QVariant& value, int depth)
         return nullptr;
     const int type = value.typeId();
     switch (type) {
-    case QMetaType::Bool:
-        return plist_new_bool(value.toBool() ? 1 : 0);
+    case QMetaType::Bool: return plist_new_bool(value.toBool() ? 1 : 0);
     case QMetaType::Int:
     case QMetaType::Long:
     case QMetaType::LongLong:
     case QMetaType::Short:
     case QMetaType::Char:
-    case QMetaType::SChar:
-        return plist_new_uint(uint64_t(value.toLongLong()));
+    case QMetaType::SChar: return plist_new_uint(uint64_t(value.toLongLong()));
     case QMetaType::UInt:
     case QMetaType::ULong:
     case QMetaType::ULongLong:
     case QMetaType::UShort:
-    case QMetaType::UChar:
-        return plist_new_uint(uint64_t(value.toULongLong()));
+    case QMetaType::UChar: return plist_new_uint(uint64_t(value.toULongLong()));
     case QMetaType::Double:
-    case QMetaType::Float:
-        return plist_new_real(value.toDouble());
-    case QMetaType::QString:
-        return plist_new_string(value.toString().toUtf8().constData());
+    case QMetaType::Float: return plist_new_real(value.toDouble());
+    case QMetaType::QString: return plist_new_string(value.toString().toUtf8().constData());
     case QMetaType::QByteArray: {
         const QByteArray bytes = value.toByteArray();
         return plist_new_data(bytes.constData(), uint64_t(bytes.size()));
     }
-    case QMetaType::QDateTime:
-        return dateNode(value.toDateTime());
+    case QMetaType::QDateTime: return dateNode(value.toDateTime());
     case QMetaType::QStringList:
-    case QMetaType::QVariantList:
-        return arrayFromList(value.toList(), depth);
-    case QMetaType::QVariantMap:
-        return dictFromEntries(value.toMap(), depth);
-    case QMetaType::QVariantHash:
-        return dictFromEntries(value.toHash(), depth);
+    case QMetaType::QVariantList: return arrayFromList(value.toList(), depth);
+    case QMetaType::QVariantMap: return dictFromEntries(value.toMap(), depth);
+    case QMetaType::QVariantHash: return dictFromEntries(value.toHash(), depth);
     default:
         if (type == qMetaTypeId<WNPlistUID>())
             return plist_new_uid(value.value<WNPlistUID>().value);
@@ -223,11 +211,12 @@ plist_t nodeFromVariant(const QVariant& value, int depth)
     }
 }
 
-} // namespace
+}  // namespace
 
 QVariant WNPropertyListSerialization::propertyListWithData(const QByteArray& data)
 {
-    if (data.isEmpty() || quint64(data.size()) > std::numeric_limits<uint32_t>::max() || !WNPlistParseGuard::isSafeToParse(data, kMaxDepth))
+    if (data.isEmpty() || quint64(data.size()) > std::numeric_limits<uint32_t>::max()
+        || !WNPlistParseGuard::isSafeToParse(data, kMaxDepth))
         return {};
     plist_t root = nullptr;
     plist_from_memory(data.constData(), uint32_t(data.size()), &root);
@@ -293,10 +282,8 @@ bool WNPropertyListSerialization::isNumber(const QVariant& value)
     case QMetaType::SChar:
     case QMetaType::UChar:
     case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return value.typeId() == qMetaTypeId<WNDecimal>();
+    case QMetaType::Float: return true;
+    default: return value.typeId() == qMetaTypeId<WNDecimal>();
     }
 }
 

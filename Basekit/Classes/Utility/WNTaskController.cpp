@@ -44,7 +44,7 @@ QString unquoted(const QString& value)
     return value;
 }
 
-} // namespace
+}  // namespace
 
 void WNTaskController::unzipFileWithPath(const QString& zipPath, const SuccessBlock& success, const FailureBlock& failure)
 {
@@ -61,7 +61,7 @@ void WNTaskController::unzipFileWithPath(const QString& zipPath, const std::opti
         return;
     }
     const bool succeeded = WNZipArchive::isSafeToExtract(zipPath)
-        && runTool(kUnzip, std::nullopt, { QStringLiteral("-o"), QStringLiteral("-d"), destination, zipPath });
+        && runTool(kUnzip, std::nullopt, {QStringLiteral("-o"), QStringLiteral("-d"), destination, zipPath});
     finish(succeeded, success, failure);
 }
 
@@ -73,17 +73,18 @@ void WNTaskController::zipWithFilePath(const QString& filePath, const QString& s
         return;
     }
     const QFileInfo file(filePath);
-    finish(runTool(kZip, file.path(), { QFileInfo(savePath).absoluteFilePath(), file.fileName() }), success, failure);
+    finish(runTool(kZip, file.path(), {QFileInfo(savePath).absoluteFilePath(), file.fileName()}), success, failure);
 }
 
-void WNTaskController::zipWithDirectory(const QString& directory, const QString& savePath, const std::optional<QString>& password,
-                                        const SuccessBlock& success, const FailureBlock& failure)
+void WNTaskController::zipWithDirectory(const QString& directory, const QString& savePath,
+                                        const std::optional<QString>& password, const SuccessBlock& success,
+                                        const FailureBlock& failure)
 {
     if (hasText(password)) {
         finish(WNZipArchive::addDirectory(directory, savePath, *password), success, failure);
         return;
     }
-    finish(runTool(kZip, directory, { QStringLiteral("-R"), QFileInfo(savePath).absoluteFilePath(), QStringLiteral("*") }),
+    finish(runTool(kZip, directory, {QStringLiteral("-R"), QFileInfo(savePath).absoluteFilePath(), QStringLiteral("*")}),
            success, failure);
 }
 

@@ -66,7 +66,9 @@ bool makeFolders(const QString& root, const QStringList& folders)
         if (folder.isEmpty() || folder == QLatin1String("."))
             continue;
         path += u'/' + folder;
-        struct stat info {};
+        struct stat info
+        {
+        };
         if (::lstat(QFile::encodeName(path).constData(), &info) == 0) {
             if (!S_ISDIR(info.st_mode))
                 return false;
@@ -77,10 +79,11 @@ bool makeFolders(const QString& root, const QStringList& folders)
     return true;
 }
 
-bool extractEntry(zip_t* archive, zip_uint64_t index, const QString& name, const QString& destination, const QByteArray& password)
+bool extractEntry(zip_t* archive, zip_uint64_t index, const QString& name, const QString& destination,
+                  const QByteArray& password)
 {
     QStringList folders = name.split(u'/');
-    folders.removeLast(); // the file's own name, or the empty text after a folder's final "/"
+    folders.removeLast();  // the file's own name, or the empty text after a folder's final "/"
     if (!makeFolders(destination, folders))
         return false;
     if (name.endsWith(u'/'))
@@ -119,12 +122,14 @@ bool addEntries(const QString& zipPath, const std::vector<std::pair<QString, QSt
         zip_source_t* data = zip_source_file(archive.get(), QFile::encodeName(source).constData(), 0, -1);
         if (!data)
             return false;
-        const zip_int64_t index = zip_file_add(archive.get(), name.toUtf8().constData(), data, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+        const zip_int64_t index
+            = zip_file_add(archive.get(), name.toUtf8().constData(), data, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
         if (index < 0) {
             zip_source_free(data);
             return false;
         }
-        if (!secret.isEmpty() && zip_file_set_encryption(archive.get(), zip_uint64_t(index), ZIP_EM_TRAD_PKWARE, secret.constData()) != 0)
+        if (!secret.isEmpty()
+            && zip_file_set_encryption(archive.get(), zip_uint64_t(index), ZIP_EM_TRAD_PKWARE, secret.constData()) != 0)
             return false;
     }
     if (zip_close(archive.get()) != 0)
@@ -133,7 +138,7 @@ bool addEntries(const QString& zipPath, const std::vector<std::pair<QString, QSt
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool WNZipArchive::isSafeToExtract(const QString& zipPath)
 {
@@ -162,7 +167,7 @@ bool WNZipArchive::addFile(const QString& filePath, const QString& zipPath, cons
     const QFileInfo file(filePath);
     if (!file.isFile())
         return false;
-    return addEntries(zipPath, { { file.absoluteFilePath(), file.fileName() } }, {}, password);
+    return addEntries(zipPath, {{file.absoluteFilePath(), file.fileName()}}, {}, password);
 }
 
 bool WNZipArchive::addDirectory(const QString& directory, const QString& zipPath, const QString& password)

@@ -103,7 +103,7 @@ KRConfirmResult firstButtonOrCancel(int answer, KRConfirmResult onFirst)
     return answer == kAlertFirstButtonReturn ? onFirst : KRConfirmResultCancel;
 }
 
-} // namespace
+}  // namespace
 
 // ----- presenter -----
 
@@ -175,8 +175,8 @@ KRAlert KRAlertController::createAlert(const QString& title, const QString& mess
     return buildAlert(title, message, KRAlert::StyleWarning);
 }
 
-int KRAlertController::conf(const QString& title, const QString& message, const QString& button1,
-                            const QString& button2, QWidget* accessoryView)
+int KRAlertController::conf(const QString& title, const QString& message, const QString& button1, const QString& button2,
+                            QWidget* accessoryView)
 {
     QStringList buttons{button1};
     if (!button2.isEmpty())
@@ -185,15 +185,14 @@ int KRAlertController::conf(const QString& title, const QString& message, const 
     return conf(title, message, buttons, accessoryView);
 }
 
-int KRAlertController::conf(const QString& title, const QString& message, const QStringList& buttons,
-                            QWidget* accessoryView)
+int KRAlertController::conf(const QString& title, const QString& message, const QStringList& buttons, QWidget* accessoryView)
 {
     KRAlert alert = createConfirm(title, message, buttons, accessoryView);
     return runModal(alert);
 }
 
-int KRAlertController::conf(const QString& title, const QString& message, const QStringList& buttons,
-                            QWidget* accessoryView, quint64 confirmID)
+int KRAlertController::conf(const QString& title, const QString& message, const QStringList& buttons, QWidget* accessoryView,
+                            quint64 confirmID)
 {
     if (isSuppressedConfirm(confirmID))
         return kAlertFirstButtonReturn;
@@ -211,8 +210,8 @@ int KRAlertController::syncConf(const QString& title, const QString& message, co
     return conf(title, message, buttons, accessoryView);
 }
 
-KRAlert KRAlertController::createConfirm(const QString& title, const QString& message,
-                                         const QStringList& buttons, QWidget* accessoryView)
+KRAlert KRAlertController::createConfirm(const QString& title, const QString& message, const QStringList& buttons,
+                                         QWidget* accessoryView)
 {
     KRAlert alert = buildAlert(title, message, KRAlert::StyleInformational);
     alert.buttons = buttons;
@@ -237,56 +236,167 @@ bool KRAlertController::isSuppressedConfirm(quint64 confirmID)
 
 void KRAlertController::saveSuppressedAlert(quint64 alertID)
 {
-    KRConfig::addSuppressedAlertID(alertID); // kept once, under the settings' write lock
+    KRConfig::addSuppressedAlertID(alertID);  // kept once, under the settings' write lock
 }
 
 void KRAlertController::saveSuppressedConfirm(quint64 confirmID)
 {
-    KRConfig::addSuppressedConfirmID(confirmID); // kept once, under the settings' write lock
+    KRConfig::addSuppressedConfirmID(confirmID);  // kept once, under the settings' write lock
 }
 
 // ----- errors -----
 
-void KRAlertController::errorDoubleStart() { errorWithKey("error_double_start"); }
-void KRAlertController::errorNoPrinterDriver() { errorWithKey("error_no_printer_driver"); }
-void KRAlertController::errorSystemRequirements() { errorWithKey("error_system_requirements"); }
-void KRAlertController::errorNoFileAndMemory() { errorWithKey("error_no_file_memory"); }
-void KRAlertController::errorNoMemory() { errorWithKey("error_no_memory"); }
-void KRAlertController::errorUnsupportedOS() { errorWithKey("error_unsupported_os"); }
-void KRAlertController::errorAbnormalDetection() { errorWithKey("error_abnormal_detection"); }
+void KRAlertController::errorDoubleStart()
+{
+    errorWithKey("error_double_start");
+}
+void KRAlertController::errorNoPrinterDriver()
+{
+    errorWithKey("error_no_printer_driver");
+}
+void KRAlertController::errorSystemRequirements()
+{
+    errorWithKey("error_system_requirements");
+}
+void KRAlertController::errorNoFileAndMemory()
+{
+    errorWithKey("error_no_file_memory");
+}
+void KRAlertController::errorNoMemory()
+{
+    errorWithKey("error_no_memory");
+}
+void KRAlertController::errorUnsupportedOS()
+{
+    errorWithKey("error_unsupported_os");
+}
+void KRAlertController::errorAbnormalDetection()
+{
+    errorWithKey("error_abnormal_detection");
+}
 
 // ----- alerts -----
 
-void KRAlertController::alertInvalidateFile() { alertSyncWithKey("alert_invalidate_file"); }
-void KRAlertController::alertInvalidateTemplate() { alertWithKey("alert_invalidate_template"); }
-void KRAlertController::alertOverLimitImage() { alertWithKey("alert_over_limit_image"); }
-void KRAlertController::alertOverLimitStamp() { alertWithKey("alert_over_limit_stamp"); }
-void KRAlertController::alertOverLimitText() { alertWithKey("alert_over_limit_text"); }
-void KRAlertController::alertOverLimitString() { alertSyncWithKey("alert_over_limit_string"); }
-void KRAlertController::alertEditNoMemory() { alertWithKey("alert_edit_no_memory"); }
-void KRAlertController::alertNoSelectPrinter() { alertSyncWithKey("alert_no_printer"); }
-void KRAlertController::alertSaveFailed() { alertSyncWithKey("alert_save_failed"); }
-void KRAlertController::alertImageReadFailed() { alertSyncWithKey("alert_image_read_failed"); }
-void KRAlertController::alertChangeResolutioin() { alertSyncWithKey("alert_change_resolution"); }
-void KRAlertController::alertNoTemplatePhoto() { alertSyncWithKey("alert_non_template_photo"); }
-void KRAlertController::alertOverLimitPhotos() { alertWithKey("alert_over_limit_photos"); }
-void KRAlertController::alertCannnotBePrinted() { alertSyncWithKey("alert_cannnot_be_printed"); }
-void KRAlertController::alertSelectedPrinterChangeFailure() { alertSyncWithKey("alert_selected_printer_change_failure"); }
-void KRAlertController::alertReadForbiddenFolder() { alertWithKey("alert_read_forbidden_folder"); }
-void KRAlertController::alertTemplateCopyError() { alertWithKey("alert_template_copy_error"); }
-void KRAlertController::alertTemplateDownloadNetworkDisconnect() { alertWithKey("alert_template_network_disconnect"); }
-void KRAlertController::alertIncludeUnsupportFile() { alertWithKey("alert_inculde_unsupport_file"); }
-void KRAlertController::alertDropFileNotPrint() { alertWithKey("alert_file_not_print"); }
-void KRAlertController::alertSelectedAddresMax() { alertWithKey("alert_selected_address_max"); }
-void KRAlertController::alertDropFileNotPrintWithEncryption() { alertWithKey("alert_file_not_print_encryption"); }
-void KRAlertController::alertConvertSaveFile() { alertInMainThreadWithKey("alert_convert_savefile"); }
-void KRAlertController::alertPostcodeSearchFile() { alertInMainThreadWithKey("alert_postcode_searchfaile"); }
-void KRAlertController::alertPaperSourceChangeFailure() { alertInMainThreadWithKey("alert_change_papersource_failure"); }
-void KRAlertController::alertOverLimitShape() { alertWithKey("alert_over_limit_shape"); }
-void KRAlertController::alertOverLimitDiscPreset() { alertWithKey("alert_over_limit_discpreset"); }
-void KRAlertController::alertConvertDiscoraData() { alertWithKey("alert_convert_discora_data"); }
-void KRAlertController::alertSystemRequirements() { alertWithKey("alert_system_requirements"); }
-void KRAlertController::alertSelectedPaperNotSupport() { alertWithKey("alert_selected_paper_not_support"); }
+void KRAlertController::alertInvalidateFile()
+{
+    alertSyncWithKey("alert_invalidate_file");
+}
+void KRAlertController::alertInvalidateTemplate()
+{
+    alertWithKey("alert_invalidate_template");
+}
+void KRAlertController::alertOverLimitImage()
+{
+    alertWithKey("alert_over_limit_image");
+}
+void KRAlertController::alertOverLimitStamp()
+{
+    alertWithKey("alert_over_limit_stamp");
+}
+void KRAlertController::alertOverLimitText()
+{
+    alertWithKey("alert_over_limit_text");
+}
+void KRAlertController::alertOverLimitString()
+{
+    alertSyncWithKey("alert_over_limit_string");
+}
+void KRAlertController::alertEditNoMemory()
+{
+    alertWithKey("alert_edit_no_memory");
+}
+void KRAlertController::alertNoSelectPrinter()
+{
+    alertSyncWithKey("alert_no_printer");
+}
+void KRAlertController::alertSaveFailed()
+{
+    alertSyncWithKey("alert_save_failed");
+}
+void KRAlertController::alertImageReadFailed()
+{
+    alertSyncWithKey("alert_image_read_failed");
+}
+void KRAlertController::alertChangeResolutioin()
+{
+    alertSyncWithKey("alert_change_resolution");
+}
+void KRAlertController::alertNoTemplatePhoto()
+{
+    alertSyncWithKey("alert_non_template_photo");
+}
+void KRAlertController::alertOverLimitPhotos()
+{
+    alertWithKey("alert_over_limit_photos");
+}
+void KRAlertController::alertCannnotBePrinted()
+{
+    alertSyncWithKey("alert_cannnot_be_printed");
+}
+void KRAlertController::alertSelectedPrinterChangeFailure()
+{
+    alertSyncWithKey("alert_selected_printer_change_failure");
+}
+void KRAlertController::alertReadForbiddenFolder()
+{
+    alertWithKey("alert_read_forbidden_folder");
+}
+void KRAlertController::alertTemplateCopyError()
+{
+    alertWithKey("alert_template_copy_error");
+}
+void KRAlertController::alertTemplateDownloadNetworkDisconnect()
+{
+    alertWithKey("alert_template_network_disconnect");
+}
+void KRAlertController::alertIncludeUnsupportFile()
+{
+    alertWithKey("alert_inculde_unsupport_file");
+}
+void KRAlertController::alertDropFileNotPrint()
+{
+    alertWithKey("alert_file_not_print");
+}
+void KRAlertController::alertSelectedAddresMax()
+{
+    alertWithKey("alert_selected_address_max");
+}
+void KRAlertController::alertDropFileNotPrintWithEncryption()
+{
+    alertWithKey("alert_file_not_print_encryption");
+}
+void KRAlertController::alertConvertSaveFile()
+{
+    alertInMainThreadWithKey("alert_convert_savefile");
+}
+void KRAlertController::alertPostcodeSearchFile()
+{
+    alertInMainThreadWithKey("alert_postcode_searchfaile");
+}
+void KRAlertController::alertPaperSourceChangeFailure()
+{
+    alertInMainThreadWithKey("alert_change_papersource_failure");
+}
+void KRAlertController::alertOverLimitShape()
+{
+    alertWithKey("alert_over_limit_shape");
+}
+void KRAlertController::alertOverLimitDiscPreset()
+{
+    alertWithKey("alert_over_limit_discpreset");
+}
+void KRAlertController::alertConvertDiscoraData()
+{
+    alertWithKey("alert_convert_discora_data");
+}
+void KRAlertController::alertSystemRequirements()
+{
+    alertWithKey("alert_system_requirements");
+}
+void KRAlertController::alertSelectedPaperNotSupport()
+{
+    alertWithKey("alert_selected_paper_not_support");
+}
 
 void KRAlertController::alertOverLimitImageFrame()
 {
@@ -295,40 +405,34 @@ void KRAlertController::alertOverLimitImageFrame()
 
 void KRAlertController::alertDuplexPhotoMediaSelected(const QString& mediaName)
 {
-    alert(KRStringWithFormat(text("alert_selectedmedia_duplex_photo"), {mediaName}), QString(),
-          kDuplexPhotoMediaAlertID);
+    alert(KRStringWithFormat(text("alert_selectedmedia_duplex_photo"), {mediaName}), QString(), kDuplexPhotoMediaAlertID);
 }
 
 // ----- confirmations -----
 
 KRConfirmResult KRAlertController::alertTemplateNetworkError()
 {
-    return firstButtonOrCancel(confirmWithCancel("alert_template_network_error", "retry"),
-                               KRConfirmResultRetry);
+    return firstButtonOrCancel(confirmWithCancel("alert_template_network_error", "retry"), KRConfirmResultRetry);
 }
 
 KRConfirmResult KRAlertController::confTemplateRoadError()
 {
-    return firstButtonOrCancel(confirmWithCancel("alert_template_road_error", "retry"),
-                               KRConfirmResultRetry);
+    return firstButtonOrCancel(confirmWithCancel("alert_template_road_error", "retry"), KRConfirmResultRetry);
 }
 
 KRConfirmResult KRAlertController::confOverwriteSave()
 {
-    return firstButtonOrCancel(confirmWithCancel("conf_overwrite", "overwrite_save"),
-                               KRConfirmResultOverwrite);
+    return firstButtonOrCancel(confirmWithCancel("conf_overwrite", "overwrite_save"), KRConfirmResultOverwrite);
 }
 
 KRConfirmResult KRAlertController::confDeleteItem()
 {
-    return firstButtonOrCancel(confirmWithCancel("conf_delete_item", "delete"),
-                               KRConfirmResultDelete);
+    return firstButtonOrCancel(confirmWithCancel("conf_delete_item", "delete"), KRConfirmResultDelete);
 }
 
 KRConfirmResult KRAlertController::confDeletePage()
 {
-    return firstButtonOrCancel(confirmWithCancel("conf_delete_page", "delete"),
-                               KRConfirmResultDelete);
+    return firstButtonOrCancel(confirmWithCancel("conf_delete_page", "delete"), KRConfirmResultDelete);
 }
 
 bool KRAlertController::confDidChangePaperSizeAlert()
@@ -343,8 +447,7 @@ bool KRAlertController::confDeletaAddress()
 
 KRConfirmResult KRAlertController::confEditAppTerminate()
 {
-    const int answer = confirmList(text("conf_title_edit_save"), QStringLiteral(""),
-                                   {"save", "cancel", "no_save"});
+    const int answer = confirmList(text("conf_title_edit_save"), QStringLiteral(""), {"save", "cancel", "no_save"});
     if (answer == kAlertFirstButtonReturn)
         return KRConfirmResultSave;
     if (answer == kAlertFirstButtonReturn + 1)
@@ -365,25 +468,22 @@ KRConfirmResult KRAlertController::confDeleteTemplate()
 
 KRConfirmResult KRAlertController::confDeleteProtrudingItem()
 {
-    return firstButtonOrCancel(
-        confirmList(text("conf_delete_protruding_item"), QString(), {"delete", "cancel"}),
-        KRConfirmResultDelete);
+    return firstButtonOrCancel(confirmList(text("conf_delete_protruding_item"), QString(), {"delete", "cancel"}),
+                               KRConfirmResultDelete);
 }
 
 bool KRAlertController::confIDCardPrintDensity()
 {
-    const int answer = conf(QString(), text("conf_idcard_quality_standard"), {text("ok"), text("cancel")},
-                            nullptr, kIDCardPrintDensityConfirmID);
+    const int answer = conf(QString(), text("conf_idcard_quality_standard"), {text("ok"), text("cancel")}, nullptr,
+                            kIDCardPrintDensityConfirmID);
     return answer != kAlertFirstButtonReturn;
 }
 
 bool KRAlertController::confPhotoSaveFormatPath()
 {
     const QString addition = KRStringWithFormat(
-        text("conf_saveformat_addition"),
-        {text("settings_save_format_photoinclude"), text("settings_save_format_photopath")});
-    const QString message = KRStringWithFormat(
-        QStringLiteral("%@\n%@\n%@"),
-        {text("conf_saveformat_photo_path"), text("conf_detail_info"), addition});
+        text("conf_saveformat_addition"), {text("settings_save_format_photoinclude"), text("settings_save_format_photopath")});
+    const QString message = KRStringWithFormat(QStringLiteral("%@\n%@\n%@"),
+                                               {text("conf_saveformat_photo_path"), text("conf_detail_info"), addition});
     return confirmList(QString(), message, {"ok", "cancel"}) != kAlertFirstButtonReturn;
 }

@@ -16,7 +16,8 @@ class QWidget;
 // informative text is shown as a single space. Alerts run on the main thread: the asynchronous
 // forms queue themselves there, the modal forms run there (a caller on another thread waits for
 // the answer).
-class KRAlertController {
+class KRAlertController
+{
 public:
     KRAlertController() = delete;
 
@@ -40,20 +41,18 @@ public:
     static KRAlert createAlert(const QString& title, const QString& message);
     // Informational confirmation: button1, button2 when non-empty, then "cancel"; answers
     // 1000, 1001 or 1002.
-    static int conf(const QString& title, const QString& message, const QString& button1,
-                    const QString& button2, QWidget* accessoryView);
-    // Informational confirmation with the buttons in order; answers 1000 + index.
-    static int conf(const QString& title, const QString& message, const QStringList& buttons,
+    static int conf(const QString& title, const QString& message, const QString& button1, const QString& button2,
                     QWidget* accessoryView);
+    // Informational confirmation with the buttons in order; answers 1000 + index.
+    static int conf(const QString& title, const QString& message, const QStringList& buttons, QWidget* accessoryView);
     // As above with a "don't show again" box: a suppressed id answers 1000 without showing
     // anything; the id is suppressed only when the first button was pressed with the box on.
-    static int conf(const QString& title, const QString& message, const QStringList& buttons,
-                    QWidget* accessoryView, quint64 confirmID);
+    static int conf(const QString& title, const QString& message, const QStringList& buttons, QWidget* accessoryView,
+                    quint64 confirmID);
     // Confirmation from any thread; the caller waits for the answer (1000 + index).
-    static int syncConf(const QString& title, const QString& message, const QStringList& buttons,
-                        QWidget* accessoryView);
-    static KRAlert createConfirm(const QString& title, const QString& message,
-                                 const QStringList& buttons, QWidget* accessoryView);
+    static int syncConf(const QString& title, const QString& message, const QStringList& buttons, QWidget* accessoryView);
+    static KRAlert createConfirm(const QString& title, const QString& message, const QStringList& buttons,
+                                 QWidget* accessoryView);
 
     static bool isAlertSyncShowing();
     static bool isSuppressedAlert(quint64 alertID);

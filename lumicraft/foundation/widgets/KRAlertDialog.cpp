@@ -38,7 +38,7 @@ QLabel* textLabel(const QString& text, bool bold)
     return label;
 }
 
-} // namespace
+}  // namespace
 
 KRAlertDialog::KRAlertDialog(const KRAlert& alert, QWidget* parent)
     : QDialog(parent)
@@ -67,8 +67,7 @@ KRAlertDialog::KRAlertDialog(const KRAlert& alert, QWidget* parent)
     body->addWidget(icon);
     body->addLayout(texts, 1);
 
-    const QStringList titles = alert.buttons.isEmpty() ? QStringList{KRLocalizedString(QStringLiteral("ok"))}
-                                                       : alert.buttons;
+    const QStringList titles = alert.buttons.isEmpty() ? QStringList{KRLocalizedString(QStringLiteral("ok"))} : alert.buttons;
     const QString cancelTitle = KRLocalizedString(QStringLiteral("cancel"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

@@ -10,7 +10,8 @@ class QCheckBox;
 // widget and suppression check box, and the buttons in a row from the right in the order added
 // (the first is the default button, on the right). exec() answers 1000 + the button's index.
 // Escape and closing the window press the button titled "cancel" when there is one.
-class KRAlertDialog : public QDialog {
+class KRAlertDialog : public QDialog
+{
     Q_OBJECT
 public:
     KRAlertDialog(const KRAlert& alert, QWidget* parent = nullptr);

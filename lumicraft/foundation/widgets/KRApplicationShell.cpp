@@ -15,14 +15,13 @@ QList<QWidget*> windowsOver(QWidget* mainWindow, bool sheets)
         return found;
     const auto children = mainWindow->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     for (QWidget* child : children) {
-        if (child->isWindow() && child->isVisible()
-            && (child->windowModality() == Qt::WindowModal) == sheets)
+        if (child->isWindow() && child->isVisible() && (child->windowModality() == Qt::WindowModal) == sheets)
             found.append(child);
     }
     return found;
 }
 
-} // namespace
+}  // namespace
 
 KRApplicationShell& KRApplicationShell::sharedManager()
 {

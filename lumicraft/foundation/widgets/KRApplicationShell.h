@@ -10,13 +10,14 @@ class QWidget;
 // the modal status that keeps the menus in their modal state, the key-command mapping and the
 // page menus. The shell installs its application manager here at start-up; until then (and in
 // tests) a stand-in answers. Main thread only.
-class KRApplicationShell {
+class KRApplicationShell
+{
 public:
     // Modal status values.
     enum ModalStatus : unsigned {
         ModalStatusNone = 0,
-        ModalStatusModalWindow = 1, // an application-modal window is running
-        ModalStatusSheet = 2,       // a sheet is attached to the main window
+        ModalStatusModalWindow = 1,  // an application-modal window is running
+        ModalStatusSheet = 2,        // a sheet is attached to the main window
         ModalStatusCriticalSheet = 3,
     };
 

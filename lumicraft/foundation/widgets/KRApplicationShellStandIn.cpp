@@ -21,9 +21,8 @@ QWidget* KRApplicationShellStandIn::mainWindow()
 void KRApplicationShellStandIn::changeModalStatus(unsigned status)
 {
     if (status == ModalStatusNone) {
-        const bool sheetStillOpen = (mModalStatus == ModalStatusSheet
-                                     || mModalStatus == ModalStatusCriticalSheet)
-                                    && hasAttachedSheet();
+        const bool sheetStillOpen
+            = (mModalStatus == ModalStatusSheet || mModalStatus == ModalStatusCriticalSheet) && hasAttachedSheet();
         const bool windowStillOpen = mModalStatus == ModalStatusModalWindow && hasChildWindow();
         if (sheetStillOpen || windowStillOpen)
             return;

@@ -10,7 +10,8 @@ class QMainWindow;
 
 // The application shell until the real one is installed: a plain main window, the modal-status
 // rule, key handlers that consume nothing unless given one, and a record of the menu state.
-class KRApplicationShellStandIn : public KRApplicationShell {
+class KRApplicationShellStandIn : public KRApplicationShell
+{
 public:
     KRApplicationShellStandIn() = default;
     ~KRApplicationShellStandIn() override;

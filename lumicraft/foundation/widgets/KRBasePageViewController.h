@@ -17,7 +17,8 @@ class KRLoadingWindowController;
 // It answers every question of the main view controller with a default that shows nothing,
 // allows nothing and consumes nothing, so a page overrides only what it shows. It also carries
 // the page's loading sheet and forwards status changes to its delegate. Main thread only.
-class KRBasePageViewController : public QWidget {
+class KRBasePageViewController : public QWidget
+{
     Q_OBJECT
 public:
     explicit KRBasePageViewController(QWidget* parent = nullptr);
@@ -63,10 +64,10 @@ public:
     virtual bool canDuplicatePage() const { return false; }
 
     // Undo and redo toolbar buttons.
-    virtual void toolbarButtonActionWithType(qint64) {}
+    virtual void toolbarButtonActionWithType(qint64) { }
     // Bottom-bar buttons.
-    virtual void buttonbarActionWithType(qint64, QObject*) {}
-    virtual void doPrint(quint64) {}
+    virtual void buttonbarActionWithType(qint64, QObject*) { }
+    virtual void doPrint(quint64) { }
 
     // Shows the loading sheet over the main window until endLoading().
     void startLoading();
@@ -79,11 +80,11 @@ public:
     void executeNeedToolbarItemUpdate();
 
     // Application events forwarded to the current page.
-    virtual void settingDidChange() {}
-    virtual void usageSituationSurveyDidChange() {}
-    virtual void updateMenuStatus() {}
-    virtual void endObjectEdit() {}
-    virtual void appQuit() {}
+    virtual void settingDidChange() { }
+    virtual void usageSituationSurveyDidChange() { }
+    virtual void updateMenuStatus() { }
+    virtual void endObjectEdit() { }
+    virtual void appQuit() { }
 
     // Key events of the window; true when the page consumed the event.
     virtual bool keyDown(const KRKeyEvent&) { return false; }

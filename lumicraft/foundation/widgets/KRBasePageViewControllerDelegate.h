@@ -4,13 +4,14 @@ class QNativeGestureEvent;
 
 // The main view controller as the pages know it. Every operation is optional: the base does
 // nothing.
-class KRBasePageViewControllerDelegate {
+class KRBasePageViewControllerDelegate
+{
 public:
     virtual ~KRBasePageViewControllerDelegate() = default;
 
-    virtual void didChangeViewScale(double) {}
-    virtual void didChangeStatus() {}
-    virtual void needUpdateBottomBar() {}
-    virtual void needToolbarItemUpdate() {}
-    virtual void pageMagnifyWithEvent(const QNativeGestureEvent&) {}
+    virtual void didChangeViewScale(double) { }
+    virtual void didChangeStatus() { }
+    virtual void needUpdateBottomBar() { }
+    virtual void needToolbarItemUpdate() { }
+    virtual void pageMagnifyWithEvent(const QNativeGestureEvent&) { }
 };

@@ -1,6 +1,9 @@
 #include "KRBaseViewController.h"
 
-KRBaseViewController::KRBaseViewController(QWidget* parent) : QWidget(parent) {}
+KRBaseViewController::KRBaseViewController(QWidget* parent)
+    : QWidget(parent)
+{
+}
 
 QString KRBaseViewController::nibName() const
 {

@@ -7,7 +7,10 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-KRBaseWidget::KRBaseWidget(QWidget* parent) : QWidget(parent) {}
+KRBaseWidget::KRBaseWidget(QWidget* parent)
+    : QWidget(parent)
+{
+}
 
 void KRBaseWidget::setBackgroundColor(const std::optional<KRColor>& color)
 {

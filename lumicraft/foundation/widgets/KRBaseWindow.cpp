@@ -14,7 +14,7 @@ QHash<QString, std::function<KRBaseWindow*()>>& nibFactories()
     return factories;
 }
 
-} // namespace
+}  // namespace
 
 KRBaseWindow::KRBaseWindow(QWidget* parent)
     : QDialog(parent)

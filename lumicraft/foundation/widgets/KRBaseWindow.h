@@ -9,7 +9,8 @@
 // mapping: each press is offered to the shell as a KRKeyEvent (unless a sheet is attached to
 // the main window) and handled here only when the shell does not consume it. Releases are
 // always offered; the releases a held key repeats are dropped, so a held key stays one press.
-class KRBaseWindow : public QDialog {
+class KRBaseWindow : public QDialog
+{
     Q_OBJECT
     Q_PROPERTY(QString localizable READ localizable WRITE setLocalizable)
 public:
@@ -18,8 +19,11 @@ public:
     // The window made by the factory registered under the interface file's name; null when
     // none is registered or it makes no window.
     static KRBaseWindow* instanceForNibName(const QString& name);
-    template <class Window>
-    static KRBaseWindow* instanceForXib() { return instanceForNibName(Window::staticMetaObject.className()); }
+    template<class Window>
+    static KRBaseWindow* instanceForXib()
+    {
+        return instanceForNibName(Window::staticMetaObject.className());
+    }
     static void registerNib(const QString& name, std::function<KRBaseWindow*()> factory);
 
     // Localisation key of the window title, set in the interface file.

@@ -48,9 +48,7 @@ QDialog* KRBaseWindowController::createWindow(QWidget* parent)
     return new QDialog(parent);
 }
 
-void KRBaseWindowController::setupWindow(QDialog*)
-{
-}
+void KRBaseWindowController::setupWindow(QDialog*) { }
 
 bool KRBaseWindowController::eventFilter(QObject* watched, QEvent* event)
 {
@@ -97,7 +95,11 @@ void KRBaseWindowController::beginSheet(unsigned status, std::function<void(int)
         sheet->hide();
         cancelModalStatus();
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [handler, code] { if (handler) handler(code); },
+            QCoreApplication::instance(),
+            [handler, code] {
+                if (handler)
+                    handler(code);
+            },
             Qt::QueuedConnection);
     });
     sheet->open();

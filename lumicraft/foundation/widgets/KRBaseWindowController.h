@@ -12,7 +12,8 @@
 // "<Class>.ui" in setupWindow), then gets its localised title, then windowDidLoad() runs.
 // Showing a window modally or as a sheet on the main window reports the modal status to the
 // application shell, and clears it when the window ends. Main thread only.
-class KRBaseWindowController : public QObject {
+class KRBaseWindowController : public QObject
+{
     Q_OBJECT
 public:
     explicit KRBaseWindowController(QObject* parent = nullptr);
@@ -49,9 +50,9 @@ protected:
     // Makes the empty window setupWindow() fills; a KRBaseWindow when keys must reach the
     // key-command mapping.
     virtual QDialog* createWindow(QWidget* parent);
-    virtual void windowDidLoad() {}
+    virtual void windowDidLoad() { }
     // The window is closing (closed by the user or programmatically).
-    virtual void windowWillClose() {}
+    virtual void windowWillClose() { }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

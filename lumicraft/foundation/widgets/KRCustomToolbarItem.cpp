@@ -14,10 +14,13 @@ namespace {
 // button's own repeat timer.
 constexpr char kSelectedProperty[] = "isSelected";
 
-} // namespace
+}  // namespace
 
 KRCustomToolbarItem::KRCustomToolbarItem(QWidget* parent)
-    : QWidget(parent), mView(new QWidget), mViewBack(new QWidget(mView)), mLabelTitle(new QLabel(mView))
+    : QWidget(parent)
+    , mView(new QWidget)
+    , mViewBack(new QWidget(mView))
+    , mLabelTitle(new QLabel(mView))
 {
     auto* backLayout = new QVBoxLayout(mViewBack);
     backLayout->setContentsMargins(0, 0, 0, 0);

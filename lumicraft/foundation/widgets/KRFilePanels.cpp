@@ -33,11 +33,10 @@ void beginSheet(QFileDialog* panel, const std::function<void(QFileDialog*, int)>
     panel->open();
 }
 
-} // namespace
+}  // namespace
 
-void KRFilePanels::beginFileOpenForWindow(QWidget* window, const QStringList& allowedFileTypes,
-                                          const QString& directory, bool multipleSelection,
-                                          std::function<void(int, const QList<QUrl>&)> didFinish)
+void KRFilePanels::beginFileOpenForWindow(QWidget* window, const QStringList& allowedFileTypes, const QString& directory,
+                                          bool multipleSelection, std::function<void(int, const QList<QUrl>&)> didFinish)
 {
     auto* panel = new QFileDialog(window);
     panel->setAcceptMode(QFileDialog::AcceptOpen);
@@ -53,8 +52,7 @@ void KRFilePanels::beginFileOpenForWindow(QWidget* window, const QStringList& al
 }
 
 void KRFilePanels::beginFileSaveForWindow(QWidget* window, const QString& allowedFileType, const QString& directory,
-                                          const QString& defaultName,
-                                          std::function<void(int, const QString&)> didFinish)
+                                          const QString& defaultName, std::function<void(int, const QString&)> didFinish)
 {
     auto* panel = new QFileDialog(window);
     panel->setAcceptMode(QFileDialog::AcceptSave);
@@ -83,8 +81,7 @@ void KRFilePanels::openSelectPhoto(bool multipleSelection, std::function<void(in
     beginFileOpenForWindow(KRApplicationShell::sharedManager().mainWindow(), imageTypes, directory, multipleSelection,
                            [didFinish](int response, const QList<QUrl>& urls) {
                                if (response == kResponseOK && !urls.isEmpty())
-                                   KRConfig::setSelectPhotoLatestFolder(
-                                       QFileInfo(urls.first().toLocalFile()).absolutePath());
+                                   KRConfig::setSelectPhotoLatestFolder(QFileInfo(urls.first().toLocalFile()).absolutePath());
                                if (didFinish)
                                    didFinish(response, urls);
                            });
@@ -93,11 +90,10 @@ void KRFilePanels::openSelectPhoto(bool multipleSelection, std::function<void(in
 void KRFilePanels::saveProject(std::function<void(int, const QString&)> didFinish)
 {
     beginFileSaveForWindow(KRApplicationShell::sharedManager().mainWindow(), QStringLiteral("lcpx"),
-                           KRPath::projectSaveFolder(),
-                           KRPath::getDefaultJobName(), [didFinish](int response, const QString& path) {
+                           KRPath::projectSaveFolder(), KRPath::getDefaultJobName(),
+                           [didFinish](int response, const QString& path) {
                                KRConfig::setSavingLatestFolder(
-                                   path.isEmpty() ? std::nullopt
-                                                  : std::optional<QString>(QFileInfo(path).absolutePath()));
+                                   path.isEmpty() ? std::nullopt : std::optional<QString>(QFileInfo(path).absolutePath()));
                                if (didFinish)
                                    didFinish(response, path);
                            });

@@ -7,8 +7,10 @@
 #include <QVBoxLayout>
 
 KRImagePopoverViewController::KRImagePopoverViewController(const QImage& image, QWidget* parent)
-    : KRPopoverViewController(parent), mDisplayImage(image), mHost(new ViewHostWidget(this)),
-      mImageView(std::make_shared<KRImageView>())
+    : KRPopoverViewController(parent)
+    , mDisplayImage(image)
+    , mHost(new ViewHostWidget(this))
+    , mImageView(std::make_shared<KRImageView>())
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -10,7 +10,8 @@ class KRLoadingWindowController;
 }
 
 // The busy-indicator sheet shown over the main window during long work.
-class KRLoadingWindowController : public KRBaseWindowController {
+class KRLoadingWindowController : public KRBaseWindowController
+{
     Q_OBJECT
 public:
     explicit KRLoadingWindowController(QObject* parent = nullptr);

@@ -11,7 +11,8 @@ class KRTemplateInfo;
 class KRBaseCollectionViewItemSet;
 
 // The inspector host of the edit screen, as the inspectors know it.
-class KRObjectEditViewBaseDelegate {
+class KRObjectEditViewBaseDelegate
+{
 public:
     virtual ~KRObjectEditViewBaseDelegate() = default;
 };
@@ -19,7 +20,8 @@ public:
 // Base of the edit screen's inspectors: a list of tabs, the template being edited, and the
 // wrapping of an inspector edit into one undo record. The base shows no tabs and reacts to
 // nothing. Main thread only.
-class KRObjectEditViewBaseController : public QWidget {
+class KRObjectEditViewBaseController : public QWidget
+{
     Q_OBJECT
 public:
     explicit KRObjectEditViewBaseController(QWidget* parent = nullptr);
@@ -29,9 +31,9 @@ public:
     // The inspector's tabs; none in the base.
     virtual QList<std::shared_ptr<KRBaseCollectionViewItemSet>> categoryList() const { return {}; }
     // The user selected a tab.
-    virtual void didChangeTab(const std::shared_ptr<KRBaseCollectionViewItemSet>&) {}
+    virtual void didChangeTab(const std::shared_ptr<KRBaseCollectionViewItemSet>&) { }
     // The selection or the edited object changed.
-    virtual void updateViewStatus() {}
+    virtual void updateViewStatus() { }
 
     // One edit as one undo record: reserves a record of the type for the selected objects, runs
     // the edit, keeps the record when the edit answers true and drops it when it answers false,

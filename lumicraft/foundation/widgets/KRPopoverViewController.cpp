@@ -13,10 +13,11 @@ Qt::WindowFlags popoverFlags(KRPopoverViewController::Behavior behavior)
     return Qt::Tool | Qt::FramelessWindowHint;
 }
 
-} // namespace
+}  // namespace
 
 KRPopoverViewController::KRPopoverViewController(QWidget* parent)
-    : KRBaseViewController(parent), mPopover(std::make_unique<QFrame>(nullptr, popoverFlags(mBehavior)))
+    : KRBaseViewController(parent)
+    , mPopover(std::make_unique<QFrame>(nullptr, popoverFlags(mBehavior)))
 {
     mPopover->setFrameShape(QFrame::StyledPanel);
     auto* layout = new QVBoxLayout(mPopover.get());

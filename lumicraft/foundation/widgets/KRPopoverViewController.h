@@ -40,7 +40,7 @@ public:
 
 protected:
     // Called each time the popover has closed; does nothing here.
-    virtual void popoverViewDidClose() {}
+    virtual void popoverViewDidClose() { }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -2,7 +2,10 @@
 
 #include "KRLocalization.h"
 
-KRToolbarItem::KRToolbarItem(QObject* parent) : QAction(parent) {}
+KRToolbarItem::KRToolbarItem(QObject* parent)
+    : QAction(parent)
+{
+}
 
 void KRToolbarItem::awakeFromNib()
 {

@@ -20,22 +20,28 @@ struct TableEntry
     size_t offset;
 };
 
-} // namespace
+}  // namespace
 
-#define QOR_TABLE_ENTRY(name, member) TableEntry{name, offsetof(FunctionTable, member)}
+#define QOR_TABLE_ENTRY(name, member)                                                                                          \
+    TableEntry                                                                                                                 \
+    {                                                                                                                          \
+        name, offsetof(FunctionTable, member)                                                                                  \
+    }
 
 namespace {
 
 bool ownedByRootAndNotWritableByOthers(const QString& path, bool isDirectory)
 {
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (stat(path.toLocal8Bit().constData(), &info) != 0)
         return false;
     const bool rightKind = isDirectory ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode);
     return rightKind && info.st_uid == 0 && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
-} // namespace
+}  // namespace
 
 CQorFunc::CQorFunc()
     : CQorFunc(defaultLibraryPath())
@@ -164,7 +170,7 @@ int64_t CQorFunc::CreateQorSdk()
     return mTable.presetCreateInstance(&mHandle, 1000);
 }
 
-template <typename Call>
+template<typename Call>
 int64_t CQorFunc::withSdk(Call call)
 {
     const int64_t result = CreateQorSdk();
@@ -187,8 +193,7 @@ int64_t CQorFunc::SetToDriver()
     return withSdk([&] { return mTable.setToDriver(&mHandle); });
 }
 
-int64_t CQorFunc::GetPrintSessionData(QorPrintSession** session, QorPageFormat* pageFormat,
-                                      QorPrintSettings* settings)
+int64_t CQorFunc::GetPrintSessionData(QorPrintSession** session, QorPageFormat* pageFormat, QorPrintSettings* settings)
 {
     return withSdk([&] { return mTable.getPrintSessionData(&mHandle, session, pageFormat, settings); });
 }
@@ -198,8 +203,8 @@ int64_t CQorFunc::SetPrintSessionData(const QorPageFormat* pageFormat, const Qor
     return withSdk([&] { return mTable.setPrintSessionData(&mHandle, pageFormat, settings); });
 }
 
-int64_t CQorFunc::GetDisplayPrinterName(char names[][QOR_QUEUE_NAME_SIZE],
-                                        const char queueIDs[][QOR_QUEUE_NAME_SIZE], long count)
+int64_t CQorFunc::GetDisplayPrinterName(char names[][QOR_QUEUE_NAME_SIZE], const char queueIDs[][QOR_QUEUE_NAME_SIZE],
+                                        long count)
 {
     return withSdk([&] { return mTable.getDisplayPrinterName(&mHandle, names, queueIDs, count); });
 }

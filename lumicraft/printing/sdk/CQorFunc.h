@@ -46,8 +46,7 @@ public:
     int64_t SetToDriver();
     int64_t GetPrintSessionData(QorPrintSession** session, QorPageFormat* pageFormat, QorPrintSettings* settings);
     int64_t SetPrintSessionData(const QorPageFormat* pageFormat, const QorPrintSettings* settings);
-    int64_t GetDisplayPrinterName(char names[][QOR_QUEUE_NAME_SIZE], const char queueIDs[][QOR_QUEUE_NAME_SIZE],
-                                  long count);
+    int64_t GetDisplayPrinterName(char names[][QOR_QUEUE_NAME_SIZE], const char queueIDs[][QOR_QUEUE_NAME_SIZE], long count);
     // list and currentPrinterID receive new nodes the caller frees with plist_free().
     int64_t CreatePrinterList(plist_t* list, plist_t* currentPrinterID, long* index);
     int64_t GetPrintingInf(QOR_PRINTINGINF* info);
@@ -121,7 +120,7 @@ private:
     };
 
     // Runs call() after CreateQorSdk succeeded; otherwise answers the creation's code.
-    template <typename Call>
+    template<typename Call>
     int64_t withSdk(Call call);
     // Sets one item of a cleared data record with the narrow SetData.
     int64_t setSingleItem(int item, int64_t value);

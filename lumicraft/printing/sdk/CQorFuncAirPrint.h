@@ -7,8 +7,8 @@ class CQorFuncAirPrint : public CQorPresetFunc
 {
 public:
     enum : int64_t {
-        kNoLibraryPath = 1,     // the library's path cannot be made or the file cannot be used
-        kNotLoadable = 11       // the library or one of its names is missing
+        kNoLibraryPath = 1,  // the library's path cannot be made or the file cannot be used
+        kNotLoadable = 11    // the library or one of its names is missing
     };
 
     // The library installed with the application.

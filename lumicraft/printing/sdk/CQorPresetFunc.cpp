@@ -29,7 +29,7 @@ int64_t integerValue(plist_t dictionary, const char* key)
     return number;
 }
 
-} // namespace
+}  // namespace
 
 int64_t CQorPresetFunc::InitializePrinter(QOR_PRINTERTYPE* printerType, const char queueName[QOR_QUEUE_NAME_SIZE])
 {
@@ -159,8 +159,7 @@ int64_t CQorPresetFunc::GetPreset(QOR_PRESETDATA* preset, long index)
 int64_t CQorPresetFunc::CheckDoubleSideUnit()
 {
     const QOR_EXTENDED_FUNCTIONS* block = extendedFunctions();
-    if ((GetPrinterType().printerTypeDoubleSided & QOR_DOUBLE_SIDED_UNIT) == 0 || !block
-        || !block->getDataOfExtendedItem)
+    if ((GetPrinterType().printerTypeDoubleSided & QOR_DOUBLE_SIDED_UNIT) == 0 || !block || !block->getDataOfExtendedItem)
         return 0;
     QOR_DATA data{};
     if (GetDataOfExtendedItem(QOR_EXITEM_TWO_SIDED_UNIT, &data) != 0)
@@ -183,8 +182,7 @@ int64_t CQorPresetFunc::SetAutoDuplex(int64_t value)
     return SetDataOfExtendedItem(QOR_EXITEM_AUTO_DUPLEX, value);
 }
 
-int64_t CQorPresetFunc::GetPrintInfo(QorPrintSession** session, QorPageFormat* pageFormat,
-                                     QorPrintSettings* settings)
+int64_t CQorPresetFunc::GetPrintInfo(QorPrintSession** session, QorPageFormat* pageFormat, QorPrintSettings* settings)
 {
     return GetPrintSessionData(session, pageFormat, settings);
 }

@@ -10,7 +10,7 @@
 struct PAPER_SIZE_INF
 {
     int64_t trimMode;
-    double resolution[2];       // width, height (dots per inch)
+    double resolution[2];  // width, height (dots per inch)
     QOR_RECT pageMargin;
     QOR_RECT applicationPaper;
     QOR_RECT applicationPage;

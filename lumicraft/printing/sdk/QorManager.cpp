@@ -27,26 +27,25 @@ constexpr int64_t kNativeDiscSize = 1;
 constexpr int64_t kAutomaticMedia = 200;
 
 // Only the first count entries of a list count, and never more than the record holds.
-template <typename Entry, size_t Capacity>
+template<typename Entry, size_t Capacity>
 std::vector<Entry> listEntries(int64_t count, const Entry (&entries)[Capacity])
 {
     const int64_t used = std::clamp<int64_t>(count, 0, Capacity);
     return std::vector<Entry>(entries, entries + used);
 }
 
-template <typename Entry>
+template<typename Entry>
 bool hasFlaggedValue(const std::vector<Entry>& entries, int64_t value)
 {
     return std::any_of(entries.begin(), entries.end(),
                        [value](const Entry& entry) { return entry.flag != 0 && entry.value == value; });
 }
 
-template <typename Entry>
+template<typename Entry>
 int64_t firstFlaggedValue(const std::vector<Entry>& entries, const std::function<bool(int64_t)>& skip = {})
 {
-    const auto found = std::find_if(entries.begin(), entries.end(), [&](const Entry& entry) {
-        return entry.flag != 0 && !(skip && skip(entry.value));
-    });
+    const auto found = std::find_if(entries.begin(), entries.end(),
+                                    [&](const Entry& entry) { return entry.flag != 0 && !(skip && skip(entry.value)); });
     return found == entries.end() ? 0 : found->value;
 }
 
@@ -78,7 +77,7 @@ void copyName(const QString& name, char slot[QOR_QUEUE_NAME_SIZE])
     std::memcpy(slot, bytes.constData(), bytes.size());
 }
 
-} // namespace
+}  // namespace
 
 QorManager& QorManager::sharedManager()
 {
@@ -105,7 +104,7 @@ QList<int64_t> QorManager::paperSourceRollList() const
 
 QList<int64_t> QorManager::paperSourceExclusionList() const
 {
-    return {4,  5,  6,  7,  8,  14, 15, 16, 17, 18, 19, 20, 21, 22, 26,   29,   30,  33, 35, 38, 40, 41,
+    return {4,  5,  6,  7,  8,  14, 15, 16, 17, 18, 19, 20, 21, 22, 26, 29, 30, 33, 35, 38,   40,   41,
             42, 43, 46, 47, 51, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 1001, 1002, 1003};
 }
 
@@ -183,9 +182,9 @@ QStringList QorManager::qorGetDisplayPrinterNamesWithPrinterIDs(const QStringLis
     std::vector<char> names(printerIDs.size() * QOR_QUEUE_NAME_SIZE, 0);
     for (qsizetype i = 0; i < printerIDs.size(); ++i)
         copyName(printerIDs[i], &queues[i * QOR_QUEUE_NAME_SIZE]);
-    const int64_t result = mQorFunc->GetDisplayPrinterName(
-        reinterpret_cast<char(*)[QOR_QUEUE_NAME_SIZE]>(names.data()),
-        reinterpret_cast<const char(*)[QOR_QUEUE_NAME_SIZE]>(queues.data()), printerIDs.size());
+    const int64_t result = mQorFunc->GetDisplayPrinterName(reinterpret_cast<char(*)[QOR_QUEUE_NAME_SIZE]>(names.data()),
+                                                           reinterpret_cast<const char(*)[QOR_QUEUE_NAME_SIZE]>(queues.data()),
+                                                           printerIDs.size());
     if (result != 0)
         return {};
     QStringList displayNames;
@@ -227,8 +226,7 @@ void QorManager::qorSetToDriver()
     mQorFunc->SetToDriver();
 }
 
-void QorManager::qorGetPrintSessionData(
-    const std::function<void(QorPrintSession*, QorPageFormat*, QorPrintSettings*)>& block)
+void QorManager::qorGetPrintSessionData(const std::function<void(QorPrintSession*, QorPageFormat*, QorPrintSettings*)>& block)
 {
     QorPageFormat* pageFormat = QorPageFormatCreate();
     QorPrintSettings* settings = QorPrintSettingsCreate();
@@ -298,8 +296,8 @@ QorSettingData QorManager::printerInfoWithID(long stringID, int64_t value)
 
 int QorManager::positionOf(const QList<QorSettingData>& list, int64_t value)
 {
-    const auto found =
-        std::find_if(list.begin(), list.end(), [value](const QorSettingData& choice) { return choice.value() == value; });
+    const auto found
+        = std::find_if(list.begin(), list.end(), [value](const QorSettingData& choice) { return choice.value() == value; });
     return found == list.end() ? 0 : int(found - list.begin());
 }
 
@@ -720,9 +718,8 @@ void QorManager::enableColorManagement(bool enable)
 
 bool QorManager::setPrinterLUT(int64_t value)
 {
-    const bool written = (mPrinterType.extensionFunction & QOR_EXTENSION_COLOR_MANAGEMENT_EX) != 0
-        ? setColorManagementEx(value)
-        : setColorManagement(value);
+    const bool written = (mPrinterType.extensionFunction & QOR_EXTENSION_COLOR_MANAGEMENT_EX) != 0 ? setColorManagementEx(value)
+                                                                                                   : setColorManagement(value);
     return written || mIsAirPrint;
 }
 

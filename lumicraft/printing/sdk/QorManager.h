@@ -59,8 +59,7 @@ public:
     void qorSetToDriver();
     // Calls block with the SDK's session (owned by the SDK) and a new page format and print
     // settings filled by the SDK (released after the block).
-    void qorGetPrintSessionData(
-        const std::function<void(QorPrintSession*, QorPageFormat*, QorPrintSettings*)>& block);
+    void qorGetPrintSessionData(const std::function<void(QorPrintSession*, QorPageFormat*, QorPrintSettings*)>& block);
     void qorSetPrintSessionData(const QorPageFormat* pageFormat, const QorPrintSettings* settings);
     // A zero record when the call fails.
     QOR_PRINTINGINF qorGetPrintingInfo();

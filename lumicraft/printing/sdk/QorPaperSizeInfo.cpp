@@ -18,15 +18,14 @@ double floatNumber(const QVariantMap& entry, const QString& key)
     return static_cast<float>(entry.value(key).toDouble());
 }
 
-} // namespace
+}  // namespace
 
 QorPaperSizeInfo::QorPaperSizeInfo(const PAPER_SIZE_INF& paperSizeInfo, const QOR_PRINTINGINF& printingInfo)
 {
     setProperty(paperSizeInfo, printingInfo);
 }
 
-QorPaperSizeInfo::QorPaperSizeInfo(const PAPER_SIZE_INF&, const QOR_PRINTINGINF& printingInfo, int64_t paperID,
-                                   bool isNoMargin)
+QorPaperSizeInfo::QorPaperSizeInfo(const PAPER_SIZE_INF&, const QOR_PRINTINGINF& printingInfo, int64_t paperID, bool isNoMargin)
 {
     setAirPrintProperty(printingInfo, paperID, isNoMargin);
 }
@@ -58,8 +57,8 @@ void QorPaperSizeInfo::setAirPrintProperty(const QOR_PRINTINGINF& printingInfo, 
         mDrawImagePaperRect = {};
     }
     mTrimMode = printingInfo.trimMode;
-    mResolution = {static_cast<double>(printingInfo.resolutionHorizontal),
-                   static_cast<double>(printingInfo.resolutionVertical)};
+    mResolution
+        = {static_cast<double>(printingInfo.resolutionHorizontal), static_cast<double>(printingInfo.resolutionVertical)};
     mApplicationPaperRect = rectWithNSSize(printingInfo.paperHeight, printingInfo.paperWidth);
     mApplicationPageRect = rectWithNSSize(printingInfo.printableHeight, printingInfo.printableWidth);
     mExpandImagePaperRect = {};

@@ -21,8 +21,8 @@ public:
     // Native geometry.
     QorPaperSizeInfo(const PAPER_SIZE_INF& paperSizeInfo, const QOR_PRINTINGINF& printingInfo);
     // Driverless geometry; the paper-size information is not read.
-    QorPaperSizeInfo(const PAPER_SIZE_INF& paperSizeInfo, const QOR_PRINTINGINF& printingInfo,
-                     int64_t paperID, bool isNoMargin);
+    QorPaperSizeInfo(const PAPER_SIZE_INF& paperSizeInfo, const QOR_PRINTINGINF& printingInfo, int64_t paperID,
+                     bool isNoMargin);
 
     int64_t trimMode() const { return mTrimMode; }
     QorSize resolution() const { return mResolution; }

@@ -3,7 +3,7 @@
 namespace {
 const QString kDisplayNameKey = QStringLiteral("DisplayName");
 const QString kValueKey = QStringLiteral("Value");
-} // namespace
+}  // namespace
 
 QorSettingData::QorSettingData(const QString& displayName, int64_t value)
     : mDisplayName(displayName)

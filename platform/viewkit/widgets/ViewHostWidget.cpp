@@ -27,9 +27,10 @@ QPointF wheelDelta(const QWheelEvent* event)
     return QPointF(event->angleDelta()) / 8.0;
 }
 
-} // namespace
+}  // namespace
 
-ViewHostWidget::ViewHostWidget(QWidget* parent) : QWidget(parent)
+ViewHostWidget::ViewHostWidget(QWidget* parent)
+    : QWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
 }
@@ -75,8 +76,7 @@ void ViewHostWidget::paintEvent(QPaintEvent*)
     if (!mRoot)
         return;
     QPainter painter(this);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
-                           | QPainter::SmoothPixmapTransform);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     mRoot->paint(painter, PaintContext(PaintContext::Target::Screen));
 }
 

@@ -32,19 +32,24 @@ TEST(WNCollectionExtension, deviceIDsAndValuesThatMayBeMissing)
 TEST(WNNumberFormatterExtension, decimalStyleWithTheLocalesMarksAndFractionLimits)
 {
     const QLocale saved;
-    struct Case { QLocale locale; double value; unsigned minimum; unsigned maximum; const char* text; };
+    struct Case
+    {
+        QLocale locale;
+        double value;
+        unsigned minimum;
+        unsigned maximum;
+        const char* text;
+    };
     const Case cases[] = {
-        {QLocale("en_US"), 1234.5, 0, 2, "1,234.5"},
-        {QLocale("en_US"), 1234.5, 2, 2, "1,234.50"},
-        {QLocale("en_US"), 1234.0, 0, 2, "1,234"},
-        {QLocale("en_US"), 0.125, 0, 1, "0.1"},
-        {QLocale("en_US"), -3.14159, 1, 3, "-3.142"},
-        {QLocale("de_DE"), 1234.5, 0, 2, "1.234,5"},
+        {QLocale("en_US"), 1234.5, 0, 2, "1,234.5"},  {QLocale("en_US"), 1234.5, 2, 2, "1,234.50"},
+        {QLocale("en_US"), 1234.0, 0, 2, "1,234"},    {QLocale("en_US"), 0.125, 0, 1, "0.1"},
+        {QLocale("en_US"), -3.14159, 1, 3, "-3.142"}, {QLocale("de_DE"), 1234.5, 0, 2, "1.234,5"},
     };
     for (const Case& c : cases) {
         QLocale::setDefault(c.locale);
         EXPECT_EQ(WNNumberFormatterExtension::decimalStyleFormattedStringWithDouble(c.value, c.minimum, c.maximum),
-                  QString::fromUtf8(c.text)) << c.text;
+                  QString::fromUtf8(c.text))
+            << c.text;
     }
     QLocale::setDefault(saved);
 }

@@ -32,26 +32,34 @@ void writeInfo(const QString& path, const QVariantMap& info)
 // An application bundle with an identifier and an executable, optionally without the executable file.
 QString makeAppBundle(const QString& path, bool withExecutable = true)
 {
-    writeInfo(path + "/Contents/Info.plist", {{"CFBundleIdentifier", "com.example.tool"}, {"CFBundleExecutable", "Tool"},
-                                              {"CFBundleShortVersionString", "1.0"}, {"CFBundleVersion", "100"}});
+    writeInfo(path + "/Contents/Info.plist",
+              {{"CFBundleIdentifier", "com.example.tool"},
+               {"CFBundleExecutable", "Tool"},
+               {"CFBundleShortVersionString", "1.0"},
+               {"CFBundleVersion", "100"}});
     if (withExecutable)
         writeFile(path + "/Contents/MacOS/Tool", "#!/bin/sh\n");
     return path;
 }
 
-} // namespace
+}  // namespace
 
 TEST(WNFileManagerExtension, recognisesFileKindsByTheirLeadingBytes)
 {
     QTemporaryDir folder;
     const QByteArray padding(24, '\0');
-    struct Case { QByteArray bytes; bool machO; bool flat; };
+    struct Case
+    {
+        QByteArray bytes;
+        bool machO;
+        bool flat;
+    };
     const Case cases[] = {
-        {QByteArray("\xce\xfa\xed\xfe", 4) + padding, true, false},   // 0xFEEDFACE little-endian
+        {QByteArray("\xce\xfa\xed\xfe", 4) + padding, true, false},  // 0xFEEDFACE little-endian
         {QByteArray("\xcf\xfa\xed\xfe", 4) + padding, true, false},
-        {QByteArray("\xfe\xed\xfa\xce", 4) + padding, true, false},   // byte-swapped
-        {QByteArray("\xca\xfe\xba\xbe", 4) + padding, true, false},   // universal
-        {QByteArray("\xce\xfa\xed\xfe", 4) + QByteArray(23, '\0'), false, false},   // 27 bytes
+        {QByteArray("\xfe\xed\xfa\xce", 4) + padding, true, false},                // byte-swapped
+        {QByteArray("\xca\xfe\xba\xbe", 4) + padding, true, false},                // universal
+        {QByteArray("\xce\xfa\xed\xfe", 4) + QByteArray(23, '\0'), false, false},  // 27 bytes
         {QByteArray("xar!") + padding, false, true},
         {QByteArray("!rax") + padding, false, true},
         {QByteArray("xar!"), false, false},
@@ -148,7 +156,11 @@ TEST(WNBundle, localizedResourceFolderFollowsTheUsersLanguages)
     const auto bundle = WNBundle::bundleWithPath(app);
     const QLocale saved;
 
-    struct Case { QLocale locale; const char* folder; };
+    struct Case
+    {
+        QLocale locale;
+        const char* folder;
+    };
     const Case cases[] = {{QLocale("ja_JP"), "ja"}, {QLocale("pt_BR"), "pt_BR"}, {QLocale("de_DE"), "en"}};
     for (const Case& c : cases) {
         QLocale::setDefault(c.locale);

@@ -21,7 +21,7 @@ void pressWhenShown(const QString& title)
     });
 }
 
-} // namespace
+}  // namespace
 
 TEST(WNAlertExtension, answersOneForTheDefaultButtonAndZeroForTheOther)
 {

@@ -9,7 +9,13 @@ using namespace WNStringExtension;
 
 TEST(WNStringExtension, comparesVersionsPartByPartWithTheLengthRule)
 {
-    struct Case { const char* a; std::optional<QString> b; bool lengthMax; int expected; };
+    struct Case
+    {
+        const char* a;
+        std::optional<QString> b;
+        bool lengthMax;
+        int expected;
+    };
     const Case cases[] = {
         {"2.0", QStringLiteral("10.0"), false, -1},
         {"1.10", QStringLiteral("1.9"), false, 1},
@@ -44,7 +50,8 @@ TEST(WNStringExtension, deviceIDsIgnoreTheMakerPrefixButNotCase)
 
 TEST(WNStringExtension, searchesReplacementsAndHexMasks)
 {
-    EXPECT_EQ(replaceOccurrencesOfStringInTarget(QStringLiteral("ABCabc"), QStringLiteral("abc"), QStringLiteral("x")), QStringLiteral("xx"));
+    EXPECT_EQ(replaceOccurrencesOfStringInTarget(QStringLiteral("ABCabc"), QStringLiteral("abc"), QStringLiteral("x")),
+              QStringLiteral("xx"));
     EXPECT_EQ(replaceOccurrencesOfStringInTarget(QStringLiteral("abc"), QString(), QStringLiteral("x")), QStringLiteral("abc"));
     EXPECT_FALSE(isContainsSubString(QStringLiteral("abc"), QString()));
     EXPECT_TRUE(isContainsSubString(QStringLiteral("abc"), QStringLiteral("b")));
@@ -77,7 +84,8 @@ TEST(WNDataExtension, base64LinesOf64CharactersJoinedByCrLf)
         tool.write(data);
         tool.closeWriteChannel();
         ASSERT_TRUE(tool.waitForFinished(10000));
-        const QString expected = QString::fromLatin1(tool.readAllStandardOutput().trimmed()).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        const QString expected
+            = QString::fromLatin1(tool.readAllStandardOutput().trimmed()).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
         EXPECT_EQ(WNDataExtension::base64EncodedString(data), expected) << length;
     }
     const QString text = QStringLiteral("\u65e5\u672c\u8a9e text");

@@ -13,8 +13,8 @@ TEST(NSTaskExtension, passesEachArgumentLiterally)
 {
     std::optional<QString> output;
     int status = -1;
-    const QStringList arguments{ QStringLiteral("%s|"), QStringLiteral("a b"), QStringLiteral("*"), QStringLiteral("$HOME"),
-                                 QStringLiteral("'q'\"; ls"), QStringLiteral("é") };
+    const QStringList arguments{QStringLiteral("%s|"),   QStringLiteral("a b"),       QStringLiteral("*"),
+                                QStringLiteral("$HOME"), QStringLiteral("'q'\"; ls"), QStringLiteral("é")};
     EXPECT_EQ(taskWithLaunchPath(QStringLiteral("/usr/bin/printf"), arguments, &output, nullptr, true, &status), kTaskExited);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(output, QStringLiteral("a b|*|$HOME|'q'\"; ls|é|"));
@@ -26,26 +26,30 @@ TEST(NSTaskExtension, reportsHowTheToolEnded)
     std::optional<QString> output;
     std::optional<QString> error;
     int status = -1;
-    EXPECT_EQ(taskWithLaunchPath(sh, QStringList{ QStringLiteral("-c"), QStringLiteral("echo out; echo err >&2; exit 3") },
+    EXPECT_EQ(taskWithLaunchPath(sh, QStringList{QStringLiteral("-c"), QStringLiteral("echo out; echo err >&2; exit 3")},
                                  &output, &error, true, &status),
               kTaskExited);
     EXPECT_EQ(status, 3);
     EXPECT_EQ(output, QStringLiteral("out\n"));
     EXPECT_EQ(error, QStringLiteral("err\n"));
 
-    EXPECT_EQ(taskWithLaunchPath(sh, QStringList{ QStringLiteral("-c"), QStringLiteral("kill -9 $$") }, nullptr, nullptr, true, &status),
+    EXPECT_EQ(taskWithLaunchPath(sh, QStringList{QStringLiteral("-c"), QStringLiteral("kill -9 $$")}, nullptr, nullptr, true,
+                                 &status),
               kTaskSignalled);
     EXPECT_EQ(status, -1);
     EXPECT_EQ(taskWithLaunchPath(QStringLiteral("/nonexistent/tool"), std::nullopt, nullptr, nullptr), kTaskNotStarted);
-    EXPECT_EQ(taskWithLaunchPath(sh, QStringList{ QStringLiteral("-c"), QStringLiteral("exit 1") }, nullptr, nullptr, false), kTaskExited);
+    EXPECT_EQ(taskWithLaunchPath(sh, QStringList{QStringLiteral("-c"), QStringLiteral("exit 1")}, nullptr, nullptr, false),
+              kTaskExited);
 }
 
 TEST(NSTaskExtension, drainsLargeOutputsAndRefusesInvalidUtf8)
 {
     std::optional<QString> output;
     std::optional<QString> error;
-    const QString script = QStringLiteral("head -c 1000000 /dev/zero | tr '\\0' a; head -c 1000000 /dev/zero | tr '\\0' b >&2; printf '\\377' >&2");
-    ASSERT_EQ(taskWithLaunchPath(QStringLiteral("/bin/sh"), QStringList{ QStringLiteral("-c"), script }, &output, &error), kTaskExited);
+    const QString script = QStringLiteral(
+        "head -c 1000000 /dev/zero | tr '\\0' a; head -c 1000000 /dev/zero | tr '\\0' b >&2; printf '\\377' >&2");
+    ASSERT_EQ(taskWithLaunchPath(QStringLiteral("/bin/sh"), QStringList{QStringLiteral("-c"), script}, &output, &error),
+              kTaskExited);
     ASSERT_TRUE(output.has_value());
     EXPECT_EQ(output->size(), 1000000);
     EXPECT_FALSE(error.has_value());

@@ -14,8 +14,8 @@
 // Small helpers shared by the utility tests.
 namespace UtilityTestSupport {
 
-inline void writeFile(const QString& path, const QByteArray& bytes, QFileDevice::Permissions permissions =
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+inline void writeFile(const QString& path, const QByteArray& bytes,
+                      QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner)
 {
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -34,13 +34,13 @@ inline QByteArray readFile(const QString& path)
 inline QString runPython(const QString& script, const QStringList& arguments = {})
 {
     QProcess process;
-    process.start(QStringLiteral("python3"), QStringList{ QStringLiteral("-c"), script } + arguments);
+    process.start(QStringLiteral("python3"), QStringList{QStringLiteral("-c"), script} + arguments);
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return QStringLiteral("FAILED: ") + QString::fromUtf8(process.readAllStandardError());
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
-} // namespace UtilityTestSupport
+}  // namespace UtilityTestSupport
 
 // Readable failure messages for Qt values.
 inline void PrintTo(const QString& text, std::ostream* out)

@@ -9,27 +9,31 @@ using Rows = QList<QStringList>;
 TEST(WNCSVParser, readsRowsByTheQuotingRules)
 {
     const std::optional<Rows> none;
-    const struct { QString text; std::optional<Rows> rows; } cases[] = {
-        { QString(), none },
-        { QStringLiteral("a,b\nc"), Rows{ { "a", "b" }, { "c" } } },
-        { QStringLiteral("a,b\r\nc\r\n"), Rows{ { "a", "b" }, { "c" } } },
-        { QStringLiteral("a\n\nb"), Rows{ { "a" }, { "" }, { "b" } } },
-        { QStringLiteral("\n"), Rows{ { "" } } },
-        { QStringLiteral("a,b,"), Rows{ { "a", "b" } } },
-        { QStringLiteral("a,b,\n"), Rows{ { "a", "b", "" } } },
-        { QStringLiteral(",,"), Rows{ { "", "" } } },
-        { QStringLiteral(" a , b "), Rows{ { " a ", " b " } } },
-        { QStringLiteral("\"say \"\"hi\"\"\",x"), Rows{ { "say \"hi\"", "x" } } },
-        { QStringLiteral("\"line\r\nbreak\nand, comma\",y\nz"), Rows{ { "line\r\nbreak\nand, comma", "y" }, { "z" } } },
-        { QStringLiteral("\"\""), Rows{ { "" } } },
-        { QStringLiteral("a,\""), Rows{ { "a", "" } } },
-        { QStringLiteral("a,\"open to the end"), Rows{ { "a", "open to the end" } } },
-        { QStringLiteral("a\rb"), none },
-        { QStringLiteral("a,b\r"), none },
-        { QStringLiteral("a\"b"), none },
-        { QStringLiteral("\"a\"b"), none },
-        { QStringLiteral("\"a\" ,b"), none },
-        { QStringLiteral("\"a\"\r"), none },
+    const struct
+    {
+        QString text;
+        std::optional<Rows> rows;
+    } cases[] = {
+        {QString(), none},
+        {QStringLiteral("a,b\nc"), Rows{{"a", "b"}, {"c"}}},
+        {QStringLiteral("a,b\r\nc\r\n"), Rows{{"a", "b"}, {"c"}}},
+        {QStringLiteral("a\n\nb"), Rows{{"a"}, {""}, {"b"}}},
+        {QStringLiteral("\n"), Rows{{""}}},
+        {QStringLiteral("a,b,"), Rows{{"a", "b"}}},
+        {QStringLiteral("a,b,\n"), Rows{{"a", "b", ""}}},
+        {QStringLiteral(",,"), Rows{{"", ""}}},
+        {QStringLiteral(" a , b "), Rows{{" a ", " b "}}},
+        {QStringLiteral("\"say \"\"hi\"\"\",x"), Rows{{"say \"hi\"", "x"}}},
+        {QStringLiteral("\"line\r\nbreak\nand, comma\",y\nz"), Rows{{"line\r\nbreak\nand, comma", "y"}, {"z"}}},
+        {QStringLiteral("\"\""), Rows{{""}}},
+        {QStringLiteral("a,\""), Rows{{"a", ""}}},
+        {QStringLiteral("a,\"open to the end"), Rows{{"a", "open to the end"}}},
+        {QStringLiteral("a\rb"), none},
+        {QStringLiteral("a,b\r"), none},
+        {QStringLiteral("a\"b"), none},
+        {QStringLiteral("\"a\"b"), none},
+        {QStringLiteral("\"a\" ,b"), none},
+        {QStringLiteral("\"a\"\r"), none},
     };
     for (const auto& c : cases)
         EXPECT_EQ(WNCSVParser(c.text).csvArray(), c.rows) << c.text.toStdString();

@@ -11,16 +11,17 @@
 
 namespace {
 
-QString writeSettings(const QTemporaryDir& dir, const QVariant& content, QFileDevice::Permissions permissions =
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+QString writeSettings(const QTemporaryDir& dir, const QVariant& content,
+                      QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner)
 {
     const QString path = dir.filePath(QStringLiteral("com.varnel.Test.debug.plist"));
-    UtilityTestSupport::writeFile(path, WNPropertyListSerialization::dataWithPropertyList(
-                                            content, WNPropertyListSerialization::Format::Xml), permissions);
+    UtilityTestSupport::writeFile(
+        path, WNPropertyListSerialization::dataWithPropertyList(content, WNPropertyListSerialization::Format::Xml),
+        permissions);
     return path;
 }
 
-} // namespace
+}  // namespace
 
 TEST(WNDebugObject, withoutFileAnswersAsIfEmpty)
 {
@@ -37,12 +38,13 @@ TEST(WNDebugObject, withoutFileAnswersAsIfEmpty)
 TEST(WNDebugObject, readsTheUsersOwnDictionary)
 {
     QTemporaryDir dir;
-    const WNDebugObject object(writeSettings(dir, QVariantMap{ { QStringLiteral("isStagingAccess"), true },
-                                                               { QStringLiteral("TestInfoURL"), QStringLiteral("https://x") } }));
+    const WNDebugObject object(writeSettings(
+        dir,
+        QVariantMap{{QStringLiteral("isStagingAccess"), true}, {QStringLiteral("TestInfoURL"), QStringLiteral("https://x")}}));
     ASSERT_TRUE(object.isDebugMode());
     EXPECT_EQ(object.objectForKey(QStringLiteral("isStagingAccess")), QVariant(true));
     EXPECT_FALSE(object.objectForKey(QStringLiteral("absent")).isValid());
-    EXPECT_EQ(object.allKeys(), (QStringList{ QStringLiteral("TestInfoURL"), QStringLiteral("isStagingAccess") }));
+    EXPECT_EQ(object.allKeys(), (QStringList{QStringLiteral("TestInfoURL"), QStringLiteral("isStagingAccess")}));
     EXPECT_EQ(object.count(), 2);
     EXPECT_TRUE(object.description().contains(QStringLiteral("https://x")));
 }
@@ -51,11 +53,11 @@ TEST(WNDebugObject, ignoresFilesOthersCouldHaveWrittenOrThatAreNoDictionary)
 {
     using P = QFileDevice;
     QTemporaryDir dir;
-    const QVariantMap settings{ { QStringLiteral("logLevel"), 1 } };
+    const QVariantMap settings{{QStringLiteral("logLevel"), 1}};
 
     EXPECT_FALSE(WNDebugObject::loadSettings(writeSettings(dir, settings, P::ReadOwner | P::WriteOwner | P::WriteGroup)));
     EXPECT_FALSE(WNDebugObject::loadSettings(writeSettings(dir, settings, P::ReadOwner | P::WriteOwner | P::WriteOther)));
-    EXPECT_FALSE(WNDebugObject::loadSettings(writeSettings(dir, QVariantList{ 1 })));
+    EXPECT_FALSE(WNDebugObject::loadSettings(writeSettings(dir, QVariantList{1})));
     UtilityTestSupport::writeFile(dir.filePath(QStringLiteral("broken")), "<plist><dict>");
     EXPECT_FALSE(WNDebugObject::loadSettings(dir.filePath(QStringLiteral("broken"))));
     EXPECT_FALSE(WNDebugObject::loadSettings(dir.path()));

@@ -18,8 +18,8 @@ namespace {
 QString writeSettings(const QTemporaryDir& dir, const QVariantMap& content)
 {
     const QString path = dir.filePath(QStringLiteral("com.varnel.Test.debug.plist"));
-    UtilityTestSupport::writeFile(path, WNPropertyListSerialization::dataWithPropertyList(
-                                            content, WNPropertyListSerialization::Format::Xml));
+    UtilityTestSupport::writeFile(
+        path, WNPropertyListSerialization::dataWithPropertyList(content, WNPropertyListSerialization::Format::Xml));
     return path;
 }
 
@@ -33,20 +33,24 @@ QString consoleOutput(WNLog& log, const QString& message)
     return nameEnd < 0 ? output : output.mid(nameEnd + 2).chopped(1);
 }
 
-} // namespace
+}  // namespace
 
 TEST(WNLog, levelsComeFromThePrefix)
 {
-    struct Case { int logLevel; const char* message; const char* written; };
+    struct Case
+    {
+        int logLevel;
+        const char* message;
+        const char* written;
+    };
     const Case cases[] = {
-        { 1, "plain", "plain" },     { 1, "D:debug", "debug" },   { 1, "d:lower", "d:lower" },
-        { 4, "W:warn", "warn" },     { 4, "I:info", "info" },     { 4, "N:note", "note" },
-        { 4, "E:error", "error" },   { 4, "D:debug", "" },        { 4, "plain", "" },
-        { 5, "W:warn", "" },         { 5, "E:error", "error" },   { 0, "E:error", "" },
+        {1, "plain", "plain"}, {1, "D:debug", "debug"}, {1, "d:lower", "d:lower"}, {4, "W:warn", "warn"},
+        {4, "I:info", "info"}, {4, "N:note", "note"},   {4, "E:error", "error"},   {4, "D:debug", ""},
+        {4, "plain", ""},      {5, "W:warn", ""},       {5, "E:error", "error"},   {0, "E:error", ""},
     };
     QTemporaryDir dir;
     for (const Case& c : cases) {
-        WNLog log(writeSettings(dir, { { QStringLiteral("logLevel"), c.logLevel } }));
+        WNLog log(writeSettings(dir, {{QStringLiteral("logLevel"), c.logLevel}}));
         EXPECT_EQ(consoleOutput(log, QString::fromUtf8(c.message)), QString::fromUtf8(c.written))
             << "level " << c.logLevel << " message " << c.message;
         EXPECT_FALSE(log.logPath().has_value());
@@ -57,8 +61,8 @@ TEST(WNLog, badOrMissingSettingsSilenceTheLogger)
 {
     QTemporaryDir dir;
     const QVariantMap cases[] = {
-        { { QStringLiteral("logLevel"), QStringLiteral("1") } },
-        { { QStringLiteral("logPath"), dir.path() } },
+        {{QStringLiteral("logLevel"), QStringLiteral("1")}},
+        {{QStringLiteral("logPath"), dir.path()}},
     };
     for (const QVariantMap& settings : cases) {
         WNLog log(writeSettings(dir, settings));
@@ -67,7 +71,7 @@ TEST(WNLog, badOrMissingSettingsSilenceTheLogger)
     }
     WNLog missing(dir.filePath(QStringLiteral("none.debug.plist")));
     EXPECT_EQ(missing.logLevel(), 0u);
-    EXPECT_FALSE(QDir(dir.path()).entryList({ QStringLiteral("log_*") }).size());
+    EXPECT_FALSE(QDir(dir.path()).entryList({QStringLiteral("log_*")}).size());
 }
 
 TEST(WNLog, writesOneLinePerMessageToThisRunsFile)
@@ -75,7 +79,7 @@ TEST(WNLog, writesOneLinePerMessageToThisRunsFile)
     QTemporaryDir dir;
     const QString logs = dir.filePath(QStringLiteral("logs"));
     ASSERT_TRUE(QDir().mkpath(logs));
-    WNLog log(writeSettings(dir, { { QStringLiteral("logLevel"), 1 }, { QStringLiteral("logPath"), logs } }));
+    WNLog log(writeSettings(dir, {{QStringLiteral("logLevel"), 1}, {QStringLiteral("logPath"), logs}}));
 
     ASSERT_TRUE(log.logPath().has_value());
     const QFileInfo file(*log.logPath());
@@ -99,7 +103,8 @@ TEST(WNLog, writesOneLinePerMessageToThisRunsFile)
 TEST(WNLog, missingLogFolderLeavesConsoleLogging)
 {
     QTemporaryDir dir;
-    WNLog log(writeSettings(dir, { { QStringLiteral("logLevel"), 1 }, { QStringLiteral("logPath"), dir.filePath(QStringLiteral("gone")) } }));
+    WNLog log(writeSettings(
+        dir, {{QStringLiteral("logLevel"), 1}, {QStringLiteral("logPath"), dir.filePath(QStringLiteral("gone"))}}));
     EXPECT_FALSE(log.logPath().has_value());
     EXPECT_EQ(consoleOutput(log, QStringLiteral("still")), QStringLiteral("still"));
 }
@@ -107,7 +112,7 @@ TEST(WNLog, missingLogFolderLeavesConsoleLogging)
 TEST(WNLog, concurrentMessagesKeepEveryLine)
 {
     QTemporaryDir dir;
-    WNLog log(writeSettings(dir, { { QStringLiteral("logLevel"), 5 }, { QStringLiteral("logPath"), dir.path() } }));
+    WNLog log(writeSettings(dir, {{QStringLiteral("logLevel"), 5}, {QStringLiteral("logPath"), dir.path()}}));
     ASSERT_TRUE(log.logPath().has_value());
     constexpr int kThreads = 8;
     constexpr int kLines = 100;
@@ -122,6 +127,7 @@ TEST(WNLog, concurrentMessagesKeepEveryLine)
     for (std::thread& thread : threads)
         thread.join();
     testing::internal::GetCapturedStderr();
-    const QStringList lines = QString::fromUtf8(UtilityTestSupport::readFile(*log.logPath())).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lines
+        = QString::fromUtf8(UtilityTestSupport::readFile(*log.logPath())).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     EXPECT_EQ(lines.size(), kThreads * kLines);
 }

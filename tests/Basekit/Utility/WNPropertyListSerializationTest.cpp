@@ -17,15 +17,15 @@ namespace {
 QVariantMap everyKind()
 {
     return QVariantMap{
-        { QStringLiteral("bool"), true },
-        { QStringLiteral("int"), qint64(-5) },
-        { QStringLiteral("big"), qint64(9007199254740993LL) },
-        { QStringLiteral("real"), 0.25 },
-        { QStringLiteral("string"), QStringLiteral("café & <ü>") },
-        { QStringLiteral("data"), QByteArray("\x00\x01\xff", 3) },
-        { QStringLiteral("date"), QDateTime(QDate(2020, 2, 29), QTime(12, 30, 15), QTimeZone::utc()) },
-        { QStringLiteral("array"), QVariantList{ qint64(1), QStringLiteral("two"), QVariantList{} } },
-        { QStringLiteral("dict"), QVariantMap{ { QStringLiteral("inner"), false } } },
+        {QStringLiteral("bool"), true},
+        {QStringLiteral("int"), qint64(-5)},
+        {QStringLiteral("big"), qint64(9007199254740993LL)},
+        {QStringLiteral("real"), 0.25},
+        {QStringLiteral("string"), QStringLiteral("café & <ü>")},
+        {QStringLiteral("data"), QByteArray("\x00\x01\xff", 3)},
+        {QStringLiteral("date"), QDateTime(QDate(2020, 2, 29), QTime(12, 30, 15), QTimeZone::utc())},
+        {QStringLiteral("array"), QVariantList{qint64(1), QStringLiteral("two"), QVariantList{}}},
+        {QStringLiteral("dict"), QVariantMap{{QStringLiteral("inner"), false}}},
     };
 }
 
@@ -58,12 +58,12 @@ QByteArray nestedXmlArrays(int depth)
     return "<plist>" + QByteArray("<array>").repeated(depth) + QByteArray("</array>").repeated(depth) + "</plist>";
 }
 
-} // namespace
+}  // namespace
 
 TEST(WNPropertyListSerialization, roundTripsEveryKindInBothForms)
 {
     const QVariantMap tree = everyKind();
-    for (Format format : { Format::Xml, Format::Binary }) {
+    for (Format format : {Format::Xml, Format::Binary}) {
         const QByteArray data = WNPropertyListSerialization::dataWithPropertyList(tree, format);
         ASSERT_FALSE(data.isEmpty());
         EXPECT_EQ(WNPropertyListSerialization::propertyListWithData(data), QVariant(tree));
@@ -88,22 +88,22 @@ print('ok')
     const QString binary = dir.filePath(QStringLiteral("tree.bplist"));
     ASSERT_TRUE(WNPropertyListSerialization::writePropertyList(everyKind(), xml, Format::Xml));
     ASSERT_TRUE(WNPropertyListSerialization::writePropertyList(everyKind(), binary, Format::Binary));
-    EXPECT_EQ(UtilityTestSupport::runPython(QString::fromUtf8(script), { xml, binary }), QStringLiteral("ok"));
+    EXPECT_EQ(UtilityTestSupport::runPython(QString::fromUtf8(script), {xml, binary}), QStringLiteral("ok"));
 }
 
 TEST(WNPropertyListSerialization, referencesSurviveOnlyTheBinaryForm)
 {
-    const QVariantMap tree{ { QStringLiteral("$top"), QVariant::fromValue(WNPlistUID{ 7 }) } };
+    const QVariantMap tree{{QStringLiteral("$top"), QVariant::fromValue(WNPlistUID{7})}};
     const QVariant binary = WNPropertyListSerialization::propertyListWithData(
         WNPropertyListSerialization::dataWithPropertyList(tree, Format::Binary));
-    EXPECT_EQ(binary.toMap().value(QStringLiteral("$top")).value<WNPlistUID>(), WNPlistUID{ 7 });
+    EXPECT_EQ(binary.toMap().value(QStringLiteral("$top")).value<WNPlistUID>(), WNPlistUID{7});
     const QByteArray xml = WNPropertyListSerialization::dataWithPropertyList(tree, Format::Xml);
     EXPECT_TRUE(xml.contains("CF$UID"));
 }
 
 TEST(WNPropertyListSerialization, refusesValuesWithoutPropertyListKind)
 {
-    const QVariantMap tree{ { QStringLiteral("ok"), 1 }, { QStringLiteral("bad"), QVariant::fromValue(QSize(1, 2)) } };
+    const QVariantMap tree{{QStringLiteral("ok"), 1}, {QStringLiteral("bad"), QVariant::fromValue(QSize(1, 2))}};
     EXPECT_TRUE(WNPropertyListSerialization::dataWithPropertyList(tree, Format::Xml).isEmpty());
     EXPECT_TRUE(WNPropertyListSerialization::dataWithPropertyList(QVariant(), Format::Binary).isEmpty());
 }
@@ -112,7 +112,8 @@ TEST(WNPropertyListSerialization, malformedDataGivesNoResult)
 {
     const QByteArray validBinary = WNPropertyListSerialization::dataWithPropertyList(everyKind(), Format::Binary);
     // A non-ASCII key is stored as UTF-16; its "Q" becomes U+0000.
-    QByteArray nulInKey = WNPropertyListSerialization::dataWithPropertyList(QVariantMap{ { QStringLiteral("éQ"), 1 } }, Format::Binary);
+    QByteArray nulInKey
+        = WNPropertyListSerialization::dataWithPropertyList(QVariantMap{{QStringLiteral("éQ"), 1}}, Format::Binary);
     nulInKey.replace(QByteArray("\0Q", 2), QByteArray("\0\0", 2));
     const QByteArray cases[] = {
         QByteArray(),

@@ -19,7 +19,7 @@ TEST(WNPropertyList, missingDictionaryFileIsCreatedOnSynthesize)
     ASSERT_TRUE(list->synthesize());
 
     const QVariantMap written = WNPropertyListSerialization::propertyListWithContentsOfFile(path).toMap();
-    EXPECT_EQ(written, (QVariantMap{ { QStringLiteral("key"), QStringLiteral("value") }, { QStringLiteral("flag"), true } }));
+    EXPECT_EQ(written, (QVariantMap{{QStringLiteral("key"), QStringLiteral("value")}, {QStringLiteral("flag"), true}}));
     EXPECT_TRUE(UtilityTestSupport::readFile(path).startsWith("<?xml"));
 }
 
@@ -29,14 +29,14 @@ TEST(WNPropertyList, typedGettersAnswerOnlyTheirKind)
     auto list = WNPropertyList::initWithDictionaryPlistPath(dir.filePath(QStringLiteral("x.plist")));
     list->setNumberValue(3, QStringLiteral("number"));
     list->setStringValue(QStringLiteral("text"), QStringLiteral("string"));
-    list->setArrayValue(QVariantList{ 1 }, QStringLiteral("array"));
+    list->setArrayValue(QVariantList{1}, QStringLiteral("array"));
     list->setDictionaryValue(QVariantMap{}, QStringLiteral("dict"));
 
     EXPECT_EQ(list->numberValueForKey(QStringLiteral("number")), QVariant(3));
     EXPECT_FALSE(list->stringValueForKey(QStringLiteral("number")).has_value());
     EXPECT_FALSE(list->numberValueForKey(QStringLiteral("string")).isValid());
     EXPECT_EQ(list->stringValueForKey(QStringLiteral("string")), QStringLiteral("text"));
-    EXPECT_EQ(list->arrayValueForKey(QStringLiteral("array")), QVariantList{ 1 });
+    EXPECT_EQ(list->arrayValueForKey(QStringLiteral("array")), QVariantList{1});
     EXPECT_FALSE(list->arrayValueForKey(QStringLiteral("dict")).has_value());
     EXPECT_EQ(list->dictinoaryValueForKey(QStringLiteral("dict")), QVariantMap{});
     EXPECT_TRUE(list->boolValueForKey(QStringLiteral("number")));
@@ -47,25 +47,25 @@ TEST(WNPropertyList, settingNoneRemovesTheKeyFromTheWrittenFile)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("x.plist"));
-    ASSERT_TRUE(WNPropertyListSerialization::writePropertyList(
-        QVariantMap{ { QStringLiteral("a"), 1 }, { QStringLiteral("b"), 2 } }, path, WNPropertyListSerialization::Format::Binary));
+    ASSERT_TRUE(WNPropertyListSerialization::writePropertyList(QVariantMap{{QStringLiteral("a"), 1}, {QStringLiteral("b"), 2}},
+                                                               path, WNPropertyListSerialization::Format::Binary));
 
     auto list = WNPropertyList::initWithDictionaryPlistPath(path);
     EXPECT_EQ(list->valueForKey(QStringLiteral("a")), QVariant(qint64(1)));
     list->setValue(QVariant(), QStringLiteral("a"));
     ASSERT_TRUE(list->synthesize());
     EXPECT_EQ(WNPropertyListSerialization::propertyListWithContentsOfFile(path).toMap(),
-              (QVariantMap{ { QStringLiteral("b"), qint64(2) } }));
+              (QVariantMap{{QStringLiteral("b"), qint64(2)}}));
 }
 
 TEST(WNPropertyList, arrayWrapperHasNoKeyedEntries)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("list.plist"));
-    ASSERT_TRUE(WNPropertyListSerialization::writePropertyList(QVariantList{ QStringLiteral("x") }, path,
+    ASSERT_TRUE(WNPropertyListSerialization::writePropertyList(QVariantList{QStringLiteral("x")}, path,
                                                                WNPropertyListSerialization::Format::Xml));
     auto list = WNPropertyList::initWithArrayPlistPath(path);
-    ASSERT_EQ(list->array(), QVariantList{ QStringLiteral("x") });
+    ASSERT_EQ(list->array(), QVariantList{QStringLiteral("x")});
     EXPECT_FALSE(list->valueForKey(QStringLiteral("x")).isValid());
     EXPECT_FALSE(list->stringValueForKey(QStringLiteral("x")).has_value());
     list->setValue(1, QStringLiteral("x"));
@@ -78,9 +78,10 @@ TEST(WNPropertyList, unreadableOrWrongKindFileLeavesNoContainer)
     const QString garbage = dir.filePath(QStringLiteral("garbage.plist"));
     UtilityTestSupport::writeFile(garbage, "not a plist");
     const QString array = dir.filePath(QStringLiteral("array.plist"));
-    ASSERT_TRUE(WNPropertyListSerialization::writePropertyList(QVariantList{}, array, WNPropertyListSerialization::Format::Xml));
+    ASSERT_TRUE(
+        WNPropertyListSerialization::writePropertyList(QVariantList{}, array, WNPropertyListSerialization::Format::Xml));
 
-    for (const QString& path : { garbage, array }) {
+    for (const QString& path : {garbage, array}) {
         auto list = WNPropertyList::initWithDictionaryPlistPath(path);
         EXPECT_FALSE(list->dictionary().has_value());
         EXPECT_FALSE(list->array().has_value());

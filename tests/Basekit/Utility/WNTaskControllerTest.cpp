@@ -11,16 +11,17 @@
 namespace {
 
 // Runs an operation and answers whether its success block ran; fails the test unless exactly one block ran.
-template <typename Operation>
+template<typename Operation>
 bool succeeds(Operation operation)
 {
     int successes = 0;
     int failures = 0;
-    operation([&] { ++successes; }, [&](const WNTaskError& error) {
-        ++failures;
-        EXPECT_TRUE(error.domain.isEmpty());
-        EXPECT_EQ(error.code, 0);
-    });
+    operation([&] { ++successes; },
+              [&](const WNTaskError& error) {
+                  ++failures;
+                  EXPECT_TRUE(error.domain.isEmpty());
+                  EXPECT_EQ(error.code, 0);
+              });
     EXPECT_EQ(successes + failures, 1);
     return successes == 1;
 }
@@ -29,7 +30,8 @@ bool succeeds(Operation operation)
 QStringList entryNames(const QString& zipPath)
 {
     std::optional<QString> listing;
-    NSTaskExtension::taskWithLaunchPath(QStringLiteral("/usr/bin/unzip"), QStringList{ QStringLiteral("-Z1"), zipPath }, &listing, nullptr);
+    NSTaskExtension::taskWithLaunchPath(QStringLiteral("/usr/bin/unzip"), QStringList{QStringLiteral("-Z1"), zipPath}, &listing,
+                                        nullptr);
     QStringList names = listing.value_or(QString()).split(u'\n', Qt::SkipEmptyParts);
     names.sort();
     return names;
@@ -44,7 +46,7 @@ QString makeTree(const QTemporaryDir& dir)
     return folder;
 }
 
-} // namespace
+}  // namespace
 
 TEST(WNTaskController, zipsAFolderByRelativePathsAndUnzipsItBack)
 {
@@ -52,7 +54,7 @@ TEST(WNTaskController, zipsAFolderByRelativePathsAndUnzipsItBack)
     const QString folder = makeTree(dir);
     const QString archive = dir.filePath(QStringLiteral("project.zip"));
     ASSERT_TRUE(succeeds([&](auto s, auto f) { WNTaskController::zipWithDirectory(folder, archive, std::nullopt, s, f); }));
-    EXPECT_EQ(entryNames(archive), (QStringList{ "_info.json", "page 1/", "page 1/café.png" }));
+    EXPECT_EQ(entryNames(archive), (QStringList{"_info.json", "page 1/", "page 1/café.png"}));
 
     const QString out = dir.filePath(QStringLiteral("out"));
     ASSERT_TRUE(succeeds([&](auto s, auto f) { WNTaskController::unzipFileWithPath(archive, out, QString(), s, f); }));
@@ -70,7 +72,7 @@ TEST(WNTaskController, zipsAFileUnderItsBareName)
     ASSERT_TRUE(succeeds([&](auto s, auto f) {
         WNTaskController::zipWithFilePath(folder + QStringLiteral("/page 1/café.png"), archive, QString(), s, f);
     }));
-    EXPECT_EQ(entryNames(archive), QStringList{ QStringLiteral("café.png") });
+    EXPECT_EQ(entryNames(archive), QStringList{QStringLiteral("café.png")});
 }
 
 TEST(WNTaskController, passwordFormsEncryptAndDecryptInProcess)
@@ -82,16 +84,18 @@ TEST(WNTaskController, passwordFormsEncryptAndDecryptInProcess)
     ASSERT_TRUE(succeeds([&](auto s, auto f) { WNTaskController::zipWithDirectory(folder, archive, password, s, f); }));
 
     // An independent reader needs the password and accepts it.
-    EXPECT_TRUE(UtilityTestSupport::runPython(QStringLiteral("import zipfile,sys; print(zipfile.ZipFile(sys.argv[1]).read('_info.json'))"),
-                                              { archive })
+    EXPECT_TRUE(UtilityTestSupport::runPython(
+                    QStringLiteral("import zipfile,sys; print(zipfile.ZipFile(sys.argv[1]).read('_info.json'))"), {archive})
                     .contains(QStringLiteral("password required")));
     EXPECT_EQ(UtilityTestSupport::runPython(
-                  QStringLiteral("import zipfile,sys; print(zipfile.ZipFile(sys.argv[1]).read('page 1/café.png', pwd=b' ').decode())"),
-                  { archive }),
+                  QStringLiteral(
+                      "import zipfile,sys; print(zipfile.ZipFile(sys.argv[1]).read('page 1/café.png', pwd=b' ').decode())"),
+                  {archive}),
               QStringLiteral("png"));
 
     const QString out = dir.filePath(QStringLiteral("out"));
-    EXPECT_FALSE(succeeds([&](auto s, auto f) { WNTaskController::unzipFileWithPath(archive, out, QStringLiteral("wrong"), s, f); }));
+    EXPECT_FALSE(
+        succeeds([&](auto s, auto f) { WNTaskController::unzipFileWithPath(archive, out, QStringLiteral("wrong"), s, f); }));
     ASSERT_TRUE(succeeds([&](auto s, auto f) { WNTaskController::unzipFileWithPath(archive, out, password, s, f); }));
     EXPECT_EQ(UtilityTestSupport::readFile(out + QStringLiteral("/page 1/café.png")), QByteArray("png"));
 
@@ -99,7 +103,7 @@ TEST(WNTaskController, passwordFormsEncryptAndDecryptInProcess)
     ASSERT_TRUE(succeeds([&](auto s, auto f) {
         WNTaskController::zipWithFilePath(folder + QStringLiteral("/_info.json"), single, QStringLiteral("pw"), s, f);
     }));
-    EXPECT_EQ(entryNames(single), QStringList{ QStringLiteral("_info.json") });
+    EXPECT_EQ(entryNames(single), QStringList{QStringLiteral("_info.json")});
 }
 
 TEST(WNTaskController, failedOrRefusedRunsCallTheFailureBlock)
@@ -117,37 +121,47 @@ with zipfile.ZipFile(os.path.join(sys.argv[1], 'link.zip'), 'w') as z:
     info.external_attr = (0o120777 << 16)
     z.writestr(info, '/etc/passwd')
 print('ok')
-)"), { dir.path() });
+)"),
+                                                       {dir.path()});
     ASSERT_EQ(made, QStringLiteral("ok"));
     UtilityTestSupport::writeFile(dir.filePath(QStringLiteral("garbage.zip")), "not a zip");
 
     const QString out = dir.filePath(QStringLiteral("out"));
-    for (const char* name : { "missing.zip", "garbage.zip", "dotdot.zip", "absolute.zip", "link.zip" }) {
+    for (const char* name : {"missing.zip", "garbage.zip", "dotdot.zip", "absolute.zip", "link.zip"}) {
         const QString archive = dir.filePath(QString::fromUtf8(name));
-        EXPECT_FALSE(succeeds([&](auto s, auto f) { WNTaskController::unzipFileWithPath(archive, out, std::nullopt, s, f); })) << name;
-        EXPECT_FALSE(succeeds([&](auto s, auto f) { WNTaskController::unzipFileWithPath(archive, out, QStringLiteral("pw"), s, f); })) << name;
+        EXPECT_FALSE(succeeds([&](auto s, auto f) { WNTaskController::unzipFileWithPath(archive, out, std::nullopt, s, f); }))
+            << name;
+        EXPECT_FALSE(succeeds([&](auto s, auto f) {
+            WNTaskController::unzipFileWithPath(archive, out, QStringLiteral("pw"), s, f);
+        })) << name;
     }
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("escape.txt"))));
     EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/link")));
 
     EXPECT_FALSE(succeeds([&](auto s, auto f) {
-        WNTaskController::zipWithFilePath(dir.filePath(QStringLiteral("missing.txt")), dir.filePath(QStringLiteral("m.zip")), std::nullopt, s, f);
+        WNTaskController::zipWithFilePath(dir.filePath(QStringLiteral("missing.txt")), dir.filePath(QStringLiteral("m.zip")),
+                                          std::nullopt, s, f);
     }));
 }
 
 TEST(WNTaskController, productVersionComesFromOsRelease)
 {
-    const QString expected = UtilityTestSupport::runPython(QStringLiteral("import platform; print(platform.freedesktop_os_release().get('VERSION_ID', ''))"));
+    const QString expected = UtilityTestSupport::runPython(
+        QStringLiteral("import platform; print(platform.freedesktop_os_release().get('VERSION_ID', ''))"));
     const std::optional<QString> version = WNTaskController::getProductVersionBySwVers();
     EXPECT_EQ(version.value_or(QString()), expected);
 
     QTemporaryDir dir;
-    const struct { QByteArray content; std::optional<QString> version; } cases[] = {
-        { "NAME=\"Debian GNU/Linux\"\nVERSION_ID=\"12\"\n", QStringLiteral("12") },
-        { "VERSION_ID=22.04\n", QStringLiteral("22.04") },
-        { "VERSION_ID='3.19.1'", QStringLiteral("3.19.1") },
-        { "NAME=Arch\n", std::nullopt },
-        { "VERSION_ID=\n", std::nullopt },
+    const struct
+    {
+        QByteArray content;
+        std::optional<QString> version;
+    } cases[] = {
+        {"NAME=\"Debian GNU/Linux\"\nVERSION_ID=\"12\"\n", QStringLiteral("12")},
+        {"VERSION_ID=22.04\n", QStringLiteral("22.04")},
+        {"VERSION_ID='3.19.1'", QStringLiteral("3.19.1")},
+        {"NAME=Arch\n", std::nullopt},
+        {"VERSION_ID=\n", std::nullopt},
     };
     const QString path = dir.filePath(QStringLiteral("os-release"));
     for (const auto& c : cases) {

@@ -24,13 +24,14 @@ std::string fixtureBytes(const std::string& name)
 std::string minimalPPD(const std::string& identity)
 {
     return "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*LanguageVersion: English\n"
-           "*LanguageEncoding: ISOLatin1\n*Manufacturer: \"Varnel\"\n" + identity
+           "*LanguageEncoding: ISOLatin1\n*Manufacturer: \"Varnel\"\n"
+        + identity
         + "*OpenUI *PageSize/Media Size: PickOne\n*DefaultPageSize: A4\n"
           "*PageSize A4/A4: \"<</PageSize[595 842]>>setpagedevice\"\n*CloseUI: *PageSize\n"
           "*ImageableArea A4: \"18 36 577 824\"\n*PaperDimension A4: \"595 842\"\n";
 }
 
-} // namespace
+}  // namespace
 
 TEST(CMorvanePPDFileType, answersTheIdentityOfThePrinter)
 {
@@ -40,7 +41,7 @@ TEST(CMorvanePPDFileType, answersTheIdentityOfThePrinter)
     ASSERT_EQ(authored->modelName(text), 0);
     EXPECT_EQ(text, "Varnel  KM-10 Series");
     ASSERT_EQ(authored->deviceID(text), 0);
-    EXPECT_EQ(text, "KM-10 Series"); // both spaces after the manufacturer go
+    EXPECT_EQ(text, "KM-10 Series");  // both spaces after the manufacturer go
     EXPECT_EQ(authored->apAirPrint(text), CMorvaneResult::kCannotCreate);
     ASSERT_EQ(authored->cupsFax(text), 0);
     EXPECT_EQ(text, "False");
@@ -51,7 +52,7 @@ TEST(CMorvanePPDFileType, answersTheIdentityOfThePrinter)
     ASSERT_EQ(generated->manufacturer(text), 0);
     EXPECT_EQ(text, "Varnel");
     ASSERT_EQ(generated->deviceID(text), 0);
-    EXPECT_EQ(text, "Printer"); // "(Printer)" without its parentheses; no manufacturer to cut
+    EXPECT_EQ(text, "Printer");  // "(Printer)" without its parentheses; no manufacturer to cut
 
     CMorvanePPDFileType empty;
     EXPECT_EQ(empty.modelName(text), CMorvaneResult::kCannotCreate);
@@ -60,18 +61,19 @@ TEST(CMorvanePPDFileType, answersTheIdentityOfThePrinter)
 
 TEST(CMorvanePPDFileType, recognisesDriverlessQueues)
 {
-    struct Case {
+    struct Case
+    {
         const char* identity;
         bool driverless;
     };
     const Case cases[] = {
-        { "*PCFileName: \"ippeve.ppd\"\n*NickName: \"Printer\"\n", true },
-        { "*PCFileName: \"drvless.ppd\"\n*NickName: \"Printer\"\n", true },
-        { "*PCFileName: \"X.PPD\"\n*NickName: \"KM-30 Series - IPP Everywhere\"\n", true },
-        { "*PCFileName: \"X.PPD\"\n*NickName: \"Varnel KM-30, driverless, cups-filters 1.28\"\n", true },
-        { "*PCFileName: \"X.PPD\"\n*NickName: \"KM-30\"\n*APAirPrint: True\n", true },
-        { "*PCFileName: \"X.PPD\"\n*NickName: \"KM-30\"\n*APAirPrint: False\n", false },
-        { "*PCFileName: \"X.PPD\"\n*NickName: \"KM-30 - IPP Everywhere (old)\"\n", false },
+        {"*PCFileName: \"ippeve.ppd\"\n*NickName: \"Printer\"\n", true},
+        {"*PCFileName: \"drvless.ppd\"\n*NickName: \"Printer\"\n", true},
+        {"*PCFileName: \"X.PPD\"\n*NickName: \"KM-30 Series - IPP Everywhere\"\n", true},
+        {"*PCFileName: \"X.PPD\"\n*NickName: \"Varnel KM-30, driverless, cups-filters 1.28\"\n", true},
+        {"*PCFileName: \"X.PPD\"\n*NickName: \"KM-30\"\n*APAirPrint: True\n", true},
+        {"*PCFileName: \"X.PPD\"\n*NickName: \"KM-30\"\n*APAirPrint: False\n", false},
+        {"*PCFileName: \"X.PPD\"\n*NickName: \"KM-30 - IPP Everywhere (old)\"\n", false},
     };
     for (const Case& testCase : cases) {
         CMorvanePPDFileType file;
@@ -89,7 +91,7 @@ TEST(CMorvanePPDFileType, opensPlainGzipAndInMemoryTextAlike)
     const QString zipped = folder.filePath("authored.ppd.gz");
     QProcess gzip;
     gzip.setStandardOutputFile(zipped);
-    gzip.start("gzip", { "-c", plain });
+    gzip.start("gzip", {"-c", plain});
     ASSERT_TRUE(gzip.waitForFinished());
     ASSERT_EQ(gzip.exitCode(), 0);
 
@@ -97,7 +99,7 @@ TEST(CMorvanePPDFileType, opensPlainGzipAndInMemoryTextAlike)
     ASSERT_EQ(fromGzip.setGZippedPPDFilePath(zipped.toStdString()), 0);
     CMorvanePPDFileType fromBytes;
     ASSERT_EQ(fromBytes.setPPDData(fixtureBytes("authored.ppd")), 0);
-    for (CMorvanePPDFileType* file : { &fromGzip, &fromBytes }) {
+    for (CMorvanePPDFileType* file : {&fromGzip, &fromBytes}) {
         EXPECT_EQ(file->pageSizeCount(), 3);
         EXPECT_EQ(file->attributeCountForKeyword("cupsICCProfile"), 2);
         ASSERT_TRUE(file->ppdOptionManager());
@@ -110,7 +112,7 @@ TEST(CMorvanePPDFileType, refusesGarbageAndTruncatedText)
     const std::string authored = fixtureBytes("authored.ppd");
     // Cut in the middle of a line libcups checks.
     const std::string truncated = authored.substr(0, authored.find("*OrderDependency: 5") + 21);
-    const std::string cases[] = { "", "not a PPD at all\n", std::string(300, '\0'), truncated };
+    const std::string cases[] = {"", "not a PPD at all\n", std::string(300, '\0'), truncated};
     for (const std::string& bytes : cases) {
         CMorvanePPDFileType file;
         EXPECT_EQ(file.setPPDData(bytes), CMorvaneResult::kCannotCreate) << bytes.size();
@@ -144,13 +146,13 @@ TEST(CMorvanePPDAttribute, decodesLocalizedValuesAndRefusesBadEscapes)
     auto file = openFixturePPD("authored.ppd");
     auto attribute = file->attributeForKeyword("VarnelKRIJLocalizedString");
     ASSERT_TRUE(attribute);
-    EXPECT_EQ(attribute->valueString(), "\xE3\x81\x82" "ABA"); // U+3042, the join, and 0x41
+    EXPECT_EQ(attribute->valueString(),
+              "\xE3\x81\x82"
+              "ABA");  // U+3042, the join, and 0x41
 
     std::string replaced;
-    EXPECT_EQ(CMorvanePPDValueConvertAttribute::hexDataReplacedString("x<zz>y", replaced),
-              CMorvaneResult::kCannotCreate);
-    EXPECT_EQ(CMorvanePPDValueConvertAttribute::hexDataReplacedString("a>b<41>", replaced),
-              CMorvaneResult::kCannotCreate);
+    EXPECT_EQ(CMorvanePPDValueConvertAttribute::hexDataReplacedString("x<zz>y", replaced), CMorvaneResult::kCannotCreate);
+    EXPECT_EQ(CMorvanePPDValueConvertAttribute::hexDataReplacedString("a>b<41>", replaced), CMorvaneResult::kCannotCreate);
     ASSERT_EQ(CMorvanePPDValueConvertAttribute::hexDataReplacedString("no escapes <", replaced), 0);
     EXPECT_EQ(replaced, "no escapes <");
     EXPECT_EQ(CMorvanePPDValueConvertAttribute::backslashEnterRemovedString("a\\\n\\\nb\\c"), "ab\\c");
@@ -169,33 +171,33 @@ TEST(CMorvaneStringSplitter, splitsKeywordsChoicesAndConditions)
     const std::string text = "*MediaType Glossy extra";
     std::string keyword;
     std::string choice;
-    separateKeywordAndChoiceFromString(text, { 0, long(text.size()) }, keyword, choice);
+    separateKeywordAndChoiceFromString(text, {0, long(text.size())}, keyword, choice);
     EXPECT_EQ(keyword, "MediaType");
     EXPECT_EQ(choice, "Glossy");
-    separateKeywordAndChoiceFromString("*Duplex", { 0, 7 }, keyword, choice);
+    separateKeywordAndChoiceFromString("*Duplex", {0, 7}, keyword, choice);
     EXPECT_EQ(keyword, "Duplex");
     EXPECT_EQ(choice, "");
 
     const std::string words = " *a  *b c ";
-    EXPECT_EQ(keywordsFromString(words, { 0, long(words.size()) }), (std::vector<std::string> { "a", "b", "c" }));
-    EXPECT_EQ(valuesFromString(words, { 0, long(words.size()) }), (std::vector<std::string> { "*a", "*b", "c" }));
+    EXPECT_EQ(keywordsFromString(words, {0, long(words.size())}), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(valuesFromString(words, {0, long(words.size())}), (std::vector<std::string>{"*a", "*b", "c"}));
 
     const std::string starred = "*MediaType Plain *MediaType Glossy *Resolution 360dpi";
-    const auto conditions = conditionDictionaryFromString(starred, { 0, long(starred.size()) });
-    EXPECT_EQ(conditions.keys(), (std::vector<std::string> { "MediaType", "Resolution" }));
+    const auto conditions = conditionDictionaryFromString(starred, {0, long(starred.size())});
+    EXPECT_EQ(conditions.keys(), (std::vector<std::string>{"MediaType", "Resolution"}));
     EXPECT_EQ(*conditions.find("MediaType"), "Glossy");
     const std::string lines = "*A x\n*B \"y z\"";
     std::vector<std::string> keys;
     std::vector<std::string> choices;
-    separatekeywordsAndChoicesFromString(lines, { 0, long(lines.size()) }, &keys, &choices);
-    EXPECT_EQ(keys, (std::vector<std::string> { "A", "B" }));
-    EXPECT_EQ(choices, (std::vector<std::string> { "x", "\"y" })); // quotes do not group
+    separatekeywordsAndChoicesFromString(lines, {0, long(lines.size())}, &keys, &choices);
+    EXPECT_EQ(keys, (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(choices, (std::vector<std::string>{"x", "\"y"}));  // quotes do not group
 
     long found = 0;
     CMorvaneStringRange token;
-    EXPECT_TRUE(nextSeparateString("ab.cd", { 0, 5 }, -1, ".", found, token));
+    EXPECT_TRUE(nextSeparateString("ab.cd", {0, 5}, -1, ".", found, token));
     EXPECT_EQ(found, 2);
-    EXPECT_FALSE(nextSeparateString("ab.cd", { 0, 5 }, found, ".", found, token));
+    EXPECT_FALSE(nextSeparateString("ab.cd", {0, 5}, found, ".", found, token));
     EXPECT_EQ(found, -1);
     EXPECT_EQ(token.location, 3);
     EXPECT_EQ(token.length, 2);
@@ -208,8 +210,8 @@ TEST(CMorvanePPDICCProfileAttributeManager, picksTheFirstProfileWhoseConditionsH
     ASSERT_TRUE(manager);
     const auto profiles = manager->ppdICCProfileAttributes();
     ASSERT_EQ(profiles.size(), 2u);
-    EXPECT_EQ(profiles[1]->conditionOptions(), (std::vector<std::string> { "ColorModel", "Resolution" }));
-    EXPECT_EQ(profiles[1]->conditionChoices(), (std::vector<std::string> { "RGB", "720dpi" }));
+    EXPECT_EQ(profiles[1]->conditionOptions(), (std::vector<std::string>{"ColorModel", "Resolution"}));
+    EXPECT_EQ(profiles[1]->conditionChoices(), (std::vector<std::string>{"RGB", "720dpi"}));
 
     CMorvaneOrderedMap<std::string> setting;
     setting.set("ColorModel", "RGB");

@@ -16,21 +16,21 @@ std::vector<std::string> keywordsOf(const std::vector<std::shared_ptr<CMorvanePP
     return keywords;
 }
 
-} // namespace
+}  // namespace
 
 TEST(CMorvanePPDOptionManager, indexesOptionsWithInstallablesAndSortsByOrder)
 {
     auto file = openFixturePPD("authored.ppd");
     auto manager = file->ppdOptionManager();
     ASSERT_TRUE(manager);
-    EXPECT_EQ(manager->installableOptions(), (std::vector<std::string> { "DuplexUnit" }));
+    EXPECT_EQ(manager->installableOptions(), (std::vector<std::string>{"DuplexUnit"}));
     EXPECT_TRUE(manager->ppdOptionForKeyword("DuplexUnit"));
 
     const auto sorted = keywordsOf(manager->sortedPPDOptions());
     ASSERT_EQ(sorted.size(), 5u);
     // Order 5 (MediaType, cupsPrintQuality) before 10 (PageSize, PageRegion) before 30.
     EXPECT_EQ(std::vector<std::string>(sorted.begin(), sorted.begin() + 2),
-              (std::vector<std::string> { "MediaType", "cupsPrintQuality" }));
+              (std::vector<std::string>{"MediaType", "cupsPrintQuality"}));
     EXPECT_EQ(sorted.back(), "DuplexUnit");
 }
 
@@ -43,13 +43,13 @@ TEST(CMorvanePPDOptionManager, mergingKeepsTheFirstOptionOfAKeywordAndCachedList
     merged.addPPDOptions(authored->ppdOptionManager()->allOptions(), nullptr);
     const size_t countBefore = merged.ppdOptions().size();
 
-    const std::vector<std::string> unsupported { "Nothing" };
+    const std::vector<std::string> unsupported{"Nothing"};
     merged.addPPDOptions(other->ppdOptionManager()->allOptions(), &unsupported);
-    EXPECT_EQ(merged.ppdOptionForKeyword("PageSize")->choicesCount(), 3u); // the first one stayed
-    EXPECT_EQ(merged.ppdOptions().size(), countBefore);                   // the list was taken earlier
+    EXPECT_EQ(merged.ppdOptionForKeyword("PageSize")->choicesCount(), 3u);  // the first one stayed
+    EXPECT_EQ(merged.ppdOptions().size(), countBefore);                     // the list was taken earlier
 
     CMorvanePPDOptionManager filtered;
-    const std::vector<std::string> noMedia { "MediaType" };
+    const std::vector<std::string> noMedia{"MediaType"};
     filtered.addPPDOptions(authored->ppdOptionManager()->allOptions(), &noMedia);
     EXPECT_FALSE(filtered.ppdOptionForKeyword("MediaType"));
 }
@@ -59,9 +59,9 @@ TEST(CMorvanePPDOption, choicesKeepPPDOrderTextsAndDefaults)
     auto file = openFixturePPD("authored.ppd");
     auto media = file->ppdOptionManager()->ppdOptionForKeyword("MediaType");
     ASSERT_TRUE(media);
-    EXPECT_EQ(media->choiceKeywords(), (std::vector<std::string> { "Plain", "Glossy" }));
+    EXPECT_EQ(media->choiceKeywords(), (std::vector<std::string>{"Plain", "Glossy"}));
     EXPECT_EQ(media->defaultChoice(), "Glossy");
-    EXPECT_EQ(media->markedChoice(), ""); // opening marks nothing
+    EXPECT_EQ(media->markedChoice(), "");  // opening marks nothing
     // libcups keeps translation lines of the user's language only; without one the PPD's own
     // text of the choice is shown.
     EXPECT_EQ(media->ppdChoiceForChoice("Plain")->humanReadableText(), "Plain Paper");
@@ -72,7 +72,7 @@ TEST(CMorvanePPDOption, choicesKeepPPDOrderTextsAndDefaults)
 
     std::shared_ptr<CMorvanePPDGroup> installable;
     ASSERT_EQ(file->groupDataAtIndex(1, &installable), 0);
-    EXPECT_EQ(keywordsOf(installable->recursivelyOptions()), (std::vector<std::string> { "DuplexUnit" }));
+    EXPECT_EQ(keywordsOf(installable->recursivelyOptions()), (std::vector<std::string>{"DuplexUnit"}));
     EXPECT_NE(file->groupDataAtIndex(2, nullptr), 0);
 }
 
@@ -81,7 +81,7 @@ TEST(CMorvanePPDPageSizeManager, listsSizesInOrderAndConstraintsByFirstOption)
     auto file = openFixturePPD("authored.ppd");
     auto sizes = file->ppdPageSizeManager();
     ASSERT_TRUE(sizes);
-    EXPECT_EQ(sizes->ppdPageSizeNames(), (std::vector<std::string> { "A4", "A4.Borderless", "4x6" }));
+    EXPECT_EQ(sizes->ppdPageSizeNames(), (std::vector<std::string>{"A4", "A4.Borderless", "4x6"}));
     EXPECT_EQ(sizes->markedPPDPageSize(), nullptr);
     EXPECT_EQ(sizes->ppdPageSizeForPageSize("Nothing"), nullptr);
     EXPECT_EQ(sizes->ppdPageSizeForPageSize("4x6")->paperSize().width(), 288.0);

@@ -7,19 +7,20 @@
 
 namespace {
 
-struct PrintObjectRelease {
+struct PrintObjectRelease
+{
     void operator()(void* object) const { QorPrintObjectRelease(object); }
 };
-template <typename T>
+template<typename T>
 using Owned = std::unique_ptr<T, PrintObjectRelease>;
 
 Owned<QorPaper> a4WithMargins()
 {
-    QorPaperMargins margins { 18.0, 12.0, 36.0, 14.0 };
+    QorPaperMargins margins{18.0, 12.0, 36.0, 14.0};
     return Owned<QorPaper>(QorPaperCreate("A4", 595.0, 842.0, &margins));
 }
 
-} // namespace
+}  // namespace
 
 TEST(QorPageFormat, paperGivesRectanglesWithOriginAtTheImageableArea)
 {
@@ -28,8 +29,8 @@ TEST(QorPageFormat, paperGivesRectanglesWithOriginAtTheImageableArea)
     ASSERT_EQ(QorPageFormatSetPaper(format.get(), paper.get()), QOR_PS_OK);
 
     EXPECT_STREQ(QorPageFormatGetPPDPageName(format.get()), "A4");
-    QOR_RECT paperRect {};
-    QOR_RECT pageRect {};
+    QOR_RECT paperRect{};
+    QOR_RECT pageRect{};
     ASSERT_EQ(QorPageFormatGetUnadjustedPaperRect(format.get(), &paperRect), QOR_PS_OK);
     ASSERT_EQ(QorPageFormatGetUnadjustedPageRect(format.get(), &pageRect), QOR_PS_OK);
     EXPECT_EQ(paperRect.top, -18.0);
@@ -40,7 +41,7 @@ TEST(QorPageFormat, paperGivesRectanglesWithOriginAtTheImageableArea)
     EXPECT_EQ(pageRect.right, 569.0);
 
     ASSERT_EQ(QorPageFormatSetOrientation(format.get(), QOR_PS_ORIENTATION_LANDSCAPE, 0), QOR_PS_OK);
-    QOR_RECT adjusted {};
+    QOR_RECT adjusted{};
     ASSERT_EQ(QorPageFormatGetAdjustedPageRect(format.get(), &adjusted), QOR_PS_OK);
     EXPECT_EQ(adjusted.bottom, 569.0);
     EXPECT_EQ(adjusted.right, 788.0);
@@ -72,13 +73,11 @@ TEST(QorPrintSettings, refusesWhatDoesNotFitAndKeepsTheOldValue)
     Owned<QorPrintSettings> settings(QorPrintSettingsCreate());
     ASSERT_EQ(QorPrintSettingsSetValue(settings.get(), "MediaType", "Stationery", 0), QOR_PS_OK);
     std::string longChoice(QOR_PS_OPTION_VALUE_SIZE, 'x');
-    EXPECT_EQ(QorPrintSettingsSetValue(settings.get(), "MediaType", longChoice.c_str(), 0),
-              QOR_PS_ERR_PARAMETER);
+    EXPECT_EQ(QorPrintSettingsSetValue(settings.get(), "MediaType", longChoice.c_str(), 0), QOR_PS_ERR_PARAMETER);
     EXPECT_STREQ(QorPrintSettingsGetValue(settings.get(), "MediaType"), "Stationery");
 
     for (int index = 1; index < QOR_PS_OPTION_CAPACITY; ++index)
-        ASSERT_EQ(QorPrintSettingsSetValue(settings.get(), ("Key" + std::to_string(index)).c_str(),
-                                           "v", 0), QOR_PS_OK);
+        ASSERT_EQ(QorPrintSettingsSetValue(settings.get(), ("Key" + std::to_string(index)).c_str(), "v", 0), QOR_PS_OK);
     EXPECT_EQ(QorPrintSettingsSetValue(settings.get(), "OneTooMany", "v", 0), QOR_PS_ERR_PARAMETER);
 
     EXPECT_EQ(QorPrintSettingsSetCopies(settings.get(), 0, 0), QOR_PS_ERR_PARAMETER);
@@ -113,8 +112,7 @@ TEST(QorPrintObjects, foreignAndNullObjectsAreRefused)
 {
     Owned<QorPageFormat> format(QorPageFormatCreate());
     Owned<QorPrintSettings> settings(QorPrintSettingsCreate());
-    EXPECT_EQ(QorPrintSettingsCopy(reinterpret_cast<QorPrintSettings*>(format.get()), settings.get()),
-              QOR_PS_ERR_PARAMETER);
+    EXPECT_EQ(QorPrintSettingsCopy(reinterpret_cast<QorPrintSettings*>(format.get()), settings.get()), QOR_PS_ERR_PARAMETER);
     EXPECT_EQ(QorPrintObjectRelease(nullptr), QOR_PS_OK);
     EXPECT_EQ(QorPrintObjectRetain(nullptr), QOR_PS_ERR_PARAMETER);
     EXPECT_EQ(QorPageFormatGetPPDPageName(nullptr), nullptr);

@@ -7,10 +7,10 @@
 TEST(CMorvanePMObject, attachTakesOverOrSharesAReferenceAndDetachHandsItOn)
 {
     QorPrintSettings* settings = QorPrintSettingsCreate();
-    ASSERT_EQ(QorPrintObjectRetain(settings), QOR_PS_OK); // the test's own reference
+    ASSERT_EQ(QorPrintObjectRetain(settings), QOR_PS_OK);  // the test's own reference
     {
-        CMorvanePMPrintSettings shared(settings, true); // retains: two references besides ours
-        CMorvanePMPrintSettings adopted(settings, false); // takes over the creation reference
+        CMorvanePMPrintSettings shared(settings, true);    // retains: two references besides ours
+        CMorvanePMPrintSettings adopted(settings, false);  // takes over the creation reference
     }
     // Both wrappers released theirs; the test's reference keeps the object alive.
     EXPECT_EQ(QorPrintObjectGetKind(settings), uint32_t(QOR_PS_KIND_SETTINGS));
@@ -21,7 +21,7 @@ TEST(CMorvanePMObject, attachTakesOverOrSharesAReferenceAndDetachHandsItOn)
         handedOn = wrapper.detach();
         EXPECT_FALSE(wrapper.isValid());
     }
-    EXPECT_EQ(handedOn, settings); // detached: not released by the wrapper
+    EXPECT_EQ(handedOn, settings);  // detached: not released by the wrapper
     EXPECT_EQ(QorPrintObjectRelease(handedOn), QOR_PS_OK);
 }
 

@@ -12,7 +12,8 @@ namespace {
 using Values = std::vector<std::string>;
 
 // The settings of one CUPS-generated PPD, built as specifying a printer builds them.
-struct Printer {
+struct Printer
+{
     explicit Printer(const std::string& ppd)
         : system(CQORAPSystem::create())
         , settings(*system)
@@ -26,7 +27,7 @@ struct Printer {
     std::string value(const std::string& key) { return manager().getData(key).value_or("(none)"); }
     void set(std::initializer_list<std::pair<int, int64_t>> items, uint8_t flag = 1)
     {
-        QOR_DATAINF data {};
+        QOR_DATAINF data{};
         for (const auto& [item, value] : items) {
             data.items[item].value = value;
             data.items[item].isSet = flag;
@@ -40,7 +41,7 @@ struct Printer {
     int built = -1;
 };
 
-} // namespace
+}  // namespace
 
 TEST(CQORAPDataManager, buildsSettingsAndRangesFromAGeneratedPPD)
 {
@@ -54,23 +55,23 @@ TEST(CQORAPDataManager, buildsSettingsAndRangesFromAGeneratedPPD)
     EXPECT_EQ(photo.value("KRIJ_Medi"), "200");
     EXPECT_EQ(photo.value("KRIJ_APri"), "1");
     EXPECT_EQ(photo.value("KRIJ_DSPr"), "1");
-    for (const char* key : { "Orientation", "Copies", "Margins" })
+    for (const char* key : {"Orientation", "Copies", "Margins"})
         EXPECT_EQ(photo.value(key), "1") << key;
 
     CQORAPDataManager& manager = photo.manager();
-    EXPECT_EQ(manager.getAllRange("KRIJ_PSrc"), (Values { "2", "3" }));
-    EXPECT_EQ(manager.getAllRange("Margins"), (Values { "1", "2" }));
-    EXPECT_EQ(manager.getAllRange("KRIJ_APri"), (Values { "0", "1", "2" }));
-    EXPECT_EQ(manager.getAllRange("KRIJ_FdSo"), (Values { "0", "1", "2", "3", "21" }));
-    EXPECT_EQ(manager.getAllRange("KRIJ_DSPr"), (Values { "1", "2", "3" }));
+    EXPECT_EQ(manager.getAllRange("KRIJ_PSrc"), (Values{"2", "3"}));
+    EXPECT_EQ(manager.getAllRange("Margins"), (Values{"1", "2"}));
+    EXPECT_EQ(manager.getAllRange("KRIJ_APri"), (Values{"0", "1", "2"}));
+    EXPECT_EQ(manager.getAllRange("KRIJ_FdSo"), (Values{"0", "1", "2", "3", "21"}));
+    EXPECT_EQ(manager.getAllRange("KRIJ_DSPr"), (Values{"1", "2", "3"}));
     const auto& bySource = manager.getDataRangeDictioary();
-    EXPECT_EQ(bySource.at("2"), (Values { "1000", "70", "72", "85", "76", "1", "23", "4", "7" }));
-    EXPECT_EQ(bySource.at("3"), (Values { "70", "72", "85", "76", "1", "4", "7" }));
+    EXPECT_EQ(bySource.at("2"), (Values{"1000", "70", "72", "85", "76", "1", "23", "4", "7"}));
+    EXPECT_EQ(bySource.at("3"), (Values{"70", "72", "85", "76", "1", "4", "7"}));
 
     EXPECT_FALSE(manager.isContainAllRange("Copies", "10000"));
     EXPECT_TRUE(manager.isContainAllRange("Copies", "9999"));
     EXPECT_FALSE(manager.isContainAllRange("Orientation", "3"));
-    EXPECT_FALSE(manager.isContainAllRange("KRIJ_Ink_", "0")); // a key without values accepts nothing
+    EXPECT_FALSE(manager.isContainAllRange("KRIJ_Ink_", "0"));  // a key without values accepts nothing
     Values range;
     EXPECT_EQ(manager.getRange("KRIJ_Medi", range), 5);
 }
@@ -79,11 +80,11 @@ TEST(CQORAPDataManager, aPrinterWithoutBorderlessSizesRefusesBorderlessMargins)
 {
     Printer plain("everywhere-plain.ppd");
     ASSERT_EQ(plain.built, 0);
-    EXPECT_EQ(plain.manager().getAllRange("KRIJ_PSrc"), (Values { "2" }));
-    plain.set({ { QOR_ITEM_MARGINS, 2 } });
+    EXPECT_EQ(plain.manager().getAllRange("KRIJ_PSrc"), (Values{"2"}));
+    plain.set({{QOR_ITEM_MARGINS, 2}});
     EXPECT_EQ(plain.value("Margins"), "1");
     EXPECT_EQ(plain.value("KRIJ_PSrc"), "2");
-    plain.set({ { QOR_ITEM_PAPER_SOURCE, 3 } });
+    plain.set({{QOR_ITEM_PAPER_SOURCE, 3}});
     EXPECT_EQ(plain.value("Margins"), "1");
     EXPECT_EQ(plain.value("KRIJ_PSrc"), "2");
 }
@@ -91,43 +92,46 @@ TEST(CQORAPDataManager, aPrinterWithoutBorderlessSizesRefusesBorderlessMargins)
 TEST(CQORAPDataManager, sourceAndMarginsMoveTogetherAndTheSizeFollowsTheSource)
 {
     Printer photo("everywhere-photo.ppd");
-    photo.set({ { QOR_ITEM_PAPER_SIZE, 1000 } }, 2); // any non-zero flag applies the size
+    photo.set({{QOR_ITEM_PAPER_SIZE, 1000}}, 2);  // any non-zero flag applies the size
     EXPECT_EQ(photo.value("KRIJ_Size"), "1000");
-    photo.set({ { QOR_ITEM_MARGINS, 2 } });
+    photo.set({{QOR_ITEM_MARGINS, 2}});
     EXPECT_EQ(photo.value("KRIJ_PSrc"), "3");
     EXPECT_EQ(photo.value("Margins"), "2");
-    EXPECT_EQ(photo.value("KRIJ_Size"), "70"); // the disc is bordered only: first borderless size
+    EXPECT_EQ(photo.value("KRIJ_Size"), "70");  // the disc is bordered only: first borderless size
 
     // A size sent with a new source is checked against the new source.
-    photo.set({ { QOR_ITEM_PAPER_SOURCE, 2 }, { QOR_ITEM_PAPER_SIZE, 23 } });
+    photo.set({{QOR_ITEM_PAPER_SOURCE, 2}, {QOR_ITEM_PAPER_SIZE, 23}});
     EXPECT_EQ(photo.value("KRIJ_PSrc"), "2");
     EXPECT_EQ(photo.value("Margins"), "1");
     EXPECT_EQ(photo.value("KRIJ_Size"), "23");
-    photo.set({ { QOR_ITEM_PAPER_SIZE, 999 } });
+    photo.set({{QOR_ITEM_PAPER_SIZE, 999}});
     EXPECT_EQ(photo.value("KRIJ_Size"), "23");
 }
 
 TEST(CQORAPDataManager, firstRefusedItemEndsTheRequestAndFlagsFollowTheirRules)
 {
     Printer photo("everywhere-photo.ppd");
-    photo.set({ { QOR_ITEM_COPIES, 0 }, { QOR_ITEM_ORIENTATION, 2 }, { QOR_ITEM_MEDIA_TYPE, 65 } });
+    photo.set({{QOR_ITEM_COPIES, 0}, {QOR_ITEM_ORIENTATION, 2}, {QOR_ITEM_MEDIA_TYPE, 65}});
     EXPECT_EQ(photo.value("Copies"), "1");
     EXPECT_EQ(photo.value("Orientation"), "1");
     EXPECT_EQ(photo.value("KRIJ_Medi"), "200");
 
-    photo.set({ { QOR_ITEM_ORIENTATION, 2 }, { QOR_ITEM_MEDIA_TYPE, 65 } }, 2); // flag 2 is not 1
+    photo.set({{QOR_ITEM_ORIENTATION, 2}, {QOR_ITEM_MEDIA_TYPE, 65}}, 2);  // flag 2 is not 1
     EXPECT_EQ(photo.value("Orientation"), "1");
-    photo.set({ { QOR_ITEM_COPIES, 3 }, { QOR_ITEM_ORIENTATION, 2 }, { QOR_ITEM_MEDIA_TYPE, 65 },
-                { QOR_ITEM_PRINT_QUALITY, 3 }, { QOR_ITEM_PAPER_FEED, 21 } });
+    photo.set({{QOR_ITEM_COPIES, 3},
+               {QOR_ITEM_ORIENTATION, 2},
+               {QOR_ITEM_MEDIA_TYPE, 65},
+               {QOR_ITEM_PRINT_QUALITY, 3},
+               {QOR_ITEM_PAPER_FEED, 21}});
     EXPECT_EQ(photo.value("Copies"), "3");
     EXPECT_EQ(photo.value("Orientation"), "2");
     EXPECT_EQ(photo.value("KRIJ_Medi"), "65");
-    EXPECT_EQ(photo.value("KRIJ_APri"), "2"); // interface 3 is the table's 2
+    EXPECT_EQ(photo.value("KRIJ_APri"), "2");  // interface 3 is the table's 2
     EXPECT_EQ(photo.value("KRIJ_FdSo"), "21");
 
     QOR_DATAINF data;
     std::memset(&data, 0xAB, sizeof data);
-    std::memset(&data, 0, sizeof data); // the system handler clears the record first
+    std::memset(&data, 0, sizeof data);  // the system handler clears the record first
     ASSERT_EQ(photo.settings.onGetData(&data), 0);
     EXPECT_EQ(data.items[QOR_ITEM_COPIES].value, 3);
     EXPECT_EQ(data.items[QOR_ITEM_PRINT_QUALITY].value, 3);
@@ -150,14 +154,14 @@ TEST(CQORAPDataManager, rangeRecordFlagsTheSizesOfTheCurrentSource)
     EXPECT_EQ(range->paperFeedData[4].value, 21);
     EXPECT_EQ(range->paperFeedData[4].flag, 1);
     EXPECT_EQ(range->ink.count, 0);
-    EXPECT_EQ(range->mediaType.count, 9); // the media types the table names, in PPD order
+    EXPECT_EQ(range->mediaType.count, 9);  // the media types the table names, in PPD order
     EXPECT_EQ(range->mediaTypeData[0].value, 200);
     EXPECT_EQ(range->paperSize.listFlag, 1);
     for (int64_t index = 0; index < range->paperSize.count; ++index) {
         const QOR_RANGEDATA& entry = range->paperSizeData[index];
-        EXPECT_EQ(entry.flag, 1) << entry.value; // every size is offered with source 2
+        EXPECT_EQ(entry.flag, 1) << entry.value;  // every size is offered with source 2
     }
-    photo.set({ { QOR_ITEM_MARGINS, 2 } });
+    photo.set({{QOR_ITEM_MARGINS, 2}});
     ASSERT_EQ(photo.settings.onGetRange(range.get()), 0);
     for (int64_t index = 0; index < range->paperSize.count; ++index) {
         const QOR_RANGEDATA& entry = range->paperSizeData[index];
@@ -185,7 +189,7 @@ TEST(CQORAPDataManager, printingInformationFollowsThePPDGeometry)
     EXPECT_EQ(info->colorSpace, 3);
     EXPECT_EQ(info->trimMode, -1);
 
-    photo.set({ { QOR_ITEM_MARGINS, 2 }, { QOR_ITEM_ORIENTATION, 2 } });
+    photo.set({{QOR_ITEM_MARGINS, 2}, {QOR_ITEM_ORIENTATION, 2}});
     ASSERT_EQ(photo.settings.onGetPaperSizeInfo(info.get()), 0);
     EXPECT_EQ(info->orientation, 2);
     EXPECT_EQ(info->paperHeight, 2976);
@@ -199,9 +203,8 @@ TEST(CQORAPDataManager, printingInformationFollowsThePPDGeometry)
 TEST(CQORAPDataManager, printObjectsCarryThePPDChoicesAndReadBack)
 {
     Printer photo("everywhere-photo.ppd");
-    photo.set({ { QOR_ITEM_MARGINS, 2 }, { QOR_ITEM_PAPER_SIZE, 72 }, { QOR_ITEM_MEDIA_TYPE, 65 },
-                { QOR_ITEM_PRINT_QUALITY, 3 } });
-    QOR_DATA twoSided {};
+    photo.set({{QOR_ITEM_MARGINS, 2}, {QOR_ITEM_PAPER_SIZE, 72}, {QOR_ITEM_MEDIA_TYPE, 65}, {QOR_ITEM_PRINT_QUALITY, 3}});
+    QOR_DATA twoSided{};
     twoSided.value = 2;
     ASSERT_EQ(photo.settings.onSetDataEx(QOR_EXITEM_AUTO_DUPLEX, &twoSided), 0);
 
@@ -219,7 +222,7 @@ TEST(CQORAPDataManager, printObjectsCarryThePPDChoicesAndReadBack)
     QorPrintSettingsGetDuplex(settings, &duplex);
     EXPECT_EQ(duplex, uint32_t(QOR_PS_DUPLEX_LONG_EDGE));
     EXPECT_STREQ(QorPageFormatGetPPDPageName(format), "4x6.Borderless");
-    QOR_RECT page {};
+    QOR_RECT page{};
     QorPageFormatGetUnadjustedPageRect(format, &page);
     EXPECT_EQ(page.bottom, 432.0);
     EXPECT_EQ(page.right, 288.0);
@@ -240,20 +243,25 @@ TEST(CQORAPDataManager, printObjectsCarryThePPDChoicesAndReadBack)
 TEST(CQORAPDataManager, captionsComeFromTheStringTableOrNothing)
 {
     Printer photo("everywhere-photo.ppd");
-    struct Case {
+    struct Case
+    {
         long stringID;
         long value;
         int code;
         const char* caption;
     };
     const Case cases[] = {
-        { 1, 2, 0, "Paper (with margins)" }, { 2, 72, 0, "KG (4 x 6 in)" }, { 3, 65, 0, "Glossy photo paper" },
-        { 4, 2, 0, "Standard" }, { 7, 21, 0, "Printable disc" }, { 3, 9999, 0, "" }, { 5, 1, 5, "" },
+        {1, 2, 0, "Paper (with margins)"},
+        {2, 72, 0, "KG (4 x 6 in)"},
+        {3, 65, 0, "Glossy photo paper"},
+        {4, 2, 0, "Standard"},
+        {7, 21, 0, "Printable disc"},
+        {3, 9999, 0, ""},
+        {5, 1, 5, ""},
     };
     for (const Case& testCase : cases) {
         std::string caption = "stale";
-        EXPECT_EQ(photo.settings.onGetString(testCase.stringID, testCase.value, caption), testCase.code)
-            << testCase.stringID;
+        EXPECT_EQ(photo.settings.onGetString(testCase.stringID, testCase.value, caption), testCase.code) << testCase.stringID;
         if (testCase.code == 0)
             EXPECT_EQ(caption, testCase.caption) << testCase.stringID << " " << testCase.value;
     }

@@ -50,7 +50,7 @@ void writeArchiveWithEntry(const QString& archive, const char* entryName)
     ASSERT_EQ(zip_close(z), 0);
 }
 
-} // namespace
+}  // namespace
 
 TEST(KRArchiveTool, roundTripWithTheRealToolsDropsStaleEntries)
 {
@@ -128,9 +128,9 @@ TEST(KRArchiveTool, missingToolsAndBrokenArchivesAreFailures)
     const KRArchiveTool tool;
     ASSERT_TRUE(tool.zip(dir.filePath("good.zip"), dir.filePath("src")));
     EXPECT_FALSE(missing.unzip(dir.filePath("good.zip"), dir.filePath("out")));
-    EXPECT_FALSE(tool.unzip(dir.filePath("old.zip"), dir.filePath("out"))); // not an archive
+    EXPECT_FALSE(tool.unzip(dir.filePath("old.zip"), dir.filePath("out")));  // not an archive
     EXPECT_FALSE(tool.unzip(dir.filePath("nothing.zip"), dir.filePath("out")));
     EXPECT_EQ(treeOf(dir.filePath("out")), QStringList());
-    EXPECT_FALSE(tool.zip(dir.filePath("empty.zip"), dir.filePath("out"))); // nothing to pack
+    EXPECT_FALSE(tool.zip(dir.filePath("empty.zip"), dir.filePath("out")));  // nothing to pack
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("empty.zip")));
 }

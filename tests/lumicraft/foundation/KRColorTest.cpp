@@ -15,15 +15,18 @@ QList<int> components255(const KRColor& c)
     return {a[0].toInt(), a[1].toInt(), a[2].toInt(), a[3].toInt()};
 }
 
-} // namespace
+}  // namespace
 
 TEST(KRColorPalette, namesGiveTheirTableColours)
 {
-    struct Case { QString name; QList<int> rgba; };
+    struct Case
+    {
+        QString name;
+        QList<int> rgba;
+    };
     const Case cases[] = {
-        {"A1", {0, 0, 0, 255}},       {"D11", {255, 128, 0, 255}}, {"G12", {255, 248, 153, 255}},
-        {"B3", {0, 115, 0, 255}},     {"D5", {0, 128, 255, 255}},  {"G1", {255, 255, 255, 255}},
-        {"A8", {92, 0, 32, 255}},     {"F6", {102, 150, 227, 255}},
+        {"A1", {0, 0, 0, 255}},     {"D11", {255, 128, 0, 255}},  {"G12", {255, 248, 153, 255}}, {"B3", {0, 115, 0, 255}},
+        {"D5", {0, 128, 255, 255}}, {"G1", {255, 255, 255, 255}}, {"A8", {92, 0, 32, 255}},      {"F6", {102, 150, 227, 255}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(components255(KRColorPalette::colorWithName(c.name)), c.rgba) << c.name.toStdString();
@@ -31,8 +34,8 @@ TEST(KRColorPalette, namesGiveTheirTableColours)
 
 TEST(KRColorPalette, anythingButAPaletteNameGivesWhite)
 {
-    for (const QString& name : {QString("a1"), QString("A01"), QString("A13"), QString("H1"), QString(""),
-                                QString(), QString(" A1"), QString("A1 ")})
+    for (const QString& name :
+         {QString("a1"), QString("A01"), QString("A13"), QString("H1"), QString(""), QString(), QString(" A1"), QString("A1 ")})
         EXPECT_EQ(KRColorPalette::colorWithName(name), KRCustom::G1()) << name.toStdString();
 }
 
@@ -65,8 +68,7 @@ TEST(KRColorPalette, colourOutsideThePaletteOrWithOtherAlphaIsNamedWhite)
 
 TEST(KRColorPalette, accessorsShareOneColourAcrossThreads)
 {
-    const QList<const KRColor*> seen = QtConcurrent::blockingMapped(
-        QList<int>(16, 0), [](int) { return &KRCustom::A1(); });
+    const QList<const KRColor*> seen = QtConcurrent::blockingMapped(QList<int>(16, 0), [](int) { return &KRCustom::A1(); });
     for (const KRColor* c : seen)
         EXPECT_EQ(c, &KRCustom::A1());
 }

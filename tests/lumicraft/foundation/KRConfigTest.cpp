@@ -21,7 +21,11 @@ namespace {
 class FreshAccount
 {
 public:
-    FreshAccount() : mSaved(qgetenv("XDG_CONFIG_HOME")) { qputenv("XDG_CONFIG_HOME", mDir.path().toUtf8()); }
+    FreshAccount()
+        : mSaved(qgetenv("XDG_CONFIG_HOME"))
+    {
+        qputenv("XDG_CONFIG_HOME", mDir.path().toUtf8());
+    }
     ~FreshAccount() { qputenv("XDG_CONFIG_HOME", mSaved); }
     QString suitePath() const { return mDir.path() + "/Varnel/group.com.varnel.Lumicraft.plist"; }
 
@@ -32,7 +36,9 @@ private:
 
 int modeOf(const QString& path)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     ::stat(QFile::encodeName(path).constData(), &info);
     return int(info.st_mode & 0777);
 }
@@ -42,12 +48,13 @@ QString runPython(const QString& script, const QStringList& arguments)
     QProcess python;
     python.start("python3", QStringList{"-c", script} + arguments);
     python.waitForFinished(60000);
-    return QString::fromUtf8(python.readAllStandardOutput()).trimmed() + QString::fromUtf8(python.readAllStandardError()).trimmed();
+    return QString::fromUtf8(python.readAllStandardOutput()).trimmed()
+        + QString::fromUtf8(python.readAllStandardError()).trimmed();
 }
 
 constexpr int appendsPerWriter = 150;
 
-} // namespace
+}  // namespace
 
 TEST(KRSettings, newRecordHasItsDefaults)
 {
@@ -164,12 +171,12 @@ TEST(KRKeyedArchiver, archiveIsReadableByAnIndependentReader)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(settings.data());
     file.close();
-    const QString script =
-        "import plistlib,sys\n"
-        "a=plistlib.load(open(sys.argv[1],'rb'))\n"
-        "o=a['$objects']; r=o[a['$top']['root'].data]\n"
-        "c=o[r['$class'].data]\n"
-        "print(a['$archiver'], c['$classname'], o[r['PrinterListName'].data], r['isShowRuler'], r['gridLineWidth'], r['PhotoSaveFormat'])\n";
+    const QString script = "import plistlib,sys\n"
+                           "a=plistlib.load(open(sys.argv[1],'rb'))\n"
+                           "o=a['$objects']; r=o[a['$top']['root'].data]\n"
+                           "c=o[r['$class'].data]\n"
+                           "print(a['$archiver'], c['$classname'], o[r['PrinterListName'].data], r['isShowRuler'], "
+                           "r['gridLineWidth'], r['PhotoSaveFormat'])\n";
     EXPECT_EQ(runPython(script, {file.fileName()}), "NSKeyedArchiver KRSettings Queue False 10.0 0");
 }
 
@@ -202,7 +209,7 @@ TEST(KRConfig, valuesAreStoredAsTheirKeysSay)
 
     KRConfig::setSuppressedAlertIDs({40});
     KRConfig::addSuppressedAlertID(7);
-    KRConfig::addSuppressedAlertID(40); // already there: kept once
+    KRConfig::addSuppressedAlertID(40);  // already there: kept once
     EXPECT_EQ(KRConfig::suppressedAlertIDs(), (QList<quint64>{40, 7}));
 
     KRConfig::setShowAddressDateNow();
@@ -243,10 +250,9 @@ TEST(KRUserDefaults, suiteFileIsAPlainPropertyListAndCorruptFilesAreMovedAside)
     ASSERT_TRUE(suite.setObject(QVariantMap{{"a", 1}}, "Map"));
     ASSERT_TRUE(suite.setObject(QByteArray("xyz"), "Data"));
     ASSERT_TRUE(suite.setObject(true, "Flag"));
-    const QString script =
-        "import plistlib,sys\n"
-        "d=plistlib.load(open(sys.argv[1],'rb'))\n"
-        "print(d['Map']['a'], d['Data'].decode(), d['Flag'])\n";
+    const QString script = "import plistlib,sys\n"
+                           "d=plistlib.load(open(sys.argv[1],'rb'))\n"
+                           "print(d['Map']['a'], d['Data'].decode(), d['Flag'])\n";
     EXPECT_EQ(runPython(script, {path}), "1 xyz True");
 
     // Another writer's change is seen at the next read.

@@ -30,7 +30,7 @@ protected:
     RecordingAlerts alerts;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(KRErrorUtilsTest, eachKindIsShownOnceInFirstSeenOrder)
 {
@@ -40,7 +40,7 @@ TEST_F(KRErrorUtilsTest, eachKindIsShownOnceInFirstSeenOrder)
     for (int i = 0; i < 4; ++i)
         utils.addError(KRError::errorWithCode(KRError::templatePhotoMissing));
     utils.addError(KRError::errorWithCode(KRError::imageReadFailed));
-    utils.addError(KRError::errorWithCode(42)); // no alert of its own
+    utils.addError(KRError::errorWithCode(42));  // no alert of its own
     utils.showErrorMessagesIfNeeded();
     EXPECT_EQ(alerts.shown, (QStringList{"noTemplatePhoto", "imageReadFailed"}));
     EXPECT_TRUE(utils.errors().isEmpty());

@@ -15,7 +15,7 @@ void writeFile(const QString& path, const QByteArray& content)
     file.write(content);
 }
 
-} // namespace
+}  // namespace
 
 TEST(KRFileUtils, readsJsonIncludingFragments)
 {

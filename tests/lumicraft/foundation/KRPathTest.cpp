@@ -18,7 +18,9 @@ void touch(const QString& path)
 
 int modeOf(const QString& path)
 {
-    struct stat info {};
+    struct stat info
+    {
+    };
     ::lstat(QFile::encodeName(path).constData(), &info);
     return int(info.st_mode & 0777);
 }
@@ -27,7 +29,11 @@ int modeOf(const QString& path)
 class RuntimeDirScope
 {
 public:
-    RuntimeDirScope() : mSaved(qgetenv("XDG_RUNTIME_DIR")) { qputenv("XDG_RUNTIME_DIR", mDir.path().toUtf8()); }
+    RuntimeDirScope()
+        : mSaved(qgetenv("XDG_RUNTIME_DIR"))
+    {
+        qputenv("XDG_RUNTIME_DIR", mDir.path().toUtf8());
+    }
     ~RuntimeDirScope() { qputenv("XDG_RUNTIME_DIR", mSaved); }
     QString path() const { return mDir.path(); }
 
@@ -36,11 +42,15 @@ private:
     QByteArray mSaved;
 };
 
-} // namespace
+}  // namespace
 
 TEST(KRPath, freeNameIsOneAboveTheHighestNumberUsed)
 {
-    struct Case { QStringList entries; QString expected; };
+    struct Case
+    {
+        QStringList entries;
+        QString expected;
+    };
     const Case cases[] = {
         {{}, "Design1.lcpx"},
         {{"Design1.lcpx", "Design7.lcpx"}, "Design8.lcpx"},
@@ -112,7 +122,7 @@ TEST(KRPath, fileOperationsFollowTheirExistenceRules)
     QTemporaryDir dir;
     const QString file = dir.filePath("plain");
     touch(file);
-    EXPECT_TRUE(KRPath::createDirectoryWithPath(file)); // something already stands there
+    EXPECT_TRUE(KRPath::createDirectoryWithPath(file));  // something already stands there
     EXPECT_TRUE(KRPath::createDirectoryWithPath(dir.filePath("a/b/c")));
     EXPECT_TRUE(QFileInfo(dir.filePath("a/b/c")).isDir());
 
@@ -138,7 +148,7 @@ TEST(KRPath, fileOperationsFollowTheirExistenceRules)
 TEST(KRPath, listsByExtensionRegardlessOfCase)
 {
     QTemporaryDir dir;
-    EXPECT_FALSE(KRPath::directoryFileListWithPath(dir.path(), {"jpg"})); // empty folder
+    EXPECT_FALSE(KRPath::directoryFileListWithPath(dir.path(), {"jpg"}));  // empty folder
     EXPECT_FALSE(KRPath::directoryFileListWithPath(dir.filePath("missing"), {"jpg"}));
     for (const char* name : {"a.JPG", "b.jpg", "c.png", "d.tiff", ".hidden"})
         touch(dir.filePath(name));
@@ -149,7 +159,7 @@ TEST(KRPath, listsByExtensionRegardlessOfCase)
 
     const auto urls = KRPath::directoryListOfPaths(dir.path());
     ASSERT_TRUE(urls);
-    EXPECT_EQ(urls->size(), 4); // the hidden file is left out
+    EXPECT_EQ(urls->size(), 4);  // the hidden file is left out
     EXPECT_FALSE(KRPath::directoryListOfPaths(dir.filePath("missing")));
 }
 

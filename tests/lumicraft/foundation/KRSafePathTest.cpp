@@ -18,8 +18,8 @@ TEST(KRSafePath, joinsOneComponentInsideTheFolder)
 TEST(KRSafePath, refusesNamesThatAreNotOneComponent)
 {
     QTemporaryDir dir;
-    for (const QString& name : {QString(""), QString("."), QString(".."), QString("a/b"), QString("/etc"),
-                                QString("../x"), QString("a") + QChar(0) + "b"})
+    for (const QString& name : {QString(""), QString("."), QString(".."), QString("a/b"), QString("/etc"), QString("../x"),
+                                QString("a") + QChar(0) + "b"})
         EXPECT_TRUE(KRSafePath::childPath(dir.path(), name).isEmpty()) << name.toStdString();
     EXPECT_TRUE(KRSafePath::childPath(QString(), "a").isEmpty());
 }
@@ -43,8 +43,7 @@ TEST(KRSafePath, photoPathAcceptsOnlyUuidSlashName)
     const QString base = QDir(dir.path()).canonicalPath();
     const QString uuid = "0F8FAD5B-D9CB-469F-A165-70867728950E";
     EXPECT_EQ(KRSafePath::photoPath(dir.path(), uuid + "/a.jpg"), base + "/" + uuid + "/a.jpg");
-    for (const QString& rel : {QString("a.jpg"), uuid, uuid + "/../a.jpg", uuid + "/x/a.jpg",
-                               "../" + uuid + "/a.jpg", QString("not-a-uuid/a.jpg"), "/" + uuid + "/a.jpg",
-                               uuid + "/", uuid + "/.."})
+    for (const QString& rel : {QString("a.jpg"), uuid, uuid + "/../a.jpg", uuid + "/x/a.jpg", "../" + uuid + "/a.jpg",
+                               QString("not-a-uuid/a.jpg"), "/" + uuid + "/a.jpg", uuid + "/", uuid + "/.."})
         EXPECT_TRUE(KRSafePath::photoPath(dir.path(), rel).isEmpty()) << rel.toStdString();
 }

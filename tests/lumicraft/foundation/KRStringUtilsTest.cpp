@@ -58,11 +58,16 @@ TEST(KRStringUtils, fittingStopsAtTheStandardOrTheMinimum)
 
 TEST(KRStringUtils, addressTextsForVerticalLayout)
 {
-    struct Case { QString in; KRAddressConversion info; QString out; };
+    struct Case
+    {
+        QString in;
+        KRAddressConversion info;
+        QString out;
+    };
     const Case cases[] = {
         {QString::fromUtf8("１２３"), {true, true, 0}, QString::fromUtf8("一二三")},
         {"1-2", {true, true, 1}, QString::fromUtf8("一ー二")},
-        {"1-2", {false, true, 0}, "1-2"},                      // half-width digits stay
+        {"1-2", {false, true, 0}, "1-2"},  // half-width digits stay
         {"1-2", {false, false, 1}, QString::fromUtf8("1ー2")},
         {"<A>", {false, false, 1}, QString::fromUtf8("〈A〉")},
         {QString::fromUtf8("０９"), {false, true, 0}, QString::fromUtf8("〇九")},
@@ -114,8 +119,10 @@ TEST(KRCustom, textDrawnCentredOnTheBasePoint)
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 200; ++x)
             if (qGray(canvas.pixel(x, y)) < 128) {
-                left = std::min(left, x); right = std::max(right, x);
-                top = std::min(top, y); bottom = std::max(bottom, y);
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
             }
     ASSERT_GE(right, 0);
     EXPECT_NEAR((left + right) / 2.0, 100, 4);

@@ -38,15 +38,20 @@ void writeJpegWithExifDate(const QString& path, const char* key, const char* dat
     file->writeMetadata();
 }
 
-} // namespace
+}  // namespace
 
 TEST(KRUtil, versionComparisonAnswersMinusOneWhenTheFirstIsNewer)
 {
-    struct Case { QString first; QString second; int expected; };
+    struct Case
+    {
+        QString first;
+        QString second;
+        int expected;
+    };
     const Case cases[] = {
-        {"4.1", "4.0", -1}, {"4.0", "4.1", 1},     {"1.0.1", "1.0", -1}, {"1.0", "1.0.1", 0},
-        {"10.0", "9.9", -1}, {"2.3", "2.3", 0},    {"", "0", 0},         {"", "1", 1},
-        {"4.1a", "4.1", 0},  {"4", "4.0.0", 0},    {QString(), "9", 0},
+        {"4.1", "4.0", -1},  {"4.0", "4.1", 1}, {"1.0.1", "1.0", -1}, {"1.0", "1.0.1", 0},
+        {"10.0", "9.9", -1}, {"2.3", "2.3", 0}, {"", "0", 0},         {"", "1", 1},
+        {"4.1a", "4.1", 0},  {"4", "4.0.0", 0}, {QString(), "9", 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(KRUtil::comparisonVersion(c.first, c.second), c.expected)
@@ -66,7 +71,12 @@ TEST(KRUtil, versionCodeIsTheFirstThreeCharacters)
 TEST(KRUtil, encodingGuessFollowsTheListOrder)
 {
     const QString japanese = QString::fromUtf8("東京都千代田区 テスト");
-    struct Case { const char* label; QByteArray data; KRStringEncoding expected; };
+    struct Case
+    {
+        const char* label;
+        QByteArray data;
+        KRStringEncoding expected;
+    };
     const Case cases[] = {
         {"empty", QByteArray(), KRStringEncoding::UTF8},
         {"ascii", "plain, ascii text\n", KRStringEncoding::UTF8},
@@ -74,9 +84,13 @@ TEST(KRUtil, encodingGuessFollowsTheListOrder)
         {"cp932", encoded(japanese, "windows-31j"), KRStringEncoding::ShiftJIS},
         {"euc-jp", encoded(QString::fromUtf8("東京都千代田区"), "EUC-JP"), KRStringEncoding::EUCJP},
         {"iso-2022-jp", encoded(japanese, "ISO-2022-JP"), KRStringEncoding::ISO2022JP},
-        {"utf-16 with mark", QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(japanese.utf16()), japanese.size() * 2),
+        {"utf-16 with mark",
+         QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(japanese.utf16()), japanese.size() * 2),
          KRStringEncoding::UTF16},
-        {"escape byte without ISO-2022-JP", "a\x1B" "b", KRStringEncoding::UTF8},
+        {"escape byte without ISO-2022-JP",
+         "a\x1B"
+         "b",
+         KRStringEncoding::UTF8},
         {"latin-1 byte", "caf\xE9", KRStringEncoding::MacOSRoman},
     };
     for (const Case& c : cases)
@@ -118,9 +132,11 @@ TEST(KRUtil, shootingDateKeepsTheWallClockTimeOfTheExifText)
     QImage plain(2, 2, QImage::Format_RGB32);
     plain.fill(Qt::red);
     ASSERT_TRUE(plain.save(dir.filePath("bare.jpg"), "jpeg"));
-    EXPECT_EQ(KRUtil::extractShootingDateFromFile(dir.filePath("bare.jpg")), QFileInfo(dir.filePath("bare.jpg")).lastModified());
+    EXPECT_EQ(KRUtil::extractShootingDateFromFile(dir.filePath("bare.jpg")),
+              QFileInfo(dir.filePath("bare.jpg")).lastModified());
     ASSERT_TRUE(plain.save(dir.filePath("shot.png"), "png"));
-    EXPECT_EQ(KRUtil::extractShootingDateFromFile(dir.filePath("shot.png")), QFileInfo(dir.filePath("shot.png")).lastModified());
+    EXPECT_EQ(KRUtil::extractShootingDateFromFile(dir.filePath("shot.png")),
+              QFileInfo(dir.filePath("shot.png")).lastModified());
 }
 
 TEST(KRUtil, smallDecisions)
@@ -138,10 +154,10 @@ TEST(KRUtil, smallDecisions)
 
     QImage wide(4, 2, QImage::Format_RGB32);
     wide.fill(Qt::white);
-    wide.setPixel(0, 0, qRgb(255, 0, 0)); // top-left
+    wide.setPixel(0, 0, qRgb(255, 0, 0));  // top-left
     const QImage turned = KRUtil::printRotateImage(wide);
     EXPECT_EQ(turned.size(), QSize(2, 4));
-    EXPECT_EQ(turned.pixel(0, 3), qRgb(255, 0, 0)); // top-left goes to bottom-left
+    EXPECT_EQ(turned.pixel(0, 3), qRgb(255, 0, 0));  // top-left goes to bottom-left
 }
 
 TEST(KRUtil, mainThreadHopsRunOnTheMainThread)
@@ -164,7 +180,12 @@ namespace {
 class FolderEnvironment
 {
 public:
-    explicit FolderEnvironment(const char* name) : mName(name), mSaved(qgetenv(name)) { qputenv(name, mDir.path().toUtf8()); }
+    explicit FolderEnvironment(const char* name)
+        : mName(name)
+        , mSaved(qgetenv(name))
+    {
+        qputenv(name, mDir.path().toUtf8());
+    }
     ~FolderEnvironment() { qputenv(mName, mSaved); }
     QString path() const { return mDir.path(); }
 
@@ -174,7 +195,7 @@ private:
     QByteArray mSaved;
 };
 
-} // namespace
+}  // namespace
 
 TEST(KRUtil, firstLaunchOfANewVersion)
 {
@@ -199,7 +220,7 @@ TEST(KRPath, defaultJobNameCountsOnInTheLastSaveFolder)
         QFile(saves.filePath(name)).open(QIODevice::WriteOnly);
     KRConfig::setSavingLatestFolder(saves.path());
     EXPECT_EQ(KRPath::getDefaultJobName(), "Untitled4");
-    KRConfig::setSavingLatestFolder(QTemporaryDir().path()); // gone: nothing to count
+    KRConfig::setSavingLatestFolder(QTemporaryDir().path());  // gone: nothing to count
     EXPECT_EQ(KRPath::getDefaultJobName(), "Untitled1");
     EXPECT_EQ(KRUtil::localizationCode(), "EN");
     EXPECT_FALSE(KRUtil::isJapanese());
@@ -210,7 +231,11 @@ TEST(KRUtil, installerConsentRecord)
     FolderEnvironment data("XDG_DATA_DIRS");
     EXPECT_EQ(KRUtil::isGAPermissionInfoOfKelvaro(), 0);
     QDir().mkpath(QFileInfo(KRPath::kelvaroInfoPath()).absolutePath());
-    struct Case { QVariantMap content; int expected; };
+    struct Case
+    {
+        QVariantMap content;
+        int expected;
+    };
     const Case cases[] = {
         {{{"Research Analytics", true}}, 1},
         {{{"Research Analytics", false}}, 2},

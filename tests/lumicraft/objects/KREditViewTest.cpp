@@ -36,7 +36,7 @@ bool isBlack(const QImage& image, int x, int y)
     return image.pixelColor(x, y).alpha() > 200 && image.pixelColor(x, y).value() < 60;
 }
 
-} // namespace
+}  // namespace
 
 TEST(KREditView, frameFollowsPrintingFrameAtEachScaleAndBack)
 {
@@ -64,7 +64,11 @@ TEST(KREditView, unscaledViewNeverStoresAnInfinitePrintingFrame)
 
 TEST(KREditView, moveWithCenterPlacesTheTurnedCentreAndRefitsPrintUnits)
 {
-    struct Case { double angle; QPointF origin; };
+    struct Case
+    {
+        double angle;
+        QPointF origin;
+    };
     const Case cases[] = {{0, {80, 90}}, {90, {110, 80}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.angle);

@@ -50,14 +50,19 @@ protected:
     std::shared_ptr<ViewNode> parent = std::make_shared<ViewNode>(QRectF(0, 0, 100, 100));
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(KRObjectGeometry, stepTurnsGoToTheNextMultipleOfTheStep)
 {
-    struct Case { double angle; double step; double expected; };
+    struct Case
+    {
+        double angle;
+        double step;
+        double expected;
+    };
     const Case cases[] = {
-        {45, 90, 90}, {90, 90, 180}, {315, 90, 0}, {89.9, 90, 90}, {0, 90, 90},
-        {45, -90, 0}, {0, -90, 270}, {180, -90, 90}, {30, 45, 45}, {45, 0, 45},
+        {45, 90, 90}, {90, 90, 180}, {315, 90, 0},   {89.9, 90, 90}, {0, 90, 90},
+        {45, -90, 0}, {0, -90, 270}, {180, -90, 90}, {30, 45, 45},   {45, 0, 45},
     };
     for (const Case& c : cases) {
         TestObject object;
@@ -76,7 +81,13 @@ TEST_F(KRObjectGeometry, stepTurnsGoToTheNextMultipleOfTheStep)
 
 TEST_F(KRObjectGeometry, frameCheckAcceptsAnyOverlapWithTheInsetParent)
 {
-    struct Case { const char* name; QRectF frame; double rotation; bool expected; };
+    struct Case
+    {
+        const char* name;
+        QRectF frame;
+        double rotation;
+        bool expected;
+    };
     const Case cases[] = {
         {"inside", {10, 10, 20, 20}, 0, true},
         {"only in the 3-point margin", {0.5, 0.5, 2, 2}, 0, false},
@@ -131,7 +142,7 @@ TEST_F(KRObjectGeometry, discLabelsAlsoAskWhetherTheFrameLiesOnTheDisc)
 TEST_F(KRObjectGeometry, limitedTurnThatLeavesTheParentIsUndoneButStillMarksEdited)
 {
     auto object = placedObject(QRectF(90, 40, 60, 4));  // reaches into the parent by 7 points
-    object->rotateWithDiff(90, true);                     // would stand at x 118..122
+    object->rotateWithDiff(90, true);                   // would stand at x 118..122
     EXPECT_EQ(object->frameRotation(), 0);
     expectNear(object->frame(), QRectF(90, 40, 60, 4));
     expectNear(object->printingFrame(), QRectF(90, 40, 60, 4));
@@ -236,8 +247,7 @@ TEST_F(KRObjectGeometry, savedCentreAndAngleRoundTripForBothPageVersions)
     TestObject probe;
     EXPECT_EQ(probe.initPrintingFrameWithCenter(QPointF(0, 0), QSizeF(200, 100), 30), QRectF(949, 1438, 200, 100));
     session.setIsCreateByVer3OrlaterPage(false);
-    expectNear(probe.initPrintingFrameWithCenter(QPointF(0, 0), QSizeF(200, 100), -90),
-               QRectF(1049, 1538, 200, 100), 1e-6);
+    expectNear(probe.initPrintingFrameWithCenter(QPointF(0, 0), QSizeF(200, 100), -90), QRectF(1049, 1538, 200, 100), 1e-6);
 
     // Version 3: turned about the centre, which is what is saved again.
     session.setIsCreateByVer3OrlaterPage(true);

@@ -32,16 +32,16 @@ struct Case
 ViewEvent eventFor(const Input& input)
 {
     ViewEvent event;
-    event.type = input.step == Step::Press  ? ViewEvent::Type::MouseDown
-                 : input.step == Step::Drag ? ViewEvent::Type::MouseDragged
-                                            : ViewEvent::Type::MouseUp;
+    event.type = input.step == Step::Press ? ViewEvent::Type::MouseDown
+        : input.step == Step::Drag         ? ViewEvent::Type::MouseDragged
+                                           : ViewEvent::Type::MouseUp;
     event.clickCount = input.step == Step::Drag ? 0 : input.clickCount;
     event.modifiers = input.control ? Qt::ControlModifier : Qt::NoModifier;
     event.button = Qt::LeftButton;
     return event;
 }
 
-} // namespace
+}  // namespace
 
 TEST(KRObjectMouse, pressAndReleaseSequences)
 {
@@ -54,18 +54,29 @@ TEST(KRObjectMouse, pressAndReleaseSequences)
     const Input doubleRelease{Step::Release, 2};
     const Case cases[] = {
         {"a press selects without dragging; its release opens nothing", false, {press, drag, release}, {"select %1"}},
-        {"a press on a selected object drags it; the release opens the editor", true, {press, drag, drag, release},
+        {"a press on a selected object drags it; the release opens the editor",
+         true,
+         {press, drag, drag, release},
          {"drag 1 %1", "dragged", "dragged", "editSelection", "endDrag"}},
         {"control adds to the selection", false, {controlPress, controlRelease}, {"select %1 multi"}},
         {"control takes a selected object out", true, {controlPress, drag, controlRelease}, {"deselect %1"}},
-        {"a double click selects, then opens the object's editor", false, {press, release, doublePress, doubleRelease},
+        {"a double click selects, then opens the object's editor",
+         false,
+         {press, release, doublePress, doubleRelease},
          {"select %1", "drag 1 %1", "otherDeselect %1", "doubleClick %1", "endDrag"}},
-        {"a double click with control opens no editor", true,
-         {{Step::Press, 2, true}, {Step::Release, 2, true}}, {"drag 1 %1", "endDrag"}},
+        {"a double click with control opens no editor",
+         true,
+         {{Step::Press, 2, true}, {Step::Release, 2, true}},
+         {"drag 1 %1", "endDrag"}},
         {"an object that cannot move is not dragged", true, {press, drag, release}, {"editSelection"}, false},
         {"a refused selection ends the press", false, {press, release}, {"select %1"}, true, false},
-        {"a drag that cannot begin leaves the release to the object", true, {press, drag, release},
-         {"drag 1 %1", "editSelection"}, true, true, false},
+        {"a drag that cannot begin leaves the release to the object",
+         true,
+         {press, drag, release},
+         {"drag 1 %1", "editSelection"},
+         true,
+         true,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

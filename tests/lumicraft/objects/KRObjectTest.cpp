@@ -16,7 +16,7 @@ void expectSize(const QSizeF& actual, const QSizeF& expected)
     EXPECT_DOUBLE_EQ(actual.height(), expected.height());
 }
 
-} // namespace
+}  // namespace
 
 TEST(KRObject, identifiersAscendAndCopiesKeepOrRenewThem)
 {
@@ -62,17 +62,26 @@ TEST(KRObject, baseAnswersOfTheCapabilityQueries)
 {
     KRObject object;
     const std::pair<const char*, bool> answers[] = {
-        {"canMultiSelect", object.canMultiSelect()}, {"supportScaling", object.supportScaling()},
-        {"canExpand", object.canExpand()},           {"canShrink", object.canShrink()},
-        {"canCopy", object.canCopy()},               {"canTrim", object.canTrim()},
-        {"canErase", object.canErase()},             {"canRotate", object.canRotate()},
-        {"canAdjustColor", object.canAdjustColor()}, {"supportMoveUpDown", object.supportMoveUpDown()},
-        {"canMoveWorkSpace", object.canMoveWorkSpace()}, {"canApplyAllPhotos", object.canApplyAllPhotos()},
-        {"isAspectLock", object.isAspectLock()},     {"isArchText", object.isArchText()},
-        {"isLineObject", object.isLineObject()},     {"canAlignment", object.canAlignment()},
-        {"canEditDetail", object.canEditDetail()},   {"canMove", object.canMove()},
+        {"canMultiSelect", object.canMultiSelect()},
+        {"supportScaling", object.supportScaling()},
+        {"canExpand", object.canExpand()},
+        {"canShrink", object.canShrink()},
+        {"canCopy", object.canCopy()},
+        {"canTrim", object.canTrim()},
+        {"canErase", object.canErase()},
+        {"canRotate", object.canRotate()},
+        {"canAdjustColor", object.canAdjustColor()},
+        {"supportMoveUpDown", object.supportMoveUpDown()},
+        {"canMoveWorkSpace", object.canMoveWorkSpace()},
+        {"canApplyAllPhotos", object.canApplyAllPhotos()},
+        {"isAspectLock", object.isAspectLock()},
+        {"isArchText", object.isArchText()},
+        {"isLineObject", object.isLineObject()},
+        {"canAlignment", object.canAlignment()},
+        {"canEditDetail", object.canEditDetail()},
+        {"canMove", object.canMove()},
     };
-    const QStringList yes = {"canMultiSelect", "canCopy", "canErase", "canRotate", "supportMoveUpDown",
+    const QStringList yes = {"canMultiSelect",   "canCopy",      "canErase",      "canRotate", "supportMoveUpDown",
                              "canMoveWorkSpace", "canAlignment", "canEditDetail", "canMove"};
     for (const auto& [name, answer] : answers)
         EXPECT_EQ(answer, yes.contains(name)) << name;
@@ -84,7 +93,12 @@ TEST(KRObject, baseAnswersOfTheCapabilityQueries)
 
 TEST(KRObject, maximumPrintSizeIsCappedAt999point9Millimetres)
 {
-    struct Case { QSizeF size; bool lock; QSizeF expected; };
+    struct Case
+    {
+        QSizeF size;
+        bool lock;
+        QSizeF expected;
+    };
     const Case cases[] = {
         {{20000, 10000}, true, {kMax, 7085.905511811024}},
         {{20000, 10000}, false, {kMax, 10000}},
@@ -103,7 +117,14 @@ TEST(KRObject, maximumPrintSizeIsCappedAt999point9Millimetres)
 
 TEST(KRObject, frameSizeIsBroughtIntoThePrintLimits)
 {
-    struct Case { QSizeF minimum; QSizeF maximum; bool lock; QSizeF size; QSizeF expected; };
+    struct Case
+    {
+        QSizeF minimum;
+        QSizeF maximum;
+        bool lock;
+        QSizeF size;
+        QSizeF expected;
+    };
     const Case cases[] = {
         {{100, 100}, {1000, 500}, false, {50, 600}, {100, 500}},
         {{100, 100}, {1000, 500}, false, {300, 300}, {300, 300}},
@@ -128,20 +149,26 @@ TEST(KRObject, resizeChecksRoundPrintSizesAndFloorViewSizes)
     TestObject object;
     object.minimumPrintSize = QSizeF(10, 10);
     object.maximumPrintSize = QSizeF(100, 100);
-    struct PrintCase { QSizeF size; bool expected; };
+    struct PrintCase
+    {
+        QSizeF size;
+        bool expected;
+    };
     const PrintCase printCases[] = {
-        {{100.0004, 50}, true}, {{100.001, 50}, false}, {{50, 9.9996}, true},
-        {{50, 9.99}, false},    {{10, 100}, true},
+        {{100.0004, 50}, true}, {{100.001, 50}, false}, {{50, 9.9996}, true}, {{50, 9.99}, false}, {{10, 100}, true},
     };
     for (const PrintCase& c : printCases)
         EXPECT_EQ(object.canResizeWithPrintSize(c.size), c.expected) << c.size.width() << "x" << c.size.height();
 
     object.minimumSize = QSizeF(10.2, 10);
     object.maximumSize = QSizeF(50.7, 50);
-    struct ViewCase { QSizeF size; bool expected; };
+    struct ViewCase
+    {
+        QSizeF size;
+        bool expected;
+    };
     const ViewCase viewCases[] = {
-        {{11, 20}, true}, {{10.9, 20}, false}, {{50, 20}, true}, {{50.01, 20}, false},
-        {{20, 10}, true}, {{20, 9.99}, false},
+        {{11, 20}, true}, {{10.9, 20}, false}, {{50, 20}, true}, {{50.01, 20}, false}, {{20, 10}, true}, {{20, 9.99}, false},
     };
     for (const ViewCase& c : viewCases)
         EXPECT_EQ(object.canResizeWithSize(c.size), c.expected) << c.size.width() << "x" << c.size.height();
@@ -181,8 +208,8 @@ TEST(KRObject, stackingStepsStopAtTheEndsAndAtSelectedNeighbours)
     auto plain = std::make_shared<ViewNode>();
     auto middle = std::make_shared<TestObject>();
     auto front = std::make_shared<TestObject>();
-    for (const auto& view : {std::shared_ptr<ViewNode>(back), plain, std::shared_ptr<ViewNode>(middle),
-                             std::shared_ptr<ViewNode>(front)})
+    for (const auto& view :
+         {std::shared_ptr<ViewNode>(back), plain, std::shared_ptr<ViewNode>(middle), std::shared_ptr<ViewNode>(front)})
         parent->addSubview(view);
 
     front->updateViewIndex();
@@ -206,7 +233,12 @@ TEST(KRObject, stackingStepsStopAtTheEndsAndAtSelectedNeighbours)
 
 TEST(KRObject, sortComparesZIndexOnly)
 {
-    struct Case { qint64 first; qint64 second; int expected; };
+    struct Case
+    {
+        qint64 first;
+        qint64 second;
+        int expected;
+    };
     const Case cases[] = {{3, 3, 0}, {5, 2, 1}, {2, 5, -1}, {-1, 0, -1}};
     for (const Case& c : cases) {
         KRObject first;

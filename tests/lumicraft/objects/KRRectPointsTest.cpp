@@ -13,7 +13,7 @@ void expectNear(const QPointF& actual, const QPointF& expected, double tolerance
     EXPECT_NEAR(actual.y(), expected.y(), tolerance) << "y";
 }
 
-} // namespace
+}  // namespace
 
 TEST(KRRectPoints, flatRectangleKeepsOriginFirstAndLastAndOneTurnedPointBetween)
 {

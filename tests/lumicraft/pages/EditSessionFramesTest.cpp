@@ -19,7 +19,8 @@ const QString fixtures = QStringLiteral(LUMICRAFT_FIXTURES_DIR "/pages");
 // What a text record of a page gives its object, in print units: for a version 3 page the turned
 // centre, turned about itself by the stored angle; for an older page the frame origin, the pivot
 // of a turn by the negated angle.
-struct ExpectedFrame {
+struct ExpectedFrame
+{
     QString content;
     QPointF point;
     QSizeF size;
@@ -94,7 +95,7 @@ protected:
     std::shared_ptr<KRNavigationServicesStandIn> navigation = std::make_shared<KRNavigationServicesStandIn>();
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(EditSessionFramesTest, templateObjectsTakeTheVersion3Frames)
 {
@@ -102,8 +103,7 @@ TEST_F(EditSessionFramesTest, templateObjectsTakeTheVersion3Frames)
     navigation->paperSizeId = "A4";
     ASSERT_TRUE(session().loadSelectedTemplate());
     // A4 paper 2976 x 4209: the stored centre is measured from the paper's centre (1488, 2104.5).
-    expectFrames({{"Garden", {1488, 3304.5}, {1600, 400}, 0},
-                  {"Side", {588, 2504.5}, {800, 200}, 90}});
+    expectFrames({{"Garden", {1488, 3304.5}, {1600, 400}, 0}, {"Side", {588, 2504.5}, {800, 200}, 90}});
 }
 
 TEST_F(EditSessionFramesTest, olderProjectObjectsTakeTheCornerFrames)

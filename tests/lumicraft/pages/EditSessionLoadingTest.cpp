@@ -109,7 +109,7 @@ protected:
     std::shared_ptr<KREditSessionPresenterStandIn> presenter = std::make_shared<KREditSessionPresenterStandIn>();
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(EditSessionLoadingTest, chosenTemplateBecomesTheOnlyPage)
 {
@@ -142,17 +142,20 @@ TEST_F(EditSessionLoadingTest, chosenTemplateBecomesTheOnlyPage)
 
 TEST_F(EditSessionLoadingTest, failedTemplateLoadAlertsOnceAndChangesNothing)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::function<void()> arrange;
         QString alert;
     } cases[] = {
         {"missing file", [&] { navigation->contentsObjectPath = work.filePath("none.lcpx"); }, "alert_invalidate_template"},
-        {"not a template", [&] {
+        {"not a template",
+         [&] {
              QFile file(work.filePath("text.lcpx"));
              EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write("plain text") > 0);
              navigation->contentsObjectPath = file.fileName();
-         }, "alert_invalidate_template"},
+         },
+         "alert_invalidate_template"},
         {"no design chosen", [&] { navigation->contentsObjectPath.reset(); }, "alert_invalidate_template"},
         {"paper size missing", [&] { navigation->paperSizeId = "B5"; }, "alert_invalidate_template"},
         {"no paper size chosen", [&] { navigation->paperSizeId.reset(); }, "alert_invalidate_template"},

@@ -18,7 +18,7 @@ KRCoordinateConverter& converterFor(const QSizeF& size)
     return converter;
 }
 
-} // namespace
+}  // namespace
 
 TEST(KRCoordinateConverter, version3CentresRoundTrip)
 {
@@ -34,16 +34,16 @@ TEST(KRCoordinateConverter, olderPagesTurnAboutTheBottomLeftCorner)
 {
     // x1 = P.w/2 + c.x - s.w/2, y1 = P.h - (P.h/2 + c.y) - s.h/2; the corner step then moves along the
     // frame's height at the angle, in single precision.
-    struct Case {
+    struct Case
+    {
         double angle;
         QPointF center;
         QPointF origin;
     } cases[] = {
-        {0, {0, 0}, {949, 1438}},      // the version 3 origin, up to cos(float(pi/2)) = -4.37e-8
-        {90, {0, 0}, {849, 1538}},     // x = x1 - s.h, y = P.h/2 + c.y + s.h/2
-        {-90, {0, 0}, {1049, 1538}},   // theta exactly 0: x = x1 + s.h, y = P.h - y1
-        {90, {100, -40}, {949, 1498}},
-        {-90, {100, -40}, {1149, 1498}},
+        {0, {0, 0}, {949, 1438}},     // the version 3 origin, up to cos(float(pi/2)) = -4.37e-8
+        {90, {0, 0}, {849, 1538}},    // x = x1 - s.h, y = P.h/2 + c.y + s.h/2
+        {-90, {0, 0}, {1049, 1538}},  // theta exactly 0: x = x1 + s.h, y = P.h - y1
+        {90, {100, -40}, {949, 1498}}, {-90, {100, -40}, {1149, 1498}},
     };
     KRCoordinateConverter& converter = converterFor(paper);
     for (const Case& c : cases) {

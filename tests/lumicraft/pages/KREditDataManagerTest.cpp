@@ -57,7 +57,7 @@ protected:
     std::shared_ptr<KRPrinterServicesStandIn> printer;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(EditSessionTest, startsEmptyWithVersion3Pages)
 {
@@ -77,8 +77,8 @@ TEST_F(EditSessionTest, startsEmptyWithVersion3Pages)
 
 TEST_F(EditSessionTest, functionCodeSelectsTheEditMode)
 {
-    const std::pair<qint64, quint64> cases[] = {
-        {0, 0}, {1, 7}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 8}, {8, 9}, {9, 10}, {42, 0}, {-1, 0}};
+    const std::pair<qint64, quint64> cases[]
+        = {{0, 0}, {1, 7}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 8}, {8, 9}, {9, 10}, {42, 0}, {-1, 0}};
     for (const auto& [function, mode] : cases) {
         session().setEditMode(1);
         session().updateEditModeWithFunction(function);
@@ -98,20 +98,16 @@ TEST_F(EditSessionTest, functionCodeSelectsTheEditMode)
 TEST_F(EditSessionTest, capabilitiesFollowTheEditMode)
 {
     // One page with an image frame that allows saving; card edit mode 0.
-    struct Row {
+    struct Row
+    {
         quint64 mode;
         bool canSave, canAutoDuplex, canUsePageList, isSinglePageMode, canPageMove, canShowDate, managesPhotoList;
     } rows[] = {
-        {0, true, true, false, false, true, true, true},
-        {1, false, false, false, false, true, true, true},
-        {2, true, false, false, true, false, false, true},
-        {3, true, false, false, false, true, true, true},
-        {4, true, false, false, false, true, false, true},
-        {5, false, false, false, false, true, false, true},
-        {6, true, true, false, false, true, true, true},
-        {7, true, false, false, false, true, true, true},
-        {8, true, false, false, false, true, false, true},
-        {9, true, true, true, false, true, true, false},
+        {0, true, true, false, false, true, true, true},   {1, false, false, false, false, true, true, true},
+        {2, true, false, false, true, false, false, true}, {3, true, false, false, false, true, true, true},
+        {4, true, false, false, false, true, false, true}, {5, false, false, false, false, true, false, true},
+        {6, true, true, false, false, true, true, true},   {7, true, false, false, false, true, true, true},
+        {8, true, false, false, false, true, false, true}, {9, true, true, true, false, true, true, false},
         {10, true, false, false, false, true, true, true},
     };
     loadPages({design()});
@@ -154,7 +150,7 @@ TEST_F(EditSessionTest, savingAndPhotosDependOnThePages)
     EXPECT_FALSE(session().canUsePhotoSelect());
 
     auto locked = design();
-    locked->setRestrictionInfo(std::make_shared<KRTemplateRestrictionInfo>()); // canSave NO
+    locked->setRestrictionInfo(std::make_shared<KRTemplateRestrictionInfo>());  // canSave NO
     auto allowed = design();
     allowed->setRestrictionInfo(std::make_shared<KRTemplateRestrictionInfo>());
     allowed->restrictionInfo()->setCanSave(true);

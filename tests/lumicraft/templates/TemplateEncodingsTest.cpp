@@ -25,38 +25,86 @@ struct EnumerationCase
     QString writeFallback;
 };
 
-} // namespace
+}  // namespace
 
 TEST(TemplateEncodings, StringEnumerationsReadTheirTableAndFallBack)
 {
     using U = KRTemplateUtility;
     const QList<EnumerationCase> cases = {
-        {"function", U::convertFunctionWithStringValue, U::stringWithFunctionValue,
+        {"function",
+         U::convertFunctionWithStringValue,
+         U::stringWithFunctionValue,
          {{"LA", 0}, {"CA", 1}, {"DL", 2}, {"DC", 3}, {"IN", 4}, {"PA", 5}, {"CN", 6}, {"IC", 7}, {"PB", 8}, {"IP", 9}},
-         0, "LA"},
-        {"background type", U::convertBackgroundTypeWithStringValue, U::stringWithBackgroundTypeValue,
-         {{"C", 0}, {"D", 1}, {"O", 2}}, 0, "C"},
+         0,
+         "LA"},
+        {"background type",
+         U::convertBackgroundTypeWithStringValue,
+         U::stringWithBackgroundTypeValue,
+         {{"C", 0}, {"D", 1}, {"O", 2}},
+         0,
+         "C"},
         {"pattern size", U::convertPatternSizeWithStringValue, U::stringWithPatternSizeValue, {{"L", 0}, {"S", 1}}, 0, "L"},
-        {"pattern layout", U::convertPatternLayoutWithStringValue, U::stringWithPatternLayoutValue, {{"T", 0}, {"C", 1}}, 0, "T"},
-        {"text type", U::convertTextTypeWithStringValue, U::stringWithTextTypeValue,
-         {{"wordart", 0}, {"textframe", 1}}, 0, "wordart"},
-        {"text layout", U::convertTextLayoutWithStringValue, U::stringWithTextLayoutValue,
-         {{"horizontal", 0}, {"vertical", 1}}, 0, "horizontal"},
+        {"pattern layout",
+         U::convertPatternLayoutWithStringValue,
+         U::stringWithPatternLayoutValue,
+         {{"T", 0}, {"C", 1}},
+         0,
+         "T"},
+        {"text type",
+         U::convertTextTypeWithStringValue,
+         U::stringWithTextTypeValue,
+         {{"wordart", 0}, {"textframe", 1}},
+         0,
+         "wordart"},
+        {"text layout",
+         U::convertTextLayoutWithStringValue,
+         U::stringWithTextLayoutValue,
+         {{"horizontal", 0}, {"vertical", 1}},
+         0,
+         "horizontal"},
         {"fitting", U::convertFittingWithStringValue, U::stringWithFittingValue, {{"fill", 0}, {"fit", 1}}, 0, "fill"},
-        {"clip-art type", U::convertClipArtsTypeWithStringValue, U::stringWithClipArtsTypeValue,
-         {{"stamp", 0}, {"pen", 1}}, 0, "stamp"},
-        {"horizontal alignment", U::convertHorizontalAlignmentWithStringValue, U::stringWithHorizontalAlignmentValue,
-         {{"left", 0}, {"center", 1}, {"right", 2}}, 0, "left"},
-        {"vertical alignment", U::convertVerticalAlignmentWithStringValue, U::stringWithVerticalAlignmentValue,
-         {{"top", 0}, {"center", 1}, {"bottom", 2}}, 0, "top"},
-        {"verge type", U::convertVergeTypeWithStringValue, U::stringWithVergeTypeValue,
-         {{"WB", 0}, {"BL", 1}, {"FB", 2}}, 1, "BL"},
-        {"shape type", U::convertShapeTypeWithStringVaue, U::stringWithShapeTypeValue,
-         {{"square", 1}, {"roundsquare", 2}, {"circle", 3}, {"line", 4}, {"heart", 5}, {"star", 6}}, 0, "square"},
-        {"shape fill", U::convertShapeFillTypeWithStringValue, U::stringWithShapeFillTypeValue,
-         {{"none", 0}, {"color", 1}}, 0, "none"},
-        {"shape line", U::convertShapeLineTypeWithStringValue, U::stringWithShapeLineTypeValue,
-         {{"none", 0}, {"single", 1}, {"rectdot", 2}, {"rounddot", 3}}, 0, "none"},
+        {"clip-art type",
+         U::convertClipArtsTypeWithStringValue,
+         U::stringWithClipArtsTypeValue,
+         {{"stamp", 0}, {"pen", 1}},
+         0,
+         "stamp"},
+        {"horizontal alignment",
+         U::convertHorizontalAlignmentWithStringValue,
+         U::stringWithHorizontalAlignmentValue,
+         {{"left", 0}, {"center", 1}, {"right", 2}},
+         0,
+         "left"},
+        {"vertical alignment",
+         U::convertVerticalAlignmentWithStringValue,
+         U::stringWithVerticalAlignmentValue,
+         {{"top", 0}, {"center", 1}, {"bottom", 2}},
+         0,
+         "top"},
+        {"verge type",
+         U::convertVergeTypeWithStringValue,
+         U::stringWithVergeTypeValue,
+         {{"WB", 0}, {"BL", 1}, {"FB", 2}},
+         1,
+         "BL"},
+        {"shape type",
+         U::convertShapeTypeWithStringVaue,
+         U::stringWithShapeTypeValue,
+         {{"square", 1}, {"roundsquare", 2}, {"circle", 3}, {"line", 4}, {"heart", 5}, {"star", 6}},
+         0,
+         "square"},
+        {"shape fill",
+         U::convertShapeFillTypeWithStringValue,
+         U::stringWithShapeFillTypeValue,
+         {{"none", 0}, {"color", 1}},
+         0,
+         "none"},
+        {"shape line",
+         U::convertShapeLineTypeWithStringValue,
+         U::stringWithShapeLineTypeValue,
+         {{"none", 0}, {"single", 1}, {"rectdot", 2}, {"rounddot", 3}},
+         0,
+         "none"},
     };
     for (const EnumerationCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,39 +129,57 @@ TEST(TemplateEncodings, StringEnumerationsReadTheirTableAndFallBack)
 TEST(TemplateEncodings, IntegerEnumerations)
 {
     using U = KRTemplateUtility;
-    const QList<std::pair<QJsonValue, qint64>> borders = {
-        {0, 0}, {1, 1}, {2, 2}, {-1, 1}, {7, 1}, {QJsonValue(QJsonValue::Undefined), 0}, {QStringLiteral("2"), 2}, {2.9, 2}};
+    const QList<std::pair<QJsonValue, qint64>> borders
+        = {{0, 0}, {1, 1}, {2, 2}, {-1, 1}, {7, 1}, {QJsonValue(QJsonValue::Undefined), 0}, {QStringLiteral("2"), 2}, {2.9, 2}};
     for (const auto& [value, expected] : borders)
         EXPECT_EQ(U::convertBorderTypeWithIntegerValue(value), expected) << value.toVariant().toString().toStdString();
     EXPECT_EQ(U::integerWithBorderTypeValue(5), 1);
     EXPECT_EQ(U::integerWithBorderTypeValue(0), 0);
 
-    const QList<std::pair<QJsonValue, qint64>> orientations = {
-        {1, 1}, {0, 0}, {2, 0}, {-1, 0}, {QStringLiteral("1"), 1}, {QJsonValue(QJsonValue::Undefined), 0}};
+    const QList<std::pair<QJsonValue, qint64>> orientations
+        = {{1, 1}, {0, 0}, {2, 0}, {-1, 0}, {QStringLiteral("1"), 1}, {QJsonValue(QJsonValue::Undefined), 0}};
     for (const auto& [value, expected] : orientations)
         EXPECT_EQ(U::convertOrientationWithIntegerValue(value), expected);
 }
 
 TEST(TemplateEncodings, ValueCoercions)
 {
-    const QList<std::pair<QJsonValue, qint64>> integers = {
-        {QStringLiteral("3"), 3}, {3.9, 3}, {-3.9, -3}, {QStringLiteral("  -12abc"), -12}, {QStringLiteral("abc"), 0},
-        {true, 1}, {QJsonArray{5}, 0}, {QJsonObject{}, 0}, {1e300, std::numeric_limits<qint64>::max()},
-        {QStringLiteral("99999999999999999999999"), std::numeric_limits<qint64>::max()}};
+    const QList<std::pair<QJsonValue, qint64>> integers
+        = {{QStringLiteral("3"), 3},
+           {3.9, 3},
+           {-3.9, -3},
+           {QStringLiteral("  -12abc"), -12},
+           {QStringLiteral("abc"), 0},
+           {true, 1},
+           {QJsonArray{5}, 0},
+           {QJsonObject{}, 0},
+           {1e300, std::numeric_limits<qint64>::max()},
+           {QStringLiteral("99999999999999999999999"), std::numeric_limits<qint64>::max()}};
     for (const auto& [value, expected] : integers)
         EXPECT_EQ(KRJsonCoercion::integerValue(value), expected);
     EXPECT_EQ(KRJsonCoercion::int32Value(1e12), std::numeric_limits<qint32>::max());
 
-    const QList<std::pair<QJsonValue, double>> reals = {
-        {QStringLiteral("12.5px"), 12.5}, {QStringLiteral("-1e2"), -100}, {QStringLiteral("nan"), 0},
-        {QStringLiteral("inf"), 0}, {QStringLiteral("1e999"), 0}, {1e300, 0}, {QJsonArray{1}, 0},
-        {std::numeric_limits<double>::infinity(), 0}, {std::numeric_limits<double>::quiet_NaN(), 0}};
+    const QList<std::pair<QJsonValue, double>> reals = {{QStringLiteral("12.5px"), 12.5},
+                                                        {QStringLiteral("-1e2"), -100},
+                                                        {QStringLiteral("nan"), 0},
+                                                        {QStringLiteral("inf"), 0},
+                                                        {QStringLiteral("1e999"), 0},
+                                                        {1e300, 0},
+                                                        {QJsonArray{1}, 0},
+                                                        {std::numeric_limits<double>::infinity(), 0},
+                                                        {std::numeric_limits<double>::quiet_NaN(), 0}};
     for (const auto& [value, expected] : reals)
         EXPECT_EQ(KRJsonCoercion::floatValue(value), expected);
 
-    const QList<std::pair<QJsonValue, bool>> flags = {
-        {true, true}, {0, false}, {2, true}, {QStringLiteral("YES"), true}, {QStringLiteral("true"), true},
-        {QStringLiteral("007"), true}, {QStringLiteral("0"), false}, {QStringLiteral("no"), false}, {QJsonArray{}, false}};
+    const QList<std::pair<QJsonValue, bool>> flags = {{true, true},
+                                                      {0, false},
+                                                      {2, true},
+                                                      {QStringLiteral("YES"), true},
+                                                      {QStringLiteral("true"), true},
+                                                      {QStringLiteral("007"), true},
+                                                      {QStringLiteral("0"), false},
+                                                      {QStringLiteral("no"), false},
+                                                      {QJsonArray{}, false}};
     for (const auto& [value, expected] : flags)
         EXPECT_EQ(KRJsonCoercion::boolValue(value), expected);
 

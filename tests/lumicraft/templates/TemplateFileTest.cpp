@@ -73,22 +73,29 @@ protected:
 
 QJsonObject cardTemplate()
 {
-    QJsonObject layout{{"paperSizeId", "HG"}, {"size", QJsonArray{1417, 2098}},
-                       {"backgroundData", QJsonObject{{"backgroundImage", "frame.png"},
-                                                      {"backgroundPattern", QJsonObject{{"type", "D"}, {"patternName", "ptL01.png"}}}}},
-                       {"vergeData", QJsonObject{{"borderType", "WB"}, {"width", 20}}},
-                       {"imageFrames", QJsonArray{QJsonObject{{"topleft", QJsonArray{100, 100}}, {"size", QJsonArray{600, 800}}, {"index", 1}}}}};
+    QJsonObject layout{
+        {"paperSizeId", "HG"},
+        {"size", QJsonArray{1417, 2098}},
+        {"backgroundData",
+         QJsonObject{{"backgroundImage", "frame.png"},
+                     {"backgroundPattern", QJsonObject{{"type", "D"}, {"patternName", "ptL01.png"}}}}},
+        {"vergeData", QJsonObject{{"borderType", "WB"}, {"width", 20}}},
+        {"imageFrames",
+         QJsonArray{QJsonObject{{"topleft", QJsonArray{100, 100}}, {"size", QJsonArray{600, 800}}, {"index", 1}}}}};
     QJsonObject climbing = layout;
     climbing["paperSizeId"] = "KG";
     climbing["backgroundData"] = QJsonObject{{"backgroundImage", "../secret.png"}};
-    return {{"version", 3}, {"id", "CA_01"}, {"function", "CA"}, {"borderType", 1},
+    return {{"version", 3},
+            {"id", "CA_01"},
+            {"function", "CA"},
+            {"borderType", 1},
             {"mediaTypeIdList", QJsonArray{"photo"}},
-            {"restrictionInfo", QJsonObject{{"editable", true}, {"canSave", true},
-                                            {"editabilityByFunction", QJsonObject{{"cliparts", true}}}}},
+            {"restrictionInfo",
+             QJsonObject{{"editable", true}, {"canSave", true}, {"editabilityByFunction", QJsonObject{{"cliparts", true}}}}},
             {"paperSizeList", QJsonArray{layout, climbing}}};
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(TemplateFileTest, OpensAnswersAndWritesBack)
 {
@@ -167,13 +174,14 @@ TEST_F(TemplateFileTest, UnsafeArchivesAreRefused)
 
     const QString climbing = work.filePath("climbing.lcpx");
     QProcess python;
-    python.start("python3", {"-c",
-                             "import zipfile,sys\n"
-                             "z=zipfile.ZipFile(sys.argv[1],'w')\n"
-                             "z.writestr('_info.json','{\"version\":3}')\n"
-                             "z.writestr('../escaped.txt','x')\n"
-                             "z.close()\n",
-                             climbing});
+    python.start("python3",
+                 {"-c",
+                  "import zipfile,sys\n"
+                  "z=zipfile.ZipFile(sys.argv[1],'w')\n"
+                  "z.writestr('_info.json','{\"version\":3}')\n"
+                  "z.writestr('../escaped.txt','x')\n"
+                  "z.close()\n",
+                  climbing});
     ASSERT_TRUE(python.waitForFinished());
     ASSERT_EQ(python.exitCode(), 0);
 

@@ -44,7 +44,7 @@ std::shared_ptr<KRTemplatePhoto> framedPhoto(qint64 frameIndex, QSizeF original)
     return photo;
 }
 
-} // namespace
+}  // namespace
 
 TEST(TemplateGeometry, PrintableArea)
 {
@@ -131,7 +131,8 @@ TEST(TemplateGeometry, WhiteBorderPhotoArea)
 
 TEST(TemplateGeometry, FillFitAndTurn)
 {
-    for (auto [fitting, expected] : {std::pair{qint64(0), QSizeF(400.0 * 2 / 3, 200)}, std::pair{qint64(1), QSizeF(200, 150)}}) {
+    for (auto [fitting, expected] :
+         {std::pair{qint64(0), QSizeF(400.0 * 2 / 3, 200)}, std::pair{qint64(1), QSizeF(200, 150)}}) {
         auto l = layout("A4", {2976, 4209});
         const auto f = frame(0, 0, 200, 200, 1);
         f->setFitting(fitting);

@@ -17,17 +17,22 @@ QJsonObject frameObject(double x, double y, double w, double h, int index, const
 
 QJsonObject a4Layout()
 {
-    return {{"paperSizeId", "A4"}, {"size", QJsonArray{2976, 4209}}, {"topleft", QJsonArray{-36, -42}},
+    return {{"paperSizeId", "A4"},
+            {"size", QJsonArray{2976, 4209}},
+            {"topleft", QJsonArray{-36, -42}},
             {"imageFrames", QJsonArray{frameObject(100, 200, 1000, 500, 1), frameObject(1200, 200, 1000, 500, 2, "fit")}}};
 }
 
 QJsonObject designDictionary()
 {
-    QJsonObject lt{{"paperSizeId", "LT"}, {"size", QJsonArray{3060, 3960}},
+    QJsonObject lt{{"paperSizeId", "LT"},
+                   {"size", QJsonArray{3060, 3960}},
                    {"imageFrames", QJsonArray{frameObject(0, 0, 1500, 1500, 1), frameObject(1500, 0, 1500, 1500, 2)}}};
-    return {{"version", 3}, {"id", "LA_SP"}, {"function", "LA"},
-            {"paperSizeList", QJsonArray{QJsonObject{}, a4Layout(), lt,
-                                         QJsonObject{{"paperSizeId", "5A"}, {"size", QJsonArray{2098, 2976}}}}}};
+    return {{"version", 3},
+            {"id", "LA_SP"},
+            {"function", "LA"},
+            {"paperSizeList",
+             QJsonArray{QJsonObject{}, a4Layout(), lt, QJsonObject{{"paperSizeId", "5A"}, {"size", QJsonArray{2098, 2976}}}}}};
 }
 
 std::shared_ptr<KRTemplateInfo> design(const QJsonObject& dictionary = designDictionary())
@@ -43,7 +48,7 @@ public:
     bool selectedPrinterIsA5Size10mmMargin() const override { return true; }
 };
 
-} // namespace
+}  // namespace
 
 TEST(TemplateLayout, ListsWorkSpacesAndSender)
 {
@@ -51,14 +56,17 @@ TEST(TemplateLayout, ListsWorkSpacesAndSender)
     EXPECT_EQ(empty->hasImageFramesCount(), 0);
     EXPECT_FALSE(empty->dictionaryRepresentation().contains("imageFrames"));
     EXPECT_EQ(empty->dictionaryRepresentation()["orientation"].toInt(), 0);
-    const auto none = KRBaseContentsInfo::initWithDictionary<KRTemplatePaperSizeObject>(QJsonObject{{"imageFrames", QJsonArray{}}});
+    const auto none
+        = KRBaseContentsInfo::initWithDictionary<KRTemplatePaperSizeObject>(QJsonObject{{"imageFrames", QJsonArray{}}});
     EXPECT_EQ(none->dictionaryRepresentation()["imageFrames"].toArray().size(), 0);
 
-    QJsonObject card = {{"paperSizeId", "IC"}, {"size", QJsonArray{765, 1219}},
-                        {"imageFrames", QJsonArray{frameObject(0, 0, 100, 100, 1), frameObject(200, 0, 100, 100, 2),
-                                                   frameObject(0, 200, 100, 100, 3)}},
-                        {"workData", QJsonObject{{"maxWorkSpaceCount", 2}, {"enableWorkSpaces", QJsonArray{1, 2}}}},
-                        {"sender", QJsonObject{{"size", QJsonArray{100, 100}}, {"scale", 1}}}};
+    QJsonObject card
+        = {{"paperSizeId", "IC"},
+           {"size", QJsonArray{765, 1219}},
+           {"imageFrames",
+            QJsonArray{frameObject(0, 0, 100, 100, 1), frameObject(200, 0, 100, 100, 2), frameObject(0, 200, 100, 100, 3)}},
+           {"workData", QJsonObject{{"maxWorkSpaceCount", 2}, {"enableWorkSpaces", QJsonArray{1, 2}}}},
+           {"sender", QJsonObject{{"size", QJsonArray{100, 100}}, {"scale", 1}}}};
     const auto layout = KRBaseContentsInfo::initWithDictionary<KRTemplatePaperSizeObject>(card);
     ASSERT_EQ(layout->hasImageFramesCount(), 6);
     for (qsizetype i = 3; i < 6; ++i) {

@@ -79,10 +79,13 @@ protected:
         writeImage(folder + "/ptL01.png", Qt::green);
         writeImage(folder + "/ptS01.png", Qt::green);
         const QJsonObject layout{
-            {"paperSizeId", "A4"}, {"size", QJsonArray{2976, 4209}},
-            {"backgroundData", QJsonObject{{"backgroundImage", "bg.png"},
-                                           {"backgroundPattern", QJsonObject{{"type", "D"}, {"patternName", "ptL01.png"}}}}},
-            {"imageFrames", QJsonArray{QJsonObject{{"topleft", QJsonArray{0, 0}}, {"size", QJsonArray{1000, 1000}}, {"index", 1}}}},
+            {"paperSizeId", "A4"},
+            {"size", QJsonArray{2976, 4209}},
+            {"backgroundData",
+             QJsonObject{{"backgroundImage", "bg.png"},
+                         {"backgroundPattern", QJsonObject{{"type", "D"}, {"patternName", "ptL01.png"}}}}},
+            {"imageFrames",
+             QJsonArray{QJsonObject{{"topleft", QJsonArray{0, 0}}, {"size", QJsonArray{1000, 1000}}, {"index", 1}}}},
             {"cliparts", QJsonArray{QJsonObject{{"clipartName", "star.png"}, {"scale", 1}}}},
             {"messages", QJsonArray{QJsonObject{{"content", name}, {"scale", 1}}}}};
         writeFile(folder + "/_info.json",
@@ -122,17 +125,18 @@ protected:
 
 const QRegularExpression uuidFolder(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}/$"));
 
-} // namespace
+}  // namespace
 
 TEST_F(TemplateProjectTest, ThreePagesRoundTrip)
 {
     const auto first = design("Summer", Qt::red);
-    const auto second = design("Winter", Qt::blue); // another "bg.png" with different pixels
+    const auto second = design("Winter", Qt::blue);  // another "bg.png" with different pixels
     const auto third = first->clone();
     writeImage(work.filePath("photos/beach.png"), Qt::cyan);
     writeFile(work.filePath("notes.txt"), "not a photo");
     KRRecordList<KRTemplatePhoto> photos;
-    for (const QString& path : {work.filePath("photos/beach.png"), work.filePath("photos/beach.png"), work.filePath("notes.txt")}) {
+    for (const QString& path :
+         {work.filePath("photos/beach.png"), work.filePath("photos/beach.png"), work.filePath("notes.txt")}) {
         auto photo = std::make_shared<KRTemplatePhoto>();
         photo->setFrameIndex(-1);
         photo->setScale(1);
@@ -170,8 +174,10 @@ TEST_F(TemplateProjectTest, ThreePagesRoundTrip)
     const auto pages = reopened.templates();
     EXPECT_EQ(pages.at(0)->editedPaperSize()->messages()->first()->content(), QStringLiteral("Summer"));
     EXPECT_EQ(pages.at(1)->editedPaperSize()->backgroundData()->backgroundImage(), QStringLiteral("bg_1.png"));
-    EXPECT_EQ(pages.at(1)->backgroundImageWithPaperSizeObject(*pages.at(1)->editedPaperSize()).pixelColor(0, 0), QColor(Qt::blue));
-    EXPECT_EQ(pages.at(0)->backgroundImageWithPaperSizeObject(*pages.at(0)->editedPaperSize()).pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(pages.at(1)->backgroundImageWithPaperSizeObject(*pages.at(1)->editedPaperSize()).pixelColor(0, 0),
+              QColor(Qt::blue));
+    EXPECT_EQ(pages.at(0)->backgroundImageWithPaperSizeObject(*pages.at(0)->editedPaperSize()).pixelColor(0, 0),
+              QColor(Qt::red));
     const auto reopenedPhotos = *pages.at(2)->editedPaperSize()->photos();
     EXPECT_EQ(fileBytes(*reopenedPhotos.at(0)->imagePath()), fileBytes(work.filePath("photos/beach.png")));
     EXPECT_EQ(reopenedPhotos.at(0)->imagePath(), reopenedPhotos.at(1)->imagePath());
@@ -241,15 +247,27 @@ TEST_F(TemplateProjectTest, Version2PagesConvert)
     writeImage(root + "/1/bg.png", Qt::magenta);
     writeFile(work.filePath("victim.txt"), "keep me");
     const QJsonObject page{
-        {"version", 2}, {"id", "ABC_01xyz"}, {"media", "DL"}, {"size", QJsonArray{2976, 4209}},
-        {"topleft", QJsonArray{0, 0}}, {"background", "bg.png"}, {"background_color", QJsonArray{1, 2, 3}},
+        {"version", 2},
+        {"id", "ABC_01xyz"},
+        {"media", "DL"},
+        {"size", QJsonArray{2976, 4209}},
+        {"topleft", QJsonArray{0, 0}},
+        {"background", "bg.png"},
+        {"background_color", QJsonArray{1, 2, 3}},
         {"update_datetime", "2019-01-01"},
-        {"images", QJsonArray{QJsonObject{{"topleft", QJsonArray{0, 0}}, {"size", QJsonArray{100, 100}}, {"index", 1}}, QJsonObject{}}},
-        {"photos", QJsonArray{QJsonObject{{"center", QJsonArray{1500, 2100}}, {"imagepath", "/pictures/a.jpg"},
-                                          {"image_index", -1}, {"vivora_info", QJsonObject{{"mode", "mono"}}}}}},
-        {"cliparts", QJsonArray{QJsonObject{{"center", QJsonArray{1488, 2104.5}}, {"kind", "pen"}, {"clipart_path", "pen.png"}}}},
-        {"messages", QJsonArray{QJsonObject{{"content", "Hello"}, {"horizontal_position", "right"},
-                                            {"font_info", QJsonObject{{"font_name", "DejaVu Sans"}, {"size", 12}}}}}}};
+        {"images",
+         QJsonArray{QJsonObject{{"topleft", QJsonArray{0, 0}}, {"size", QJsonArray{100, 100}}, {"index", 1}}, QJsonObject{}}},
+        {"photos",
+         QJsonArray{QJsonObject{{"center", QJsonArray{1500, 2100}},
+                                {"imagepath", "/pictures/a.jpg"},
+                                {"image_index", -1},
+                                {"vivora_info", QJsonObject{{"mode", "mono"}}}}}},
+        {"cliparts",
+         QJsonArray{QJsonObject{{"center", QJsonArray{1488, 2104.5}}, {"kind", "pen"}, {"clipart_path", "pen.png"}}}},
+        {"messages",
+         QJsonArray{QJsonObject{{"content", "Hello"},
+                                {"horizontal_position", "right"},
+                                {"font_info", QJsonObject{{"font_name", "DejaVu Sans"}, {"size", 12}}}}}}};
     writeFile(root + "/1/_info.json", QJsonDocument(page).toJson());
     QJsonObject climbing = page;
     climbing["background"] = "../../../victim.txt";
@@ -332,13 +350,16 @@ TEST_F(TemplateProjectTest, PagesAndProjectInformation)
         {"savePhotoFormat", QJsonObject{}}, {"editInfo", QJsonObject{{"cardEditInfo", QJsonObject{{"editMode", "twoside"}}}}}});
     EXPECT_EQ(info->formatInfo()->photoSaveFormat(), 0u);
     EXPECT_EQ(info->editInfo()->cardEditInfo()->editMode(), 0u);
-    EXPECT_EQ(info->dictionaryRepresentation()["editInfo"].toObject()["cardEditInfo"].toObject()["editMode"].toString(), "OneSide");
+    EXPECT_EQ(info->dictionaryRepresentation()["editInfo"].toObject()["cardEditInfo"].toObject()["editMode"].toString(),
+              "OneSide");
     EXPECT_EQ(KRCardEditInfo::convertEditModeWithString(QStringLiteral("TwoSide")), 1u);
     EXPECT_FALSE(KRProjectInfo::initWithDictionary(QJsonObject{})->editInfo()) << "a missing key replaces the default";
 
-    const QList<std::pair<QJsonValue, bool>> versions = {
-        {QStringLiteral("3.0.1"), true}, {QStringLiteral("10.2"), true}, {QStringLiteral("2.9"), false},
-        {QStringLiteral(""), false}, {QJsonValue(QJsonValue::Undefined), false}};
+    const QList<std::pair<QJsonValue, bool>> versions = {{QStringLiteral("3.0.1"), true},
+                                                         {QStringLiteral("10.2"), true},
+                                                         {QStringLiteral("2.9"), false},
+                                                         {QStringLiteral(""), false},
+                                                         {QJsonValue(QJsonValue::Undefined), false}};
     for (const auto& [version, expected] : versions) {
         QJsonObject dictionary;
         if (!version.isUndefined())

@@ -32,7 +32,7 @@ namespace {
 // Reads a dictionary into a record and writes it back; none when no record is made.
 using RoundTrip = std::function<std::optional<QJsonObject>(const QJsonObject&)>;
 
-template <class T>
+template<class T>
 RoundTrip roundTripOf()
 {
     return [](const QJsonObject& dictionary) -> std::optional<QJsonObject> {
@@ -44,7 +44,7 @@ RoundTrip roundTripOf()
 }
 
 // The same through a copy of the record.
-template <class T>
+template<class T>
 RoundTrip copiedRoundTripOf()
 {
     return [](const QJsonObject& dictionary) -> std::optional<QJsonObject> {
@@ -62,7 +62,7 @@ struct Kind
     RoundTrip copiedRoundTrip;
 };
 
-template <class T>
+template<class T>
 Kind kind(const char* key)
 {
     return {QString::fromLatin1(key), roundTripOf<T>(), copiedRoundTripOf<T>()};
@@ -131,7 +131,7 @@ QJsonValue deeplyNested(int depth)
     return value;
 }
 
-} // namespace
+}  // namespace
 
 TEST(TemplateRecords, GoldenElementsRoundTrip)
 {
@@ -140,11 +140,11 @@ TEST(TemplateRecords, GoldenElementsRoundTrip)
 
     // What a read and write changes, as the file format defines it.
     QJsonObject expected = golden;
-    expected = setAtPath(expected, {"message", "type"}, "textframe").toObject();  // type is not read
-    expected = setAtPath(expected, {"shape", "type"}, "square").toObject();       // unknown shape
-    expected = setAtPath(expected, {"vergeData", "borderType"}, "BL").toObject(); // unknown border
+    expected = setAtPath(expected, {"message", "type"}, "textframe").toObject();   // type is not read
+    expected = setAtPath(expected, {"shape", "type"}, "square").toObject();        // unknown shape
+    expected = setAtPath(expected, {"vergeData", "borderType"}, "BL").toObject();  // unknown border
     QJsonArray postcodes = golden["address"]["postcodeGroup"]["postcodes"].toArray();
-    postcodes.removeAt(1); // an empty item object makes no item
+    postcodes.removeAt(1);  // an empty item object makes no item
     expected = setAtPath(expected, {"address", "postcodeGroup", "postcodes"}, postcodes).toObject();
 
     for (const Kind& kind : elementKinds()) {
@@ -160,11 +160,22 @@ TEST(TemplateRecords, GoldenElementsRoundTrip)
 TEST(TemplateRecords, GarbageInAnyFieldNeverWritesNonFiniteNumbers)
 {
     const double infinity = std::numeric_limits<double>::infinity();
-    const QList<QJsonValue> garbage = {
-        QStringLiteral("nan"), QStringLiteral("-inf"), QStringLiteral("1e999"), QStringLiteral("3"),
-        1e300, -1e300, infinity, -infinity, std::numeric_limits<double>::quiet_NaN(),
-        QJsonValue(QJsonValue::Null), true, QJsonArray{}, QJsonObject{}, QJsonArray{"a", QJsonObject{}, 1e300},
-        QJsonObject{{"y", 1}}, deeplyNested(400)};
+    const QList<QJsonValue> garbage = {QStringLiteral("nan"),
+                                       QStringLiteral("-inf"),
+                                       QStringLiteral("1e999"),
+                                       QStringLiteral("3"),
+                                       1e300,
+                                       -1e300,
+                                       infinity,
+                                       -infinity,
+                                       std::numeric_limits<double>::quiet_NaN(),
+                                       QJsonValue(QJsonValue::Null),
+                                       true,
+                                       QJsonArray{},
+                                       QJsonObject{},
+                                       QJsonArray{"a", QJsonObject{}, 1e300},
+                                       QJsonObject{{"y", 1}},
+                                       deeplyNested(400)};
     const QJsonObject golden = goldenElements();
     int roundTrips = 0;
     for (const Kind& kind : elementKinds()) {
@@ -178,7 +189,8 @@ TEST(TemplateRecords, GarbageInAnyFieldNeverWritesNonFiniteNumbers)
                     const auto written = roundTrip(dictionary);
                     ++roundTrips;
                     if (written)
-                        ASSERT_TRUE(allNumbersFinite(*written)) << kind.key.toStdString() << "/" << path.join('/').toStdString();
+                        ASSERT_TRUE(allNumbersFinite(*written))
+                            << kind.key.toStdString() << "/" << path.join('/').toStdString();
                 }
             }
         }
@@ -254,8 +266,8 @@ TEST(TemplateRecords, CentreRescaling)
     const QList<Case> cases = {
         {{400, -600}, {2000, 3000}, {1000, 1500}, {200, -300}},
         {{600, 0}, {1000, 1000}, {1000, 1000}, {0, 0}},
-        {{500, -500}, {1000, 1000}, {1000, 1000}, {500, -500}}, // the edge counts as inside
-        {{100, 100}, {0, 0}, {1000, 1000}, {100, 100}},         // no proportion from a zero size
+        {{500, -500}, {1000, 1000}, {1000, 1000}, {500, -500}},  // the edge counts as inside
+        {{100, 100}, {0, 0}, {1000, 1000}, {100, 100}},          // no proportion from a zero size
     };
     for (const Case& c : cases) {
         KRTemplateClipArt clipArt;
@@ -267,9 +279,8 @@ TEST(TemplateRecords, CentreRescaling)
 
 TEST(TemplateRecords, ArcAnglesAndSize)
 {
-    auto arc = [](const QJsonObject& dictionary) {
-        return KRBaseContentsInfo::initWithDictionary<KRTemplateArchInfo>(dictionary);
-    };
+    auto arc
+        = [](const QJsonObject& dictionary) { return KRBaseContentsInfo::initWithDictionary<KRTemplateArchInfo>(dictionary); };
     EXPECT_EQ(arc({{"size", QJsonArray{300}}})->diameter(), 0);
     const auto sized = arc({{"size", QJsonArray{300, 40, 7}}});
     EXPECT_EQ(sized->diameter(), 300);
@@ -415,7 +426,8 @@ TEST(TemplateRecords, RestrictionsAndWorkSpaces)
     auto restriction = [](const QJsonObject& dictionary) {
         return KRBaseContentsInfo::initWithDictionary<KRTemplateRestrictionInfo>(dictionary);
     };
-    const QJsonObject allowAll{{"additionalPhoto", true}, {"cliparts", true}, {"messages", true}, {"shapes", true}, {"background", true}};
+    const QJsonObject allowAll{
+        {"additionalPhoto", true}, {"cliparts", true}, {"messages", true}, {"shapes", true}, {"background", true}};
     const auto noFlags = restriction({{"editable", true}});
     const auto notEditable = restriction({{"editable", false}, {"editabilityByFunction", allowAll}});
     const auto open = restriction({{"editable", true}, {"editabilityByFunction", allowAll}});
@@ -423,10 +435,11 @@ TEST(TemplateRecords, RestrictionsAndWorkSpaces)
         EXPECT_FALSE(r->canAddtionalPhoto() || r->canCliparts() || r->canMessages() || r->canShapes() || r->canBackground());
         EXPECT_FALSE(r->canSave());
     }
-    EXPECT_TRUE(open->canAddtionalPhoto() && open->canCliparts() && open->canMessages() && open->canShapes() && open->canBackground());
+    EXPECT_TRUE(open->canAddtionalPhoto() && open->canCliparts() && open->canMessages() && open->canShapes()
+                && open->canBackground());
 
-    const QList<std::pair<QJsonValue, quint64>> selections = {
-        {QJsonArray{2}, 2}, {QJsonArray{1, 2}, 0}, {QJsonArray{}, 0}, {QJsonValue(QJsonValue::Undefined), 0}};
+    const QList<std::pair<QJsonValue, quint64>> selections
+        = {{QJsonArray{2}, 2}, {QJsonArray{1, 2}, 0}, {QJsonArray{}, 0}, {QJsonValue(QJsonValue::Undefined), 0}};
     for (const auto& [list, expected] : selections) {
         QJsonObject dictionary{{"maxWorkSpaceCount", 2}};
         if (!list.isUndefined())

@@ -31,7 +31,7 @@ quint16 closedPort()
     return server.port();
 }
 
-} // namespace
+}  // namespace
 
 TEST(NetfetchCore, followsRedirectChainAndReportsFinalAddressStatusAndBody)
 {
@@ -75,7 +75,11 @@ TEST(NetfetchCore, refusesAddressesOtherThanHttpAndHttps)
     server.setReply("/to-file", Reply::redirect("file:///etc/passwd"));
     server.setReply("/to-ftp", Reply::redirect("ftp://127.0.0.1/x"));
 
-    struct Case { QUrl url; NetfetchError::Kind kind; };
+    struct Case
+    {
+        QUrl url;
+        NetfetchError::Kind kind;
+    };
     const Case cases[] = {
         {QUrl("file:///etc/passwd"), NetfetchError::Kind::BadAddress},
         {QUrl("ftp://127.0.0.1/x"), NetfetchError::Kind::BadAddress},
@@ -98,7 +102,11 @@ TEST(NetfetchCore, asynchronousGetReportsExactlyOnceOffTheCallersThread)
     server.setReply("/missing", Reply::withStatus(404));
     const QString unreachable = QStringLiteral("http://127.0.0.1:%1/x").arg(closedPort());
 
-    struct Case { QUrl url; bool succeeds; };
+    struct Case
+    {
+        QUrl url;
+        bool succeeds;
+    };
     const Case cases[] = {{server.url("/ok"), true}, {server.url("/missing"), false}, {QUrl(unreachable), false}};
     for (const Case& c : cases) {
         std::atomic_int successes{0};
@@ -106,10 +114,21 @@ TEST(NetfetchCore, asynchronousGetReportsExactlyOnceOffTheCallersThread)
         std::atomic<std::thread::id> reportThread;
         QSemaphore reported;
         NetfetchResult received;
-        NetfetchCore(shortLimits()).connectionWithGet(
-            c.url, {}, 1,
-            [&](const NetfetchResult& result) { received = result; reportThread = std::this_thread::get_id(); ++successes; reported.release(); },
-            [&](const NetfetchResult& result) { received = result; reportThread = std::this_thread::get_id(); ++failures; reported.release(); });
+        NetfetchCore(shortLimits())
+            .connectionWithGet(
+                c.url, {}, 1,
+                [&](const NetfetchResult& result) {
+                    received = result;
+                    reportThread = std::this_thread::get_id();
+                    ++successes;
+                    reported.release();
+                },
+                [&](const NetfetchResult& result) {
+                    received = result;
+                    reportThread = std::this_thread::get_id();
+                    ++failures;
+                    reported.release();
+                });
 
         ASSERT_TRUE(reported.tryAcquire(1, 15000)) << c.url.toString().toStdString();
         EXPECT_FALSE(reported.tryAcquire(1, 300));

@@ -35,16 +35,25 @@ struct Outcome
 
     void start(WNURLDownload& download)
     {
-        download.downloadWithCompletionHandler([this] { ++completed; reported.release(); },
-                                               [this] { ++cancelled; reported.release(); },
-                                               [this] { ++failed; reported.release(); });
+        download.downloadWithCompletionHandler(
+            [this] {
+                ++completed;
+                reported.release();
+            },
+            [this] {
+                ++cancelled;
+                reported.release();
+            },
+            [this] {
+                ++failed;
+                reported.release();
+            });
     }
 
     // Waits for the report and checks that no second one follows.
     bool awaitSingleReport()
     {
-        return reported.tryAcquire(1, 15000) && !reported.tryAcquire(1, 200)
-               && completed + cancelled + failed == 1;
+        return reported.tryAcquire(1, 15000) && !reported.tryAcquire(1, 200) && completed + cancelled + failed == 1;
     }
 };
 
@@ -74,7 +83,7 @@ QStringList entries(const QString& folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 }
 
-} // namespace
+}  // namespace
 
 TEST(WNURLDownload, storesTheFileUnderItsOwnNameAndReportsProgress)
 {
@@ -93,8 +102,15 @@ TEST(WNURLDownload, storesTheFileUnderItsOwnNameAndReportsProgress)
     QString storedPath;
     std::atomic_int reports{0};
     download->downloadWithCompletionHandler(
-        [&](const QString& path) { storedPath = path; ++reports; reported.release(); },
-        [&](const NetfetchError&) { ++reports; reported.release(); });
+        [&](const QString& path) {
+            storedPath = path;
+            ++reports;
+            reported.release();
+        },
+        [&](const NetfetchError&) {
+            ++reports;
+            reported.release();
+        });
 
     ASSERT_TRUE(reported.tryAcquire(1, 15000));
     EXPECT_EQ(reports, 1);
@@ -148,7 +164,11 @@ TEST(WNURLDownload, cancelReportsCancelAndLeavesNoFile)
 
 TEST(WNURLDownload, namesThatAreNotOnePathComponentAreRefused)
 {
-    struct Case { const char* url; const char* name; };
+    struct Case
+    {
+        const char* url;
+        const char* name;
+    };
     const Case cases[] = {
         {"http://h/a/file.zip", "file.zip"},
         {"http://h/a/b%20c.json?x=1", "b c.json"},

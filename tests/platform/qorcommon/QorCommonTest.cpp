@@ -37,8 +37,7 @@ class QorCommonTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        mLibrary = dlopen(QFileInfo(QOR_COMMON_LIBRARY).canonicalFilePath().toLocal8Bit().constData(),
-                          RTLD_NOW | RTLD_LOCAL);
+        mLibrary = dlopen(QFileInfo(QOR_COMMON_LIBRARY).canonicalFilePath().toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(mLibrary, nullptr);
         const auto setFolder = reinterpret_cast<void (*)(const char*)>(dlsym(mLibrary, "QorCommonSim_SetDataFolder"));
         setFolder(mFolder.path().toUtf8().constData());
@@ -79,7 +78,7 @@ private:
     void* mLibrary = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(QorCommonTest, withoutDescriptionsThereIsNoNativePrinter)
 {

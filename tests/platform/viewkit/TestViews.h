@@ -9,9 +9,11 @@
 class FilledNode : public ViewNode
 {
 public:
-    FilledNode(const QRectF& frame, const QColor& fill, const QColor& border = QColor(),
-               double borderWidth = 0.0)
-        : ViewNode(frame), mFill(fill), mBorder(border), mBorderWidth(borderWidth)
+    FilledNode(const QRectF& frame, const QColor& fill, const QColor& border = QColor(), double borderWidth = 0.0)
+        : ViewNode(frame)
+        , mFill(fill)
+        , mBorder(border)
+        , mBorderWidth(borderWidth)
     {
     }
 

@@ -7,14 +7,17 @@ TEST(ViewHitTest, turnedBoundsContainMinimumEdgesButNotMaximumEdges)
 {
     ViewNode view(QRectF(100, 100, 40, 20));
     view.setFrameRotation(90);  // covers x 80..100, y 100..140 of the superview
-    struct Case { QPointF point; bool inside; };
+    struct Case
+    {
+        QPointF point;
+        bool inside;
+    };
     const Case cases[] = {
-        {{90, 120}, true},
-        {{99.9, 100}, true},    // own (0, 0.1): minimum edge
-        {{100.5, 120}, false},  // left of the own minimum y edge
-        {{90, 140}, false},     // own x = 40: maximum edge
-        {{80, 120}, false},     // own y = 20: maximum edge
-        {{110, 110}, false},    // where the unturned frame would be
+        {{90, 120}, true},     {{99.9, 100}, true},  // own (0, 0.1): minimum edge
+        {{100.5, 120}, false},                       // left of the own minimum y edge
+        {{90, 140}, false},                          // own x = 40: maximum edge
+        {{80, 120}, false},                          // own y = 20: maximum edge
+        {{110, 110}, false},                         // where the unturned frame would be
     };
     for (const Case& c : cases)
         EXPECT_EQ(ViewHitTest::containsPoint(view, c.point), c.inside) << c.point.x() << "," << c.point.y();

@@ -18,7 +18,12 @@ class RecordingNode : public FilledNode
 public:
     using FilledNode::FilledNode;
 
-    struct Entry { ViewEvent::Type type; QPointF local; int clickCount; };
+    struct Entry
+    {
+        ViewEvent::Type type;
+        QPointF local;
+        int clickCount;
+    };
     std::vector<Entry> entries;
     bool takesKeys = true;
 
@@ -43,7 +48,7 @@ void sendMouse(QWidget& widget, QEvent::Type type, QPointF position, Qt::MouseBu
     QApplication::sendEvent(&widget, &event);
 }
 
-} // namespace
+}  // namespace
 
 TEST(ViewHostWidget, paintsItsTree)
 {
@@ -65,7 +70,7 @@ TEST(ViewHostWidget, pressDragAndReleaseGoToTheNodeThatTookThePress)
     host.resize(200, 200);
     auto root = std::make_shared<RecordingNode>(QRectF(0, 0, 200, 200), Qt::white);
     auto target = std::make_shared<RecordingNode>(QRectF(50, 50, 40, 40), Qt::red);
-    target->setFrameRotation(90);  // covers x 10..50, y 50..90
+    target->setFrameRotation(90);                                       // covers x 10..50, y 50..90
     auto plain = std::make_shared<ViewNode>(QRectF(150, 150, 20, 20));  // passes events on
     root->addSubview(target);
     root->addSubview(plain);
@@ -97,8 +102,8 @@ TEST(ViewHostWidget, pressDragAndReleaseGoToTheNodeThatTookThePress)
     ASSERT_EQ(root->entries.size(), 1u);  // the plain node handed it to its superview
     EXPECT_EQ(root->entries[0].local, QPointF(160, 160));
 
-    QWheelEvent wheel({45, 70}, host.mapToGlobal(QPointF(45, 70)), QPoint(0, -30), QPoint(0, -120),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel({45, 70}, host.mapToGlobal(QPointF(45, 70)), QPoint(0, -30), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(&host, &wheel);
     EXPECT_EQ(target->entries.back().type, ViewEvent::Type::ScrollWheel);
 }

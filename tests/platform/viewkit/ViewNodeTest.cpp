@@ -17,7 +17,7 @@ void expectNear(const QPointF& actual, const QPointF& expected, double tolerance
     EXPECT_NEAR(actual.y(), expected.y(), tolerance) << "y";
 }
 
-} // namespace
+}  // namespace
 
 TEST(ViewNode, newNodeHasAnEmptyFrame)
 {
@@ -106,8 +106,7 @@ TEST(ViewNode, frameRotationKeepsOriginAndCenterRotationKeepsTurnedCenter)
     EXPECT_EQ(view->frameSize(), QSizeF(40, 20));
     expectNear(view->convertPointToView(QPointF(20, 10), nullptr), centre);
     const double a = 30 * M_PI / 180;
-    expectNear(view->frameOrigin(),
-               centre - QPointF(20 * std::cos(a) - 10 * std::sin(a), 20 * std::sin(a) + 10 * std::cos(a)));
+    expectNear(view->frameOrigin(), centre - QPointF(20 * std::cos(a) - 10 * std::sin(a), 20 * std::sin(a) + 10 * std::cos(a)));
 }
 
 TEST(ViewNode, convertsBetweenBranchesWithKnownNumbers)
@@ -175,6 +174,6 @@ TEST(ViewNode, displayRequestsReachOnlyTheRootsHandler)
 
     child->removeFromSuperview();  // the root is redrawn without it
     EXPECT_EQ(requests, 3);
-    grandChild->setHidden(true);   // a detached tree has no handler
+    grandChild->setHidden(true);  // a detached tree has no handler
     EXPECT_EQ(requests, 3);
 }

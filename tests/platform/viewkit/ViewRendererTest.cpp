@@ -57,8 +57,7 @@ void expectProbes(const QImage& image, double pixelsPerUnit)
         EXPECT_LE(std::abs(got.red() - probe.expected.red()) + std::abs(got.green() - probe.expected.green())
                       + std::abs(got.blue() - probe.expected.blue()),
                   24)
-            << probe.what << ": got " << got.name().toStdString() << ", expected "
-            << probe.expected.name().toStdString();
+            << probe.what << ": got " << got.name().toStdString() << ", expected " << probe.expected.name().toStdString();
     }
 }
 
@@ -67,13 +66,12 @@ std::optional<QString> runTool(const QString& program, const QStringList& argume
 {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit
-        || process.exitCode() != 0)
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return std::nullopt;
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-} // namespace
+}  // namespace
 
 TEST(ViewRenderer, imageShowsTurnedChildClippedByItsParentAndTheBorder)
 {
@@ -101,8 +99,7 @@ TEST(ViewRenderer, pdfAt360DotsPerInchHasPrintUnitPagesAndGeometry)
     FilledNode secondPage(QRectF(0, 0, 720, 360), kRed);  // 2 x 1 inch
     const QString pdf = dir.filePath("tree.pdf");
     QString error;
-    ASSERT_TRUE(ViewRenderer::writePdf({tree.get(), &secondPage}, pdf,
-                                       PaintContext(PaintContext::Target::Print), &error))
+    ASSERT_TRUE(ViewRenderer::writePdf({tree.get(), &secondPage}, pdf, PaintContext(PaintContext::Target::Print), &error))
         << error.toStdString();
 
     const QString info = runTool("pdfinfo", {"-f", "1", "-l", "2", pdf}).value_or(QString());

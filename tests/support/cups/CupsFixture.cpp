@@ -27,8 +27,7 @@ bool runScript(const std::vector<std::string>& arguments, const std::string& log
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, logPath.c_str(),
-                                     O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
 
     std::vector<std::string> all{LUMICRAFT_CUPS_FIXTURE_SCRIPT};
@@ -44,8 +43,7 @@ bool runScript(const std::vector<std::string>& arguments, const std::string& log
     if (spawned != 0)
         return false;
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) { }
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
@@ -55,7 +53,7 @@ QString readText(const QString& path)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-} // namespace
+}  // namespace
 
 CupsFixture& CupsFixture::shared()
 {
@@ -163,8 +161,9 @@ QList<CupsFixture::JobAttributes> CupsFixture::completedJobs(const QString& queu
     char scheme[32], user[256], host[256], resource[256];
     int port = 0;
     if (uri.isEmpty()
-        || httpSeparateURI(HTTP_URI_CODING_ALL, uri.constData(), scheme, sizeof(scheme), user, sizeof(user),
-                           host, sizeof(host), &port, resource, sizeof(resource)) < HTTP_URI_STATUS_OK)
+        || httpSeparateURI(HTTP_URI_CODING_ALL, uri.constData(), scheme, sizeof(scheme), user, sizeof(user), host, sizeof(host),
+                           &port, resource, sizeof(resource))
+            < HTTP_URI_STATUS_OK)
         return {};
     http_t* http = httpConnect2(host, port, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1, 10000, nullptr);
     if (!http)
@@ -203,8 +202,7 @@ QList<CupsFixture::JobAttributes> CupsFixture::completedJobs(const QString& queu
     return jobs;
 }
 
-QList<CupsFixture::JobAttributes> CupsFixture::waitForCompletedJobs(const QString& queue, int count,
-                                                                   int timeoutMs) const
+QList<CupsFixture::JobAttributes> CupsFixture::waitForCompletedJobs(const QString& queue, int count, int timeoutMs) const
 {
     QElapsedTimer timer;
     timer.start();

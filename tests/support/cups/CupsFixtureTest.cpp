@@ -31,7 +31,7 @@ QByteArray onePagePdf()
     return pdf;
 }
 
-} // namespace
+}  // namespace
 
 TEST(CupsFixture, listsTheMakersDriverlessQueuesWithTheirPpds)
 {
@@ -74,8 +74,8 @@ TEST(CupsFixture, printerKeepsTheDocumentAndReportsTheJobsOptions)
     cups_option_t* options = nullptr;
     int optionCount = cupsAddOption("PageSize", "A4.Borderless", 0, &options);
     optionCount = cupsAddOption("Duplex", "DuplexNoTumble", optionCount, &options);
-    const int job = cupsPrintFile(queue.toUtf8().constData(), pdfPath.toUtf8().constData(), "fixture check",
-                                  optionCount, options);
+    const int job
+        = cupsPrintFile(queue.toUtf8().constData(), pdfPath.toUtf8().constData(), "fixture check", optionCount, options);
     cupsFreeOptions(optionCount, options);
     ASSERT_GT(job, 0) << cupsLastErrorString();
 

@@ -21,9 +21,9 @@ namespace {
 QByteArray reasonPhrase(int status)
 {
     static const QMap<int, QByteArray> phrases{
-        {200, "OK"}, {204, "No Content"}, {301, "Moved Permanently"}, {302, "Found"}, {303, "See Other"},
-        {307, "Temporary Redirect"}, {308, "Permanent Redirect"}, {400, "Bad Request"}, {403, "Forbidden"},
-        {404, "Not Found"}, {500, "Internal Server Error"}, {503, "Service Unavailable"}};
+        {200, "OK"},        {204, "No Content"},         {301, "Moved Permanently"},     {302, "Found"},
+        {303, "See Other"}, {307, "Temporary Redirect"}, {308, "Permanent Redirect"},    {400, "Bad Request"},
+        {403, "Forbidden"}, {404, "Not Found"},          {500, "Internal Server Error"}, {503, "Service Unavailable"}};
     return phrases.value(status, "Status");
 }
 
@@ -39,7 +39,7 @@ bool sendAll(int fd, const char* bytes, qint64 length)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 class TestHttpServer::Impl
 {
@@ -48,7 +48,7 @@ public:
     quint16 port = 0;
     std::atomic_bool stopping{false};
     std::thread acceptThread;
-    std::mutex mutex;   // guards everything below
+    std::mutex mutex;  // guards everything below
     std::vector<std::thread> connections;
     QMap<QByteArray, Handler> handlers;
     QList<QPair<QByteArray, QString>> folders;
@@ -64,7 +64,10 @@ public:
             if (fd < 0)
                 continue;
             std::lock_guard lock(mutex);
-            connections.emplace_back([this, fd] { serve(fd); ::close(fd); });
+            connections.emplace_back([this, fd] {
+                serve(fd);
+                ::close(fd);
+            });
         }
     }
 
@@ -289,8 +292,7 @@ TestHttpServer::TestHttpServer()
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = 0;
     socklen_t length = sizeof address;
-    if (::bind(d->listenFd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
-        || ::listen(d->listenFd, 64) != 0
+    if (::bind(d->listenFd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(d->listenFd, 64) != 0
         || ::getsockname(d->listenFd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
         ::close(d->listenFd);
         d->listenFd = -1;

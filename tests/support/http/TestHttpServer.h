@@ -26,10 +26,10 @@ class TestHttpServer
 public:
     struct Request
     {
-        QByteArray method;                                 // "GET", "POST", ...
-        QByteArray target;                                 // path and query as sent
-        QByteArray path;                                   // target without its query
-        QByteArray query;                                  // after "?", empty when none
+        QByteArray method;  // "GET", "POST", ...
+        QByteArray target;  // path and query as sent
+        QByteArray path;    // target without its query
+        QByteArray query;   // after "?", empty when none
         QList<QPair<QByteArray, QByteArray>> headers;
         QByteArray body;
 
@@ -68,8 +68,8 @@ public:
 
     bool isListening() const;
     quint16 port() const;
-    QString baseUrl() const;                        // "http://127.0.0.1:<port>"
-    QUrl url(const QString& pathAndQuery) const;    // baseUrl() + pathAndQuery
+    QString baseUrl() const;                      // "http://127.0.0.1:<port>"
+    QUrl url(const QString& pathAndQuery) const;  // baseUrl() + pathAndQuery
 
     void setReply(const QByteArray& path, const Reply& reply);
     void setHandler(const QByteArray& path, Handler handler);

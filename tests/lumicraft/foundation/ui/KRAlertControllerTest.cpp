@@ -23,7 +23,8 @@ QString text(const char* key)
     return KRLocalizedString(QString::fromLatin1(key));
 }
 
-class KRAlertControllerTest : public ::testing::Test {
+class KRAlertControllerTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -50,13 +51,14 @@ protected:
 
 enum Form { Async, Delayed, MainThread, Fatal };
 
-struct AlertCase {
+struct AlertCase
+{
     void (*show)();
     const char* key;
     Form form;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(KRAlertControllerTest, errorAndAlertWrappersShowTheirKeyInTheirForm)
 {
@@ -140,46 +142,97 @@ TEST_F(KRAlertControllerTest, formattedAlertsFillTheirPlaceholders)
 
 TEST_F(KRAlertControllerTest, confirmationWrappersMapEachButtonToTheirAnswer)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::function<int()> ask;
         QString title;
         QString message;
         QStringList buttons;
-        QList<int> answers; // by button pressed
+        QList<int> answers;  // by button pressed
     };
     const QString none;
     const Case cases[] = {
-        {"alertTemplateNetworkError", [] { return int(KRAlertController::alertTemplateNetworkError()); },
-         text("alert_template_network_error"), " ", {text("retry"), text("cancel")}, {6, 1}},
-        {"confTemplateRoadError", [] { return int(KRAlertController::confTemplateRoadError()); },
-         text("alert_template_road_error"), " ", {text("retry"), text("cancel")}, {6, 1}},
-        {"confOverwriteSave", [] { return int(KRAlertController::confOverwriteSave()); },
-         text("conf_overwrite"), " ", {text("overwrite_save"), text("cancel")}, {4, 1}},
-        {"confDeleteItem", [] { return int(KRAlertController::confDeleteItem()); },
-         text("conf_delete_item"), " ", {text("delete"), text("cancel")}, {5, 1}},
-        {"confDeletePage", [] { return int(KRAlertController::confDeletePage()); },
-         text("conf_delete_page"), " ", {text("delete"), text("cancel")}, {5, 1}},
-        {"confDidChangePaperSizeAlert", [] { return int(KRAlertController::confDidChangePaperSizeAlert()); },
-         text("alert_change_edit_papersize"), " ", {text("ok"), text("cancel")}, {0, 1}},
-        {"confDeletaAddress", [] { return int(KRAlertController::confDeletaAddress()); },
-         text("alert_deleate_address"), " ", {text("delete"), text("cancel")}, {0, 1}},
-        {"confEditAppTerminate", [] { return int(KRAlertController::confEditAppTerminate()); },
-         text("conf_title_edit_save"), " ", {text("save"), text("cancel"), text("no_save")}, {2, 1, 3}},
-        {"confAirPrintDiscLabel", [] { return int(KRAlertController::confAirPrintDiscLabel()); },
-         text("conf_airprint_disclabel"), " ", {text("ok")}, {0}},
-        {"confDeleteTemplate", [] { return int(KRAlertController::confDeleteTemplate()); },
-         text("conf_delete_template"), " ", {text("delete"), text("cancel")}, {5, 1}},
-        {"confDeleteProtrudingItem", [] { return int(KRAlertController::confDeleteProtrudingItem()); },
-         text("conf_delete_protruding_item"), " ", {text("delete"), text("cancel")}, {5, 1}},
-        {"confIDCardPrintDensity", [] { return int(KRAlertController::confIDCardPrintDensity()); },
-         " ", text("conf_idcard_quality_standard"), {text("ok"), text("cancel")}, {0, 1}},
-        {"confPhotoSaveFormatPath", [] { return int(KRAlertController::confPhotoSaveFormatPath()); },
+        {"alertTemplateNetworkError",
+         [] { return int(KRAlertController::alertTemplateNetworkError()); },
+         text("alert_template_network_error"),
+         " ",
+         {text("retry"), text("cancel")},
+         {6, 1}},
+        {"confTemplateRoadError",
+         [] { return int(KRAlertController::confTemplateRoadError()); },
+         text("alert_template_road_error"),
+         " ",
+         {text("retry"), text("cancel")},
+         {6, 1}},
+        {"confOverwriteSave",
+         [] { return int(KRAlertController::confOverwriteSave()); },
+         text("conf_overwrite"),
+         " ",
+         {text("overwrite_save"), text("cancel")},
+         {4, 1}},
+        {"confDeleteItem",
+         [] { return int(KRAlertController::confDeleteItem()); },
+         text("conf_delete_item"),
+         " ",
+         {text("delete"), text("cancel")},
+         {5, 1}},
+        {"confDeletePage",
+         [] { return int(KRAlertController::confDeletePage()); },
+         text("conf_delete_page"),
+         " ",
+         {text("delete"), text("cancel")},
+         {5, 1}},
+        {"confDidChangePaperSizeAlert",
+         [] { return int(KRAlertController::confDidChangePaperSizeAlert()); },
+         text("alert_change_edit_papersize"),
+         " ",
+         {text("ok"), text("cancel")},
+         {0, 1}},
+        {"confDeletaAddress",
+         [] { return int(KRAlertController::confDeletaAddress()); },
+         text("alert_deleate_address"),
+         " ",
+         {text("delete"), text("cancel")},
+         {0, 1}},
+        {"confEditAppTerminate",
+         [] { return int(KRAlertController::confEditAppTerminate()); },
+         text("conf_title_edit_save"),
+         " ",
+         {text("save"), text("cancel"), text("no_save")},
+         {2, 1, 3}},
+        {"confAirPrintDiscLabel",
+         [] { return int(KRAlertController::confAirPrintDiscLabel()); },
+         text("conf_airprint_disclabel"),
+         " ",
+         {text("ok")},
+         {0}},
+        {"confDeleteTemplate",
+         [] { return int(KRAlertController::confDeleteTemplate()); },
+         text("conf_delete_template"),
+         " ",
+         {text("delete"), text("cancel")},
+         {5, 1}},
+        {"confDeleteProtrudingItem",
+         [] { return int(KRAlertController::confDeleteProtrudingItem()); },
+         text("conf_delete_protruding_item"),
+         " ",
+         {text("delete"), text("cancel")},
+         {5, 1}},
+        {"confIDCardPrintDensity",
+         [] { return int(KRAlertController::confIDCardPrintDensity()); },
+         " ",
+         text("conf_idcard_quality_standard"),
+         {text("ok"), text("cancel")},
+         {0, 1}},
+        {"confPhotoSaveFormatPath",
+         [] { return int(KRAlertController::confPhotoSaveFormatPath()); },
          " ",
          text("conf_saveformat_photo_path") + "\n" + text("conf_detail_info") + "\n"
              + KRStringWithFormat(text("conf_saveformat_addition"),
                                   {text("settings_save_format_photoinclude"), text("settings_save_format_photopath")}),
-         {text("ok"), text("cancel")}, {0, 1}},
+         {text("ok"), text("cancel")},
+         {0, 1}},
     };
     for (const Case& c : cases) {
         for (int pressed = 0; pressed < c.answers.size(); ++pressed) {
@@ -226,7 +279,7 @@ TEST_F(KRAlertControllerTest, suppressedAlertIsStoredOnceAndNotShownAgain)
 {
     presenter->answers = {{1000, true}, {1000, true}};
     KRAlertController::alertDuplexPhotoMediaSelected("A");
-    KRAlertController::alertDuplexPhotoMediaSelected("B"); // requested before the first was answered
+    KRAlertController::alertDuplexPhotoMediaSelected("B");  // requested before the first was answered
     ASSERT_TRUE(waitFor([&] { return presenter->shown.size() == 2; }));
     EXPECT_EQ(KRConfig::suppressedAlertIDs(), QList<quint64>({40}));
 

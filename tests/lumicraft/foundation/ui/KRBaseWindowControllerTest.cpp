@@ -13,7 +13,8 @@
 
 namespace {
 
-class KRBaseWindowControllerTest : public ::testing::Test {
+class KRBaseWindowControllerTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -28,12 +29,13 @@ protected:
 };
 
 // A window whose interface gives it a title of its own.
-class TitledWindowController : public KRBaseWindowController {
+class TitledWindowController : public KRBaseWindowController
+{
 protected:
     void setupWindow(QDialog* window) override { window->setWindowTitle(QStringLiteral("From the interface")); }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(KRBaseWindowControllerTest, modalStatusStaysWhileAnySheetIsAttached)
 {

@@ -11,7 +11,8 @@
 
 namespace {
 
-class KRBaseWindowTest : public ::testing::Test {
+class KRBaseWindowTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -49,7 +50,7 @@ protected:
     QList<unsigned> upTypes;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(KRBaseWindowTest, keysGoToTheShellFirstAndToTheWindowOnlyWhenNotConsumed)
 {

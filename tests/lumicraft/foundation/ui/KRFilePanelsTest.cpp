@@ -12,7 +12,8 @@
 
 namespace {
 
-class KRFilePanelsTest : public ::testing::Test {
+class KRFilePanelsTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -35,7 +36,7 @@ protected:
     QTemporaryDir folder;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(KRFilePanelsTest, openPanelIsASheetUntilItEndsAndReportsTheChosenFiles)
 {
@@ -56,7 +57,7 @@ TEST_F(KRFilePanelsTest, openPanelIsASheetUntilItEndsAndReportsTheChosenFiles)
     EXPECT_EQ(panel()->fileMode(), QFileDialog::ExistingFile);
 
     panel()->selectFile(photo);
-    static_cast<QDialog*>(panel())->accept(); // presses the panel's accept button
+    static_cast<QDialog*>(panel())->accept();  // presses the panel's accept button
     EXPECT_EQ(response, KRFilePanels::kResponseOK);
     EXPECT_EQ(chosen, QList<QUrl>({QUrl::fromLocalFile(photo)}));
     EXPECT_EQ(statusAtCompletion, 0u) << "the status is cleared before the completion runs";
@@ -74,7 +75,7 @@ TEST_F(KRFilePanelsTest, savePanelOffersTheDefaultNameWithItsExtension)
                                          });
     ASSERT_NE(panel(), nullptr);
     EXPECT_EQ(panel()->selectedFiles(), QStringList({folder.filePath(QStringLiteral("Untitled3.lcpx"))}));
-    static_cast<QDialog*>(panel())->accept(); // presses the panel's accept button
+    static_cast<QDialog*>(panel())->accept();  // presses the panel's accept button
     EXPECT_EQ(response, KRFilePanels::kResponseOK);
     EXPECT_EQ(path, folder.filePath(QStringLiteral("Untitled3.lcpx")));
     EXPECT_EQ(shell->modalStatus(), 0u);

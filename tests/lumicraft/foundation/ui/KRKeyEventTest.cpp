@@ -10,7 +10,8 @@ constexpr Qt::KeyboardModifiers kCommand = Qt::ControlModifier;
 constexpr Qt::KeyboardModifiers kShiftCommand = Qt::ShiftModifier | Qt::ControlModifier;
 constexpr Qt::KeyboardModifiers kCommandOption = Qt::ControlModifier | Qt::AltModifier;
 
-struct KeyCase {
+struct KeyCase
+{
     int key;
     Qt::KeyboardModifiers modifiers;
     unsigned type;
@@ -22,7 +23,7 @@ unsigned typeOf(int key, Qt::KeyboardModifiers modifiers, const QString& text = 
     return KRKeyEvent::eventWithevent(QKeyEvent(QEvent::KeyPress, key, modifiers, text))->type();
 }
 
-} // namespace
+}  // namespace
 
 TEST(KRKeyEvent, everyKeyTypeFromItsKeys)
 {
@@ -104,10 +105,11 @@ TEST(KRKeyEvent, recordsCodeCharactersAndTheEvent)
     EXPECT_EQ(record->event()->key(), Qt::Key_Z);
     EXPECT_EQ(record->event()->modifiers(), kShiftCommand);
 
-    const struct {
+    const struct
+    {
         int key;
         quint16 code;
-    } codes[] = {{Qt::Key_Return, 36}, {Qt::Key_Tab, 48}, {Qt::Key_Backtab, 48}, {Qt::Key_Backspace, 51},
+    } codes[] = {{Qt::Key_Return, 36}, {Qt::Key_Tab, 48},   {Qt::Key_Backtab, 48}, {Qt::Key_Backspace, 51},
                  {Qt::Key_Escape, 53}, {Qt::Key_Enter, 76}, {Qt::Key_Delete, 117}, {Qt::Key_Left, 123},
                  {Qt::Key_Right, 124}, {Qt::Key_Down, 125}, {Qt::Key_Up, 126}};
     for (const auto& c : codes)

@@ -12,7 +12,8 @@
 
 namespace {
 
-class RecordingDelegate : public KRBasePageViewControllerDelegate {
+class RecordingDelegate : public KRBasePageViewControllerDelegate
+{
 public:
     void didChangeViewScale(double scale) override { calls.append(QStringLiteral("scale %1").arg(scale)); }
     void didChangeStatus() override { calls.append(QStringLiteral("status")); }
@@ -21,7 +22,8 @@ public:
     QStringList calls;
 };
 
-class KRPageControllerBasesTest : public ::testing::Test {
+class KRPageControllerBasesTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -42,25 +44,24 @@ protected:
     std::shared_ptr<KRObjectEditServicesStandIn> services;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(KRPageControllerBasesTest, pageThatOverridesNothingShowsAndAllowsNothing)
 {
     const KRBasePageViewController page;
     EXPECT_EQ(page.page(), 0u);
     EXPECT_TRUE(page.toolbarItemIdentifiers().isEmpty());
-    const bool enabled[] = {page.undoButtonEnable(), page.redoButtonEnable(), page.addTemplateButtonEnable(),
-                            page.nextButtonEnable(), page.previousButtonEnable(), page.scaleSliderEnable(),
-                            page.overallButtonEnable(), page.gridLineButtonEnable(), page.addPageEnable(),
-                            page.duplicatePageEnable(), page.deletePageEnable(), page.testPrintButtonEnable(),
-                            page.printButtonEnable(), page.canPageEdit(), page.canAddNewPage(),
-                            page.canDuplicatePage()};
+    const bool enabled[] = {
+        page.undoButtonEnable(),     page.redoButtonEnable(),    page.addTemplateButtonEnable(), page.nextButtonEnable(),
+        page.previousButtonEnable(), page.scaleSliderEnable(),   page.overallButtonEnable(),     page.gridLineButtonEnable(),
+        page.addPageEnable(),        page.duplicatePageEnable(), page.deletePageEnable(),        page.testPrintButtonEnable(),
+        page.printButtonEnable(),    page.canPageEdit(),         page.canAddNewPage(),           page.canDuplicatePage()};
     for (bool value : enabled)
         EXPECT_FALSE(value);
-    const bool hidden[] = {page.previousButtonViewHidden(), page.addTemplateButtonHidden(),
-                           page.nextButtonViewHidden(), page.scaleSliderHidden(), page.overallButtonHidden(),
-                           page.gridLineButtonHidden(), page.pageControlHidden(), page.testPrintButtonHidden(),
-                           page.printButtonViewHidden(), page.copiesStepperHidden()};
+    const bool hidden[] = {page.previousButtonViewHidden(), page.addTemplateButtonHidden(), page.nextButtonViewHidden(),
+                           page.scaleSliderHidden(),        page.overallButtonHidden(),     page.gridLineButtonHidden(),
+                           page.pageControlHidden(),        page.testPrintButtonHidden(),   page.printButtonViewHidden(),
+                           page.copiesStepperHidden()};
     for (bool value : hidden)
         EXPECT_TRUE(value);
     EXPECT_EQ(page.gridLineButtonStatus(), 0);
@@ -90,7 +91,7 @@ TEST_F(KRPageControllerBasesTest, loadedPageTitlesTheMainWindowAndSetsItsMenus)
 TEST_F(KRPageControllerBasesTest, statusChangesReachTheDelegate)
 {
     KRBasePageViewController page;
-    page.executeDidChangeStatus(); // no delegate: nothing happens
+    page.executeDidChangeStatus();  // no delegate: nothing happens
     RecordingDelegate delegate;
     page.setDelegate(&delegate);
     page.displayToDefaultScale();
@@ -103,7 +104,7 @@ TEST_F(KRPageControllerBasesTest, statusChangesReachTheDelegate)
 TEST_F(KRPageControllerBasesTest, loadingSheetHoldsTheModalStatusUntilItEnds)
 {
     KRBasePageViewController page;
-    page.endLoading(); // without startLoading: nothing
+    page.endLoading();  // without startLoading: nothing
     EXPECT_EQ(shell->modalStatus(), 0u);
 
     page.startLoading();

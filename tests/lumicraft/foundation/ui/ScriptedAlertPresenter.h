@@ -8,9 +8,11 @@
 
 // Answers alerts without a screen: each alert shown is recorded (with whether it ran on the
 // main thread) and answered with the next scripted answer, else with the first button.
-class ScriptedAlertPresenter : public KRAlertPresenter {
+class ScriptedAlertPresenter : public KRAlertPresenter
+{
 public:
-    struct Answer {
+    struct Answer
+    {
         int button = kAlertFirstButtonReturn;
         bool checkSuppression = false;
     };

@@ -24,7 +24,7 @@ struct Scene
     QColor childPixel() const { return ViewRenderer::renderImage(*root, PaintContext()).pixelColor(5, 5); }
 };
 
-} // namespace
+}  // namespace
 
 TEST(KRBaseView, bothRotationSettersRememberOneAngle)
 {

@@ -50,7 +50,7 @@ struct HeldButton
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST(KRCustomToolbarItem, shortClickFiresOnceOnRelease)
 {

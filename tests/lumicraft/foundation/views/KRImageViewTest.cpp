@@ -16,7 +16,7 @@ QImage solidImage(int width, int height, const QColor& color)
     return image;
 }
 
-} // namespace
+}  // namespace
 
 TEST(KRImageView, previewScaleSetsTheFrameFromPrintUnits)
 {

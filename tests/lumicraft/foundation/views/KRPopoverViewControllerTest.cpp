@@ -20,7 +20,7 @@ protected:
     void popoverViewDidClose() override { ++closings; }
 };
 
-} // namespace
+}  // namespace
 
 TEST(KRBaseViewController, nibNameIsTheMostDerivedClassName)
 {

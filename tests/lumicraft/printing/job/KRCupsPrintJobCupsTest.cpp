@@ -69,8 +69,7 @@ protected:
 
     // What the printer behind queue reports of the job it finished after the ones it had finished
     // before (earlier), and the pages of the document it kept.
-    void expectJob(const QString& queue, int earlier, const QMap<QString, QString>& attributes,
-                   const QStringList& mediaCol)
+    void expectJob(const QString& queue, int earlier, const QMap<QString, QString>& attributes, const QStringList& mediaCol)
     {
         const QList<CupsFixture::JobAttributes> jobs = fixture.waitForCompletedJobs(queue, earlier + 1);
         ASSERT_EQ(jobs.size(), earlier + 1);
@@ -84,10 +83,9 @@ protected:
         ASSERT_EQ(kept.size(), earlier + 1);
         EXPECT_EQ(pageCount(kept.last()), 2);
     }
-
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(KRCupsPrintJobCups, driverlessPrintCarriesTheChosenSettings)
 {
@@ -107,20 +105,20 @@ TEST_F(KRCupsPrintJobCups, driverlessPrintCarriesTheChosenSettings)
     QString queue;
     ASSERT_TRUE(printTwoPages(1, 2, "Birthday card (driverless)", &queue));
     EXPECT_EQ(queue, fixture.photoQueue());
-    expectJob(queue, earlier,
-              {{"job-name", "Birthday card (driverless)"},
-               {"copies", "2"},
-               {"sides", "two-sided-long-edge"},
-               {"print-quality", "high"}},
-              {"x-dimension=21000 y-dimension=29700", "media-top-margin=0", "media-source=photo",
-               "media-type=photographic-glossy"});
+    expectJob(
+        queue, earlier,
+        {{"job-name", "Birthday card (driverless)"},
+         {"copies", "2"},
+         {"sides", "two-sided-long-edge"},
+         {"print-quality", "high"}},
+        {"x-dimension=21000 y-dimension=29700", "media-top-margin=0", "media-source=photo", "media-type=photographic-glossy"});
 }
 
 TEST_F(KRCupsPrintJobCups, nativePrintGoesToTheQueueOfTheSimulatedPrinter)
 {
     sdk->select(false, "KM70_native");
     QorManager& manager = sdk->manager();
-    manager.setPaperSource(2); // the photo tray takes photo paper only
+    manager.setPaperSource(2);  // the photo tray takes photo paper only
     sdk->refresh();
     manager.setPrintQuality(2);
     sdk->refresh();
@@ -129,12 +127,10 @@ TEST_F(KRCupsPrintJobCups, nativePrintGoesToTheQueueOfTheSimulatedPrinter)
     QString queue;
     ASSERT_TRUE(printTwoPages(4, 3, "Photo album (native)", &queue));
     EXPECT_EQ(queue, fixture.photoQueue());
-    expectJob(queue, earlier,
-              {{"job-name", "Photo album (native)"},
-               {"copies", "3"},
-               {"sides", "two-sided-long-edge"},
-               {"print-quality", "high"}},
-              {"x-dimension=21590 y-dimension=27940", "media-source=photo", "media-type=photographic-glossy"});
+    expectJob(
+        queue, earlier,
+        {{"job-name", "Photo album (native)"}, {"copies", "3"}, {"sides", "two-sided-long-edge"}, {"print-quality", "high"}},
+        {"x-dimension=21590 y-dimension=27940", "media-source=photo", "media-type=photographic-glossy"});
 }
 
 TEST_F(KRCupsPrintJobCups, aQueueTheServerDoesNotKnowFailsWithItsMessage)

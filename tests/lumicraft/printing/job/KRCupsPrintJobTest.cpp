@@ -10,7 +10,7 @@ namespace {
 
 using Options = QList<std::pair<QByteArray, QByteArray>>;
 
-template <typename Object>
+template<typename Object>
 std::unique_ptr<Object, int (*)(void*)> owned(Object* object)
 {
     return {object, &QorPrintObjectRelease};
@@ -34,7 +34,7 @@ struct SessionData
     decltype(owned<QorPrintSettings>(nullptr)) settings = owned(QorPrintSettingsCreate());
 };
 
-} // namespace
+}  // namespace
 
 TEST(KRCupsPrintJob, optionsAreTheChoicesThenSidesPageSizeScalingAndCopies)
 {
@@ -45,12 +45,13 @@ TEST(KRCupsPrintJob, optionsAreTheChoicesThenSidesPageSizeScalingAndCopies)
     KRCupsPrintJob job(data.session.get(), data.pageFormat.get(), data.settings.get());
     EXPECT_EQ(job.queueName(), "Varnel_KM50");
     EXPECT_EQ(job.copies(), 3u);
-    EXPECT_EQ(job.options(), (Options{{"PageSize", "A4"},
-                                      {"MediaType", "PhotographicGlossy"},
-                                      {"sides", "two-sided-short-edge"},
-                                      {"PageSize", "A4.Borderless"},
-                                      {"print-scaling", "auto-fit"},
-                                      {"copies", "3"}}));
+    EXPECT_EQ(job.options(),
+              (Options{{"PageSize", "A4"},
+                       {"MediaType", "PhotographicGlossy"},
+                       {"sides", "two-sided-short-edge"},
+                       {"PageSize", "A4.Borderless"},
+                       {"print-scaling", "auto-fit"},
+                       {"copies", "3"}}));
 
     job.setCopies(0);
     job.setScaling(KRCupsPrintJob::Scaling::None);

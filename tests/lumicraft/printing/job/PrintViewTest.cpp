@@ -19,10 +19,10 @@ constexpr double kDotsPerPoint = 360.0 / 72.0;
 QorPaperSizeInfo geometry(QSizeF paper, QorEdgeRect page = {})
 {
     PAPER_SIZE_INF info{};
-    info.resolution[0] = info.resolution[1] = 360.9; // taken as a whole number
+    info.resolution[0] = info.resolution[1] = 360.9;  // taken as a whole number
     info.applicationPaper = {0, 0, paper.height() * kDotsPerPoint, paper.width() * kDotsPerPoint};
-    info.applicationPage = {page.top * kDotsPerPoint, page.left * kDotsPerPoint, page.bottom * kDotsPerPoint,
-                            page.right * kDotsPerPoint};
+    info.applicationPage
+        = {page.top * kDotsPerPoint, page.left * kDotsPerPoint, page.bottom * kDotsPerPoint, page.right * kDotsPerPoint};
     return QorPaperSizeInfo(info, QOR_PRINTINGINF{});
 }
 
@@ -39,7 +39,7 @@ void expectRect(const QRectF& actual, const QRectF& expected)
     EXPECT_NEAR(actual.height(), expected.height(), 0.01);
 }
 
-} // namespace
+}  // namespace
 
 TEST(PrintView, withMarginsTheFrameSizeIsTheRightAndBottomEdges)
 {
@@ -70,14 +70,30 @@ TEST(PrintView, borderlessScaleRule)
     };
     const Case cases[] = {
         {"both larger, height overhangs more: ratio 2.00", {595, 842}, {1190, 1684}, false, 0.5, {0, 0, 595, 842}},
-        {"driverless: half-way on the height, again on the width", {595, 842}, {1190, 1684}, true, 0.75,
+        {"driverless: half-way on the height, again on the width",
+         {595, 842},
+         {1190, 1684},
+         true,
+         0.75,
          {-148.75, -210.5, 892.5, 1263}},
-        {"only wider: width governs, 1.0084 rounds up to 1.01", {595, 842}, {600, 800}, false, 1 / 1.01,
+        {"only wider: width governs, 1.0084 rounds up to 1.01",
+         {595, 842},
+         {600, 800},
+         false,
+         1 / 1.01,
          {(595 - 600 / 1.01) / 2, (842 - 800 / 1.01) / 2, 600 / 1.01, 800 / 1.01}},
-        {"only taller: height governs, 1.0689 rounds up to 1.07", {595, 842}, {500, 900}, false, 1 / 1.07,
+        {"only taller: height governs, 1.0689 rounds up to 1.07",
+         {595, 842},
+         {500, 900},
+         false,
+         1 / 1.07,
          {(595 - 500 / 1.07) / 2, (842 - 900 / 1.07) / 2, 500 / 1.07, 900 / 1.07}},
-        {"smaller both ways and wide: width gives 0.85, height overhangs, height gives 0.98", {595, 400},
-         {500, 390}, false, 1 / 0.98, {(595 - 500 / 0.98) / 2, (400 - 390 / 0.98) / 2, 500 / 0.98, 390 / 0.98}},
+        {"smaller both ways and wide: width gives 0.85, height overhangs, height gives 0.98",
+         {595, 400},
+         {500, 390},
+         false,
+         1 / 0.98,
+         {(595 - 500 / 0.98) / 2, (400 - 390 / 0.98) / 2, 500 / 0.98, 390 / 0.98}},
         {"exact ratio 1.00 keeps the size", {595, 842}, {595, 842}, false, 1, {0, 0, 595, 842}},
     };
     for (const Case& c : cases) {
@@ -125,7 +141,7 @@ TEST(PrintView, drawsTheSnapshotIntoItsFrameOnThePaper)
     {
         const char* what;
         PrintView view;
-        QRect red; // in points (72 dpi pixels)
+        QRect red;  // in points (72 dpi pixels)
     };
     const Case cases[] = {
         {"margins", PrintView(&withMargins, true, false, {40, 20}, snapshot), QRect(20, 10, 100, 50)},

@@ -17,7 +17,8 @@ protected:
     }
 };
 
-struct TemplateCase {
+struct TemplateCase
+{
     const char* name;
     int64_t function;
     const char* paper;
@@ -44,13 +45,14 @@ KRTemplateInfo templateOf(const TemplateCase& c)
     return info;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(KRPaperTablesTest, shortNamesAndPaperIDs)
 {
     KRPrinterManager& tables = startWith(kPhotoPrinter);
     // The photo printer offers KG as 74 (not 72) and no HG size.
-    const std::pair<const char*, int64_t> toID[] = {{"A4", 1}, {"LB", 70}, {"DL", 1}, {"KG", 74}, {"HG", -1}, {"ZZ", -1}, {"JK", 1}};
+    const std::pair<const char*, int64_t> toID[]
+        = {{"A4", 1}, {"LB", 70}, {"DL", 1}, {"KG", 74}, {"HG", -1}, {"ZZ", -1}, {"JK", 1}};
     for (const auto& [name, id] : toID)
         EXPECT_EQ(tables.paperSizeIDWithSN(name), id) << name;
     const std::pair<int64_t, const char*> toName[] = {{1, "A4"}, {74, "KG"}, {100, "HG"}, {120, "5A"}, {999, ""}};

@@ -25,7 +25,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(KRPrinterCacheProbeTest, learnsSourcesSizesAndCardMediaOfAPhotoPrinter)
 {
@@ -87,8 +87,8 @@ TEST_F(KRPrinterCacheProbeTest, cacheSurvivesARestartAndIsNotProbedAgain)
 
     // Mark the stored sources: a new start must take them from the cache, not from the driver.
     const auto cache = KRConfig::printerCashe();
-    auto entry = cache->casheDataWithPrinterInfo(
-        KRCachePrinterInfo(QString("KM50_native"), QString("VARNEL KM-50 Series"), false));
+    auto entry
+        = cache->casheDataWithPrinterInfo(KRCachePrinterInfo(QString("KM50_native"), QString("VARNEL KM-50 Series"), false));
     ASSERT_TRUE(entry);
     entry->setMarginSources(QList<QorSettingData>{QorSettingData(QString("marked"), 77)});
     cache->addCasheData(entry);
@@ -124,9 +124,9 @@ TEST_F(KRPrinterCacheProbeTest, startPrunesPrintersThatAreGone)
 
 TEST_F(KRPrinterCacheProbeTest, unreadableOrOtherVersionCacheIsReplacedByAnEmptyOne)
 {
-    KRArchivedObject otherVersion({"KRPrinterCache", "NSObject"},
-                                  {{"FormatVersion", 20200101},
-                                   {"PrinterList", QVariantList{QVariantMap{{"QueueName", "Old"}, {"DeviceID", "D"}}}}});
+    KRArchivedObject otherVersion(
+        {"KRPrinterCache", "NSObject"},
+        {{"FormatVersion", 20200101}, {"PrinterList", QVariantList{QVariantMap{{"QueueName", "Old"}, {"DeviceID", "D"}}}}});
     const QByteArray stored[] = {
         QByteArray("not an archive"),
         KRKeyedArchiver::archivedData(otherVersion),

@@ -33,7 +33,8 @@ int pageCount(const QString& pdfPath)
     QProcess info;
     info.start("pdfinfo", {pdfPath});
     info.waitForFinished(30000);
-    const QRegularExpressionMatch pages = QRegularExpression("Pages:\\s+(\\d+)").match(QString::fromUtf8(info.readAllStandardOutput()));
+    const QRegularExpressionMatch pages
+        = QRegularExpression("Pages:\\s+(\\d+)").match(QString::fromUtf8(info.readAllStandardOutput()));
     return pages.hasMatch() ? pages.captured(1).toInt() : -1;
 }
 
@@ -64,7 +65,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(KRPrinterManagerPrintTest, driverlessQueueGetsTheChosenSettings)
 {

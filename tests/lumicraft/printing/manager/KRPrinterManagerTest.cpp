@@ -21,20 +21,21 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(KRPrinterManagerTest, defaultPrinterOrder)
 {
-    struct Case {
+    struct Case
+    {
         const char* remembered;
         const char* systemDefault;
         const char* expected;
     };
     const Case cases[] = {
-        {"KM30_native", "KM50_native", "KM30_native"},          // the remembered queue first
-        {"", "KM30_native", "KM30_native"},                     // "" is not tried; the system default is
-        {"Gone", "KM-30 Series (simulated)", "KM30_native"},    // a default matches by display name too
-        {"Gone", nullptr, "KM50_native"},                       // else the first native printer
+        {"KM30_native", "KM50_native", "KM30_native"},        // the remembered queue first
+        {"", "KM30_native", "KM30_native"},                   // "" is not tried; the system default is
+        {"Gone", "KM-30 Series (simulated)", "KM30_native"},  // a default matches by display name too
+        {"Gone", nullptr, "KM50_native"},                     // else the first native printer
     };
     describeBoth();
     for (const Case& c : cases) {
@@ -88,7 +89,8 @@ TEST_F(KRPrinterManagerTest, selectByQueueOrDisplayNameInListOrder)
 
 TEST_F(KRPrinterManagerTest, everySettingGoesToTheDriverAndIsReadBack)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::function<void(KRPrinterManager&)> change;
         std::function<int64_t(const KRPrinterInfo&)> read;
@@ -109,7 +111,11 @@ TEST_F(KRPrinterManagerTest, everySettingGoesToTheDriverAndIsReadBack)
          [](const KRPrinterInfo& p) { return valueOf(p.selectedAutoDuplex()); }, 2},
         {"borderless", [](KRPrinterManager& m) { m.selectMargin(false); },
          [](const KRPrinterInfo& p) { return int64_t(p.isMarginExists()); }, 0},
-        {"margins", [](KRPrinterManager& m) { m.selectMargin(false); m.selectMargin(true); },
+        {"margins",
+         [](KRPrinterManager& m) {
+             m.selectMargin(false);
+             m.selectMargin(true);
+         },
          [](const KRPrinterInfo& p) { return int64_t(p.isMarginExists()); }, 1},
         {"any non-zero orientation is landscape", [](KRPrinterManager& m) { m.selectOrientation(5); },
          [](const KRPrinterInfo& p) { return p.selectedOrientaion(); }, 1},
@@ -153,7 +159,8 @@ TEST_F(KRPrinterManagerTest, refreshFollowsTheDriversAllowedValues)
 
 TEST_F(KRPrinterManagerTest, changingPaperSizeKeepsBorderlessWhereAllowed)
 {
-    struct Case {
+    struct Case
+    {
         bool borderlessBefore;
         int64_t newSize;
         bool marginsAfter;

@@ -4,7 +4,7 @@
 
 namespace {
 using KRPrinterPopupButtonTest = ManagerTestEnvironment;
-} // namespace
+}  // namespace
 
 TEST_F(KRPrinterPopupButtonTest, itemsAreThePrintersWithTheSelectedOneChosen)
 {
@@ -24,7 +24,8 @@ TEST_F(KRPrinterPopupButtonTest, itemsAreThePrintersWithTheSelectedOneChosen)
 TEST_F(KRPrinterPopupButtonTest, equalTitlesLeaveTheLaterPrinterAndOneItemIsDisabled)
 {
     printers.describe("1_photo.json", kPhotoPrinter);
-    printers.describe("2_plain.json", QByteArray(kPlainPrinter).replace("KM-30 Series (simulated)", "KM-50 Series (simulated)"));
+    printers.describe("2_plain.json",
+                      QByteArray(kPlainPrinter).replace("KM-30 Series (simulated)", "KM-50 Series (simulated)"));
     KRPrinterPopupButton popup;
     popup.initItems(start());
     ASSERT_EQ(popup.count(), 1);

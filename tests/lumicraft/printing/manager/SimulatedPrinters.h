@@ -17,8 +17,7 @@ class SimulatedPrinters
 {
 public:
     SimulatedPrinters()
-        : mLibrary(dlopen(QFileInfo(QOR_COMMON_LIBRARY).canonicalFilePath().toLocal8Bit().constData(),
-                          RTLD_NOW | RTLD_LOCAL))
+        : mLibrary(dlopen(QFileInfo(QOR_COMMON_LIBRARY).canonicalFilePath().toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL))
     {
         if (!mLibrary)
             return;

@@ -7,7 +7,11 @@
 class FreshAccount
 {
 public:
-    FreshAccount() : mSaved(qgetenv("XDG_CONFIG_HOME")) { qputenv("XDG_CONFIG_HOME", mDir.path().toUtf8()); }
+    FreshAccount()
+        : mSaved(qgetenv("XDG_CONFIG_HOME"))
+    {
+        qputenv("XDG_CONFIG_HOME", mDir.path().toUtf8());
+    }
     ~FreshAccount() { qputenv("XDG_CONFIG_HOME", mSaved); }
 
 private:

@@ -13,7 +13,7 @@ KRArchivedObject archivedRoot(const QByteArray& data, const QString& className)
     return KRKeyedArchiver::rootObject(data, {className}).value_or(KRArchivedObject());
 }
 
-} // namespace
+}  // namespace
 
 TEST(KRDiscSettings, freshRecordArchivesItsDefaults)
 {

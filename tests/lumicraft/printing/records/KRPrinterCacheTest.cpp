@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 std::shared_ptr<KRPrinterCacheData> entry(const char* queue, std::optional<QString> device, bool airPrint, int marker = 0)
@@ -24,7 +23,7 @@ QList<int> markers(const KRPrinterCache& cache)
     return found;
 }
 
-} // namespace
+}  // namespace
 
 TEST(KRPrinterCache, keysNeedQueueAndDeviceAndTheSameFlag)
 {
@@ -49,8 +48,8 @@ TEST(KRPrinterCache, addingReplacesEntriesOfTheSameKeyAndPruningKeepsOrder)
 
     cache.removeNotExistPrinterWithEnablePrinters({});
     EXPECT_EQ(markers(cache).size(), 3);
-    cache.removeNotExistPrinterWithEnablePrinters({KRCachePrinterInfo(QString("A"), QString("1"), false),
-                                                   KRCachePrinterInfo(QString("B"), QString("2"), false)});
+    cache.removeNotExistPrinterWithEnablePrinters(
+        {KRCachePrinterInfo(QString("A"), QString("1"), false), KRCachePrinterInfo(QString("B"), QString("2"), false)});
     EXPECT_EQ(markers(cache), (QList<int>{2, 5}));
 
     const auto copy = cache.casheDataWithPrinterInfo(KRCachePrinterInfo(QString("B"), QString("2"), false));
@@ -94,23 +93,24 @@ TEST(KRPrinterCache, archiveRoundTripAndOtherVersionsReadEmpty)
 
 TEST(KRPrinterCache, valuesOfTheWrongTypeReadAsAnEmptyCache)
 {
-    const QVariantMap goodEntry{{"QueueName", "Q"}, {"DeviceID", "D"}, {"IsAirPrint", false},
+    const QVariantMap goodEntry{{"QueueName", "Q"},
+                                {"DeviceID", "D"},
+                                {"IsAirPrint", false},
                                 {"AllMediaList", QVariantList{QVariantMap{{"DisplayName", "Plain"}, {"Value", 0}}}}};
     const auto archive = [](const QVariant& version, const QVariant& list) {
         return KRKeyedArchiver::archivedData(
             KRArchivedObject({"KRPrinterCache", "NSObject"}, {{"FormatVersion", version}, {"PrinterList", list}}));
     };
-    ASSERT_EQ(KRPrinterCache::printerCacheWithData(archive(20220829, QVariantList{goodEntry}))->printerCacheDataList().size(), 1);
+    ASSERT_EQ(KRPrinterCache::printerCacheWithData(archive(20220829, QVariantList{goodEntry}))->printerCacheDataList().size(),
+              1);
 
     QVariantMap textValue = goodEntry;
     textValue["AllMediaList"] = QVariantList{QVariantMap{{"Value", "65"}}};
     QVariantMap numberName = goodEntry;
     numberName["QueueName"] = 7;
     const QByteArray wrong[] = {
-        archive("20220829", QVariantList{goodEntry}),
-        archive(20220829, goodEntry),
-        archive(20220829, QVariantList{goodEntry, "entry"}),
-        archive(20220829, QVariantList{goodEntry, textValue}),
+        archive("20220829", QVariantList{goodEntry}),        archive(20220829, goodEntry),
+        archive(20220829, QVariantList{goodEntry, "entry"}), archive(20220829, QVariantList{goodEntry, textValue}),
         archive(20220829, QVariantList{numberName}),
     };
     for (const QByteArray& data : wrong) {

@@ -23,7 +23,7 @@ QList<QorSettingData> choices(std::initializer_list<int64_t> values)
     return list;
 }
 
-} // namespace
+}  // namespace
 
 TEST(KRPrinterInfo, listedPrinterStartsWithMarginsAndNoLists)
 {
@@ -49,7 +49,7 @@ TEST(KRPrinterInfo, autoDuplexSupportAndSelection)
     EXPECT_FALSE(printer.isAutoDuplexSupported());
     EXPECT_FALSE(printer.isAutoDuplexSelected());
     printer.setAutoDuplexes(choices({1, 2}));
-    EXPECT_TRUE(printer.isAutoDuplexSelected()); // no selection reads as value 0
+    EXPECT_TRUE(printer.isAutoDuplexSelected());  // no selection reads as value 0
     printer.setSelectedAutoDuplex(QorSettingData("off", 1));
     EXPECT_FALSE(printer.isAutoDuplexSelected());
     printer.setSelectedAutoDuplex(QorSettingData("long edge", 2));

@@ -23,7 +23,7 @@ public:
     }
     ~FakeSdk() { dlclose(mHandle); }
 
-    template <typename Function>
+    template<typename Function>
     Function call(const char* name) const
     {
         return reinterpret_cast<Function>(dlsym(mHandle, name));
@@ -42,7 +42,7 @@ int64_t specify(CQorFunc& binding, QOR_PRINTERTYPE* type)
     return binding.PrinterSpecifies(type, queue);
 }
 
-} // namespace
+}  // namespace
 
 TEST(CQorFunc, missingLibraryFailsEveryCallAndIsTriedAgainOnTheNextCall)
 {
@@ -152,13 +152,10 @@ TEST(CQorFunc, discTrayKindFollowsTheDiscCentre)
         int64_t kind;
     };
     const Case cases[] = {
-        {360, 850, 850, -1, -1, 3},
-        {360, 1500, 850, -1, -1, 1},
-        {360, 850, 900, -1, -1, 2},
-        {360, 850, 850, 1, -1, 3},  // size 1 refused: 1000 is taken
-        {360, 850, 850, -1, 26, 3}, // media 26 refused: 132 is taken
-        {0, 850, 850, -1, -1, 0},
-        {360, 0, 850, -1, -1, 0},
+        {360, 850, 850, -1, -1, 3}, {360, 1500, 850, -1, -1, 1},
+        {360, 850, 900, -1, -1, 2}, {360, 850, 850, 1, -1, 3},  // size 1 refused: 1000 is taken
+        {360, 850, 850, -1, 26, 3},                             // media 26 refused: 132 is taken
+        {0, 850, 850, -1, -1, 0},   {360, 0, 850, -1, -1, 0},
     };
     const FakeSdk sdk;
     for (const Case& c : cases) {

@@ -44,10 +44,9 @@ protected:
         });
         return result;
     }
-
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(QorManagerCups, listsTheNativePrinterFirstThenTheFixturesDriverlessQueues)
 {
@@ -61,8 +60,8 @@ TEST_F(QorManagerCups, listsTheNativePrinterFirstThenTheFixturesDriverlessQueues
         EXPECT_TRUE(printer.isAirPrint()) << printer.printerListName().toStdString();
         driverless.insert(printer.printerListName(), printer.queueName());
     }
-    EXPECT_EQ(driverless, (QMap<QString, QString>{{fixture.plainQueue(), "KM-30 Series"},
-                                                  {fixture.photoQueue(), "KM-50 Series"}}));
+    EXPECT_EQ(driverless,
+              (QMap<QString, QString>{{fixture.plainQueue(), "KM-30 Series"}, {fixture.photoQueue(), "KM-50 Series"}}));
 }
 
 TEST_F(QorManagerCups, nativeSettingsHaveCaptionsAndCurrentValuesAndTakeChoices)
@@ -103,7 +102,7 @@ TEST_F(QorManagerCups, driverlessSettingsHaveCaptionsAndCurrentValuesAndTakeChoi
     EXPECT_EQ(sizes[values(sizes).indexOf(1)].displayName(), "A4");
     const QList<QorSettingData> media = manager().mediaInfoList();
     ASSERT_FALSE(media.isEmpty());
-    EXPECT_EQ(media.first().value(), 200); // automatic first
+    EXPECT_EQ(media.first().value(), 200);  // automatic first
     EXPECT_TRUE(values(media).contains(65));
     EXPECT_EQ(values(manager().printQualityInfoList()), (QList<int64_t>{1, 2, 3}));
     for (const QorSettingData& choice : sizes + media + manager().printQualityInfoList() + manager().feedSourceInfoList())
@@ -159,9 +158,10 @@ TEST_F(QorManagerCups, printSessionNamesTheQueueThatPrints)
     sdk->select(false, "KM70_native");
     manager().setMedia(65);
     manager().setAutoDuplex(2);
-    EXPECT_EQ(session(), std::make_pair(fixture.photoQueue(),
-                                        QStringList{"PageSize=A4", "InputSlot=Main", "MediaType=PhotographicGlossy",
-                                                    "cupsPrintQuality=Normal", "sides=two-sided-long-edge"}));
+    EXPECT_EQ(session(),
+              std::make_pair(fixture.photoQueue(),
+                             QStringList{"PageSize=A4", "InputSlot=Main", "MediaType=PhotographicGlossy",
+                                         "cupsPrintQuality=Normal", "sides=two-sided-long-edge"}));
 
     sdk->select(true, fixture.plainQueue());
     const auto [queue, options] = session();

@@ -31,7 +31,7 @@ protected:
         dlclose(mLibrary);
     }
 
-    template <typename Function>
+    template<typename Function>
     Function call(const char* name) const
     {
         return reinterpret_cast<Function>(dlsym(mLibrary, name));
@@ -49,7 +49,7 @@ protected:
         manager->qorGetDataWForCurrentPrinter();
     }
 
-    template <size_t Capacity>
+    template<size_t Capacity>
     static void offer(QOR_RANGE& head, QOR_RANGEDATA (&entries)[Capacity], std::initializer_list<int64_t> values)
     {
         head.count = 0;
@@ -70,7 +70,7 @@ private:
     void* mLibrary = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(QorManagerTest, listsNativePrintersFirstThenTheMakersDriverlessOnes)
 {

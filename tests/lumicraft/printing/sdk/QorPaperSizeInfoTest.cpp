@@ -20,7 +20,7 @@ QOR_PRINTINGINF printingInfo(int64_t orientation, int64_t height, int64_t width)
     return info;
 }
 
-} // namespace
+}  // namespace
 
 // The shipped table gives A4 (paper 1) the margins {-36, -36, 36, 72}.
 TEST(QorPaperSizeInfo, driverlessBorderlessTakesMarginsFromTheTable)

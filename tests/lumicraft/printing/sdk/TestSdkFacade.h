@@ -61,8 +61,7 @@ public:
                 file.write(it.value());
         }
         // The binding opens the same file, so it gets this very copy of the library.
-        mStandIn = dlopen(QFileInfo(QOR_COMMON_LIBRARY).canonicalFilePath().toLocal8Bit().constData(),
-                          RTLD_NOW | RTLD_LOCAL);
+        mStandIn = dlopen(QFileInfo(QOR_COMMON_LIBRARY).canonicalFilePath().toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
         if (mStandIn) {
             const auto setFolder = reinterpret_cast<void (*)(const char*)>(dlsym(mStandIn, "QorCommonSim_SetDataFolder"));
             setFolder(mFolder.path().toUtf8().constData());
