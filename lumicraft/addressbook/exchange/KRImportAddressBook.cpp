@@ -1,38 +1,15 @@
 #include "KRImportAddressBook.h"
 
+#include "KRDecodedTextFile.h"
+
 #include "KRConfig.h"
 #include "KRPath.h"
-#include "KRUtil.h"
+#include "KRUserDefaults.h"
 
 #include "WNCSVParser.h"
 #include "WNZipArchive.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
-
-namespace {
-
-// The text of the file in its detected encoding; none when it cannot be read or decoded.
-std::optional<QString> decodedText(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray data = file.readAll();
-    QStringDecoder decoder(KRUtil::codecNameForEncoding(KRUtil::detectEncoding(data)).constData());
-    if (!decoder.isValid())
-        return std::nullopt;
-    QString text = decoder.decode(data);
-    if (decoder.hasError())
-        return std::nullopt;
-    // A byte-order mark is no part of the first header.
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    return text;
-}
-
-}  // namespace
 
 KRImportAddressBook::KRImportAddressBook(const QString& path)
     : mFilePath(path)
@@ -55,7 +32,7 @@ bool KRImportAddressBook::load()
 
 bool KRImportAddressBook::loadCSVWithPath(const QString& path)
 {
-    const std::optional<QString> text = decodedText(path);
+    const std::optional<QString> text = decodedTextOfFile(path);
     if (!text || text->isEmpty())
         return false;
     WNCSVParser parser(*text);
@@ -107,7 +84,7 @@ QList<KRCSVRow> KRImportAddressBook::setDictionaryCSVData(const QList<QStringLis
 
 QString KRImportAddressBook::archivePassword()
 {
-    const QVariant stored = KRConfig::lumicraftGroupUserDefaults()->objectForKey(archivePasswordKey);
+    const QVariant stored = KRUserDefaults::suiteNamed(KRConfig::suiteName)->objectForKey(archivePasswordKey);
     const QString password = stored.toString();
     return password.isEmpty() ? defaultArchivePassword : password;
 }

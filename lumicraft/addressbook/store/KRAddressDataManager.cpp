@@ -4,6 +4,7 @@
 #include "KRAddressPrefixGroup.h"
 #include "KRAddressStore.h"
 #include "KRAddressStoreSchema.h"
+#include "KRPostcodeTable.h"
 
 #include "KRPath.h"
 
@@ -284,4 +285,23 @@ KRSenderDataInfo KRAddressDataManager::registeredSenderDataInfo()
     if (!first)
         return KRSenderDataInfo();
     return KRSenderDataInfo::initWithSenderData(KRAddressIdentity::identityWithTable(senderTable, first->id), first->values);
+}
+
+void KRAddressDataManager::updatePostcodeData(const std::function<void(bool)>& completion)
+{
+    const KRAddressStore* store = writableStore();
+    KRPostcodeTable::rebuildInBackground(store != nullptr ? store->filePath() : QString(), mPostcodeCSVPath, completion);
+}
+
+QString KRAddressDataManager::addressWithpostcode(const QString& postcode)
+{
+    if (!hasStore())
+        return QString();
+    const QList<KRAddressStore::Row> rows = mStore->rowsWhere(postcodeTable, QStringLiteral("postcode"), postcode);
+    return rows.isEmpty() ? QString() : KRStoreColumns::text(rows.first().values, QStringLiteral("address"));
+}
+
+bool KRAddressDataManager::isSavedPostcodeDictionary()
+{
+    return hasStore() && mStore->hasRows(postcodeTable);
 }

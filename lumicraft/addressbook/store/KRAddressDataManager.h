@@ -9,6 +9,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -90,6 +91,19 @@ public:
     // The stored sender, or a new one (shown, every text empty).
     KRSenderDataInfo registeredSenderDataInfo();
 
+    // ---- Postcodes
+    // The postcode list file the next rebuild reads.
+    const QString& postcodeCSVPath() const { return mPostcodeCSVPath; }
+    void setPostcodeCSVPath(const QString& path) { mPostcodeCSVPath = path; }
+    // Rebuilds the postcode table from postcodeCSVPath() off the interface thread and returns at
+    // once; the completion runs once on the main thread: true when the table was replaced, false
+    // (table unchanged) otherwise. Lookups see the old rows until the new ones are committed.
+    void updatePostcodeData(const std::function<void(bool)>& completion);
+    // The address of the first row whose postcode equals the text exactly; a null string for none.
+    QString addressWithpostcode(const QString& postcode);
+    // Whether the postcode table has a row.
+    bool isSavedPostcodeDictionary();
+
 private:
     KRAddressStore* writableStore();
     bool registerFontData(const QString& table, const KRFontDataInfo& info);
@@ -103,4 +117,5 @@ private:
     QList<KRAddressDataInfo> mRegisteredAddressList;
     bool mListLoaded = false;
     QMap<QString, QString> mRegisteredAddressPrefix;
+    QString mPostcodeCSVPath;
 };

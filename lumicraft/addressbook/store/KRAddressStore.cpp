@@ -144,11 +144,11 @@ std::unique_ptr<KRAddressStore> KRAddressStore::openFile(const QString& filePath
     return store;
 }
 
-std::unique_ptr<KRAddressStore> KRAddressStore::openAnotherConnection() const
+std::unique_ptr<KRAddressStore> KRAddressStore::openExisting(const QString& filePath)
 {
-    if (mReadOnly)
+    if (!QFileInfo(filePath).isFile())
         return nullptr;
-    return openFile(mFilePath, false);
+    return openFile(filePath, false);
 }
 
 std::unique_ptr<KRAddressStore> KRAddressStore::importXMLStore(const QString& folder)

@@ -32,8 +32,9 @@ public:
     // imported into a new store file, then removed; when it does not read there is no store, and
     // when the new file cannot be written the XML rows serve this run read-only.
     static std::unique_ptr<KRAddressStore> open(const QString& folder);
-    // A further connection to the same file, for another thread; none for a read-only store.
-    std::unique_ptr<KRAddressStore> openAnotherConnection() const;
+    // A further connection to an existing store file, for the thread that calls it; none when the
+    // file does not open.
+    static std::unique_ptr<KRAddressStore> openExisting(const QString& filePath);
     ~KRAddressStore();
     KRAddressStore(const KRAddressStore&) = delete;
     KRAddressStore& operator=(const KRAddressStore&) = delete;

@@ -122,7 +122,7 @@ TEST(KRAddressStoreFile, aKilledWriterLeavesEveryCommittedRow)
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("Database"));
     QProcess child;
-    child.start(QStringLiteral(ADDRESSBOOK_REGISTER_CHILD), {folder, QStringLiteral("1000")});
+    child.start(QStringLiteral(ADDRESSBOOK_CHILD), {QStringLiteral("register"), folder, QStringLiteral("1000")});
     ASSERT_TRUE(child.waitForStarted());
     int committed = 0;
     while (committed < 200 && child.waitForReadyRead(30000)) {
