@@ -5,6 +5,8 @@
 
 #include "KRCustom.h"
 
+#include <algorithm>
+
 namespace {
 
 using KRStoreColumns::text;
@@ -130,8 +132,10 @@ QString KRAddressDataInfo::getConcatenatedField(const KRCSVRow& row, const QStri
 
 QString KRAddressDataInfo::validatePostcode(const QString& text)
 {
+    // ASCII text is its own half-width form: the transform is skipped for it.
+    const bool isAscii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
     QString digits;
-    for (const QChar c : KRCustom::stringToNumber(text)) {
+    for (const QChar c : isAscii ? text : KRCustom::stringToNumber(text)) {
         if (c >= u'0' && c <= u'9')
             digits += c;
     }

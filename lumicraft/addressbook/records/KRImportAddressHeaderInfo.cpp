@@ -6,6 +6,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <algorithm>
+
 namespace {
 
 const QString headerTablePath = QStringLiteral(":/addressbook/AddressHeader.json");
@@ -14,7 +16,9 @@ const QString hagakiKitIdHeader = QStringLiteral("デザインキット住所ID"
 
 QString comparable(const QString& header)
 {
-    return KRCustom::stringToHalfWidth(header).remove(u' ');
+    const bool isAscii = std::all_of(header.begin(), header.end(), [](QChar c) { return c.unicode() < 0x80; });
+    QString halfWidth = isAscii ? header : KRCustom::stringToHalfWidth(header);
+    return halfWidth.remove(u' ');
 }
 
 }  // namespace
@@ -24,6 +28,8 @@ KRImportAddressHeaderInfo KRImportAddressHeaderInfo::initWithHeaders(const QStri
     KRImportAddressHeaderInfo info;
     if (info.initHeaderMapping()) {
         info.mSupportHeaders = headers;
+        for (const QString& header : headers)
+            info.mComparableHeaders << comparable(header);
         info.setHeaders();
     }
     return info;
@@ -60,11 +66,9 @@ QStringList KRImportAddressHeaderInfo::candidates(const QString& key) const
 QString KRImportAddressHeaderInfo::getMappingHeader(const QString& key) const
 {
     for (const QString& candidate : candidates(key)) {
-        const QString wanted = comparable(candidate);
-        for (const QString& header : mSupportHeaders) {
-            if (comparable(header) == wanted)
-                return header;
-        }
+        const qsizetype column = mComparableHeaders.indexOf(comparable(candidate));
+        if (column >= 0)
+            return mSupportHeaders.at(column);
     }
     return QString();
 }

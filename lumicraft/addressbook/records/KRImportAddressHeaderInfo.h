@@ -53,6 +53,7 @@ private:
 
     QJsonObject mHeaderMapping;
     QStringList mSupportHeaders;
+    QStringList mComparableHeaders;  // the headers as comperHeader() compares them
     QString mPostcode;
     QStringList mAddress1;
     QStringList mAddress2;

@@ -99,16 +99,17 @@ QStringList KRNameItemSet::splitName(const QString& text)
 
 QString KRNameItemSet::validateTitle(const QString& text)
 {
-    static const char* const titleKeys[] = {
-        "add_address_title_sama_kanji", "add_address_title_dono", "add_address_title_onchu", "add_address_title_teacher",
-        "add_address_title_kun_kanji",  "add_address_title_chan", "add_address_title_kun",   "add_address_title_san",
-        "add_address_title_sama",       "add_address_title_ate",  "add_address_title_yuki",
-    };
-    if (text.isEmpty())
+    // The honorific texts are the same in every language table; looked up once.
+    static const QStringList titles = [] {
+        QStringList texts;
+        for (const char* key :
+             {"add_address_title_sama_kanji", "add_address_title_dono", "add_address_title_onchu", "add_address_title_teacher",
+              "add_address_title_kun_kanji", "add_address_title_chan", "add_address_title_kun", "add_address_title_sama",
+              "add_address_title_san", "add_address_title_ate", "add_address_title_yuki"})
+            texts << KRLocalizedString(QString::fromLatin1(key));
+        return texts;
+    }();
+    if (text.isEmpty() || titles.contains(text))
         return text;
-    for (const char* key : titleKeys) {
-        if (text == KRLocalizedString(QString::fromLatin1(key)))
-            return text;
-    }
-    return KRLocalizedString(QStringLiteral("add_address_title_sama_kanji"));
+    return titles.first();
 }

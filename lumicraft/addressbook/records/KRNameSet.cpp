@@ -6,9 +6,20 @@ namespace {
 
 using KRStoreColumns::text;
 
-QString joint(const char* column, int n)
+// The name columns: main family name, name and honorific, then those of joint names 1..5.
+const QString& familyNameColumn(int n)
 {
-    return QString::fromLatin1(column) + QString::number(n);
+    return KRStoreColumns::nameColumns().at(n == 0 ? 0 : 2 + n);
+}
+
+const QString& nameColumn(int n)
+{
+    return KRStoreColumns::nameColumns().at(n == 0 ? 1 : 7 + n);
+}
+
+const QString& titleColumn(int n)
+{
+    return KRStoreColumns::nameColumns().at(n == 0 ? 2 : 12 + n);
 }
 
 }  // namespace
@@ -23,12 +34,13 @@ KRNameSet KRNameSet::initWithAddressData(const KRStoreRow& row)
 {
     KRNameSet set;
     set.mNameKana = text(row, QStringLiteral("namekana"));
-    set.mGivenName = KRNameItemSet(0, text(row, QStringLiteral("familyName")), text(row, QStringLiteral("givenName")),
-                                   text(row, QStringLiteral("givenNameTitle")));
-    for (int n = 1; n <= 5; ++n) {
-        set.setJointName(n,
-                         KRNameItemSet(unsigned(n), text(row, joint("jointFamilyName", n)), text(row, joint("jointName", n)),
-                                       text(row, joint("jointNameTitle", n))));
+    for (int n = 0; n <= 5; ++n) {
+        const KRNameItemSet item(unsigned(n), text(row, familyNameColumn(n)), text(row, nameColumn(n)),
+                                 text(row, titleColumn(n)));
+        if (n == 0)
+            set.mGivenName = item;
+        else
+            set.setJointName(n, item);
     }
     return set;
 }
@@ -36,13 +48,11 @@ KRNameSet KRNameSet::initWithAddressData(const KRStoreRow& row)
 void KRNameSet::overwriteToAddressData(KRStoreRow& row) const
 {
     row.insert(QStringLiteral("namekana"), KRStoreColumns::value(mNameKana));
-    row.insert(QStringLiteral("familyName"), mGivenName.familyName());
-    row.insert(QStringLiteral("givenName"), mGivenName.name());
-    row.insert(QStringLiteral("givenNameTitle"), mGivenName.title());
-    for (int n = 1; n <= 5; ++n) {
-        row.insert(joint("jointFamilyName", n), jointName(n).familyName());
-        row.insert(joint("jointName", n), jointName(n).name());
-        row.insert(joint("jointNameTitle", n), jointName(n).title());
+    for (int n = 0; n <= 5; ++n) {
+        const KRNameItemSet& item = n == 0 ? mGivenName : jointName(n);
+        row.insert(familyNameColumn(n), item.familyName());
+        row.insert(nameColumn(n), item.name());
+        row.insert(titleColumn(n), item.title());
     }
 }
 

@@ -2,11 +2,11 @@
 
 #include <QString>
 #include <QStringList>
-#include <QVariantMap>
+#include <QVariantHash>
 
 // One row of the address store as the records read and write it: column name → value. A missing
 // key or a null value is an absent attribute (NULL in the store).
-using KRStoreRow = QVariantMap;
+using KRStoreRow = QVariantHash;
 
 namespace KRStoreColumns {
 

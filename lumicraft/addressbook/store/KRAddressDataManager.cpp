@@ -99,10 +99,11 @@ bool KRAddressDataManager::registerAddressDataWithAddressInfoList(const QList<KR
     KRAddressStore* store = writableStore();
     if (store == nullptr || list.isEmpty())
         return false;
-    return refreshedAfter(store->transaction([&] {
-        return std::all_of(list.begin(), list.end(),
-                           [&](const KRAddressDataInfo& info) { return store->insertRow(addressTable, addressRow(info)); });
-    }));
+    QList<KRStoreRow> rows;
+    rows.reserve(list.size());
+    for (const KRAddressDataInfo& info : list)
+        rows.append(addressRow(info));
+    return refreshedAfter(store->transaction([&] { return store->insertRows(addressTable, rows); }));
 }
 
 bool KRAddressDataManager::editAddressDataWithAddressInfo(const KRAddressDataInfo& info)

@@ -47,6 +47,7 @@ bool createPrivateFile(const QString& path)
 QList<KRAddressStore::Row> rowsOfQuery(QSqlQuery& query, const QString& table)
 {
     QList<KRAddressStore::Row> rows;
+    query.setForwardOnly(true);
     if (!query.exec())
         return rows;
     const QStringList& columns = KRAddressStoreSchema::columns(table);
@@ -71,10 +72,22 @@ QString selectStatement(const QString& table)
     return QStringLiteral("SELECT id, %1 FROM %2").arg(quoted.join(QStringLiteral(", ")), table);
 }
 
+QString insertStatement(const QString& table)
+{
+    const QStringList& columns = KRAddressStoreSchema::columns(table);
+    QStringList quoted;
+    for (const QString& column : columns)
+        quoted << QLatin1Char('"') + column + QLatin1Char('"');
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(table, quoted.join(QStringLiteral(", ")),
+             QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+}
+
 void bindRow(QSqlQuery& query, const QString& table, const KRStoreRow& row)
 {
-    for (const QString& column : KRAddressStoreSchema::columns(table))
-        query.addBindValue(row.value(column));
+    const QStringList& columns = KRAddressStoreSchema::columns(table);
+    for (int i = 0; i < columns.size(); ++i)
+        query.bindValue(i, row.value(columns.at(i)));
 }
 
 }  // namespace
@@ -198,10 +211,8 @@ bool KRAddressStore::insertTables(const KRAddressXMLStoreReader::Tables& tables)
 {
     return transaction([&] {
         for (auto table = tables.begin(); table != tables.end(); ++table) {
-            for (const KRStoreRow& row : table.value()) {
-                if (!insertRow(table.key(), row))
-                    return false;
-            }
+            if (!insertRows(table.key(), table.value()))
+                return false;
         }
         return true;
     });
@@ -258,18 +269,26 @@ bool KRAddressStore::hasRows(const QString& table)
 
 std::optional<qint64> KRAddressStore::insertRow(const QString& table, const KRStoreRow& row)
 {
-    const QStringList& columns = KRAddressStoreSchema::columns(table);
-    QStringList quoted;
-    for (const QString& column : columns)
-        quoted << QLatin1Char('"') + column + QLatin1Char('"');
     QSqlQuery query(database());
-    query.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(table, quoted.join(QStringLiteral(", ")),
-                           QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
+    if (!query.prepare(insertStatement(table)))
+        return std::nullopt;
     bindRow(query, table, row);
     if (!query.exec())
         return std::nullopt;
     return query.lastInsertId().toLongLong();
+}
+
+bool KRAddressStore::insertRows(const QString& table, const QList<KRStoreRow>& rows)
+{
+    QSqlQuery query(database());
+    if (!query.prepare(insertStatement(table)))
+        return false;
+    for (const KRStoreRow& row : rows) {
+        bindRow(query, table, row);
+        if (!query.exec())
+            return false;
+    }
+    return true;
 }
 
 bool KRAddressStore::updateRow(const QString& table, qint64 id, const KRStoreRow& row)
@@ -280,7 +299,7 @@ bool KRAddressStore::updateRow(const QString& table, qint64 id, const KRStoreRow
     QSqlQuery query(database());
     query.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE id = ?").arg(table, assignments.join(QStringLiteral(", "))));
     bindRow(query, table, row);
-    query.addBindValue(id);
+    query.bindValue(int(KRAddressStoreSchema::columns(table).size()), id);
     return query.exec();
 }
 

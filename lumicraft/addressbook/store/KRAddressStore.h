@@ -57,6 +57,8 @@ public:
 
     // Writes inside a transaction(): the new row's id, or none.
     std::optional<qint64> insertRow(const QString& table, const KRStoreRow& row);
+    // Inserts the rows in order through one prepared statement; false at the first failure.
+    bool insertRows(const QString& table, const QList<KRStoreRow>& rows);
     // Overwrites every column of the row of that id; true also when no row has the id.
     bool updateRow(const QString& table, qint64 id, const KRStoreRow& row);
     bool deleteRow(const QString& table, qint64 id);
