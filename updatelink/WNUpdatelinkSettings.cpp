@@ -18,6 +18,12 @@ QString& homeDomain()
     return domain;
 }
 
+QString& manualFolder()
+{
+    static QString folder = QStringLiteral("/usr/share/Varnel Software/Varnel Manual");
+    return folder;
+}
+
 }  // namespace
 
 QString WNUpdatelinkSettings::redirectServiceBase()
@@ -42,4 +48,16 @@ void WNUpdatelinkSettings::setHomePageDomain(const QString& domain)
 {
     std::lock_guard lock(settingsMutex);
     homeDomain() = domain;
+}
+
+QString WNUpdatelinkSettings::manualRoot()
+{
+    std::lock_guard lock(settingsMutex);
+    return manualFolder();
+}
+
+void WNUpdatelinkSettings::setManualRoot(const QString& folder)
+{
+    std::lock_guard lock(settingsMutex);
+    manualFolder() = folder;
 }
