@@ -1,5 +1,7 @@
 #include "WNCenFWUpdateHeader.h"
 
+#include "WNCenServerAccess.h"
+
 #include "WNTaskController.h"
 
 #include "TestHttpServer.h"
@@ -134,4 +136,13 @@ TEST_F(WNCenFWUpdateHeaderTest, blockFormTakesTheFirstHeaderOfTheArchive)
     EXPECT_EQ(first.get(), -1);
     EXPECT_EQ(second.get(), 1);
     EXPECT_EQ(workFoldersLeft(), QStringList());
+}
+
+TEST_F(WNCenFWUpdateHeaderTest, blockingCheckMayWaitInsideAnotherTransfersReport)
+{
+    auto promise = std::make_shared<std::promise<int>>();
+    WNCenServerAccess(server.url(QStringLiteral("/fw/PX-1.zip")))
+        .access([this, promise](const auto&) { promise->set_value(headers->compareFWVersion("1020", "PX-1")); },
+                [promise](const auto&) { promise->set_value(-99); });
+    EXPECT_EQ(promise->get_future().get(), 1);
 }

@@ -24,7 +24,7 @@ namespace {
 
 const QByteArray kQueryPath = "/dsc/du/01/DriverUpdateInfo";
 
-QString record(const QString& name, const QString& freeField = {})
+QString serviceRecord(const QString& name, const QString& freeField = {})
 {
     QString text = QStringLiteral("\r\n[%1;Win;MacI10]\r\nDriverVersion=1.0").arg(name);
     if (!freeField.isEmpty())
@@ -34,16 +34,16 @@ QString record(const QString& name, const QString& freeField = {})
 
 // The service's answer per CTI for the model PX-1; PX-9, SC-9 and PX-2 belong to other products.
 const std::map<int, QString> kAnswers = {
-    {60, record("PX-1", "Tool") + record("PX-9", "Other")},
-    {61, record("Tool") + record("ToolInfo")},
-    {4, record("PX-1", "SC-1") + record("PX-9", "SC-9")},
-    {45, record("PX-1")},
-    {98, record("SC-1") + record("PX-1") + record("SC-9")},
-    {15, record("SC-1") + record("PX-1") + record("SC-9")},
-    {81, record("PX-1", "DIR:x")},
-    {58, record("NetTool")},
-    {64, record("PX-1") + record("PX-1_NWFW") + record("PX-2")},
-    {63, record("Body") + record("Body")},
+    {60, serviceRecord("PX-1", "Tool") + serviceRecord("PX-9", "Other")},
+    {61, serviceRecord("Tool") + serviceRecord("ToolInfo")},
+    {4, serviceRecord("PX-1", "SC-1") + serviceRecord("PX-9", "SC-9")},
+    {45, serviceRecord("PX-1")},
+    {98, serviceRecord("SC-1") + serviceRecord("PX-1") + serviceRecord("SC-9")},
+    {15, serviceRecord("SC-1") + serviceRecord("PX-1") + serviceRecord("SC-9")},
+    {81, serviceRecord("PX-1", "DIR:x")},
+    {58, serviceRecord("NetTool")},
+    {64, serviceRecord("PX-1") + serviceRecord("PX-1_NWFW") + serviceRecord("PX-2")},
+    {63, serviceRecord("Body") + serviceRecord("Body")},
 };
 
 // Records the delegate's reports, which arrive on worker threads.
@@ -282,8 +282,9 @@ TEST_F(WNCenUpdateControllerTest, stagingSwitchAndSoftwareLookups)
 
     auto controller = makeController();
     EXPECT_EQ(controller->softwareModelForName(QStringLiteral("Tool")), nullptr) << "nothing stored yet";
-    controller->setBundleSoftware(WNCenBundleSoftware::initWithDataString(record("Tool") + record("a:b")));
-    controller->setVarnelNetSoftware(WNCenVarnelNetSoftware::initWithDataString(record("NetTool") + record("a:b")));
+    controller->setBundleSoftware(WNCenBundleSoftware::initWithDataString(serviceRecord("Tool") + serviceRecord("a:b")));
+    controller->setVarnelNetSoftware(
+        WNCenVarnelNetSoftware::initWithDataString(serviceRecord("NetTool") + serviceRecord("a:b")));
     const std::pair<const char*, const char*> cases[] = {
         {"Tool", "Tool"},     {"NetTool:58", "NetTool"}, {"NetTool:61", nullptr},
         {"Tool:58", nullptr}, {"a:b:58", "a:b"},         {"a:b", nullptr},
