@@ -252,7 +252,7 @@ TEST_F(WNCenUpdateControllerTest, aBodyThatIsNotUtf8CountsAsAFailedAttempt)
     EXPECT_EQ(server.requestCount(kQueryPath), 6);
 }
 
-TEST_F(WNCenUpdateControllerTest, regionsChooseThePrinterDriverLanguageAndRetriesUseTheDefault)
+TEST_F(WNCenUpdateControllerTest, regionsChooseThePrinterDriverLanguageAndRetriesAskTheDefaultQuestion)
 {
     const std::pair<quint64, const char*> regions[] = {{0, "WW"}, {1, "WW"}, {2, "E2"}, {3, "JA"}, {9, "WW"}};
     for (const auto& [region, language] : regions) {
@@ -264,9 +264,18 @@ TEST_F(WNCenUpdateControllerTest, regionsChooseThePrinterDriverLanguageAndRetrie
 
     server.clearRequests();
     failCTI(4, 1);
-    ASSERT_TRUE(run(makeController(), 3).succeeded);
+    failCTI(98, 2);
+    RecordingDelegate delegate;
+    auto controller = makeController();
+    controller->setDelegate(&delegate);
+    ASSERT_TRUE(run(controller, 3).succeeded);
     EXPECT_EQ(askedCTIs().mid(2, 3), (QList<int>{4, 4, 45}));
     EXPECT_EQ(askedLanguages().mid(2, 2), (QStringList{"JA", "EN"})) << "the retry asks in the library's language";
+    EXPECT_EQ(names(controller->scannerDriver2()), QStringList{"PX-1"}) << "the retry asks with modelNames only";
+    EXPECT_EQ(names(controller->scannerDriver()), (QStringList{"PX-1", "SC-1"}));
+    EXPECT_EQ(controller->printerDriverServerAccessCount(), 1u) << "success keeps the count";
+    EXPECT_EQ(controller->scannerDriver2ServerAccessCount(), 2u);
+    EXPECT_EQ(delegate.reports().count(QStringLiteral("will 5")), 1);
 }
 
 TEST_F(WNCenUpdateControllerTest, stagingSwitchAndSoftwareLookups)
