@@ -81,10 +81,9 @@ QString KRContentsObjectInfo::thumbnailPath() const
 {
     if (!mRootPath || !mThumbnail)
         return QString();
+    // The folder's last component is the category id, checked when the category was read.
     const QFileInfo root(*mRootPath);
-    const QString infoFolder = KRSafePath::childPath(root.path(), QStringLiteral("infofiles"));
-    const QString categoryFolder = KRSafePath::childPath(infoFolder, root.fileName());
-    return KRSafePath::childPath(categoryFolder, *mThumbnail);
+    return KRSafePath::childPath(root.path() + QStringLiteral("/infofiles/") + root.fileName(), *mThumbnail);
 }
 
 QString KRContentsObjectInfo::contentsGroupDirectoryPath() const
