@@ -106,6 +106,26 @@ TEST_F(KRAddressArchiveImportTest, importsWithThePasswordAndRefusesEverythingEls
     }
 }
 
+TEST_F(KRAddressArchiveImportTest, refusesEntriesThatLeaveTheirFolder)
+{
+    // The zip tool will not store such names; Python's zipfile does.
+    for (const char* entry : {"../escape.csv", "/tmp/absolute.csv", "a/../../up.csv"}) {
+        const QString archive = mDir.filePath(QStringLiteral("escape.qad"));
+        QProcess python;
+        python.start(QStringLiteral("python3"),
+                     {QStringLiteral("-c"),
+                      QStringLiteral("import sys, zipfile\n"
+                                     "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+                                     "    z.writestr(sys.argv[2], '姓,名\\n山田,太郎\\n')\n"),
+                      archive, QString::fromLatin1(entry)});
+        ASSERT_TRUE(python.waitForFinished(30000) && python.exitCode() == 0) << python.readAllStandardError().toStdString();
+        QString log;
+        EXPECT_EQ(importInChild(archive, &log), QStringLiteral("failed")) << entry;
+        EXPECT_EQ(filesLeft(), QStringList()) << entry;
+        EXPECT_FALSE(QFile::exists(runtime() + QStringLiteral("/escape.csv"))) << entry;
+    }
+}
+
 TEST_F(KRAddressArchiveImportTest, aWrongPasswordNeverImportsAnEarlierFile)
 {
     writeContent(QStringLiteral("old.csv"), QStringLiteral("姓,名\n古い,名前\n").toUtf8());
