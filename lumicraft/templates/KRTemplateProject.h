@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KRProjectInfo.h"
+#include "WNError.h"
 #include "KRRecordLists.h"
 #include "KRTemplateInfo.h"
 
@@ -41,17 +42,26 @@ public:
     // The file name without its last five characters (".lcpx").
     QString jobName() const;
 
-    // Opens the file by its extension ("lcpx" or "discora2", exactly); NO on any failure, also when
-    // no page could be read.
-    bool open();
-    // Writes the project file from the pages. Any failure keeps the earlier file as it was, shows
-    // the save-failed alert and answers NO.
-    bool save();
+    // Why an open or a save failed (WNError::code).
+    enum ErrorCode : int {
+        notProjectFile = 1,     // the name ends in neither ".lcpx" nor ".discora2"
+        unreadableFile = 2,     // missing, not a file, or not an archive that unpacks safely
+        damagedProject = 3,     // the page list or a page cannot be read
+        unsupportedFormat = 4,  // a kind of project this program cannot open
+        notSaved = 5,           // the project file could not be written
+    };
 
-    // ---- Steps of opening
-    bool openLCPXFormat();
-    bool openDiscora2Format();
-    bool loadDataWithDestPath(const QString& destination, const QJsonValue& directories);
+    // Opens the file by its extension ("lcpx" or "discora2", exactly); NO on any failure, also when
+    // no page could be read, and then *error, when given, says why.
+    bool open(WNError* error = nullptr);
+    // Writes the project file from the pages. Any failure keeps the earlier file as it was, shows
+    // the save-failed alert, fills *error when given and answers NO.
+    bool save(WNError* error = nullptr);
+
+    // ---- Steps of opening (each fails as open() does)
+    bool openLCPXFormat(WNError* error = nullptr);
+    bool openDiscora2Format(WNError* error = nullptr);
+    bool loadDataWithDestPath(const QString& destination, const QJsonValue& directories, WNError* error = nullptr);
     static bool isSupportVersionWithPageDirectory(const QString& pageDirectory);
     // Reads "projectinfo.json" of the folder into the edit session (a new record when it is missing
     // or not an object).
