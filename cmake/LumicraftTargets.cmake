@@ -1,12 +1,19 @@
 # Helpers shared by every directory's CMakeLists.txt.
 
-# Sources of a directory tree: every .cpp, .c, .h and .ui below it.
+# Sources of a directory tree: every .cpp, .c, .h and .ui below it. A sub-folder with a
+# CMakeLists.txt of its own is a target of its own, so the walk stops there.
 function(lumicraft_sources out_var)
   set(found)
   foreach(dir IN LISTS ARGN)
-    file(GLOB_RECURSE dir_sources CONFIGURE_DEPENDS
-      ${dir}/*.cpp ${dir}/*.c ${dir}/*.h ${dir}/*.ui)
+    file(GLOB dir_sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c ${dir}/*.h ${dir}/*.ui)
     list(APPEND found ${dir_sources})
+    file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS ${dir}/*)
+    foreach(child IN LISTS children)
+      if(IS_DIRECTORY ${child} AND NOT EXISTS ${child}/CMakeLists.txt)
+        lumicraft_sources(child_sources ${child})
+        list(APPEND found ${child_sources})
+      endif()
+    endforeach()
   endforeach()
   set(${out_var} ${found} PARENT_SCOPE)
 endfunction()

@@ -2,6 +2,10 @@
 
 #include <memory>
 
+// Logs, on standard error and in the program's log, that a service was asked for before anyone
+// installed it: a programming error of the program's start-up.
+void KRReportMissingService(const char* interfaceName);
+
 // The one installed implementation of a service interface that a later part of the application
 // fills, with a stand-in made on first use until then. Main thread only.
 template<class Interface>

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-// The object operations and page list until the real ones are installed: a selection of objects
+// The object operations until the real ones are installed: a selection of objects
 // held by flag, settable answers, and a log of every call in the order made: "select 3",
 // "select 3 multi", "deselect 3", "otherDeselect 3", "doubleClick 3", "editSelection",
 // "drag 1 3" (kind, then object), "dragged", "endDrag"; numbers are object identifiers.
@@ -24,13 +24,11 @@ public:
     void continueMouseDraggedEdit(const ViewEvent& event) override;
     // Hands the release to the target's mouseUp, then logs the end of the drag.
     void endMouseDraggedEdit(const ViewEvent& event) override;
-    QRectF currentPagePrintingFrame() override { return mCurrentPagePrintingFrame; }
 
     // ---------------------------------------------------------------- Settable answers
     void setSelectAnswer(bool answer) { mSelectAnswer = answer; }
     void setDragAnswer(bool answer) { mDragAnswer = answer; }
     void setRectInDiscAnswer(bool answer) { mRectInDiscAnswer = answer; }
-    void setCurrentPagePrintingFrame(const QRectF& frame) { mCurrentPagePrintingFrame = frame; }
 
     // ---------------------------------------------------------------- What was asked
     const QStringList& calls() const { return mCalls; }
@@ -42,7 +40,6 @@ private:
     bool mSelectAnswer = true;
     bool mDragAnswer = true;
     bool mRectInDiscAnswer = true;
-    QRectF mCurrentPagePrintingFrame;
     QList<std::shared_ptr<KRObject>> mSelection;
     ViewNode* mDragTarget = nullptr;
     QStringList mCalls;

@@ -213,7 +213,9 @@ TEST_F(TemplateProjectTest, FailedSavesKeepTheOldFile)
 
     KRTemplateProject nowhere(work.filePath("missing/folder/Keep.lcpx"));
     nowhere.addTemplateInfo(design("Keep", Qt::red));
-    EXPECT_FALSE(nowhere.save());
+    WNError error;
+    EXPECT_FALSE(nowhere.save(&error));
+    EXPECT_EQ(error.code, KRTemplateProject::notSaved);
     EXPECT_EQ(reports->alerts, QStringList{"alert_save_failed"});
 
     // A full file system half-way through: the working folder lives on a tiny file system, and a
@@ -302,11 +304,9 @@ TEST_F(TemplateProjectTest, Version2PagesConvert)
     EXPECT_EQ(converted->dictionaryRepresentation()["function"].toString(), "DL");
 }
 
-TEST_F(TemplateProjectTest, BrokenProjectsDoNotOpen)
+TEST_F(TemplateProjectTest, BrokenProjectsDoNotOpenAndSayWhy)
 {
     writeFile(work.filePath("corrupt.lcpx"), "PK\x03\x04 this is not an archive");
-    EXPECT_FALSE(KRTemplateProject(work.filePath("corrupt.lcpx")).open());
-
     auto projectWith = [&](const QString& name, const QByteArray& pageList, const QByteArray& info) {
         const QString root = work.filePath(name);
         if (!pageList.isNull())
@@ -315,20 +315,35 @@ TEST_F(TemplateProjectTest, BrokenProjectsDoNotOpen)
         return zipFolder(root, work.filePath(name + ".lcpx"));
     };
     const QByteArray goodPage = R"({"version":3,"paperSizeList":[]})";
-    EXPECT_FALSE(KRTemplateProject(projectWith("nolist", QByteArray(), goodPage)).open());
-    EXPECT_FALSE(KRTemplateProject(projectWith("badpage", R"(["P"])", "{\"version\":3,")).open());
-    EXPECT_FALSE(KRTemplateProject(projectWith("empty", "[]", goodPage)).open());
-    EXPECT_FALSE(KRTemplateProject(projectWith("numbers", "[1]", goodPage)).open());
-    EXPECT_FALSE(KRTemplateProject(projectWith("climb", R"(["../P"])", goodPage)).open());
     const QString good = projectWith("good", R"(["P"])", goodPage);
+    QFile::copy(good, work.filePath("good.LCPX"));
+
+    const struct
+    {
+        QString path;
+        int code;
+    } cases[] = {
+        {work.filePath("corrupt.lcpx"), KRTemplateProject::unreadableFile},
+        {work.filePath("absent.lcpx"), KRTemplateProject::unreadableFile},
+        {projectWith("nolist", QByteArray(), goodPage), KRTemplateProject::damagedProject},
+        {projectWith("badpage", R"(["P"])", "{\"version\":3,"), KRTemplateProject::damagedProject},
+        {projectWith("empty", "[]", goodPage), KRTemplateProject::damagedProject},
+        {projectWith("numbers", "[1]", goodPage), KRTemplateProject::damagedProject},
+        {projectWith("climb", R"(["../P"])", goodPage), KRTemplateProject::damagedProject},
+        {work.filePath("good.LCPX"), KRTemplateProject::notProjectFile},
+        {work.filePath("old.discora2"), KRTemplateProject::unsupportedFormat},
+    };
+    for (const auto& c : cases) {
+        WNError error;
+        EXPECT_FALSE(KRTemplateProject(c.path).open(&error)) << qPrintable(c.path);
+        EXPECT_EQ(error.code, c.code) << qPrintable(c.path);
+        EXPECT_FALSE(error.message.isEmpty()) << qPrintable(c.path);
+    }
+
     KRTemplateProject noInfo(good);
     ASSERT_TRUE(noInfo.open());
     EXPECT_EQ(noInfo.openFileType(), KRTemplateProject::version3OlderProject);
     EXPECT_FALSE(KRTemplateProject::isIncludePhotoProject());
-
-    QFile::copy(good, work.filePath("good.LCPX"));
-    EXPECT_FALSE(KRTemplateProject(work.filePath("good.LCPX")).open());
-    EXPECT_FALSE(KRTemplateProject(work.filePath("old.discora2")).open());
 }
 
 TEST_F(TemplateProjectTest, PagesAndProjectInformation)

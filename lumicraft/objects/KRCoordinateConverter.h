@@ -9,17 +9,25 @@
 // paper's top-left corner, y downward). Also reads the form written before template version 3, in
 // which the stored rotation turned the frame about its bottom-left corner.
 //
-// One converter for the process. A page sets its paper size before it builds its objects from a
-// record and before it writes them back; every conversion uses the last size set. Main thread only.
+// A converter is a small value that holds the paper size it converts for. The edit session's pages
+// share one: a page sets its paper size before it builds its objects from a record and before it
+// writes them back, and every conversion uses the last size set. A page copy or preview that
+// converts for paper of its own makes a converter of its own. The shared one is main thread only.
 class KRCoordinateConverter
 {
 public:
+    // The converter the pages share.
     static KRCoordinateConverter& converter();
+
+    // A converter for no paper yet (zero size).
+    KRCoordinateConverter() = default;
+    // A converter for paper of the given size (print units); a non-finite side gives zero paper.
+    explicit KRCoordinateConverter(const QSizeF& paperSize);
 
     // Stores the coordinate paper size (print units). A size with a non-finite side is refused and
     // the previous size kept.
     void initApplicationPaperSize(const QSizeF& size);
-    QSizeF applicationPaperSize() const { return m_applicationPaperSize; }
+    QSizeF applicationPaperSize() const { return mApplicationPaperSize; }
 
     // Version 3 and later: the rectangle of a stored centre and size; the object turns about its
     // centre by the stored angle.
@@ -42,5 +50,5 @@ public:
 private:
     QRectF oldRect(const QPointF& center, const QSizeF& size, double rotation, double parentViewHeight) const;
 
-    QSizeF m_applicationPaperSize{0, 0};  // print units; none (zero) until a page sets one
+    QSizeF mApplicationPaperSize{0, 0};  // print units; none (zero) until a page sets one
 };

@@ -61,7 +61,7 @@ protected:
             job.setJobName(jobName);
             *queue = job.queueName();
             printed = job.print(twoPagePdf(PrintView::paperSize(pageFormat)));
-            EXPECT_TRUE(printed) << job.errorString().toStdString();
+            EXPECT_TRUE(printed) << job.error().message.toStdString();
             EXPECT_GT(job.jobId(), 0);
         });
         return printed;
@@ -140,6 +140,7 @@ TEST_F(KRCupsPrintJobCups, aQueueTheServerDoesNotKnowFailsWithItsMessage)
     KRCupsPrintJob job(session, nullptr, nullptr);
     EXPECT_FALSE(job.print(twoPagePdf({595, 842})));
     EXPECT_EQ(job.jobId(), 0);
-    EXPECT_FALSE(job.errorString().isEmpty());
+    EXPECT_EQ(job.error().code, KRCupsPrintJob::jobNotMade);
+    EXPECT_FALSE(job.error().message.isEmpty());
     QorPrintObjectRelease(session);
 }

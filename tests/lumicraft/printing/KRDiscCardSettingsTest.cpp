@@ -1,6 +1,7 @@
 #include "FreshAccount.h"
 #include "KRCardSettings.h"
 #include "KRConfig.h"
+#include "KRConfigPrinterRecords.h"
 #include "KRDiscSettings.h"
 #include "KRKeyedArchiver.h"
 
@@ -92,19 +93,19 @@ TEST(KRCardSettings, valuesReadBackThroughSinglePrecision)
     EXPECT_EQ(read->longSideAdjustment(), 1.0);
 }
 
-TEST(KRConfig, discAndCardRecordsDefaultUntilStored)
+TEST(KRConfigPrinterRecords, discAndCardRecordsDefaultUntilStored)
 {
     FreshAccount account;
-    EXPECT_EQ(KRConfig::discSettings()->outerDiameter(), 116);
-    EXPECT_EQ(KRConfig::cardSettings()->longSideAdjustment(), 1.0);
-    auto disc = KRConfig::discSettings();
+    EXPECT_EQ(KRConfigPrinterRecords::discSettings()->outerDiameter(), 116);
+    EXPECT_EQ(KRConfigPrinterRecords::cardSettings()->longSideAdjustment(), 1.0);
+    auto disc = KRConfigPrinterRecords::discSettings();
     disc->setInnerDiameter(30);
-    EXPECT_EQ(KRConfig::discSettings()->innerDiameter(), 43);
-    KRConfig::setDiscSettings(disc);
-    EXPECT_EQ(KRConfig::discSettings()->innerDiameter(), 30);
+    EXPECT_EQ(KRConfigPrinterRecords::discSettings()->innerDiameter(), 43);
+    KRConfigPrinterRecords::setDiscSettings(disc);
+    EXPECT_EQ(KRConfigPrinterRecords::discSettings()->innerDiameter(), 30);
 }
 
-TEST(KRConfig, unreadableOrWronglyTypedArchivesGiveTheDefaults)
+TEST(KRConfigPrinterRecords, unreadableOrWronglyTypedArchivesGiveTheDefaults)
 {
     FreshAccount account;
     const auto archive = [](const char* className, const QVariantMap& values) {
@@ -121,14 +122,14 @@ TEST(KRConfig, unreadableOrWronglyTypedArchivesGiveTheDefaults)
     };
     for (const auto& [key, data] : stored) {
         KRConfig::setUserDefaultWithObject(data, key);
-        EXPECT_EQ(KRConfig::discSettings()->innerDiameter(), 43) << key;
-        EXPECT_EQ(KRConfig::cardSettings()->longSideAdjustment(), 1.0) << key;
+        EXPECT_EQ(KRConfigPrinterRecords::discSettings()->innerDiameter(), 43) << key;
+        EXPECT_EQ(KRConfigPrinterRecords::cardSettings()->longSideAdjustment(), 1.0) << key;
         KRConfig::setUserDefaultWithObject(QVariant(), key);
     }
     // A preset of the wrong types is dropped like an incomplete one.
     const QVariantList presets{QVariantMap{{"Name", 5}, {"InnerDiameter", 20}, {"OuterDiameter", 100}},
                                QVariantMap{{"Name", "kept"}, {"InnerDiameter", 20}, {"OuterDiameter", 100}}};
     KRConfig::setUserDefaultWithObject(archive("KRDiscSettings", {{"Preset", presets}}), "DiscSettings");
-    ASSERT_EQ(KRConfig::discSettings()->presetData().size(), 1);
-    EXPECT_EQ(KRConfig::discSettings()->presetData().first()->name(), "kept");
+    ASSERT_EQ(KRConfigPrinterRecords::discSettings()->presetData().size(), 1);
+    EXPECT_EQ(KRConfigPrinterRecords::discSettings()->presetData().first()->name(), "kept");
 }

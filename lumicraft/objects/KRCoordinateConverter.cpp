@@ -9,30 +9,35 @@ KRCoordinateConverter& KRCoordinateConverter::converter()
     return shared;
 }
 
+KRCoordinateConverter::KRCoordinateConverter(const QSizeF& paperSize)
+{
+    initApplicationPaperSize(paperSize);
+}
+
 void KRCoordinateConverter::initApplicationPaperSize(const QSizeF& size)
 {
     if (!std::isfinite(size.width()) || !std::isfinite(size.height()))
         return;
-    m_applicationPaperSize = size;
+    mApplicationPaperSize = size;
 }
 
 QRectF KRCoordinateConverter::rectWithCenter(const QPointF& center, const QSizeF& size) const
 {
-    const QSizeF& paper = m_applicationPaperSize;
+    const QSizeF& paper = mApplicationPaperSize;
     return QRectF(center.x() - size.width() / 2 + paper.width() / 2, center.y() - size.height() / 2 + paper.height() / 2,
                   size.width(), size.height());
 }
 
 QPointF KRCoordinateConverter::centerFromRect(const QRectF& rect, double printingScale) const
 {
-    const QSizeF& paper = m_applicationPaperSize;
+    const QSizeF& paper = mApplicationPaperSize;
     return QPointF((rect.x() + rect.width() / 2) * printingScale - paper.width() / 2,
                    (rect.y() + rect.height() / 2) * printingScale - paper.height() / 2);
 }
 
 QRectF KRCoordinateConverter::oldObjectRectWithCenter(const QPointF& center, const QSizeF& size, double rotation) const
 {
-    return oldRect(center, size, rotation, m_applicationPaperSize.height());
+    return oldRect(center, size, rotation, mApplicationPaperSize.height());
 }
 
 QRectF KRCoordinateConverter::oldPhotoFrameObjectRectWithCenter(const QPointF& center, const QSizeF& size, double rotation,
@@ -52,7 +57,7 @@ QPointF KRCoordinateConverter::bottomLeftToTopLeft(const QPointF& point, double 
 
 QRectF KRCoordinateConverter::oldRect(const QPointF& center, const QSizeF& size, double rotation, double parentViewHeight) const
 {
-    const QSizeF& paper = m_applicationPaperSize;
+    const QSizeF& paper = mApplicationPaperSize;
     const double x = paper.width() / 2 + center.x() - size.width() / 2;
     const double y = paper.height() - (paper.height() / 2 + center.y()) - size.height() / 2;
     const QPointF origin = bottomLeftToTopLeft(QPointF(x, y), size.height(), rotation, parentViewHeight);

@@ -75,7 +75,8 @@ TEST(KRCupsPrintJob, withoutQueueOrDocumentNothingIsSent)
     KRCupsPrintJob job(noQueue.session.get(), noQueue.pageFormat.get(), noQueue.settings.get());
     EXPECT_FALSE(job.print("%PDF-1.4"));
     EXPECT_EQ(job.jobId(), 0);
-    EXPECT_FALSE(job.errorString().isEmpty());
+    EXPECT_EQ(job.error().code, KRCupsPrintJob::noQueue);
+    EXPECT_FALSE(job.error().message.isEmpty());
 
     KRCupsPrintJob nothing(nullptr, nullptr, nullptr);
     EXPECT_EQ(nothing.options(), (Options{{"print-scaling", "auto-fit"}, {"copies", "1"}}));
@@ -84,5 +85,6 @@ TEST(KRCupsPrintJob, withoutQueueOrDocumentNothingIsSent)
     SessionData data("Varnel_KM50", "A4", {});
     KRCupsPrintJob empty(data.session.get(), data.pageFormat.get(), data.settings.get());
     EXPECT_FALSE(empty.print(QByteArray()));
-    EXPECT_FALSE(empty.errorString().isEmpty());
+    EXPECT_EQ(empty.error().code, KRCupsPrintJob::noDocument);
+    EXPECT_FALSE(empty.error().message.isEmpty());
 }

@@ -1,5 +1,6 @@
 #include "PrintView.h"
 
+#include "KRUnits.h"
 #include "sdk/QorPaperSizeInfo.h"
 
 #include <QorPageFormat.h>
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr double kDotsPerPoint = 360.0 / 72.0;
+constexpr double kDotsPerPoint = KRUnits::printUnitsPerPoint;
 
 // Native geometry at 360 dpi whose paper is width × height points and whose page rectangle has
 // the given edges in points.

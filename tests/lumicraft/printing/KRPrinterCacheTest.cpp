@@ -1,5 +1,6 @@
 #include "FreshAccount.h"
 #include "KRConfig.h"
+#include "KRConfigPrinterRecords.h"
 #include "KRKeyedArchiver.h"
 #include "KRPrinterCache.h"
 
@@ -120,6 +121,6 @@ TEST(KRPrinterCache, valuesOfTheWrongTypeReadAsAnEmptyCache)
     }
     FreshAccount account;
     KRConfig::setUserDefaultWithObject(QByteArray("garbage"), "PrinterCashe");
-    ASSERT_TRUE(KRConfig::printerCashe());
-    EXPECT_TRUE(KRConfig::printerCashe()->printerCacheDataList().isEmpty());
+    ASSERT_TRUE(KRConfigPrinterRecords::printerCashe());
+    EXPECT_TRUE(KRConfigPrinterRecords::printerCashe()->printerCacheDataList().isEmpty());
 }

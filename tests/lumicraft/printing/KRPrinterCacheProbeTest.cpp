@@ -1,4 +1,5 @@
 #include "KRPrinterCache.h"
+#include "KRConfigPrinterRecords.h"
 #include "ManagerTestEnvironment.h"
 
 #include "KRKeyedArchiver.h"
@@ -14,7 +15,7 @@ class KRPrinterCacheProbeTest : public ManagerTestEnvironment
 protected:
     static std::shared_ptr<KRPrinterCacheData> storedEntry(const char* queue)
     {
-        const auto cache = KRConfig::printerCashe();
+        const auto cache = KRConfigPrinterRecords::printerCashe();
         if (!cache)
             return nullptr;
         for (const auto& entry : cache->printerCacheDataList()) {
@@ -86,13 +87,13 @@ TEST_F(KRPrinterCacheProbeTest, cacheSurvivesARestartAndIsNotProbedAgain)
     ASSERT_TRUE(manager->selectPrinterWithName(QString("KM50_native"), false));
 
     // Mark the stored sources: a new start must take them from the cache, not from the driver.
-    const auto cache = KRConfig::printerCashe();
+    const auto cache = KRConfigPrinterRecords::printerCashe();
     auto entry
         = cache->casheDataWithPrinterInfo(KRCachePrinterInfo(QString("KM50_native"), QString("VARNEL KM-50 Series"), false));
     ASSERT_TRUE(entry);
     entry->setMarginSources(QList<QorSettingData>{QorSettingData(QString("marked"), 77)});
     cache->addCasheData(entry);
-    KRConfig::setPrinterCache(cache);
+    KRConfigPrinterRecords::setPrinterCache(cache);
 
     rememberQueue("KM50_native");
     KRPrinterManager& restarted = start();
@@ -105,21 +106,21 @@ TEST_F(KRPrinterCacheProbeTest, cacheSurvivesARestartAndIsNotProbedAgain)
     EXPECT_FALSE(plain->idCardMedias());
     EXPECT_EQ(values(plain->noMarginSources()), QList<int64_t>());
     // The selected printer's entry is stored last.
-    EXPECT_EQ(KRConfig::printerCashe()->printerCacheDataList().last()->printerInfo().queueName(), "KM50_native");
+    EXPECT_EQ(KRConfigPrinterRecords::printerCashe()->printerCacheDataList().last()->printerInfo().queueName(), "KM50_native");
 }
 
 TEST_F(KRPrinterCacheProbeTest, startPrunesPrintersThatAreGone)
 {
     auto cache = std::make_shared<KRPrinterCache>();
     cache->addCasheData(KRPrinterCacheData::initWithPrinterInfo(KRCachePrinterInfo(QString("Gone"), QString("X"), false)));
-    KRConfig::setPrinterCache(cache);
+    KRConfigPrinterRecords::setPrinterCache(cache);
     start();
-    EXPECT_EQ(KRConfig::printerCashe()->printerCacheDataList().size(), 1) << "no printer: nothing is pruned";
+    EXPECT_EQ(KRConfigPrinterRecords::printerCashe()->printerCacheDataList().size(), 1) << "no printer: nothing is pruned";
 
     printers.describe("2_plain.json", kPlainPrinter);
     start();
-    ASSERT_EQ(KRConfig::printerCashe()->printerCacheDataList().size(), 1);
-    EXPECT_EQ(KRConfig::printerCashe()->printerCacheDataList().first()->printerInfo().queueName(), "KM30_native");
+    ASSERT_EQ(KRConfigPrinterRecords::printerCashe()->printerCacheDataList().size(), 1);
+    EXPECT_EQ(KRConfigPrinterRecords::printerCashe()->printerCacheDataList().first()->printerInfo().queueName(), "KM30_native");
 }
 
 TEST_F(KRPrinterCacheProbeTest, unreadableOrOtherVersionCacheIsReplacedByAnEmptyOne)
@@ -137,7 +138,7 @@ TEST_F(KRPrinterCacheProbeTest, unreadableOrOtherVersionCacheIsReplacedByAnEmpty
         KRConfig::setUserDefaultWithObject(data, "PrinterCashe");
         start();
         ASSERT_TRUE(manager->selectedPrinterInfo());
-        const auto cache = KRConfig::printerCashe();
+        const auto cache = KRConfigPrinterRecords::printerCashe();
         ASSERT_TRUE(cache);
         ASSERT_EQ(cache->printerCacheDataList().size(), 1);
         EXPECT_EQ(cache->printerCacheDataList().first()->printerInfo().queueName(), "KM30_native");
