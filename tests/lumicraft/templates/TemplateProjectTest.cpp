@@ -331,7 +331,7 @@ TEST_F(TemplateProjectTest, BrokenProjectsDoNotOpenAndSayWhy)
         {projectWith("numbers", "[1]", goodPage), KRTemplateProject::damagedProject},
         {projectWith("climb", R"(["../P"])", goodPage), KRTemplateProject::damagedProject},
         {work.filePath("good.LCPX"), KRTemplateProject::notProjectFile},
-        {work.filePath("old.discora2"), KRTemplateProject::unsupportedFormat},
+        {work.filePath("old.discora2"), KRTemplateProject::unreadableFile},
     };
     for (const auto& c : cases) {
         WNError error;
