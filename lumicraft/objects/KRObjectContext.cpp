@@ -3,40 +3,22 @@
 #include "KRInstalledService.h"
 
 namespace {
-// Answers when nothing was installed: each question is logged as the programming error it is.
+// Before the edit session installs its context: layout mode, the version-3 form, zero paper, no
+// page frame, nothing marked.
 class UnsetObjectContext : public KRObjectContext
 {
 public:
-    KREditMode editMode() const override
-    {
-        complain();
-        return editModeLayout;
-    }
-    bool isCreateByVer3OrlaterPage() const override
-    {
-        complain();
-        return true;
-    }
-    void setIsEdited(bool) override { complain(); }
-    KRCoordinateConverter coordinateConverter() const override
-    {
-        complain();
-        return KRCoordinateConverter();
-    }
-    QRectF pagePrintingFrame() const override
-    {
-        complain();
-        return QRectF();
-    }
-
-private:
-    static void complain() { KRReportMissingService("KRObjectContext"); }
+    KREditMode editMode() const override { return editModeLayout; }
+    bool isCreateByVer3OrlaterPage() const override { return true; }
+    void setIsEdited(bool) override { }
+    KRCoordinateConverter coordinateConverter() const override { return KRCoordinateConverter(); }
+    QRectF pagePrintingFrame() const override { return QRectF(); }
 };
 }  // namespace
 
 KRObjectContext& KRObjectContext::shared()
 {
-    return KRInstalledService<KRObjectContext>::shared<UnsetObjectContext>();
+    return KRInstalledService<KRObjectContext>::shared<UnsetObjectContext>("KRObjectContext");
 }
 
 void KRObjectContext::install(std::shared_ptr<KRObjectContext> context)

@@ -17,8 +17,8 @@
 // offered, and carries the unsaved-edits flag (with a suspend counter), the grid and date switches,
 // the coordinate form of the page being built and the analytics labels.
 //
-// One session for the process; it installs itself as the template model's project information
-// store when first used. Main thread only.
+// One session for the process; the template model reaches its project information through
+// KREditSessionProjectInfoStore, which the programs install. Main thread only.
 class KREditDataManager
 {
 public:

@@ -1,11 +1,20 @@
 #include "KRPrinterServices.h"
 
 #include "KRInstalledService.h"
-#include "KRPrinterServicesStandIn.h"
+
+namespace {
+// Before the printer manager is installed: no printer takes a design or offers a paper size.
+class UnsetPrinterServices : public KRPrinterServices
+{
+public:
+    bool setPrinterSettingWithTemplate(const std::shared_ptr<KRTemplateInfo>&) override { return false; }
+    bool isSupportPaperSizeSelectedPrinter(const QString&) override { return false; }
+};
+}  // namespace
 
 KRPrinterServices& KRPrinterServices::shared()
 {
-    return KRInstalledService<KRPrinterServices>::shared<KRPrinterServicesStandIn>();
+    return KRInstalledService<KRPrinterServices>::shared<UnsetPrinterServices>("KRPrinterServices");
 }
 
 void KRPrinterServices::install(std::shared_ptr<KRPrinterServices> implementation)

@@ -6,16 +6,16 @@
 
 class KRTemplateInfo;
 
-// What the edit session and the pages ask of the printer manager. The printer binding installs
-// its answer here; until then (and in tests) KRPrinterServicesStandIn answers. Main thread only.
+// What the edit session and the pages ask of the printer manager. The programs install the printer
+// manager's answer here at start-up (KRPrinterManagerServices). Main thread only.
 class KRPrinterServices
 {
 public:
     virtual ~KRPrinterServices() = default;
 
-    // The installed services; a stand-in is made on first use when none is.
+    // The installed services; without one, the safe "no" (KRInstalledService logs the omission).
     static KRPrinterServices& shared();
-    // Replaces the services (null reinstalls a fresh stand-in on next use).
+    // Installs the services (null: none).
     static void install(std::shared_ptr<KRPrinterServices> services);
 
     // Chooses the selected printer's disc mode or paper size, margin, media type and orientation

@@ -215,14 +215,17 @@ private:
                 photo->setImagePath(relativePaths.value(source));
                 continue;
             }
-            if (QFileInfo::exists(source) && !isPhotoFile(source))
+            // A photo reached through a link is stored from the file the link points to.
+            const QFileInfo sourceInfo(source);
+            const QString file = sourceInfo.isSymLink() ? sourceInfo.canonicalFilePath() : source;
+            if (QFileInfo::exists(file) && !isPhotoFile(file))
                 continue;  // not a photo: the path stays as it is and nothing is copied
             const QString subfolder = KRIdentifier::newUUIDString();
-            const QString fileName = QFileInfo(source).fileName();
+            const QString fileName = sourceInfo.fileName();
             const QString relativePath = subfolder + QLatin1Char('/') + fileName;
-            if (QFileInfo::exists(source)) {
+            if (QFileInfo::exists(file)) {
                 const QString folder = pageFolder + QLatin1Char('/') + subfolder;
-                if (!QDir().mkpath(folder) || !copyPlainFile(source, KRSafePath::childPath(folder, fileName)))
+                if (!QDir().mkpath(folder) || !copyPlainFile(file, KRSafePath::childPath(folder, fileName)))
                     return false;
             }
             relativePaths.insert(source, relativePath);
@@ -407,8 +410,13 @@ bool KRTemplateProject::loadDataWithDestPath(const QString& destination, const Q
                     continue;
                 photo->setManageID(KRIdentifier::newUUIDString());
                 if (includesPhotos && photo->imagePath()) {
-                    // A stored path that is not "<UUID>/<name>" inside the page folder reads as a missing file.
-                    const QString path = KRSafePath::photoPath(folder, *photo->imagePath());
+                    // A stored photo is "<UUID>/<name>" inside the page folder; a photo that could not be
+                    // stored kept its absolute path, read back when it names a regular image file. Any
+                    // other path reads as a missing file.
+                    const QString stored = *photo->imagePath();
+                    QString path = KRSafePath::photoPath(folder, stored);
+                    if (path.isEmpty() && QDir::isAbsolutePath(stored) && isPhotoFile(stored))
+                        path = stored;
                     photo->setImagePath(path.isEmpty() ? std::nullopt : std::optional<QString>(path));
                 }
             }

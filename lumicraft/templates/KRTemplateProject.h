@@ -47,7 +47,7 @@ public:
         notProjectFile = 1,     // the name ends in neither ".lcpx" nor ".discora2"
         unreadableFile = 2,     // missing, not a file, or not an archive that unpacks safely
         damagedProject = 3,     // the page list or a page cannot be read
-        unsupportedFormat = 4,  // a kind of project this program cannot open
+        unsupportedFormat = 4,  // a kind of project this program cannot open yet (disc-label documents)
         notSaved = 5,           // the project file could not be written
     };
 
@@ -65,6 +65,8 @@ public:
 
     // ---- Steps of opening (each fails as open() does)
     bool openLCPXFormat(WNError* error = nullptr);
+    // Disc-label documents of the older product: their import is not built yet, so every such
+    // document is refused as unsupportedFormat and nothing is read.
     bool openDiscora2Format(WNError* error = nullptr);
     bool loadDataWithDestPath(const QString& destination, const QJsonValue& directories, WNError* error = nullptr);
     static bool isSupportVersionWithPageDirectory(const QString& pageDirectory);

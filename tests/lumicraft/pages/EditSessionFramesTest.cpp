@@ -5,8 +5,10 @@
 #include "KRCoordinateConverter.h"
 #include "KREditDataManager.h"
 #include "KREditSessionObjectContext.h"
+#include "KREditSessionProjectInfoStore.h"
 #include "KRNavigationServicesStandIn.h"
 #include "KRObject.h"
+#include "KRPrinterServicesStandIn.h"
 
 #include <gtest/gtest.h>
 
@@ -38,12 +40,16 @@ protected:
         session().reset();
         KRNavigationServices::install(navigation);
         KRObjectContext::install(std::make_shared<KREditSessionObjectContext>());
+        KRPrinterServices::install(std::make_shared<KRPrinterServicesStandIn>());
+        KRProjectInfoStore::install(std::make_shared<KREditSessionProjectInfoStore>());
     }
     void TearDown() override
     {
         session().reset();
         KRNavigationServices::install(nullptr);
         KRObjectContext::install(nullptr);
+        KRPrinterServices::install(nullptr);
+        KRProjectInfoStore::install(nullptr);
         qunsetenv("XDG_RUNTIME_DIR");
     }
 

@@ -141,7 +141,7 @@ TEST_F(KRPaperTablesTest, templatesThePrinterCannotPrint)
     KRPrinterManager& plain = startWith(kPlainPrinter);
     TemplateCase disc{"disc label", 2, "DL", 0, 0, std::nullopt, false, 1, true, 0, 0};
     EXPECT_FALSE(plain.setPrinterSettingWithTemplate(templateOf(disc)));
-    EXPECT_TRUE(plain.selectedPrinterInfo()->driverMessage()->discModeMessage().isNull());
+    EXPECT_FALSE(plain.selectedPrinterInfo()->driverMessage()->discModeMessage().has_value());
     disc.function = 7;
     EXPECT_FALSE(plain.setPrinterSettingWithTemplate(templateOf(disc)));
     EXPECT_FALSE(plain.setPrinterSettingWithTemplate(KRTemplateInfo()));

@@ -37,7 +37,7 @@ TEST(KRPrinterInfo, listedPrinterStartsWithMarginsAndNoLists)
     EXPECT_EQ(printer->diskModeStatus(), 0);
     EXPECT_EQ(printer->cardTraySupport(), 0);
     ASSERT_TRUE(printer->driverMessage());
-    EXPECT_TRUE(printer->driverMessage()->discModeMessage().isNull());
+    EXPECT_FALSE(printer->driverMessage()->discModeMessage().has_value());
     EXPECT_FALSE(printer->isCanSelectPaperSize(1));
 }
 

@@ -1,6 +1,6 @@
 #include "ManagerTestEnvironment.h"
 
-#include "KRPrinterServices.h"
+#include "KRPrinterManagerServices.h"
 #include "KRTemplateInfo.h"
 
 #include <functional>
@@ -188,12 +188,22 @@ TEST_F(KRPrinterManagerTest, discModeKeepsTheDriversMessage)
     EXPECT_EQ(values(photo->mediaTypes()), (QList<int64_t>{132, 198, 199}));
     printersManager.selectDiscLabelMode(false);
     EXPECT_EQ(photo->diskModeStatus(), KRPrinterInfo::kDiskModeOff);
-    EXPECT_TRUE(photo->driverMessage()->discModeMessage().isNull());
+    EXPECT_FALSE(photo->driverMessage()->discModeMessage().has_value());
 
     ASSERT_TRUE(printersManager.selectPrinterWithName(QString("KM30_native"), false));
     printersManager.selectDiscLabelMode(true);
     EXPECT_EQ(printersManager.selectedPrinterInfo()->diskModeStatus(), KRPrinterInfo::kNoDiskMode);
-    EXPECT_TRUE(printersManager.selectedPrinterInfo()->driverMessage()->discModeMessage().isNull());
+    EXPECT_FALSE(printersManager.selectedPrinterInfo()->driverMessage()->discModeMessage().has_value());
+}
+
+TEST_F(KRPrinterManagerTest, anEmptyDriverMessageIsStillAMessage)
+{
+    printers.describe("1_photo.json", QByteArray(kPhotoPrinter).replace("Set the disc tray.", ""));
+    KRPrinterManager& printersManager = start();
+    printersManager.selectDiscLabelMode(true);
+    const auto& message = printersManager.selectedPrinterInfo()->driverMessage()->discModeMessage();
+    ASSERT_TRUE(message.has_value());
+    EXPECT_TRUE(message->isEmpty());
 }
 
 TEST_F(KRPrinterManagerTest, selectingAPrinterStartsAtItsFirstQuality)
@@ -219,7 +229,10 @@ TEST_F(KRPrinterManagerTest, sharedManagerComesFromTheInstalledFactory)
     EXPECT_EQ(made, 1);
     EXPECT_EQ(shared.selectedPrinterInfo()->queueName(), "KM50_native");
     // The template model's, the edit session's and the pages' printer questions are answered by it.
-    EXPECT_EQ(&KRPrinterPaperQuery::shared(), &shared);
+    const auto services = std::make_shared<KRPrinterManagerServices>();
+    KRPrinterServices::install(services);
+    KRPrinterPaperQuery::install(services);
+    EXPECT_EQ(KRPrinterPaperQuery::shared().selectedPrinterIsA5Size10mmMargin(), shared.selectedPrinterIsA5Size10mmMargin());
     EXPECT_TRUE(KRPrinterServices::shared().isSupportPaperSizeSelectedPrinter("LT"));
     EXPECT_FALSE(KRPrinterServices::shared().isSupportPaperSizeSelectedPrinter("A3"));
     auto borderlessKG = std::make_shared<KRTemplateInfo>();
@@ -229,4 +242,6 @@ TEST_F(KRPrinterManagerTest, sharedManagerComesFromTheInstalledFactory)
     EXPECT_TRUE(KRPrinterServices::shared().setPrinterSettingWithTemplate(borderlessKG));
     EXPECT_EQ(valueOf(shared.selectedPrinterInfo()->selectedPaperSize()), 74);
     EXPECT_FALSE(KRPrinterServices::shared().setPrinterSettingWithTemplate(nullptr));
+    KRPrinterServices::install(nullptr);
+    KRPrinterPaperQuery::install(nullptr);
 }

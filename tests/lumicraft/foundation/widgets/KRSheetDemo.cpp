@@ -4,8 +4,8 @@
 // save-on-quit confirmation over it (screenshot out-confirmation.png) and quits.
 
 #include "KRAlertController.h"
-#include "KRApplicationShell.h"
 #include "KRLoadingWindowController.h"
+#include "KRMainWindowShell.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -29,8 +29,11 @@ int main(int argc, char** argv)
         return saved;
     };
 
-    auto& shell = KRApplicationShell::sharedManager();
-    auto* mainWindow = static_cast<QMainWindow*>(shell.mainWindow());
+    QMainWindow window;
+    window.resize(900, 600);
+    KRApplicationShell::install(std::make_shared<KRMainWindowShell>(&window));
+    QMainWindow* mainWindow = &window;
+    KRApplicationShell& shell = KRApplicationShell::sharedManager();
     auto* status = new QLabel;
     status->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     mainWindow->setCentralWidget(status);

@@ -12,13 +12,17 @@ TEST_F(KRPrinterPopupButtonTest, itemsAreThePrintersWithTheSelectedOneChosen)
     printers.describe("2_plain.json", kPlainPrinter);
     KRPrinterManager& printersManager = start();
     ASSERT_TRUE(printersManager.selectPrinterWithName(QString("KM30_native"), false));
-    KRPrinterPopupButton popup;
-    popup.initItems(printersManager);
-    ASSERT_EQ(popup.count(), 2);
+    KRPrinterPopupButton popup(printersManager);
+    ASSERT_EQ(popup.count(), 2) << "it fills itself when made";
     EXPECT_EQ(popup.itemText(0), "KM-50 Series (simulated)");
     EXPECT_EQ(popup.itemData(0).toString(), "KM50_native");
     EXPECT_EQ(popup.currentText(), "KM-30 Series (simulated)");
     EXPECT_TRUE(popup.isEnabled());
+
+    ASSERT_TRUE(printersManager.selectPrinterWithName(QString("KM50_native"), false));
+    popup.initItems(printersManager);
+    EXPECT_EQ(popup.count(), 2);
+    EXPECT_EQ(popup.currentText(), "KM-50 Series (simulated)");
 }
 
 TEST_F(KRPrinterPopupButtonTest, equalTitlesLeaveTheLaterPrinterAndOneItemIsDisabled)
@@ -26,8 +30,7 @@ TEST_F(KRPrinterPopupButtonTest, equalTitlesLeaveTheLaterPrinterAndOneItemIsDisa
     printers.describe("1_photo.json", kPhotoPrinter);
     printers.describe("2_plain.json",
                       QByteArray(kPlainPrinter).replace("KM-30 Series (simulated)", "KM-50 Series (simulated)"));
-    KRPrinterPopupButton popup;
-    popup.initItems(start());
+    KRPrinterPopupButton popup(start());
     ASSERT_EQ(popup.count(), 1);
     EXPECT_EQ(popup.itemData(0).toString(), "KM30_native");
     EXPECT_FALSE(popup.isEnabled());

@@ -1,23 +1,22 @@
 #pragma once
 
-#include "KRApplicationShell.h"
+#include "KRMainWindowShell.h"
 
-#include <QPointer>
+#include <QMainWindow>
 
 #include <functional>
+#include <memory>
 
-class QMainWindow;
-
-// The application shell until the real one is installed: a plain main window, the modal-status
-// rule, key handlers that consume nothing unless given one, and a record of the menu state.
-class KRApplicationShellStandIn : public KRApplicationShell
+// The application shell of widget tests: a plain main window of its own, made on first use, the
+// modal-status rule of the programs' shell, key handlers that consume nothing unless given one,
+// and a record of the menu state and of terminate().
+class KRApplicationShellStandIn : public KRMainWindowShell
 {
 public:
-    KRApplicationShellStandIn() = default;
+    KRApplicationShellStandIn();
     ~KRApplicationShellStandIn() override;
 
     QWidget* mainWindow() override;
-    unsigned modalStatus() const override { return mModalStatus; }
     void changeModalStatus(unsigned status) override;
     bool keyDownEvent(const KRKeyEvent& event) override;
     bool keyUpEvent(const KRKeyEvent& event) override;
@@ -34,8 +33,7 @@ public:
     std::function<bool(const KRKeyEvent&)> keyUpHandler;
 
 private:
-    QPointer<QMainWindow> mMainWindow;
-    unsigned mModalStatus = ModalStatusNone;
+    std::unique_ptr<QMainWindow> mOwnMainWindow;
     bool mMenuModal = false;
     unsigned mMenuPage = 0;
     int mTerminateCount = 0;
