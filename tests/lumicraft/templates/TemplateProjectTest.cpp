@@ -366,12 +366,12 @@ TEST_F(TemplateProjectTest, BrokenProjectsDoNotOpenAndSayWhy)
         EXPECT_FALSE(error.message.isEmpty()) << qPrintable(c.path);
     }
 
-    // Disc-label import is not built yet: a document that exists is refused and nothing is read.
+    // A disc-label document that is no keyed archive is refused and nothing is read.
     writeFile(work.filePath("old.discora2"), "a disc-label document");
     KRTemplateProject discLabel(work.filePath("old.discora2"));
     WNError refused;
     EXPECT_FALSE(discLabel.open(&refused));
-    EXPECT_EQ(refused.code, KRTemplateProject::unsupportedFormat);
+    EXPECT_EQ(refused.code, KRTemplateProject::damagedProject);
     EXPECT_TRUE(discLabel.templates().isEmpty());
     EXPECT_EQ(discLabel.openFileType(), KRTemplateProject::notOpened);
 
