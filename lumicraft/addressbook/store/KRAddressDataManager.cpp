@@ -29,6 +29,7 @@ bool readingLess(const KRAddressDataInfo& a, const KRAddressDataInfo& b)
 KRStoreRow addressRow(const KRAddressDataInfo& info)
 {
     KRStoreRow row;
+    row.reserve(KRAddressStoreSchema::columns(addressTable).size());
     info.overwriteToAddressData(row);
     return row;
 }
