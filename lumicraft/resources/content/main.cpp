@@ -19,8 +19,6 @@
 namespace {
 
 constexpr double printUnitsPerMillimetre = 360.0 / 25.4;
-// What a paper loses to the printer's margins (portrait), in print units.
-const QSizeF marginLoss(72, 112);
 
 struct Paper
 {
@@ -28,7 +26,16 @@ struct Paper
     double widthMillimetres;
     double heightMillimetres;
     QSizeF size() const { return {widthMillimetres * printUnitsPerMillimetre, heightMillimetres * printUnitsPerMillimetre}; }
-    QSizeF printable() const { return size() - marginLoss; }
+    // A portrait layout of the paper, without frames.
+    std::shared_ptr<KRTemplatePaperSizeObject> layout() const
+    {
+        auto layout = std::make_shared<KRTemplatePaperSizeObject>();
+        layout->setPaperSizeId(QString(shortName));
+        layout->setSize(size());
+        return layout;
+    }
+    // The area frames are placed in, as the template model computes it.
+    QSizeF printable() const { return layout()->applicationPaperSize(); }
 };
 
 const Paper a4{"A4", 210, 297};
@@ -227,9 +234,7 @@ private:
         info.setFunction(KRTemplateUtility::convertFunctionWithStringValue(QString(function)));
         KRRecordList<KRTemplatePaperSizeObject> layouts;
         for (const Paper& paper : papers) {
-            auto layout = std::make_shared<KRTemplatePaperSizeObject>();
-            layout->setPaperSizeId(QString(paper.shortName));
-            layout->setSize(paper.size());
+            auto layout = paper.layout();
             KRRecordList<KRTemplateImageFrame> imageFrames;
             qint64 index = 1;
             for (const QRectF& rect : printFrames(frames(paper), paper)) {
