@@ -7,6 +7,7 @@
 #include "KRFileUtils.h"
 #include "KRTemplateInfo.h"
 #include "KRTemplateUtility.h"
+#include "KRUnits.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,14 +19,15 @@
 
 namespace {
 
-constexpr double printUnitsPerMillimetre = 360.0 / 25.4;
-
 struct Paper
 {
     const char* shortName;
     double widthMillimetres;
     double heightMillimetres;
-    QSizeF size() const { return {widthMillimetres * printUnitsPerMillimetre, heightMillimetres * printUnitsPerMillimetre}; }
+    QSizeF size() const
+    {
+        return {KRUnits::printUnitsFromMillimetres(widthMillimetres), KRUnits::printUnitsFromMillimetres(heightMillimetres)};
+    }
     // A portrait layout of the paper, without frames.
     std::shared_ptr<KRTemplatePaperSizeObject> layout() const
     {
@@ -83,8 +85,8 @@ Frames grid(int columns, int rows, double gap)
 Frames idPhotos(const Paper& paper, double widthMillimetres, double heightMillimetres, int count)
 {
     const QSizeF printable = paper.printable();
-    const double w = widthMillimetres * printUnitsPerMillimetre / printable.width();
-    const double h = heightMillimetres * printUnitsPerMillimetre / printable.height();
+    const double w = KRUnits::printUnitsFromMillimetres(widthMillimetres) / printable.width();
+    const double h = KRUnits::printUnitsFromMillimetres(heightMillimetres) / printable.height();
     const int columns = std::max(1, int((1.0 - 0.04) / (w + 0.04)));
     Frames frames;
     for (int i = 0; i < count; ++i)
@@ -200,9 +202,9 @@ public:
         const QString machineWide = mShare + QStringLiteral("/VARNEL/Lumicraft/Template");
         for (const QString& path : {baseTemplates, machineWide})
             QDir(path).removeRecursively();
-        return writeBaseTemplate(baseTemplates)
-            && writeTemplates(machineWide + "/templates") && writeGroups(machineWide + "/templates")
-            && writeStamps(machineWide + "/stamps") && writeBackgrounds(machineWide + "/backgrounds");
+        return writeBaseTemplate(baseTemplates) && writeTemplates(machineWide + "/templates")
+            && writeGroups(machineWide + "/templates") && writeStamps(machineWide + "/stamps")
+            && writeBackgrounds(machineWide + "/backgrounds");
     }
 
 private:
