@@ -209,6 +209,30 @@ TEST(KRTextObject, wordArtTakesItsSizeFromItsTextAroundItsCentre)
     EXPECT_GT(rightmost, image.width() * 0.8);
 }
 
+TEST(KRTextObject, verticalTextStandsInColumns)
+{
+    // Word art of one vertical line: as wide as the line is high, as high as the line is long.
+    auto message = messageOfType(0, QString::fromUtf8("縦書きテキスト"));
+    message->setLayout(1);
+    const auto wordArt = KRTextObject::initWithTemplateMessage(message, 0.5);
+    const KRTextLayout* layout = wordArt->textLayout();
+    EXPECT_EQ(wordArt->frameSize().width(), std::ceil(layout->firstLineHeight()) * 0.5);
+    EXPECT_EQ(wordArt->frameSize().height(), std::ceil(layout->lines()[0].rect.height()) * 0.5);
+    EXPECT_GT(wordArt->frameSize().height(), 3 * wordArt->frameSize().width());
+
+    // A two-line vertical frame: the first column at the right edge, the second left of it.
+    const auto frame = KRTextObject::initWithPrintingFrame(QRectF(0, 0, 1200, 1000), 0.3);
+    frame->setFontName(pinnedFontFamily());
+    frame->setDirection(1);
+    frame->setTextValue(QString::fromUtf8("東京都千代田区\n「テスト」"));
+    const QList<KRTextLayout::Line>& columns = frame->textLayout()->lines();
+    ASSERT_EQ(columns.size(), 2);
+    const double right = frame->textLayout()->size().width();
+    EXPECT_DOUBLE_EQ(columns[0].rect.right(), right);
+    EXPECT_DOUBLE_EQ(columns[1].rect.right(), columns[0].rect.left());
+    EXPECT_LE(columns[0].rect.height(), 1000.0);
+}
+
 TEST(KRTextObject, textFrameBreaksItsLinesAlikeAtEveryScale)
 {
     const auto object = KRTextObject::initWithPrintingFrame(QRectF(0, 0, 900, 3000), 0.3);
@@ -269,6 +293,7 @@ TEST(KRTextObject, emptyTextFrameShowsItsPlaceholderOnlyWhileEditing)
     const QRgb middle = edit.pixel(edit.width() / 2 + edit.width() / 8, edit.height() - 3);
     EXPECT_NEAR(qAlpha(middle), 178, 2);
     EXPECT_NEAR(qRed(middle), qGreen(middle), 1);
+    EXPECT_GT(qRed(edit.pixel(edit.width() / 2, edit.height() / 2)), 200);  // the icon, centred
     const auto print = object->printingView();
     EXPECT_EQ(inkedPixels(renderedObject(*print, PaintContext::Target::Print)), 0);
     object->setTextValue("a");
