@@ -37,6 +37,7 @@ TEST(KRVerticalText, aColumnMeasuresItsLineHeightByItsAdvances)
     attributes.isVertical = true;
     const QString text = QString::fromUtf8("東京「テスト」ー");
     const KRTextLayout column(text, attributes);
+    EXPECT_EQ(column.text(), QString::fromUtf8("東京\uFE41テスト\uFE42ー"));
     KRTextAttributes across = attributes;
     across.isVertical = false;
     const KRTextLayout row(KRVerticalText::withPresentationForms(text, *attributes.font), across);

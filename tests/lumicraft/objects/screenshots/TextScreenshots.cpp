@@ -49,8 +49,8 @@ bool write(const QString& folder, const QString& name, KREditView& page, const O
     const bool saved = image.save(folder + "/" + name + ".png");
     auto print = printPageOf(page, objects);
     QString error;
-    const bool printed
-        = ViewRenderer::writePdf({print.get()}, folder + "/" + name + ".pdf", PaintContext(PaintContext::Target::Print), &error);
+    const bool printed = ViewRenderer::writePdf({print.get()}, folder + "/" + name + ".pdf",
+                                                PaintContext(PaintContext::Target::Print), &error);
     if (!saved || !printed)
         std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(error));
     return saved && printed;
@@ -107,13 +107,12 @@ int main(int argc, char** argv)
     }
     {
         const double scale = 0.3;
-        const Objects objects = {frameText(QRectF(200, 100, 600, 1500), scale,
-                                           QString::fromUtf8("東京都千代田区１－２－３「テスト」、ABC"),
-                                           [](KRTextObject& o) {
+        const Objects objects = {frameText(QRectF(200, 100, 800, 2300), scale,
+                                           QString::fromUtf8("東京都千代田区１－２－３「テスト」、ABC"), [](KRTextObject& o) {
                                                o.setDirection(1);
-                                               o.setSize(48);
+                                               o.setSize(40);
                                            })};
-        auto page = pageOf(QSizeF(1000, 1700), scale, objects);
+        auto page = pageOf(QSizeF(1200, 2500), scale, objects);
         ok &= write(folder, "vertical-text", *page, objects);
     }
     {
