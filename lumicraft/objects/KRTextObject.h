@@ -219,7 +219,8 @@ protected:
 private:
     void updateTextFrameView();
     void updateWordArtTextLabel();
-    void drawArchString(QPainter& painter) const;
+    // Places and draws the first line on the arc; a preview records the last placed character.
+    void drawArchString(QPainter& painter);
     void drawNoTextImage(QPainter& painter) const;
 
     QString mTextValue;

@@ -79,11 +79,11 @@ void KRTextObject::releaseArchView()
     updateTextView();
 }
 
-void KRTextObject::drawArchString(QPainter& painter) const
+void KRTextObject::drawArchString(QPainter& painter)
 {
     const KRArchTextPlacement placement = archPlacement();
     if (const std::optional<qsizetype> last = placement.lastIndex(); last && !mIsPrinting)
-        const_cast<KRTextObject*>(this)->mArchDrawStringLastIndex = quint64(*last);
+        mArchDrawStringLastIndex = quint64(*last);
     const double scale = drawScale();
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
