@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
+
 double KRTextObject::radius() const
 {
     return mRadius * drawScale();
