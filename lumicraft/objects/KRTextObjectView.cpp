@@ -6,6 +6,7 @@
 #include "KRStringUtils.h"
 #include "KRTextLayout.h"
 #include "KRTurnVector.h"
+#include "KRUnits.h"
 
 #include <QImageReader>
 #include <QPainter>
@@ -17,7 +18,6 @@ namespace {
 
 const KRColor placeholderGrey{0.667, 0.667, 0.667, 0.7};
 constexpr double placeholderIconMaxSide = 100.0;
-constexpr double pointsToPrintUnits = 5.0;
 
 Qt::Alignment qtAlignment(quint64 alignment)
 {
@@ -44,7 +44,7 @@ KRTextShadowStyle KRTextObject::shadowAttribute(double scale) const
 KRTextAttributes KRTextObject::textAttributes(double scale) const
 {
     KRTextAttributes attributes;
-    QFont font = KRStringUtils::fontWithFontName(mFontName, double(mSize) * scale * pointsToPrintUnits);
+    QFont font = KRStringUtils::fontWithFontName(mFontName, KRUnits::printUnitsFromPoints(double(mSize) * scale));
     if (mIsBold)
         font.setBold(true);
     attributes.font = font;
@@ -233,8 +233,8 @@ void KRTextObject::adjustToSize(bool toDefault)
 
 QSizeF KRTextObject::minPrintSize() const
 {
-    constexpr double threeMillimetres = 42.51968503937008;
-    return QSizeF(threeMillimetres, threeMillimetres);
+    constexpr double side = KRUnits::printUnitsFromMillimetres(3.0);
+    return QSizeF(side, side);
 }
 
 QSizeF KRTextObject::minSize() const

@@ -1,7 +1,7 @@
 #include "KRDateObject.h"
 
 #include "KRConfig.h"
-#include "KREditDataManager.h"
+#include "KRObjectContextStandIn.h"
 #include "KRObjectServices.h"
 #include "KRObjectServicesStandIn.h"
 #include "KRSettings.h"
@@ -63,7 +63,8 @@ TEST(KRDateObject, takesNoClickAndNeverMarksTheSession)
     CaptionSettings settings(9.0, true);
     auto services = std::make_shared<KRObjectServicesStandIn>();
     KRObjectServices::install(services);
-    KREditDataManager::sharedManager().setIsEdited(false);
+    auto session = std::make_shared<KRObjectContextStandIn>();
+    KRObjectContext::install(session);
     const auto caption = KRDateObject::initWithDateString(QString("2026/12/14"), 0.5);
     ViewEvent press;
     press.clickCount = 1;
@@ -73,8 +74,9 @@ TEST(KRDateObject, takesNoClickAndNeverMarksTheSession)
     caption->resizeWithScale(1.5);
     EXPECT_TRUE(services->calls().isEmpty());
     EXPECT_FALSE(caption->isSelected());
-    EXPECT_FALSE(KREditDataManager::sharedManager().isEdited());
+    EXPECT_FALSE(session->isEdited);
     KRObjectServices::install(nullptr);
+    KRObjectContext::install(nullptr);
 }
 
 TEST(KRDateObject, copiesCarryTheText)
