@@ -3,6 +3,8 @@
 #include "KRKeyedArchiver.h"
 #include "KRSettings.h"
 #include "KRUserDefaults.h"
+#include "WNPlistUID.h"
+#include "WNPropertyListSerialization.h"
 
 #include <gtest/gtest.h>
 
@@ -160,6 +162,37 @@ TEST(KRKeyedArchiver, nestedValuesRoundTripAndForeignClassesReadAsNull)
     EXPECT_EQ(read->value("Dollar").toString(), "$null");
     // The root's own class must be allowed.
     EXPECT_FALSE(KRKeyedArchiver::rootObject(KRKeyedArchiver::archivedData(root), {"KRInner"}));
+}
+
+namespace {
+
+// An archive whose root holds a chain of arrays, each referring to the next one twice: 2^levels leaves.
+QByteArray doublingArchive(int levels)
+{
+    auto uid = [](qint64 index) { return QVariant::fromValue(WNPlistUID{quint64(index)}); };
+    const qint64 arrayClass = levels + 3;
+    const qint64 rootClass = levels + 4;
+    QVariantList objects{"$null", QVariantMap{{"Child", uid(2)}, {"$class", uid(rootClass)}}};
+    for (int level = 0; level < levels; ++level) {
+        const qint64 next = 3 + level;
+        objects << QVariantMap{{"NS.objects", QVariantList{uid(next), uid(next)}}, {"$class", uid(arrayClass)}};
+    }
+    objects << "leaf";
+    objects << QVariantMap{{"$classname", "NSArray"}, {"$classes", QStringList{"NSArray", "NSObject"}}};
+    objects << QVariantMap{{"$classname", "KRRoot"}, {"$classes", QStringList{"KRRoot", "NSObject"}}};
+    const QVariantMap archive{
+        {"$archiver", "NSKeyedArchiver"}, {"$version", 100000}, {"$top", QVariantMap{{"root", uid(1)}}}, {"$objects", objects}};
+    return WNPropertyListSerialization::dataWithPropertyList(archive, WNPropertyListSerialization::Format::Binary);
+}
+
+}  // namespace
+
+TEST(KRKeyedArchiver, sharedObjectsDecodeOnceAndMayNotExpandPastTheDataSize)
+{
+    const auto small = KRKeyedArchiver::rootObject(doublingArchive(4), {"KRRoot"});
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->value("Child").toList().at(1).toList().at(0).toList().at(1).toList().at(0).toString(), "leaf");
+    EXPECT_FALSE(KRKeyedArchiver::rootObject(doublingArchive(60), {"KRRoot"}));
 }
 
 TEST(KRKeyedArchiver, archiveIsReadableByAnIndependentReader)
