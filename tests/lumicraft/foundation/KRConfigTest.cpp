@@ -305,6 +305,47 @@ TEST(KRUserDefaults, suiteFileIsAPlainPropertyListAndCorruptFilesAreMovedAside)
     EXPECT_EQ(suite.objectForKey("After").toInt(), 1);
 }
 
+TEST(KRUserDefaults, aPipeADeviceOrAnOversizedFileIsNoSettingsFile)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("Varnel");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString fifo = folder + "/fifo.plist";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString device = folder + "/device.plist";
+    ASSERT_TRUE(QFile::link("/dev/zero", device));
+    const QString large = folder + "/large.plist";
+    QFile file(large);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(KRUserDefaults::kMaxFileBytes + 1));
+    file.close();
+    for (const QString& path : {fifo, device, large}) {
+        KRUserDefaults suite(path);
+        EXPECT_FALSE(suite.objectForKey("Any").isValid()) << path.toStdString();
+        ASSERT_TRUE(suite.setObject(1, "After")) << path.toStdString();
+        EXPECT_EQ(suite.objectForKey("After").toInt(), 1) << path.toStdString();
+    }
+}
+
+TEST(KRUserDefaults, writesThroughALinkKeepingTheFilesMode)
+{
+    QTemporaryDir dir;
+    const QString real = dir.filePath("dotfiles/suite.plist");
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("dotfiles")));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("Varnel")));
+    ASSERT_TRUE(KRUserDefaults(real).setObject("old", "Text"));
+    ASSERT_EQ(::chmod(QFile::encodeName(real).constData(), 0640), 0);
+    const QString link = dir.filePath("Varnel/suite.plist");
+    ASSERT_TRUE(QFile::link(real, link));
+
+    KRUserDefaults suite(link);
+    EXPECT_EQ(suite.objectForKey("Text"), QVariant("old"));
+    ASSERT_TRUE(suite.setObject("new", "Text"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(KRUserDefaults(real).objectForKey("Text"), QVariant("new"));
+    EXPECT_EQ(modeOf(real), 0640);
+}
+
 // One writer process of the test below; it does nothing unless started by that test.
 TEST(KRUserDefaults, concurrentWriterChild)
 {
