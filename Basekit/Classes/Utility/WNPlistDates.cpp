@@ -3,7 +3,6 @@
 #include "WNBinaryPlist.h"
 #include "WNPlistXmlTags.h"
 
-#include <QRegularExpression>
 #include <QTimeZone>
 
 #include <cmath>
@@ -20,17 +19,42 @@ const QDateTime& referenceDate()
     return date;
 }
 
-// XML date text: "YYYY-MM-DDTHH:MM:SSZ", where the parts after the year may be left off from the end.
+// XML date text: "YYYY-MM-DDTHH:MM:SSZ", where the parts after the year may be left off from the end,
+// with white space around it.
 std::optional<QDateTime> dateFromText(QByteArrayView text)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral(R"(^\s*(\d{4})(?:-(\d\d)(?:-(\d\d)(?:T(\d\d)(?::(\d\d)(?::(\d\d))?)?)?)?)?Z\s*$)"));
-    const QRegularExpressionMatch match = pattern.match(QString::fromLatin1(text));
-    if (!match.hasMatch())
+    text = text.trimmed();
+    if (!text.endsWith('Z'))
         return std::nullopt;
-    auto part = [&](int index, int absent) { return match.hasCaptured(index) ? match.captured(index).toInt() : absent; };
-    const QDate day(part(1, 1), part(2, 1), part(3, 1));
-    const QTime time(part(4, 0), part(5, 0), part(6, 0));
+    text.chop(1);
+    // Each part: its separator (none for the year), its digit count and the value when left off.
+    struct Part
+    {
+        char separator;
+        int digits;
+        int absent;
+    };
+    static constexpr Part parts[] = {{0, 4, 1}, {'-', 2, 1}, {'-', 2, 1}, {'T', 2, 0}, {':', 2, 0}, {':', 2, 0}};
+    int values[6];
+    qsizetype at = 0;
+    for (int i = 0; i < 6; ++i) {
+        values[i] = parts[i].absent;
+        if (at == text.size() && i > 0)
+            continue;
+        if (parts[i].separator && (at >= text.size() || text[at++] != parts[i].separator))
+            return std::nullopt;
+        int value = 0;
+        for (int digit = 0; digit < parts[i].digits; ++digit, ++at) {
+            if (at >= text.size() || text[at] < '0' || text[at] > '9')
+                return std::nullopt;
+            value = value * 10 + (text[at] - '0');
+        }
+        values[i] = value;
+    }
+    if (at != text.size())
+        return std::nullopt;
+    const QDate day(values[0], values[1], values[2]);
+    const QTime time(values[3], values[4], values[5]);
     if (!day.isValid() || !time.isValid())
         return std::nullopt;
     return QDateTime(day, time, QTimeZone::utc());
