@@ -36,7 +36,8 @@ std::shared_ptr<KRTextObject> archText(const QString& text, quint64 alignment, d
 QList<QPair<qsizetype, double>> placed(const KRTextObject& object)
 {
     QList<QPair<qsizetype, double>> glyphs;
-    for (const KRArchTextPlacement::Glyph& glyph : object.archPlacement().glyphs())
+    const KRArchTextPlacement placement = object.archPlacement();
+    for (const KRArchTextPlacement::Glyph& glyph : placement.glyphs())
         glyphs.append({glyph.index, glyph.angle});
     return glyphs;
 }

@@ -1,6 +1,7 @@
 #include "KRTextObject.h"
 
 #include "KRLocalization.h"
+#include "KRObjectContextStandIn.h"
 #include "KRTemplateArchInfo.h"
 #include "KRTemplateFontInfo.h"
 #include "KRTemplateMessage.h"
@@ -13,6 +14,15 @@
 #include <QPainter>
 
 namespace {
+
+// The text tests of this program run with a session and page stand-in installed.
+class SessionEnvironment : public testing::Environment
+{
+public:
+    void SetUp() override { KRObjectContext::install(std::make_shared<KRObjectContextStandIn>()); }
+    void TearDown() override { KRObjectContext::install(nullptr); }
+};
+const testing::Environment* const sessionEnvironment = testing::AddGlobalTestEnvironment(new SessionEnvironment);
 
 std::shared_ptr<KRTemplateMessage> messageOfType(qint64 type, const QString& content)
 {
