@@ -229,6 +229,9 @@ TEST(KRTextObject, verticalTextStandsInColumns)
     EXPECT_EQ(wordArt->frameSize().width(), std::ceil(layout->firstLineHeight()) * 0.5);
     EXPECT_EQ(wordArt->frameSize().height(), std::ceil(layout->lines()[0].rect.height()) * 0.5);
     EXPECT_GT(wordArt->frameSize().height(), 3 * wordArt->frameSize().width());
+    const auto thumbnail = std::dynamic_pointer_cast<KRTextObject>(wordArt->thumbnailView());
+    ASSERT_TRUE(thumbnail);
+    EXPECT_EQ(thumbnail->frameSize(), wordArt->frameSize() * 0.2);  // 0.1 against 0.5
 
     // A two-line vertical frame: the first column at the right edge, the second left of it.
     const auto frame = KRTextObject::initWithPrintingFrame(QRectF(0, 0, 1200, 1000), 0.3);
