@@ -3,6 +3,7 @@
 #include "KRCustom.h"
 #include "KRFontTable.h"
 #include "KRTextLayout.h"
+#include "KRUnits.h"
 #include "KRUtil.h"
 
 #include <QFontDatabase>
@@ -113,8 +114,8 @@ double KRStringUtils::fontSizeWithString(const QString& text, const QSizeF& view
 {
     if (text.isEmpty())
         return 0.0;
-    double size = 5.0 * standerdFontSize;
-    const double floor = 5.0 * minFontSize;
+    double size = KRUnits::printUnitsFromPoints(standerdFontSize);
+    const double floor = KRUnits::printUnitsFromPoints(minFontSize);
     const QString family = KRFontTable::installedFamily(fontName);
     const auto needAt = [&](double fontSize) {
         QFont font = family.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::GeneralFont) : QFont(family);

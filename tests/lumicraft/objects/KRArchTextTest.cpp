@@ -36,7 +36,8 @@ std::shared_ptr<KRTextObject> archText(const QString& text, quint64 alignment, d
 QList<QPair<qsizetype, double>> placed(const KRTextObject& object)
 {
     QList<QPair<qsizetype, double>> glyphs;
-    for (const KRArchTextPlacement::Glyph& glyph : object.archPlacement().glyphs())
+    const KRArchTextPlacement placement = object.archPlacement();
+    for (const KRArchTextPlacement::Glyph& glyph : placement.glyphs())
         glyphs.append({glyph.index, glyph.angle});
     return glyphs;
 }
@@ -88,6 +89,11 @@ TEST(KRArchText, aPrintViewPlacesWhatThePreviewShows)
         EXPECT_EQ(object->archDrawStringLastIndex(), quint64(preview.back().first));
         const auto copy = std::dynamic_pointer_cast<KRTextObject>(object->printingView());
         EXPECT_EQ(copy->archDrawStringLastIndex(), object->archDrawStringLastIndex());
+        // The thumbnail draws the same characters at a tenth, inside its square.
+        const auto thumbnail = std::dynamic_pointer_cast<KRTextObject>(object->thumbnailView());
+        EXPECT_EQ(placed(*thumbnail), preview);
+        EXPECT_NEAR(thumbnail->outerRadius() * 2.0, thumbnail->frameSize().width(), 1e-6);
+        EXPECT_GT(inkedPixels(*thumbnail, PaintContext::Target::Thumbnail), 0);
     }
 }
 

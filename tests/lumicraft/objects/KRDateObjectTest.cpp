@@ -76,7 +76,7 @@ TEST(KRDateObject, takesNoClickAndNeverMarksTheSession)
     EXPECT_FALSE(caption->isSelected());
     EXPECT_FALSE(session->isEdited);
     KRObjectServices::install(nullptr);
-    KRObjectContext::install(nullptr);
+    KRObjectContext::install(std::make_shared<KRObjectContextStandIn>());
 }
 
 TEST(KRDateObject, copiesCarryTheText)

@@ -1,6 +1,7 @@
 #include "KRTextObject.h"
 
 #include "KRLocalization.h"
+#include "KRObjectContextStandIn.h"
 #include "KRTemplateArchInfo.h"
 #include "KRTemplateFontInfo.h"
 #include "KRTemplateMessage.h"
@@ -13,6 +14,15 @@
 #include <QPainter>
 
 namespace {
+
+// The text tests of this program run with a session and page stand-in installed.
+class SessionEnvironment : public testing::Environment
+{
+public:
+    void SetUp() override { KRObjectContext::install(std::make_shared<KRObjectContextStandIn>()); }
+    void TearDown() override { KRObjectContext::install(nullptr); }
+};
+const testing::Environment* const sessionEnvironment = testing::AddGlobalTestEnvironment(new SessionEnvironment);
 
 std::shared_ptr<KRTemplateMessage> messageOfType(qint64 type, const QString& content)
 {
@@ -219,6 +229,9 @@ TEST(KRTextObject, verticalTextStandsInColumns)
     EXPECT_EQ(wordArt->frameSize().width(), std::ceil(layout->firstLineHeight()) * 0.5);
     EXPECT_EQ(wordArt->frameSize().height(), std::ceil(layout->lines()[0].rect.height()) * 0.5);
     EXPECT_GT(wordArt->frameSize().height(), 3 * wordArt->frameSize().width());
+    const auto thumbnail = std::dynamic_pointer_cast<KRTextObject>(wordArt->thumbnailView());
+    ASSERT_TRUE(thumbnail);
+    EXPECT_EQ(thumbnail->frameSize(), wordArt->frameSize() * 0.2);  // 0.1 against 0.5
 
     // A two-line vertical frame: the first column at the right edge, the second left of it.
     const auto frame = KRTextObject::initWithPrintingFrame(QRectF(0, 0, 1200, 1000), 0.3);
