@@ -68,3 +68,9 @@ void KRErrorUtils::showOverLimitMessageWithObjectType(int objectType)
     default: break;
     }
 }
+
+void KRErrorUtils::showNoTemplatePhotoMessage()
+{
+    if (installedAlerts != nullptr)
+        installedAlerts->alertNoTemplatePhoto();
+}

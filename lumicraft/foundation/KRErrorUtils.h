@@ -27,6 +27,8 @@ public:
     // The alert of an object type that has reached its limit on a page: 1 image, 2 stamp, 3 text,
     // 4 shape; other types show nothing.
     static void showOverLimitMessageWithObjectType(int objectType);
+    // The alert of a template image (a background pattern or custom image) that cannot be read.
+    static void showNoTemplatePhotoMessage();
 
 private:
     QList<std::shared_ptr<KRError>> mErrors;

@@ -16,6 +16,8 @@ public:
     // NO for no template.
     bool setPrinterSettingWithTemplate(const std::shared_ptr<KRTemplateInfo>& templateInfo) override;
     bool isSupportPaperSizeSelectedPrinter(const QString& paperSizeId) override;
+    // From the selected printer's paper information; all 0 without either.
+    KRPrinterPaperGeometry selectedPaperGeometry() override;
 
 private:
     KRPrinterManager& mManager;
