@@ -84,14 +84,16 @@ protected:
         geometry.selectedOrientaion = orientation;
     }
 
-    // A design of one layout of that size, with a white colour background.
+    // A design of one layout "A4" of that size, without background.
     static std::shared_ptr<KRTemplateInfo> design(const QSizeF& size, qint64 orientation = 0)
     {
         auto layout = std::make_shared<KRTemplatePaperSizeObject>();
         layout->setSize(size);
         layout->setOrientation(orientation);
+        layout->setPaperSizeId(QStringLiteral("A4"));
         auto info = std::make_shared<KRTemplateInfo>();
-        info->setEditedPaperSize(layout);
+        info->setPaperSizeList(KRRecordList<KRTemplatePaperSizeObject>{layout});
+        info->setEditedPaperSize(layout->clone());
         return info;
     }
 
