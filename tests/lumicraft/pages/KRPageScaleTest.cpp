@@ -7,6 +7,8 @@
 #include "KRImageView.h"
 #include "KRPrintView.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 
 namespace {
@@ -21,6 +23,14 @@ std::shared_ptr<KRTemplateInfo> coloured(const std::shared_ptr<KRTemplateInfo>& 
     record->editedPaperSize()->setBackgroundData(background);
     return record;
 }
+
+// A page that counts the viewDidUpdate notices it receives.
+class NoticedPage : public KRPage
+{
+public:
+    std::shared_ptr<int> notices = std::make_shared<int>(0);
+    void viewDidUpdate() override { ++*notices; }
+};
 
 bool isFinite(const QRectF& rect)
 {
@@ -155,4 +165,21 @@ TEST_F(PageTest, thumbnailIsATenthWithTheOutlineOnTop)
     ASSERT_TRUE(outline);
     EXPECT_DOUBLE_EQ(outline->borderWidth(), 5.0);
     EXPECT_EQ(outline->frame(), thumbnail->bounds());
+}
+
+TEST_F(PageTest, viewDidUpdateFollowsARescaleOnlyForALivePage)
+{
+    for (const bool dropped : {false, true}) {
+        auto page = KRPage::create<NoticedPage>(QRectF());
+        page->makeWithTemplate(design(QSizeF(2098, 2976)));
+        QCoreApplication::processEvents();
+        const std::shared_ptr<int> notices = page->notices;
+        *notices = 0;
+        page->resizeWithPreviewScale(0.5);
+        EXPECT_EQ(*notices, 0);  // queued, not called inside the rescale
+        if (dropped)
+            page.reset();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(*notices, dropped ? 0 : 1);
+    }
 }
