@@ -6,6 +6,10 @@
 #include "KRPageDelegate.h"
 #include "ViewEvent.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 namespace {
 
 // A line-like object whose hit frame reaches 5 points above and below its frame.
@@ -337,4 +341,33 @@ TEST_F(PageTest, dragsMoveThePageOnlyAfterAPressOnIt)
     page->mouseUp(ViewEvent());
     page->mouseDragged(drag);
     EXPECT_EQ(page->frame().x(), -100);
+}
+
+TEST_F(PageTest, stampFilesAreLookedUpInTheTemplatesFolderByTheirOwnName)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile(folder.filePath("star.png")).open(QIODevice::WriteOnly);
+    QStringList givenPaths;
+    KRPageKinds::shared().stamp
+        = {[&](const std::shared_ptr<KRTemplateClipArt>& clipart, double scale) -> std::shared_ptr<KRObject> {
+               givenPaths << clipart->filePath().value_or(QStringLiteral("none"));
+               return object(QRectF(100, 100, 100, 100), KRObjectClass::Stamp, scale);
+           },
+           [](KRObject&) { return std::make_shared<KRTemplateClipArt>(); }};
+    auto record = design(QSizeF(2098, 2976));
+    record->setDirectory(folder.path());
+    KRRecordList<KRTemplateClipArt> cliparts;
+    for (const QString& name : {QStringLiteral("star.png"), QStringLiteral("../star.png"), QStringLiteral("/etc/passwd")}) {
+        cliparts << std::make_shared<KRTemplateClipArt>();
+        cliparts.last()->setClipartName(name);
+    }
+    cliparts << std::make_shared<KRTemplateClipArt>();
+    cliparts.last()->setClipartName(QStringLiteral("elsewhere.png"));
+    cliparts.last()->setFilePath(QStringLiteral("/kept/elsewhere.png"));
+    record->editedPaperSize()->setCliparts(cliparts);
+    auto page = builtPage(record);
+    // A name that is not one file of the folder is a missing file (an empty path).
+    EXPECT_EQ(givenPaths, (QStringList{QDir(folder.path()).canonicalPath() + "/star.png", "", "", "/kept/elsewhere.png"}));
+    EXPECT_EQ(page->stampObjects().size(), 4);
 }
