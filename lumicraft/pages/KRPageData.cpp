@@ -59,6 +59,7 @@ void KRPageData::withPageView(const std::function<void(KRPage& page)>& work)
         work(*mPageView);
         return;
     }
+    setPageView(nullptr);  // a view left built earlier would be built a second time
     const std::shared_ptr<KRPage> page = pageView();
     page->setPreviewScale(1.0);
     initPageView();
