@@ -34,6 +34,17 @@ KRBackgroundPatternView::initWithPrintingFrame(const QRectF& printingFrame,
 void KRBackgroundPatternView::updateWithPatternInfo(const std::shared_ptr<KRTemplateBackgroundPattern>& record)
 {
     mPatternInfo = record;
+    QImage tile;
+    if (record && record->type() == patternType)
+        tile = KRCustom::initWithFirstContentsOfFile(record->filePath().value_or(QString()));
+    else if (record && record->type() != colourType)
+        tile = drawCustomImage();
+    showPattern(record, tile);
+}
+
+void KRBackgroundPatternView::showPattern(const std::shared_ptr<KRTemplateBackgroundPattern>& record, const QImage& tile)
+{
+    mPatternInfo = record;
     mImage = QImage();
     if (!record) {
         setBackgroundColor(KRCustom::G1());
@@ -41,9 +52,7 @@ void KRBackgroundPatternView::updateWithPatternInfo(const std::shared_ptr<KRTemp
         setBackgroundColor(record->patternColor());
     } else {
         setBackgroundColor(std::nullopt);
-        const std::optional<QString> path = record->filePath();
-        mImage = record->type() == patternType ? KRCustom::initWithFirstContentsOfFile(path.value_or(QString()))
-                                               : drawCustomImage();
+        mImage = tile;
         if (mImage.isNull()) {
             KRErrorUtils::showNoTemplatePhotoMessage();
             setBackgroundColor(KRCustom::G1());
@@ -113,7 +122,12 @@ void KRBackgroundPatternView::drawTilingPattern(QPainter& painter) const
 
 std::shared_ptr<KREditView> KRBackgroundPatternView::printingView()
 {
-    auto copy = initWithPrintingFrame(printingFrame(), mPatternInfo, 1.0);
+    // The copy shows the tile this view read from the same file, without decoding it again.
+    auto copy = std::make_shared<KRBackgroundPatternView>();
+    copy->setFrame(printingFrame());
+    copy->setPrintingFrame(printingFrame());
+    copy->setPreviewScale(1.0);
+    copy->showPattern(mPatternInfo, mImage);
     copy->mIsPrinting = true;
     copy->resizeForPrinting();
     return copy;

@@ -35,7 +35,7 @@ public:
     QSizeF pattarnSize() const;
     // The custom image scaled to cover a tile square and centred on it; null when unreadable.
     QImage drawCustomImage() const;
-    // A copy at scale 1.0 that lays tiles edge to edge.
+    // A copy at scale 1.0 that lays tiles edge to edge, showing the same tile image.
     std::shared_ptr<KREditView> printingView() override;
     // A copy of the choice for saving: a pattern's name or the custom image's name is the file
     // name of its path, without folders. None without a choice.
@@ -59,6 +59,8 @@ protected:
     std::shared_ptr<KREditView> newInstance() const override { return std::make_shared<KRBackgroundPatternView>(); }
 
 private:
+    // Shows record with its tile image (types 1 and 2; null when unreadable).
+    void showPattern(const std::shared_ptr<KRTemplateBackgroundPattern>& record, const QImage& tile);
     void drawTilingPattern(QPainter& painter) const;
 
     bool mIsPrinting = false;
