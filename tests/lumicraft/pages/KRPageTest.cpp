@@ -3,6 +3,7 @@
 
 #include "PageTestSupport.h"
 
+#include "KRBackgroundPatternView.h"
 #include "KRPageDelegate.h"
 #include "ViewEvent.h"
 
@@ -370,4 +371,45 @@ TEST_F(PageTest, stampFilesAreLookedUpInTheTemplatesFolderByTheirOwnName)
     // A name that is not one file of the folder is a missing file (an empty path).
     EXPECT_EQ(givenPaths, (QStringList{QDir(folder.path()).canonicalPath() + "/star.png", "", "", "/kept/elsewhere.png"}));
     EXPECT_EQ(page->stampObjects().size(), 4);
+}
+
+TEST_F(PageTest, newBackgroundChoiceIsShownWhileTheLayoutKeepsItsRecord)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QImage tile(10, 10, QImage::Format_RGB32);
+    tile.fill(Qt::green);
+    ASSERT_TRUE(tile.save(folder.filePath("ptS.png")));
+
+    auto record = design(QSizeF(2098, 2976));
+    auto stored = std::make_shared<KRTemplateBackgroundPattern>();
+    stored->setType(0);
+    stored->setSize(1);
+    stored->setPatternColor(KRColor{1, 0, 0, 1});
+    auto background = std::make_shared<KRTemplateBackgroundData>();
+    background->setBackgroundPattern(stored);
+    record->editedPaperSize()->setBackgroundData(background);
+    auto page = builtPage(record);
+
+    auto colour = std::make_shared<KRTemplateBackgroundPattern>();
+    colour->setType(0);
+    colour->setPatternColor(KRColor{0, 0, 1, 1});
+    colour->setFilePath(folder.filePath("ptS.png"));  // not taken for a colour
+    page->updateBackgroundPattern(colour);
+    EXPECT_EQ(page->patternView()->backgroundColor(), std::optional(KRColor{0, 0, 1, 1}));
+    EXPECT_EQ(page->currentBackgroundPattern()->filePath(), std::nullopt);
+    EXPECT_EQ(page->backgroundData()->backgroundPattern(), stored);
+    EXPECT_EQ(stored->patternColor(), std::optional(KRColor{1, 0, 0, 1}));
+
+    auto tiles = std::make_shared<KRTemplateBackgroundPattern>();
+    tiles->setType(1);
+    tiles->setSize(1);
+    tiles->setFilePath(folder.filePath("ptS.png"));
+    page->updateBackgroundPattern(tiles);
+    EXPECT_EQ(page->patternView()->backgroundColor(), std::nullopt);
+    EXPECT_FALSE(page->patternView()->image().isNull());
+    EXPECT_EQ(page->currentBackgroundPattern()->patternName(), QStringLiteral("ptS.png"));
+    EXPECT_EQ(page->currentBackgroundPattern()->patternColor(),
+              std::optional(KRColor{1, 0, 0, 1}));  // the rest from the layout's
+    EXPECT_TRUE(alerts.shown.isEmpty());
 }
