@@ -7,7 +7,7 @@
 #include "KREditDataManager.h"
 #include "KREditView.h"
 #include "KRPageDataManager.h"
-#include "KRPrinterServicesStandIn.h"
+#include "KRPrinterServices.h"
 #include "ViewRenderer.h"
 
 #include <QCoreApplication>
@@ -32,6 +32,21 @@ constexpr int rounds = 5;
 const QSizeF paper(2098, 2976);          // print units
 constexpr double smallTileSide = 567.0;  // print units
 constexpr double thumbnailScale = 0.1;
+
+// A printer whose paper is the design's, borderless.
+class BenchPrinter : public KRPrinterServices
+{
+public:
+    bool setPrinterSettingWithTemplate(const std::shared_ptr<KRTemplateInfo>&) override { return true; }
+    bool isSupportPaperSizeSelectedPrinter(const QString&) override { return true; }
+    KRPrinterPaperGeometry selectedPaperGeometry() override
+    {
+        KRPrinterPaperGeometry geometry;
+        geometry.applicationPaperRect = KRPaperEdges{0, 0, paper.width(), paper.height()};
+        geometry.drawImagePaperRect = geometry.applicationPaperRect;
+        return geometry;
+    }
+};
 
 // A 24-page photo book whose pages show the tile file as their pattern.
 std::shared_ptr<KRTemplateProject> generatedDesign(const QString& tilePath)
@@ -96,10 +111,7 @@ int main(int argc, char** argv)
     const QString tilePath = folder.filePath("ptS.png");
     tile.save(tilePath);
 
-    auto printer = std::make_shared<KRPrinterServicesStandIn>();
-    printer->paperGeometry.applicationPaperRect = KRPaperEdges{0, 0, paper.width(), paper.height()};
-    printer->paperGeometry.drawImagePaperRect = printer->paperGeometry.applicationPaperRect;
-    KRPrinterServices::install(printer);
+    KRPrinterServices::install(std::make_shared<BenchPrinter>());
     KREditDataManager& session = KREditDataManager::sharedManager();
     session.setLoadedProject(generatedDesign(tilePath));
     session.setEditMode(KREditDataManager::editModePhotoBook);

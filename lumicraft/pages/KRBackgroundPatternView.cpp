@@ -2,7 +2,7 @@
 
 #include "KRCustom.h"
 #include "KREditDataManager.h"
-#include "KRErrorUtils.h"
+#include "KRErrorAlerts.h"
 
 #include <QFileInfo>
 #include <QPainter>
@@ -54,7 +54,7 @@ void KRBackgroundPatternView::showPattern(const std::shared_ptr<KRTemplateBackgr
         setBackgroundColor(std::nullopt);
         mImage = tile;
         if (mImage.isNull()) {
-            KRErrorUtils::showNoTemplatePhotoMessage();
+            KRErrorAlerts::shared().alertNoTemplatePhoto();
             setBackgroundColor(KRCustom::G1());
         }
     }

@@ -3,6 +3,7 @@
 #include "KRBackgroundPatternView.h"
 #include "KRCoordinateConverter.h"
 #include "KREditDataManager.h"
+#include "KREditSessionObjectContext.h"
 #include "KRImageView.h"
 #include "KRPageKinds.h"
 #include "KRSafePath.h"
@@ -210,6 +211,9 @@ void KRPage::objectMoveCenter(KRObject& object, bool /*isDefault*/)
 
 void KRPage::addObjectToWorkView(const std::shared_ptr<KRObject>& object)
 {
+    // The object converts for this page's paper and knows its printing frame, also in copies.
+    object->setObjectContext(std::make_shared<KREditSessionObjectContext>(
+        coordinatePaperSize(), printingFrame(), mTemplateInfo ? mTemplateInfo->isCreatedByVer3Orlater() : true));
     mWorkSpace->addSubview(object);
 }
 

@@ -103,7 +103,8 @@ public:
     virtual bool addedFreePlacementObject(const std::shared_ptr<KRObject>& object);
     // Moves object's centre to the centre of its superview's bounds; isDefault is not used here.
     virtual void objectMoveCenter(KRObject& object, bool isDefault);
-    // Adds object as the top subview of the work space.
+    // Hands object this page's context (its paper, printing frame and coordinate form), then adds it
+    // as the top subview of the work space.
     virtual void addObjectToWorkView(const std::shared_ptr<KRObject>& object);
     // Appends object to the list of its exact class (free images, stamps, texts, shapes).
     void addListWithObject(const std::shared_ptr<KRObject>& object);

@@ -13,23 +13,33 @@ KRPaperEdges edges(const QorEdgeRect& rect)
 
 bool KRPrinterManagerServices::setPrinterSettingWithTemplate(const std::shared_ptr<KRTemplateInfo>& templateInfo)
 {
-    return templateInfo && mManager.setPrinterSettingWithTemplate(*templateInfo);
+    return templateInfo && KRPrinterManager::sharedManager().setPrinterSettingWithTemplate(*templateInfo);
 }
 
 bool KRPrinterManagerServices::isSupportPaperSizeSelectedPrinter(const QString& paperSizeId)
 {
-    return mManager.isSupportPaperSizeSelectedPrinter(paperSizeId);
+    return KRPrinterManager::sharedManager().isSupportPaperSizeSelectedPrinter(paperSizeId);
+}
+
+bool KRPrinterManagerServices::selectedPrinterIsA5Size10mmMargin() const
+{
+    return KRPrinterManager::sharedManager().selectedPrinterIsA5Size10mmMargin();
 }
 
 KRPrinterPaperGeometry KRPrinterManagerServices::selectedPaperGeometry()
 {
+    return paperGeometryOfSelectedPrinter(KRPrinterManager::sharedManager());
+}
+
+KRPrinterPaperGeometry KRPrinterManagerServices::paperGeometryOfSelectedPrinter(const KRPrinterManager& manager)
+{
     KRPrinterPaperGeometry geometry;
-    const std::shared_ptr<KRPrinterInfo>& printer = mManager.selectedPrinterInfo();
+    const std::shared_ptr<KRPrinterInfo>& printer = manager.selectedPrinterInfo();
     if (!printer)
         return geometry;
     geometry.selectedOrientaion = printer->selectedOrientaion();
     geometry.isMarginExists = printer->isMarginExists();
-    geometry.drawCardOutline = mManager.drawCardOutline();
+    geometry.drawCardOutline = manager.drawCardOutline();
     if (const std::optional<QorPaperSizeInfo>& info = printer->paperSizeInfo()) {
         geometry.pageMarginRect = edges(info->pageMarginRect());
         geometry.applicationPaperRect = edges(info->applicationPaperRect());

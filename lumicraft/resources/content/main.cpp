@@ -188,11 +188,12 @@ public:
 
     bool write()
     {
-        const QString resources = mShare + QStringLiteral("/lumicraft");
+        // Other base templates of the share folder are packed by the build beside these.
+        const QString baseTemplates = mShare + QStringLiteral("/lumicraft/templates/BaseTemplate");
         const QString machineWide = mShare + QStringLiteral("/VARNEL/Lumicraft/Template");
-        for (const QString& path : {resources, machineWide})
+        for (const QString& path : {baseTemplates, machineWide})
             QDir(path).removeRecursively();
-        return writeBaseTemplate(resources + QStringLiteral("/templates/BaseTemplate"))
+        return writeBaseTemplate(baseTemplates)
             && writeTemplates(machineWide + "/templates") && writeGroups(machineWide + "/templates")
             && writeStamps(machineWide + "/stamps") && writeBackgrounds(machineWide + "/backgrounds");
     }

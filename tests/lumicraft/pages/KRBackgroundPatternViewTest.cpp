@@ -42,12 +42,12 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
-        KRErrorUtils::setAlerts(&alerts);
+        KRErrorAlerts::install(alertsShown);
         KREditDataManager::sharedManager().reset();
     }
     void TearDown() override
     {
-        KRErrorUtils::setAlerts(nullptr);
+        KRErrorAlerts::install(nullptr);
         KREditDataManager::sharedManager().reset();
     }
 
@@ -67,7 +67,8 @@ protected:
     static QImage rendered(KRBackgroundPatternView& view) { return ViewRenderer::renderImage(view, PaintContext(), Qt::black); }
 
     QTemporaryDir folder;
-    PageAlerts alerts;
+    std::shared_ptr<PageAlerts> alertsShown = std::make_shared<PageAlerts>();
+    PageAlerts& alerts = *alertsShown;
 };
 
 }  // namespace

@@ -140,6 +140,10 @@ TEST_F(PageTest, onlyExactKindsJoinTheLists)
     EXPECT_EQ(page->additionalImages().size(), 1);
     EXPECT_EQ(page->objectsForClass(KRObjectClass::Text).size(), 1);
     EXPECT_EQ(page->allPageObjects().size(), 7);
+    // Each object converts for this page's paper and knows its printing frame.
+    const KRObjectContext& context = page->textObjects().first()->objectContext();
+    EXPECT_EQ(context.pagePrintingFrame(), page->printingFrame());
+    EXPECT_EQ(context.coordinateConverter().applicationPaperSize(), QSizeF(2098, 2976));
 
     page->removeWithObject(page->textObjects().first());
     EXPECT_TRUE(page->textObjects().isEmpty());

@@ -6,6 +6,7 @@
 #include "../objects/TestObject.h"
 
 #include "KREditDataManager.h"
+#include "KREditSessionObjectContext.h"
 #include "KRErrorUtils.h"
 #include "KRPage.h"
 #include "KRPageKinds.h"
@@ -21,6 +22,7 @@ class PageAlerts : public KRErrorAlerts
 {
 public:
     QStringList shown;
+    void alertImageReadFailed() override { shown << "alert_image_read_failed"; }
     void alertNoTemplatePhoto() override { shown << "alert_non_template_photo"; }
     void alertOverLimitImage() override { shown << "alert_over_limit_image"; }
     void alertOverLimitStamp() override { shown << "alert_over_limit_stamp"; }
@@ -60,7 +62,8 @@ protected:
     {
         savedKinds = KRPageKinds::shared();
         KRPrinterServices::install(printer);
-        KRErrorUtils::setAlerts(&alerts);
+        KRErrorAlerts::install(alertsShown);
+        KRObjectContext::install(std::make_shared<KREditSessionObjectContext>());  // as the programs do
         KREditDataManager::sharedManager().reset();
         setPaper(QSizeF(2098, 2976));
     }
@@ -68,7 +71,8 @@ protected:
     {
         KRPageKinds::shared() = savedKinds;
         KRPrinterServices::install(nullptr);
-        KRErrorUtils::setAlerts(nullptr);
+        KRErrorAlerts::install(nullptr);
+        KRObjectContext::install(nullptr);
         KREditDataManager::sharedManager().reset();
     }
 
@@ -120,6 +124,7 @@ protected:
     }
 
     std::shared_ptr<KRPrinterServicesStandIn> printer = std::make_shared<KRPrinterServicesStandIn>();
-    PageAlerts alerts;
+    std::shared_ptr<PageAlerts> alertsShown = std::make_shared<PageAlerts>();
+    PageAlerts& alerts = *alertsShown;
     KRPageKinds savedKinds;
 };

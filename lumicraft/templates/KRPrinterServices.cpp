@@ -1,0 +1,25 @@
+#include "KRPrinterServices.h"
+
+#include "KRInstalledService.h"
+
+namespace {
+// Before the printer manager is installed: no printer takes a design, offers a paper size or has
+// paper geometry.
+class UnsetPrinterServices : public KRPrinterServices
+{
+public:
+    bool setPrinterSettingWithTemplate(const std::shared_ptr<KRTemplateInfo>&) override { return false; }
+    bool isSupportPaperSizeSelectedPrinter(const QString&) override { return false; }
+    KRPrinterPaperGeometry selectedPaperGeometry() override { return {}; }
+};
+}  // namespace
+
+KRPrinterServices& KRPrinterServices::shared()
+{
+    return KRInstalledService<KRPrinterServices>::shared<UnsetPrinterServices>("KRPrinterServices");
+}
+
+void KRPrinterServices::install(std::shared_ptr<KRPrinterServices> implementation)
+{
+    KRInstalledService<KRPrinterServices>::install(std::move(implementation));
+}
