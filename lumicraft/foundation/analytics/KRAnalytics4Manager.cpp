@@ -104,7 +104,9 @@ KRAnalytics4Manager& KRAnalytics4Manager::sharedManager()
 
 QString KRAnalytics4Manager::clientID()
 {
-    QString id;
+    QString id = suite()->objectForKey(clientIdKey).toString();
+    if (!id.isEmpty())
+        return id;
     suite()->update(clientIdKey, [&id](const QVariant& current) {
         id = current.toString();
         if (id.isEmpty())

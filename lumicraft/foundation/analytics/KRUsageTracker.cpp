@@ -138,7 +138,9 @@ void KRUsageTracker::systemDidWake()
 
 void KRUsageTracker::recordSession(const QDateTime& now)
 {
-    const QDateTime start = mSessionStartDate.isValid() ? mSessionStartDate : now;
+    if (!mSessionStartDate.isValid())
+        return;  // tracking never started: no session runs
+    const QDateTime start = mSessionStartDate;
     const QString startDay = start.toString(dayFormat);
     const QString today = now.toString(dayFormat);
     KRConfig::updateDailyUsageData([&](QVariantMap days) {
