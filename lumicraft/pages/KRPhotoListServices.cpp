@@ -1,11 +1,20 @@
 #include "KRPhotoListServices.h"
 
 #include "KRInstalledService.h"
-#include "KRPhotoListServicesStandIn.h"
+
+namespace {
+// Before the photo list is installed: no image is taken.
+class UnsetPhotoListServices : public KRPhotoListServices
+{
+public:
+    void removeAllSelectedImage() override { }
+    bool addImages(const QList<Image>&, bool) override { return false; }
+};
+}  // namespace
 
 KRPhotoListServices& KRPhotoListServices::shared()
 {
-    return KRInstalledService<KRPhotoListServices>::shared<KRPhotoListServicesStandIn>();
+    return KRInstalledService<KRPhotoListServices>::shared<UnsetPhotoListServices>("KRPhotoListServices");
 }
 
 void KRPhotoListServices::install(std::shared_ptr<KRPhotoListServices> implementation)

@@ -6,8 +6,7 @@
 #include <memory>
 
 // What the edit session and the pages ask of the list of the user's selected photos. The photo
-// selection installs its photo manager here; until then (and in tests) KRPhotoListServicesStandIn
-// answers. Main thread only.
+// selection installs its photo manager here. Main thread only.
 class KRPhotoListServices
 {
 public:
@@ -20,9 +19,9 @@ public:
 
     virtual ~KRPhotoListServices() = default;
 
-    // The installed services; a stand-in is made on first use when none is.
+    // The installed services; without one, the safe "no" (KRInstalledService logs the omission).
     static KRPhotoListServices& shared();
-    // Replaces the services (null reinstalls a fresh stand-in on next use).
+    // Installs the services (null: none).
     static void install(std::shared_ptr<KRPhotoListServices> services);
 
     // Empties the list.

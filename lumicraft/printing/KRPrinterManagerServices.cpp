@@ -4,10 +4,15 @@
 
 bool KRPrinterManagerServices::setPrinterSettingWithTemplate(const std::shared_ptr<KRTemplateInfo>& templateInfo)
 {
-    return templateInfo && mManager.setPrinterSettingWithTemplate(*templateInfo);
+    return templateInfo && KRPrinterManager::sharedManager().setPrinterSettingWithTemplate(*templateInfo);
 }
 
 bool KRPrinterManagerServices::isSupportPaperSizeSelectedPrinter(const QString& paperSizeId)
 {
-    return mManager.isSupportPaperSizeSelectedPrinter(paperSizeId);
+    return KRPrinterManager::sharedManager().isSupportPaperSizeSelectedPrinter(paperSizeId);
+}
+
+bool KRPrinterManagerServices::selectedPrinterIsA5Size10mmMargin() const
+{
+    return KRPrinterManager::sharedManager().selectedPrinterIsA5Size10mmMargin();
 }
