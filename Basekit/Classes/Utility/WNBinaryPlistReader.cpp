@@ -136,7 +136,7 @@ private:
             const QVariant value = object(children[count + i]);
             if (key.typeId() != QMetaType::QString || !value.isValid())
                 return {};
-            map.insert(key.toString(), value);
+            map.insert(map.cend(), key.toString(), value);  // keys come sorted when we wrote them
         }
         return map;
     }
