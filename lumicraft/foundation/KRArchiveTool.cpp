@@ -136,9 +136,9 @@ bool replaceFile(const QString& target, const QString& source)
     {
     };
     const bool existed = ::stat(nativeDestination.constData(), &old) == 0;
-    const QByteArray named = QFile::encodeName(QFileInfo(destination).absolutePath() + QStringLiteral("/.")
-                                               + QFileInfo(destination).fileName() + QStringLiteral(".")
-                                               + QUuid::createUuid().toString(QUuid::WithoutBraces));
+    const QByteArray named
+        = QFile::encodeName(QFileInfo(destination).absolutePath() + QStringLiteral("/.") + QFileInfo(destination).fileName()
+                            + QStringLiteral(".") + QUuid::createUuid().toString(QUuid::WithoutBraces));
     const QByteArray folder = QFile::encodeName(QFileInfo(destination).absolutePath());
     int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     const bool unnamed = fd >= 0;
@@ -212,8 +212,8 @@ bool KRArchiveTool::zip(const QString& archivePath, const QString& folder) const
         return false;
     const QString packed = staging + QStringLiteral("/archive.zip");
     const ToolRun run = runTool(mZipToolPath,
-                                {QStringLiteral("-R"), QStringLiteral("-n"), storedSuffixes, QStringLiteral("-b"),
-                                 staging, packed, QStringLiteral("*")},
+                                {QStringLiteral("-R"), QStringLiteral("-n"), storedSuffixes, QStringLiteral("-b"), staging,
+                                 packed, QStringLiteral("*")},
                                 folder);
     const bool written = run.finished && run.exitCode == 0 && run.wroteNoError() && run.standardOutput
         && !run.standardOutput->contains(QLatin1String("zip I/O error"), Qt::CaseInsensitive) && QFileInfo(packed).isFile();

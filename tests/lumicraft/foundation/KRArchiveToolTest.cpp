@@ -165,7 +165,7 @@ TEST(KRArchiveTool, packingStoresPicturesAsTheyAreWritesThroughALinkAndKeepsTheM
 
     ASSERT_TRUE(KRArchiveTool().zip(link, project));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(QFile::permissions(real) & 0x0FFF, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(QFile::permissions(real), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     QProcess listing;
     listing.start("/usr/bin/unzip", {"-Zv", real});
     ASSERT_TRUE(listing.waitForFinished());
