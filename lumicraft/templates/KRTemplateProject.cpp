@@ -1,5 +1,7 @@
 #include "KRTemplateProject.h"
 
+#include "KRDiscora2File.h"
+
 #include "KRIdentifier.h"
 #include "KRJsonCoercion.h"
 #include "KRPath.h"
@@ -26,6 +28,7 @@ const QString infoFileName = QStringLiteral("_info.json");
 const QString baseDataFolderName = QStringLiteral("BaseData");
 const QString saveFailedAlert = QStringLiteral("alert_save_failed");
 const QString convertSaveFileAlert = QStringLiteral("alert_convert_savefile");
+const QString convertDiscoraDataAlert = QStringLiteral("alert_convert_discora_data");
 constexpr int fileExtensionLength = 5;
 constexpr qint64 currentPageVersion = 3;
 
@@ -346,8 +349,25 @@ bool KRTemplateProject::openLCPXFormat(WNError* error)
 
 bool KRTemplateProject::openDiscora2Format(WNError* error)
 {
-    // The import of the older product's disc-label documents is not built yet.
-    return WNError::fail(error, unsupportedFormat, QStringLiteral("Disc-label documents cannot be opened yet."));
+    const auto document = KRDiscora2File::initWithFilePath(m_filePath);
+    KRTemplateReports::shared().showAlert(convertDiscoraDataAlert);
+    const QString fileName = QFileInfo(m_filePath).fileName();
+    if (!document || !document->load())
+        return WNError::fail(error, unreadableFile,
+                             QStringLiteral("The disc-label document \"%1\" cannot be read.").arg(fileName));
+    // A document that gives no page opens nothing, so that the user is told.
+    const auto pages = document->convertLumicraftTemplate();
+    if (!pages)
+        return WNError::fail(error, damagedProject,
+                             QStringLiteral("The disc-label document \"%1\" gives no page.").arg(fileName));
+    const QFileInfo documentInfo(m_filePath);
+    m_filePath = documentInfo.dir().filePath(documentInfo.completeBaseName() + QStringLiteral(".lcpx"));
+    m_templates = *pages;
+    m_openFileType = discLabelDocument;
+    // The converted project has no file of its own yet: a file of that name beside the document
+    // is someone else's.
+    m_needsSavePanel = true;
+    return true;
 }
 
 bool KRTemplateProject::loadDataWithDestPath(const QString& destination, const QJsonValue& directories, WNError* error)
@@ -453,8 +473,23 @@ void KRTemplateProject::setPhotoSaveFormatSetting(std::function<quint64()> setti
     photoSaveFormatSetting() = std::move(setting);
 }
 
+bool KRTemplateProject::saveToChosenPath(const QString& path, WNError* error)
+{
+    const QString previousPath = m_filePath;
+    m_filePath = path;
+    m_needsSavePanel = false;
+    if (save(error))
+        return true;
+    m_filePath = previousPath;
+    m_needsSavePanel = true;
+    return false;
+}
+
 bool KRTemplateProject::save(WNError* error)
 {
+    if (m_needsSavePanel)
+        return WNError::fail(error, notSaved,
+                             QStringLiteral("The converted project must first be saved under a name chosen for it."));
     const bool includePhotos = includePhotoFiles();
     const QString folder = KRPath::makeUniqueTemporaryFolder(QStringLiteral("save"));
     bool saved = !folder.isEmpty();

@@ -44,24 +44,28 @@ public:
 
     // Why an open or a save failed (WNError::code).
     enum ErrorCode : int {
-        notProjectFile = 1,     // the name ends in neither ".lcpx" nor ".discora2"
-        unreadableFile = 2,     // missing, not a file, or not an archive that unpacks safely
-        damagedProject = 3,     // the page list or a page cannot be read
-        unsupportedFormat = 4,  // a kind of project this program cannot open yet (disc-label documents)
-        notSaved = 5,           // the project file could not be written
+        notProjectFile = 1,  // the name ends in neither ".lcpx" nor ".discora2"
+        unreadableFile = 2,  // missing, not a file, or not an archive or document that reads safely
+        damagedProject = 3,  // the page list or a page cannot be read, or a document gives no page
+        notSaved = 4,        // the project file could not be written, or needs a name chosen first
     };
 
     // Opens the file by its extension ("lcpx" or "discora2", exactly); NO on any failure, also when
     // no page could be read, and then *error, when given, says why.
     bool open(WNError* error = nullptr);
     // Writes the project file from the pages. Any failure keeps the earlier file as it was, shows
-    // the save-failed alert, fills *error when given and answers NO.
+    // the save-failed alert, fills *error when given and answers NO. NO without writing (and without
+    // the alert) while the project needs the save panel.
     bool save(WNError* error = nullptr);
+    // A project converted from an older document must be saved to a path the user chose in the
+    // save panel before save() writes it.
+    bool needsSavePanel() const { return m_needsSavePanel; }
+    // Saves to the chosen path, which becomes the project's; on failure path and need stay as they
+    // were, and *error, when given, says why.
+    bool saveToChosenPath(const QString& path, WNError* error = nullptr);
 
     // ---- Steps of opening (each fails as open() does)
     bool openLCPXFormat(WNError* error = nullptr);
-    // Disc-label documents of the older product: their import is not built yet, so every such
-    // document is refused as unsupportedFormat and nothing is read.
     bool openDiscora2Format(WNError* error = nullptr);
     bool loadDataWithDestPath(const QString& destination, const QJsonValue& directories, WNError* error = nullptr);
     static bool isSupportVersionWithPageDirectory(const QString& pageDirectory);
@@ -92,4 +96,5 @@ private:
     std::shared_ptr<KRTemplateInfo> m_baseTemplate;
     QString m_filePath;
     quint64 m_openFileType = notOpened;
+    bool m_needsSavePanel = false;
 };

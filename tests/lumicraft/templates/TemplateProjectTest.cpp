@@ -365,12 +365,12 @@ TEST_F(TemplateProjectTest, BrokenProjectsDoNotOpenAndSayWhy)
         EXPECT_FALSE(error.message.isEmpty()) << qPrintable(c.path);
     }
 
-    // Disc-label import is not built yet: a document that exists is refused and nothing is read.
-    writeFile(work.filePath("old.discora2"), "a disc-label document");
+    // A disc-label document that does not read is refused and nothing is taken from it.
+    writeFile(work.filePath("old.discora2"), "not a disc-label document");
     KRTemplateProject discLabel(work.filePath("old.discora2"));
     WNError refused;
     EXPECT_FALSE(discLabel.open(&refused));
-    EXPECT_EQ(refused.code, KRTemplateProject::unsupportedFormat);
+    EXPECT_EQ(refused.code, KRTemplateProject::unreadableFile);
     EXPECT_TRUE(discLabel.templates().isEmpty());
     EXPECT_EQ(discLabel.openFileType(), KRTemplateProject::notOpened);
 
