@@ -59,7 +59,7 @@ public:
     bool save(WNError* error = nullptr);
     // A project converted from an older document must be saved to a path the user chose in the
     // save panel before save() writes it.
-    bool needsSavePanel() const { return m_needsSavePanel; }
+    bool needsSavePanel() const { return mNeedsSavePanel; }
     // Saves to the chosen path, which becomes the project's; on failure path and need stay as they
     // were, and *error, when given, says why.
     bool saveToChosenPath(const QString& path, WNError* error = nullptr);
@@ -82,19 +82,19 @@ public:
     static void setPhotoSaveFormatSetting(std::function<quint64()> setting);
 
     // ---- Fields
-    const KRRecordList<KRTemplateInfo>& templates() const { return m_templates; }
-    void setTemplates(const KRRecordList<KRTemplateInfo>& templates) { m_templates = templates; }
-    const std::shared_ptr<KRTemplateInfo>& baseTemplate() const { return m_baseTemplate; }
-    void setBaseTemplate(const std::shared_ptr<KRTemplateInfo>& baseTemplate) { m_baseTemplate = baseTemplate; }
-    const QString& filePath() const { return m_filePath; }
-    void setFilePath(const QString& filePath) { m_filePath = filePath; }
-    quint64 openFileType() const { return m_openFileType; }
-    void setOpenFileType(quint64 openFileType) { m_openFileType = openFileType; }
+    const KRRecordList<KRTemplateInfo>& templates() const { return mTemplates; }
+    void setTemplates(const KRRecordList<KRTemplateInfo>& templates) { mTemplates = templates; }
+    const std::shared_ptr<KRTemplateInfo>& baseTemplate() const { return mBaseTemplate; }
+    void setBaseTemplate(const std::shared_ptr<KRTemplateInfo>& baseTemplate) { mBaseTemplate = baseTemplate; }
+    const QString& filePath() const { return mFilePath; }
+    void setFilePath(const QString& filePath) { mFilePath = filePath; }
+    quint64 openFileType() const { return mOpenFileType; }
+    void setOpenFileType(quint64 openFileType) { mOpenFileType = openFileType; }
 
 private:
-    KRRecordList<KRTemplateInfo> m_templates;
-    std::shared_ptr<KRTemplateInfo> m_baseTemplate;
-    QString m_filePath;
-    quint64 m_openFileType = notOpened;
-    bool m_needsSavePanel = false;
+    KRRecordList<KRTemplateInfo> mTemplates;
+    std::shared_ptr<KRTemplateInfo> mBaseTemplate;
+    QString mFilePath;
+    quint64 mOpenFileType = notOpened;
+    bool mNeedsSavePanel = false;
 };

@@ -16,11 +16,11 @@ public:
         return supportedPaperSizeIds.contains(paperSizeId);
     }
 
-    const QList<std::shared_ptr<KRTemplateInfo>>& settingTemplates() const { return m_settingTemplates; }
+    const QList<std::shared_ptr<KRTemplateInfo>>& settingTemplates() const { return mSettingTemplates; }
 
     bool acceptsTemplates = true;
     QStringList supportedPaperSizeIds;
 
 private:
-    QList<std::shared_ptr<KRTemplateInfo>> m_settingTemplates;
+    QList<std::shared_ptr<KRTemplateInfo>> mSettingTemplates;
 };
