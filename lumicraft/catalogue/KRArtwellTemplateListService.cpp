@@ -3,8 +3,6 @@
 #include "KRInstalledService.h"
 #include "WNSystemNetworkEnvironment.h"
 
-#include <QDebug>
-
 bool KRArtwellTemplateListService::isNetworkAvailable()
 {
     return WNSystemNetworkEnvironment::isNetworkAvailable();
@@ -18,6 +16,5 @@ KRArtwellTemplateListService& KRArtwellTemplateListService::shared()
 
 std::optional<QByteArray> KRArtwellTemplateListUnavailable::templateList()
 {
-    qWarning() << "No web template list service is installed: saved service templates are kept";
     return std::nullopt;
 }

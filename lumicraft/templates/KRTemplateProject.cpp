@@ -349,17 +349,19 @@ bool KRTemplateProject::openLCPXFormat(WNError* error)
 
 bool KRTemplateProject::openDiscora2Format(WNError* error)
 {
+    const QString fileName = QFileInfo(mFilePath).fileName();
     const auto document = KRDiscora2File::initWithFilePath(mFilePath);
     KRTemplateReports::shared().showAlert(convertDiscoraDataAlert);
-    const QString fileName = QFileInfo(mFilePath).fileName();
-    if (!document || !document->load())
-        return WNError::fail(error, unreadableFile,
-                             QStringLiteral("The disc-label document \"%1\" cannot be read.").arg(fileName));
+    if (!document)
+        return WNError::fail(error, unreadableFile, QStringLiteral("The document \"%1\" cannot be read.").arg(fileName));
+    if (!document->load())
+        return WNError::fail(error, damagedProject,
+                             QStringLiteral("The document \"%1\" is not a disc-label document or is damaged.").arg(fileName));
     // A document that gives no page opens nothing, so that the user is told.
     const auto pages = document->convertLumicraftTemplate();
     if (!pages)
-        return WNError::fail(error, damagedProject,
-                             QStringLiteral("The disc-label document \"%1\" gives no page.").arg(fileName));
+        return WNError::fail(error, unsupportedFormat,
+                             QStringLiteral("The document \"%1\" holds no label that can be converted.").arg(fileName));
     const QFileInfo documentInfo(mFilePath);
     mFilePath = documentInfo.dir().filePath(documentInfo.completeBaseName() + QStringLiteral(".lcpx"));
     mTemplates = *pages;
@@ -488,8 +490,7 @@ bool KRTemplateProject::saveToChosenPath(const QString& path, WNError* error)
 bool KRTemplateProject::save(WNError* error)
 {
     if (mNeedsSavePanel)
-        return WNError::fail(error, notSaved,
-                             QStringLiteral("The converted project must first be saved under a name chosen for it."));
+        return WNError::fail(error, notSaved, QStringLiteral("Choose where to save the converted project first."));
     const bool includePhotos = includePhotoFiles();
     const QString folder = KRPath::makeUniqueTemporaryFolder(QStringLiteral("save"));
     bool saved = !folder.isEmpty();

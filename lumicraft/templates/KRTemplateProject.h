@@ -44,10 +44,11 @@ public:
 
     // Why an open or a save failed (WNError::code).
     enum ErrorCode : int {
-        notProjectFile = 1,  // the name ends in neither ".lcpx" nor ".discora2"
-        unreadableFile = 2,  // missing, not a file, or not an archive or document that reads safely
-        damagedProject = 3,  // the page list or a page cannot be read, or a document gives no page
-        notSaved = 4,        // the project file could not be written, or needs a name chosen first
+        notProjectFile = 1,     // the name ends in neither ".lcpx" nor ".discora2"
+        unreadableFile = 2,     // missing, not a file, or not an archive that unpacks safely
+        damagedProject = 3,     // the page list or a page cannot be read, or a document is damaged
+        unsupportedFormat = 4,  // a disc-label document holding no label that can be converted
+        notSaved = 5,           // the project file could not be written, or needs a name chosen first
     };
 
     // Opens the file by its extension ("lcpx" or "discora2", exactly); NO on any failure, also when
@@ -60,8 +61,7 @@ public:
     // A project converted from an older document must be saved to a path the user chose in the
     // save panel before save() writes it.
     bool needsSavePanel() const { return mNeedsSavePanel; }
-    // Saves to the chosen path, which becomes the project's; on failure path and need stay as they
-    // were, and *error, when given, says why.
+    // Saves to the chosen path, which becomes the project's; on failure path and need stay as they were.
     bool saveToChosenPath(const QString& path, WNError* error = nullptr);
 
     // ---- Steps of opening (each fails as open() does)

@@ -14,8 +14,8 @@
 #include "KRTemplateProject.h"
 #include "KRTemplateReportsRecorder.h"
 #include "KRTemplateShape.h"
-#include "KRUnits.h"
 #include "KRTemplateUtility.h"
+#include "KRUnits.h"
 #include "KRVivoraInfo.h"
 #include "MImageItem.h"
 
@@ -204,7 +204,7 @@ TEST_F(DiscoraImportTest, shapesPicturesAndStacking)
     EXPECT_EQ(square->fillType(), 0);  // white and transparent
     EXPECT_EQ(square->size(), QSizeF(20 * k, 10 * k));
     EXPECT_EQ(square->center(), QPointF(10 * k + 5 * k, 5 * k + 6 * k));
-    EXPECT_NEAR(square->lineWidth(), 0.5 * KRUnits::pointsPerMillimetre, 1e-9);
+    EXPECT_NEAR(square->lineWidth(), KRUnits::pointsFromPrintUnits(0.5 * k), 1e-9);
     EXPECT_EQ(square->lineColor(), (KRColor{1, 0, 0, 1}));  // CMYK 0 1 1 0
     EXPECT_EQ(shapes[1]->type(), 3);
     EXPECT_EQ(shapes[1]->fillType(), 1);

@@ -357,6 +357,7 @@ TEST_F(TemplateProjectTest, brokenProjectsDoNotOpenAndSayWhy)
         {projectWith("numbers", "[1]", goodPage), KRTemplateProject::damagedProject},
         {projectWith("climb", R"(["../P"])", goodPage), KRTemplateProject::damagedProject},
         {work.filePath("good.LCPX"), KRTemplateProject::notProjectFile},
+        {work.filePath("old.discora2"), KRTemplateProject::unreadableFile},
     };
     for (const auto& c : cases) {
         WNError error;
@@ -365,12 +366,12 @@ TEST_F(TemplateProjectTest, brokenProjectsDoNotOpenAndSayWhy)
         EXPECT_FALSE(error.message.isEmpty()) << qPrintable(c.path);
     }
 
-    // A disc-label document that does not read is refused and nothing is taken from it.
-    writeFile(work.filePath("old.discora2"), "not a disc-label document");
+    // A disc-label document that is no keyed archive is refused and nothing is read.
+    writeFile(work.filePath("old.discora2"), "a disc-label document");
     KRTemplateProject discLabel(work.filePath("old.discora2"));
     WNError refused;
     EXPECT_FALSE(discLabel.open(&refused));
-    EXPECT_EQ(refused.code, KRTemplateProject::unreadableFile);
+    EXPECT_EQ(refused.code, KRTemplateProject::damagedProject);
     EXPECT_TRUE(discLabel.templates().isEmpty());
     EXPECT_EQ(discLabel.openFileType(), KRTemplateProject::notOpened);
 
