@@ -9,9 +9,10 @@ inline constexpr double printUnitsPerInch = 360.0;
 inline constexpr double millimetresPerInch = 25.4;
 inline constexpr double pointsPerInch = 72.0;
 
-// 14.173... print units per millimetre; 5 print units per point.
+// 14.173... print units per millimetre; 5 print units per point; 2.834... points per millimetre.
 inline constexpr double printUnitsPerMillimetre = printUnitsPerInch / millimetresPerInch;
 inline constexpr double printUnitsPerPoint = printUnitsPerInch / pointsPerInch;
+inline constexpr double pointsPerMillimetre = pointsPerInch / millimetresPerInch;
 
 constexpr double printUnitsFromMillimetres(double millimetres)
 {

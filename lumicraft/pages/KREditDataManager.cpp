@@ -33,17 +33,17 @@ KREditDataManager& KREditDataManager::sharedManager()
 void KREditDataManager::reset()
 {
     resetLoadedProject();
-    m_notUpdateEditCount = 0;
-    m_isEdited = false;
-    m_isNotUpdateEdit = false;
-    m_isCreateByVer3OrlaterPage = true;
-    m_isShowGridLine = false;
-    m_isShowDate = false;
-    m_projectInfo = std::make_shared<KRProjectInfo>();
-    m_analyticsEventTrigger.clear();
-    m_analyticsEventType.clear();
-    m_engagement = 0;
-    m_isLoading = false;
+    mNotUpdateEditCount = 0;
+    mIsEdited = false;
+    mIsNotUpdateEdit = false;
+    mIsCreateByVer3OrlaterPage = true;
+    mIsShowGridLine = false;
+    mIsShowDate = false;
+    mProjectInfo = std::make_shared<KRProjectInfo>();
+    mAnalyticsEventTrigger.clear();
+    mAnalyticsEventType.clear();
+    mEngagement = 0;
+    mIsLoading = false;
 }
 
 // ---- Loading
@@ -56,8 +56,8 @@ bool KREditDataManager::loadSelectedTemplate()
         loaded = ok;
         if (!ok)
             return;
-        m_loadedProject->setTemplates({templateInfo});
-        m_loadType = loadTypeTemplate;
+        mLoadedProject->setTemplates({templateInfo});
+        mLoadType = loadTypeTemplate;
         updateEditMode();
     });
     return loaded;
@@ -89,9 +89,9 @@ bool KREditDataManager::loadProjectWithPath(const QString& path)
 {
     // The project opens on the side; the project information the reader installs is put back
     // unless the whole open succeeds.
-    const auto previousProjectInfo = m_projectInfo;
+    const auto previousProjectInfo = mProjectInfo;
     auto fail = [&](const QString& alert) {
-        m_projectInfo = previousProjectInfo;
+        mProjectInfo = previousProjectInfo;
         if (!alert.isEmpty())
             KREditSessionPresenter::shared().showAlert(alert);
         return false;
@@ -107,8 +107,8 @@ bool KREditDataManager::loadProjectWithPath(const QString& path)
     endLoading();
     if (!printable)
         return fail(cannotBePrintedAlert);
-    m_loadedProject = project;
-    m_loadType = loadTypeProject;
+    mLoadedProject = project;
+    mLoadType = loadTypeProject;
     updateEditMode();
     setLoadedProjectData();
     return true;
@@ -116,18 +116,18 @@ bool KREditDataManager::loadProjectWithPath(const QString& path)
 
 void KREditDataManager::resetLoadedProject()
 {
-    m_loadType = loadTypeNone;
-    m_loadedProject = std::make_shared<KRTemplateProject>();
-    m_editMode = editModeLayout;
-    m_needUpdateAllPageThumbnail = false;
+    mLoadType = loadTypeNone;
+    mLoadedProject = std::make_shared<KRTemplateProject>();
+    mEditMode = editModeLayout;
+    mNeedUpdateAllPageThumbnail = false;
 }
 
 void KREditDataManager::setLoadedProjectData()
 {
     KRNavigationServices& navigation = KRNavigationServices::shared();
     navigation.refreshSelectionAndCache();
-    if (m_editMode == editModePhotoBook) {
-        const auto firstPage = m_loadedProject->templateInfoWithIndex(0);
+    if (mEditMode == editModePhotoBook) {
+        const auto firstPage = mLoadedProject->templateInfoWithIndex(0);
         if (!firstPage)
             return;
         navigation.selectRootCategoryOfTemplateID(firstPage->templateId().value_or(QString()));
@@ -139,7 +139,7 @@ void KREditDataManager::setLoadedProjectData()
     }
     KRPhotoListServices& photoList = KRPhotoListServices::shared();
     photoList.removeAllSelectedImage();
-    for (const auto& page : m_loadedProject->templates()) {
+    for (const auto& page : mLoadedProject->templates()) {
         const auto layout = page ? page->editedPaperSize() : nullptr;
         if (!layout || !layout->photos())
             continue;
@@ -155,31 +155,31 @@ void KREditDataManager::setLoadedProjectData()
 
 void KREditDataManager::setAnalyticsCacheDefault()
 {
-    m_analyticsEventTrigger = defaultEventTrigger;
-    m_analyticsEventType.clear();
+    mAnalyticsEventTrigger = defaultEventTrigger;
+    mAnalyticsEventType.clear();
 }
 
 // ---- Edit mode
 
 void KREditDataManager::updateEditMode()
 {
-    const auto firstPage = m_loadedProject->templateInfoWithIndex(0);
+    const auto firstPage = mLoadedProject->templateInfoWithIndex(0);
     updateEditModeWithFunction(firstPage ? firstPage->function() : 0);
 }
 
 void KREditDataManager::updateEditModeWithFunction(qint64 function)
 {
     switch (function) {
-    case 1: m_editMode = editModeCard; break;
+    case 1: mEditMode = editModeCard; break;
     case 2:
     case 3:
     case 4:
     case 5:
-    case 6: m_editMode = quint64(function); break;
-    case 7: m_editMode = editModeIDCard; break;
-    case 8: m_editMode = editModePhotoBook; break;
-    case 9: m_editMode = editModeIDPhoto; break;
-    default: m_editMode = editModeLayout; break;
+    case 6: mEditMode = quint64(function); break;
+    case 7: mEditMode = editModeIDCard; break;
+    case 8: mEditMode = editModePhotoBook; break;
+    case 9: mEditMode = editModeIDPhoto; break;
+    default: mEditMode = editModeLayout; break;
     }
 }
 
@@ -187,38 +187,38 @@ void KREditDataManager::updateEditModeWithFunction(qint64 function)
 
 void KREditDataManager::startLoading()
 {
-    m_isLoading = true;
+    mIsLoading = true;
     KREditSessionPresenter::shared().startLoading();
 }
 
 void KREditDataManager::endLoading()
 {
     KREditSessionPresenter::shared().endLoading();
-    m_isLoading = false;
+    mIsLoading = false;
 }
 
 // ---- Unsaved edits
 
 void KREditDataManager::setIsEdited(bool isEdited)
 {
-    if (m_notUpdateEditCount == 0)
-        m_isEdited = isEdited;
+    if (mNotUpdateEditCount == 0)
+        mIsEdited = isEdited;
 }
 
 void KREditDataManager::setIsNotUpdateEdit(bool isNotUpdateEdit)
 {
-    m_isNotUpdateEdit = isNotUpdateEdit;
+    mIsNotUpdateEdit = isNotUpdateEdit;
     if (isNotUpdateEdit)
-        ++m_notUpdateEditCount;
-    else if (m_notUpdateEditCount > 0)
-        --m_notUpdateEditCount;
+        ++mNotUpdateEditCount;
+    else if (mNotUpdateEditCount > 0)
+        --mNotUpdateEditCount;
 }
 
 // ---- Queries
 
 bool KREditDataManager::anyTemplate(const std::function<bool(const KRTemplateInfo&)>& test) const
 {
-    for (const auto& page : m_loadedProject->templates()) {
+    for (const auto& page : mLoadedProject->templates()) {
         if (page && test(*page))
             return true;
     }
@@ -227,12 +227,12 @@ bool KREditDataManager::anyTemplate(const std::function<bool(const KRTemplateInf
 
 bool KREditDataManager::isLoadedProject() const
 {
-    return !m_loadedProject->templates().isEmpty();
+    return !mLoadedProject->templates().isEmpty();
 }
 
 bool KREditDataManager::canSave() const
 {
-    if (m_editMode == editModePostcardAddress || m_editMode == editModeQuickEdit || !isLoadedProject())
+    if (mEditMode == editModePostcardAddress || mEditMode == editModeQuickEdit || !isLoadedProject())
         return false;
     return !anyTemplate(
         [](const KRTemplateInfo& page) { return page.restrictionInfo() && !page.restrictionInfo()->canSave(); });
@@ -246,24 +246,24 @@ bool KREditDataManager::canUsePhotoSelect() const
 
 bool KREditDataManager::canAutoDuplex() const
 {
-    return m_editMode == editModeLayout || m_editMode == editModeCharacterNenga || m_editMode == editModePhotoBook;
+    return mEditMode == editModeLayout || mEditMode == editModeCharacterNenga || mEditMode == editModePhotoBook;
 }
 
 bool KREditDataManager::canUsePageList() const
 {
-    return m_editMode == editModePhotoBook;
+    return mEditMode == editModePhotoBook;
 }
 
 bool KREditDataManager::isSinglePageMode() const
 {
-    return m_editMode == editModeDiscLabel;
+    return mEditMode == editModeDiscLabel;
 }
 
 bool KREditDataManager::isCardDuplexMode() const
 {
-    if (m_editMode != editModeIDCard)
+    if (mEditMode != editModeIDCard)
         return false;
-    const auto editInfo = m_projectInfo->editInfo();
+    const auto editInfo = mProjectInfo->editInfo();
     const auto cardEditInfo = editInfo ? editInfo->cardEditInfo() : nullptr;
     return cardEditInfo && cardEditInfo->editMode() != 0;
 }
@@ -275,7 +275,7 @@ bool KREditDataManager::canPageMove() const
 
 bool KREditDataManager::canShowDate() const
 {
-    switch (m_editMode) {
+    switch (mEditMode) {
     case editModeDiscLabel:
     case editModeIndexPrint:
     case editModePostcardAddress:
@@ -286,7 +286,7 @@ bool KREditDataManager::canShowDate() const
 
 bool KREditDataManager::isManagePhotoListMode() const
 {
-    return m_editMode != editModePhotoBook;
+    return mEditMode != editModePhotoBook;
 }
 
 qint64 KREditDataManager::projectBorderType() const
@@ -300,7 +300,7 @@ qint64 KREditDataManager::projectBorderType() const
 
 QStringList KREditDataManager::availablePapaerSizeIds() const
 {
-    const auto& pages = m_loadedProject->templates();
+    const auto& pages = mLoadedProject->templates();
     if (pages.isEmpty() || !pages.first())
         return {};
     QStringList ids = pages.first()->supportPaperSizeIDs();
@@ -317,8 +317,8 @@ QStringList KREditDataManager::availablePapaerSizeIds() const
 
 QString KREditDataManager::printJobName() const
 {
-    if (m_loadType == loadTypeProject)
-        return m_loadedProject->jobName();
+    if (mLoadType == loadTypeProject)
+        return mLoadedProject->jobName();
     return KRPath::getDefaultJobName();
 }
 
@@ -326,10 +326,10 @@ QString KREditDataManager::printJobName() const
 
 void KREditDataManager::setLoadedProject(const std::shared_ptr<KRTemplateProject>& project)
 {
-    m_loadedProject = project ? project : std::make_shared<KRTemplateProject>();
+    mLoadedProject = project ? project : std::make_shared<KRTemplateProject>();
 }
 
 void KREditDataManager::setProjectInfo(const std::shared_ptr<KRProjectInfo>& projectInfo)
 {
-    m_projectInfo = projectInfo ? projectInfo : std::make_shared<KRProjectInfo>();
+    mProjectInfo = projectInfo ? projectInfo : std::make_shared<KRProjectInfo>();
 }

@@ -76,11 +76,11 @@ public:
     // ---- Unsaved edits
     // Stores the flag only while no suspension is open.
     void setIsEdited(bool isEdited);
-    bool isEdited() const { return m_isEdited; }
+    bool isEdited() const { return mIsEdited; }
     // YES opens a suspension of setIsEdited, NO closes one (never below none).
     void setIsNotUpdateEdit(bool isNotUpdateEdit);
-    bool isNotUpdateEdit() const { return m_isNotUpdateEdit; }
-    quint64 notUpdateEditCount() const { return m_notUpdateEditCount; }
+    bool isNotUpdateEdit() const { return mIsNotUpdateEdit; }
+    quint64 notUpdateEditCount() const { return mNotUpdateEditCount; }
 
     // ---- Queries
     bool isLoadedProject() const;
@@ -101,51 +101,51 @@ public:
     QString printJobName() const;
 
     // ---- Fields
-    quint64 loadType() const { return m_loadType; }
-    void setLoadType(quint64 loadType) { m_loadType = loadType; }
-    const std::shared_ptr<KRTemplateProject>& loadedProject() const { return m_loadedProject; }
+    quint64 loadType() const { return mLoadType; }
+    void setLoadType(quint64 loadType) { mLoadType = loadType; }
+    const std::shared_ptr<KRTemplateProject>& loadedProject() const { return mLoadedProject; }
     // None installs an empty project.
     void setLoadedProject(const std::shared_ptr<KRTemplateProject>& project);
-    const std::shared_ptr<KRProjectInfo>& projectInfo() const { return m_projectInfo; }
+    const std::shared_ptr<KRProjectInfo>& projectInfo() const { return mProjectInfo; }
     // None installs a new record.
     void setProjectInfo(const std::shared_ptr<KRProjectInfo>& projectInfo);
-    quint64 editMode() const { return m_editMode; }
-    void setEditMode(quint64 editMode) { m_editMode = editMode; }
-    bool needUpdateAllPageThumbnail() const { return m_needUpdateAllPageThumbnail; }
-    void setNeedUpdateAllPageThumbnail(bool need) { m_needUpdateAllPageThumbnail = need; }
-    bool isCreateByVer3OrlaterPage() const { return m_isCreateByVer3OrlaterPage; }
-    void setIsCreateByVer3OrlaterPage(bool created) { m_isCreateByVer3OrlaterPage = created; }
-    bool isShowGridLine() const { return m_isShowGridLine; }
-    void setIsShowGridLine(bool show) { m_isShowGridLine = show; }
-    bool isShowDate() const { return m_isShowDate; }
-    void setIsShowDate(bool show) { m_isShowDate = show; }
-    const QString& analyticsEventTrigger() const { return m_analyticsEventTrigger; }
-    void setAnalyticsEventTrigger(const QString& trigger) { m_analyticsEventTrigger = trigger; }
-    const QString& analyticsEventType() const { return m_analyticsEventType; }
-    void setAnalyticsEventType(const QString& type) { m_analyticsEventType = type; }
+    quint64 editMode() const { return mEditMode; }
+    void setEditMode(quint64 editMode) { mEditMode = editMode; }
+    bool needUpdateAllPageThumbnail() const { return mNeedUpdateAllPageThumbnail; }
+    void setNeedUpdateAllPageThumbnail(bool need) { mNeedUpdateAllPageThumbnail = need; }
+    bool isCreateByVer3OrlaterPage() const { return mIsCreateByVer3OrlaterPage; }
+    void setIsCreateByVer3OrlaterPage(bool created) { mIsCreateByVer3OrlaterPage = created; }
+    bool isShowGridLine() const { return mIsShowGridLine; }
+    void setIsShowGridLine(bool show) { mIsShowGridLine = show; }
+    bool isShowDate() const { return mIsShowDate; }
+    void setIsShowDate(bool show) { mIsShowDate = show; }
+    const QString& analyticsEventTrigger() const { return mAnalyticsEventTrigger; }
+    void setAnalyticsEventTrigger(const QString& trigger) { mAnalyticsEventTrigger = trigger; }
+    const QString& analyticsEventType() const { return mAnalyticsEventType; }
+    void setAnalyticsEventType(const QString& type) { mAnalyticsEventType = type; }
     // 0 none, 1 printed, 2 saved.
-    quint64 engagement() const { return m_engagement; }
-    void setEngagement(quint64 engagement) { m_engagement = engagement; }
+    quint64 engagement() const { return mEngagement; }
+    void setEngagement(quint64 engagement) { mEngagement = engagement; }
     // Whether the loading sheet is shown.
-    bool isLoading() const { return m_isLoading; }
+    bool isLoading() const { return mIsLoading; }
 
 private:
     KREditDataManager();
     bool anyTemplate(const std::function<bool(const KRTemplateInfo&)>& test) const;
 
-    quint64 m_notUpdateEditCount = 0;
-    bool m_isEdited = false;
-    bool m_isNotUpdateEdit = false;
-    bool m_needUpdateAllPageThumbnail = false;
-    bool m_isCreateByVer3OrlaterPage = true;
-    bool m_isShowGridLine = false;
-    bool m_isShowDate = false;
-    quint64 m_loadType = loadTypeNone;
-    std::shared_ptr<KRTemplateProject> m_loadedProject;
-    std::shared_ptr<KRProjectInfo> m_projectInfo;
-    quint64 m_editMode = editModeLayout;
-    QString m_analyticsEventTrigger;
-    QString m_analyticsEventType;
-    quint64 m_engagement = 0;
-    bool m_isLoading = false;
+    quint64 mNotUpdateEditCount = 0;
+    bool mIsEdited = false;
+    bool mIsNotUpdateEdit = false;
+    bool mNeedUpdateAllPageThumbnail = false;
+    bool mIsCreateByVer3OrlaterPage = true;
+    bool mIsShowGridLine = false;
+    bool mIsShowDate = false;
+    quint64 mLoadType = loadTypeNone;
+    std::shared_ptr<KRTemplateProject> mLoadedProject;
+    std::shared_ptr<KRProjectInfo> mProjectInfo;
+    quint64 mEditMode = editModeLayout;
+    QString mAnalyticsEventTrigger;
+    QString mAnalyticsEventType;
+    quint64 mEngagement = 0;
+    bool mIsLoading = false;
 };

@@ -5,13 +5,13 @@ std::shared_ptr<KRCardEditInfo> KRCardEditInfo::initWithDictionary(const QJsonVa
     if (!dictionary.isObject())
         return nullptr;
     auto record = std::make_shared<KRCardEditInfo>();
-    record->m_editMode = convertEditModeWithString(dictionary.toObject().value(QStringLiteral("editMode")));
+    record->mEditMode = convertEditModeWithString(dictionary.toObject().value(QStringLiteral("editMode")));
     return record;
 }
 
 QJsonObject KRCardEditInfo::dictionaryRepresentation() const
 {
-    return {{QStringLiteral("editMode"), convertEditModeWithEnum(m_editMode)}};
+    return {{QStringLiteral("editMode"), convertEditModeWithEnum(mEditMode)}};
 }
 
 quint64 KRCardEditInfo::convertEditModeWithString(const QJsonValue& mode)

@@ -19,9 +19,9 @@ public:
     static quint64 convertEditModeWithString(const QJsonValue& mode);
     static QString convertEditModeWithEnum(quint64 mode);
 
-    quint64 editMode() const { return m_editMode; }
-    void setEditMode(quint64 editMode) { m_editMode = editMode; }
+    quint64 editMode() const { return mEditMode; }
+    void setEditMode(quint64 editMode) { mEditMode = editMode; }
 
 private:
-    quint64 m_editMode = 0;
+    quint64 mEditMode = 0;
 };

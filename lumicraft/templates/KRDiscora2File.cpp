@@ -11,6 +11,7 @@
 #include "KRTemplateImageFrame.h"
 #include "KRTemplateMessage.h"
 #include "KRTemplatePaperSizeObject.h"
+#include "KRUnits.h"
 #include "KRTemplatePhoto.h"
 #include "KRTemplateShadowInfo.h"
 #include "KRTemplateShape.h"

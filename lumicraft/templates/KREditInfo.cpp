@@ -5,21 +5,21 @@ std::shared_ptr<KREditInfo> KREditInfo::initWithDictionary(const QJsonValue& dic
     if (!dictionary.isObject())
         return nullptr;
     auto record = std::make_shared<KREditInfo>();
-    record->m_cardEditInfo = KRCardEditInfo::initWithDictionary(dictionary.toObject().value(QStringLiteral("cardEditInfo")));
+    record->mCardEditInfo = KRCardEditInfo::initWithDictionary(dictionary.toObject().value(QStringLiteral("cardEditInfo")));
     return record;
 }
 
 QJsonObject KREditInfo::dictionaryRepresentation() const
 {
     QJsonObject dictionary;
-    if (m_cardEditInfo)
-        dictionary.insert(QStringLiteral("cardEditInfo"), m_cardEditInfo->dictionaryRepresentation());
+    if (mCardEditInfo)
+        dictionary.insert(QStringLiteral("cardEditInfo"), mCardEditInfo->dictionaryRepresentation());
     return dictionary;
 }
 
 std::shared_ptr<KREditInfo> KREditInfo::clone() const
 {
     auto copy = std::make_shared<KREditInfo>();
-    copy->m_cardEditInfo = m_cardEditInfo ? m_cardEditInfo->clone() : nullptr;
+    copy->mCardEditInfo = mCardEditInfo ? mCardEditInfo->clone() : nullptr;
     return copy;
 }

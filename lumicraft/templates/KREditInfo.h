@@ -15,9 +15,9 @@ public:
     QJsonObject dictionaryRepresentation() const;
     std::shared_ptr<KREditInfo> clone() const;
 
-    const std::shared_ptr<KRCardEditInfo>& cardEditInfo() const { return m_cardEditInfo; }
-    void setCardEditInfo(const std::shared_ptr<KRCardEditInfo>& info) { m_cardEditInfo = info; }
+    const std::shared_ptr<KRCardEditInfo>& cardEditInfo() const { return mCardEditInfo; }
+    void setCardEditInfo(const std::shared_ptr<KRCardEditInfo>& info) { mCardEditInfo = info; }
 
 private:
-    std::shared_ptr<KRCardEditInfo> m_cardEditInfo;
+    std::shared_ptr<KRCardEditInfo> mCardEditInfo;
 };

@@ -4,20 +4,20 @@
 
 void KREffectInfo::parseInfoDictionary(const QJsonObject& dictionary)
 {
-    m_transparency = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("transparency")));
-    m_blur = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("blur")));
+    mTransparency = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("transparency")));
+    mBlur = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("blur")));
 }
 
 QJsonObject KREffectInfo::dictionaryRepresentation() const
 {
-    return {{QStringLiteral("transparency"), m_transparency}, {QStringLiteral("blur"), m_blur}};
+    return {{QStringLiteral("transparency"), mTransparency}, {QStringLiteral("blur"), mBlur}};
 }
 
 std::shared_ptr<KREffectInfo> KREffectInfo::clone() const
 {
     auto copy = std::make_shared<KREffectInfo>();
-    copy->setTransparency(m_transparency);
-    copy->setBlur(m_blur);
+    copy->setTransparency(mTransparency);
+    copy->setBlur(mBlur);
     return copy;
 }
 
@@ -30,11 +30,11 @@ void KREffectInfo::reset()
 void KREffectInfo::setTransparency(qint64 transparency)
 {
     if (transparency >= 0 && transparency <= 100)
-        m_transparency = transparency;
+        mTransparency = transparency;
 }
 
 void KREffectInfo::setBlur(qint64 blur)
 {
     if (blur >= 0 && blur <= 100)
-        m_blur = blur;
+        mBlur = blur;
 }

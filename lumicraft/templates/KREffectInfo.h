@@ -14,13 +14,13 @@ public:
     std::shared_ptr<KREffectInfo> clone() const;
 
     void reset();
-    qint64 transparency() const { return m_transparency; }
+    qint64 transparency() const { return mTransparency; }
     void setTransparency(qint64 transparency);
-    qint64 blur() const { return m_blur; }
+    qint64 blur() const { return mBlur; }
     void setBlur(qint64 blur);
-    bool isNoEffect() const { return m_transparency == 0 && m_blur == 0; }
+    bool isNoEffect() const { return mTransparency == 0 && mBlur == 0; }
 
 private:
-    qint64 m_transparency = 0;
-    qint64 m_blur = 0;
+    qint64 mTransparency = 0;
+    qint64 mBlur = 0;
 };

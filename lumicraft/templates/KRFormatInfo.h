@@ -13,9 +13,9 @@ public:
     QJsonObject dictionaryRepresentation() const;
     std::shared_ptr<KRFormatInfo> clone() const { return std::make_shared<KRFormatInfo>(*this); }
 
-    quint64 photoSaveFormat() const { return m_photoSaveFormat; }
-    void setPhotoSaveFormat(quint64 format) { m_photoSaveFormat = format; }
+    quint64 photoSaveFormat() const { return mPhotoSaveFormat; }
+    void setPhotoSaveFormat(quint64 format) { mPhotoSaveFormat = format; }
 
 private:
-    quint64 m_photoSaveFormat = 0;
+    quint64 mPhotoSaveFormat = 0;
 };

@@ -3,7 +3,7 @@
 #include "KRJsonCoercion.h"
 
 KRProjectInfo::KRProjectInfo()
-    : m_editInfo(std::make_shared<KREditInfo>())
+    : mEditInfo(std::make_shared<KREditInfo>())
 {
 }
 
@@ -13,34 +13,34 @@ std::shared_ptr<KRProjectInfo> KRProjectInfo::initWithDictionary(const QJsonValu
         return nullptr;
     const QJsonObject object = dictionary.toObject();
     auto record = std::make_shared<KRProjectInfo>();
-    record->m_appVersion = KRJsonCoercion::stringValue(object.value(QStringLiteral("appVersion")));
-    record->m_formatInfo = KRFormatInfo::initWithDictionary(object.value(QStringLiteral("savePhotoFormat")));
-    record->m_editInfo = KREditInfo::initWithDictionary(object.value(QStringLiteral("editInfo")));
+    record->mAppVersion = KRJsonCoercion::stringValue(object.value(QStringLiteral("appVersion")));
+    record->mFormatInfo = KRFormatInfo::initWithDictionary(object.value(QStringLiteral("savePhotoFormat")));
+    record->mEditInfo = KREditInfo::initWithDictionary(object.value(QStringLiteral("editInfo")));
     return record;
 }
 
 QJsonObject KRProjectInfo::dictionaryRepresentation() const
 {
     QJsonObject dictionary;
-    KRJsonCoercion::insertIfPresent(dictionary, QStringLiteral("appVersion"), m_appVersion);
-    if (m_formatInfo)
-        dictionary.insert(QStringLiteral("savePhotoFormat"), m_formatInfo->dictionaryRepresentation());
-    if (m_editInfo)
-        dictionary.insert(QStringLiteral("editInfo"), m_editInfo->dictionaryRepresentation());
+    KRJsonCoercion::insertIfPresent(dictionary, QStringLiteral("appVersion"), mAppVersion);
+    if (mFormatInfo)
+        dictionary.insert(QStringLiteral("savePhotoFormat"), mFormatInfo->dictionaryRepresentation());
+    if (mEditInfo)
+        dictionary.insert(QStringLiteral("editInfo"), mEditInfo->dictionaryRepresentation());
     return dictionary;
 }
 
 std::shared_ptr<KRProjectInfo> KRProjectInfo::clone() const
 {
     auto copy = std::make_shared<KRProjectInfo>();
-    copy->m_appVersion = m_appVersion;
-    copy->m_formatInfo = m_formatInfo ? m_formatInfo->clone() : nullptr;
-    copy->m_editInfo = m_editInfo ? m_editInfo->clone() : nullptr;
+    copy->mAppVersion = mAppVersion;
+    copy->mFormatInfo = mFormatInfo ? mFormatInfo->clone() : nullptr;
+    copy->mEditInfo = mEditInfo ? mEditInfo->clone() : nullptr;
     return copy;
 }
 
 void KRProjectInfo::resetInfo()
 {
-    m_formatInfo = nullptr;
-    m_editInfo = std::make_shared<KREditInfo>();
+    mFormatInfo = nullptr;
+    mEditInfo = std::make_shared<KREditInfo>();
 }

@@ -25,15 +25,15 @@ public:
     // No format record and an empty edit record, as for a new design.
     void resetInfo();
 
-    const std::optional<QString>& appVersion() const { return m_appVersion; }
-    void setAppVersion(const std::optional<QString>& appVersion) { m_appVersion = appVersion; }
-    const std::shared_ptr<KRFormatInfo>& formatInfo() const { return m_formatInfo; }
-    void setFormatInfo(const std::shared_ptr<KRFormatInfo>& formatInfo) { m_formatInfo = formatInfo; }
-    const std::shared_ptr<KREditInfo>& editInfo() const { return m_editInfo; }
-    void setEditInfo(const std::shared_ptr<KREditInfo>& editInfo) { m_editInfo = editInfo; }
+    const std::optional<QString>& appVersion() const { return mAppVersion; }
+    void setAppVersion(const std::optional<QString>& appVersion) { mAppVersion = appVersion; }
+    const std::shared_ptr<KRFormatInfo>& formatInfo() const { return mFormatInfo; }
+    void setFormatInfo(const std::shared_ptr<KRFormatInfo>& formatInfo) { mFormatInfo = formatInfo; }
+    const std::shared_ptr<KREditInfo>& editInfo() const { return mEditInfo; }
+    void setEditInfo(const std::shared_ptr<KREditInfo>& editInfo) { mEditInfo = editInfo; }
 
 private:
-    std::optional<QString> m_appVersion;
-    std::shared_ptr<KRFormatInfo> m_formatInfo;
-    std::shared_ptr<KREditInfo> m_editInfo;
+    std::optional<QString> mAppVersion;
+    std::shared_ptr<KRFormatInfo> mFormatInfo;
+    std::shared_ptr<KREditInfo> mEditInfo;
 };

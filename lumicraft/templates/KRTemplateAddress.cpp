@@ -10,37 +10,37 @@ constexpr qint64 addresseeNameType = 0;
 
 void KRTemplateAddress::parseInfoDictionary(const QJsonObject& dictionary)
 {
-    m_absoluteCoordinates = KRTemplateUtility::convertPointWithArray(dictionary.value(QStringLiteral("absoluteCoordinates")));
-    m_size = KRTemplateUtility::convertSizeWithArray(dictionary.value(QStringLiteral("size")));
-    m_postcodeGroup = initWithDictionary<KRTemplatePostcodeGroup>(dictionary.value(QStringLiteral("postcodeGroup")));
-    m_addressGroup = initWithDictionary<KRTemplateAddressGroup>(dictionary.value(QStringLiteral("addressGroup")));
-    m_zIndex = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("zindex")));
-    m_workSpaceNumber = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("workSpaceNumber")));
-    if (m_addressGroup && m_addressGroup->nameSet())
-        m_addressGroup->nameSet()->setType(addresseeNameType);
+    mAbsoluteCoordinates = KRTemplateUtility::convertPointWithArray(dictionary.value(QStringLiteral("absoluteCoordinates")));
+    mSize = KRTemplateUtility::convertSizeWithArray(dictionary.value(QStringLiteral("size")));
+    mPostcodeGroup = initWithDictionary<KRTemplatePostcodeGroup>(dictionary.value(QStringLiteral("postcodeGroup")));
+    mAddressGroup = initWithDictionary<KRTemplateAddressGroup>(dictionary.value(QStringLiteral("addressGroup")));
+    mZIndex = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("zindex")));
+    mWorkSpaceNumber = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("workSpaceNumber")));
+    if (mAddressGroup && mAddressGroup->nameSet())
+        mAddressGroup->nameSet()->setType(addresseeNameType);
 }
 
 QJsonObject KRTemplateAddress::dictionaryRepresentation() const
 {
     QJsonObject dictionary;
-    dictionary.insert(QStringLiteral("absoluteCoordinates"), KRTemplateUtility::convertArrayWithPoint(m_absoluteCoordinates));
-    dictionary.insert(QStringLiteral("size"), KRTemplateUtility::convertArrayWithSize(m_size));
-    KRRecordLists::insertIfPresent(dictionary, QStringLiteral("postcodeGroup"), m_postcodeGroup);
-    KRRecordLists::insertIfPresent(dictionary, QStringLiteral("addressGroup"), m_addressGroup);
-    dictionary.insert(QStringLiteral("zindex"), m_zIndex);
-    dictionary.insert(QStringLiteral("workSpaceNumber"), m_workSpaceNumber);
+    dictionary.insert(QStringLiteral("absoluteCoordinates"), KRTemplateUtility::convertArrayWithPoint(mAbsoluteCoordinates));
+    dictionary.insert(QStringLiteral("size"), KRTemplateUtility::convertArrayWithSize(mSize));
+    KRRecordLists::insertIfPresent(dictionary, QStringLiteral("postcodeGroup"), mPostcodeGroup);
+    KRRecordLists::insertIfPresent(dictionary, QStringLiteral("addressGroup"), mAddressGroup);
+    dictionary.insert(QStringLiteral("zindex"), mZIndex);
+    dictionary.insert(QStringLiteral("workSpaceNumber"), mWorkSpaceNumber);
     return dictionary;
 }
 
 std::shared_ptr<KRTemplateAddress> KRTemplateAddress::clone() const
 {
     auto copy = std::make_shared<KRTemplateAddress>(*this);
-    copy->m_postcodeGroup = KRRecordLists::clone(m_postcodeGroup);
-    copy->m_addressGroup = KRRecordLists::clone(m_addressGroup);
+    copy->mPostcodeGroup = KRRecordLists::clone(mPostcodeGroup);
+    copy->mAddressGroup = KRRecordLists::clone(mAddressGroup);
     return copy;
 }
 
 qint64 KRTemplateAddress::textLayout() const
 {
-    return m_addressGroup && m_addressGroup->adress1() ? m_addressGroup->adress1()->layout() : 0;
+    return mAddressGroup && mAddressGroup->adress1() ? mAddressGroup->adress1()->layout() : 0;
 }

@@ -21,24 +21,24 @@ public:
     // The direction of the first address line (0 horizontal, 1 vertical); 0 without one.
     qint64 textLayout() const;
 
-    QPointF absoluteCoordinates() const { return m_absoluteCoordinates; }
-    void setAbsoluteCoordinates(const QPointF& coordinates) { m_absoluteCoordinates = coordinates; }
-    QSizeF size() const { return m_size; }
-    void setSize(const QSizeF& size) { m_size = size; }
-    const std::shared_ptr<KRTemplatePostcodeGroup>& postcodeGroup() const { return m_postcodeGroup; }
-    void setPostcodeGroup(const std::shared_ptr<KRTemplatePostcodeGroup>& group) { m_postcodeGroup = group; }
-    const std::shared_ptr<KRTemplateAddressGroup>& addressGroup() const { return m_addressGroup; }
-    void setAddressGroup(const std::shared_ptr<KRTemplateAddressGroup>& group) { m_addressGroup = group; }
-    qint64 zIndex() const { return m_zIndex; }
-    void setZIndex(qint64 zIndex) { m_zIndex = zIndex; }
-    qint64 workSpaceNumber() const { return m_workSpaceNumber; }
-    void setWorkSpaceNumber(qint64 workSpaceNumber) { m_workSpaceNumber = workSpaceNumber; }
+    QPointF absoluteCoordinates() const { return mAbsoluteCoordinates; }
+    void setAbsoluteCoordinates(const QPointF& coordinates) { mAbsoluteCoordinates = coordinates; }
+    QSizeF size() const { return mSize; }
+    void setSize(const QSizeF& size) { mSize = size; }
+    const std::shared_ptr<KRTemplatePostcodeGroup>& postcodeGroup() const { return mPostcodeGroup; }
+    void setPostcodeGroup(const std::shared_ptr<KRTemplatePostcodeGroup>& group) { mPostcodeGroup = group; }
+    const std::shared_ptr<KRTemplateAddressGroup>& addressGroup() const { return mAddressGroup; }
+    void setAddressGroup(const std::shared_ptr<KRTemplateAddressGroup>& group) { mAddressGroup = group; }
+    qint64 zIndex() const { return mZIndex; }
+    void setZIndex(qint64 zIndex) { mZIndex = zIndex; }
+    qint64 workSpaceNumber() const { return mWorkSpaceNumber; }
+    void setWorkSpaceNumber(qint64 workSpaceNumber) { mWorkSpaceNumber = workSpaceNumber; }
 
 private:
-    QPointF m_absoluteCoordinates;
-    QSizeF m_size{0, 0};
-    std::shared_ptr<KRTemplatePostcodeGroup> m_postcodeGroup;
-    std::shared_ptr<KRTemplateAddressGroup> m_addressGroup;
-    qint64 m_zIndex = 0;
-    qint64 m_workSpaceNumber = 0;
+    QPointF mAbsoluteCoordinates;
+    QSizeF mSize{0, 0};
+    std::shared_ptr<KRTemplatePostcodeGroup> mPostcodeGroup;
+    std::shared_ptr<KRTemplateAddressGroup> mAddressGroup;
+    qint64 mZIndex = 0;
+    qint64 mWorkSpaceNumber = 0;
 };

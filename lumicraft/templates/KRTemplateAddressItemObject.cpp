@@ -6,43 +6,43 @@
 
 void KRTemplateAddressItemObject::parseInfoDictionary(const QJsonObject& dictionary)
 {
-    m_relativeCoordinates = KRTemplateUtility::convertPointWithArray(dictionary.value(QStringLiteral("relativeCoordinates")));
-    m_size = KRTemplateUtility::convertSizeWithArray(dictionary.value(QStringLiteral("size")));
-    m_layout = KRTemplateUtility::convertTextLayoutWithStringValue(dictionary.value(QStringLiteral("layout")));
-    m_fontInfo = initWithDictionary<KRTemplateFontInfo>(dictionary.value(QStringLiteral("fontInfo")));
-    m_horizontalAlignment
+    mRelativeCoordinates = KRTemplateUtility::convertPointWithArray(dictionary.value(QStringLiteral("relativeCoordinates")));
+    mSize = KRTemplateUtility::convertSizeWithArray(dictionary.value(QStringLiteral("size")));
+    mLayout = KRTemplateUtility::convertTextLayoutWithStringValue(dictionary.value(QStringLiteral("layout")));
+    mFontInfo = initWithDictionary<KRTemplateFontInfo>(dictionary.value(QStringLiteral("fontInfo")));
+    mHorizontalAlignment
         = KRTemplateUtility::convertHorizontalAlignmentWithStringValue(dictionary.value(QStringLiteral("horizontalAlignment")));
-    m_verticalAlignment
+    mVerticalAlignment
         = KRTemplateUtility::convertVerticalAlignmentWithStringValue(dictionary.value(QStringLiteral("verticalAlignment")));
-    m_angle = KRJsonCoercion::floatValue(dictionary.value(QStringLiteral("angle")));
-    m_convertFullWidth = KRJsonCoercion::boolValue(dictionary.value(QStringLiteral("convertFullWidth")));
-    m_convertChineseNumeral = KRJsonCoercion::boolValue(dictionary.value(QStringLiteral("convertChineseNumeral")));
-    m_particularRotation = KRJsonCoercion::boolValue(dictionary.value(QStringLiteral("particularRotation")));
-    m_index = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("index")));
+    mAngle = KRJsonCoercion::floatValue(dictionary.value(QStringLiteral("angle")));
+    mConvertFullWidth = KRJsonCoercion::boolValue(dictionary.value(QStringLiteral("convertFullWidth")));
+    mConvertChineseNumeral = KRJsonCoercion::boolValue(dictionary.value(QStringLiteral("convertChineseNumeral")));
+    mParticularRotation = KRJsonCoercion::boolValue(dictionary.value(QStringLiteral("particularRotation")));
+    mIndex = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("index")));
 }
 
 QJsonObject KRTemplateAddressItemObject::dictionaryRepresentation() const
 {
     QJsonObject dictionary;
-    dictionary.insert(QStringLiteral("relativeCoordinates"), KRTemplateUtility::convertArrayWithPoint(m_relativeCoordinates));
-    dictionary.insert(QStringLiteral("size"), KRTemplateUtility::convertArrayWithSize(m_size));
-    dictionary.insert(QStringLiteral("layout"), KRTemplateUtility::stringWithTextLayoutValue(m_layout));
-    KRRecordLists::insertIfPresent(dictionary, QStringLiteral("fontInfo"), m_fontInfo);
+    dictionary.insert(QStringLiteral("relativeCoordinates"), KRTemplateUtility::convertArrayWithPoint(mRelativeCoordinates));
+    dictionary.insert(QStringLiteral("size"), KRTemplateUtility::convertArrayWithSize(mSize));
+    dictionary.insert(QStringLiteral("layout"), KRTemplateUtility::stringWithTextLayoutValue(mLayout));
+    KRRecordLists::insertIfPresent(dictionary, QStringLiteral("fontInfo"), mFontInfo);
     dictionary.insert(QStringLiteral("horizontalAlignment"),
-                      KRTemplateUtility::stringWithHorizontalAlignmentValue(m_horizontalAlignment));
+                      KRTemplateUtility::stringWithHorizontalAlignmentValue(mHorizontalAlignment));
     dictionary.insert(QStringLiteral("verticalAlignment"),
-                      KRTemplateUtility::stringWithVerticalAlignmentValue(m_verticalAlignment));
-    dictionary.insert(QStringLiteral("angle"), KRJsonCoercion::number(m_angle));
-    dictionary.insert(QStringLiteral("convertFullWidth"), m_convertFullWidth);
-    dictionary.insert(QStringLiteral("convertChineseNumeral"), m_convertChineseNumeral);
-    dictionary.insert(QStringLiteral("particularRotation"), m_particularRotation);
-    dictionary.insert(QStringLiteral("index"), m_index);
+                      KRTemplateUtility::stringWithVerticalAlignmentValue(mVerticalAlignment));
+    dictionary.insert(QStringLiteral("angle"), KRJsonCoercion::number(mAngle));
+    dictionary.insert(QStringLiteral("convertFullWidth"), mConvertFullWidth);
+    dictionary.insert(QStringLiteral("convertChineseNumeral"), mConvertChineseNumeral);
+    dictionary.insert(QStringLiteral("particularRotation"), mParticularRotation);
+    dictionary.insert(QStringLiteral("index"), mIndex);
     return dictionary;
 }
 
 std::shared_ptr<KRTemplateAddressItemObject> KRTemplateAddressItemObject::clone() const
 {
     auto copy = std::make_shared<KRTemplateAddressItemObject>(*this);
-    copy->m_fontInfo = KRRecordLists::clone(m_fontInfo);
+    copy->mFontInfo = KRRecordLists::clone(mFontInfo);
     return copy;
 }

@@ -16,44 +16,44 @@ public:
     QJsonObject dictionaryRepresentation() const override;
     std::shared_ptr<KRTemplateAddressItemObject> clone() const;
 
-    QPointF relativeCoordinates() const { return m_relativeCoordinates; }
-    void setRelativeCoordinates(const QPointF& coordinates) { m_relativeCoordinates = coordinates; }
-    QSizeF size() const { return m_size; }
-    void setSize(const QSizeF& size) { m_size = size; }
+    QPointF relativeCoordinates() const { return mRelativeCoordinates; }
+    void setRelativeCoordinates(const QPointF& coordinates) { mRelativeCoordinates = coordinates; }
+    QSizeF size() const { return mSize; }
+    void setSize(const QSizeF& size) { mSize = size; }
     // 0 horizontal, 1 vertical.
-    qint64 layout() const { return m_layout; }
-    void setLayout(qint64 layout) { m_layout = layout; }
-    const std::shared_ptr<KRTemplateFontInfo>& fontInfo() const { return m_fontInfo; }
-    void setFontInfo(const std::shared_ptr<KRTemplateFontInfo>& fontInfo) { m_fontInfo = fontInfo; }
-    qint64 horizontalAlignment() const { return m_horizontalAlignment; }
-    void setHorizontalAlignment(qint64 alignment) { m_horizontalAlignment = alignment; }
-    qint64 verticalAlignment() const { return m_verticalAlignment; }
-    void setVerticalAlignment(qint64 alignment) { m_verticalAlignment = alignment; }
-    double angle() const { return m_angle; }
-    void setAngle(double angle) { m_angle = angle; }
-    bool convertFullWidth() const { return m_convertFullWidth; }
-    void setConvertFullWidth(bool convert) { m_convertFullWidth = convert; }
-    bool convertChineseNumeral() const { return m_convertChineseNumeral; }
-    void setConvertChineseNumeral(bool convert) { m_convertChineseNumeral = convert; }
-    bool particularRotation() const { return m_particularRotation; }
-    void setParticularRotation(bool particularRotation) { m_particularRotation = particularRotation; }
-    qint64 index() const { return m_index; }
-    void setIndex(qint64 index) { m_index = index; }
+    qint64 layout() const { return mLayout; }
+    void setLayout(qint64 layout) { mLayout = layout; }
+    const std::shared_ptr<KRTemplateFontInfo>& fontInfo() const { return mFontInfo; }
+    void setFontInfo(const std::shared_ptr<KRTemplateFontInfo>& fontInfo) { mFontInfo = fontInfo; }
+    qint64 horizontalAlignment() const { return mHorizontalAlignment; }
+    void setHorizontalAlignment(qint64 alignment) { mHorizontalAlignment = alignment; }
+    qint64 verticalAlignment() const { return mVerticalAlignment; }
+    void setVerticalAlignment(qint64 alignment) { mVerticalAlignment = alignment; }
+    double angle() const { return mAngle; }
+    void setAngle(double angle) { mAngle = angle; }
+    bool convertFullWidth() const { return mConvertFullWidth; }
+    void setConvertFullWidth(bool convert) { mConvertFullWidth = convert; }
+    bool convertChineseNumeral() const { return mConvertChineseNumeral; }
+    void setConvertChineseNumeral(bool convert) { mConvertChineseNumeral = convert; }
+    bool particularRotation() const { return mParticularRotation; }
+    void setParticularRotation(bool particularRotation) { mParticularRotation = particularRotation; }
+    qint64 index() const { return mIndex; }
+    void setIndex(qint64 index) { mIndex = index; }
     // 0 the name block of an addressee, 1 that of a sender; never written to the file.
-    qint64 type() const { return m_type; }
-    void setType(qint64 type) { m_type = type; }
+    qint64 type() const { return mType; }
+    void setType(qint64 type) { mType = type; }
 
 private:
-    QPointF m_relativeCoordinates;
-    QSizeF m_size{0, 0};
-    qint64 m_layout = 0;
-    std::shared_ptr<KRTemplateFontInfo> m_fontInfo;
-    qint64 m_horizontalAlignment = 0;
-    qint64 m_verticalAlignment = 0;
-    double m_angle = 0;
-    bool m_convertFullWidth = false;
-    bool m_convertChineseNumeral = false;
-    bool m_particularRotation = false;
-    qint64 m_index = 0;
-    qint64 m_type = 0;
+    QPointF mRelativeCoordinates;
+    QSizeF mSize{0, 0};
+    qint64 mLayout = 0;
+    std::shared_ptr<KRTemplateFontInfo> mFontInfo;
+    qint64 mHorizontalAlignment = 0;
+    qint64 mVerticalAlignment = 0;
+    double mAngle = 0;
+    bool mConvertFullWidth = false;
+    bool mConvertChineseNumeral = false;
+    bool mParticularRotation = false;
+    qint64 mIndex = 0;
+    qint64 mType = 0;
 };

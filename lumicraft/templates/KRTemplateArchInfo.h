@@ -13,21 +13,21 @@ public:
     QJsonObject dictionaryRepresentation() const override;
     std::shared_ptr<KRTemplateArchInfo> clone() const;
 
-    double diameter() const { return m_diameter; }
-    void setDiameter(double diameter) { m_diameter = diameter; }
-    double height() const { return m_height; }
-    void setHeight(double height) { m_height = height; }
-    double startAngle() const { return m_startAngle; }
-    void setStartAngle(double startAngle) { m_startAngle = startAngle; }
-    double endAngle() const { return m_endAngle; }
-    void setEndAngle(double endAngle) { m_endAngle = endAngle; }
-    bool invert() const { return m_invert; }
-    void setInvert(bool invert) { m_invert = invert; }
+    double diameter() const { return mDiameter; }
+    void setDiameter(double diameter) { mDiameter = diameter; }
+    double height() const { return mHeight; }
+    void setHeight(double height) { mHeight = height; }
+    double startAngle() const { return mStartAngle; }
+    void setStartAngle(double startAngle) { mStartAngle = startAngle; }
+    double endAngle() const { return mEndAngle; }
+    void setEndAngle(double endAngle) { mEndAngle = endAngle; }
+    bool invert() const { return mInvert; }
+    void setInvert(bool invert) { mInvert = invert; }
 
 private:
-    double m_diameter = 0;
-    double m_height = 0;
-    double m_startAngle = 0;
-    double m_endAngle = 0;
-    bool m_invert = false;
+    double mDiameter = 0;
+    double mHeight = 0;
+    double mStartAngle = 0;
+    double mEndAngle = 0;
+    bool mInvert = false;
 };

@@ -6,45 +6,44 @@
 
 void KRTemplateBackgroundData::parseInfoDictionary(const QJsonObject& dictionary)
 {
-    m_backgroundImage = KRJsonCoercion::stringValue(dictionary.value(QStringLiteral("backgroundImage")));
-    m_backgroundPattern
-        = initWithDictionary<KRTemplateBackgroundPattern>(dictionary.value(QStringLiteral("backgroundPattern")));
+    mBackgroundImage = KRJsonCoercion::stringValue(dictionary.value(QStringLiteral("backgroundImage")));
+    mBackgroundPattern = initWithDictionary<KRTemplateBackgroundPattern>(dictionary.value(QStringLiteral("backgroundPattern")));
 }
 
 QJsonObject KRTemplateBackgroundData::dictionaryRepresentation() const
 {
     QJsonObject dictionary;
-    KRJsonCoercion::insertIfPresent(dictionary, QStringLiteral("backgroundImage"), m_backgroundImage);
-    KRRecordLists::insertIfPresent(dictionary, QStringLiteral("backgroundPattern"), m_backgroundPattern);
+    KRJsonCoercion::insertIfPresent(dictionary, QStringLiteral("backgroundImage"), mBackgroundImage);
+    KRRecordLists::insertIfPresent(dictionary, QStringLiteral("backgroundPattern"), mBackgroundPattern);
     return dictionary;
 }
 
 std::shared_ptr<KRTemplateBackgroundData> KRTemplateBackgroundData::clone() const
 {
     auto copy = std::make_shared<KRTemplateBackgroundData>(*this);
-    copy->m_backgroundPattern = KRRecordLists::clone(m_backgroundPattern);
+    copy->mBackgroundPattern = KRRecordLists::clone(mBackgroundPattern);
     return copy;
 }
 
 void KRTemplateBackgroundData::updateBackgroundData(const KRTemplateBackgroundData& other)
 {
-    if (!m_backgroundPattern)
+    if (!mBackgroundPattern)
         return;
-    m_backgroundPattern->updateBackgroundPattern(other.m_backgroundPattern ? *other.m_backgroundPattern
-                                                                           : KRTemplateBackgroundPattern());
+    mBackgroundPattern->updateBackgroundPattern(other.mBackgroundPattern ? *other.mBackgroundPattern
+                                                                         : KRTemplateBackgroundPattern());
 }
 
 bool KRTemplateBackgroundData::isEmpty() const
 {
-    if (m_backgroundImage && !m_backgroundImage->isEmpty())
+    if (mBackgroundImage && !mBackgroundImage->isEmpty())
         return false;
-    if (!m_backgroundPattern)
+    if (!mBackgroundPattern)
         return false;
-    switch (m_backgroundPattern->type()) {
-    case 0: return m_backgroundPattern->patternColor() && *m_backgroundPattern->patternColor() == KRCustom::G1();
-    case 1: return !m_backgroundPattern->patternName() || m_backgroundPattern->patternName()->isEmpty();
+    switch (mBackgroundPattern->type()) {
+    case 0: return mBackgroundPattern->patternColor() && *mBackgroundPattern->patternColor() == KRCustom::G1();
+    case 1: return !mBackgroundPattern->patternName() || mBackgroundPattern->patternName()->isEmpty();
     case 2: {
-        const auto path = m_backgroundPattern->storedFilePath();
+        const auto path = mBackgroundPattern->storedFilePath();
         return !path || path->isEmpty();
     }
     default: return true;

@@ -22,12 +22,12 @@ public:
     // True when the layout shows no background at all.
     bool isEmpty() const;
 
-    const std::optional<QString>& backgroundImage() const { return m_backgroundImage; }
-    void setBackgroundImage(const std::optional<QString>& backgroundImage) { m_backgroundImage = backgroundImage; }
-    const std::shared_ptr<KRTemplateBackgroundPattern>& backgroundPattern() const { return m_backgroundPattern; }
-    void setBackgroundPattern(const std::shared_ptr<KRTemplateBackgroundPattern>& pattern) { m_backgroundPattern = pattern; }
+    const std::optional<QString>& backgroundImage() const { return mBackgroundImage; }
+    void setBackgroundImage(const std::optional<QString>& backgroundImage) { mBackgroundImage = backgroundImage; }
+    const std::shared_ptr<KRTemplateBackgroundPattern>& backgroundPattern() const { return mBackgroundPattern; }
+    void setBackgroundPattern(const std::shared_ptr<KRTemplateBackgroundPattern>& pattern) { mBackgroundPattern = pattern; }
 
 private:
-    std::optional<QString> m_backgroundImage;
-    std::shared_ptr<KRTemplateBackgroundPattern> m_backgroundPattern;
+    std::optional<QString> mBackgroundImage;
+    std::shared_ptr<KRTemplateBackgroundPattern> mBackgroundPattern;
 };

@@ -24,43 +24,43 @@ public:
 
     // For a pattern file, the path of the variant for the current size; otherwise the stored path.
     std::optional<QString> filePath() const;
-    void setFilePath(const std::optional<QString>& filePath) { m_filePath = filePath; }
+    void setFilePath(const std::optional<QString>& filePath) { mFilePath = filePath; }
     // The path of the large (0) or small (1) variant of the stored pattern file: the third character
     // of the file name becomes "L" or "S", then ".png" when that file exists, else ".jpg". A file
     // name shorter than three characters has no variants: the stored path is answered.
     std::optional<QString> filePathWithSize(qint64 size) const;
-    const std::optional<QString>& storedFilePath() const { return m_filePath; }
+    const std::optional<QString>& storedFilePath() const { return mFilePath; }
 
     // 0 plain colour, 1 pattern file, 2 user image.
-    qint64 type() const { return m_type; }
-    void setType(qint64 type) { m_type = type; }
+    qint64 type() const { return mType; }
+    void setType(qint64 type) { mType = type; }
     // 0 large ("L"), 1 small ("S").
-    qint64 size() const { return m_size; }
-    void setSize(qint64 size) { m_size = size; }
-    const std::optional<KRColor>& patternColor() const { return m_patternColor; }
-    void setPatternColor(const std::optional<KRColor>& patternColor) { m_patternColor = patternColor; }
-    const std::optional<QString>& patternName() const { return m_patternName; }
-    void setPatternName(const std::optional<QString>& patternName) { m_patternName = patternName; }
-    qint64 layout() const { return m_layout; }
-    void setLayout(qint64 layout) { m_layout = layout; }
-    double angle() const { return m_angle; }
-    void setAngle(double angle) { m_angle = angle; }
-    double scale() const { return m_scale; }
-    void setScale(double scale) { m_scale = scale; }
-    qint64 density() const { return m_density; }
-    void setDensity(qint64 density) { m_density = density; }
-    const std::shared_ptr<KRTemplatePhoto>& customImage() const { return m_customImage; }
-    void setCustomImage(const std::shared_ptr<KRTemplatePhoto>& customImage) { m_customImage = customImage; }
+    qint64 size() const { return mSize; }
+    void setSize(qint64 size) { mSize = size; }
+    const std::optional<KRColor>& patternColor() const { return mPatternColor; }
+    void setPatternColor(const std::optional<KRColor>& patternColor) { mPatternColor = patternColor; }
+    const std::optional<QString>& patternName() const { return mPatternName; }
+    void setPatternName(const std::optional<QString>& patternName) { mPatternName = patternName; }
+    qint64 layout() const { return mLayout; }
+    void setLayout(qint64 layout) { mLayout = layout; }
+    double angle() const { return mAngle; }
+    void setAngle(double angle) { mAngle = angle; }
+    double scale() const { return mScale; }
+    void setScale(double scale) { mScale = scale; }
+    qint64 density() const { return mDensity; }
+    void setDensity(qint64 density) { mDensity = density; }
+    const std::shared_ptr<KRTemplatePhoto>& customImage() const { return mCustomImage; }
+    void setCustomImage(const std::shared_ptr<KRTemplatePhoto>& customImage) { mCustomImage = customImage; }
 
 private:
-    qint64 m_type = 0;
-    qint64 m_size = 0;
-    std::optional<KRColor> m_patternColor;
-    std::optional<QString> m_patternName;
-    qint64 m_layout = 0;
-    double m_angle = 0;
-    double m_scale = 0;
-    qint64 m_density = 0;
-    std::shared_ptr<KRTemplatePhoto> m_customImage;
-    std::optional<QString> m_filePath;
+    qint64 mType = 0;
+    qint64 mSize = 0;
+    std::optional<KRColor> mPatternColor;
+    std::optional<QString> mPatternName;
+    qint64 mLayout = 0;
+    double mAngle = 0;
+    double mScale = 0;
+    qint64 mDensity = 0;
+    std::shared_ptr<KRTemplatePhoto> mCustomImage;
+    std::optional<QString> mFilePath;
 };

@@ -16,28 +16,28 @@ public:
     std::shared_ptr<KRTemplateClipArt> clone() const;
 
     // 0 stamp, 1 pen.
-    qint64 type() const { return m_type; }
-    void setType(qint64 type) { m_type = type; }
-    const std::optional<QString>& clipartName() const { return m_clipartName; }
-    void setClipartName(const std::optional<QString>& clipartName) { m_clipartName = clipartName; }
-    QSizeF size() const { return m_size; }
-    void setSize(const QSizeF& size) { m_size = size; }
-    double maxScale() const { return m_maxScale; }
-    void setMaxScale(double maxScale) { m_maxScale = maxScale; }
-    qint64 zIndex() const { return m_zIndex; }
-    void setZIndex(qint64 zIndex) { m_zIndex = zIndex; }
-    qint64 workSpaceNumber() const { return m_workSpaceNumber; }
-    void setWorkSpaceNumber(qint64 workSpaceNumber) { m_workSpaceNumber = workSpaceNumber; }
+    qint64 type() const { return mType; }
+    void setType(qint64 type) { mType = type; }
+    const std::optional<QString>& clipartName() const { return mClipartName; }
+    void setClipartName(const std::optional<QString>& clipartName) { mClipartName = clipartName; }
+    QSizeF size() const { return mSize; }
+    void setSize(const QSizeF& size) { mSize = size; }
+    double maxScale() const { return mMaxScale; }
+    void setMaxScale(double maxScale) { mMaxScale = maxScale; }
+    qint64 zIndex() const { return mZIndex; }
+    void setZIndex(qint64 zIndex) { mZIndex = zIndex; }
+    qint64 workSpaceNumber() const { return mWorkSpaceNumber; }
+    void setWorkSpaceNumber(qint64 workSpaceNumber) { mWorkSpaceNumber = workSpaceNumber; }
     // Full path of the image file, set by whoever places the clip art; never written to the file.
-    const std::optional<QString>& filePath() const { return m_filePath; }
-    void setFilePath(const std::optional<QString>& filePath) { m_filePath = filePath; }
+    const std::optional<QString>& filePath() const { return mFilePath; }
+    void setFilePath(const std::optional<QString>& filePath) { mFilePath = filePath; }
 
 private:
-    qint64 m_type = 0;
-    std::optional<QString> m_clipartName;
-    QSizeF m_size{0, 0};
-    double m_maxScale = 0;
-    qint64 m_zIndex = 0;
-    qint64 m_workSpaceNumber = 0;
-    std::optional<QString> m_filePath;
+    qint64 mType = 0;
+    std::optional<QString> mClipartName;
+    QSizeF mSize{0, 0};
+    double mMaxScale = 0;
+    qint64 mZIndex = 0;
+    qint64 mWorkSpaceNumber = 0;
+    std::optional<QString> mFilePath;
 };

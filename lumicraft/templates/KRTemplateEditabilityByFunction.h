@@ -12,21 +12,21 @@ public:
     QJsonObject dictionaryRepresentation() const override;
     std::shared_ptr<KRTemplateEditabilityByFunction> clone() const;
 
-    bool additionalPhoto() const { return m_additionalPhoto; }
-    void setAdditionalPhoto(bool allowed) { m_additionalPhoto = allowed; }
-    bool cliparts() const { return m_cliparts; }
-    void setCliparts(bool allowed) { m_cliparts = allowed; }
-    bool messages() const { return m_messages; }
-    void setMessages(bool allowed) { m_messages = allowed; }
-    bool shapes() const { return m_shapes; }
-    void setShapes(bool allowed) { m_shapes = allowed; }
-    bool background() const { return m_background; }
-    void setBackground(bool allowed) { m_background = allowed; }
+    bool additionalPhoto() const { return mAdditionalPhoto; }
+    void setAdditionalPhoto(bool allowed) { mAdditionalPhoto = allowed; }
+    bool cliparts() const { return mCliparts; }
+    void setCliparts(bool allowed) { mCliparts = allowed; }
+    bool messages() const { return mMessages; }
+    void setMessages(bool allowed) { mMessages = allowed; }
+    bool shapes() const { return mShapes; }
+    void setShapes(bool allowed) { mShapes = allowed; }
+    bool background() const { return mBackground; }
+    void setBackground(bool allowed) { mBackground = allowed; }
 
 private:
-    bool m_additionalPhoto = false;
-    bool m_cliparts = false;
-    bool m_messages = false;
-    bool m_shapes = false;
-    bool m_background = false;
+    bool mAdditionalPhoto = false;
+    bool mCliparts = false;
+    bool mMessages = false;
+    bool mShapes = false;
+    bool mBackground = false;
 };

@@ -6,43 +6,43 @@
 
 void KRTemplateFontInfo::parseInfoDictionary(const QJsonObject& dictionary)
 {
-    m_fontName = KRJsonCoercion::stringValue(dictionary.value(QStringLiteral("fontName")));
-    m_size = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("size")));
-    m_minsize = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("minSize")));
-    m_color = KRTemplateUtility::colorWithArray(dictionary.value(QStringLiteral("color")));
-    m_bold = KRJsonCoercion::boolValue(dictionary.value(QStringLiteral("bold")));
-    m_italic = KRJsonCoercion::boolValue(dictionary.value(QStringLiteral("italic")));
-    m_underline = KRJsonCoercion::boolValue(dictionary.value(QStringLiteral("underline")));
-    m_outline = KRJsonCoercion::boolValue(dictionary.value(QStringLiteral("outline")));
-    m_outlineColor = KRTemplateUtility::colorWithArray(dictionary.value(QStringLiteral("outlineColor")));
-    m_shadow = KRJsonCoercion::boolValue(dictionary.value(QStringLiteral("shadow")));
-    m_shadowInfo = initWithDictionary<KRTemplateShadowInfo>(dictionary.value(QStringLiteral("shadowInfo")));
-    m_characterSpacing = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("characterSpacing")));
-    m_lineSpacing = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("lineSpacing")));
+    mFontName = KRJsonCoercion::stringValue(dictionary.value(QStringLiteral("fontName")));
+    mSize = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("size")));
+    mMinsize = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("minSize")));
+    mColor = KRTemplateUtility::colorWithArray(dictionary.value(QStringLiteral("color")));
+    mBold = KRJsonCoercion::boolValue(dictionary.value(QStringLiteral("bold")));
+    mItalic = KRJsonCoercion::boolValue(dictionary.value(QStringLiteral("italic")));
+    mUnderline = KRJsonCoercion::boolValue(dictionary.value(QStringLiteral("underline")));
+    mOutline = KRJsonCoercion::boolValue(dictionary.value(QStringLiteral("outline")));
+    mOutlineColor = KRTemplateUtility::colorWithArray(dictionary.value(QStringLiteral("outlineColor")));
+    mShadow = KRJsonCoercion::boolValue(dictionary.value(QStringLiteral("shadow")));
+    mShadowInfo = initWithDictionary<KRTemplateShadowInfo>(dictionary.value(QStringLiteral("shadowInfo")));
+    mCharacterSpacing = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("characterSpacing")));
+    mLineSpacing = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("lineSpacing")));
 }
 
 QJsonObject KRTemplateFontInfo::dictionaryRepresentation() const
 {
     QJsonObject dictionary;
-    KRJsonCoercion::insertIfPresent(dictionary, QStringLiteral("fontName"), m_fontName);
-    dictionary.insert(QStringLiteral("size"), m_size);
-    dictionary.insert(QStringLiteral("minSize"), m_minsize);
-    dictionary.insert(QStringLiteral("color"), KRTemplateUtility::arrayWithColor(m_color));
-    dictionary.insert(QStringLiteral("bold"), m_bold);
-    dictionary.insert(QStringLiteral("italic"), m_italic);
-    dictionary.insert(QStringLiteral("underline"), m_underline);
-    dictionary.insert(QStringLiteral("outline"), m_outline);
-    dictionary.insert(QStringLiteral("outlineColor"), KRTemplateUtility::arrayWithColor(m_outlineColor));
-    dictionary.insert(QStringLiteral("shadow"), m_shadow);
-    KRRecordLists::insertIfPresent(dictionary, QStringLiteral("shadowInfo"), m_shadowInfo);
-    dictionary.insert(QStringLiteral("characterSpacing"), m_characterSpacing);
-    dictionary.insert(QStringLiteral("lineSpacing"), m_lineSpacing);
+    KRJsonCoercion::insertIfPresent(dictionary, QStringLiteral("fontName"), mFontName);
+    dictionary.insert(QStringLiteral("size"), mSize);
+    dictionary.insert(QStringLiteral("minSize"), mMinsize);
+    dictionary.insert(QStringLiteral("color"), KRTemplateUtility::arrayWithColor(mColor));
+    dictionary.insert(QStringLiteral("bold"), mBold);
+    dictionary.insert(QStringLiteral("italic"), mItalic);
+    dictionary.insert(QStringLiteral("underline"), mUnderline);
+    dictionary.insert(QStringLiteral("outline"), mOutline);
+    dictionary.insert(QStringLiteral("outlineColor"), KRTemplateUtility::arrayWithColor(mOutlineColor));
+    dictionary.insert(QStringLiteral("shadow"), mShadow);
+    KRRecordLists::insertIfPresent(dictionary, QStringLiteral("shadowInfo"), mShadowInfo);
+    dictionary.insert(QStringLiteral("characterSpacing"), mCharacterSpacing);
+    dictionary.insert(QStringLiteral("lineSpacing"), mLineSpacing);
     return dictionary;
 }
 
 std::shared_ptr<KRTemplateFontInfo> KRTemplateFontInfo::clone() const
 {
     auto copy = std::make_shared<KRTemplateFontInfo>(*this);
-    copy->m_shadowInfo = KRRecordLists::clone(m_shadowInfo);
+    copy->mShadowInfo = KRRecordLists::clone(mShadowInfo);
     return copy;
 }

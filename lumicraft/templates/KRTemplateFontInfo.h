@@ -18,47 +18,47 @@ public:
     QJsonObject dictionaryRepresentation() const override;
     std::shared_ptr<KRTemplateFontInfo> clone() const;
 
-    const std::optional<QString>& fontName() const { return m_fontName; }
-    void setFontName(const std::optional<QString>& fontName) { m_fontName = fontName; }
+    const std::optional<QString>& fontName() const { return mFontName; }
+    void setFontName(const std::optional<QString>& fontName) { mFontName = fontName; }
     // Points.
-    qint64 size() const { return m_size; }
-    void setSize(qint64 size) { m_size = size; }
+    qint64 size() const { return mSize; }
+    void setSize(qint64 size) { mSize = size; }
     // The smallest size fitted address text may shrink to.
-    qint64 minsize() const { return m_minsize; }
-    void setMinsize(qint64 minsize) { m_minsize = minsize; }
-    const std::optional<KRColor>& color() const { return m_color; }
-    void setColor(const std::optional<KRColor>& color) { m_color = color; }
-    bool bold() const { return m_bold; }
-    void setBold(bool bold) { m_bold = bold; }
-    bool italic() const { return m_italic; }
-    void setItalic(bool italic) { m_italic = italic; }
-    bool underline() const { return m_underline; }
-    void setUnderline(bool underline) { m_underline = underline; }
-    bool outline() const { return m_outline; }
-    void setOutline(bool outline) { m_outline = outline; }
-    const std::optional<KRColor>& outlineColor() const { return m_outlineColor; }
-    void setOutlineColor(const std::optional<KRColor>& outlineColor) { m_outlineColor = outlineColor; }
-    bool shadow() const { return m_shadow; }
-    void setShadow(bool shadow) { m_shadow = shadow; }
-    const std::shared_ptr<KRTemplateShadowInfo>& shadowInfo() const { return m_shadowInfo; }
-    void setShadowInfo(const std::shared_ptr<KRTemplateShadowInfo>& shadowInfo) { m_shadowInfo = shadowInfo; }
-    qint64 characterSpacing() const { return m_characterSpacing; }
-    void setCharacterSpacing(qint64 characterSpacing) { m_characterSpacing = characterSpacing; }
-    qint64 lineSpacing() const { return m_lineSpacing; }
-    void setLineSpacing(qint64 lineSpacing) { m_lineSpacing = lineSpacing; }
+    qint64 minsize() const { return mMinsize; }
+    void setMinsize(qint64 minsize) { mMinsize = minsize; }
+    const std::optional<KRColor>& color() const { return mColor; }
+    void setColor(const std::optional<KRColor>& color) { mColor = color; }
+    bool bold() const { return mBold; }
+    void setBold(bool bold) { mBold = bold; }
+    bool italic() const { return mItalic; }
+    void setItalic(bool italic) { mItalic = italic; }
+    bool underline() const { return mUnderline; }
+    void setUnderline(bool underline) { mUnderline = underline; }
+    bool outline() const { return mOutline; }
+    void setOutline(bool outline) { mOutline = outline; }
+    const std::optional<KRColor>& outlineColor() const { return mOutlineColor; }
+    void setOutlineColor(const std::optional<KRColor>& outlineColor) { mOutlineColor = outlineColor; }
+    bool shadow() const { return mShadow; }
+    void setShadow(bool shadow) { mShadow = shadow; }
+    const std::shared_ptr<KRTemplateShadowInfo>& shadowInfo() const { return mShadowInfo; }
+    void setShadowInfo(const std::shared_ptr<KRTemplateShadowInfo>& shadowInfo) { mShadowInfo = shadowInfo; }
+    qint64 characterSpacing() const { return mCharacterSpacing; }
+    void setCharacterSpacing(qint64 characterSpacing) { mCharacterSpacing = characterSpacing; }
+    qint64 lineSpacing() const { return mLineSpacing; }
+    void setLineSpacing(qint64 lineSpacing) { mLineSpacing = lineSpacing; }
 
 private:
-    std::optional<QString> m_fontName;
-    qint64 m_size = 0;
-    qint64 m_minsize = 0;
-    std::optional<KRColor> m_color;
-    bool m_bold = false;
-    bool m_italic = false;
-    bool m_underline = false;
-    bool m_outline = false;
-    std::optional<KRColor> m_outlineColor;
-    bool m_shadow = false;
-    std::shared_ptr<KRTemplateShadowInfo> m_shadowInfo;
-    qint64 m_characterSpacing = 0;
-    qint64 m_lineSpacing = 0;
+    std::optional<QString> mFontName;
+    qint64 mSize = 0;
+    qint64 mMinsize = 0;
+    std::optional<KRColor> mColor;
+    bool mBold = false;
+    bool mItalic = false;
+    bool mUnderline = false;
+    bool mOutline = false;
+    std::optional<KRColor> mOutlineColor;
+    bool mShadow = false;
+    std::shared_ptr<KRTemplateShadowInfo> mShadowInfo;
+    qint64 mCharacterSpacing = 0;
+    qint64 mLineSpacing = 0;
 };

@@ -5,31 +5,31 @@
 
 void KRTemplateImageFrame::parseInfoDictionary(const QJsonObject& dictionary)
 {
-    m_topleft = KRTemplateUtility::convertPointWithArray(dictionary.value(QStringLiteral("topleft")));
-    m_size = KRTemplateUtility::convertSizeWithArray(dictionary.value(QStringLiteral("size")));
-    m_defaultTopleft = KRTemplateUtility::convertPointWithArray(dictionary.value(QStringLiteral("defaultTopleft")));
-    m_defaultSize = KRTemplateUtility::convertSizeWithArray(dictionary.value(QStringLiteral("defaultSize")));
-    m_imagePositionXIndexList = KRJsonCoercion::arrayValue(dictionary.value(QStringLiteral("imagePositionXIndexList")));
-    m_imagePositionYIndexList = KRJsonCoercion::arrayValue(dictionary.value(QStringLiteral("imagePositionYIndexList")));
-    m_angle = KRJsonCoercion::floatValue(dictionary.value(QStringLiteral("angle")));
-    m_fitting = KRTemplateUtility::convertFittingWithStringValue(dictionary.value(QStringLiteral("fitting")));
-    m_index = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("index")));
-    m_zindex = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("zindex")));
+    mTopleft = KRTemplateUtility::convertPointWithArray(dictionary.value(QStringLiteral("topleft")));
+    mSize = KRTemplateUtility::convertSizeWithArray(dictionary.value(QStringLiteral("size")));
+    mDefaultTopleft = KRTemplateUtility::convertPointWithArray(dictionary.value(QStringLiteral("defaultTopleft")));
+    mDefaultSize = KRTemplateUtility::convertSizeWithArray(dictionary.value(QStringLiteral("defaultSize")));
+    mImagePositionXIndexList = KRJsonCoercion::arrayValue(dictionary.value(QStringLiteral("imagePositionXIndexList")));
+    mImagePositionYIndexList = KRJsonCoercion::arrayValue(dictionary.value(QStringLiteral("imagePositionYIndexList")));
+    mAngle = KRJsonCoercion::floatValue(dictionary.value(QStringLiteral("angle")));
+    mFitting = KRTemplateUtility::convertFittingWithStringValue(dictionary.value(QStringLiteral("fitting")));
+    mIndex = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("index")));
+    mZindex = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("zindex")));
 }
 
 QJsonObject KRTemplateImageFrame::dictionaryRepresentation() const
 {
     QJsonObject dictionary;
-    dictionary.insert(QStringLiteral("topleft"), KRTemplateUtility::convertArrayWithPoint(m_topleft));
-    dictionary.insert(QStringLiteral("size"), KRTemplateUtility::convertArrayWithSize(m_size));
-    dictionary.insert(QStringLiteral("defaultTopleft"), KRTemplateUtility::convertArrayWithPoint(m_defaultTopleft));
-    dictionary.insert(QStringLiteral("defaultSize"), KRTemplateUtility::convertArrayWithSize(m_defaultSize));
-    KRJsonCoercion::insertIfPresent(dictionary, QStringLiteral("imagePositionXIndexList"), m_imagePositionXIndexList);
-    KRJsonCoercion::insertIfPresent(dictionary, QStringLiteral("imagePositionYIndexList"), m_imagePositionYIndexList);
-    dictionary.insert(QStringLiteral("angle"), KRJsonCoercion::number(m_angle));
-    dictionary.insert(QStringLiteral("fitting"), KRTemplateUtility::stringWithFittingValue(m_fitting));
-    dictionary.insert(QStringLiteral("index"), m_index);
-    dictionary.insert(QStringLiteral("zindex"), m_zindex);
+    dictionary.insert(QStringLiteral("topleft"), KRTemplateUtility::convertArrayWithPoint(mTopleft));
+    dictionary.insert(QStringLiteral("size"), KRTemplateUtility::convertArrayWithSize(mSize));
+    dictionary.insert(QStringLiteral("defaultTopleft"), KRTemplateUtility::convertArrayWithPoint(mDefaultTopleft));
+    dictionary.insert(QStringLiteral("defaultSize"), KRTemplateUtility::convertArrayWithSize(mDefaultSize));
+    KRJsonCoercion::insertIfPresent(dictionary, QStringLiteral("imagePositionXIndexList"), mImagePositionXIndexList);
+    KRJsonCoercion::insertIfPresent(dictionary, QStringLiteral("imagePositionYIndexList"), mImagePositionYIndexList);
+    dictionary.insert(QStringLiteral("angle"), KRJsonCoercion::number(mAngle));
+    dictionary.insert(QStringLiteral("fitting"), KRTemplateUtility::stringWithFittingValue(mFitting));
+    dictionary.insert(QStringLiteral("index"), mIndex);
+    dictionary.insert(QStringLiteral("zindex"), mZindex);
     return dictionary;
 }
 

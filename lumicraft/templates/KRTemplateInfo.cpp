@@ -44,7 +44,7 @@ std::shared_ptr<KRTemplateInfo> KRTemplateInfo::initWithTemplatePath(const QStri
     auto info = std::make_shared<KRTemplateInfo>();
     if (!info->loadWithDirectoryPath(*folder))
         return nullptr;
-    info->m_fileName = QFileInfo(path).fileName();
+    info->mFileName = QFileInfo(path).fileName();
     return info;
 }
 
@@ -70,7 +70,7 @@ std::optional<QString> KRTemplateInfo::expandTemplateFileWithPath(const QString&
 
 bool KRTemplateInfo::loadWithDirectoryPath(const QString& folder)
 {
-    m_directory = folder;
+    mDirectory = folder;
     const QString infoPath = KRSafePath::childPath(folder, infoFileName);
     if (infoPath.isEmpty() || !QFileInfo(infoPath).isFile())
         return false;
@@ -85,37 +85,37 @@ bool KRTemplateInfo::loadWithDirectoryPath(const QString& folder)
 
 bool KRTemplateInfo::parseJsonData(const QJsonObject& dictionary)
 {
-    m_version = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("version")));
-    if (m_version != supportedVersion)
+    mVersion = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("version")));
+    if (mVersion != supportedVersion)
         return false;
-    m_templateId = KRJsonCoercion::stringValue(dictionary.value(QStringLiteral("id")));
-    m_thumbnail = KRJsonCoercion::stringValue(dictionary.value(QStringLiteral("thumbnail")));
-    m_update = KRJsonCoercion::boolValue(dictionary.value(QStringLiteral("update")));
-    m_updateDatetime = KRJsonCoercion::stringValue(dictionary.value(QStringLiteral("updateDatetime")));
-    m_function = KRTemplateUtility::convertFunctionWithStringValue(dictionary.value(QStringLiteral("function")));
-    m_mediaTypeIds = KRJsonCoercion::arrayValue(dictionary.value(QStringLiteral("mediaTypeIdList")));
-    m_borderType = KRTemplateUtility::convertBorderTypeWithIntegerValue(dictionary.value(QStringLiteral("borderType")));
-    m_editedPaperSize = initWithDictionary<KRTemplatePaperSizeObject>(dictionary.value(QStringLiteral("editedPaperSize")));
-    m_restrictionInfo = initWithDictionary<KRTemplateRestrictionInfo>(dictionary.value(QStringLiteral("restrictionInfo")));
+    mTemplateId = KRJsonCoercion::stringValue(dictionary.value(QStringLiteral("id")));
+    mThumbnail = KRJsonCoercion::stringValue(dictionary.value(QStringLiteral("thumbnail")));
+    mUpdate = KRJsonCoercion::boolValue(dictionary.value(QStringLiteral("update")));
+    mUpdateDatetime = KRJsonCoercion::stringValue(dictionary.value(QStringLiteral("updateDatetime")));
+    mFunction = KRTemplateUtility::convertFunctionWithStringValue(dictionary.value(QStringLiteral("function")));
+    mMediaTypeIds = KRJsonCoercion::arrayValue(dictionary.value(QStringLiteral("mediaTypeIdList")));
+    mBorderType = KRTemplateUtility::convertBorderTypeWithIntegerValue(dictionary.value(QStringLiteral("borderType")));
+    mEditedPaperSize = initWithDictionary<KRTemplatePaperSizeObject>(dictionary.value(QStringLiteral("editedPaperSize")));
+    mRestrictionInfo = initWithDictionary<KRTemplateRestrictionInfo>(dictionary.value(QStringLiteral("restrictionInfo")));
     if (auto list = KRRecordLists::parse<KRTemplatePaperSizeObject>(dictionary.value(QStringLiteral("paperSizeList"))))
-        m_paperSizeList = std::move(list);
+        mPaperSizeList = std::move(list);
     return true;
 }
 
 QJsonObject KRTemplateInfo::dictionaryRepresentation() const
 {
     QJsonObject dictionary;
-    KRJsonCoercion::insertIfPresent(dictionary, QStringLiteral("id"), m_templateId);
-    dictionary.insert(QStringLiteral("version"), m_version);
-    KRJsonCoercion::insertIfPresent(dictionary, QStringLiteral("thumbnail"), m_thumbnail);
-    dictionary.insert(QStringLiteral("update"), m_update);
-    KRJsonCoercion::insertIfPresent(dictionary, QStringLiteral("updateDatetime"), m_updateDatetime);
-    dictionary.insert(QStringLiteral("function"), KRTemplateUtility::stringWithFunctionValue(m_function));
-    KRJsonCoercion::insertIfPresent(dictionary, QStringLiteral("mediaTypeIdList"), m_mediaTypeIds);
-    dictionary.insert(QStringLiteral("borderType"), KRTemplateUtility::integerWithBorderTypeValue(m_borderType));
-    KRRecordLists::insertIfPresent(dictionary, QStringLiteral("editedPaperSize"), m_editedPaperSize);
-    KRRecordLists::insertIfPresent(dictionary, QStringLiteral("restrictionInfo"), m_restrictionInfo);
-    KRRecordLists::insertIfPresent(dictionary, QStringLiteral("paperSizeList"), m_paperSizeList);
+    KRJsonCoercion::insertIfPresent(dictionary, QStringLiteral("id"), mTemplateId);
+    dictionary.insert(QStringLiteral("version"), mVersion);
+    KRJsonCoercion::insertIfPresent(dictionary, QStringLiteral("thumbnail"), mThumbnail);
+    dictionary.insert(QStringLiteral("update"), mUpdate);
+    KRJsonCoercion::insertIfPresent(dictionary, QStringLiteral("updateDatetime"), mUpdateDatetime);
+    dictionary.insert(QStringLiteral("function"), KRTemplateUtility::stringWithFunctionValue(mFunction));
+    KRJsonCoercion::insertIfPresent(dictionary, QStringLiteral("mediaTypeIdList"), mMediaTypeIds);
+    dictionary.insert(QStringLiteral("borderType"), KRTemplateUtility::integerWithBorderTypeValue(mBorderType));
+    KRRecordLists::insertIfPresent(dictionary, QStringLiteral("editedPaperSize"), mEditedPaperSize);
+    KRRecordLists::insertIfPresent(dictionary, QStringLiteral("restrictionInfo"), mRestrictionInfo);
+    KRRecordLists::insertIfPresent(dictionary, QStringLiteral("paperSizeList"), mPaperSizeList);
     return dictionary;
 }
 
@@ -129,17 +129,17 @@ std::shared_ptr<KRTemplateInfo> KRTemplateInfo::clone() const
 void KRTemplateInfo::copyInto(KRTemplateInfo& copy) const
 {
     copy.KRTemplateInfo::operator=(*this);
-    copy.m_restrictionInfo = KRRecordLists::clone(m_restrictionInfo);
-    copy.m_editedPaperSize = KRRecordLists::clone(m_editedPaperSize);
-    copy.m_paperSizeList = KRRecordLists::clone(m_paperSizeList);
+    copy.mRestrictionInfo = KRRecordLists::clone(mRestrictionInfo);
+    copy.mEditedPaperSize = KRRecordLists::clone(mEditedPaperSize);
+    copy.mPaperSizeList = KRRecordLists::clone(mPaperSizeList);
 }
 
 QStringList KRTemplateInfo::supportPaperSizeIDs() const
 {
     QStringList identifiers;
-    if (!m_paperSizeList)
+    if (!mPaperSizeList)
         return identifiers;
-    for (const auto& layout : *m_paperSizeList) {
+    for (const auto& layout : *mPaperSizeList) {
         if (layout && layout->paperSizeId())
             identifiers.append(*layout->paperSizeId());
     }
@@ -149,9 +149,9 @@ QStringList KRTemplateInfo::supportPaperSizeIDs() const
 std::shared_ptr<KRTemplatePaperSizeObject> KRTemplateInfo::paperSizeObjectWithID(const QString& paperSizeId) const
 {
     auto find = [this](const QString& identifier) -> std::shared_ptr<KRTemplatePaperSizeObject> {
-        if (!m_paperSizeList)
+        if (!mPaperSizeList)
             return nullptr;
-        for (const auto& layout : *m_paperSizeList) {
+        for (const auto& layout : *mPaperSizeList) {
             if (layout && layout->paperSizeId() == identifier)
                 return layout;
         }
@@ -170,9 +170,9 @@ std::shared_ptr<KRTemplatePaperSizeObject> KRTemplateInfo::paperSizeObjectWithID
 
 void KRTemplateInfo::checkPhotosExist() const
 {
-    if (!m_editedPaperSize || !m_editedPaperSize->photos())
+    if (!mEditedPaperSize || !mEditedPaperSize->photos())
         return;
-    for (const auto& photo : *m_editedPaperSize->photos()) {
+    for (const auto& photo : *mEditedPaperSize->photos()) {
         if (!photo)
             continue;
         if (!photo->imagePath() || !QFileInfo::exists(*photo->imagePath())) {
@@ -184,13 +184,13 @@ void KRTemplateInfo::checkPhotosExist() const
 
 std::optional<QString> KRTemplateInfo::backgroundImagePathWithPaperSizeObject(const KRTemplatePaperSizeObject& layout) const
 {
-    if (!layout.backgroundData() || !m_directory)
+    if (!layout.backgroundData() || !mDirectory)
         return std::nullopt;
     const auto& name = layout.backgroundData()->backgroundImage();
     if (!name || name->isEmpty())
         return std::nullopt;
     // The background of a project page lives beside the page folders.
-    const QString folder = m_isProjectData ? QFileInfo(*m_directory).path() : *m_directory;
+    const QString folder = mIsProjectData ? QFileInfo(*mDirectory).path() : *mDirectory;
     return presentPath(KRSafePath::childPath(folder, *name));
 }
 
@@ -204,7 +204,7 @@ QImage KRTemplateInfo::backgroundImageWithPaperSizeObject(const KRTemplatePaperS
 
 std::optional<QString> KRTemplateInfo::backgroundPatternPathWithPaperSizeObject(const KRTemplatePaperSizeObject& layout) const
 {
-    if (!layout.backgroundData() || !layout.backgroundData()->backgroundPattern() || !m_directory)
+    if (!layout.backgroundData() || !layout.backgroundData()->backgroundPattern() || !mDirectory)
         return std::nullopt;
     const auto& pattern = *layout.backgroundData()->backgroundPattern();
     std::optional<QString> name;
@@ -214,63 +214,63 @@ std::optional<QString> KRTemplateInfo::backgroundPatternPathWithPaperSizeObject(
         name = pattern.patternName();
     if (!name)
         return std::nullopt;
-    return presentPath(KRSafePath::childPath(*m_directory, *name));
+    return presentPath(KRSafePath::childPath(*mDirectory, *name));
 }
 
 bool KRTemplateInfo::canAddImage() const
 {
-    if (m_function == 4 || m_function == 6)
+    if (mFunction == 4 || mFunction == 6)
         return false;
-    return !m_restrictionInfo || m_restrictionInfo->canAddtionalPhoto();
+    return !mRestrictionInfo || mRestrictionInfo->canAddtionalPhoto();
 }
 
 bool KRTemplateInfo::canAddStamp() const
 {
-    if (m_function == 4 || m_function == 6)
+    if (mFunction == 4 || mFunction == 6)
         return false;
-    return !m_restrictionInfo || m_restrictionInfo->canCliparts();
+    return !mRestrictionInfo || mRestrictionInfo->canCliparts();
 }
 
 bool KRTemplateInfo::canAddText() const
 {
-    if (m_function == 4)
+    if (mFunction == 4)
         return false;
-    return !m_restrictionInfo || m_restrictionInfo->canMessages();
+    return !mRestrictionInfo || mRestrictionInfo->canMessages();
 }
 
 bool KRTemplateInfo::canSelectBackground() const
 {
-    if (m_function == 4 || m_function == 5 || m_function == 6)
+    if (mFunction == 4 || mFunction == 5 || mFunction == 6)
         return false;
-    return !m_restrictionInfo || m_restrictionInfo->canBackground();
+    return !mRestrictionInfo || mRestrictionInfo->canBackground();
 }
 
 bool KRTemplateInfo::canAddShape() const
 {
-    if (m_function == 4 || m_function == 6)
+    if (mFunction == 4 || mFunction == 6)
         return false;
-    return !m_restrictionInfo || m_restrictionInfo->canShapes();
+    return !mRestrictionInfo || mRestrictionInfo->canShapes();
 }
 
 bool KRTemplateInfo::canSelectFrameWidth() const
 {
-    if (m_function == 9 || m_function == 7 || m_function == 4)
+    if (mFunction == 9 || mFunction == 7 || mFunction == 4)
         return false;
-    return m_editedPaperSize && m_editedPaperSize->hasImageFramesCount() > 0 && m_editedPaperSize->vergeData();
+    return mEditedPaperSize && mEditedPaperSize->hasImageFramesCount() > 0 && mEditedPaperSize->vergeData();
 }
 
 bool KRTemplateInfo::canSelectOrientation() const
 {
-    if (!m_templateId)
+    if (!mTemplateId)
         return false;
-    const QString& id = *m_templateId;
+    const QString& id = *mTemplateId;
     return id == QStringLiteral("LA_SP") || id == QStringLiteral("LA_FL") || id.startsWith(QStringLiteral("IC"))
         || id.startsWith(QStringLiteral("LA_PL")) || id.startsWith(QStringLiteral("LA_DP"));
 }
 
 bool KRTemplateInfo::canEditLayout() const
 {
-    return m_function == 3 || canEnableCardSelect() || canSelectFrameWidth() || canSelectOrientation();
+    return mFunction == 3 || canEnableCardSelect() || canSelectFrameWidth() || canSelectOrientation();
 }
 
 bool KRTemplateInfo::changeEditSize(const QString& paperSizeId)
@@ -279,8 +279,8 @@ bool KRTemplateInfo::changeEditSize(const QString& paperSizeId)
     if (!layout)
         return false;
     auto copy = layout->clone();
-    if (!m_editedPaperSize)
-        m_editedPaperSize = copy;
+    if (!mEditedPaperSize)
+        mEditedPaperSize = copy;
     else
         updateEditPaperSizeObject(copy);
     return true;
@@ -290,33 +290,33 @@ void KRTemplateInfo::setNewEditWithSizeSN(const std::optional<QString>& paperSiz
 {
     if (!paperSizeId)
         return;
-    m_editedPaperSize = nullptr;
+    mEditedPaperSize = nullptr;
     changeEditSize(*paperSizeId);
 }
 
 void KRTemplateInfo::changeOrientation(qint64 orientation)
 {
-    if (!m_editedPaperSize || !m_editedPaperSize->paperSizeId())
+    if (!mEditedPaperSize || !mEditedPaperSize->paperSizeId())
         return;
-    const auto layout = paperSizeObjectWithID(*m_editedPaperSize->paperSizeId());
+    const auto layout = paperSizeObjectWithID(*mEditedPaperSize->paperSizeId());
     if (!layout)
         return;
     auto rebuilt = layout->clone();
-    copyObjectToPaperSize(*rebuilt, *m_editedPaperSize);
+    copyObjectToPaperSize(*rebuilt, *mEditedPaperSize);
     rebuilt->changeOrientation(orientation);
-    rebuilt->rotateObjectsCenter(*m_editedPaperSize, m_function);
-    m_editedPaperSize = rebuilt;
+    rebuilt->rotateObjectsCenter(*mEditedPaperSize, mFunction);
+    mEditedPaperSize = rebuilt;
 }
 
 void KRTemplateInfo::updateEditPaperSizeObject(const std::shared_ptr<KRTemplatePaperSizeObject>& layout)
 {
     if (!layout)
         return;
-    if (!m_editedPaperSize) {
-        m_editedPaperSize = layout;
+    if (!mEditedPaperSize) {
+        mEditedPaperSize = layout;
         return;
     }
-    const KRTemplatePaperSizeObject& edited = *m_editedPaperSize;
+    const KRTemplatePaperSizeObject& edited = *mEditedPaperSize;
     if (layout->imageFrames() && edited.imageFrames()) {
         for (const auto& frame : *layout->imageFrames()) {
             for (const auto& editedFrame : *edited.imageFrames()) {
@@ -331,7 +331,7 @@ void KRTemplateInfo::updateEditPaperSizeObject(const std::shared_ptr<KRTemplateP
     layout->changeOrientation(edited.orientation());
     layout->updateObjectsProperty(edited.applicationPaperSize());
     layout->fitFramePhotosToFrameWithType(0);
-    m_editedPaperSize = layout;
+    mEditedPaperSize = layout;
 }
 
 void KRTemplateInfo::copyObjectToPaperSize(KRTemplatePaperSizeObject& destination, const KRTemplatePaperSizeObject& source)

@@ -52,15 +52,15 @@ public:
     std::optional<QString> backgroundPatternPathWithPaperSizeObject(const KRTemplatePaperSizeObject& layout) const;
 
     // ---- Purpose
-    bool isDiscLabel() const { return m_function == 2; }
-    bool isDiscCase() const { return m_function == 3; }
-    bool isIndexPrint() const { return m_function == 4; }
-    bool isPostcardAddress() const { return m_function == 5; }
-    bool isCharacterNenga() const { return m_function == 6; }
-    bool isIDCard() const { return m_function == 7; }
-    bool isPhotoBook() const { return m_function == 8; }
-    bool isIDPhoto() const { return m_function == 9; }
-    bool isDiscModeTemplate() const { return m_function == 2 || m_function == 7; }
+    bool isDiscLabel() const { return mFunction == 2; }
+    bool isDiscCase() const { return mFunction == 3; }
+    bool isIndexPrint() const { return mFunction == 4; }
+    bool isPostcardAddress() const { return mFunction == 5; }
+    bool isCharacterNenga() const { return mFunction == 6; }
+    bool isIDCard() const { return mFunction == 7; }
+    bool isPhotoBook() const { return mFunction == 8; }
+    bool isIDPhoto() const { return mFunction == 9; }
+    bool isDiscModeTemplate() const { return mFunction == 2 || mFunction == 7; }
 
     // ---- Capabilities
     bool canAddImage() const;
@@ -68,7 +68,7 @@ public:
     bool canAddText() const;
     bool canSelectBackground() const;
     bool canAddShape() const;
-    bool canEnableCardSelect() const { return m_function == 7; }
+    bool canEnableCardSelect() const { return mFunction == 7; }
     bool canSelectFrameWidth() const;
     bool canSelectOrientation() const;
     bool canEditLayout() const;
@@ -86,55 +86,55 @@ public:
     static void copyObjectToPaperSize(KRTemplatePaperSizeObject& destination, const KRTemplatePaperSizeObject& source);
 
     // ---- Fields
-    const std::optional<QString>& templateId() const { return m_templateId; }
-    void setTemplateId(const std::optional<QString>& templateId) { m_templateId = templateId; }
-    qint64 version() const { return m_version; }
-    void setVersion(qint64 version) { m_version = version; }
-    const std::optional<QString>& thumbnail() const { return m_thumbnail; }
-    void setThumbnail(const std::optional<QString>& thumbnail) { m_thumbnail = thumbnail; }
-    bool update() const { return m_update; }
-    void setUpdate(bool update) { m_update = update; }
-    const std::optional<QString>& updateDatetime() const { return m_updateDatetime; }
-    void setUpdateDatetime(const std::optional<QString>& datetime) { m_updateDatetime = datetime; }
-    qint64 function() const { return m_function; }
-    void setFunction(qint64 function) { m_function = function; }
-    const std::optional<QJsonArray>& mediaTypeIds() const { return m_mediaTypeIds; }
-    void setMediaTypeIds(const std::optional<QJsonArray>& ids) { m_mediaTypeIds = ids; }
-    qint64 borderType() const { return m_borderType; }
-    void setBorderType(qint64 borderType) { m_borderType = borderType; }
-    const std::shared_ptr<KRTemplateRestrictionInfo>& restrictionInfo() const { return m_restrictionInfo; }
-    void setRestrictionInfo(const std::shared_ptr<KRTemplateRestrictionInfo>& info) { m_restrictionInfo = info; }
-    const std::shared_ptr<KRTemplatePaperSizeObject>& editedPaperSize() const { return m_editedPaperSize; }
-    void setEditedPaperSize(const std::shared_ptr<KRTemplatePaperSizeObject>& layout) { m_editedPaperSize = layout; }
-    const std::optional<KRRecordList<KRTemplatePaperSizeObject>>& paperSizeList() const { return m_paperSizeList; }
-    void setPaperSizeList(const std::optional<KRRecordList<KRTemplatePaperSizeObject>>& list) { m_paperSizeList = list; }
-    const std::optional<QString>& fileName() const { return m_fileName; }
-    void setFileName(const std::optional<QString>& fileName) { m_fileName = fileName; }
-    const std::optional<QString>& directory() const { return m_directory; }
-    void setDirectory(const std::optional<QString>& directory) { m_directory = directory; }
-    bool isProjectData() const { return m_isProjectData; }
-    void setIsProjectData(bool isProjectData) { m_isProjectData = isProjectData; }
-    bool isCreatedByVer3Orlater() const { return m_isCreatedByVer3Orlater; }
-    void setIsCreatedByVer3Orlater(bool created) { m_isCreatedByVer3Orlater = created; }
+    const std::optional<QString>& templateId() const { return mTemplateId; }
+    void setTemplateId(const std::optional<QString>& templateId) { mTemplateId = templateId; }
+    qint64 version() const { return mVersion; }
+    void setVersion(qint64 version) { mVersion = version; }
+    const std::optional<QString>& thumbnail() const { return mThumbnail; }
+    void setThumbnail(const std::optional<QString>& thumbnail) { mThumbnail = thumbnail; }
+    bool update() const { return mUpdate; }
+    void setUpdate(bool update) { mUpdate = update; }
+    const std::optional<QString>& updateDatetime() const { return mUpdateDatetime; }
+    void setUpdateDatetime(const std::optional<QString>& datetime) { mUpdateDatetime = datetime; }
+    qint64 function() const { return mFunction; }
+    void setFunction(qint64 function) { mFunction = function; }
+    const std::optional<QJsonArray>& mediaTypeIds() const { return mMediaTypeIds; }
+    void setMediaTypeIds(const std::optional<QJsonArray>& ids) { mMediaTypeIds = ids; }
+    qint64 borderType() const { return mBorderType; }
+    void setBorderType(qint64 borderType) { mBorderType = borderType; }
+    const std::shared_ptr<KRTemplateRestrictionInfo>& restrictionInfo() const { return mRestrictionInfo; }
+    void setRestrictionInfo(const std::shared_ptr<KRTemplateRestrictionInfo>& info) { mRestrictionInfo = info; }
+    const std::shared_ptr<KRTemplatePaperSizeObject>& editedPaperSize() const { return mEditedPaperSize; }
+    void setEditedPaperSize(const std::shared_ptr<KRTemplatePaperSizeObject>& layout) { mEditedPaperSize = layout; }
+    const std::optional<KRRecordList<KRTemplatePaperSizeObject>>& paperSizeList() const { return mPaperSizeList; }
+    void setPaperSizeList(const std::optional<KRRecordList<KRTemplatePaperSizeObject>>& list) { mPaperSizeList = list; }
+    const std::optional<QString>& fileName() const { return mFileName; }
+    void setFileName(const std::optional<QString>& fileName) { mFileName = fileName; }
+    const std::optional<QString>& directory() const { return mDirectory; }
+    void setDirectory(const std::optional<QString>& directory) { mDirectory = directory; }
+    bool isProjectData() const { return mIsProjectData; }
+    void setIsProjectData(bool isProjectData) { mIsProjectData = isProjectData; }
+    bool isCreatedByVer3Orlater() const { return mIsCreatedByVer3Orlater; }
+    void setIsCreatedByVer3Orlater(bool created) { mIsCreatedByVer3Orlater = created; }
 
 protected:
     // Copies the fields of this record into a new record of the caller's class.
     void copyInto(KRTemplateInfo& copy) const;
 
 private:
-    std::optional<QString> m_templateId;
-    qint64 m_version = 0;
-    std::optional<QString> m_thumbnail;
-    bool m_update = false;
-    std::optional<QString> m_updateDatetime;
-    qint64 m_function = 0;
-    std::optional<QJsonArray> m_mediaTypeIds;
-    qint64 m_borderType = 0;
-    std::shared_ptr<KRTemplateRestrictionInfo> m_restrictionInfo;
-    std::shared_ptr<KRTemplatePaperSizeObject> m_editedPaperSize;
-    std::optional<KRRecordList<KRTemplatePaperSizeObject>> m_paperSizeList;
-    std::optional<QString> m_fileName;
-    std::optional<QString> m_directory;
-    bool m_isProjectData = false;
-    bool m_isCreatedByVer3Orlater = true;
+    std::optional<QString> mTemplateId;
+    qint64 mVersion = 0;
+    std::optional<QString> mThumbnail;
+    bool mUpdate = false;
+    std::optional<QString> mUpdateDatetime;
+    qint64 mFunction = 0;
+    std::optional<QJsonArray> mMediaTypeIds;
+    qint64 mBorderType = 0;
+    std::shared_ptr<KRTemplateRestrictionInfo> mRestrictionInfo;
+    std::shared_ptr<KRTemplatePaperSizeObject> mEditedPaperSize;
+    std::optional<KRRecordList<KRTemplatePaperSizeObject>> mPaperSizeList;
+    std::optional<QString> mFileName;
+    std::optional<QString> mDirectory;
+    bool mIsProjectData = false;
+    bool mIsCreatedByVer3Orlater = true;
 };

@@ -7,17 +7,17 @@
 
 void KRTemplateObjectBase::parseInfoDictionary(const QJsonObject& dictionary)
 {
-    m_center = KRTemplateUtility::convertPointWithArray(dictionary.value(QStringLiteral("center")));
-    m_angle = KRJsonCoercion::floatValue(dictionary.value(QStringLiteral("angle")));
-    m_scale = KRJsonCoercion::floatValue(dictionary.value(QStringLiteral("scale")));
+    mCenter = KRTemplateUtility::convertPointWithArray(dictionary.value(QStringLiteral("center")));
+    mAngle = KRJsonCoercion::floatValue(dictionary.value(QStringLiteral("angle")));
+    mScale = KRJsonCoercion::floatValue(dictionary.value(QStringLiteral("scale")));
 }
 
 QJsonObject KRTemplateObjectBase::dictionaryRepresentation() const
 {
     QJsonObject dictionary;
-    dictionary.insert(QStringLiteral("center"), KRTemplateUtility::convertArrayWithPoint(m_center));
-    dictionary.insert(QStringLiteral("angle"), KRJsonCoercion::number(m_angle));
-    dictionary.insert(QStringLiteral("scale"), KRJsonCoercion::number(m_scale));
+    dictionary.insert(QStringLiteral("center"), KRTemplateUtility::convertArrayWithPoint(mCenter));
+    dictionary.insert(QStringLiteral("angle"), KRJsonCoercion::number(mAngle));
+    dictionary.insert(QStringLiteral("scale"), KRJsonCoercion::number(mScale));
     return dictionary;
 }
 
@@ -29,12 +29,12 @@ double KRTemplateObjectBase::proportion(double newSide, double previousSide)
 
 void KRTemplateObjectBase::updateCenterWithFitSize(const QSizeF& fitSize, const QSizeF& previousSize)
 {
-    const double x = m_center.x() * proportion(fitSize.width(), previousSize.width());
-    const double y = m_center.y() * proportion(fitSize.height(), previousSize.height());
+    const double x = mCenter.x() * proportion(fitSize.width(), previousSize.width());
+    const double y = mCenter.y() * proportion(fitSize.height(), previousSize.height());
     const double halfWidth = fitSize.width() * 0.5;
     const double halfHeight = fitSize.height() * 0.5;
     const bool inside = x <= halfWidth && x >= -halfWidth && y <= halfHeight && y >= -halfHeight;
-    m_center = inside ? QPointF(x, y) : QPointF(0, 0);
+    mCenter = inside ? QPointF(x, y) : QPointF(0, 0);
 }
 
 void KRTemplateObjectBase::updateSizeWithPaperSize(const QSizeF&, const QSizeF&, bool) { }

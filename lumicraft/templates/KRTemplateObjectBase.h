@@ -13,12 +13,12 @@ public:
     void parseInfoDictionary(const QJsonObject& dictionary) override;
     QJsonObject dictionaryRepresentation() const override;
 
-    QPointF center() const { return m_center; }
-    void setCenter(const QPointF& center) { m_center = center; }
-    double angle() const { return m_angle; }
-    void setAngle(double angle) { m_angle = angle; }
-    double scale() const { return m_scale; }
-    void setScale(double scale) { m_scale = scale; }
+    QPointF center() const { return mCenter; }
+    void setCenter(const QPointF& center) { mCenter = center; }
+    double angle() const { return mAngle; }
+    void setAngle(double angle) { mAngle = angle; }
+    double scale() const { return mScale; }
+    void setScale(double scale) { mScale = scale; }
 
     // Moves the centre in proportion from the previous printable size to the new one; a centre that
     // would fall outside the new area goes to its middle. A zero previous side keeps that coordinate.
@@ -31,7 +31,7 @@ protected:
     static double proportion(double newSide, double previousSide);
 
 private:
-    QPointF m_center;
-    double m_angle = 0;
-    double m_scale = 0;
+    QPointF mCenter;
+    double mAngle = 0;
+    double mScale = 0;
 };

@@ -92,59 +92,59 @@ public:
     void updateObjectsProperty(const QSizeF& previousSize);
 
     // ---- Fields
-    const std::optional<QString>& paperSizeId() const { return m_paperSizeId; }
-    void setPaperSizeId(const std::optional<QString>& paperSizeId) { m_paperSizeId = paperSizeId; }
-    QSizeF size() const { return m_size; }
-    void setSize(const QSizeF& size) { m_size = size; }
-    qint64 orientation() const { return m_orientation; }
-    void setOrientation(qint64 orientation) { m_orientation = orientation; }
-    QPointF topleft() const { return m_topleft; }
-    void setTopleft(const QPointF& topleft) { m_topleft = topleft; }
-    double defaultAddTextFontSize() const { return m_defaultAddTextFontSize; }
-    void setDefaultAddTextFontSize(double size) { m_defaultAddTextFontSize = size; }
-    const std::shared_ptr<KRTemplateBackgroundData>& backgroundData() const { return m_backgroundData; }
-    void setBackgroundData(const std::shared_ptr<KRTemplateBackgroundData>& data) { m_backgroundData = data; }
-    const std::shared_ptr<KRTemplateVergeData>& vergeData() const { return m_vergeData; }
-    void setVergeData(const std::shared_ptr<KRTemplateVergeData>& data) { m_vergeData = data; }
-    const std::optional<KRRecordList<KRTemplateImageFrame>>& imageFrames() const { return m_imageFrames; }
-    void setImageFrames(const std::optional<KRRecordList<KRTemplateImageFrame>>& frames) { m_imageFrames = frames; }
-    const std::optional<KRRecordList<KRTemplatePhoto>>& photos() const { return m_photos; }
-    void setPhotos(const std::optional<KRRecordList<KRTemplatePhoto>>& photos) { m_photos = photos; }
-    const std::optional<KRRecordList<KRTemplatePhotoDetail>>& photoDetails() const { return m_photoDetails; }
-    void setPhotoDetails(const std::optional<KRRecordList<KRTemplatePhotoDetail>>& details) { m_photoDetails = details; }
-    const std::optional<KRRecordList<KRTemplateClipArt>>& cliparts() const { return m_cliparts; }
-    void setCliparts(const std::optional<KRRecordList<KRTemplateClipArt>>& cliparts) { m_cliparts = cliparts; }
-    const std::optional<KRRecordList<KRTemplateMessage>>& messages() const { return m_messages; }
-    void setMessages(const std::optional<KRRecordList<KRTemplateMessage>>& messages) { m_messages = messages; }
-    const std::optional<KRRecordList<KRTemplateShape>>& shapes() const { return m_shapes; }
-    void setShapes(const std::optional<KRRecordList<KRTemplateShape>>& shapes) { m_shapes = shapes; }
-    const std::shared_ptr<KRTemplateAddress>& address() const { return m_address; }
-    void setAddress(const std::shared_ptr<KRTemplateAddress>& address) { m_address = address; }
+    const std::optional<QString>& paperSizeId() const { return mPaperSizeId; }
+    void setPaperSizeId(const std::optional<QString>& paperSizeId) { mPaperSizeId = paperSizeId; }
+    QSizeF size() const { return mSize; }
+    void setSize(const QSizeF& size) { mSize = size; }
+    qint64 orientation() const { return mOrientation; }
+    void setOrientation(qint64 orientation) { mOrientation = orientation; }
+    QPointF topleft() const { return mTopleft; }
+    void setTopleft(const QPointF& topleft) { mTopleft = topleft; }
+    double defaultAddTextFontSize() const { return mDefaultAddTextFontSize; }
+    void setDefaultAddTextFontSize(double size) { mDefaultAddTextFontSize = size; }
+    const std::shared_ptr<KRTemplateBackgroundData>& backgroundData() const { return mBackgroundData; }
+    void setBackgroundData(const std::shared_ptr<KRTemplateBackgroundData>& data) { mBackgroundData = data; }
+    const std::shared_ptr<KRTemplateVergeData>& vergeData() const { return mVergeData; }
+    void setVergeData(const std::shared_ptr<KRTemplateVergeData>& data) { mVergeData = data; }
+    const std::optional<KRRecordList<KRTemplateImageFrame>>& imageFrames() const { return mImageFrames; }
+    void setImageFrames(const std::optional<KRRecordList<KRTemplateImageFrame>>& frames) { mImageFrames = frames; }
+    const std::optional<KRRecordList<KRTemplatePhoto>>& photos() const { return mPhotos; }
+    void setPhotos(const std::optional<KRRecordList<KRTemplatePhoto>>& photos) { mPhotos = photos; }
+    const std::optional<KRRecordList<KRTemplatePhotoDetail>>& photoDetails() const { return mPhotoDetails; }
+    void setPhotoDetails(const std::optional<KRRecordList<KRTemplatePhotoDetail>>& details) { mPhotoDetails = details; }
+    const std::optional<KRRecordList<KRTemplateClipArt>>& cliparts() const { return mCliparts; }
+    void setCliparts(const std::optional<KRRecordList<KRTemplateClipArt>>& cliparts) { mCliparts = cliparts; }
+    const std::optional<KRRecordList<KRTemplateMessage>>& messages() const { return mMessages; }
+    void setMessages(const std::optional<KRRecordList<KRTemplateMessage>>& messages) { mMessages = messages; }
+    const std::optional<KRRecordList<KRTemplateShape>>& shapes() const { return mShapes; }
+    void setShapes(const std::optional<KRRecordList<KRTemplateShape>>& shapes) { mShapes = shapes; }
+    const std::shared_ptr<KRTemplateAddress>& address() const { return mAddress; }
+    void setAddress(const std::shared_ptr<KRTemplateAddress>& address) { mAddress = address; }
     // The sender only when it has a size, both groups and a scale other than 0; otherwise none.
     std::shared_ptr<KRTemplateSender> sender() const;
-    void setSender(const std::shared_ptr<KRTemplateSender>& sender) { m_sender = sender; }
-    const std::shared_ptr<KRTemplateWorkData>& workData() const { return m_workData; }
-    void setWorkData(const std::shared_ptr<KRTemplateWorkData>& workData) { m_workData = workData; }
+    void setSender(const std::shared_ptr<KRTemplateSender>& sender) { mSender = sender; }
+    const std::shared_ptr<KRTemplateWorkData>& workData() const { return mWorkData; }
+    void setWorkData(const std::shared_ptr<KRTemplateWorkData>& workData) { mWorkData = workData; }
     // Address-side texts the page views keep with the layout; neither written nor copied.
-    const KRRecordList<KRTemplateMessage>& addressMessages() const { return m_addressMessages; }
-    void setAddressMessages(const KRRecordList<KRTemplateMessage>& messages) { m_addressMessages = messages; }
+    const KRRecordList<KRTemplateMessage>& addressMessages() const { return mAddressMessages; }
+    void setAddressMessages(const KRRecordList<KRTemplateMessage>& messages) { mAddressMessages = messages; }
 
 private:
-    std::optional<QString> m_paperSizeId;
-    QSizeF m_size{0, 0};
-    qint64 m_orientation = 0;
-    QPointF m_topleft;
-    double m_defaultAddTextFontSize = 0;
-    std::shared_ptr<KRTemplateBackgroundData> m_backgroundData;
-    std::shared_ptr<KRTemplateVergeData> m_vergeData;
-    std::optional<KRRecordList<KRTemplateImageFrame>> m_imageFrames;
-    std::optional<KRRecordList<KRTemplatePhoto>> m_photos;
-    std::optional<KRRecordList<KRTemplatePhotoDetail>> m_photoDetails;
-    std::optional<KRRecordList<KRTemplateClipArt>> m_cliparts;
-    std::optional<KRRecordList<KRTemplateMessage>> m_messages;
-    std::optional<KRRecordList<KRTemplateShape>> m_shapes;
-    std::shared_ptr<KRTemplateAddress> m_address;
-    std::shared_ptr<KRTemplateSender> m_sender;
-    std::shared_ptr<KRTemplateWorkData> m_workData;
-    KRRecordList<KRTemplateMessage> m_addressMessages;
+    std::optional<QString> mPaperSizeId;
+    QSizeF mSize{0, 0};
+    qint64 mOrientation = 0;
+    QPointF mTopleft;
+    double mDefaultAddTextFontSize = 0;
+    std::shared_ptr<KRTemplateBackgroundData> mBackgroundData;
+    std::shared_ptr<KRTemplateVergeData> mVergeData;
+    std::optional<KRRecordList<KRTemplateImageFrame>> mImageFrames;
+    std::optional<KRRecordList<KRTemplatePhoto>> mPhotos;
+    std::optional<KRRecordList<KRTemplatePhotoDetail>> mPhotoDetails;
+    std::optional<KRRecordList<KRTemplateClipArt>> mCliparts;
+    std::optional<KRRecordList<KRTemplateMessage>> mMessages;
+    std::optional<KRRecordList<KRTemplateShape>> mShapes;
+    std::shared_ptr<KRTemplateAddress> mAddress;
+    std::shared_ptr<KRTemplateSender> mSender;
+    std::shared_ptr<KRTemplateWorkData> mWorkData;
+    KRRecordList<KRTemplateMessage> mAddressMessages;
 };

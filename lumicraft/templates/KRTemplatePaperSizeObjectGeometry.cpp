@@ -76,26 +76,26 @@ bool spansNest(double aStart, double aLength, double bStart, double bLength)
 
 QSizeF KRTemplatePaperSizeObject::applicationPaperSize() const
 {
-    if (isWholeSheetPaper(m_paperSizeId))
-        return m_size;
-    if (m_paperSizeId == QStringLiteral("5A"))
-        return m_orientation == landscape ? a5MarginSheet.transposed() : a5MarginSheet;
-    if (m_orientation == landscape)
-        return {m_size.width() - marginLossHeight, m_size.height() - marginLossWidth};
-    return {m_size.width() - marginLossWidth, m_size.height() - marginLossHeight};
+    if (isWholeSheetPaper(mPaperSizeId))
+        return mSize;
+    if (mPaperSizeId == QStringLiteral("5A"))
+        return mOrientation == landscape ? a5MarginSheet.transposed() : a5MarginSheet;
+    if (mOrientation == landscape)
+        return {mSize.width() - marginLossHeight, mSize.height() - marginLossWidth};
+    return {mSize.width() - marginLossWidth, mSize.height() - marginLossHeight};
 }
 
 QSizeF KRTemplatePaperSizeObject::paperBaseMarginSize() const
 {
-    return isWholeSheetPaper(m_paperSizeId) ? QSizeF(0, 0) : QSizeF(marginLossWidth, marginLossHeight);
+    return isWholeSheetPaper(mPaperSizeId) ? QSizeF(0, 0) : QSizeF(marginLossWidth, marginLossHeight);
 }
 
 void KRTemplatePaperSizeObject::setImageFramesMatrix()
 {
-    if (!m_imageFrames)
+    if (!mImageFrames)
         return;
     if (!haveMultiWorkspaces()) {
-        setImageFramesMatrixWithImageFrames(*m_imageFrames);
+        setImageFramesMatrixWithImageFrames(*mImageFrames);
         return;
     }
     for (qint64 workSpace = 1; workSpace <= qint64(workSpaceCount()); ++workSpace)
@@ -142,7 +142,7 @@ bool KRTemplatePaperSizeObject::KRImageFrameSort(const KRTemplateImageFrame& a, 
 
 void KRTemplatePaperSizeObject::reassignImageFrameIndex()
 {
-    if (!m_imageFrames)
+    if (!mImageFrames)
         return;
     auto sorted = [](KRRecordList<KRTemplateImageFrame> frames) {
         frames.removeAll(nullptr);
@@ -154,11 +154,11 @@ void KRTemplatePaperSizeObject::reassignImageFrameIndex()
         for (qint64 workSpace = 1; workSpace <= qint64(workSpaceCount()); ++workSpace)
             frames.append(sorted(imageFramesWithWorkspaceNumber(workSpace)));
     } else {
-        frames = sorted(*m_imageFrames);
+        frames = sorted(*mImageFrames);
     }
     for (qsizetype position = 0; position < frames.size(); ++position)
         frames.at(position)->setIndex(position + 1);
-    m_imageFrames = frames;
+    mImageFrames = frames;
 }
 
 void KRTemplatePaperSizeObject::reconfigImageFrameInfo()
@@ -170,9 +170,9 @@ void KRTemplatePaperSizeObject::reconfigImageFrameInfo()
 QRectF KRTemplatePaperSizeObject::vergeFrameWithImageFrame(const KRTemplateImageFrame& frame) const
 {
     const QRectF f = frame.rect();
-    if (!m_vergeData || m_vergeData->type() != whiteBorderType)
+    if (!mVergeData || mVergeData->type() != whiteBorderType)
         return f;
-    const double border = double(m_vergeData->width());
+    const double border = double(mVergeData->width());
     const QSizeF printable = applicationPaperSize();
     const qint64 ownColumns = entryCount(frame.imagePositionXIndexList());
     const qint64 ownRows = entryCount(frame.imagePositionYIndexList());
@@ -180,8 +180,8 @@ QRectF KRTemplatePaperSizeObject::vergeFrameWithImageFrame(const KRTemplateImage
     qint64 ny = ownRows;
     bool hasLeftNeighbour = false;
     bool hasUpperNeighbour = false;
-    if (m_imageFrames) {
-        for (const auto& other : *m_imageFrames) {
+    if (mImageFrames) {
+        for (const auto& other : *mImageFrames) {
             if (!other || other->rect() == f)
                 continue;
             const QRectF g = other->rect();
@@ -197,7 +197,7 @@ QRectF KRTemplatePaperSizeObject::vergeFrameWithImageFrame(const KRTemplateImage
                 ny = otherRows;
         }
     }
-    const bool isLandscape = m_orientation == landscape;
+    const bool isLandscape = mOrientation == landscape;
     const double allowanceX = isLandscape ? longEdgeAllowance : shortEdgeAllowance;
     const double allowanceY = isLandscape ? shortEdgeAllowance : longEdgeAllowance;
     const double left = f.x() < 0 ? allowanceX : 0;
@@ -224,10 +224,10 @@ QRectF KRTemplatePaperSizeObject::vergeFrameWithImageFrame(const KRTemplateImage
 
 void KRTemplatePaperSizeObject::fitFramePhotosToFrameWithType(qint64 type)
 {
-    if (!m_imageFrames)
+    if (!mImageFrames)
         return;
     const QSizeF printable = applicationPaperSize();
-    for (const auto& frame : *m_imageFrames) {
+    for (const auto& frame : *mImageFrames) {
         if (!frame)
             continue;
         const auto photo = framePhotoWithImageFrame(*frame);
@@ -260,10 +260,10 @@ void KRTemplatePaperSizeObject::fitFramePhotosToFrameWithType(qint64 type)
 
 void KRTemplatePaperSizeObject::adjustImageFrameToLimit()
 {
-    if (!m_imageFrames)
+    if (!mImageFrames)
         return;
     const QSizeF printable = applicationPaperSize();
-    for (const auto& frame : *m_imageFrames) {
+    for (const auto& frame : *mImageFrames) {
         if (!frame)
             continue;
         const QRectF r = frame->rect();

@@ -11,28 +11,28 @@ constexpr qint64 freePhotoIndex = -1;
 
 void KRTemplatePaperSizeObject::changeOrientation(qint64 orientation)
 {
-    if (orientation == m_orientation)
+    if (orientation == mOrientation)
         return;
     const double margin = paperBaseMarginSize().height();
     bool isVtoH = true;
     double baseHeight = 0;
-    if (m_orientation == portrait) {
-        baseHeight = m_size.height() - margin;
-    } else if (m_orientation == landscape) {
-        baseHeight = m_size.width() - margin;
+    if (mOrientation == portrait) {
+        baseHeight = mSize.height() - margin;
+    } else if (mOrientation == landscape) {
+        baseHeight = mSize.width() - margin;
         isVtoH = false;
     }
-    if (m_imageFrames) {
-        for (const auto& frame : *m_imageFrames) {
+    if (mImageFrames) {
+        for (const auto& frame : *mImageFrames) {
             if (frame)
                 rotateImageFrame(*frame, isVtoH, baseHeight);
         }
     }
     reassignImageFrameIndex();
     setImageFramesMatrix();
-    m_size = m_size.transposed();
-    m_topleft = QPointF(m_topleft.y(), m_topleft.x());
-    m_orientation = orientation;
+    mSize = mSize.transposed();
+    mTopleft = QPointF(mTopleft.y(), mTopleft.x());
+    mOrientation = orientation;
 }
 
 void KRTemplatePaperSizeObject::rotateImageFrame(KRTemplateImageFrame& frame, bool isVtoH, double basePaperHeight)
@@ -47,34 +47,34 @@ void KRTemplatePaperSizeObject::rotateImageFrame(KRTemplateImageFrame& frame, bo
 
 void KRTemplatePaperSizeObject::rotateObjectsCenter(const KRTemplatePaperSizeObject& previous, qint64 function)
 {
-    if (m_orientation == previous.m_orientation)
+    if (mOrientation == previous.mOrientation)
         return;
-    const bool isVtoH = previous.m_orientation == portrait;
+    const bool isVtoH = previous.mOrientation == portrait;
     fitFramePhotosToFrameWithType(function == idCardFunction ? 1 : 0);
     const QSizeF area = applicationPaperSize();
     const QSizeF previousArea = previous.applicationPaperSize();
-    if (m_photos) {
-        for (const auto& photo : *m_photos) {
+    if (mPhotos) {
+        for (const auto& photo : *mPhotos) {
             if (photo && photo->frameIndex() == freePhotoIndex)
                 rotateCenterWithObject(*photo, isVtoH, area);
         }
     }
-    if (m_cliparts) {
-        for (const auto& clipArt : *m_cliparts) {
+    if (mCliparts) {
+        for (const auto& clipArt : *mCliparts) {
             if (clipArt)
                 rotateCenterWithObject(*clipArt, isVtoH, area);
         }
     }
-    if (m_messages) {
-        for (const auto& message : *m_messages) {
+    if (mMessages) {
+        for (const auto& message : *mMessages) {
             if (!message)
                 continue;
             rotateCenterWithObject(*message, isVtoH, area);
             message->updateSizeWithPaperSize(area, previousArea, false);
         }
     }
-    if (m_shapes) {
-        for (const auto& shape : *m_shapes) {
+    if (mShapes) {
+        for (const auto& shape : *mShapes) {
             if (!shape)
                 continue;
             rotateCenterWithObject(*shape, isVtoH, area);
@@ -104,12 +104,12 @@ void KRTemplatePaperSizeObject::updateObjectsProperty(const QSizeF& previousSize
                 element->updateCenterWithFitSize(area, previousSize);
         }
     };
-    moveAll(m_photos);
-    moveAll(m_cliparts);
-    moveAll(m_messages);
-    moveAll(m_shapes);
-    if (m_messages) {
-        for (const auto& message : *m_messages) {
+    moveAll(mPhotos);
+    moveAll(mCliparts);
+    moveAll(mMessages);
+    moveAll(mShapes);
+    if (mMessages) {
+        for (const auto& message : *mMessages) {
             if (message)
                 message->updateSizeWithPaperSize(area, previousSize, true);
         }

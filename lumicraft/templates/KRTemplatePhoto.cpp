@@ -6,52 +6,52 @@
 #include "KRTemplateUtility.h"
 
 KRTemplatePhoto::KRTemplatePhoto()
-    : m_vivoraInfo(std::make_shared<KRVivoraInfo>())
-    , m_effectInfo(std::make_shared<KREffectInfo>())
+    : mVivoraInfo(std::make_shared<KRVivoraInfo>())
+    , mEffectInfo(std::make_shared<KREffectInfo>())
 {
 }
 
 void KRTemplatePhoto::parseInfoDictionary(const QJsonObject& dictionary)
 {
     KRTemplateObjectBase::parseInfoDictionary(dictionary);
-    m_imageName = KRJsonCoercion::stringValue(dictionary.value(QStringLiteral("imageName")));
-    m_imagePath = KRJsonCoercion::stringValue(dictionary.value(QStringLiteral("imagePath")));
-    m_originalSize = KRTemplateUtility::convertSizeWithArray(dictionary.value(QStringLiteral("originalsize")));
+    mImageName = KRJsonCoercion::stringValue(dictionary.value(QStringLiteral("imageName")));
+    mImagePath = KRJsonCoercion::stringValue(dictionary.value(QStringLiteral("imagePath")));
+    mOriginalSize = KRTemplateUtility::convertSizeWithArray(dictionary.value(QStringLiteral("originalsize")));
     const QJsonValue crop = dictionary.value(QStringLiteral("crop"));
     if (crop.isObject()) {
-        m_crop.type = KRJsonCoercion::integerValue(crop.toObject().value(QStringLiteral("type")));
-        m_crop.rect = KRTemplateUtility::convertRectWithArray(crop.toObject().value(QStringLiteral("rect")));
+        mCrop.type = KRJsonCoercion::integerValue(crop.toObject().value(QStringLiteral("type")));
+        mCrop.rect = KRTemplateUtility::convertRectWithArray(crop.toObject().value(QStringLiteral("rect")));
     }
-    m_vivoraInfo = KRVivoraInfo::initWithDictionary(dictionary.value(QStringLiteral("vivoraInfo")));
-    m_effectInfo = initWithDictionary<KREffectInfo>(dictionary.value(QStringLiteral("effectInfo")));
-    m_frameIndex = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("frameIndex")));
-    m_zindex = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("zindex")));
-    m_workSpaceNumber = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("workSpaceNumber")));
+    mVivoraInfo = KRVivoraInfo::initWithDictionary(dictionary.value(QStringLiteral("vivoraInfo")));
+    mEffectInfo = initWithDictionary<KREffectInfo>(dictionary.value(QStringLiteral("effectInfo")));
+    mFrameIndex = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("frameIndex")));
+    mZindex = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("zindex")));
+    mWorkSpaceNumber = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("workSpaceNumber")));
 }
 
 QJsonObject KRTemplatePhoto::dictionaryRepresentation() const
 {
     QJsonObject dictionary = KRTemplateObjectBase::dictionaryRepresentation();
-    KRJsonCoercion::insertIfPresent(dictionary, QStringLiteral("imageName"), m_imageName);
-    KRJsonCoercion::insertIfPresent(dictionary, QStringLiteral("imagePath"), m_imagePath);
-    dictionary.insert(QStringLiteral("originalsize"), KRTemplateUtility::convertArrayWithSize(m_originalSize));
+    KRJsonCoercion::insertIfPresent(dictionary, QStringLiteral("imageName"), mImageName);
+    KRJsonCoercion::insertIfPresent(dictionary, QStringLiteral("imagePath"), mImagePath);
+    dictionary.insert(QStringLiteral("originalsize"), KRTemplateUtility::convertArrayWithSize(mOriginalSize));
     dictionary.insert(QStringLiteral("crop"),
-                      QJsonObject{{QStringLiteral("type"), m_crop.type},
-                                  {QStringLiteral("rect"), KRTemplateUtility::convertArrayWithRect(m_crop.rect)}});
-    if (m_vivoraInfo)
-        dictionary.insert(QStringLiteral("vivoraInfo"), m_vivoraInfo->dictionaryRepresentation());
-    KRRecordLists::insertIfPresent(dictionary, QStringLiteral("effectInfo"), m_effectInfo);
-    dictionary.insert(QStringLiteral("frameIndex"), m_frameIndex);
-    dictionary.insert(QStringLiteral("zindex"), m_zindex);
-    dictionary.insert(QStringLiteral("workSpaceNumber"), m_workSpaceNumber);
+                      QJsonObject{{QStringLiteral("type"), mCrop.type},
+                                  {QStringLiteral("rect"), KRTemplateUtility::convertArrayWithRect(mCrop.rect)}});
+    if (mVivoraInfo)
+        dictionary.insert(QStringLiteral("vivoraInfo"), mVivoraInfo->dictionaryRepresentation());
+    KRRecordLists::insertIfPresent(dictionary, QStringLiteral("effectInfo"), mEffectInfo);
+    dictionary.insert(QStringLiteral("frameIndex"), mFrameIndex);
+    dictionary.insert(QStringLiteral("zindex"), mZindex);
+    dictionary.insert(QStringLiteral("workSpaceNumber"), mWorkSpaceNumber);
     return dictionary;
 }
 
 std::shared_ptr<KRTemplatePhoto> KRTemplatePhoto::clone() const
 {
     auto copy = std::make_shared<KRTemplatePhoto>(*this);
-    copy->m_vivoraInfo = KRRecordLists::clone(m_vivoraInfo);
-    copy->m_effectInfo = KRRecordLists::clone(m_effectInfo);
-    copy->m_manageID = KRIdentifier::newUUIDString();
+    copy->mVivoraInfo = KRRecordLists::clone(mVivoraInfo);
+    copy->mEffectInfo = KRRecordLists::clone(mEffectInfo);
+    copy->mManageID = KRIdentifier::newUUIDString();
     return copy;
 }

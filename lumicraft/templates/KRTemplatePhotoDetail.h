@@ -17,24 +17,24 @@ public:
     QJsonObject dictionaryRepresentation() const override;
     std::shared_ptr<KRTemplatePhotoDetail> clone() const;
 
-    QPointF topleft() const { return m_topleft; }
-    void setTopleft(const QPointF& topleft) { m_topleft = topleft; }
-    QSizeF size() const { return m_size; }
-    void setSize(const QSizeF& size) { m_size = size; }
-    double angle() const { return m_angle; }
-    void setAngle(double angle) { m_angle = angle; }
-    const std::shared_ptr<KRTemplateFontInfo>& fontInfo() const { return m_fontInfo; }
-    void setFontInfo(const std::shared_ptr<KRTemplateFontInfo>& fontInfo) { m_fontInfo = fontInfo; }
-    const std::shared_ptr<KRTemplatePhotoDetailInfo>& details() const { return m_details; }
-    void setDetails(const std::shared_ptr<KRTemplatePhotoDetailInfo>& details) { m_details = details; }
-    qint64 frameIndex() const { return m_frameIndex; }
-    void setFrameIndex(qint64 frameIndex) { m_frameIndex = frameIndex; }
+    QPointF topleft() const { return mTopleft; }
+    void setTopleft(const QPointF& topleft) { mTopleft = topleft; }
+    QSizeF size() const { return mSize; }
+    void setSize(const QSizeF& size) { mSize = size; }
+    double angle() const { return mAngle; }
+    void setAngle(double angle) { mAngle = angle; }
+    const std::shared_ptr<KRTemplateFontInfo>& fontInfo() const { return mFontInfo; }
+    void setFontInfo(const std::shared_ptr<KRTemplateFontInfo>& fontInfo) { mFontInfo = fontInfo; }
+    const std::shared_ptr<KRTemplatePhotoDetailInfo>& details() const { return mDetails; }
+    void setDetails(const std::shared_ptr<KRTemplatePhotoDetailInfo>& details) { mDetails = details; }
+    qint64 frameIndex() const { return mFrameIndex; }
+    void setFrameIndex(qint64 frameIndex) { mFrameIndex = frameIndex; }
 
 private:
-    QPointF m_topleft;
-    QSizeF m_size{0, 0};
-    double m_angle = 0;
-    std::shared_ptr<KRTemplateFontInfo> m_fontInfo;
-    std::shared_ptr<KRTemplatePhotoDetailInfo> m_details;
-    qint64 m_frameIndex = 0;
+    QPointF mTopleft;
+    QSizeF mSize{0, 0};
+    double mAngle = 0;
+    std::shared_ptr<KRTemplateFontInfo> mFontInfo;
+    std::shared_ptr<KRTemplatePhotoDetailInfo> mDetails;
+    qint64 mFrameIndex = 0;
 };

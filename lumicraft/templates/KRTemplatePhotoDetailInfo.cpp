@@ -4,13 +4,13 @@
 
 void KRTemplatePhotoDetailInfo::parseInfoDictionary(const QJsonObject& dictionary)
 {
-    m_date = KRJsonCoercion::boolValue(dictionary.value(QStringLiteral("date")));
-    m_name = KRJsonCoercion::boolValue(dictionary.value(QStringLiteral("name")));
+    mDate = KRJsonCoercion::boolValue(dictionary.value(QStringLiteral("date")));
+    mName = KRJsonCoercion::boolValue(dictionary.value(QStringLiteral("name")));
 }
 
 QJsonObject KRTemplatePhotoDetailInfo::dictionaryRepresentation() const
 {
-    return {{QStringLiteral("date"), m_date}, {QStringLiteral("name"), m_name}};
+    return {{QStringLiteral("date"), mDate}, {QStringLiteral("name"), mName}};
 }
 
 std::shared_ptr<KRTemplatePhotoDetailInfo> KRTemplatePhotoDetailInfo::clone() const

@@ -12,14 +12,14 @@ public:
     QJsonObject dictionaryRepresentation() const override;
     std::shared_ptr<KRTemplatePhotoDetailInfo> clone() const;
 
-    bool date() const { return m_date; }
-    void setDate(bool date) { m_date = date; }
-    bool name() const { return m_name; }
-    void setName(bool name) { m_name = name; }
+    bool date() const { return mDate; }
+    void setDate(bool date) { mDate = date; }
+    bool name() const { return mName; }
+    void setName(bool name) { mName = name; }
     // The number of caption lines, 0 to 2.
-    quint64 detaileCount() const { return (m_date ? 1 : 0) + (m_name ? 1 : 0); }
+    quint64 detaileCount() const { return (mDate ? 1 : 0) + (mName ? 1 : 0); }
 
 private:
-    bool m_date = false;
-    bool m_name = false;
+    bool mDate = false;
+    bool mName = false;
 };

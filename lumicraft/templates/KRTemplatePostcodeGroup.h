@@ -19,15 +19,15 @@ public:
     QJsonObject dictionaryRepresentation() const override;
     std::shared_ptr<KRTemplatePostcodeGroup> clone() const;
 
-    QPointF relativeCoordinates() const { return m_relativeCoordinates; }
-    void setRelativeCoordinates(const QPointF& coordinates) { m_relativeCoordinates = coordinates; }
-    QSizeF size() const { return m_size; }
-    void setSize(const QSizeF& size) { m_size = size; }
-    const std::optional<KRRecordList<KRTemplateAddressItemObject>>& postcodes() const { return m_postcodes; }
-    void setPostcodes(const std::optional<KRRecordList<KRTemplateAddressItemObject>>& postcodes) { m_postcodes = postcodes; }
+    QPointF relativeCoordinates() const { return mRelativeCoordinates; }
+    void setRelativeCoordinates(const QPointF& coordinates) { mRelativeCoordinates = coordinates; }
+    QSizeF size() const { return mSize; }
+    void setSize(const QSizeF& size) { mSize = size; }
+    const std::optional<KRRecordList<KRTemplateAddressItemObject>>& postcodes() const { return mPostcodes; }
+    void setPostcodes(const std::optional<KRRecordList<KRTemplateAddressItemObject>>& postcodes) { mPostcodes = postcodes; }
 
 private:
-    QPointF m_relativeCoordinates;
-    QSizeF m_size{0, 0};
-    std::optional<KRRecordList<KRTemplateAddressItemObject>> m_postcodes;
+    QPointF mRelativeCoordinates;
+    QSizeF mSize{0, 0};
+    std::optional<KRRecordList<KRTemplateAddressItemObject>> mPostcodes;
 };

@@ -110,8 +110,8 @@ class ProjectWriter
 {
 public:
     ProjectWriter(const QString& folder, bool includePhotos)
-        : m_folder(folder)
-        , m_includePhotos(includePhotos)
+        : mFolder(folder)
+        , mIncludePhotos(includePhotos)
     {
     }
 
@@ -124,7 +124,7 @@ public:
             = firstPage.isProjectData() ? KRSafePath::childPath(QFileInfo(directory).path(), baseDataFolderName) : directory;
         if (source.isEmpty() || !QFileInfo(source).isDir())
             return true;
-        return KRPath::copyDirectoryWithPath(source, m_folder + QLatin1Char('/') + baseDataFolderName);
+        return KRPath::copyDirectoryWithPath(source, mFolder + QLatin1Char('/') + baseDataFolderName);
     }
 
     // Stores the background images of every layout of the page at the root of the project, renaming
@@ -156,11 +156,11 @@ public:
     bool savePage(KRTemplateInfo& page, QStringList& pageFolders)
     {
         const QString name = KRIdentifier::newUUIDString();
-        const QString pageFolder = m_folder + QLatin1Char('/') + name;
+        const QString pageFolder = mFolder + QLatin1Char('/') + name;
         if (!QDir().mkpath(pageFolder))
             return false;
         pageFolders.append(name);
-        if (m_includePhotos && !savePhotos(page, pageFolder))
+        if (mIncludePhotos && !savePhotos(page, pageFolder))
             return false;
         if (!saveEmbeddedImages(page, pageFolder))
             return false;
@@ -170,11 +170,11 @@ public:
 private:
     std::optional<QString> storeBackground(const QString& source, const QString& name)
     {
-        if (m_storedBackgrounds.contains(source))
-            return m_storedBackgrounds.value(source);
+        if (mStoredBackgrounds.contains(source))
+            return mStoredBackgrounds.value(source);
         QString storedName = name;
         for (int attempt = 1;; ++attempt) {
-            const QString destination = KRSafePath::childPath(m_folder, storedName);
+            const QString destination = KRSafePath::childPath(mFolder, storedName);
             if (destination.isEmpty())
                 return std::nullopt;
             if (!QFileInfo::exists(destination)) {
@@ -189,7 +189,7 @@ private:
             if (!file.suffix().isEmpty())
                 storedName += QLatin1Char('.') + file.suffix();
         }
-        m_storedBackgrounds.insert(source, storedName);
+        mStoredBackgrounds.insert(source, storedName);
         return storedName;
     }
 
@@ -271,53 +271,53 @@ private:
         return true;
     }
 
-    QString m_folder;
-    bool m_includePhotos;
-    QHash<QString, QString> m_storedBackgrounds;
+    QString mFolder;
+    bool mIncludePhotos;
+    QHash<QString, QString> mStoredBackgrounds;
 };
 
 }  // namespace
 
 KRTemplateProject::KRTemplateProject(const QString& filePath)
-    : m_filePath(filePath)
+    : mFilePath(filePath)
 {
 }
 
 std::shared_ptr<KRTemplateInfo> KRTemplateProject::templateInfoWithIndex(qsizetype index) const
 {
-    return index >= 0 && index < m_templates.size() ? m_templates.at(index) : nullptr;
+    return index >= 0 && index < mTemplates.size() ? mTemplates.at(index) : nullptr;
 }
 
 void KRTemplateProject::addTemplateInfo(const std::shared_ptr<KRTemplateInfo>& page)
 {
     if (page)
-        m_templates.append(page);
+        mTemplates.append(page);
 }
 
 void KRTemplateProject::removeTemplateInfoWithIndex(qsizetype index)
 {
-    if (index >= 0 && index < m_templates.size())
-        m_templates.removeAt(index);
+    if (index >= 0 && index < mTemplates.size())
+        mTemplates.removeAt(index);
 }
 
 bool KRTemplateProject::exchangeTemplateAtIndex(qsizetype index, qsizetype withIndex)
 {
-    if (index < 0 || withIndex < 0 || index >= m_templates.size() || withIndex >= m_templates.size())
+    if (index < 0 || withIndex < 0 || index >= mTemplates.size() || withIndex >= mTemplates.size())
         return false;
-    m_templates.swapItemsAt(index, withIndex);
+    mTemplates.swapItemsAt(index, withIndex);
     return true;
 }
 
 QString KRTemplateProject::jobName() const
 {
-    QString name = QFileInfo(m_filePath).fileName();
+    QString name = QFileInfo(mFilePath).fileName();
     name.chop(std::min<qsizetype>(fileExtensionLength, name.size()));
     return name;
 }
 
 bool KRTemplateProject::open(WNError* error)
 {
-    const QString fileName = QFileInfo(m_filePath).fileName();
+    const QString fileName = QFileInfo(mFilePath).fileName();
     const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
     const QString extension = dot < 0 ? QString() : fileName.mid(dot + 1);
     if (extension == QStringLiteral("lcpx"))
@@ -329,13 +329,13 @@ bool KRTemplateProject::open(WNError* error)
 
 bool KRTemplateProject::openLCPXFormat(WNError* error)
 {
-    const QString fileName = QFileInfo(m_filePath).fileName();
-    if (!QFileInfo(m_filePath).isFile())
+    const QString fileName = QFileInfo(mFilePath).fileName();
+    if (!QFileInfo(mFilePath).isFile())
         return WNError::fail(error, unreadableFile, QStringLiteral("The project file \"%1\" was not found.").arg(fileName));
     const QString destination = KRPath::makeUniqueTemporaryFolder(QStringLiteral("project"));
     if (destination.isEmpty())
         return WNError::fail(error, unreadableFile, QStringLiteral("No temporary folder could be made to open the project."));
-    if (!KRUtil::unzipFileAtPath(m_filePath, destination)) {
+    if (!KRUtil::unzipFileAtPath(mFilePath, destination)) {
         KRPath::removeDirectoryWithPath(destination);
         return WNError::fail(error, unreadableFile,
                              QStringLiteral("The project file \"%1\" could not be unpacked.").arg(fileName));
@@ -356,8 +356,8 @@ bool KRTemplateProject::openLCPXFormat(WNError* error)
 
 bool KRTemplateProject::openDiscora2Format(WNError* error)
 {
-    const QString fileName = QFileInfo(m_filePath).fileName();
-    const auto document = KRDiscora2File::initWithFilePath(m_filePath);
+    const QString fileName = QFileInfo(mFilePath).fileName();
+    const auto document = KRDiscora2File::initWithFilePath(mFilePath);
     KRTemplateReports::shared().showAlert(convertDiscoraDataAlert);
     if (!document)
         return WNError::fail(error, unreadableFile, QStringLiteral("The document \"%1\" cannot be read.").arg(fileName));
@@ -369,19 +369,19 @@ bool KRTemplateProject::openDiscora2Format(WNError* error)
     if (!pages)
         return WNError::fail(error, unsupportedFormat,
                              QStringLiteral("The document \"%1\" holds no label that can be converted.").arg(fileName));
-    const QFileInfo documentInfo(m_filePath);
-    m_filePath = documentInfo.dir().filePath(documentInfo.completeBaseName() + QStringLiteral(".lcpx"));
-    m_templates = *pages;
-    m_openFileType = discLabelDocument;
+    const QFileInfo documentInfo(mFilePath);
+    mFilePath = documentInfo.dir().filePath(documentInfo.completeBaseName() + QStringLiteral(".lcpx"));
+    mTemplates = *pages;
+    mOpenFileType = discLabelDocument;
     // The converted project has no file of its own yet: a file of that name beside the document
     // is someone else's.
-    m_needsSavePanel = true;
+    mNeedsSavePanel = true;
     return true;
 }
 
 bool KRTemplateProject::loadDataWithDestPath(const QString& destination, const QJsonValue& directories, WNError* error)
 {
-    const QString damaged = QStringLiteral("The project \"%1\" is damaged: %2").arg(QFileInfo(m_filePath).fileName());
+    const QString damaged = QStringLiteral("The project \"%1\" is damaged: %2").arg(QFileInfo(mFilePath).fileName());
     if (!directories.isArray() || directories.toArray().isEmpty())
         return WNError::fail(error, damagedProject, damaged.arg(QStringLiteral("it lists no page.")));
     QStringList folders;
@@ -434,9 +434,9 @@ bool KRTemplateProject::loadDataWithDestPath(const QString& destination, const Q
     }
     const QString baseData = KRSafePath::childPath(destination, baseDataFolderName);
     if (!baseData.isEmpty() && QFileInfo(baseData).isDir())
-        m_baseTemplate = KRTemplateInfo::initWithDirectoryPath(baseData);
-    m_templates = pages;
-    m_openFileType = !isVersion3 ? version2Project : createdByVersion3 ? version3Project : version3OlderProject;
+        mBaseTemplate = KRTemplateInfo::initWithDirectoryPath(baseData);
+    mTemplates = pages;
+    mOpenFileType = !isVersion3 ? version2Project : createdByVersion3 ? version3Project : version3OlderProject;
     return true;
 }
 
@@ -484,26 +484,26 @@ void KRTemplateProject::setPhotoSaveFormatSetting(std::function<quint64()> setti
 
 bool KRTemplateProject::saveToChosenPath(const QString& path, WNError* error)
 {
-    const QString previousPath = m_filePath;
-    m_filePath = path;
-    m_needsSavePanel = false;
+    const QString previousPath = mFilePath;
+    mFilePath = path;
+    mNeedsSavePanel = false;
     if (save(error))
         return true;
-    m_filePath = previousPath;
-    m_needsSavePanel = true;
+    mFilePath = previousPath;
+    mNeedsSavePanel = true;
     return false;
 }
 
 bool KRTemplateProject::save(WNError* error)
 {
-    if (m_needsSavePanel)
+    if (mNeedsSavePanel)
         return WNError::fail(error, notSaved, QStringLiteral("Choose where to save the converted project first."));
     const bool includePhotos = includePhotoFiles();
     const QString folder = KRPath::makeUniqueTemporaryFolder(QStringLiteral("save"));
     bool saved = !folder.isEmpty();
     if (saved) {
         KRRecordList<KRTemplateInfo> pages;
-        for (const auto& page : m_templates) {
+        for (const auto& page : mTemplates) {
             if (page)
                 pages.append(page->clone());
         }
@@ -530,13 +530,13 @@ bool KRTemplateProject::save(WNError* error)
             saved = writeJsonFile(folder + QLatin1Char('/') + projectInfoFileName,
                                   QJsonDocument(info->dictionaryRepresentation()));
         }
-        saved = saved && KRUtil::createZipFileAtPath(m_filePath, folder);
+        saved = saved && KRUtil::createZipFileAtPath(mFilePath, folder);
         KRPath::removeDirectoryWithPath(folder);
     }
     if (!saved) {
         KRTemplateReports::shared().showAlert(saveFailedAlert);
         return WNError::fail(error, notSaved,
-                             QStringLiteral("The project \"%1\" could not be saved.").arg(QFileInfo(m_filePath).fileName()));
+                             QStringLiteral("The project \"%1\" could not be saved.").arg(QFileInfo(mFilePath).fileName()));
     }
     return true;
 }

@@ -46,27 +46,26 @@ public:
     enum ErrorCode : int {
         notProjectFile = 1,     // the name ends in neither ".lcpx" nor ".discora2"
         unreadableFile = 2,     // missing, not a file, or not an archive that unpacks safely
-        damagedProject = 3,     // the page list or a page cannot be read
-        unsupportedFormat = 4,  // a kind of project this program cannot open yet (disc-label documents)
-        notSaved = 5,           // the project file could not be written
+        damagedProject = 3,     // the page list or a page cannot be read, or a document is damaged
+        unsupportedFormat = 4,  // a disc-label document holding no label that can be converted
+        notSaved = 5,           // the project file could not be written, or needs a name chosen first
     };
 
     // Opens the file by its extension ("lcpx" or "discora2", exactly); NO on any failure, also when
     // no page could be read, and then *error, when given, says why.
     bool open(WNError* error = nullptr);
     // Writes the project file from the pages. Any failure keeps the earlier file as it was, shows
-    // the save-failed alert, fills *error when given and answers NO.
+    // the save-failed alert, fills *error when given and answers NO. NO without writing (and without
+    // the alert) while the project needs the save panel.
     bool save(WNError* error = nullptr);
     // A project converted from an older document must be saved to a path the user chose in the
     // save panel before save() writes it.
-    bool needsSavePanel() const { return m_needsSavePanel; }
+    bool needsSavePanel() const { return mNeedsSavePanel; }
     // Saves to the chosen path, which becomes the project's; on failure path and need stay as they were.
     bool saveToChosenPath(const QString& path, WNError* error = nullptr);
 
     // ---- Steps of opening (each fails as open() does)
     bool openLCPXFormat(WNError* error = nullptr);
-    // Disc-label documents of the older product: their import is not built yet, so every such
-    // document is refused as unsupportedFormat and nothing is read.
     bool openDiscora2Format(WNError* error = nullptr);
     bool loadDataWithDestPath(const QString& destination, const QJsonValue& directories, WNError* error = nullptr);
     static bool isSupportVersionWithPageDirectory(const QString& pageDirectory);
@@ -83,19 +82,19 @@ public:
     static void setPhotoSaveFormatSetting(std::function<quint64()> setting);
 
     // ---- Fields
-    const KRRecordList<KRTemplateInfo>& templates() const { return m_templates; }
-    void setTemplates(const KRRecordList<KRTemplateInfo>& templates) { m_templates = templates; }
-    const std::shared_ptr<KRTemplateInfo>& baseTemplate() const { return m_baseTemplate; }
-    void setBaseTemplate(const std::shared_ptr<KRTemplateInfo>& baseTemplate) { m_baseTemplate = baseTemplate; }
-    const QString& filePath() const { return m_filePath; }
-    void setFilePath(const QString& filePath) { m_filePath = filePath; }
-    quint64 openFileType() const { return m_openFileType; }
-    void setOpenFileType(quint64 openFileType) { m_openFileType = openFileType; }
+    const KRRecordList<KRTemplateInfo>& templates() const { return mTemplates; }
+    void setTemplates(const KRRecordList<KRTemplateInfo>& templates) { mTemplates = templates; }
+    const std::shared_ptr<KRTemplateInfo>& baseTemplate() const { return mBaseTemplate; }
+    void setBaseTemplate(const std::shared_ptr<KRTemplateInfo>& baseTemplate) { mBaseTemplate = baseTemplate; }
+    const QString& filePath() const { return mFilePath; }
+    void setFilePath(const QString& filePath) { mFilePath = filePath; }
+    quint64 openFileType() const { return mOpenFileType; }
+    void setOpenFileType(quint64 openFileType) { mOpenFileType = openFileType; }
 
 private:
-    KRRecordList<KRTemplateInfo> m_templates;
-    std::shared_ptr<KRTemplateInfo> m_baseTemplate;
-    QString m_filePath;
-    quint64 m_openFileType = notOpened;
-    bool m_needsSavePanel = false;
+    KRRecordList<KRTemplateInfo> mTemplates;
+    std::shared_ptr<KRTemplateInfo> mBaseTemplate;
+    QString mFilePath;
+    quint64 mOpenFileType = notOpened;
+    bool mNeedsSavePanel = false;
 };

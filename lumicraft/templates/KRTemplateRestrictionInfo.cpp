@@ -5,49 +5,49 @@
 
 void KRTemplateRestrictionInfo::parseInfoDictionary(const QJsonObject& dictionary)
 {
-    m_editabilityByFunction
+    mEditabilityByFunction
         = initWithDictionary<KRTemplateEditabilityByFunction>(dictionary.value(QStringLiteral("editabilityByFunction")));
-    m_canSave = KRJsonCoercion::boolValue(dictionary.value(QStringLiteral("canSave")));
-    m_editable = KRJsonCoercion::boolValue(dictionary.value(QStringLiteral("editable")));
+    mCanSave = KRJsonCoercion::boolValue(dictionary.value(QStringLiteral("canSave")));
+    mEditable = KRJsonCoercion::boolValue(dictionary.value(QStringLiteral("editable")));
 }
 
 QJsonObject KRTemplateRestrictionInfo::dictionaryRepresentation() const
 {
     QJsonObject dictionary;
-    KRRecordLists::insertIfPresent(dictionary, QStringLiteral("editabilityByFunction"), m_editabilityByFunction);
-    dictionary.insert(QStringLiteral("canSave"), m_canSave);
-    dictionary.insert(QStringLiteral("editable"), m_editable);
+    KRRecordLists::insertIfPresent(dictionary, QStringLiteral("editabilityByFunction"), mEditabilityByFunction);
+    dictionary.insert(QStringLiteral("canSave"), mCanSave);
+    dictionary.insert(QStringLiteral("editable"), mEditable);
     return dictionary;
 }
 
 std::shared_ptr<KRTemplateRestrictionInfo> KRTemplateRestrictionInfo::clone() const
 {
     auto copy = std::make_shared<KRTemplateRestrictionInfo>(*this);
-    copy->m_editabilityByFunction = KRRecordLists::clone(m_editabilityByFunction);
+    copy->mEditabilityByFunction = KRRecordLists::clone(mEditabilityByFunction);
     return copy;
 }
 
 bool KRTemplateRestrictionInfo::canAddtionalPhoto() const
 {
-    return m_editable && m_editabilityByFunction && m_editabilityByFunction->additionalPhoto();
+    return mEditable && mEditabilityByFunction && mEditabilityByFunction->additionalPhoto();
 }
 
 bool KRTemplateRestrictionInfo::canCliparts() const
 {
-    return m_editable && m_editabilityByFunction && m_editabilityByFunction->cliparts();
+    return mEditable && mEditabilityByFunction && mEditabilityByFunction->cliparts();
 }
 
 bool KRTemplateRestrictionInfo::canMessages() const
 {
-    return m_editable && m_editabilityByFunction && m_editabilityByFunction->messages();
+    return mEditable && mEditabilityByFunction && mEditabilityByFunction->messages();
 }
 
 bool KRTemplateRestrictionInfo::canShapes() const
 {
-    return m_editable && m_editabilityByFunction && m_editabilityByFunction->shapes();
+    return mEditable && mEditabilityByFunction && mEditabilityByFunction->shapes();
 }
 
 bool KRTemplateRestrictionInfo::canBackground() const
 {
-    return m_editable && m_editabilityByFunction && m_editabilityByFunction->background();
+    return mEditable && mEditabilityByFunction && mEditabilityByFunction->background();
 }

@@ -20,18 +20,18 @@ public:
     bool canShapes() const;
     bool canBackground() const;
 
-    const std::shared_ptr<KRTemplateEditabilityByFunction>& editabilityByFunction() const { return m_editabilityByFunction; }
+    const std::shared_ptr<KRTemplateEditabilityByFunction>& editabilityByFunction() const { return mEditabilityByFunction; }
     void setEditabilityByFunction(const std::shared_ptr<KRTemplateEditabilityByFunction>& editability)
     {
-        m_editabilityByFunction = editability;
+        mEditabilityByFunction = editability;
     }
-    bool canSave() const { return m_canSave; }
-    void setCanSave(bool canSave) { m_canSave = canSave; }
-    bool editable() const { return m_editable; }
-    void setEditable(bool editable) { m_editable = editable; }
+    bool canSave() const { return mCanSave; }
+    void setCanSave(bool canSave) { mCanSave = canSave; }
+    bool editable() const { return mEditable; }
+    void setEditable(bool editable) { mEditable = editable; }
 
 private:
-    std::shared_ptr<KRTemplateEditabilityByFunction> m_editabilityByFunction;
-    bool m_canSave = false;
-    bool m_editable = false;
+    std::shared_ptr<KRTemplateEditabilityByFunction> mEditabilityByFunction;
+    bool mCanSave = false;
+    bool mEditable = false;
 };

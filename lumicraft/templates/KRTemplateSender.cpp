@@ -11,44 +11,44 @@ constexpr qint64 senderNameType = 1;
 void KRTemplateSender::parseInfoDictionary(const QJsonObject& dictionary)
 {
     KRTemplateObjectBase::parseInfoDictionary(dictionary);
-    m_size = KRTemplateUtility::convertSizeWithArray(dictionary.value(QStringLiteral("size")));
-    m_postcodeGroup = initWithDictionary<KRTemplatePostcodeGroup>(dictionary.value(QStringLiteral("postcodeGroup")));
-    m_addressGroup = initWithDictionary<KRTemplateAddressGroup>(dictionary.value(QStringLiteral("addressGroup")));
-    m_show = KRJsonCoercion::boolValue(dictionary.value(QStringLiteral("show")));
-    m_zIndex = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("zindex")));
-    m_workSpaceNumber = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("workSpaceNumber")));
-    if (m_addressGroup && m_addressGroup->nameSet())
-        m_addressGroup->nameSet()->setType(senderNameType);
+    mSize = KRTemplateUtility::convertSizeWithArray(dictionary.value(QStringLiteral("size")));
+    mPostcodeGroup = initWithDictionary<KRTemplatePostcodeGroup>(dictionary.value(QStringLiteral("postcodeGroup")));
+    mAddressGroup = initWithDictionary<KRTemplateAddressGroup>(dictionary.value(QStringLiteral("addressGroup")));
+    mShow = KRJsonCoercion::boolValue(dictionary.value(QStringLiteral("show")));
+    mZIndex = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("zindex")));
+    mWorkSpaceNumber = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("workSpaceNumber")));
+    if (mAddressGroup && mAddressGroup->nameSet())
+        mAddressGroup->nameSet()->setType(senderNameType);
 }
 
 QJsonObject KRTemplateSender::dictionaryRepresentation() const
 {
     QJsonObject dictionary = KRTemplateObjectBase::dictionaryRepresentation();
-    dictionary.insert(QStringLiteral("size"), KRTemplateUtility::convertArrayWithSize(m_size));
-    KRRecordLists::insertIfPresent(dictionary, QStringLiteral("postcodeGroup"), m_postcodeGroup);
-    KRRecordLists::insertIfPresent(dictionary, QStringLiteral("addressGroup"), m_addressGroup);
-    dictionary.insert(QStringLiteral("show"), m_show);
-    dictionary.insert(QStringLiteral("zindex"), m_zIndex);
-    dictionary.insert(QStringLiteral("workSpaceNumber"), m_workSpaceNumber);
+    dictionary.insert(QStringLiteral("size"), KRTemplateUtility::convertArrayWithSize(mSize));
+    KRRecordLists::insertIfPresent(dictionary, QStringLiteral("postcodeGroup"), mPostcodeGroup);
+    KRRecordLists::insertIfPresent(dictionary, QStringLiteral("addressGroup"), mAddressGroup);
+    dictionary.insert(QStringLiteral("show"), mShow);
+    dictionary.insert(QStringLiteral("zindex"), mZIndex);
+    dictionary.insert(QStringLiteral("workSpaceNumber"), mWorkSpaceNumber);
     return dictionary;
 }
 
 std::shared_ptr<KRTemplateSender> KRTemplateSender::clone() const
 {
     auto copy = std::make_shared<KRTemplateSender>(*this);
-    copy->m_postcodeGroup = KRRecordLists::clone(m_postcodeGroup);
-    copy->m_addressGroup = KRRecordLists::clone(m_addressGroup);
+    copy->mPostcodeGroup = KRRecordLists::clone(mPostcodeGroup);
+    copy->mAddressGroup = KRRecordLists::clone(mAddressGroup);
     return copy;
 }
 
 qint64 KRTemplateSender::textLayout() const
 {
-    return m_addressGroup && m_addressGroup->adress1() ? m_addressGroup->adress1()->layout() : 0;
+    return mAddressGroup && mAddressGroup->adress1() ? mAddressGroup->adress1()->layout() : 0;
 }
 
 qint64 KRTemplateSender::postCodeLayout() const
 {
-    if (!m_postcodeGroup)
+    if (!mPostcodeGroup)
         return 0;
-    return m_postcodeGroup->size().width() < m_postcodeGroup->size().height() ? 1 : 0;
+    return mPostcodeGroup->size().width() < mPostcodeGroup->size().height() ? 1 : 0;
 }

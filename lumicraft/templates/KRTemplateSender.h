@@ -20,24 +20,24 @@ public:
     // 1 when the postcode boxes run vertically (the group is narrower than tall), else 0.
     qint64 postCodeLayout() const;
 
-    QSizeF size() const { return m_size; }
-    void setSize(const QSizeF& size) { m_size = size; }
-    const std::shared_ptr<KRTemplatePostcodeGroup>& postcodeGroup() const { return m_postcodeGroup; }
-    void setPostcodeGroup(const std::shared_ptr<KRTemplatePostcodeGroup>& group) { m_postcodeGroup = group; }
-    const std::shared_ptr<KRTemplateAddressGroup>& addressGroup() const { return m_addressGroup; }
-    void setAddressGroup(const std::shared_ptr<KRTemplateAddressGroup>& group) { m_addressGroup = group; }
-    bool show() const { return m_show; }
-    void setShow(bool show) { m_show = show; }
-    qint64 zIndex() const { return m_zIndex; }
-    void setZIndex(qint64 zIndex) { m_zIndex = zIndex; }
-    qint64 workSpaceNumber() const { return m_workSpaceNumber; }
-    void setWorkSpaceNumber(qint64 workSpaceNumber) { m_workSpaceNumber = workSpaceNumber; }
+    QSizeF size() const { return mSize; }
+    void setSize(const QSizeF& size) { mSize = size; }
+    const std::shared_ptr<KRTemplatePostcodeGroup>& postcodeGroup() const { return mPostcodeGroup; }
+    void setPostcodeGroup(const std::shared_ptr<KRTemplatePostcodeGroup>& group) { mPostcodeGroup = group; }
+    const std::shared_ptr<KRTemplateAddressGroup>& addressGroup() const { return mAddressGroup; }
+    void setAddressGroup(const std::shared_ptr<KRTemplateAddressGroup>& group) { mAddressGroup = group; }
+    bool show() const { return mShow; }
+    void setShow(bool show) { mShow = show; }
+    qint64 zIndex() const { return mZIndex; }
+    void setZIndex(qint64 zIndex) { mZIndex = zIndex; }
+    qint64 workSpaceNumber() const { return mWorkSpaceNumber; }
+    void setWorkSpaceNumber(qint64 workSpaceNumber) { mWorkSpaceNumber = workSpaceNumber; }
 
 private:
-    QSizeF m_size{0, 0};
-    std::shared_ptr<KRTemplatePostcodeGroup> m_postcodeGroup;
-    std::shared_ptr<KRTemplateAddressGroup> m_addressGroup;
-    bool m_show = false;
-    qint64 m_zIndex = 0;
-    qint64 m_workSpaceNumber = 0;
+    QSizeF mSize{0, 0};
+    std::shared_ptr<KRTemplatePostcodeGroup> mPostcodeGroup;
+    std::shared_ptr<KRTemplateAddressGroup> mAddressGroup;
+    bool mShow = false;
+    qint64 mZIndex = 0;
+    qint64 mWorkSpaceNumber = 0;
 };

@@ -15,18 +15,18 @@ public:
     QJsonObject dictionaryRepresentation() const override;
     std::shared_ptr<KRTemplateShadowInfo> clone() const;
 
-    qint64 blur() const { return m_blur; }
-    void setBlur(qint64 blur) { m_blur = blur; }
-    qint64 offset() const { return m_offset; }
-    void setOffset(qint64 offset) { m_offset = offset; }
-    double angle() const { return m_angle; }
-    void setAngle(double angle) { m_angle = angle; }
-    const std::optional<KRColor>& color() const { return m_color; }
-    void setColor(const std::optional<KRColor>& color) { m_color = color; }
+    qint64 blur() const { return mBlur; }
+    void setBlur(qint64 blur) { mBlur = blur; }
+    qint64 offset() const { return mOffset; }
+    void setOffset(qint64 offset) { mOffset = offset; }
+    double angle() const { return mAngle; }
+    void setAngle(double angle) { mAngle = angle; }
+    const std::optional<KRColor>& color() const { return mColor; }
+    void setColor(const std::optional<KRColor>& color) { mColor = color; }
 
 private:
-    qint64 m_blur = 0;
-    qint64 m_offset = 0;
-    double m_angle = 0;
-    std::optional<KRColor> m_color;
+    qint64 mBlur = 0;
+    qint64 mOffset = 0;
+    double mAngle = 0;
+    std::optional<KRColor> mColor;
 };

@@ -20,37 +20,37 @@ KRColor brandColor()
 void KRTemplateShape::parseInfoDictionary(const QJsonObject& dictionary)
 {
     KRTemplateObjectBase::parseInfoDictionary(dictionary);
-    m_size = KRTemplateUtility::convertSizeWithArray(dictionary.value(QStringLiteral("size")));
-    m_type = KRTemplateUtility::convertShapeTypeWithStringVaue(dictionary.value(QStringLiteral("type")));
-    m_fillType = KRTemplateUtility::convertShapeFillTypeWithStringValue(dictionary.value(QStringLiteral("fillType")));
-    m_fillColor = KRTemplateUtility::colorWithArray(dictionary.value(QStringLiteral("fillColor")));
-    if (!m_fillColor)
-        m_fillColor = KRCustom::shapeDefaultFillColor();
-    m_fillTransparency = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("fillTransparency")));
-    m_lineType = KRTemplateUtility::convertShapeLineTypeWithStringValue(dictionary.value(QStringLiteral("lineType")));
-    m_lineColor = KRTemplateUtility::colorWithArray(dictionary.value(QStringLiteral("lineColor")));
-    if (!m_lineColor)
-        m_lineColor = brandColor();
-    m_lineWidth = KRJsonCoercion::floatValue(dictionary.value(QStringLiteral("lineWidth")));
-    m_cornerRadius = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("cornerRadius")));
-    m_zIndex = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("zindex")));
-    m_workSpaceNumber = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("workSpaceNumber")));
+    mSize = KRTemplateUtility::convertSizeWithArray(dictionary.value(QStringLiteral("size")));
+    mType = KRTemplateUtility::convertShapeTypeWithStringVaue(dictionary.value(QStringLiteral("type")));
+    mFillType = KRTemplateUtility::convertShapeFillTypeWithStringValue(dictionary.value(QStringLiteral("fillType")));
+    mFillColor = KRTemplateUtility::colorWithArray(dictionary.value(QStringLiteral("fillColor")));
+    if (!mFillColor)
+        mFillColor = KRCustom::shapeDefaultFillColor();
+    mFillTransparency = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("fillTransparency")));
+    mLineType = KRTemplateUtility::convertShapeLineTypeWithStringValue(dictionary.value(QStringLiteral("lineType")));
+    mLineColor = KRTemplateUtility::colorWithArray(dictionary.value(QStringLiteral("lineColor")));
+    if (!mLineColor)
+        mLineColor = brandColor();
+    mLineWidth = KRJsonCoercion::floatValue(dictionary.value(QStringLiteral("lineWidth")));
+    mCornerRadius = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("cornerRadius")));
+    mZIndex = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("zindex")));
+    mWorkSpaceNumber = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("workSpaceNumber")));
 }
 
 QJsonObject KRTemplateShape::dictionaryRepresentation() const
 {
     QJsonObject dictionary = KRTemplateObjectBase::dictionaryRepresentation();
-    dictionary.insert(QStringLiteral("size"), KRTemplateUtility::convertArrayWithSize(m_size));
-    dictionary.insert(QStringLiteral("type"), KRTemplateUtility::stringWithShapeTypeValue(m_type));
-    dictionary.insert(QStringLiteral("fillType"), KRTemplateUtility::stringWithShapeFillTypeValue(m_fillType));
-    dictionary.insert(QStringLiteral("fillColor"), KRTemplateUtility::arrayWithColor(m_fillColor));
-    dictionary.insert(QStringLiteral("fillTransparency"), m_fillTransparency);
-    dictionary.insert(QStringLiteral("lineType"), KRTemplateUtility::stringWithShapeLineTypeValue(m_lineType));
-    dictionary.insert(QStringLiteral("lineColor"), KRTemplateUtility::arrayWithColor(m_lineColor));
-    dictionary.insert(QStringLiteral("lineWidth"), KRJsonCoercion::number(m_lineWidth));
-    dictionary.insert(QStringLiteral("cornerRadius"), m_cornerRadius);
-    dictionary.insert(QStringLiteral("zindex"), m_zIndex);
-    dictionary.insert(QStringLiteral("workSpaceNumber"), m_workSpaceNumber);
+    dictionary.insert(QStringLiteral("size"), KRTemplateUtility::convertArrayWithSize(mSize));
+    dictionary.insert(QStringLiteral("type"), KRTemplateUtility::stringWithShapeTypeValue(mType));
+    dictionary.insert(QStringLiteral("fillType"), KRTemplateUtility::stringWithShapeFillTypeValue(mFillType));
+    dictionary.insert(QStringLiteral("fillColor"), KRTemplateUtility::arrayWithColor(mFillColor));
+    dictionary.insert(QStringLiteral("fillTransparency"), mFillTransparency);
+    dictionary.insert(QStringLiteral("lineType"), KRTemplateUtility::stringWithShapeLineTypeValue(mLineType));
+    dictionary.insert(QStringLiteral("lineColor"), KRTemplateUtility::arrayWithColor(mLineColor));
+    dictionary.insert(QStringLiteral("lineWidth"), KRJsonCoercion::number(mLineWidth));
+    dictionary.insert(QStringLiteral("cornerRadius"), mCornerRadius);
+    dictionary.insert(QStringLiteral("zindex"), mZIndex);
+    dictionary.insert(QStringLiteral("workSpaceNumber"), mWorkSpaceNumber);
     return dictionary;
 }
 
@@ -66,12 +66,12 @@ QSizeF KRTemplateShape::minSizeWithType(qint64 type)
 
 void KRTemplateShape::updateSizeWithPaperSize(const QSizeF& paperSize, const QSizeF& previousSize, bool isScaling)
 {
-    double width = m_size.width();
-    double height = m_size.height();
+    double width = mSize.width();
+    double height = mSize.height();
     if (isScaling) {
         width *= proportion(paperSize.width(), previousSize.width());
         height *= proportion(paperSize.height(), previousSize.height());
     }
-    const QSizeF minimum = minSizeWithType(m_type);
-    m_size = QSizeF(std::max(minimum.width(), width), std::max(minimum.height(), height));
+    const QSizeF minimum = minSizeWithType(mType);
+    mSize = QSizeF(std::max(minimum.width(), width), std::max(minimum.height(), height));
 }

@@ -20,40 +20,40 @@ public:
     // Scales the box with the printable area (when scaling) and keeps it at least the minimum size.
     void updateSizeWithPaperSize(const QSizeF& paperSize, const QSizeF& previousSize, bool isScaling) override;
 
-    QSizeF size() const { return m_size; }
-    void setSize(const QSizeF& size) { m_size = size; }
+    QSizeF size() const { return mSize; }
+    void setSize(const QSizeF& size) { mSize = size; }
     // 1 square, 2 rounded square, 3 circle, 4 line, 5 heart, 6 star; 0 for an unknown type name.
-    qint64 type() const { return m_type; }
-    void setType(qint64 type) { m_type = type; }
-    qint64 fillType() const { return m_fillType; }
-    void setFillType(qint64 fillType) { m_fillType = fillType; }
-    const std::optional<KRColor>& fillColor() const { return m_fillColor; }
-    void setFillColor(const std::optional<KRColor>& fillColor) { m_fillColor = fillColor; }
-    qint64 fillTransparency() const { return m_fillTransparency; }
-    void setFillTransparency(qint64 fillTransparency) { m_fillTransparency = fillTransparency; }
-    qint64 lineType() const { return m_lineType; }
-    void setLineType(qint64 lineType) { m_lineType = lineType; }
-    const std::optional<KRColor>& lineColor() const { return m_lineColor; }
-    void setLineColor(const std::optional<KRColor>& lineColor) { m_lineColor = lineColor; }
-    double lineWidth() const { return m_lineWidth; }
-    void setLineWidth(double lineWidth) { m_lineWidth = lineWidth; }
-    qint64 cornerRadius() const { return m_cornerRadius; }
-    void setCornerRadius(qint64 cornerRadius) { m_cornerRadius = cornerRadius; }
-    qint64 zIndex() const { return m_zIndex; }
-    void setZIndex(qint64 zIndex) { m_zIndex = zIndex; }
-    qint64 workSpaceNumber() const { return m_workSpaceNumber; }
-    void setWorkSpaceNumber(qint64 workSpaceNumber) { m_workSpaceNumber = workSpaceNumber; }
+    qint64 type() const { return mType; }
+    void setType(qint64 type) { mType = type; }
+    qint64 fillType() const { return mFillType; }
+    void setFillType(qint64 fillType) { mFillType = fillType; }
+    const std::optional<KRColor>& fillColor() const { return mFillColor; }
+    void setFillColor(const std::optional<KRColor>& fillColor) { mFillColor = fillColor; }
+    qint64 fillTransparency() const { return mFillTransparency; }
+    void setFillTransparency(qint64 fillTransparency) { mFillTransparency = fillTransparency; }
+    qint64 lineType() const { return mLineType; }
+    void setLineType(qint64 lineType) { mLineType = lineType; }
+    const std::optional<KRColor>& lineColor() const { return mLineColor; }
+    void setLineColor(const std::optional<KRColor>& lineColor) { mLineColor = lineColor; }
+    double lineWidth() const { return mLineWidth; }
+    void setLineWidth(double lineWidth) { mLineWidth = lineWidth; }
+    qint64 cornerRadius() const { return mCornerRadius; }
+    void setCornerRadius(qint64 cornerRadius) { mCornerRadius = cornerRadius; }
+    qint64 zIndex() const { return mZIndex; }
+    void setZIndex(qint64 zIndex) { mZIndex = zIndex; }
+    qint64 workSpaceNumber() const { return mWorkSpaceNumber; }
+    void setWorkSpaceNumber(qint64 workSpaceNumber) { mWorkSpaceNumber = workSpaceNumber; }
 
 private:
-    QSizeF m_size{0, 0};
-    qint64 m_type = 0;
-    qint64 m_fillType = 0;
-    std::optional<KRColor> m_fillColor;
-    qint64 m_fillTransparency = 0;
-    qint64 m_lineType = 0;
-    std::optional<KRColor> m_lineColor;
-    double m_lineWidth = 0;
-    qint64 m_cornerRadius = 0;
-    qint64 m_zIndex = 0;
-    qint64 m_workSpaceNumber = 0;
+    QSizeF mSize{0, 0};
+    qint64 mType = 0;
+    qint64 mFillType = 0;
+    std::optional<KRColor> mFillColor;
+    qint64 mFillTransparency = 0;
+    qint64 mLineType = 0;
+    std::optional<KRColor> mLineColor;
+    double mLineWidth = 0;
+    qint64 mCornerRadius = 0;
+    qint64 mZIndex = 0;
+    qint64 mWorkSpaceNumber = 0;
 };

@@ -5,23 +5,23 @@
 
 void KRTemplateVergeData::parseInfoDictionary(const QJsonObject& dictionary)
 {
-    m_type = KRTemplateUtility::convertVergeTypeWithStringValue(dictionary.value(QStringLiteral("borderType")));
-    m_isEquablePhotoSize = KRJsonCoercion::boolValue(dictionary.value(QStringLiteral("isEquablePhotoSize")));
-    m_defaultWidth = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("defaultWidth")));
-    m_maxWidth = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("maxWidth")));
-    m_width = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("width")));
-    m_rate = KRJsonCoercion::floatValue(dictionary.value(QStringLiteral("rate")));
+    mType = KRTemplateUtility::convertVergeTypeWithStringValue(dictionary.value(QStringLiteral("borderType")));
+    mIsEquablePhotoSize = KRJsonCoercion::boolValue(dictionary.value(QStringLiteral("isEquablePhotoSize")));
+    mDefaultWidth = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("defaultWidth")));
+    mMaxWidth = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("maxWidth")));
+    mWidth = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("width")));
+    mRate = KRJsonCoercion::floatValue(dictionary.value(QStringLiteral("rate")));
 }
 
 QJsonObject KRTemplateVergeData::dictionaryRepresentation() const
 {
     QJsonObject dictionary;
-    dictionary.insert(QStringLiteral("borderType"), KRTemplateUtility::stringWithVergeTypeValue(m_type));
-    dictionary.insert(QStringLiteral("isEquablePhotoSize"), m_isEquablePhotoSize);
-    dictionary.insert(QStringLiteral("defaultWidth"), m_defaultWidth);
-    dictionary.insert(QStringLiteral("maxWidth"), m_maxWidth);
-    dictionary.insert(QStringLiteral("width"), m_width);
-    dictionary.insert(QStringLiteral("rate"), KRJsonCoercion::number(m_rate));
+    dictionary.insert(QStringLiteral("borderType"), KRTemplateUtility::stringWithVergeTypeValue(mType));
+    dictionary.insert(QStringLiteral("isEquablePhotoSize"), mIsEquablePhotoSize);
+    dictionary.insert(QStringLiteral("defaultWidth"), mDefaultWidth);
+    dictionary.insert(QStringLiteral("maxWidth"), mMaxWidth);
+    dictionary.insert(QStringLiteral("width"), mWidth);
+    dictionary.insert(QStringLiteral("rate"), KRJsonCoercion::number(mRate));
     return dictionary;
 }
 

@@ -13,24 +13,24 @@ public:
     std::shared_ptr<KRTemplateVergeData> clone() const;
 
     // 0 "WB" (white border), 1 "BL", 2 "FB".
-    qint64 type() const { return m_type; }
-    void setType(qint64 type) { m_type = type; }
-    bool isEquablePhotoSize() const { return m_isEquablePhotoSize; }
-    void setIsEquablePhotoSize(bool isEquablePhotoSize) { m_isEquablePhotoSize = isEquablePhotoSize; }
-    qint64 defaultWidth() const { return m_defaultWidth; }
-    void setDefaultWidth(qint64 defaultWidth) { m_defaultWidth = defaultWidth; }
-    qint64 maxWidth() const { return m_maxWidth; }
-    void setMaxWidth(qint64 maxWidth) { m_maxWidth = maxWidth; }
-    qint64 width() const { return m_width; }
-    void setWidth(qint64 width) { m_width = width; }
-    double rate() const { return m_rate; }
-    void setRate(double rate) { m_rate = rate; }
+    qint64 type() const { return mType; }
+    void setType(qint64 type) { mType = type; }
+    bool isEquablePhotoSize() const { return mIsEquablePhotoSize; }
+    void setIsEquablePhotoSize(bool isEquablePhotoSize) { mIsEquablePhotoSize = isEquablePhotoSize; }
+    qint64 defaultWidth() const { return mDefaultWidth; }
+    void setDefaultWidth(qint64 defaultWidth) { mDefaultWidth = defaultWidth; }
+    qint64 maxWidth() const { return mMaxWidth; }
+    void setMaxWidth(qint64 maxWidth) { mMaxWidth = maxWidth; }
+    qint64 width() const { return mWidth; }
+    void setWidth(qint64 width) { mWidth = width; }
+    double rate() const { return mRate; }
+    void setRate(double rate) { mRate = rate; }
 
 private:
-    qint64 m_type = 0;
-    bool m_isEquablePhotoSize = false;
-    qint64 m_defaultWidth = 0;
-    qint64 m_maxWidth = 0;
-    qint64 m_width = 0;
-    double m_rate = 0;
+    qint64 mType = 0;
+    bool mIsEquablePhotoSize = false;
+    qint64 mDefaultWidth = 0;
+    qint64 mMaxWidth = 0;
+    qint64 mWidth = 0;
+    double mRate = 0;
 };

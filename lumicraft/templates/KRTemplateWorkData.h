@@ -21,12 +21,12 @@ public:
     // 1 gives [1], 2 gives [2], anything else [1, 2].
     void setEnableWorkSpacesWithEnableCardSelect(quint64 choice);
 
-    quint64 maxWorkSpaceCount() const { return m_maxWorkSpaceCount; }
-    void setMaxWorkSpaceCount(quint64 count) { m_maxWorkSpaceCount = count; }
-    const std::optional<QJsonArray>& enableWorkSpaces() const { return m_enableWorkSpaces; }
-    void setEnableWorkSpaces(const std::optional<QJsonArray>& workSpaces) { m_enableWorkSpaces = workSpaces; }
+    quint64 maxWorkSpaceCount() const { return mMaxWorkSpaceCount; }
+    void setMaxWorkSpaceCount(quint64 count) { mMaxWorkSpaceCount = count; }
+    const std::optional<QJsonArray>& enableWorkSpaces() const { return mEnableWorkSpaces; }
+    void setEnableWorkSpaces(const std::optional<QJsonArray>& workSpaces) { mEnableWorkSpaces = workSpaces; }
 
 private:
-    quint64 m_maxWorkSpaceCount = 0;
-    std::optional<QJsonArray> m_enableWorkSpaces;
+    quint64 mMaxWorkSpaceCount = 0;
+    std::optional<QJsonArray> mEnableWorkSpaces;
 };

@@ -39,11 +39,11 @@ std::shared_ptr<KRVivoraInfo> KRVivoraInfo::initWithDictionary(const QJsonValue&
     const QJsonObject object = dictionary.toObject();
     auto record = std::make_shared<KRVivoraInfo>();
     record->setJsonMode(KRJsonCoercion::stringValue(object.value(QStringLiteral("mode"))));
-    record->m_level = KRJsonCoercion::int32Value(object.value(QStringLiteral("level")));
-    record->m_brightness = KRJsonCoercion::int32Value(object.value(QStringLiteral("brightness")));
-    record->m_contrast = KRJsonCoercion::int32Value(object.value(QStringLiteral("contrast")));
-    record->m_sharpness = KRJsonCoercion::int32Value(object.value(QStringLiteral("sharpness")));
-    record->m_saturation = KRJsonCoercion::int32Value(object.value(QStringLiteral("saturation")));
+    record->mLevel = KRJsonCoercion::int32Value(object.value(QStringLiteral("level")));
+    record->mBrightness = KRJsonCoercion::int32Value(object.value(QStringLiteral("brightness")));
+    record->mContrast = KRJsonCoercion::int32Value(object.value(QStringLiteral("contrast")));
+    record->mSharpness = KRJsonCoercion::int32Value(object.value(QStringLiteral("sharpness")));
+    record->mSaturation = KRJsonCoercion::int32Value(object.value(QStringLiteral("saturation")));
     return record;
 }
 
@@ -51,98 +51,98 @@ QJsonObject KRVivoraInfo::dictionaryRepresentation() const
 {
     QJsonObject dictionary;
     KRJsonCoercion::insertIfPresent(dictionary, QStringLiteral("mode"), jsonMode());
-    dictionary.insert(QStringLiteral("level"), m_level);
-    dictionary.insert(QStringLiteral("brightness"), m_brightness);
-    dictionary.insert(QStringLiteral("contrast"), m_contrast);
-    dictionary.insert(QStringLiteral("sharpness"), m_sharpness);
-    dictionary.insert(QStringLiteral("saturation"), m_saturation);
+    dictionary.insert(QStringLiteral("level"), mLevel);
+    dictionary.insert(QStringLiteral("brightness"), mBrightness);
+    dictionary.insert(QStringLiteral("contrast"), mContrast);
+    dictionary.insert(QStringLiteral("sharpness"), mSharpness);
+    dictionary.insert(QStringLiteral("saturation"), mSaturation);
     return dictionary;
 }
 
 std::shared_ptr<KRVivoraInfo> KRVivoraInfo::clone() const
 {
     auto copy = std::make_shared<KRVivoraInfo>();
-    copy->setIsAutoCorrection(m_isAutoCorrection);
-    copy->setMode(m_mode);
-    copy->setScene(m_scene);
-    copy->setColor(m_color);
-    copy->setColorSpace(m_colorSpace);
-    copy->setLevel(m_level);
-    copy->setBrightness(m_brightness);
-    copy->setContrast(m_contrast);
-    copy->setSharpness(m_sharpness);
-    copy->setSaturation(m_saturation);
+    copy->setIsAutoCorrection(mIsAutoCorrection);
+    copy->setMode(mMode);
+    copy->setScene(mScene);
+    copy->setColor(mColor);
+    copy->setColorSpace(mColorSpace);
+    copy->setLevel(mLevel);
+    copy->setBrightness(mBrightness);
+    copy->setContrast(mContrast);
+    copy->setSharpness(mSharpness);
+    copy->setSaturation(mSaturation);
     return copy;
 }
 
 void KRVivoraInfo::reset()
 {
-    m_isAutoCorrection = true;
+    mIsAutoCorrection = true;
     setMode(0);
-    m_colorSpace = 1;
-    m_level = 5;
-    m_brightness = 0;
-    m_contrast = 0;
-    m_sharpness = 0;
-    m_saturation = 0;
+    mColorSpace = 1;
+    mLevel = 5;
+    mBrightness = 0;
+    mContrast = 0;
+    mSharpness = 0;
+    mSaturation = 0;
 }
 
 void KRVivoraInfo::setIsAutoCorrection(bool isAutoCorrection)
 {
-    m_isAutoCorrection = isAutoCorrection;
+    mIsAutoCorrection = isAutoCorrection;
     if (isAutoCorrection) {
-        setMode(m_mode);
+        setMode(mMode);
     } else {
-        m_scene = 0;
-        m_color = 0;
+        mScene = 0;
+        mColor = 0;
     }
 }
 
 void KRVivoraInfo::setMode(qint64 mode)
 {
-    m_mode = mode;
+    mMode = mode;
     if (mode >= 0 && mode < qint64(modes.size())) {
-        m_scene = modes[size_t(mode)].scene;
-        m_color = modes[size_t(mode)].color;
+        mScene = modes[size_t(mode)].scene;
+        mColor = modes[size_t(mode)].color;
     }
 }
 
 void KRVivoraInfo::setLevel(qint32 level)
 {
     if (level >= 0 && level <= 9)
-        m_level = level;
+        mLevel = level;
 }
 
 void KRVivoraInfo::setBrightness(qint32 brightness)
 {
     if (brightness >= -2 && brightness <= 2)
-        m_brightness = brightness;
+        mBrightness = brightness;
 }
 
 void KRVivoraInfo::setContrast(qint32 contrast)
 {
     if (contrast >= -2 && contrast <= 2)
-        m_contrast = contrast;
+        mContrast = contrast;
 }
 
 void KRVivoraInfo::setSharpness(qint32 sharpness)
 {
     if (sharpness >= -3 && sharpness <= 3)
-        m_sharpness = sharpness;
+        mSharpness = sharpness;
 }
 
 void KRVivoraInfo::setSaturation(qint32 saturation)
 {
     if (saturation >= -2 && saturation <= 2)
-        m_saturation = saturation;
+        mSaturation = saturation;
 }
 
 void KRVivoraInfo::setJsonMode(const std::optional<QString>& name)
 {
-    m_isAutoCorrection = true;
+    mIsAutoCorrection = true;
     qint64 mode = unknownMode;
     if (name == QStringLiteral("none")) {
-        m_isAutoCorrection = false;
+        mIsAutoCorrection = false;
         mode = 0;
     } else if (name) {
         for (size_t i = 0; i < modes.size(); ++i) {
@@ -155,10 +155,10 @@ void KRVivoraInfo::setJsonMode(const std::optional<QString>& name)
 
 std::optional<QString> KRVivoraInfo::jsonMode() const
 {
-    if (!m_isAutoCorrection)
+    if (!mIsAutoCorrection)
         return QStringLiteral("none");
-    if (m_mode >= 0 && m_mode < qint64(modes.size()))
-        return QString::fromLatin1(modes[size_t(m_mode)].name);
+    if (mMode >= 0 && mMode < qint64(modes.size()))
+        return QString::fromLatin1(modes[size_t(mMode)].name);
     return std::nullopt;
 }
 
@@ -173,15 +173,15 @@ std::shared_ptr<KRVivoraInfo> KRVivoraInfo::clearlyVividInfo() const
 
 qint32 KRVivoraInfo::clearlyVividModeContrast() const
 {
-    return m_contrast < 2 ? m_contrast + 1 : m_contrast;
+    return mContrast < 2 ? mContrast + 1 : mContrast;
 }
 
 qint32 KRVivoraInfo::clearlyVividModeSharpness() const
 {
-    return m_sharpness < 3 ? m_sharpness + 1 : m_sharpness;
+    return mSharpness < 3 ? mSharpness + 1 : mSharpness;
 }
 
 qint32 KRVivoraInfo::clearlyVividModeSaturation() const
 {
-    return m_saturation < 2 ? m_saturation + 1 : m_saturation;
+    return mSaturation < 2 ? mSaturation + 1 : mSaturation;
 }

@@ -22,26 +22,26 @@ public:
 
     void reset();
 
-    bool isAutoCorrection() const { return m_isAutoCorrection; }
+    bool isAutoCorrection() const { return mIsAutoCorrection; }
     void setIsAutoCorrection(bool isAutoCorrection);
-    qint64 mode() const { return m_mode; }
+    qint64 mode() const { return mMode; }
     // Modes 0..6 also set scene and colour; any other mode leaves them.
     void setMode(qint64 mode);
-    qint64 scene() const { return m_scene; }
-    void setScene(qint64 scene) { m_scene = scene; }
-    qint64 color() const { return m_color; }
-    void setColor(qint64 color) { m_color = color; }
-    qint64 colorSpace() const { return m_colorSpace; }
-    void setColorSpace(qint64 colorSpace) { m_colorSpace = colorSpace; }
-    qint32 level() const { return m_level; }
+    qint64 scene() const { return mScene; }
+    void setScene(qint64 scene) { mScene = scene; }
+    qint64 color() const { return mColor; }
+    void setColor(qint64 color) { mColor = color; }
+    qint64 colorSpace() const { return mColorSpace; }
+    void setColorSpace(qint64 colorSpace) { mColorSpace = colorSpace; }
+    qint32 level() const { return mLevel; }
     void setLevel(qint32 level);
-    qint32 brightness() const { return m_brightness; }
+    qint32 brightness() const { return mBrightness; }
     void setBrightness(qint32 brightness);
-    qint32 contrast() const { return m_contrast; }
+    qint32 contrast() const { return mContrast; }
     void setContrast(qint32 contrast);
-    qint32 sharpness() const { return m_sharpness; }
+    qint32 sharpness() const { return mSharpness; }
     void setSharpness(qint32 sharpness);
-    qint32 saturation() const { return m_saturation; }
+    qint32 saturation() const { return mSaturation; }
     void setSaturation(qint32 saturation);
 
     // The mode name of the file: "none" switches correction off; unknown and missing names give 7.
@@ -56,14 +56,14 @@ public:
     qint32 clearlyVividModeSaturation() const;
 
 private:
-    bool m_isAutoCorrection = true;
-    qint64 m_mode = 0;
-    qint64 m_scene = 1;
-    qint64 m_color = 0;
-    qint64 m_colorSpace = 1;
-    qint32 m_level = 5;
-    qint32 m_brightness = 0;
-    qint32 m_contrast = 0;
-    qint32 m_sharpness = 0;
-    qint32 m_saturation = 0;
+    bool mIsAutoCorrection = true;
+    qint64 mMode = 0;
+    qint64 mScene = 1;
+    qint64 mColor = 0;
+    qint64 mColorSpace = 1;
+    qint32 mLevel = 5;
+    qint32 mBrightness = 0;
+    qint32 mContrast = 0;
+    qint32 mSharpness = 0;
+    qint32 mSaturation = 0;
 };

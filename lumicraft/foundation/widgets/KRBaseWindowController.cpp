@@ -15,14 +15,15 @@ KRBaseWindowController::KRBaseWindowController(QObject* parent)
 
 KRBaseWindowController::~KRBaseWindowController()
 {
-    delete mWindow;
+    if (mWindow)
+        mWindow->disconnect(this);
 }
 
 QDialog* KRBaseWindowController::window()
 {
     if (!mWindow)
         loadWindow();
-    return mWindow;
+    return mWindow.get();
 }
 
 QString KRBaseWindowController::windowNibName() const
@@ -32,10 +33,11 @@ QString KRBaseWindowController::windowNibName() const
 
 void KRBaseWindowController::loadWindow()
 {
-    mWindow = createWindow(KRApplicationShell::sharedManager().mainWindow());
+    mWindow.reset(createWindow(KRApplicationShell::sharedManager().mainWindow()));
+    connect(mWindow.get(), &QObject::destroyed, this, [this] { (void)mWindow.release(); });
     mWindow->setObjectName(windowNibName());
-    setupWindow(mWindow);
-    if (auto* baseWindow = qobject_cast<KRBaseWindow*>(mWindow.data()))
+    setupWindow(mWindow.get());
+    if (auto* baseWindow = qobject_cast<KRBaseWindow*>(mWindow.get()))
         baseWindow->awakeFromNib();
     if (!mWindowTitle.isEmpty())
         mWindow->setWindowTitle(KRLocalizedString(mWindowTitle));
@@ -52,7 +54,7 @@ void KRBaseWindowController::setupWindow(QDialog*) { }
 
 bool KRBaseWindowController::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == mWindow && event->type() == QEvent::Close)
+    if (watched == mWindow.get() && event->type() == QEvent::Close)
         windowWillClose();
     return QObject::eventFilter(watched, event);
 }

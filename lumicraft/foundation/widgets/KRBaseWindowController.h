@@ -2,10 +2,10 @@
 
 #include <QDialog>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 // Base of every window and sheet controller. The window is built on first use from the
 // interface file named after the controller's class (a subclass sets it up from its
@@ -60,6 +60,7 @@ private:
     void loadWindow();
     void beginSheet(unsigned status, std::function<void(int)> handler);
 
-    QPointer<QDialog> mWindow;
+    // Owned; the main window, its parent, may delete it first, which lets go of it here.
+    std::unique_ptr<QDialog> mWindow;
     QString mWindowTitle;
 };

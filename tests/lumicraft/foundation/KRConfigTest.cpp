@@ -15,6 +15,9 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <memory>
+#include <vector>
+
 #include <sys/stat.h>
 
 namespace {
@@ -373,20 +376,19 @@ TEST(KRUserDefaults, twoProcessesLoseNothing)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("Varnel/shared.plist");
-    QList<QProcess*> children;
+    std::vector<std::unique_ptr<QProcess>> children;
     for (const QString name : {"first", "second"}) {
-        auto* child = new QProcess;
+        auto child = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("KR_SUITE_CHILD_PATH", path);
         environment.insert("KR_SUITE_CHILD_NAME", name);
         child->setProcessEnvironment(environment);
         child->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=KRUserDefaults.concurrentWriterChild"});
-        children << child;
+        children.push_back(std::move(child));
     }
-    for (QProcess* child : children) {
+    for (const auto& child : children) {
         ASSERT_TRUE(child->waitForFinished(120000));
         EXPECT_EQ(child->exitCode(), 0) << child->readAll().toStdString();
-        delete child;
     }
     KRUserDefaults suite(path);
     const QVariantList queue = suite.objectForKey("Queue").toList();

@@ -104,7 +104,7 @@ std::shared_ptr<KRTemplateMessage> messageWithContent(const KRTemplatePaperSizeO
 
 }  // namespace
 
-TEST_F(DiscoraImportTest, LabelCountsChooseTheBaseAndThePages)
+TEST_F(DiscoraImportTest, labelCountsChooseTheBaseAndThePages)
 {
     struct Case
     {
@@ -136,7 +136,7 @@ TEST_F(DiscoraImportTest, LabelCountsChooseTheBaseAndThePages)
     }
 }
 
-TEST_F(DiscoraImportTest, MalformedDocumentsAreRefusedOrTheirItemsSkipped)
+TEST_F(DiscoraImportTest, malformedDocumentsAreRefusedOrTheirItemsSkipped)
 {
     for (const char* name :
          {"cycle.discora2", "dangling.discora2", "unknownroot.discora2", "nosheet.discora2", "truncated.discora2"}) {
@@ -152,7 +152,7 @@ TEST_F(DiscoraImportTest, MalformedDocumentsAreRefusedOrTheirItemsSkipped)
     EXPECT_FALSE(KRDiscora2File::initWithFilePath(documents.path()));
 }
 
-TEST_F(DiscoraImportTest, TextsOnADiscLabel)
+TEST_F(DiscoraImportTest, textsOnADiscLabel)
 {
     const auto layout = onlyLayout("disc.discora2");
     ASSERT_TRUE(layout);
@@ -193,7 +193,7 @@ TEST_F(DiscoraImportTest, TextsOnADiscLabel)
     EXPECT_EQ(flat->horizontalAlignment(), 1);
 }
 
-TEST_F(DiscoraImportTest, ShapesPicturesAndStacking)
+TEST_F(DiscoraImportTest, shapesPicturesAndStacking)
 {
     const auto layout = onlyLayout("disc.discora2");
     ASSERT_TRUE(layout && layout->shapes() && layout->photos());
@@ -252,7 +252,7 @@ TEST_F(DiscoraImportTest, ShapesPicturesAndStacking)
     EXPECT_TRUE(photos[4]->imagePath()->endsWith(".tiff"));
 }
 
-TEST_F(DiscoraImportTest, LimitsPerKindOnAFoldedJacket)
+TEST_F(DiscoraImportTest, limitsPerKindOnAFoldedJacket)
 {
     const auto layout = onlyLayout("crowded.discora2");
     ASSERT_TRUE(layout);
@@ -262,7 +262,7 @@ TEST_F(DiscoraImportTest, LimitsPerKindOnAFoldedJacket)
     EXPECT_EQ(layout->photos()->at(1)->zindex(), 105);  // the first of 105 items
 }
 
-TEST_F(DiscoraImportTest, ColoursInEveryArchivedSpace)
+TEST_F(DiscoraImportTest, coloursInEveryArchivedSpace)
 {
     const auto layout = onlyLayout("colours.discora2");
     ASSERT_TRUE(layout && layout->shapes());
@@ -275,7 +275,7 @@ TEST_F(DiscoraImportTest, ColoursInEveryArchivedSpace)
     EXPECT_FALSE(shapes[4]->fillColor());
 }
 
-TEST_F(DiscoraImportTest, CorrectionSettingsFromPictureValues)
+TEST_F(DiscoraImportTest, correctionSettingsFromPictureValues)
 {
     struct Case
     {
@@ -293,7 +293,7 @@ TEST_F(DiscoraImportTest, CorrectionSettingsFromPictureValues)
     }
 }
 
-TEST_F(DiscoraImportTest, GeometryTextsInTheCLocale)
+TEST_F(DiscoraImportTest, geometryTextsInTheCLocale)
 {
     EXPECT_EQ(KRArchivedCoder::rectFromString("{{1.5, -2}, {1e1, .25}}"), QRectF(1.5, -2, 10, 0.25));
     EXPECT_EQ(KRArchivedCoder::pointFromString(" { 3 ,4 } "), QPointF(3, 4));
@@ -302,7 +302,7 @@ TEST_F(DiscoraImportTest, GeometryTextsInTheCLocale)
     EXPECT_EQ(KRArchivedCoder::pointFromString("{1e999, 2}"), QPointF(0, 2));
 }
 
-TEST_F(DiscoraImportTest, ImportOpensAsAProjectThatMustBeSavedThroughThePanel)
+TEST_F(DiscoraImportTest, importOpensAsAProjectThatMustBeSavedThroughThePanel)
 {
     QTemporaryDir work;
     ASSERT_TRUE(work.isValid());
@@ -356,7 +356,7 @@ TEST_F(DiscoraImportTest, ImportOpensAsAProjectThatMustBeSavedThroughThePanel)
     EXPECT_EQ(bytesOf(source), sourceBytes);
 }
 
-TEST_F(DiscoraImportTest, ADocumentWithoutPagesDoesNotOpen)
+TEST_F(DiscoraImportTest, aDocumentWithoutPagesDoesNotOpen)
 {
     QTemporaryDir work;
     ASSERT_TRUE(work.isValid());

@@ -27,7 +27,7 @@ struct EnumerationCase
 
 }  // namespace
 
-TEST(TemplateEncodings, StringEnumerationsReadTheirTableAndFallBack)
+TEST(TemplateEncodings, stringEnumerationsReadTheirTableAndFallBack)
 {
     using U = KRTemplateUtility;
     const QList<EnumerationCase> cases = {
@@ -126,7 +126,7 @@ TEST(TemplateEncodings, StringEnumerationsReadTheirTableAndFallBack)
     EXPECT_EQ(U::stringWithFunctionValue(10), "LA");
 }
 
-TEST(TemplateEncodings, IntegerEnumerations)
+TEST(TemplateEncodings, integerEnumerations)
 {
     using U = KRTemplateUtility;
     const QList<std::pair<QJsonValue, qint64>> borders
@@ -142,7 +142,7 @@ TEST(TemplateEncodings, IntegerEnumerations)
         EXPECT_EQ(U::convertOrientationWithIntegerValue(value), expected);
 }
 
-TEST(TemplateEncodings, ValueCoercions)
+TEST(TemplateEncodings, valueCoercions)
 {
     const QList<std::pair<QJsonValue, qint64>> integers
         = {{QStringLiteral("3"), 3},
@@ -186,7 +186,7 @@ TEST(TemplateEncodings, ValueCoercions)
     EXPECT_EQ(KRJsonCoercion::number(std::numeric_limits<double>::infinity()).toDouble(), 0);
 }
 
-TEST(TemplateEncodings, GeometryArrays)
+TEST(TemplateEncodings, geometryArrays)
 {
     using U = KRTemplateUtility;
     EXPECT_EQ(U::convertSizeWithArray(QJsonArray{12.5}), QSizeF(0, 0));
@@ -203,7 +203,7 @@ TEST(TemplateEncodings, GeometryArrays)
     EXPECT_EQ(read.x(), double(0.1f));
 }
 
-TEST(TemplateEncodings, ColourArrays)
+TEST(TemplateEncodings, colourArrays)
 {
     EXPECT_FALSE(KRTemplateUtility::colorWithArray(QJsonArray{255, 0, 0}));
     EXPECT_FALSE(KRTemplateUtility::colorWithArray(QStringLiteral("red")));
@@ -220,7 +220,7 @@ TEST(TemplateEncodings, ColourArrays)
     EXPECT_EQ(KRTemplateUtility::arrayWithColor(KRColor{1e12, -1e12, 2, 0.5}), (QJsonArray{255, 0, 255, 127}));
 }
 
-TEST(TemplateEncodings, CorrectionModes)
+TEST(TemplateEncodings, correctionModes)
 {
     struct ModeCase
     {
@@ -274,7 +274,7 @@ TEST(TemplateEncodings, CorrectionModes)
     EXPECT_EQ(info.scene(), 1) << "an unknown mode keeps scene and colour";
 }
 
-TEST(TemplateEncodings, CorrectionLevelsAreClampedBySettersOnly)
+TEST(TemplateEncodings, correctionLevelsAreClampedBySettersOnly)
 {
     const auto read = KRVivoraInfo::initWithDictionary(QJsonObject{{"mode", "standard"}, {"level", 12}, {"contrast", 3}});
     ASSERT_TRUE(read);
@@ -320,7 +320,7 @@ TEST(TemplateEncodings, CorrectionLevelsAreClampedBySettersOnly)
     EXPECT_EQ(vivid.sharpness(), 1) << "the receiver is unchanged";
 }
 
-TEST(TemplateEncodings, EffectLimits)
+TEST(TemplateEncodings, effectLimits)
 {
     const auto read = KRBaseContentsInfo::initWithDictionary<KREffectInfo>(QJsonObject{{"transparency", 150}});
     ASSERT_TRUE(read);

@@ -90,7 +90,7 @@ QJsonObject cardTemplate()
 
 }  // namespace
 
-TEST_F(TemplateFileTest, OpensAnswersAndWritesBack)
+TEST_F(TemplateFileTest, opensAnswersAndWritesBack)
 {
     const QString source = work.filePath("source");
     const QJsonObject top = cardTemplate();
@@ -137,7 +137,7 @@ TEST_F(TemplateFileTest, OpensAnswersAndWritesBack)
     EXPECT_NE(*again->directory(), folder);
 }
 
-TEST_F(TemplateFileTest, MissingPhotosAreReported)
+TEST_F(TemplateFileTest, missingPhotosAreReported)
 {
     auto reports = std::make_shared<KRTemplateReportsRecorder>();
     KRTemplateReports::install(reports);
@@ -158,7 +158,7 @@ TEST_F(TemplateFileTest, MissingPhotosAreReported)
     KRTemplateReports::install(nullptr);
 }
 
-TEST_F(TemplateFileTest, UnsafeArchivesAreRefused)
+TEST_F(TemplateFileTest, unsafeArchivesAreRefused)
 {
     const QString source = work.filePath("linked");
     writeFile(source + "/_info.json", QJsonDocument(cardTemplate()).toJson());

@@ -46,7 +46,7 @@ std::shared_ptr<KRTemplatePhoto> framedPhoto(qint64 frameIndex, QSizeF original)
 
 }  // namespace
 
-TEST(TemplateGeometry, PrintableArea)
+TEST(TemplateGeometry, printableArea)
 {
     EXPECT_EQ(layout("A4", {2976, 4209})->applicationPaperSize(), QSizeF(2904, 4097));
     EXPECT_EQ(layout("A4", {4209, 2976}, 1)->applicationPaperSize(), QSizeF(4097, 2904));
@@ -57,7 +57,7 @@ TEST(TemplateGeometry, PrintableArea)
     EXPECT_EQ(layout("LT", {3060, 3960}, 1)->paperBaseMarginSize(), QSizeF(72, 112));
 }
 
-TEST(TemplateGeometry, RowsAndColumns)
+TEST(TemplateGeometry, rowsAndColumns)
 {
     // Vertical spans overlapping by 3 units are apart; by 4 they share a row.
     for (auto [overlap, expectedRow] : {std::pair{3.0, 1}, std::pair{4.0, 2}}) {
@@ -75,7 +75,7 @@ TEST(TemplateGeometry, RowsAndColumns)
     EXPECT_EQ(*f1->imagePositionYIndexList(), (QJsonArray{1}));
 }
 
-TEST(TemplateGeometry, Renumbering)
+TEST(TemplateGeometry, renumbering)
 {
     auto l = layout("A4", {2976, 4209});
     l->setImageFrames(KRRecordList<KRTemplateImageFrame>{frame(1000, 1000, 500, 500, 1), frame(0, 1000, 500, 500, 2),
@@ -89,7 +89,7 @@ TEST(TemplateGeometry, Renumbering)
         EXPECT_EQ(l->imageFrames()->at(i)->index(), i + 1);
 }
 
-TEST(TemplateGeometry, WhiteBorderPhotoArea)
+TEST(TemplateGeometry, whiteBorderPhotoArea)
 {
     auto l = layout("A4", {2976, 4209});
     const auto single = frame(100, 100, 1000, 800, 1);
@@ -129,7 +129,7 @@ TEST(TemplateGeometry, WhiteBorderPhotoArea)
     EXPECT_EQ(l->vergeFrameWithImageFrame(*bleeding), QRectF(-50 + 36 + 20, 120, 500 - 36 - 43, 457));
 }
 
-TEST(TemplateGeometry, FillFitAndTurn)
+TEST(TemplateGeometry, fillFitAndTurn)
 {
     for (auto [fitting, expected] :
          {std::pair{qint64(0), QSizeF(400.0 * 2 / 3, 200)}, std::pair{qint64(1), QSizeF(200, 150)}}) {
@@ -161,7 +161,7 @@ TEST(TemplateGeometry, FillFitAndTurn)
     EXPECT_TRUE(std::isfinite(l->photos()->first()->center().x()));
 }
 
-TEST(TemplateGeometry, ClampingToThePrintableArea)
+TEST(TemplateGeometry, clampingToThePrintableArea)
 {
     auto l = layout("A4", {2976, 4209});
     const auto wide = frame(-100, 0, 3000, 100, 1);
@@ -172,7 +172,7 @@ TEST(TemplateGeometry, ClampingToThePrintableArea)
     EXPECT_EQ(late->rect(), QRectF(1904, 0, 1000, 100));
 }
 
-TEST(TemplateGeometry, TurningALayout)
+TEST(TemplateGeometry, turningALayout)
 {
     auto l = layout("A4", {2976, 4209});
     l->setTopleft({-36, -42});

@@ -50,7 +50,7 @@ public:
 
 }  // namespace
 
-TEST(TemplateLayout, ListsWorkSpacesAndSender)
+TEST(TemplateLayout, listsWorkSpacesAndSender)
 {
     const auto empty = KRBaseContentsInfo::initWithDictionary<KRTemplatePaperSizeObject>(QJsonObject{{"orientation", 2}});
     EXPECT_EQ(empty->hasImageFramesCount(), 0);
@@ -83,7 +83,7 @@ TEST(TemplateLayout, ListsWorkSpacesAndSender)
     EXPECT_EQ(KRBaseContentsInfo::initWithDictionary<KRTemplatePaperSizeObject>(card)->hasImageFramesCount(), 3 * 16);
 }
 
-TEST(TemplateLayout, ElementListEdits)
+TEST(TemplateLayout, elementListEdits)
 {
     auto layout = KRBaseContentsInfo::initWithDictionary<KRTemplatePaperSizeObject>(a4Layout());
     KRRecordList<KRTemplatePhoto> photos;
@@ -115,7 +115,7 @@ TEST(TemplateLayout, ElementListEdits)
     EXPECT_TRUE(layout->hasEditedWithWorkNumber(7)) << "a background counts for every work space";
 }
 
-TEST(TemplateLayout, TemplateTopLevel)
+TEST(TemplateLayout, templateTopLevel)
 {
     auto read = [](QJsonObject dictionary) {
         auto info = std::make_shared<KRTemplateInfo>();
@@ -150,7 +150,7 @@ TEST(TemplateLayout, TemplateTopLevel)
     EXPECT_FALSE(info->canAddText()) << "a restriction without flags forbids";
 }
 
-TEST(TemplateLayout, A5LookupFollowsTheSelectedPrinter)
+TEST(TemplateLayout, a5LookupFollowsTheSelectedPrinter)
 {
     const auto info = design();
     EXPECT_FALSE(info->paperSizeObjectWithID("A5"));
@@ -167,7 +167,7 @@ TEST(TemplateLayout, A5LookupFollowsTheSelectedPrinter)
     EXPECT_TRUE(without->paperSizeObjectWithID("A5"));
 }
 
-TEST(TemplateLayout, ChangingPaperSizeCarriesContent)
+TEST(TemplateLayout, changingPaperSizeCarriesContent)
 {
     const auto info = design();
     EXPECT_FALSE(info->changeEditSize("KG"));
@@ -199,7 +199,7 @@ TEST(TemplateLayout, ChangingPaperSizeCarriesContent)
     EXPECT_TRUE(info->editedPaperSize()->photos()->isEmpty() || !info->editedPaperSize()->photos());
 }
 
-TEST(TemplateLayout, ChangingOrientationTurnsContent)
+TEST(TemplateLayout, changingOrientationTurnsContent)
 {
     const auto info = design();
     ASSERT_TRUE(info->changeEditSize("A4"));

@@ -120,7 +120,7 @@ const QRegularExpression uuidFolder(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-
 
 }  // namespace
 
-TEST_F(TemplateProjectTest, ThreePagesRoundTrip)
+TEST_F(TemplateProjectTest, threePagesRoundTrip)
 {
     const auto first = design("Summer", Qt::red);
     const auto second = design("Winter", Qt::blue);  // another "bg.png" with different pixels
@@ -196,7 +196,7 @@ TEST_F(TemplateProjectTest, ThreePagesRoundTrip)
         EXPECT_FALSE(before.contains(folder));
 }
 
-TEST_F(TemplateProjectTest, EmbeddingFollowsLinksAndKeepsThePathsOfPhotosItCouldNotEmbed)
+TEST_F(TemplateProjectTest, embeddingFollowsLinksAndKeepsThePathsOfPhotosItCouldNotEmbed)
 {
     const auto page = design("Links", Qt::red);
     writeImage(work.filePath("photos/real.png"), Qt::cyan);
@@ -229,7 +229,7 @@ TEST_F(TemplateProjectTest, EmbeddingFollowsLinksAndKeepsThePathsOfPhotosItCould
     EXPECT_EQ(reread.at(1)->imagePath(), std::optional<QString>(work.filePath("photos/later.png")));
 }
 
-TEST_F(TemplateProjectTest, FailedSavesKeepTheOldFile)
+TEST_F(TemplateProjectTest, failedSavesKeepTheOldFile)
 {
     const QString path = work.filePath("Keep.lcpx");
     KRTemplateProject project(path);
@@ -269,7 +269,7 @@ TEST_F(TemplateProjectTest, FailedSavesKeepTheOldFile)
     EXPECT_EQ(fileBytes(path), original) << "the old file is kept byte for byte";
 }
 
-TEST_F(TemplateProjectTest, Version2PagesConvert)
+TEST_F(TemplateProjectTest, version2PagesConvert)
 {
     const QString root = work.filePath("v2");
     writeImage(root + "/1/bg.png", Qt::magenta);
@@ -330,7 +330,7 @@ TEST_F(TemplateProjectTest, Version2PagesConvert)
     EXPECT_EQ(converted->dictionaryRepresentation()["function"].toString(), "DL");
 }
 
-TEST_F(TemplateProjectTest, BrokenProjectsDoNotOpenAndSayWhy)
+TEST_F(TemplateProjectTest, brokenProjectsDoNotOpenAndSayWhy)
 {
     writeFile(work.filePath("corrupt.lcpx"), "PK\x03\x04 this is not an archive");
     auto projectWith = [&](const QString& name, const QByteArray& pageList, const QByteArray& info) {
@@ -383,7 +383,7 @@ TEST_F(TemplateProjectTest, BrokenProjectsDoNotOpenAndSayWhy)
     EXPECT_FALSE(KRTemplateProject::isIncludePhotoProject());
 }
 
-TEST_F(TemplateProjectTest, PagesAndProjectInformation)
+TEST_F(TemplateProjectTest, pagesAndProjectInformation)
 {
     KRTemplateProject project(work.filePath("x.lcpx"));
     const auto a = std::make_shared<KRTemplateInfo>();

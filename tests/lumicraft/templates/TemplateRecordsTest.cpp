@@ -134,7 +134,7 @@ QJsonValue deeplyNested(int depth)
 
 }  // namespace
 
-TEST(TemplateRecords, GoldenElementsRoundTrip)
+TEST(TemplateRecords, goldenElementsRoundTrip)
 {
     const QJsonObject golden = goldenElements();
     ASSERT_EQ(golden.size(), elementKinds().size());
@@ -158,7 +158,7 @@ TEST(TemplateRecords, GoldenElementsRoundTrip)
     }
 }
 
-TEST(TemplateRecords, GarbageInAnyFieldNeverWritesNonFiniteNumbers)
+TEST(TemplateRecords, garbageInAnyFieldNeverWritesNonFiniteNumbers)
 {
     const double infinity = std::numeric_limits<double>::infinity();
     const QList<QJsonValue> garbage = {QStringLiteral("nan"),
@@ -199,7 +199,7 @@ TEST(TemplateRecords, GarbageInAnyFieldNeverWritesNonFiniteNumbers)
     EXPECT_GT(roundTrips, 1000);
 }
 
-TEST(TemplateRecords, RecordsAreMadeOnlyFromNonEmptyDictionaries)
+TEST(TemplateRecords, recordsAreMadeOnlyFromNonEmptyDictionaries)
 {
     EXPECT_FALSE(KRBaseContentsInfo::initWithDictionary<KRTemplateClipArt>(QJsonObject{}));
     EXPECT_FALSE(KRBaseContentsInfo::initWithDictionary<KRTemplateClipArt>(QJsonValue(QJsonValue::Undefined)));
@@ -207,7 +207,7 @@ TEST(TemplateRecords, RecordsAreMadeOnlyFromNonEmptyDictionaries)
     EXPECT_TRUE(KRBaseContentsInfo::initWithDictionary<KRTemplateClipArt>(QJsonObject{{"meaningless", 1}}));
 }
 
-TEST(TemplateRecords, PhotoDefaultsCopyAndCrop)
+TEST(TemplateRecords, photoDefaultsCopyAndCrop)
 {
     KRTemplatePhoto made;
     EXPECT_EQ(made.workSpaceNumber(), 1);
@@ -237,7 +237,7 @@ TEST(TemplateRecords, PhotoDefaultsCopyAndCrop)
     EXPECT_NE(copy->vivoraInfo(), read->vivoraInfo()) << "settings are copied, not shared";
 }
 
-TEST(TemplateRecords, FrameWorkSpaceAndFitting)
+TEST(TemplateRecords, frameWorkSpaceAndFitting)
 {
     const auto frame = KRBaseContentsInfo::initWithDictionary<KRTemplateImageFrame>(QJsonObject{{"fitting", "FIT"}});
     ASSERT_TRUE(frame);
@@ -256,7 +256,7 @@ TEST(TemplateRecords, FrameWorkSpaceAndFitting)
     EXPECT_EQ(details.detaileCount(), 2u);
 }
 
-TEST(TemplateRecords, CentreRescaling)
+TEST(TemplateRecords, centreRescaling)
 {
     struct Case
     {
@@ -278,7 +278,7 @@ TEST(TemplateRecords, CentreRescaling)
     }
 }
 
-TEST(TemplateRecords, ArcAnglesAndSize)
+TEST(TemplateRecords, arcAnglesAndSize)
 {
     auto arc
         = [](const QJsonObject& dictionary) { return KRBaseContentsInfo::initWithDictionary<KRTemplateArchInfo>(dictionary); };
@@ -295,7 +295,7 @@ TEST(TemplateRecords, ArcAnglesAndSize)
     EXPECT_EQ(half->dictionaryRepresentation()["endAngle"].toDouble(), 180);
 }
 
-TEST(TemplateRecords, TextColoursAndBoxFitting)
+TEST(TemplateRecords, textColoursAndBoxFitting)
 {
     const auto shadow = KRBaseContentsInfo::initWithDictionary<KRTemplateShadowInfo>(QJsonObject{{"blur", 2}});
     EXPECT_EQ(shadow->dictionaryRepresentation()["color"].toArray(), (QJsonArray{0, 0, 0, 255}));
@@ -314,7 +314,7 @@ TEST(TemplateRecords, TextColoursAndBoxFitting)
     EXPECT_FALSE(message.dictionaryRepresentation().contains("arcInfo"));
 }
 
-TEST(TemplateRecords, ShapeDefaultsAndMinimumSize)
+TEST(TemplateRecords, shapeDefaultsAndMinimumSize)
 {
     const auto shape = KRBaseContentsInfo::initWithDictionary<KRTemplateShape>(QJsonObject{{"type", "line"}});
     const QJsonObject written = shape->dictionaryRepresentation();
@@ -334,7 +334,7 @@ TEST(TemplateRecords, ShapeDefaultsAndMinimumSize)
     EXPECT_EQ(square.size(), QSizeF(threeMillimetres, threeMillimetres));
 }
 
-TEST(TemplateRecords, BackgroundEmptiness)
+TEST(TemplateRecords, backgroundEmptiness)
 {
     auto background = [](const QJsonObject& dictionary) {
         return KRBaseContentsInfo::initWithDictionary<KRTemplateBackgroundData>(dictionary);
@@ -354,7 +354,7 @@ TEST(TemplateRecords, BackgroundEmptiness)
     EXPECT_FALSE(user->isEmpty());
 }
 
-TEST(TemplateRecords, PatternVariantPaths)
+TEST(TemplateRecords, patternVariantPaths)
 {
     QTemporaryDir root;
     // A folder named like the file must not be renamed with it.
@@ -387,7 +387,7 @@ TEST(TemplateRecords, PatternVariantPaths)
     EXPECT_EQ(pattern.customImage(), other.customImage()) << "taken over by reference";
 }
 
-TEST(TemplateRecords, AddressBlocks)
+TEST(TemplateRecords, addressBlocks)
 {
     const QJsonObject item{{"index", 1}};
     QJsonArray postcodes;
@@ -423,7 +423,7 @@ TEST(TemplateRecords, AddressBlocks)
     EXPECT_FALSE(odd->postcodes());
 }
 
-TEST(TemplateRecords, RestrictionsAndWorkSpaces)
+TEST(TemplateRecords, restrictionsAndWorkSpaces)
 {
     auto restriction = [](const QJsonObject& dictionary) {
         return KRBaseContentsInfo::initWithDictionary<KRTemplateRestrictionInfo>(dictionary);

@@ -10,7 +10,7 @@ void KRNavigationServicesStandIn::selectRootCategoryOfTemplateID(const QString& 
 
 void KRNavigationServicesStandIn::refreshSelectionAndCache()
 {
-    ++m_refreshCount;
+    ++mRefreshCount;
     contentsObjectPath.reset();
     paperSizeId.reset();
     orientation = 0;

@@ -18,7 +18,7 @@ public:
     void selectRootCategoryOfTemplateID(const QString& templateId) override;
     void refreshSelectionAndCache() override;
 
-    int refreshCount() const { return m_refreshCount; }
+    int refreshCount() const { return mRefreshCount; }
 
     std::optional<QString> contentsObjectPath;
     std::optional<QString> paperSizeId;
@@ -28,5 +28,5 @@ public:
     QHash<QString, QString> rootCategoryOfTemplate;
 
 private:
-    int m_refreshCount = 0;
+    int mRefreshCount = 0;
 };

@@ -2,6 +2,6 @@
 
 bool KRPrinterServicesStandIn::setPrinterSettingWithTemplate(const std::shared_ptr<KRTemplateInfo>& templateInfo)
 {
-    m_settingTemplates.append(templateInfo);
+    mSettingTemplates.append(templateInfo);
     return acceptsTemplates && templateInfo;
 }

@@ -19,12 +19,12 @@ public:
 
     KRPrinterPaperGeometry selectedPaperGeometry() override { return paperGeometry; }
 
-    const QList<std::shared_ptr<KRTemplateInfo>>& settingTemplates() const { return m_settingTemplates; }
+    const QList<std::shared_ptr<KRTemplateInfo>>& settingTemplates() const { return mSettingTemplates; }
 
     bool acceptsTemplates = true;
     QStringList supportedPaperSizeIds;
     KRPrinterPaperGeometry paperGeometry;
 
 private:
-    QList<std::shared_ptr<KRTemplateInfo>> m_settingTemplates;
+    QList<std::shared_ptr<KRTemplateInfo>> mSettingTemplates;
 };

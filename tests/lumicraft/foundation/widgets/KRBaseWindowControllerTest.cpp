@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QLocale>
+#include <QPointer>
 #include <QProgressBar>
 #include <QTimer>
 
@@ -113,4 +114,20 @@ TEST_F(KRBaseWindowControllerTest, windowIsLoadedOnceOnFirstUseFromTheClassInter
     EXPECT_EQ(window->objectName(), QStringLiteral("KRLoadingWindowController"));
     ASSERT_NE(loading.indicator(), nullptr);
     EXPECT_EQ(loading.indicator()->maximum(), 0) << "the indicator runs once loaded";
+}
+
+TEST_F(KRBaseWindowControllerTest, theWindowGoesWithItsControllerOrWithTheMainWindowFirst)
+{
+    auto controller = std::make_unique<KRBaseWindowController>();
+    QPointer<QDialog> window = controller->window();
+    controller.reset();
+    EXPECT_TRUE(window.isNull());
+
+    KRBaseWindowController outlived;
+    window = outlived.window();
+    ASSERT_TRUE(outlived.isWindowLoaded());
+    shell.reset();
+    KRApplicationShell::install(nullptr);  // the stand-in's main window goes, and the window with it
+    EXPECT_TRUE(window.isNull());
+    EXPECT_FALSE(outlived.isWindowLoaded());
 }
