@@ -1,11 +1,12 @@
 #include "sdk/CQorFunc.h"
 
+#include "KRTrustedLibrary.h"
+
 #include <QFileInfo>
 
 #include <cstddef>
 #include <cstring>
 #include <dlfcn.h>
-#include <sys/stat.h>
 
 #ifndef LUMICRAFT_QORCOMMON_LIBRARY
 #define LUMICRAFT_QORCOMMON_LIBRARY "/usr/local/lib/lumicraft/libQorCommon.so"
@@ -27,21 +28,6 @@ struct TableEntry
     {                                                                                                                          \
         name, offsetof(FunctionTable, member)                                                                                  \
     }
-
-namespace {
-
-bool ownedByRootAndNotWritableByOthers(const QString& path, bool isDirectory)
-{
-    struct stat info
-    {
-    };
-    if (stat(path.toLocal8Bit().constData(), &info) != 0)
-        return false;
-    const bool rightKind = isDirectory ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode);
-    return rightKind && info.st_uid == 0 && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
-}
-
-}  // namespace
 
 CQorFunc::CQorFunc()
     : CQorFunc(defaultLibraryPath())
@@ -65,13 +51,7 @@ QString CQorFunc::defaultLibraryPath()
 
 bool CQorFunc::isTrustedLibraryPath(const QString& path)
 {
-    if (path.isEmpty() || !QFileInfo(path).isAbsolute())
-        return false;
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    if (canonical.isEmpty())
-        return false;
-    return ownedByRootAndNotWritableByOthers(canonical, false)
-        && ownedByRootAndNotWritableByOthers(QFileInfo(canonical).absolutePath(), true);
+    return KRIsTrustedLibraryPath(path);
 }
 
 bool CQorFunc::openLibrary(const QString& path)

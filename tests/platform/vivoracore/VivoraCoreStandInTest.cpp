@@ -1,0 +1,142 @@
+#include "VivoraCoreInterface.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTransform>
+
+#include <vector>
+
+namespace {
+
+// A dark, low-contrast photo of size, saved as JPEG in dir.
+QString darkJpeg(const QTemporaryDir& dir, const QSize& size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, qRgb(20 + x * 60 / size.width(), 30 + y * 40 / size.height(), 25));
+    const QString path = dir.filePath("dark.jpg");
+    EXPECT_TRUE(image.save(path, "JPEG", 95));
+    return path;
+}
+
+std::string utf8(const QString& text)
+{
+    return text.toStdString();
+}
+
+}  // namespace
+
+TEST(VivoraCoreStandIn, exportsExactlyTheEngineInterface)
+{
+    QProcess nm;
+    nm.start("nm", {"-D", "--defined-only", VIVORA_CORE_LIBRARY});
+    ASSERT_TRUE(nm.waitForFinished());
+    QStringList names;
+    for (const QString& line : QString::fromUtf8(nm.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
+        names << line.section(' ', -1);
+    names.sort();
+    QStringList expected{"HDR_CalcParam", "HDR_Clear", "HDR_Correct", "HDR_Init", "HDR_Samp"};
+    for (const char* name :
+         {"CreateInstance",     "DeleteInstance", "Initialize",        "Terminate",         "Enhance",
+          "Sampling",           "SampledEnhance", "SetSourceImageURL", "GetSourceImageURL", "SetScene",
+          "GetScene",           "SetColor",       "GetColor",          "SetContrast",       "GetContrast",
+          "SetBrightness",      "GetBrightness",  "SetSaturation",     "GetSaturation",     "SetSharpness",
+          "GetSharpness",       "SetLevel",       "GetLevel",          "SetResourceURL",    "SetOutputColorSpace",
+          "GetOutputColorSpace"})
+        expected << QString("VivoraCore") + name;
+    expected.sort();
+    EXPECT_EQ(expected.size(), 31);
+    EXPECT_EQ(names, expected);
+}
+
+TEST(VivoraCoreStandIn, correctsAJpegIntoAChangedTiffOfTheSameSize)
+{
+    QTemporaryDir dir;
+    const std::string source = utf8(darkJpeg(dir, QSize(64, 48)));
+    const std::string dest = utf8(dir.filePath("out/vivora.tiff"));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("out")));
+
+    VivoraCoreRef engine = VivoraCoreCreateInstance();
+    ASSERT_NE(engine, nullptr);
+    EXPECT_EQ(VivoraCoreInitialize(engine), 0);
+    EXPECT_EQ(VivoraCoreSetSourceImageURL(engine, source.c_str()), 0);
+    EXPECT_EQ(VivoraCoreSampling(engine), 0);
+    EXPECT_EQ(VivoraCoreSetLevel(engine, 9), 0);
+    EXPECT_EQ(VivoraCoreSetBrightness(engine, 1), 0);
+    EXPECT_EQ(VivoraCoreSampledEnhance(engine, dest.c_str()), 0);
+    EXPECT_EQ(VivoraCoreTerminate(engine), 0);
+    VivoraCoreDeleteInstance(engine);
+
+    QImageReader reader(QString::fromStdString(dest));
+    EXPECT_EQ(reader.format(), "tiff");
+    const QImage corrected = reader.read();
+    const QImage original(QString::fromStdString(source));
+    ASSERT_EQ(corrected.size(), original.size());
+    // Auto-levels stretch the dark range: the brightest corner becomes much brighter.
+    EXPECT_GT(qRed(corrected.pixel(63, 47)), qRed(original.pixel(63, 47)) + 60);
+    EXPECT_EQ(QDir(dir.filePath("out")).entryList(QDir::Files), QStringList{"vivora.tiff"});
+}
+
+TEST(VivoraCoreStandIn, refusesBadHandlesFilesAndValues)
+{
+    QTemporaryDir dir;
+    const std::string missing = utf8(dir.filePath("missing.jpg"));
+    const std::string dest = utf8(dir.filePath("out.tiff"));
+    int bogus = 0;
+    EXPECT_LT(VivoraCoreSampling(&bogus), 0);
+    EXPECT_LT(VivoraCoreSetLevel(nullptr, 3), 0);
+    EXPECT_LT(VivoraCoreSampledEnhance(&bogus, dest.c_str()), 0);
+    EXPECT_EQ(VivoraCoreGetSourceImageURL(&bogus), nullptr);
+
+    VivoraCoreRef engine = VivoraCoreCreateInstance();
+    EXPECT_LT(VivoraCoreSampledEnhance(engine, dest.c_str()), 0);  // nothing sampled
+    EXPECT_LT(VivoraCoreSetSourceImageURL(engine, "relative.jpg"), 0);
+    EXPECT_EQ(VivoraCoreSetSourceImageURL(engine, missing.c_str()), 0);
+    EXPECT_LT(VivoraCoreSampling(engine), 0);
+    const struct
+    {
+        int32_t (*set)(VivoraCoreRef, int32_t);
+        int32_t value;
+    } outOfRange[] = {{VivoraCoreSetLevel, 10},      {VivoraCoreSetLevel, -1},     {VivoraCoreSetContrast, 3},
+                      {VivoraCoreSetBrightness, -3}, {VivoraCoreSetSaturation, 3}, {VivoraCoreSetSharpness, 4},
+                      {VivoraCoreSetScene, 6},       {VivoraCoreSetColor, 6},      {VivoraCoreSetOutputColorSpace, 2}};
+    for (const auto& c : outOfRange)
+        EXPECT_LT(c.set(engine, c.value), 0) << c.value;
+    VivoraCoreDeleteInstance(engine);
+    EXPECT_LT(VivoraCoreInitialize(engine), 0);  // deleted
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(dest)));
+}
+
+TEST(VivoraCoreStandIn, backlightKeepsTheGeometryAndLiftsShadows)
+{
+    QImage image(40, 30, QImage::Format_RGBA8888_Premultiplied);
+    image.fill(qRgba(30, 30, 30, 255));
+    VivoraImageDesc desc{image.width(), image.height(), image.bytesPerLine(), 32, 7, {0, 0, 0, 0}};
+    VivoraImageDesc copy{};
+    std::vector<unsigned char> work(VIVORA_HDR_WORK_BYTES);
+    std::vector<unsigned char> output(size_t(desc.height * desc.bytesPerRow));
+
+    VivoraImageDesc wrong = desc;
+    wrong.bytesPerRow = 4 * desc.width - 1;
+    EXPECT_LT(HDR_Init(work.data(), &wrong, &copy), 0);
+    EXPECT_LT(HDR_CalcParam(work.data()), 0);
+
+    ASSERT_EQ(HDR_Init(work.data(), &desc, &copy), 0);
+    EXPECT_EQ(copy.width, desc.width);
+    EXPECT_EQ(HDR_Samp(work.data(), 0, 0, &desc, image.constBits(), 1), 0);
+    EXPECT_EQ(HDR_CalcParam(work.data()), 0);
+    EXPECT_EQ(HDR_Correct(work.data(), 0, 0, &desc, image.constBits(), output.data()), 0);
+    HDR_Clear(work.data());
+    EXPECT_LT(HDR_CalcParam(work.data()), 0);
+
+    const QImage lifted(output.data(), int(desc.width), int(desc.height), int(desc.bytesPerRow),
+                        QImage::Format_RGBA8888_Premultiplied);
+    EXPECT_GT(qRed(lifted.pixel(20, 15)), 40);
+    EXPECT_EQ(qAlpha(lifted.pixel(20, 15)), 255);
+}
