@@ -30,4 +30,7 @@ public:
     // Appends the images when the list stays within its limit; an image whose file is listed
     // already is skipped unless allowed. NO, adding nothing, when over the limit.
     virtual bool addImages(const QList<Image>& images, bool isAllowSame) = 0;
+    // Removes the first listed photo with the identifier and its page and frame place; YES when
+    // there is a list and an identifier.
+    virtual bool deleateAtImageID(const QString& imageID) = 0;
 };

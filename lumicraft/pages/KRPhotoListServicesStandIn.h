@@ -2,6 +2,8 @@
 
 #include "KRPhotoListServices.h"
 
+#include <QStringList>
+
 // The photo list until the real one is installed: the images in memory, within a limit of 100.
 class KRPhotoListServicesStandIn : public KRPhotoListServices
 {
@@ -10,6 +12,9 @@ public:
 
     void removeAllSelectedImage() override { images.clear(); }
     bool addImages(const QList<Image>& added, bool isAllowSame) override;
+    // Removes the first image with the identifier and records the identifier.
+    bool deleateAtImageID(const QString& imageID) override;
 
     QList<Image> images;
+    QStringList deletedImageIDs;
 };

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class KRTemplateInfo;
 
@@ -23,4 +24,9 @@ public:
     virtual bool setPrinterSettingWithTemplate(const std::shared_ptr<KRTemplateInfo>& templateInfo) = 0;
     // YES when the selected printer offers the paper size (short name).
     virtual bool isSupportPaperSizeSelectedPrinter(const QString& paperSizeId) = 0;
+    // YES when the selected printer is a driverless one (no correction for its photos).
+    virtual bool isSelectedPrinterDriverless() = 0;
+    // The printer information's value of the selected printer's selected media type; none without
+    // a selected printer or media type.
+    virtual std::optional<qint64> selectedMediaTypeValue() = 0;
 };

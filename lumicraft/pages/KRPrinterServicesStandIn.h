@@ -15,11 +15,15 @@ public:
     {
         return supportedPaperSizeIds.contains(paperSizeId);
     }
+    bool isSelectedPrinterDriverless() override { return isDriverless; }
+    std::optional<qint64> selectedMediaTypeValue() override { return mediaTypeValue; }
 
     const QList<std::shared_ptr<KRTemplateInfo>>& settingTemplates() const { return m_settingTemplates; }
 
     bool acceptsTemplates = true;
     QStringList supportedPaperSizeIds;
+    bool isDriverless = false;
+    std::optional<qint64> mediaTypeValue;
 
 private:
     QList<std::shared_ptr<KRTemplateInfo>> m_settingTemplates;

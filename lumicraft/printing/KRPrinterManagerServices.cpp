@@ -1,5 +1,6 @@
 #include "KRPrinterManagerServices.h"
 
+#include "KRPrinterInfo.h"
 #include "KRPrinterManager.h"
 
 bool KRPrinterManagerServices::setPrinterSettingWithTemplate(const std::shared_ptr<KRTemplateInfo>& templateInfo)
@@ -10,4 +11,18 @@ bool KRPrinterManagerServices::setPrinterSettingWithTemplate(const std::shared_p
 bool KRPrinterManagerServices::isSupportPaperSizeSelectedPrinter(const QString& paperSizeId)
 {
     return mManager.isSupportPaperSizeSelectedPrinter(paperSizeId);
+}
+
+bool KRPrinterManagerServices::isSelectedPrinterDriverless()
+{
+    const std::shared_ptr<KRPrinterInfo>& printer = mManager.selectedPrinterInfo();
+    return printer && printer->isAirPrint();
+}
+
+std::optional<qint64> KRPrinterManagerServices::selectedMediaTypeValue()
+{
+    const std::shared_ptr<KRPrinterInfo>& printer = mManager.selectedPrinterInfo();
+    if (!printer || !printer->selectedMediaType())
+        return std::nullopt;
+    return printer->selectedMediaType()->value();
 }

@@ -16,6 +16,9 @@ public:
     // NO for no template.
     bool setPrinterSettingWithTemplate(const std::shared_ptr<KRTemplateInfo>& templateInfo) override;
     bool isSupportPaperSizeSelectedPrinter(const QString& paperSizeId) override;
+    // NO without a selected printer.
+    bool isSelectedPrinterDriverless() override;
+    std::optional<qint64> selectedMediaTypeValue() override;
 
 private:
     KRPrinterManager& mManager;
