@@ -49,6 +49,10 @@ QImage initWithFirstContentsOfFile(const QString& path);
 // The same image decoded reduced by factor (0 < factor <= 1), the sides truncated to whole pixels;
 // formats that can decode at a lower size (JPEG) do so, which is much faster than reducing later.
 QImage initWithFirstContentsOfFile(const QString& path, double factor);
+// Whether initWithFirstContentsOfFile() gives an image: the header reads, the size is within the
+// allocation limit and the pixels decode. The pixels are decoded reduced, which formats that can
+// (JPEG) do much faster than at full size.
+bool canLoadFirstContentsOfFile(const QString& path);
 // The upright pixel size of the image initWithFirstContentsOfFile() gives, read from the file's
 // header without decoding the pixels; invalid when the file cannot be read.
 QSize sizeOfFirstContentsOfFile(const QString& path);

@@ -7,6 +7,7 @@
 
 #include <poppler-qt6.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace KRCustom {
@@ -18,6 +19,8 @@ namespace {
 constexpr int kAllocationLimitMB = 1024;
 constexpr double kPdfResolution = 72.0;  // one pixel per point
 constexpr int kBytesPerPixel = 4;
+// Longest side of the reduced decode that checks whether a file loads, pixels.
+constexpr double kCheckSide = 256.0;
 
 void applyAllocationLimitOnce()
 {
@@ -85,6 +88,15 @@ QImage initWithFirstContentsOfFile(const QString& path, double factor)
         reader.setScaledSize(QSize(std::max(1, int(stored.width() * factor)), std::max(1, int(stored.height() * factor))));
     }
     return reader.read();
+}
+
+bool canLoadFirstContentsOfFile(const QString& path)
+{
+    const QSize size = sizeOfFirstContentsOfFile(path);
+    if (!size.isValid() || !fitsAllocationLimit(size))
+        return false;
+    const double factor = std::min(1.0, kCheckSide / double(std::max(size.width(), size.height())));
+    return !initWithFirstContentsOfFile(path, factor).isNull();
 }
 
 QSize sizeOfFirstContentsOfFile(const QString& path)

@@ -72,7 +72,7 @@ bool KRPhotoObject::imageCanLoadWithPath(const QString& path, bool showAlert)
         return false;
     }
     const bool refusedPdf = QFileInfo(path).suffix() == QLatin1String("pdf") && !KRUtil::isSupportPDFFile(path);
-    if (refusedPdf || KRCustom::initWithFirstContentsOfFile(path).isNull()) {
+    if (refusedPdf || !KRCustom::canLoadFirstContentsOfFile(path)) {
         reportLoadFailure(KRError::imageReadFailed, showAlert);
         return false;
     }

@@ -68,6 +68,7 @@ TEST(KRImageLoading, filesLoadUprightAtTheirPixelSize)
         const QImage image = KRCustom::initWithFirstContentsOfFile(c.path);
         EXPECT_EQ(image.isNull() ? QSize() : image.size(), c.size) << c.path.toStdString();
         EXPECT_EQ(KRCustom::sizeOfFirstContentsOfFile(c.path), c.size) << c.path.toStdString();
+        EXPECT_EQ(KRCustom::canLoadFirstContentsOfFile(c.path), c.size.isValid()) << c.path.toStdString();
     }
     // Orientation 6 turns a quarter clockwise: the left half comes on top.
     const QImage upright = KRCustom::initWithFirstContentsOfFile(turned);
@@ -106,8 +107,11 @@ TEST(KRGaussianBlur, edgesFadeAndBoxPassesStayCloseToTheExactKernel)
     for (const double sigma : {1.5, 4.0, 10.0, 25.0}) {
         const QImage blurred = KRGaussianBlur::blurredImage(square, sigma);
         ASSERT_EQ(blurred.size(), square.size());
-        // Outside pixels count as transparent: the corners of an opaque image fade.
-        EXPECT_LT(qAlpha(KRGaussianBlur::blurredImage(opaque, sigma).pixel(0, 0)), 200) << sigma;
+        // Outside pixels count as transparent: the edges of an opaque image fade, to about half
+        // in the middle of an edge, as under one Gaussian kernel.
+        const QImage faded = KRGaussianBlur::blurredImage(opaque, sigma);
+        EXPECT_LT(qAlpha(faded.pixel(0, 0)), 200) << sigma;
+        EXPECT_LE(largestDifference(faded, KRGaussianBlur::exactBlurredImage(opaque, sigma)), 6) << sigma;
         EXPECT_GT(qAlpha(blurred.pixel(39, 60)), 0) << sigma;
         EXPECT_LE(largestDifference(blurred, KRGaussianBlur::exactBlurredImage(square, sigma)), 6) << sigma;
     }
