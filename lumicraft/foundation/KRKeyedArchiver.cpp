@@ -156,9 +156,12 @@ public:
             return {};
         if (index >= quint64(mObjects.size()) || depth > maximumDepth || mOpen.contains(index))
             return fail();
+        if (const auto found = mDecoded.constFind(index); found != mDecoded.constEnd())
+            return *found;
         mOpen.insert(index);
         const QVariant decoded = decodeObject(mObjects.at(qsizetype(index)), depth);
         mOpen.remove(index);
+        mDecoded.insert(index, decoded);
         return decoded;
     }
 
@@ -251,6 +254,7 @@ private:
     const QVariantList mObjects;
     const QSet<QString> mAllowed;
     QSet<quint64> mOpen;
+    QHash<quint64, QVariant> mDecoded;
     bool mFailed = false;
 };
 
@@ -271,7 +275,8 @@ QByteArray KRKeyedArchiver::archivedData(const KRArchivedObject& root)
     return WNPropertyListSerialization::dataWithPropertyList(archive, WNPropertyListSerialization::Format::Binary);
 }
 
-std::optional<KRArchivedObject> KRKeyedArchiver::rootObject(const QByteArray& data, const QSet<QString>& allowedClasses)
+std::optional<KRArchivedObject> KRKeyedArchiver::rootObject(const QByteArray& data, const QSet<QString>& allowedClasses,
+                                                            const QString& topKey)
 {
     if (data.isEmpty())
         return std::nullopt;
@@ -279,7 +284,7 @@ std::optional<KRArchivedObject> KRKeyedArchiver::rootObject(const QByteArray& da
     if (archive.value(QStringLiteral("$archiver")).toString() != QLatin1String("NSKeyedArchiver"))
         return std::nullopt;
     const QVariantList objects = archive.value(QStringLiteral("$objects")).toList();
-    const QVariant rootReference = archive.value(QStringLiteral("$top")).toMap().value(QStringLiteral("root"));
+    const QVariant rootReference = archive.value(QStringLiteral("$top")).toMap().value(topKey);
     if (rootReference.userType() != qMetaTypeId<WNPlistUID>())
         return std::nullopt;
     const quint64 index = rootReference.value<WNPlistUID>().value;

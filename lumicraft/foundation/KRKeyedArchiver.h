@@ -18,9 +18,11 @@ public:
     // The archive whose root object is the given one; empty when a value has no archived form.
     static QByteArray archivedData(const KRArchivedObject& root);
 
-    // The root object of an archive. Objects of classes outside the allowed set (arrays,
-    // dictionaries, strings, data and values are always allowed) decode as null references. None
-    // when the data is not a keyed archive, the root's class is not allowed, or the graph is
-    // malformed (a reference out of range, a cycle, nesting too deep).
-    static std::optional<KRArchivedObject> rootObject(const QByteArray& data, const QSet<QString>& allowedClasses);
+    // The root object of an archive, the one under the given key of "$top". Objects of classes
+    // outside the allowed set (arrays, dictionaries, strings, data and values are always allowed)
+    // decode as null references. None when the data is not a keyed archive, the root's class is not
+    // allowed, or the graph is malformed (a reference out of range, a cycle, nesting too deep).
+    // An object referenced from several places is decoded once.
+    static std::optional<KRArchivedObject> rootObject(const QByteArray& data, const QSet<QString>& allowedClasses,
+                                                      const QString& topKey = QStringLiteral("root"));
 };

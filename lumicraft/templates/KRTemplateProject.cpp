@@ -1,5 +1,7 @@
 #include "KRTemplateProject.h"
 
+#include "KRDiscora2File.h"
+
 #include "KRIdentifier.h"
 #include "KRJsonCoercion.h"
 #include "KRPath.h"
@@ -26,6 +28,7 @@ const QString infoFileName = QStringLiteral("_info.json");
 const QString baseDataFolderName = QStringLiteral("BaseData");
 const QString saveFailedAlert = QStringLiteral("alert_save_failed");
 const QString convertSaveFileAlert = QStringLiteral("alert_convert_savefile");
+const QString convertDiscoraDataAlert = QStringLiteral("alert_convert_discora_data");
 constexpr int fileExtensionLength = 5;
 constexpr qint64 currentPageVersion = 3;
 
@@ -340,9 +343,22 @@ bool KRTemplateProject::openLCPXFormat()
 
 bool KRTemplateProject::openDiscora2Format()
 {
-    // Documents of the older disc-label product are converted by their importer, which is not part
-    // of this model; without it such a document opens no page.
-    return false;
+    const auto document = KRDiscora2File::initWithFilePath(m_filePath);
+    KRTemplateReports::shared().showAlert(convertDiscoraDataAlert);
+    if (!document || !document->load())
+        return false;
+    // A document that gives no page opens nothing, so that the user is told.
+    const auto pages = document->convertLumicraftTemplate();
+    if (!pages)
+        return false;
+    const QFileInfo documentInfo(m_filePath);
+    m_filePath = documentInfo.dir().filePath(documentInfo.completeBaseName() + QStringLiteral(".lcpx"));
+    m_templates = *pages;
+    m_openFileType = discLabelDocument;
+    // The converted project has no file of its own yet: a file of that name beside the document
+    // is someone else's.
+    m_needsSavePanel = true;
+    return true;
 }
 
 bool KRTemplateProject::loadDataWithDestPath(const QString& destination, const QJsonValue& directories)
@@ -440,8 +456,22 @@ void KRTemplateProject::setPhotoSaveFormatSetting(std::function<quint64()> setti
     photoSaveFormatSetting() = std::move(setting);
 }
 
+bool KRTemplateProject::saveToChosenPath(const QString& path)
+{
+    const QString previousPath = m_filePath;
+    m_filePath = path;
+    m_needsSavePanel = false;
+    if (save())
+        return true;
+    m_filePath = previousPath;
+    m_needsSavePanel = true;
+    return false;
+}
+
 bool KRTemplateProject::save()
 {
+    if (m_needsSavePanel)
+        return false;
     const bool includePhotos = includePhotoFiles();
     const QString folder = KRPath::makeUniqueTemporaryFolder(QStringLiteral("save"));
     bool saved = !folder.isEmpty();

@@ -45,8 +45,13 @@ public:
     // no page could be read.
     bool open();
     // Writes the project file from the pages. Any failure keeps the earlier file as it was, shows
-    // the save-failed alert and answers NO.
+    // the save-failed alert and answers NO. NO without writing while the project needs the save panel.
     bool save();
+    // A project converted from an older document must be saved to a path the user chose in the
+    // save panel before save() writes it.
+    bool needsSavePanel() const { return m_needsSavePanel; }
+    // Saves to the chosen path, which becomes the project's; on failure path and need stay as they were.
+    bool saveToChosenPath(const QString& path);
 
     // ---- Steps of opening
     bool openLCPXFormat();
@@ -80,4 +85,5 @@ private:
     std::shared_ptr<KRTemplateInfo> m_baseTemplate;
     QString m_filePath;
     quint64 m_openFileType = notOpened;
+    bool m_needsSavePanel = false;
 };

@@ -1,0 +1,22 @@
+#include "KRAddressCSVWriter.h"
+
+#include "KRAddressCSV.h"
+
+#include <QSaveFile>
+
+QString KRAddressCSVWriter::csvText(const QList<KRAddressDataInfo>& list)
+{
+    QString text = KRAddressCSV::exportHeaders().join(u',') + u'\n';
+    for (const KRAddressDataInfo& info : list)
+        text += info.exportCSVData() + u'\n';
+    return text;
+}
+
+bool KRAddressCSVWriter::writeAddressList(const QString& path, const QList<KRAddressDataInfo>& list, QString* message)
+{
+    QSaveFile file(path);
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(csvText(list).toUtf8()) >= 0 && file.commit();
+    if (!written && message != nullptr)
+        *message = QStringLiteral("%1: %2").arg(path, file.errorString());
+    return written;
+}

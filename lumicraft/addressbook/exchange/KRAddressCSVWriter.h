@@ -1,0 +1,18 @@
+#pragma once
+
+#include "KRAddressDataInfo.h"
+
+#include <QList>
+#include <QString>
+
+// Writes addresses as an address CSV file: the header line, then a line per record
+// (KRAddressDataInfo::exportCSVData), each ended by LF, in UTF-8 without byte-order mark. The file is
+// replaced in one step; a failed write keeps any earlier file.
+class KRAddressCSVWriter
+{
+public:
+    // The whole text of the file.
+    static QString csvText(const QList<KRAddressDataInfo>& list);
+    // False when the file cannot be written, with the reason in message (when given).
+    static bool writeAddressList(const QString& path, const QList<KRAddressDataInfo>& list, QString* message = nullptr);
+};

@@ -1,0 +1,308 @@
+#include "KRAddressDataManager.h"
+
+#include "KRAddressIdentity.h"
+#include "KRAddressPrefixGroup.h"
+#include "KRAddressStore.h"
+#include "KRAddressStoreSchema.h"
+#include "KRPostcodeTable.h"
+
+#include "KRPath.h"
+
+#include <algorithm>
+
+namespace {
+
+using namespace KRAddressStoreSchema;
+
+// Reading order of the fetch: absent readings first, then by UTF-16 code units.
+bool readingLess(const KRAddressDataInfo& a, const KRAddressDataInfo& b)
+{
+    const QString& first = a.nameSet().nameKana();
+    const QString& second = b.nameSet().nameKana();
+    if (first.isNull() != second.isNull())
+        return first.isNull();
+    return QStringView(first).compare(QStringView(second), Qt::CaseSensitive) < 0;
+}
+
+KRStoreRow addressRow(const KRAddressDataInfo& info)
+{
+    KRStoreRow row;
+    info.overwriteToAddressData(row);
+    return row;
+}
+
+}  // namespace
+
+KRAddressDataManager& KRAddressDataManager::sharedManager()
+{
+    static KRAddressDataManager manager(KRPath::databasePath());
+    return manager;
+}
+
+KRAddressDataManager::KRAddressDataManager(const QUrl& databaseURL)
+    : mDatabaseURL(databaseURL)
+{
+}
+
+KRAddressDataManager::~KRAddressDataManager() = default;
+
+void KRAddressDataManager::setDatabaseURL(const QUrl& databaseURL)
+{
+    mDatabaseURL = databaseURL;
+    mStore.reset();
+    mStoreOpened = false;
+}
+
+bool KRAddressDataManager::hasStore()
+{
+    if (!mStoreOpened) {
+        mStoreOpened = true;
+        mStore = KRAddressStore::open(mDatabaseURL.toLocalFile());
+    }
+    return mStore != nullptr;
+}
+
+KRAddressStore* KRAddressDataManager::writableStore()
+{
+    return hasStore() && !mStore->isReadOnly() ? mStore.get() : nullptr;
+}
+
+bool KRAddressDataManager::refreshedAfter(bool committed)
+{
+    if (committed)
+        updateRegisteredAddressList();
+    return committed;
+}
+
+bool KRAddressDataManager::save()
+{
+    return refreshedAfter(writableStore() != nullptr);
+}
+
+bool KRAddressDataManager::registerAddressDataWithAddressInfo(KRAddressDataInfo& info)
+{
+    KRAddressStore* store = writableStore();
+    if (store == nullptr)
+        return false;
+    std::optional<qint64> id;
+    const bool committed = store->transaction([&] {
+        id = store->insertRow(addressTable, addressRow(info));
+        return id.has_value();
+    });
+    if (committed)
+        info.setAddressId(KRAddressIdentity::identityWithTable(addressTable, *id));
+    return refreshedAfter(committed);
+}
+
+bool KRAddressDataManager::registerAddressDataWithAddressInfoList(const QList<KRAddressDataInfo>& list)
+{
+    KRAddressStore* store = writableStore();
+    if (store == nullptr || list.isEmpty())
+        return false;
+    QList<KRStoreRow> rows;
+    rows.reserve(list.size());
+    for (const KRAddressDataInfo& info : list)
+        rows.append(addressRow(info));
+    return refreshedAfter(store->transaction([&] { return store->insertRows(addressTable, rows); }));
+}
+
+bool KRAddressDataManager::editAddressDataWithAddressInfo(const KRAddressDataInfo& info)
+{
+    return editAddressDataWithAddressInfoList({info});
+}
+
+bool KRAddressDataManager::editAddressDataWithAddressInfoList(const QList<KRAddressDataInfo>& list)
+{
+    KRAddressStore* store = writableStore();
+    if (store == nullptr || list.isEmpty())
+        return false;
+    return refreshedAfter(store->transaction([&] {
+        for (const KRAddressDataInfo& info : list) {
+            const std::optional<qint64> id = KRAddressIdentity::idWithIdentity(info.addressId(), addressTable);
+            if (id && !store->updateRow(addressTable, *id, addressRow(info)))
+                return false;
+        }
+        return true;
+    }));
+}
+
+bool KRAddressDataManager::deleteAddresDataAtIndexes(const QList<qsizetype>& indexes)
+{
+    KRAddressStore* store = writableStore();
+    if (store == nullptr)
+        return false;
+    const QList<KRAddressDataInfo> listed = registeredAddressList();
+    return refreshedAfter(store->transaction([&] {
+        for (const qsizetype index : indexes) {
+            if (index < 0 || index >= listed.size())
+                continue;
+            const std::optional<qint64> id = KRAddressIdentity::idWithIdentity(listed.at(index).addressId(), addressTable);
+            if (id && !store->deleteRow(addressTable, *id))
+                return false;
+        }
+        return true;
+    }));
+}
+
+const QList<KRAddressDataInfo>& KRAddressDataManager::registeredAddressList()
+{
+    if (!mListLoaded) {
+        mRegisteredAddressList = latestAddressData();
+        mListLoaded = true;
+    }
+    return mRegisteredAddressList;
+}
+
+void KRAddressDataManager::setRegisteredAddressList(const QList<KRAddressDataInfo>& list)
+{
+    mRegisteredAddressList = list;
+    mListLoaded = true;
+}
+
+QList<KRAddressDataInfo> KRAddressDataManager::latestAddressData()
+{
+    QList<KRAddressDataInfo> list;
+    if (hasStore()) {
+        for (const KRAddressStore::Row& row : mStore->rows(addressTable))
+            list.append(
+                KRAddressDataInfo::initWithAddressData(KRAddressIdentity::identityWithTable(addressTable, row.id), row.values));
+    }
+    std::stable_sort(list.begin(), list.end(), readingLess);
+    KRAddressPrefixGroup::sortToGroupWithList(list);
+    mRegisteredAddressPrefix = KRAddressPrefixGroup::addressPrefixWithAddressList(list);
+    return list;
+}
+
+void KRAddressDataManager::updateRegisteredAddressList()
+{
+    QList<KRAddressDataInfo> latest = latestAddressData();
+    QHash<QString, bool> selection;
+    for (const KRAddressDataInfo& info : std::as_const(mRegisteredAddressList))
+        selection.insert(info.addressId(), info.isSelected());
+    for (KRAddressDataInfo& info : latest)
+        info.setIsSelected(selection.value(info.addressId(), false));
+    setRegisteredAddressList(latest);
+}
+
+void KRAddressDataManager::selectAllAddressData()
+{
+    registeredAddressList();
+    for (KRAddressDataInfo& info : mRegisteredAddressList)
+        info.setIsSelected(true);
+}
+
+void KRAddressDataManager::deselectAllAddressData()
+{
+    registeredAddressList();
+    for (KRAddressDataInfo& info : mRegisteredAddressList)
+        info.setIsSelected(false);
+}
+
+QList<KRAddressDataInfo> KRAddressDataManager::selectedAddressList()
+{
+    QList<KRAddressDataInfo> selected;
+    for (const KRAddressDataInfo& info : registeredAddressList()) {
+        if (info.isSelected())
+            selected.append(info);
+    }
+    return selected;
+}
+
+void KRAddressDataManager::changeSelectWithData(const KRAddressDataInfo& info, bool isSelect)
+{
+    if (info.addressId().isNull())
+        return;
+    registeredAddressList();
+    for (KRAddressDataInfo& listed : mRegisteredAddressList) {
+        if (listed.addressId() == info.addressId()) {
+            listed.setIsSelected(isSelect);
+            return;
+        }
+    }
+}
+
+bool KRAddressDataManager::registerFontData(const QString& table, const KRFontDataInfo& info)
+{
+    KRAddressStore* store = writableStore();
+    if (store == nullptr)
+        return false;
+    return refreshedAfter(store->transaction([&] {
+        const std::optional<KRAddressStore::Row> first = store->firstRow(table);
+        KRStoreRow row = first ? first->values : KRStoreRow();
+        row.insert(QStringLiteral("fontName"), KRStoreColumns::value(info.fontName()));
+        row.insert(QStringLiteral("colorCode"), qint64(info.fontColorCode()));
+        return first ? store->updateRow(table, first->id, row) : store->insertRow(table, row).has_value();
+    }));
+}
+
+std::optional<KRFontDataInfo> KRAddressDataManager::registeredFontData(const QString& table)
+{
+    if (!hasStore())
+        return std::nullopt;
+    const std::optional<KRAddressStore::Row> first = mStore->firstRow(table);
+    if (!first)
+        return std::nullopt;
+    return KRFontDataInfo::initWithAddressData(KRAddressIdentity::identityWithTable(table, first->id), first->values);
+}
+
+bool KRAddressDataManager::registerAddressFontDataWithFontDataInfo(const KRFontDataInfo& info)
+{
+    return registerFontData(addressFontTable, info);
+}
+
+KRFontDataInfo KRAddressDataManager::registeredAddressFontDataInfo()
+{
+    return registeredFontData(addressFontTable).value_or(KRFontDataInfo());
+}
+
+bool KRAddressDataManager::registerSenderFontDataWithFontDataInfo(const KRFontDataInfo& info)
+{
+    return registerFontData(senderFontTable, info);
+}
+
+KRFontDataInfo KRAddressDataManager::registeredSenderFontDataInfo()
+{
+    return registeredFontData(senderFontTable).value_or(KRFontDataInfo());
+}
+
+bool KRAddressDataManager::registerSenderDataWithSenderDataInfo(const KRSenderDataInfo& info)
+{
+    KRAddressStore* store = writableStore();
+    if (store == nullptr)
+        return false;
+    KRStoreRow row;
+    info.overwriteToSenderData(row);
+    return refreshedAfter(store->transaction([&] {
+        const std::optional<KRAddressStore::Row> first = store->firstRow(senderTable);
+        return first ? store->updateRow(senderTable, first->id, row) : store->insertRow(senderTable, row).has_value();
+    }));
+}
+
+KRSenderDataInfo KRAddressDataManager::registeredSenderDataInfo()
+{
+    if (!hasStore())
+        return KRSenderDataInfo();
+    const std::optional<KRAddressStore::Row> first = mStore->firstRow(senderTable);
+    if (!first)
+        return KRSenderDataInfo();
+    return KRSenderDataInfo::initWithSenderData(KRAddressIdentity::identityWithTable(senderTable, first->id), first->values);
+}
+
+void KRAddressDataManager::updatePostcodeData(const std::function<void(bool)>& completion)
+{
+    const KRAddressStore* store = writableStore();
+    KRPostcodeTable::rebuildInBackground(store != nullptr ? store->filePath() : QString(), mPostcodeCSVPath, completion);
+}
+
+QString KRAddressDataManager::addressWithpostcode(const QString& postcode)
+{
+    if (!hasStore())
+        return QString();
+    const QList<KRAddressStore::Row> rows = mStore->rowsWhere(postcodeTable, QStringLiteral("postcode"), postcode);
+    return rows.isEmpty() ? QString() : KRStoreColumns::text(rows.first().values, QStringLiteral("address"));
+}
+
+bool KRAddressDataManager::isSavedPostcodeDictionary()
+{
+    return hasStore() && mStore->hasRows(postcodeTable);
+}

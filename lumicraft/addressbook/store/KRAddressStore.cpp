@@ -1,0 +1,318 @@
+#include "KRAddressStore.h"
+
+#include "KRAddressStoreSchema.h"
+
+#include "WNLog.h"
+
+#include <QAtomicInteger>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+constexpr int busyTimeoutMilliseconds = 10000;
+const QFileDevice::Permissions ownerOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+const QFileDevice::Permissions ownerOnlyFolder = ownerOnlyFile | QFileDevice::ExeOwner;
+
+QString newConnectionName()
+{
+    static QAtomicInteger<quint64> counter;
+    return QStringLiteral("KRAddressStore-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+// The folder exists afterwards as a folder; a new one is made private to the user.
+bool prepareFolder(const QString& folder)
+{
+    const QFileInfo info(folder);
+    if (info.exists())
+        return info.isDir();
+    if (!QDir().mkpath(folder))
+        return false;
+    return QFile::setPermissions(folder, ownerOnlyFolder);
+}
+
+// An empty file private to the user, so that the store never exists with wider permissions.
+bool createPrivateFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    return file.setPermissions(ownerOnlyFile);
+}
+
+QList<KRAddressStore::Row> rowsOfQuery(QSqlQuery& query, const QString& table)
+{
+    QList<KRAddressStore::Row> rows;
+    query.setForwardOnly(true);
+    if (!query.exec())
+        return rows;
+    const QStringList& columns = KRAddressStoreSchema::columns(table);
+    while (query.next()) {
+        KRAddressStore::Row row;
+        row.id = query.value(0).toLongLong();
+        for (int i = 0; i < columns.size(); ++i) {
+            const QVariant value = query.value(i + 1);
+            if (!value.isNull())
+                row.values.insert(columns.at(i), value);
+        }
+        rows.append(row);
+    }
+    return rows;
+}
+
+QString selectStatement(const QString& table)
+{
+    QStringList quoted;
+    for (const QString& column : KRAddressStoreSchema::columns(table))
+        quoted << QLatin1Char('"') + column + QLatin1Char('"');
+    return QStringLiteral("SELECT id, %1 FROM %2").arg(quoted.join(QStringLiteral(", ")), table);
+}
+
+QString insertStatement(const QString& table)
+{
+    const QStringList& columns = KRAddressStoreSchema::columns(table);
+    QStringList quoted;
+    for (const QString& column : columns)
+        quoted << QLatin1Char('"') + column + QLatin1Char('"');
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(table, quoted.join(QStringLiteral(", ")),
+             QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+}
+
+void bindRow(QSqlQuery& query, const QString& table, const KRStoreRow& row)
+{
+    const QStringList& columns = KRAddressStoreSchema::columns(table);
+    for (int i = 0; i < columns.size(); ++i)
+        query.bindValue(i, row.value(columns.at(i)));
+}
+
+}  // namespace
+
+KRAddressStore::KRAddressStore(QString connectionName, QString filePath, bool readOnly)
+    : mConnectionName(std::move(connectionName))
+    , mFilePath(std::move(filePath))
+    , mReadOnly(readOnly)
+{
+}
+
+KRAddressStore::~KRAddressStore()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(mConnectionName, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(mConnectionName);
+}
+
+std::unique_ptr<KRAddressStore> KRAddressStore::open(const QString& folder)
+{
+    if (!prepareFolder(folder))
+        return nullptr;
+    const QString storePath = QDir(folder).filePath(storeFileName);
+    // A store file that exists already wins: importing the XML again would replace newer rows.
+    if (QFileInfo::exists(QDir(folder).filePath(xmlStoreFileName)) && !QFileInfo::exists(storePath))
+        return importXMLStore(folder);
+    if (!QFileInfo::exists(storePath) && !createPrivateFile(storePath))
+        return nullptr;
+    return openFile(storePath, false);
+}
+
+std::unique_ptr<KRAddressStore> KRAddressStore::openFile(const QString& filePath, bool readOnly)
+{
+    std::unique_ptr<KRAddressStore> store(new KRAddressStore(newConnectionName(), filePath, readOnly));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), store->mConnectionName);
+    db.setDatabaseName(filePath);
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMilliseconds);
+    if (readOnly)
+        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    db.setConnectOptions(options);
+    if (!db.open())
+        return nullptr;
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
+        return nullptr;
+    const int version = query.value(0).toInt();
+    query.finish();
+    if (version > KRAddressStoreSchema::currentVersion) {
+        // Written by a later version of the program: read, never changed.
+        if (readOnly)
+            return store;
+        store.reset();
+        return openFile(filePath, true);
+    }
+    if (readOnly)
+        return store;
+    if (!query.exec(QStringLiteral("PRAGMA journal_mode = WAL")))
+        return nullptr;
+    query.finish();
+    if (version == 0 && !KRAddressStoreSchema::create(db)) {
+        WNLog::sharedObject().writeLog(
+            QStringLiteral("E:The address store %1 could not be set up: %2").arg(filePath, db.lastError().text()));
+        return nullptr;
+    }
+    return store;
+}
+
+std::unique_ptr<KRAddressStore> KRAddressStore::openExisting(const QString& filePath)
+{
+    if (!QFileInfo(filePath).isFile())
+        return nullptr;
+    return openFile(filePath, false);
+}
+
+std::unique_ptr<KRAddressStore> KRAddressStore::importXMLStore(const QString& folder)
+{
+    const QString xmlPath = QDir(folder).filePath(xmlStoreFileName);
+    const std::optional<KRAddressXMLStoreReader::Tables> tables = KRAddressXMLStoreReader::read(xmlPath);
+    if (!tables) {
+        WNLog::sharedObject().writeLog(
+            QStringLiteral("E:The older address store %1 could not be read; it is kept.").arg(xmlPath));
+        return nullptr;
+    }
+    const QString storePath = QDir(folder).filePath(storeFileName);
+    const QString newPath = storePath + QStringLiteral(".new");
+    QFile::remove(newPath);
+    bool written = false;
+    if (createPrivateFile(newPath)) {
+        std::unique_ptr<KRAddressStore> fresh = openFile(newPath, false);
+        written = fresh && fresh->insertTables(*tables);
+        if (written) {
+            // Back to a single file before the rename.
+            QSqlQuery query(fresh->database());
+            written = query.exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
+        }
+    }
+    if (written && QFile::rename(newPath, storePath)) {
+        QFile::remove(xmlPath);
+        return openFile(storePath, false);
+    }
+    QFile::remove(newPath);
+    WNLog::sharedObject().writeLog(
+        QStringLiteral("E:The older address store %1 could not be converted; it serves this run read-only.").arg(xmlPath));
+    return openInMemory(*tables);
+}
+
+std::unique_ptr<KRAddressStore> KRAddressStore::openInMemory(const KRAddressXMLStoreReader::Tables& tables)
+{
+    std::unique_ptr<KRAddressStore> store(new KRAddressStore(newConnectionName(), QString(), false));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), store->mConnectionName);
+    db.setDatabaseName(QStringLiteral(":memory:"));
+    if (!db.open() || !KRAddressStoreSchema::create(db) || !store->insertTables(tables))
+        return nullptr;
+    store->mReadOnly = true;
+    return store;
+}
+
+bool KRAddressStore::insertTables(const KRAddressXMLStoreReader::Tables& tables)
+{
+    return transaction([&] {
+        for (auto table = tables.begin(); table != tables.end(); ++table) {
+            if (!insertRows(table.key(), table.value()))
+                return false;
+        }
+        return true;
+    });
+}
+
+QSqlDatabase KRAddressStore::database() const
+{
+    return QSqlDatabase::database(mConnectionName, false);
+}
+
+bool KRAddressStore::transaction(const std::function<bool()>& work)
+{
+    if (mReadOnly)
+        return false;
+    QSqlDatabase db = database();
+    if (!db.transaction())
+        return false;
+    if (work() && db.commit())
+        return true;
+    db.rollback();
+    return false;
+}
+
+QList<KRAddressStore::Row> KRAddressStore::rows(const QString& table)
+{
+    QSqlQuery query(database());
+    query.prepare(selectStatement(table) + QStringLiteral(" ORDER BY id"));
+    return rowsOfQuery(query, table);
+}
+
+std::optional<KRAddressStore::Row> KRAddressStore::firstRow(const QString& table)
+{
+    QSqlQuery query(database());
+    query.prepare(selectStatement(table) + QStringLiteral(" ORDER BY id LIMIT 1"));
+    const QList<Row> found = rowsOfQuery(query, table);
+    if (found.isEmpty())
+        return std::nullopt;
+    return found.first();
+}
+
+QList<KRAddressStore::Row> KRAddressStore::rowsWhere(const QString& table, const QString& column, const QVariant& value)
+{
+    QSqlQuery query(database());
+    query.prepare(selectStatement(table) + QStringLiteral(" WHERE \"%1\" = ? ORDER BY id").arg(column));
+    query.addBindValue(value);
+    return rowsOfQuery(query, table);
+}
+
+bool KRAddressStore::hasRows(const QString& table)
+{
+    QSqlQuery query(database());
+    return query.exec(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(table)) && query.next();
+}
+
+std::optional<qint64> KRAddressStore::insertRow(const QString& table, const KRStoreRow& row)
+{
+    QSqlQuery query(database());
+    if (!query.prepare(insertStatement(table)))
+        return std::nullopt;
+    bindRow(query, table, row);
+    if (!query.exec())
+        return std::nullopt;
+    return query.lastInsertId().toLongLong();
+}
+
+bool KRAddressStore::insertRows(const QString& table, const QList<KRStoreRow>& rows)
+{
+    QSqlQuery query(database());
+    if (!query.prepare(insertStatement(table)))
+        return false;
+    for (const KRStoreRow& row : rows) {
+        bindRow(query, table, row);
+        if (!query.exec())
+            return false;
+    }
+    return true;
+}
+
+bool KRAddressStore::updateRow(const QString& table, qint64 id, const KRStoreRow& row)
+{
+    QStringList assignments;
+    for (const QString& column : KRAddressStoreSchema::columns(table))
+        assignments << QStringLiteral("\"%1\" = ?").arg(column);
+    QSqlQuery query(database());
+    query.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE id = ?").arg(table, assignments.join(QStringLiteral(", "))));
+    bindRow(query, table, row);
+    query.bindValue(int(KRAddressStoreSchema::columns(table).size()), id);
+    return query.exec();
+}
+
+bool KRAddressStore::deleteRow(const QString& table, qint64 id)
+{
+    QSqlQuery query(database());
+    query.prepare(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(table));
+    query.addBindValue(id);
+    return query.exec();
+}
+
+bool KRAddressStore::deleteAllRows(const QString& table)
+{
+    QSqlQuery query(database());
+    return query.exec(QStringLiteral("DELETE FROM %1").arg(table));
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "KRAddressXMLStoreReader.h"
+#include "KRStoreRow.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// One open connection to the address store file "LumicraftSQLite.storedata" of a folder: opening
+// (folder 0700, file 0600, WAL, the tables made on first use), the one-time import of an older XML
+// store, and row access with bound values only. Table and column names come from the schema,
+// never from outside text. Used on the thread that opened it.
+class KRAddressStore
+{
+public:
+    struct Row
+    {
+        qint64 id = 0;
+        KRStoreRow values;
+    };
+
+    static inline const QString storeFileName = QStringLiteral("LumicraftSQLite.storedata");
+    static inline const QString xmlStoreFileName = QStringLiteral("Lumicraft.storedata");
+
+    // Opens the store in the folder, creating the folder when missing; none when the folder path is
+    // not a folder or cannot be made, or the store cannot be opened. An XML store in the folder is
+    // imported into a new store file, then removed; when it does not read there is no store, and
+    // when the new file cannot be written the XML rows serve this run read-only.
+    static std::unique_ptr<KRAddressStore> open(const QString& folder);
+    // A further connection to an existing store file, for the thread that calls it; none when the
+    // file does not open.
+    static std::unique_ptr<KRAddressStore> openExisting(const QString& filePath);
+    ~KRAddressStore();
+    KRAddressStore(const KRAddressStore&) = delete;
+    KRAddressStore& operator=(const KRAddressStore&) = delete;
+
+    // Every write answers false on a read-only store (a newer layout or an XML store kept this run).
+    bool isReadOnly() const { return mReadOnly; }
+    const QString& filePath() const { return mFilePath; }
+
+    // Runs the work in one transaction: committed when it answers true, rolled back otherwise.
+    bool transaction(const std::function<bool()>& work);
+
+    // Rows of a table in id order (the store's order); empty when the read fails.
+    QList<Row> rows(const QString& table);
+    // The row of lowest id; none when the table is empty or the read fails.
+    std::optional<Row> firstRow(const QString& table);
+    // The rows whose column equals the value exactly, in id order.
+    QList<Row> rowsWhere(const QString& table, const QString& column, const QVariant& value);
+    // Whether the table has a row.
+    bool hasRows(const QString& table);
+
+    // Writes inside a transaction(): the new row's id, or none.
+    std::optional<qint64> insertRow(const QString& table, const KRStoreRow& row);
+    // Inserts the rows in order through one prepared statement; false at the first failure.
+    bool insertRows(const QString& table, const QList<KRStoreRow>& rows);
+    // Overwrites every column of the row of that id; true also when no row has the id.
+    bool updateRow(const QString& table, qint64 id, const KRStoreRow& row);
+    bool deleteRow(const QString& table, qint64 id);
+    bool deleteAllRows(const QString& table);
+
+    QSqlDatabase database() const;
+
+private:
+    KRAddressStore(QString connectionName, QString filePath, bool readOnly);
+    static std::unique_ptr<KRAddressStore> openFile(const QString& filePath, bool readOnly);
+    static std::unique_ptr<KRAddressStore> importXMLStore(const QString& folder);
+    static std::unique_ptr<KRAddressStore> openInMemory(const KRAddressXMLStoreReader::Tables& tables);
+    bool insertTables(const KRAddressXMLStoreReader::Tables& tables);
+
+    QString mConnectionName;
+    QString mFilePath;
+    bool mReadOnly = false;
+};

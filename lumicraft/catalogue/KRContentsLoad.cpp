@@ -1,0 +1,103 @@
+#include "KRContentsLoad.h"
+
+#include "KRContentsCategoryInfo.h"
+#include "KRPath.h"
+
+#include <QFileInfo>
+
+bool KRContentsLoad::run()
+{
+    const bool result = loadEmbeddedTemplate() && loadInternalContents();
+    loadDownloadContents();
+    loadCustomContents();
+    sortCategoriesByPriority();
+    loadCategoryGroupInfo();
+    return result;
+}
+
+bool KRContentsLoad::loadEmbeddedTemplate()
+{
+    return loadContentsWithRootPath(mResourcePath);
+}
+
+bool KRContentsLoad::loadInternalContents()
+{
+    return loadContentsWithRootPath(KRPath::templatePath());
+}
+
+bool KRContentsLoad::loadDownloadContents()
+{
+    const QString folder = KRPath::downloadTemplatePath();
+    if (!QFileInfo(folder).isDir())
+        return false;
+    for (const QUrl& entry : KRPath::directoryListOfPaths(folder).value_or(QList<QUrl>())) {
+        const QString path = entry.toLocalFile();
+        if (QFileInfo(path).isDir())
+            loadContentsWithRootPath(path);
+    }
+    return true;
+}
+
+bool KRContentsLoad::loadCustomContents()
+{
+    const QString folder = KRPath::customTemplatesPath();
+    if (!QFileInfo(folder).isDir())
+        return false;
+    const auto custom = KRCustomContentsCategoryInfo::initWithRootPath(folder);
+    if (!custom)
+        return false;
+    mSnapshot.templateContentsInfo->addCustomCategories(custom->categories());
+    return true;
+}
+
+bool KRContentsLoad::loadContentsWithRootPath(const QString& rootPath)
+{
+    if (rootPath.isEmpty() || !QFileInfo(rootPath).isDir())
+        return false;
+    const std::pair<const char*, KRManagePerContentsInfo*> types[] = {
+        {"templates", mSnapshot.templateContentsInfo.get()},
+        {"stamps", mSnapshot.stampContentsInfo.get()},
+        {"backgrounds", mSnapshot.backgroundContentsInfo.get()},
+    };
+    for (const auto& [type, catalogue] : types) {
+        if (const auto folder = KRContentsCategoryInfo::initWithRootPath(rootPath + u'/' + QLatin1String(type)))
+            catalogue->addCategories(includeSubCategoryInRoot(folder->categories()));
+    }
+    return true;
+}
+
+KRManagePerContentsInfo::Categories
+KRContentsLoad::includeSubCategoryInRoot(const KRManagePerContentsInfo::Categories& categories)
+{
+    KRManagePerContentsInfo::Categories roots;
+    for (const auto& root : categories) {
+        if (!root->isRoot())
+            continue;
+        KRManagePerContentsInfo::Categories children;
+        const QStringList subids = root->subids().value_or(QStringList());
+        for (const auto& category : categories) {
+            if (!category->isRoot() && subids.contains(category->categoryId().value_or(QString())))
+                children.append(category);
+        }
+        root->setChildren(children);
+        roots.append(root);
+    }
+    return roots;
+}
+
+void KRContentsLoad::sortCategoriesByPriority()
+{
+    mSnapshot.templateContentsInfo->sortCategoriesByPriority();
+    mSnapshot.stampContentsInfo->sortCategoriesByPriority();
+    mSnapshot.backgroundContentsInfo->sortCategoriesByPriority();
+}
+
+void KRContentsLoad::loadCategoryGroupInfo()
+{
+    mSnapshot.categoryGroupInfo
+        = KRCategoryGroupInfo::initWithJsonPath(KRPath::downloadTemplatePath() + QStringLiteral("/_categoryGroupInfo.json"));
+    if (!mSnapshot.categoryGroupInfo) {
+        mSnapshot.categoryGroupInfo = KRCategoryGroupInfo::initWithJsonPath(
+            KRPath::templatePath() + QStringLiteral("/templates/_categoryGroupInfo.json"));
+    }
+}

@@ -1,0 +1,152 @@
+#include "KRContentsCategoryInfo.h"
+#include "KRContentsManager.h"
+#include "KRFileUtils.h"
+#include "KRPath.h"
+#include "KRSafePath.h"
+#include "KRTemplateInfo.h"
+
+#include <QFileInfo>
+
+namespace {
+
+constexpr qint64 customCategoryPriority = 1;
+
+std::shared_ptr<KRCustomContentsCategoryInfo> readCustomRecord()
+{
+    return KRCustomContentsCategoryInfo::initWithRootPath(KRPath::customTemplatesPath());
+}
+
+QStringList paperSizeIdsOf(const KRTemplateInfo& templateInfo)
+{
+    QStringList papers;
+    for (const auto& layout : templateInfo.paperSizeList().value_or(KRRecordList<KRTemplatePaperSizeObject>())) {
+        if (layout && layout->paperSizeId())
+            papers.append(*layout->paperSizeId());
+    }
+    return papers;
+}
+
+// infofiles/<category id> of the custom folder; empty when the id is refused.
+QString customInfoFolder(const QString& categoryId)
+{
+    const QString info = KRSafePath::childPath(KRPath::customTemplatesPath(), QStringLiteral("infofiles"));
+    return KRSafePath::childPath(info, categoryId);
+}
+
+}  // namespace
+
+bool KRContentsManager::saveCustomTemplate(const KRTemplateInfo& templateInfo, const QString& topCategoryID,
+                                           const QImage& thumbnail)
+{
+    const auto root = categoryInfoWithID(topCategoryID);
+    if (!root || !saveCustomCategoryWithInfo(*root, templateInfo))
+        return false;
+    saveCustomTemplateThumbnail(thumbnail, templateInfo);
+    const QString folder = KRSafePath::childPath(KRPath::customTemplatesPath(), templateInfo.templateId().value_or(QString()));
+    return !folder.isEmpty() && saveCustomTemplateFile(templateInfo, folder);
+}
+
+bool KRContentsManager::saveCustomCategoryWithInfo(const KRCategoryInfo& rootCategory, const KRTemplateInfo& templateInfo)
+{
+    const QString categoryId = templateInfo.templateId().value_or(QString());
+    if (!KRPath::createDirectoryWithPath(KRPath::customTemplatesPath()) || customInfoFolder(categoryId).isEmpty())
+        return false;
+    auto record = readCustomRecord();
+    if (!record)
+        record = std::make_shared<KRCustomContentsCategoryInfo>();
+    auto categories = record->categories();
+    auto custom = std::find_if(categories.begin(), categories.end(),
+                               [&](const auto& category) { return category->categoryId() == categoryId; });
+    std::shared_ptr<KRCustomCategoryInfo> category;
+    if (custom != categories.end()) {
+        category = *custom;
+    } else {
+        category = std::make_shared<KRCustomCategoryInfo>(categoryId, rootCategory.categoryId().value_or(QString()));
+        category->setFunction(rootCategory.function());
+        category->setPriority(customCategoryPriority);
+        categories.append(category);
+        record->setCategories(categories);
+    }
+    auto entry = std::make_shared<KRContentsObjectInfo>();
+    entry->setFileName(templateInfo.fileName());
+    entry->setThumbnail(templateInfo.thumbnail());
+    entry->setPaperSizeIds(paperSizeIdsOf(templateInfo));
+    entry->setIsNewContents(false);
+    auto objects = category->objects();
+    auto same = std::find_if(objects.begin(), objects.end(),
+                             [&](const auto& object) { return object->fileName() == entry->fileName(); });
+    if (same != objects.end()) {
+        (*same)->setThumbnail(entry->thumbnail());
+        (*same)->setPaperSizeIds(entry->paperSizeIds());
+        (*same)->setIsNewContents(entry->isNewContents());
+    } else {
+        objects.append(entry);
+        category->setObjects(objects);
+    }
+    return saveCustomInfoJsonWithData(*record);
+}
+
+bool KRContentsManager::saveCustomTemplateThumbnail(const QImage& thumbnail, const KRTemplateInfo& templateInfo)
+{
+    const QString folder = customInfoFolder(templateInfo.templateId().value_or(QString()));
+    if (folder.isEmpty() || !KRPath::createDirectoryWithPath(folder))
+        return false;
+    const QString path = KRSafePath::childPath(folder, templateInfo.thumbnail().value_or(QString()));
+    if (path.isEmpty() || !KRPath::removeDirectoryWithPath(path))
+        return false;
+    KRFileUtils::writePNGImage(thumbnail, path);
+    return true;
+}
+
+bool KRContentsManager::saveCustomTemplateFile(const KRTemplateInfo& templateInfo, const QString& rootPath)
+{
+    const QString archive = KRSafePath::childPath(rootPath, templateInfo.fileName().value_or(QString()));
+    if (archive.isEmpty() || !KRPath::createDirectoryWithPath(rootPath))
+        return false;
+    const QString staging = KRPath::makeUniqueTemporaryFolder(QStringLiteral("CustomTemplate"));
+    if (staging.isEmpty())
+        return false;
+    const bool saved = KRFileUtils::saveJsonWithDictionaryData(templateInfo.dictionaryRepresentation(),
+                                                               staging + QStringLiteral("/_info.json"))
+        && mArchiveTool.zip(archive, staging);
+    KRPath::removeDirectoryWithPath(staging);
+    return saved;
+}
+
+bool KRContentsManager::saveCustomInfoJsonWithData(const KRCustomContentsCategoryInfo& record)
+{
+    return KRFileUtils::saveJsonWithDictionaryData(record.dictionaryRepresentation(),
+                                                   KRPath::customTemplatesPath() + QStringLiteral("/_info.json"));
+}
+
+bool KRContentsManager::deleteCustomTemplate(const QString& fileName, const QString& categoryID)
+{
+    const auto record = readCustomRecord();
+    if (!record)
+        return false;
+    auto categories = record->categories();
+    for (qsizetype index = categories.size() - 1; index >= 0; --index) {
+        const auto& category = categories.at(index);
+        if (category->categoryId() != categoryID)
+            continue;
+        auto objects = category->objects();
+        for (qsizetype object = objects.size() - 1; object >= 0; --object) {
+            if (objects.at(object)->fileName() == fileName) {
+                objects.removeAt(object);
+                break;
+            }
+        }
+        category->setObjects(objects);
+        if (objects.isEmpty())
+            categories.removeAt(index);
+    }
+    record->setCategories(categories);
+    if (!saveCustomInfoJsonWithData(*record))
+        return false;
+    const QString thumbnail
+        = KRSafePath::childPath(customInfoFolder(categoryID), QFileInfo(fileName).completeBaseName() + QStringLiteral(".png"));
+    if (thumbnail.isEmpty() || !KRPath::removeDirectoryWithPath(thumbnail))
+        return false;
+    const QString file = KRSafePath::childPath(KRSafePath::childPath(KRPath::customTemplatesPath(), categoryID), fileName);
+    return !file.isEmpty() && KRPath::removeDirectoryWithPath(file);
+}

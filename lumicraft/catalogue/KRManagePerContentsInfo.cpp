@@ -1,0 +1,107 @@
+#include "KRManagePerContentsInfo.h"
+
+#include "KRColorPalette.h"
+#include "KRUtil.h"
+
+#include <QFileInfo>
+#include <QThreadPool>
+
+#include <algorithm>
+
+void KRManagePerContentsInfo::addCategories(const Categories& roots)
+{
+    for (const auto& incoming : roots) {
+        auto same = std::find_if(mCategories.begin(), mCategories.end(),
+                                 [&](const auto& category) { return category->categoryId() == incoming->categoryId(); });
+        if (same != mCategories.end())
+            (*same)->updateCategory(*incoming);
+        else
+            mCategories.append(incoming);
+    }
+}
+
+void KRManagePerContentsInfo::addCustomCategories(const QList<std::shared_ptr<KRCustomCategoryInfo>>& categories)
+{
+    for (const auto& custom : categories) {
+        auto root = std::find_if(mCategories.begin(), mCategories.end(),
+                                 [&](const auto& category) { return category->categoryId() == custom->rootID(); });
+        if (root == mCategories.end())
+            continue;
+        QStringList subids = (*root)->subids().value_or(QStringList());
+        subids.append(custom->categoryId().value_or(QString()));
+        (*root)->setSubids(subids);
+        Categories children = (*root)->children().value_or(Categories());
+        children.append(custom);
+        (*root)->setChildren(children);
+    }
+}
+
+bool KRManagePerContentsInfo::CategoryPrioritySort(const std::shared_ptr<KRCategoryInfo>& a,
+                                                   const std::shared_ptr<KRCategoryInfo>& b)
+{
+    return a->priority() < b->priority();
+}
+
+void KRManagePerContentsInfo::sortCategoriesByPriority()
+{
+    std::stable_sort(mCategories.begin(), mCategories.end(), CategoryPrioritySort);
+    for (const auto& root : mCategories) {
+        if (!root->children())
+            continue;
+        Categories children = *root->children();
+        std::stable_sort(children.begin(), children.end(), CategoryPrioritySort);
+        root->setChildren(children);
+    }
+}
+
+QString KRManagePerContentsInfo::thumbnailPathWithInfo(const KRContentsObjectInfo& object)
+{
+    for (const QString& path : {object.thumbnailPath(), object.objectPath()}) {
+        if (!path.isEmpty() && QFileInfo(path).isFile())
+            return path;
+    }
+    return QString();
+}
+
+QList<KRImageBrowserItem> KRManagePerContentsInfo::browserItemsWithCategory(const KRCategoryInfo& category)
+{
+    QList<KRImageBrowserItem> items;
+    if (category.categoryType() == KRCategoryInfo::colorPalette) {
+        for (const auto& object : category.objects()) {
+            const QString colorName = object->fileName().value_or(QString());
+            KRImageBrowserItem item = KRImageBrowserItem::initWithImage(KRColorPalette::imageWithColorName(colorName));
+            item.setItemId(colorName);
+            item.setIsDownloaded(true);
+            items.append(item);
+        }
+        return items;
+    }
+    for (const auto& child : category.children().value_or(Categories())) {
+        KRImageBrowserItem item = KRImageBrowserItem::initWithPath(category.contentsRootPath().value_or(QString()));
+        item.setItemId(child->categoryId());
+        item.setSubtitle(child->name());
+        item.setIsDirectory(true);
+        items.append(item);
+    }
+    for (const auto& object : category.objects()) {
+        const QString path = thumbnailPathWithInfo(*object);
+        if (path.isEmpty())
+            continue;
+        const QString fileName = object->fileName().value_or(QString());
+        KRImageBrowserItem item = KRImageBrowserItem::initWithPath(path, fileName);
+        item.setIsDownloaded(object->isDownloaded());
+        items.append(item);
+    }
+    return items;
+}
+
+void KRManagePerContentsInfo::loadWithCategory(const std::shared_ptr<KRCategoryInfo>& category, const ItemsResult& result)
+{
+    if (!category)
+        return;
+    QThreadPool::globalInstance()->start([category, result] {
+        const QList<KRImageBrowserItem> items = browserItemsWithCategory(*category);
+        if (result)
+            KRUtil::executeMainThread([result, items] { result(items); });
+    });
+}

@@ -1,0 +1,124 @@
+#include "KRAddressCSV.h"
+#include "KRAddressCSVWriter.h"
+#include "KRImportAddressBook.h"
+
+#include "WNCSVParser.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+KRAddressDataInfo named(const QString& familyName)
+{
+    KRAddressDataInfo info;
+    info.nameSet().givenName().setFamilyName(familyName);
+    return info;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Records of every kind of content an export must carry: separators, quotes, line breaks, spaces,
+// supplementary characters, empty fields, joint names and print logs. Within the import's limits.
+QList<KRAddressDataInfo> variedRecords(int count)
+{
+    const QStringList texts{"", "山田", "a,b", "say \"hi\"", "line\nbreak", "cr\r\nlf", "  lead", "𠮷野", "ｶﾅ", "x\"y,z"};
+    const QStringList titles{"", "様", "殿", "御中", "さん"};
+    QRandomGenerator random(20261214);
+    const auto pick = [&random](const QStringList& list) { return list.at(random.bounded(int(list.size()))); };
+    QList<KRAddressDataInfo> list;
+    for (int i = 0; i < count; ++i) {
+        KRAddressDataInfo info;
+        KRNameSet& names = info.nameSet();
+        names.givenName().setFamilyName(QStringLiteral("姓%1").arg(i));
+        names.givenName().setName(pick(texts));
+        names.givenName().setTitle(pick(titles));
+        names.setNameKana(pick(texts));
+        for (int n = 1; n <= 5; ++n)
+            names.setJointName(n, KRNameItemSet(unsigned(n), pick(texts), pick(texts), pick(titles)));
+        info.setPostCode(random.bounded(2) ? QString::number(1000000 + i) : QStringLiteral(""));
+        info.setAddress1(pick(texts));
+        info.setAddress2(pick(texts) + pick(texts));
+        info.setCompany(pick(texts));
+        info.setDepartment(pick(texts));
+        info.setTitle(pick(texts));
+        info.setPrintLog(uint16_t(random.bounded(3)));
+        list.append(info);
+    }
+    return list;
+}
+
+}  // namespace
+
+TEST(KRAddressCSV, quotesOnlyWhatNeedsIt)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"ヴァルテ, Inc.", "\"ヴァルテ, Inc.\""},
+        {"say \"hi\"", "\"say \"\"hi\"\"\""},
+        {"two\nlines", "\"two\nlines\""},
+        {"cr\rhere", "\"cr\rhere\""},
+        {"  leading", "  leading"},
+        {"", ""},
+    };
+    for (const auto& [value, written] : cases) {
+        QString line = QStringLiteral(">");
+        KRAddressCSV::addCSVString(line, value);
+        EXPECT_EQ(line, QStringLiteral(">") + written) << value.toStdString();
+    }
+    QString line;
+    KRAddressCSV::addCSVString(line, QString());
+    EXPECT_TRUE(line.isEmpty());
+}
+
+TEST(KRAddressCSVWriter, writesTheHeaderLineAndOneLinePerRecord)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.csv"));
+    ASSERT_TRUE(KRAddressCSVWriter::writeAddressList(path, {}));
+    const QByteArray header = fileBytes(path);
+    ASSERT_TRUE(header.endsWith("\n"));
+    EXPECT_EQ(header.count('\n'), 1);
+    EXPECT_FALSE(header.startsWith("\xEF\xBB\xBF"));
+    const QStringList columns = QString::fromUtf8(header.chopped(1)).split(u',');
+    ASSERT_EQ(columns.size(), 33);
+    // Code points that are easy to get wrong: ASCII space and digit, full-width digits, ASCII parentheses.
+    EXPECT_EQ(columns.at(4), QString::fromUtf16(u"\u81EA\u5B85 7\u6841\u3012"));
+    EXPECT_EQ(columns.at(5), QString::fromUtf16(u"\u4F4F\u6240\uFF11"));
+    EXPECT_EQ(columns.at(12), QString::fromUtf16(u"\u5E741(\u55AA\u4E2D)_\u30F4\u30A1\u30EB\u30C6"));
+    EXPECT_EQ(columns.at(22), QString::fromUtf16(u"\u9023\u59D3\uFF15"));
+    EXPECT_EQ(columns.at(23), QString::fromUtf16(u"\u9023\u540D1"));
+    EXPECT_EQ(columns.at(32), QString::fromUtf16(u"\u656C\u79F0(\u9023\u540D\uFF15)"));
+
+    KRAddressDataInfo plain = named(QStringLiteral("山田"));
+    EXPECT_TRUE(plain.exportCSVData().endsWith(QStringLiteral("0") + QString(22, u',')));
+    ASSERT_TRUE(KRAddressCSVWriter::writeAddressList(path, variedRecords(20)));
+    const std::optional<QList<QStringList>> rows = WNCSVParser(QString::fromUtf8(fileBytes(path))).csvArray();
+    ASSERT_TRUE(rows.has_value());
+    ASSERT_EQ(rows->size(), 21);
+    for (const QStringList& row : *rows)
+        EXPECT_EQ(row.size(), 33);
+
+    QString message;
+    EXPECT_FALSE(KRAddressCSVWriter::writeAddressList(dir.filePath(QStringLiteral("missing/out.csv")), {plain}, &message));
+    EXPECT_FALSE(message.isEmpty());
+}
+
+TEST(KRAddressCSVWriter, anExportImportsBackRecordForRecord)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("book.csv"));
+    const QList<KRAddressDataInfo> records = variedRecords(50);
+    ASSERT_TRUE(KRAddressCSVWriter::writeAddressList(path, records));
+    KRImportAddressBook import(path);
+    ASSERT_TRUE(import.load());
+    ASSERT_EQ(import.addressList().size(), records.size());
+    for (qsizetype i = 0; i < records.size(); ++i)
+        EXPECT_EQ(import.addressList().at(i), records.at(i)) << i << ": " << records.at(i).exportCSVData().toStdString();
+}

@@ -1,0 +1,200 @@
+#include "KRImportAddressBook.h"
+
+#include <QFile>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class KRImportAddressBookTest : public ::testing::Test
+{
+protected:
+    // Writes the bytes to a file of that name and imports it.
+    std::optional<QList<KRAddressDataInfo>> import(const QByteArray& bytes, const QString& name = QStringLiteral("list.csv"))
+    {
+        const QString path = mDir.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return std::nullopt;
+        file.write(bytes);
+        file.close();
+        KRImportAddressBook book(path);
+        if (!book.load())
+            return std::nullopt;
+        return book.addressList();
+    }
+    std::optional<QList<KRAddressDataInfo>> importText(const QString& text) { return import(text.toUtf8()); }
+
+    QTemporaryDir mDir;
+};
+
+QByteArray encoded(const QString& text, const char* encoding)
+{
+    QStringEncoder encoder(encoding);
+    const QByteArray bytes = encoder.encode(text);
+    EXPECT_FALSE(encoder.hasError()) << encoding;
+    return bytes;
+}
+
+}  // namespace
+
+TEST_F(KRImportAddressBookTest, refusesOtherExtensionsAndFilesWithoutAddresses)
+{
+    const QByteArray good = QStringLiteral("姓,名\n山田,太郎\n").toUtf8();
+    EXPECT_TRUE(import(good, QStringLiteral("a.csv")).has_value());
+    EXPECT_FALSE(import(good, QStringLiteral("a.CSV")).has_value());
+    EXPECT_FALSE(import(good, QStringLiteral("a.txt")).has_value());
+    EXPECT_EQ(KRImportAddressBook(QStringLiteral("x.CSV")).fileType(), KRImportAddressBook::notSupported);
+    EXPECT_EQ(KRImportAddressBook(QStringLiteral("x.qad")).fileType(), KRImportAddressBook::addressArchive);
+
+    const char* refused[] = {
+        "",                                // empty text
+        "姓,名\n",                         // header only
+        "姓,名\n山田,\"太郎\"x\n",         // text after a closing quote
+        "姓,名\n,\n",                      // no main name
+        "姓,フリガナ\n山田,やまだ\n",      // family name without a name column: split from an empty value
+        "姓,名,フリガナ\n山田\r太郎,x\n",  // lone CR
+    };
+    for (const char* text : refused)
+        EXPECT_FALSE(import(QByteArray(text)).has_value()) << text;
+    EXPECT_FALSE(KRImportAddressBook(mDir.filePath(QStringLiteral("missing.csv"))).load());
+}
+
+TEST_F(KRImportAddressBookTest, decodesEveryDetectedEncoding)
+{
+    const QString plain = QStringLiteral("姓,名,フリガナ\n山田,太郎,やまだ\n");
+    const QString windows = QStringLiteral("姓,名,フリガナ\n髙橋,①郎,たかはし\n");
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        QString familyName;
+        QString name2;
+    };
+    const Case cases[] = {
+        {"UTF-8", plain.toUtf8(), "山田", "太郎"},
+        {"UTF-8 with BOM", "\xEF\xBB\xBF" + plain.toUtf8(), "山田", "太郎"},
+        {"CP932", encoded(windows, "windows-31j"), "髙橋", "①郎"},
+        {"CP932 ㈱", encoded(QStringLiteral("名,会社名\n山田,㈱ヴァルテ\n"), "windows-31j"), "山田", ""},
+        {"EUC-JP", encoded(plain, "EUC-JP"), "山田", "太郎"},
+        {"ISO-2022-JP", encoded(plain, "ISO-2022-JP"), "山田", "太郎"},
+        {"UTF-16LE with BOM", "\xFF\xFE" + encoded(plain, "UTF-16LE"), "山田", "太郎"},
+    };
+    for (const Case& c : cases) {
+        const auto list = import(c.bytes);
+        ASSERT_TRUE(list.has_value()) << c.name;
+        ASSERT_EQ(list->size(), 1) << c.name;
+        EXPECT_EQ(list->first().nameSet().givenName().familyName(), c.familyName) << c.name;
+        EXPECT_EQ(list->first().nameSet().givenName().name(), c.name2) << c.name;
+    }
+    EXPECT_EQ(import(cases[3].bytes)->first().company(), QStringLiteral("㈱ヴァルテ"));
+}
+
+TEST(KRImportAddressHeaderInfo, matchesHeadersByCandidateOrder)
+{
+    struct Case
+    {
+        QStringList headers;
+        QString postcode;
+        QStringList address1;
+        QStringList address2;
+        QString familyName;
+    };
+    const Case cases[] = {
+        // Spaces and full-width forms are ignored; the candidate order beats the column order.
+        {{"郵便番号", "自宅　７桁〒", " 姓 ", "住所1", "住所３"}, "自宅　７桁〒", {"住所1"}, {"住所３"}, " 姓 "},
+        {{"〒", "郵便番号", "住所", "自宅住所１"}, "郵便番号", {"住所"}, {}, QString()},
+        // The export of a design kit: its own columns or none, never the ordinary address column.
+        {{"デザインキット住所ID", "住所１", "住所２", "姓"}, QString(), {}, {"住所２"}, "姓"},
+    };
+    for (const Case& c : cases) {
+        const KRImportAddressHeaderInfo info = KRImportAddressHeaderInfo::initWithHeaders(c.headers);
+        EXPECT_EQ(info.postcode(), c.postcode) << c.headers.join(u'|').toStdString();
+        EXPECT_EQ(info.address1(), c.address1) << c.headers.join(u'|').toStdString();
+        EXPECT_EQ(info.address2(), c.address2) << c.headers.join(u'|').toStdString();
+        EXPECT_EQ(info.familyName(), c.familyName) << c.headers.join(u'|').toStdString();
+    }
+    EXPECT_TRUE(KRImportAddressHeaderInfo::comperHeader(QStringLiteral("ＡＢ　Ｃ"), QStringLiteral("A B C")));
+    EXPECT_FALSE(KRImportAddressHeaderInfo::comperHeader(QStringLiteral("abc"), QStringLiteral("ABC")));
+}
+
+TEST(KRNameItemSet, splitsAndCutsImportedNames)
+{
+    struct Case
+    {
+        unsigned type;
+        QString familyValue;
+        QString nameValue;
+        bool split;
+        QString family;
+        QString name;
+    };
+    const QString supplementary = QStringLiteral("一二三四五六七八九𠮷");  // 𠮷 takes units 9 and 10
+    const Case cases[] = {
+        {0, "", "山田 太郎", true, "山田", "太郎"},
+        {0, "無視", "山田", true, "山田", ""},
+        {2, "", "花子", true, "", "花子"},
+        {0, "", "　山田　太郎", true, "山田", "太郎"},
+        {0, "", "山田  太郎", true, "山田", "太郎"},
+        {0, "", "山田 太郎 次郎", true, "山田", "太郎次郎"},
+        {0, "", "", true, "", ""},
+        {0, "山田", "太郎", false, "山田", "太郎"},
+        {0, "一二三四五六七八九十百千", "", false, "一二三四五六七八九十", ""},
+        {0, supplementary, supplementary + "x", false, "一二三四五六七八九", "一二三四五六七八九"},
+    };
+    for (const Case& c : cases) {
+        KRNameItemSet item(c.type, {}, {}, {});
+        item.setImportNameData(c.familyValue, c.nameValue, QString(), c.split);
+        EXPECT_EQ(item.familyName(), c.family) << c.nameValue.toStdString();
+        EXPECT_EQ(item.name(), c.name) << c.nameValue.toStdString();
+    }
+}
+
+TEST(KRNameItemSet, keepsOnlyTheElevenHonorifics)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"", ""},     {"様", "様"},         {"殿", "殿"},     {"御中", "御中"}, {"先生", "先生"},
+        {"君", "君"}, {"ちゃん", "ちゃん"}, {"くん", "くん"}, {"さん", "さん"}, {"さま", "さま"},
+        {"宛", "宛"}, {"行", "行"},         {"様 ", "様"},    {"Mr.", "様"},    {"各位", "様"},
+    };
+    for (const auto& [given, kept] : cases)
+        EXPECT_EQ(KRNameItemSet::validateTitle(QString::fromUtf8(given)), QString::fromUtf8(kept)) << given;
+}
+
+TEST_F(KRImportAddressBookTest, buildsRecordsFromRows)
+{
+    const auto list = importText(QStringLiteral("敬称,郵便番号,住所１,住所２,住所３,会社名,印刷履歴,連名1,連名2,フリガナ,氏名\n"
+                                                "様 ,〒１２３－４５６７,東京都,千代田区,1-1,ヴァルテ,2,花子,,やまだ,山田 太郎\n"
+                                                "殿,12345678,,,,,x,,,,鈴木\n"
+                                                "様,1000001,東京都\n"
+                                                ",,,,,,1,,,,佐藤 一郎\n"));
+    ASSERT_TRUE(list.has_value());
+    ASSERT_EQ(list->size(), 3);
+    const KRAddressDataInfo& yamada = list->at(0);
+    EXPECT_EQ(yamada.nameSet().givenName().familyName(), QStringLiteral("山田"));
+    EXPECT_EQ(yamada.nameSet().givenName().name(), QStringLiteral("太郎"));
+    EXPECT_EQ(yamada.nameSet().givenName().title(), QStringLiteral("様"));
+    EXPECT_EQ(yamada.postCode(), QStringLiteral("1234567"));
+    EXPECT_EQ(yamada.address1(), QStringLiteral("東京都"));
+    EXPECT_EQ(yamada.address2(), QStringLiteral("千代田区1-1"));
+    EXPECT_EQ(yamada.company(), QStringLiteral("ヴァルテ"));
+    EXPECT_EQ(yamada.printLog(), 2);
+    EXPECT_EQ(yamada.nameSet().jointName(1).name(), QStringLiteral("花子"));
+    EXPECT_EQ(yamada.nameSet().jointName(1).familyName(), QStringLiteral(""));
+    EXPECT_EQ(yamada.nameSet().nameKana(), QStringLiteral("やまだ"));
+    EXPECT_TRUE(yamada.contact1().isNull());
+    EXPECT_TRUE(yamada.addressId().isNull());
+
+    EXPECT_EQ(list->at(1).postCode(), QStringLiteral("1234567"));
+    EXPECT_EQ(list->at(1).nameSet().givenName().familyName(), QStringLiteral("鈴木"));
+    EXPECT_EQ(list->at(1).printLog(), 0);
+    EXPECT_EQ(list->at(2).nameSet().givenName().familyName(), QStringLiteral("佐藤"));
+    EXPECT_EQ(list->at(2).printLog(), 1);
+
+    const std::pair<const char*, const char*> postcodes[]
+        = {{"〒１２３－４５６７", "1234567"}, {"12345678", "1234567"}, {"123-45", "12345"}, {"abc", ""}, {"", ""}};
+    for (const auto& [text, digits] : postcodes)
+        EXPECT_EQ(KRAddressDataInfo::validatePostcode(QString::fromUtf8(text)), QString::fromUtf8(digits)) << text;
+}

@@ -1,0 +1,195 @@
+#include "CatalogueTestSupport.h"
+
+#include "KRArtwellTemplateListService.h"
+#include "KRConfig.h"
+#include "KRInstalledService.h"
+#include "KRPath.h"
+#include "KRTemplateInfo.h"
+
+#include <QProcess>
+
+namespace {
+
+class CatalogueCustomTest : public CatalogueHome
+{
+protected:
+    void SetUp() override
+    {
+        CatalogueHome::SetUp();
+        QJsonObject root = rootCategory("IP_PHOTO", 4);
+        root.insert("function", "IP");
+        writeTypeFolder(resources() + "/templates", {root});
+        QDir().mkpath(machineWide());
+        ASSERT_TRUE(load());
+    }
+    void TearDown() override
+    {
+        KRContentsManager::sharedManager().setArchiveTool(KRArchiveTool());
+        CatalogueHome::TearDown();
+    }
+
+    static KRTemplateInfo design(const QString& fileName, const QStringList& papers)
+    {
+        KRTemplateInfo info;
+        info.setVersion(3);
+        info.setTemplateId(QString("IP_PHOTO_Custom"));
+        info.setFileName(fileName);
+        info.setThumbnail(QString(fileName).replace(".lcpx", ".png"));
+        info.setFunction(9);
+        KRRecordList<KRTemplatePaperSizeObject> layouts;
+        for (const QString& paper : papers) {
+            auto layout = std::make_shared<KRTemplatePaperSizeObject>();
+            layout->setPaperSizeId(paper);
+            layouts.append(layout);
+        }
+        info.setPaperSizeList(layouts);
+        return info;
+    }
+    static QImage picture(Qt::GlobalColor color)
+    {
+        QImage image(20, 10, QImage::Format_RGB32);
+        image.fill(color);
+        return image;
+    }
+    QJsonObject customRecord() const
+    {
+        QFile file(custom() + "/_info.json");
+        return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
+    }
+    static QString listing(const QString& archive)
+    {
+        QProcess unzip;
+        unzip.start("unzip", {"-Z1", archive});
+        unzip.waitForFinished(30000);
+        return QString::fromUtf8(unzip.readAllStandardOutput()).trimmed();
+    }
+};
+
+// A web template service that answers a fixed list and counts the requests.
+class FixedTemplateList : public KRArtwellTemplateListService
+{
+public:
+    explicit FixedTemplateList(const QByteArray& body)
+        : mBody(body)
+    {
+    }
+    bool isNetworkAvailable() override { return true; }
+    std::optional<QByteArray> templateList() override
+    {
+        ++requests;
+        return mBody;
+    }
+    int requests = 0;
+
+private:
+    QByteArray mBody;
+};
+
+}  // namespace
+
+TEST_F(CatalogueCustomTest, saveRecordsTheDesignAndDeleteRemovesIt)
+{
+    KRContentsManager& manager = KRContentsManager::sharedManager();
+    EXPECT_FALSE(manager.saveCustomTemplate(design("A.lcpx", {"LB"}), "NO_SUCH_ROOT", picture(Qt::red)));
+    ASSERT_TRUE(manager.saveCustomTemplate(design("A.lcpx", {"LB"}), "IP_PHOTO", picture(Qt::red)));
+    ASSERT_TRUE(manager.saveCustomTemplate(design("B.lcpx", {"KG"}), "IP_PHOTO", picture(Qt::green)));
+    ASSERT_TRUE(manager.saveCustomTemplate(design("A.lcpx", {"LB", "KG"}), "IP_PHOTO", picture(Qt::blue)));
+
+    const QJsonObject expected{{"version", 3},
+                               {"categories",
+                                QJsonArray{QJsonObject{{"id", "IP_PHOTO_Custom"},
+                                                       {"rootID", "IP_PHOTO"},
+                                                       {"function", "IP"},
+                                                       {"priority", 1},
+                                                       {"root", false},
+                                                       {"newContents", false},
+                                                       {"objects",
+                                                        QJsonArray{QJsonObject{{"fileName", "A.lcpx"},
+                                                                               {"thumbnail", "A.png"},
+                                                                               {"paperSizeIds", QJsonArray{"LB", "KG"}},
+                                                                               {"newContents", false}},
+                                                                   QJsonObject{{"fileName", "B.lcpx"},
+                                                                               {"thumbnail", "B.png"},
+                                                                               {"paperSizeIds", QJsonArray{"KG"}},
+                                                                               {"newContents", false}}}}}}}};
+    EXPECT_EQ(customRecord(), expected);
+    const QString archive = custom() + "/IP_PHOTO_Custom/A.lcpx";
+    EXPECT_EQ(listing(archive), "_info.json");
+    const auto reopened = KRTemplateInfo::initWithTemplatePath(archive);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->supportPaperSizeIDs(), QStringList({"LB", "KG"}));
+    EXPECT_EQ(QImage(custom() + "/infofiles/IP_PHOTO_Custom/A.png").pixelColor(0, 0), QColor(Qt::blue));
+    EXPECT_TRUE(QDir(KRPath::privateTemporaryRoot()).entryList({"CustomTemplate*"}, QDir::AllEntries).isEmpty());
+
+    // The catalogue shows the custom category under its root after a load.
+    ASSERT_TRUE(load());
+    EXPECT_EQ(ids(*manager.categoryInfoWithID("IP_PHOTO")->children()), QStringList{"IP_PHOTO_Custom"});
+
+    // A pack that fails keeps the file saved before.
+    const QByteArray before = [&] {
+        QFile file(archive);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    manager.setArchiveTool(KRArchiveTool("/usr/bin/unzip", "/bin/false"));
+    EXPECT_FALSE(manager.saveCustomTemplate(design("A.lcpx", {"LB"}), "IP_PHOTO", picture(Qt::red)));
+    QFile kept(archive);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), before);
+
+    EXPECT_TRUE(manager.deleteCustomTemplate("A.lcpx", "IP_PHOTO_Custom"));
+    EXPECT_FALSE(QFileInfo::exists(archive));
+    EXPECT_FALSE(QFileInfo::exists(custom() + "/infofiles/IP_PHOTO_Custom/A.png"));
+    EXPECT_EQ(customRecord()["categories"].toArray().at(0)["objects"].toArray().size(), 1);
+    EXPECT_TRUE(manager.deleteCustomTemplate("B.lcpx", "IP_PHOTO_Custom"));
+    EXPECT_TRUE(customRecord()["categories"].toArray().isEmpty());
+    EXPECT_FALSE(manager.deleteCustomTemplate("../x.lcpx", "../IP_PHOTO_Custom"));
+}
+
+TEST_F(CatalogueCustomTest, pruningRunsEveryThirtyDaysAndTrustsOnlyNamedEntries)
+{
+    struct Case
+    {
+        const char* name;
+        std::optional<int> daysAgo;
+        QByteArray list;
+        int requests;
+        QStringList left;
+        bool dateStored;
+    };
+    const Case cases[] = {
+        {"29 days", 29, R"({"templates": [{"templateID": "keep"}]})", 0, {"gone", "keep"}, false},
+        {"30 days", 30, R"({"templates": [{"templateID": "keep"}]})", 1, {"keep"}, true},
+        {"never pruned",
+         std::nullopt,
+         R"({"templates": [{"templateID": "keep"}, {"templateID": "gone"}]})",
+         1,
+         {"gone", "keep"},
+         true},
+        {"empty list", 31, R"({"templates": []})", 1, {"gone", "keep"}, false},
+        {"entries without ids",
+         31,
+         R"({"templates": [{"id": "keep"}, {"templateID": ""}, {"templateID": 4}]})",
+         1,
+         {"gone", "keep"},
+         false},
+        {"not JSON", 31, "<html>", 1, {"gone", "keep"}, false},
+    };
+    const QString saved = KRPath::artwellTemplatesPath();
+    for (const Case& c : cases) {
+        for (const char* folder : {"gone", "keep"})
+            QDir().mkpath(saved + "/" + folder);
+        const QDateTime stored = QDateTime::currentDateTime().addDays(-c.daysAgo.value_or(0)).addSecs(-60);
+        KRConfig::setUserDefaultWithObject(c.daysAgo ? QVariant(stored) : QVariant(), "ArtwellCntentsRemovedDate");
+        auto service = std::make_shared<FixedTemplateList>(c.list);
+        KRInstalledService<KRArtwellTemplateListService>::install(service);
+        KRContentsManager::confirmArtwellTemplatePublishing();
+        EXPECT_EQ(service->requests, c.requests) << c.name;
+        EXPECT_EQ(QDir(saved).entryList(QDir::Dirs | QDir::NoDotAndDotDot), c.left) << c.name;
+        const auto date = KRConfig::artwellCntentsRemovedDate();
+        EXPECT_EQ(date.has_value() && date->secsTo(QDateTime::currentDateTime()) < 60, c.dateStored) << c.name;
+    }
+    KRInstalledService<KRArtwellTemplateListService>::install(nullptr);
+    KRConfig::setUserDefaultWithObject(QVariant(), "ArtwellCntentsRemovedDate");
+    KRContentsManager::confirmArtwellTemplatePublishing();
+    EXPECT_EQ(QDir(saved).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList({"gone", "keep"}));
+}

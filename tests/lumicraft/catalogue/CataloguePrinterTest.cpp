@@ -1,0 +1,120 @@
+#include "CatalogueTestSupport.h"
+
+#include "CupsFixture.h"
+#include "KRCategoryGroupInfo.h"
+#include "KRPrinterManager.h"
+#include "KRTemplateInfo.h"
+#include "SimulatedPrinters.h"
+
+namespace {
+
+// The built-in content of the build, read with the private CUPS server's driverless printers.
+class CataloguePrinterTest : public CatalogueHome
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!CupsFixture::shared().isRunning())
+            return;
+        static SimulatedPrinters noNativePrinters;
+        static std::unique_ptr<QorManager> facade = SimulatedPrinters::facade(CAPSBRIDGE_LIBRARY);
+        KRPrinterManager::setSharedManagerFactory([] { return std::make_unique<KRPrinterManager>(*facade); });
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(CupsFixture::shared().isRunning()) << CupsFixture::shared().errorString().toStdString();
+        CatalogueHome::SetUp();
+        const QString share = QStringLiteral(LUMICRAFT_SHARE_DIR);
+        KRContentsManager::setResourcePath(share + "/lumicraft");
+        qputenv("XDG_DATA_DIRS", share.toUtf8());
+    }
+    static bool selectPrinter(const QString& queue)
+    {
+        return KRPrinterManager::sharedManager().selectPrinterWithName(queue, false);
+    }
+    static QStringList groupOffer(const KRGroupInfo& group) { return ids(group.availableCategoryList()); }
+};
+
+}  // namespace
+
+TEST_F(CataloguePrinterTest, builtInContentServesThePhotoPrinter)
+{
+    ASSERT_TRUE(load());
+    ASSERT_TRUE(selectPrinter(CupsFixture::shared().photoQueue()));
+    KRContentsManager& manager = KRContentsManager::sharedManager();
+    EXPECT_EQ(ids(manager.templateContentsInfo()->categories()), QStringList({"LA_SP", "LA_PHOTO", "LA_FL", "IP_PHOTO"}));
+    const auto groups = manager.categoryGroupInfo();
+    ASSERT_NE(groups, nullptr);
+    ASSERT_EQ(groups->categoryGroups().size(), 2);
+    EXPECT_EQ(groupOffer(*groups->categoryGroups().at(0)), QStringList({"LA_SP", "LA_PHOTO", "LA_FL", "IP_PHOTO"}));
+    EXPECT_EQ(groupOffer(*groups->categoryGroups().at(1)), QStringList{"IP_PHOTO"});
+    EXPECT_EQ(groups->categoryGroups().at(1)->displayGroupName(), "ID photos");
+
+    const auto clip = manager.simpleEditTemplateInfo();
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->fileName(), "LA_SP_001.lcpx");
+    EXPECT_TRUE(clip->canUseSelectedPrinter());
+    EXPECT_EQ(manager.categoryInfoWithID("LA_SP")->availablePaperSizesForCategory(), QStringList({"A4", "LT"}));
+    EXPECT_EQ(manager.categoryInfoWithID("IP_PHOTO")->availablePaperSizesForCategory(), QStringList({"LB", "KG"}));
+    EXPECT_EQ(manager.skipLayoutSelectContentsWithCategoryID("LA_PHOTO")->paperSizeIds(), QStringList({"A4", "LT"}));
+    EXPECT_EQ(ids(*manager.categoryInfoWithID("LA_PHOTO")->children()), QStringList({"LA_PHOTO_SINGLE", "LA_PHOTO_MULTI"}));
+
+    // Every design opens with each paper it lists; every picture reads.
+    int designs = 0;
+    for (const auto& root : manager.templateContentsInfo()->categories()) {
+        EXPECT_FALSE(QImage(root->iconPath()).isNull()) << root->categoryId()->toStdString();
+        EXPECT_FALSE(QImage(root->sampleImagePath()).isNull());
+        KRManagePerContentsInfo::Categories all{root};
+        all.append(root->children().value_or(KRManagePerContentsInfo::Categories()));
+        for (const auto& category : all) {
+            EXPECT_EQ(category->name().has_value(), true);
+            for (const auto& object : category->objects()) {
+                ++designs;
+                ASSERT_TRUE(object->isDownloaded()) << object->objectPath().toStdString();
+                const auto design = KRTemplateInfo::initWithTemplatePath(object->objectPath());
+                ASSERT_NE(design, nullptr) << object->objectPath().toStdString();
+                for (const QString& paper : *object->paperSizeIds())
+                    EXPECT_NE(design->paperSizeObjectWithID(paper), nullptr) << paper.toStdString();
+                EXPECT_FALSE(QImage(object->thumbnailPath()).isNull()) << object->thumbnailPath().toStdString();
+            }
+        }
+    }
+    EXPECT_GE(designs, 9);
+    for (const auto& kind : {manager.stampContentsInfo(), manager.backgroundContentsInfo()}) {
+        ASSERT_EQ(kind->categories().size(), 1);
+        for (const auto& object : kind->categories().first()->objects()) {
+            EXPECT_FALSE(QImage(object->objectPath()).isNull()) << object->objectPath().toStdString();
+            EXPECT_FALSE(QImage(object->thumbnailPath()).isNull());
+        }
+    }
+    const auto base = KRTemplateInfo::initWithTemplatePath(KRContentsManager::resourcePath()
+                                                           + "/templates/BaseTemplate/CustomBaseTemplate.lcpx");
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(base->supportPaperSizeIDs(), QStringList({"LB", "KG"}));
+}
+
+TEST_F(CataloguePrinterTest, plainPrinterHidesWhatItCannotPrint)
+{
+    ASSERT_TRUE(load());
+    ASSERT_TRUE(selectPrinter(CupsFixture::shared().plainQueue()));
+    KRContentsManager& manager = KRContentsManager::sharedManager();
+    const auto groups = manager.categoryGroupInfo();
+    ASSERT_NE(groups, nullptr);
+    EXPECT_EQ(groupOffer(*groups->categoryGroups().at(0)), QStringList({"LA_SP", "LA_PHOTO", "LA_FL"}));
+    EXPECT_FALSE(groups->categoryGroups().at(1)->isSelectedPrinterSupportGroup());
+    EXPECT_TRUE(manager.categoryInfoWithID("IP_PHOTO")->availablePaperSizesForCategory().isEmpty());
+
+    // A root whose children all ask for papers the printer lacks is unsupported, whatever its own objects offer.
+    auto root = std::make_shared<KRCategoryInfo>("ROOT");
+    auto own = std::make_shared<KRContentsObjectInfo>();
+    own->setPaperSizeIds(QStringList{"A4"});
+    root->setObjects({own});
+    EXPECT_TRUE(root->isSelectedPrinterSupportPapers());
+    auto child = std::make_shared<KRCategoryInfo>("CHILD");
+    auto photo = std::make_shared<KRContentsObjectInfo>();
+    photo->setPaperSizeIds(QStringList{"KG"});
+    child->setObjects({photo});
+    root->setChildren(KRManagePerContentsInfo::Categories{child});
+    EXPECT_FALSE(root->isSelectedPrinterSupportPapers());
+    EXPECT_FALSE(photo->canUseSelectedPrinter());
+}
