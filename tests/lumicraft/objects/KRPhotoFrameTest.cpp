@@ -168,6 +168,29 @@ TEST_F(KRPhotoFrameTest, otherFrameDataMapsThePlaceBetweenSlots)
     EXPECT_EQ(loose.frame(), QRectF(10, 10, 100, 100));
 }
 
+TEST_F(KRPhotoFrameTest, movingASlotKeepsAFilledPhotoInPlaceOnThePage)
+{
+    const QString landscape = writeImage("l.png", {400, 300});
+    const auto filled = filledSlot(imageFrame({100, 100, 1000, 500}), landscape, 0.5);
+    const QPointF onPage = filled->frameOrigin() + filled->photoFrameObject()->frameOrigin();
+    filled->updateFrameWithVergeFrame(QRectF(140, 120, 900, 450));
+    EXPECT_EQ(filled->frame(), QRectF(70, 60, 450, 225));
+    const QPointF after = filled->frameOrigin() + filled->photoFrameObject()->frameOrigin();
+    EXPECT_NEAR(after.x(), onPage.x(), 1e-9);
+    EXPECT_NEAR(after.y(), onPage.y(), 1e-9);
+    const auto record = filled->templateImageFrame();
+    EXPECT_EQ(record->topleft(), QPointF(140, 120));
+    EXPECT_EQ(record->size(), QSizeF(900, 450));
+    EXPECT_EQ(record->index(), 2);
+
+    const auto empty = filledSlot(imageFrame({100, 100, 1000, 500}), QString(), 0.5);
+    empty->updateFrameWithVergeFrame(QRectF(140, 120, 900, 450));
+    EXPECT_EQ(empty->photoFrameObject()->frame(), empty->bounds());
+    EXPECT_EQ(empty->photoFrameObject()->printingFrame(), QRectF(0, 0, 900, 450));
+    // The placeholder: a third of the width, centred.
+    EXPECT_EQ(empty->noImageView()->frame(), QRectF(150, 37.5, 150, 150));
+}
+
 TEST_F(KRPhotoFrameTest, capabilitiesFollowTheImageAndEditMode)
 {
     const auto slot = filledSlot(imageFrame({0, 0, 1000, 500}), writeImage("a.jpg", {40, 30}));
