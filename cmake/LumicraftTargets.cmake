@@ -1,30 +1,63 @@
 # Helpers shared by every directory's CMakeLists.txt.
 
-# Sources of a directory tree: every .cpp, .c, .h and .ui below it.
+# Sources of a directory tree: every .cpp, .c, .h and .ui below it. A sub-folder with a
+# CMakeLists.txt of its own is a target of its own, so the walk stops there.
 function(lumicraft_sources out_var)
   set(found)
   foreach(dir IN LISTS ARGN)
-    file(GLOB_RECURSE dir_sources CONFIGURE_DEPENDS
-      ${dir}/*.cpp ${dir}/*.c ${dir}/*.h ${dir}/*.ui)
+    file(GLOB dir_sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c ${dir}/*.h ${dir}/*.ui)
     list(APPEND found ${dir_sources})
+    file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS ${dir}/*)
+    foreach(child IN LISTS children)
+      if(IS_DIRECTORY ${child} AND NOT EXISTS ${child}/CMakeLists.txt)
+        lumicraft_sources(child_sources ${child})
+        list(APPEND found ${child_sources})
+      endif()
+    endforeach()
   endforeach()
   set(${out_var} ${found} PARENT_SCOPE)
 endfunction()
 
-# Precompiled Qt headers, so a two-core machine builds in minutes.
+# Precompiled Qt headers, so a two-core machine builds in minutes. They are made once per kind
+# (core, gui, widgets) by a holder target and reused by every target of that kind: one precompiled
+# header is about 160 MB, too much to keep one per target. Reuse needs the same Qt release macros
+# and position-independent code, which every target here has; other macros may differ.
+function(lumicraft_pch_holder kind out_var)
+  set(holder lumicraft_pch_${kind})
+  if(NOT TARGET ${holder})
+    set(headers <QString> <QByteArray> <QList> <QVariant> <QMap> <QHash> <QDateTime> <QJsonObject>
+                <QJsonArray> <QJsonValue> <QFile> <QDir> <QFileInfo> <QObject>
+                <memory> <functional> <vector> <string>)
+    set(libs Qt6::Core)
+    if(kind STREQUAL "gui" OR kind STREQUAL "widgets")
+      list(APPEND headers <QPainter> <QImage> <QColor> <QRectF> <QPointF> <QTransform>)
+      list(APPEND libs Qt6::Gui)
+    endif()
+    if(kind STREQUAL "widgets")
+      list(APPEND headers <QWidget>)
+      list(APPEND libs Qt6::Widgets)
+    endif()
+    set(source ${PROJECT_BINARY_DIR}/${holder}.cpp)
+    file(CONFIGURE OUTPUT ${source} CONTENT "// Holds the precompiled ${kind} headers.\n")
+    add_library(${holder} OBJECT ${source})
+    set_target_properties(${holder} PROPERTIES POSITION_INDEPENDENT_CODE ON AUTOMOC OFF AUTOUIC OFF)
+    target_link_libraries(${holder} PRIVATE ${libs})
+    target_precompile_headers(${holder} PRIVATE ${headers})
+  endif()
+  set(${out_var} ${holder} PARENT_SCOPE)
+endfunction()
+
 function(lumicraft_precompile_qt target)
   set(options WIDGETS GUI)
   cmake_parse_arguments(PCH "${options}" "" "" ${ARGN})
-  set(headers <QString> <QByteArray> <QList> <QVariant> <QMap> <QHash> <QDateTime> <QJsonObject>
-              <QJsonArray> <QJsonValue> <QFile> <QDir> <QFileInfo> <QObject>
-              <memory> <functional> <vector> <string>)
-  if(PCH_GUI OR PCH_WIDGETS)
-    list(APPEND headers <QPainter> <QImage> <QColor> <QRectF> <QPointF> <QTransform>)
-  endif()
+  set(kind core)
   if(PCH_WIDGETS)
-    list(APPEND headers <QWidget>)
+    set(kind widgets)
+  elseif(PCH_GUI)
+    set(kind gui)
   endif()
-  target_precompile_headers(${target} PRIVATE ${headers})
+  lumicraft_pch_holder(${kind} holder)
+  target_precompile_headers(${target} REUSE_FROM ${holder})
 endfunction()
 
 # One GoogleTest executable: lumicraft_add_test(NAME n SOURCES ... LIBS ... [APP Core|Gui|Widgets])

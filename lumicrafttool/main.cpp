@@ -1,13 +1,13 @@
+#include "KRApplicationStartup.h"
+
 #include <QApplication>
 #include <QMainWindow>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("LumicraftTool"));
-    QApplication::setOrganizationName(QStringLiteral("Varnel"));
-    QApplication::setOrganizationDomain(QStringLiteral("varnel.com"));
     QMainWindow window;
+    KRApplicationStartup::start(QStringLiteral("LumicraftTool"), &window);
     window.setWindowTitle(QStringLiteral("Lumicraft Tool"));
     window.resize(480, 360);
     window.show();

@@ -3,8 +3,6 @@
 #include "KRInstalledService.h"
 #include "WNSystemNetworkEnvironment.h"
 
-#include <QDebug>
-
 bool KRArtwellTemplateListService::isNetworkAvailable()
 {
     return WNSystemNetworkEnvironment::isNetworkAvailable();
@@ -12,11 +10,11 @@ bool KRArtwellTemplateListService::isNetworkAvailable()
 
 KRArtwellTemplateListService& KRArtwellTemplateListService::shared()
 {
-    return KRInstalledService<KRArtwellTemplateListService>::shared<KRArtwellTemplateListUnavailable>();
+    return KRInstalledService<KRArtwellTemplateListService>::shared<KRArtwellTemplateListUnavailable>(
+        "KRArtwellTemplateListService");
 }
 
 std::optional<QByteArray> KRArtwellTemplateListUnavailable::templateList()
 {
-    qWarning() << "No web template list service is installed: saved service templates are kept";
     return std::nullopt;
 }

@@ -11,16 +11,12 @@
 #include <optional>
 
 class KRSettings;
-class KRDiscSettings;
-class KRCardSettings;
-class KRPrinterCache;
 
 // The persistent preferences and remembered values of both programs, in the user-defaults suite
 // "group.com.varnel.Lumicraft" they share. Nothing is cached: every getter reads the suite and every
 // setter writes it at once, so a value written by one program is seen by the other on its next read.
-//
-// The disc, card and printer-cache records belong to the printing library, which defines their
-// getters and setters; a key that holds nothing reads as a new record with its defaults.
+// The disc, card and printer-cache records are read and written by KRConfigPrinterRecords in the
+// printing library.
 class KRConfig
 {
 public:
@@ -71,13 +67,6 @@ public:
     // A new record on every call; none when the stored data is not a readable archive.
     static std::shared_ptr<KRSettings> settings();
     static void setSettings(const std::shared_ptr<KRSettings>& settings);
-    // Defined by the printing library.
-    static std::shared_ptr<KRDiscSettings> discSettings();
-    static void setDiscSettings(const std::shared_ptr<KRDiscSettings>& settings);
-    static std::shared_ptr<KRCardSettings> cardSettings();
-    static void setCardSettings(const std::shared_ptr<KRCardSettings>& settings);
-    static std::shared_ptr<KRPrinterCache> printerCashe();
-    static void setPrinterCache(const std::shared_ptr<KRPrinterCache>& cache);
 
     // The stored data of a record key, else its registered default; none when neither exists.
     static std::optional<QByteArray> recordDataForKey(const QString& key);

@@ -1,15 +1,23 @@
 #pragma once
 
-// The alerts the error collector shows; the interface layer fills it in (the collector itself needs
-// no windows). Every alert does nothing until then.
+#include <memory>
+
+// The alerts the error collector shows; the programs install KRAlertControllerErrorAlerts here at
+// start-up (the collector itself needs no windows). Main thread only.
 class KRErrorAlerts
 {
 public:
     virtual ~KRErrorAlerts() = default;
-    virtual void alertImageReadFailed() { }
-    virtual void alertNoTemplatePhoto() { }
-    virtual void alertOverLimitImage() { }
-    virtual void alertOverLimitStamp() { }
-    virtual void alertOverLimitText() { }
-    virtual void alertOverLimitShape() { }
+
+    // The installed alerts; without them nothing is shown (KRInstalledService logs the omission).
+    static KRErrorAlerts& shared();
+    // Installs the alerts (null: none).
+    static void install(std::shared_ptr<KRErrorAlerts> alerts);
+
+    virtual void alertImageReadFailed() = 0;
+    virtual void alertNoTemplatePhoto() = 0;
+    virtual void alertOverLimitImage() = 0;
+    virtual void alertOverLimitStamp() = 0;
+    virtual void alertOverLimitText() = 0;
+    virtual void alertOverLimitShape() = 0;
 };

@@ -1,20 +1,37 @@
 #include "KRErrorUtils.h"
 
+#include "KRInstalledService.h"
+
 #include <QSet>
 
 namespace {
-KRErrorAlerts* installedAlerts = nullptr;
+// Before the programs install their alerts: nothing is shown.
+class UnsetErrorAlerts : public KRErrorAlerts
+{
+public:
+    void alertImageReadFailed() override { }
+    void alertNoTemplatePhoto() override { }
+    void alertOverLimitImage() override { }
+    void alertOverLimitStamp() override { }
+    void alertOverLimitText() override { }
+    void alertOverLimitShape() override { }
+};
 }  // namespace
+
+KRErrorAlerts& KRErrorAlerts::shared()
+{
+    return KRInstalledService<KRErrorAlerts>::shared<UnsetErrorAlerts>("KRErrorAlerts");
+}
+
+void KRErrorAlerts::install(std::shared_ptr<KRErrorAlerts> alerts)
+{
+    KRInstalledService<KRErrorAlerts>::install(std::move(alerts));
+}
 
 KRErrorUtils& KRErrorUtils::utils()
 {
     static KRErrorUtils shared;
     return shared;
-}
-
-void KRErrorUtils::setAlerts(KRErrorAlerts* alerts)
-{
-    installedAlerts = alerts;
 }
 
 void KRErrorUtils::addError(const std::shared_ptr<KRError>& error)
@@ -46,25 +63,23 @@ void KRErrorUtils::showErrorMessagesIfNeeded()
     integrateErrors();
     const QList<std::shared_ptr<KRError>> shown = mErrors;
     mErrors.clear();
-    if (installedAlerts == nullptr)
-        return;
+    KRErrorAlerts& alerts = KRErrorAlerts::shared();
     for (const auto& error : shown) {
         if (error->code() == KRError::imageReadFailed)
-            installedAlerts->alertImageReadFailed();
+            alerts.alertImageReadFailed();
         else if (error->code() == KRError::templatePhotoMissing)
-            installedAlerts->alertNoTemplatePhoto();
+            alerts.alertNoTemplatePhoto();
     }
 }
 
 void KRErrorUtils::showOverLimitMessageWithObjectType(int objectType)
 {
-    if (installedAlerts == nullptr)
-        return;
+    KRErrorAlerts& alerts = KRErrorAlerts::shared();
     switch (objectType) {
-    case 1: installedAlerts->alertOverLimitImage(); break;
-    case 2: installedAlerts->alertOverLimitStamp(); break;
-    case 3: installedAlerts->alertOverLimitText(); break;
-    case 4: installedAlerts->alertOverLimitShape(); break;
+    case 1: alerts.alertOverLimitImage(); break;
+    case 2: alerts.alertOverLimitStamp(); break;
+    case 3: alerts.alertOverLimitText(); break;
+    case 4: alerts.alertOverLimitShape(); break;
     default: break;
     }
 }

@@ -13,13 +13,12 @@ class KRErrorUtils
 public:
     // The one shared collector.
     static KRErrorUtils& utils();
-    // The alerts shown; none (nothing shown) until the interface layer sets them. Not owned.
-    static void setAlerts(KRErrorAlerts* alerts);
 
     void addError(const std::shared_ptr<KRError>& error);
     void resetErrors();
     // Keeps the first record of each code, in first-seen order, shows one alert per kept record in
-    // that order (codes without an alert are skipped), then empties the list.
+    // that order through the installed KRErrorAlerts (codes without an alert are skipped), then
+    // empties the list.
     void showErrorMessagesIfNeeded();
     void integrateErrors();
     const QList<std::shared_ptr<KRError>>& errors() const { return mErrors; }

@@ -9,16 +9,16 @@ using KRObjectList = QList<std::shared_ptr<KRObject>>;
 
 // What the inspectors ask of the edit session: the selected layout objects, the notice that
 // they were edited, and the one reserved undo record. The edit session installs its object
-// operation and undo manager here; until then (and in tests) KRObjectEditServicesStandIn answers.
+// operation and undo manager here.
 // Main thread only.
 class KRObjectEditServices
 {
 public:
     virtual ~KRObjectEditServices() = default;
 
-    // The installed services; a stand-in is made on first use when none is.
+    // The installed services; without one, the safe "no" (KRInstalledService logs the omission).
     static KRObjectEditServices& shared();
-    // Replaces the services (null reinstalls a fresh stand-in on next use).
+    // Installs the services (null: none).
     static void install(std::shared_ptr<KRObjectEditServices> services);
 
     // The layout objects selected on the current page.

@@ -30,11 +30,13 @@ KRAdditionalImageObject::KRAdditionalImageObject(const QRectF& frame, const std:
 }
 
 std::shared_ptr<KRAdditionalImageObject>
-KRAdditionalImageObject::initWithTemplatePhoto(const std::shared_ptr<KRTemplatePhoto>& record, double scale)
+KRAdditionalImageObject::initWithTemplatePhoto(const std::shared_ptr<KRTemplatePhoto>& record, double scale,
+                                               const std::shared_ptr<KRObjectContext>& context)
 {
     if (!record)
         return nullptr;
     auto image = std::make_shared<KRAdditionalImageObject>(QRectF(), record->manageID(), scale);
+    image->setObjectContext(context);
     if (record->vivoraInfo())
         image->setVivoraInfo(record->vivoraInfo());
     if (record->effectInfo())

@@ -5,6 +5,8 @@
 #include <QRectF>
 #include <QSize>
 
+class KRObjectContext;
+
 // A photo the user places freely on a page: every photo feature plus trimming, a crop in pixels of
 // the full-size image and a trimming shape (1 plain, 2 to 10 mask shapes). Written to the template
 // as a photo with frame index -1 and a crop record. Main thread only.
@@ -13,9 +15,10 @@ class KRAdditionalImageObject : public KRPhotoObject
 public:
     KRAdditionalImageObject(const QRectF& frame, const std::optional<QString>& manageID, double scale);
     // The free image of a template record at its saved place; null when its file does not load
-    // (an error record is collected, no alert).
-    static std::shared_ptr<KRAdditionalImageObject> initWithTemplatePhoto(const std::shared_ptr<KRTemplatePhoto>& record,
-                                                                          double scale);
+    // (an error record is collected, no alert). The page's context, when given, reads the record.
+    static std::shared_ptr<KRAdditionalImageObject>
+    initWithTemplatePhoto(const std::shared_ptr<KRTemplatePhoto>& record, double scale,
+                          const std::shared_ptr<KRObjectContext>& context = nullptr);
     // A new free image of the user's file with a zero frame; null after the alert when it does not
     // load.
     static std::shared_ptr<KRAdditionalImageObject> initWithImageUrl(const QString& path, double scale);

@@ -8,16 +8,16 @@
 class KRVivoraInfo;
 
 // What photos ask of the automatic correction: corrected images kept in the image cache under a
-// photo's management ID. The correction manager installs itself here; until then the stand-in
-// answers that no corrected image exists and none can be made. Main thread only.
+// photo's management ID. The correction manager installs itself here; without it no corrected
+// image exists and none is made (KRInstalledService logs the omission). Main thread only.
 class KRCorrectionServices
 {
 public:
     virtual ~KRCorrectionServices() = default;
 
-    // The installed services; a stand-in is made on first use when none is.
+    // The installed services; without one, the safe "no".
     static KRCorrectionServices& shared();
-    // Replaces the services (null reinstalls a fresh stand-in on next use).
+    // Installs the services (null: none).
     static void install(std::shared_ptr<KRCorrectionServices> services);
 
     // YES when a corrected image of the ID exists.

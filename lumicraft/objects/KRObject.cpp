@@ -1,12 +1,12 @@
 #include "KRObject.h"
 
-#include "KRCoordinateConverter.h"
 #include "KRCorners.h"
-#include "KREditDataManager.h"
+#include "KRObjectContext.h"
 #include "KRFrameOverlap.h"
 #include "KRObjectServices.h"
 #include "KRRectPoints.h"
 #include "KRTurnVector.h"
+#include "KRUnits.h"
 #include "ViewEvent.h"
 
 #include <algorithm>
@@ -16,11 +16,8 @@
 
 namespace {
 
-constexpr double kMaxPrintLength = 14171.811023622047;  // 999.9 mm in print units
-constexpr double kDefaultLength = 708.6614173228347;    // 50 mm
-constexpr double kKeyStep = 1.4173228346456694;         // 0.1 mm
-constexpr double kFrameCheckInset = 3.0;                // view points
-constexpr double kPrintFrameCheckInset = 14.0;          // print units
+constexpr double kFrameCheckInset = 3.0;        // view points
+constexpr double kPrintFrameCheckInset = 14.0;  // print units
 constexpr unsigned kDragKindMove = 1;
 
 bool isFinite(const QPointF& point)
@@ -91,17 +88,17 @@ QSizeF KRObject::validateMaxPrintSize(const QSizeF& size) const
     const double width = size.width();
     const double height = size.height();
     if (!isAspectLock())
-        return QSizeF(std::min(width, kMaxPrintLength), std::min(height, kMaxPrintLength));
-    if (width > height && width > kMaxPrintLength)
-        return QSizeF(kMaxPrintLength, height / width * kMaxPrintLength);
-    if (width <= height && height > kMaxPrintLength)
-        return QSizeF(width / height * kMaxPrintLength, kMaxPrintLength);
+        return QSizeF(std::min(width, KRUnits::maxObjectLength), std::min(height, KRUnits::maxObjectLength));
+    if (width > height && width > KRUnits::maxObjectLength)
+        return QSizeF(KRUnits::maxObjectLength, height / width * KRUnits::maxObjectLength);
+    if (width <= height && height > KRUnits::maxObjectLength)
+        return QSizeF(width / height * KRUnits::maxObjectLength, KRUnits::maxObjectLength);
     return size;
 }
 
 QSizeF KRObject::defaultSize() const
 {
-    const double length = kDefaultLength * previewScale();
+    const double length = KRUnits::defaultObjectLength * previewScale();
     const QSizeF maximum = maxSize();
     if (length > maximum.width() || length > maximum.height())
         return maximum;
@@ -113,7 +110,7 @@ QSizeF KRObject::defaultSize() const
 
 double KRObject::keyOperationMovement() const
 {
-    return kKeyStep * previewScale();
+    return KRUnits::keyMoveStep * previewScale();
 }
 
 bool KRObject::canResizeWithSize(const QSizeF& size) const
@@ -202,26 +199,32 @@ bool KRObject::canUpOrDown(bool up) const
 
 // ------------------------------------------------------------------------------------ Editing state
 
+KRObjectContext& KRObject::objectContext() const
+{
+    return mContext ? *mContext : KRObjectContext::shared();
+}
+
 void KRObject::setIsEdited(bool edited)
 {
     if (objectClass() == KRObjectClass::Date)
         return;
-    KREditDataManager::sharedManager().setIsEdited(edited);
+    objectContext().setIsEdited(edited);
 }
 
 // ------------------------------------------------------------------------------------ Saved data
 
 QRectF KRObject::initPrintingFrameWithCenter(const QPointF& center, const QSizeF& size, double rotation) const
 {
-    const KRCoordinateConverter& converter = KRCoordinateConverter::converter();
-    if (KREditDataManager::sharedManager().isCreateByVer3OrlaterPage())
+    const KRObjectContext& context = objectContext();
+    const KRCoordinateConverter converter = context.coordinateConverter();
+    if (context.isCreateByVer3OrlaterPage())
         return converter.rectWithCenter(center, size);
     return converter.oldObjectRectWithCenter(center, size, rotation);
 }
 
 void KRObject::initFrameRotation(double rotation)
 {
-    if (KREditDataManager::sharedManager().isCreateByVer3OrlaterPage())
+    if (objectContext().isCreateByVer3OrlaterPage())
         setFrameCenterRotation(rotation);
     else
         setFrameRotation(-rotation);
@@ -238,7 +241,7 @@ QPointF KRObject::saveCenter() const
     const QPointF halfSize(rect.width() * 0.5, rect.height() * 0.5);
     const QPointF center = rect.topLeft() + KRTurnVector(halfSize, rotation);
     const QPointF origin = center + KRTurnVector(rect.topLeft() - center, -rotation);
-    return KRCoordinateConverter::converter().centerFromRect(QRectF(origin, rect.size()), scaled ? printScale() : 1.0);
+    return objectContext().coordinateConverter().centerFromRect(QRectF(origin, rect.size()), scaled ? printScale() : 1.0);
 }
 
 // ------------------------------------------------------------------------------------ Turning
@@ -412,7 +415,7 @@ QRectF KRObject::outerRect() const
 bool KRObject::willChangeFrame(const QRectF& frame, double rotate) const
 {
     const ViewNode* parent = superview();
-    if (KREditDataManager::sharedManager().editMode() == KREditDataManager::editModeDiscLabel) {
+    if (objectContext().editMode() == editModeDiscLabel) {
         QRectF onPage = frame;
         if (objectClass() == KRObjectClass::PhotoFrame && parent)
             onPage.translate(parent->frameOrigin());
@@ -427,7 +430,7 @@ bool KRObject::willChangeFrame(const QRectF& frame, double rotate) const
 bool KRObject::willChangePrintFrame(const QRectF& frame, double rotate) const
 {
     const QRectF parentFrame = parentPrintFrame();
-    if (KREditDataManager::sharedManager().editMode() == KREditDataManager::editModeDiscLabel) {
+    if (objectContext().editMode() == editModeDiscLabel) {
         QRectF onPage = frame;
         if (objectClass() == KRObjectClass::PhotoFrame)
             onPage.translate(parentFrame.topLeft());
@@ -442,7 +445,7 @@ QRectF KRObject::parentPrintFrame() const
 {
     const ViewNode* parent = superview();
     if (!parent)
-        return KRObjectServices::shared().currentPagePrintingFrame();
+        return objectContext().pagePrintingFrame();
     if (const auto* editView = dynamic_cast<const KREditView*>(parent))
         return editView->printingFrame();
     return scaled(parent->frame(), printScale());
@@ -486,6 +489,7 @@ void KRObject::copyObjectFields(KRObject& copy) const
 {
     copy.setIsResizeOfScaling(mIsResizeOfScaling);
     copy.setWorkSpaceNumber(mWorkSpaceNumber);
+    copy.mContext = mContext;
 }
 
 std::shared_ptr<KRObject> KRObject::deepCopy()

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class KRObjectContext;
 struct ViewEvent;
 
 // The base of every object a user places on a page (text, photo, frame photo, free image, stamp,
@@ -116,6 +117,12 @@ public:
     virtual bool canEditDetail() const { return true; }
     virtual bool canMove() const { return true; }
 
+    // ---------------------------------------------------------------- Session and page
+    // The context handed by the object's page; without one, the installed context answers.
+    KRObjectContext& objectContext() const;
+    // Handed by the page that builds the object; copies keep it.
+    void setObjectContext(std::shared_ptr<KRObjectContext> context) { mContext = std::move(context); }
+
     // ---------------------------------------------------------------- Editing state
     // Hands the flag to the edit session; a date object never marks it.
     void setIsEdited(bool edited);
@@ -188,7 +195,7 @@ public:
     // The same for a printing frame, against the parent's printing frame inset by 14 print units.
     bool willChangePrintFrame(const QRectF& frame, double rotate) const;
     bool willChangePrintFrame(const QRectF& frame) const { return willChangePrintFrame(frame, frameRotation()); }
-    // The superview's printing frame (the current page's without a superview).
+    // The superview's printing frame (without a superview, the page's, from the context).
     QRectF parentPrintFrame() const;
 
     // ---------------------------------------------------------------- Knob dragging
@@ -201,7 +208,8 @@ public:
     virtual void deleteObject() { remove(); }
     // Takes the view out of its superview.
     virtual void remove() { removeFromSuperview(); }
-    // A copy with a new identity (zIndex -1, flags off) that keeps the scaling flag and work space.
+    // A copy with a new identity (zIndex -1, flags off) that keeps the scaling flag, work space and
+    // context.
     std::shared_ptr<KREditView> clone() override;
     // A copy with this object's identity and stacking index.
     std::shared_ptr<KRObject> deepCopy();
@@ -227,7 +235,7 @@ protected:
     bool handReleaseToDrag(const ViewEvent& event);
 
 private:
-    // Copies the fields of a copy (clone): the scaling flag and the work space.
+    // Copies the fields of a copy (clone): the scaling flag, the work space and the context.
     void copyObjectFields(KRObject& copy) const;
 
     bool mAfterSelection = false;
@@ -238,5 +246,6 @@ private:
     qint64 mZIndex = -1;
     qint64 mWorkSpaceNumber = 1;
     quint64 mDragCornerType = 0;
-    bool mIsDragging = false;  // a drag begun by this object's press is running
+    bool mIsDragging = false;                   // a drag begun by this object's press is running
+    std::shared_ptr<KRObjectContext> mContext;  // handed by the page; none asks the installed one
 };

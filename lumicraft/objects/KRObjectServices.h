@@ -8,17 +8,16 @@ class KRObject;
 class ViewNode;
 struct ViewEvent;
 
-// What layout objects ask of the object operations (selection, editors, the disc test, drags)
-// and of the page list (the current page). The object operations install themselves here; until
-// then (and in tests) KRObjectServicesStandIn answers. Main thread only.
+// What layout objects ask of the object operations (selection, editors, the disc test, drags). The
+// object operations install themselves here. Main thread only.
 class KRObjectServices
 {
 public:
     virtual ~KRObjectServices() = default;
 
-    // The installed services; a stand-in is made on first use when none is.
+    // The installed services; without one, the safe "no" (KRInstalledService logs the omission).
     static KRObjectServices& shared();
-    // Replaces the services (null reinstalls a fresh stand-in on next use).
+    // Installs the services (null: none).
     static void install(std::shared_ptr<KRObjectServices> services);
 
     // ---------------------------------------------------------------- Selection and editors
@@ -45,8 +44,4 @@ public:
     virtual bool mouseDraggedEdit(const ViewEvent& event, unsigned type, ViewNode* targetView) = 0;
     virtual void continueMouseDraggedEdit(const ViewEvent& event) = 0;
     virtual void endMouseDraggedEdit(const ViewEvent& event) = 0;
-
-    // ---------------------------------------------------------------- Page list
-    // The printing frame of the current page's view; the zero rectangle without one.
-    virtual QRectF currentPagePrintingFrame() = 0;
 };

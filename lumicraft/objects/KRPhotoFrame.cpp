@@ -27,7 +27,8 @@ QColor lightGray(double alpha)
 
 std::shared_ptr<KRPhotoFrame> KRPhotoFrame::initWithImageFtame(const std::shared_ptr<KRTemplateImageFrame>& imageFrame,
                                                                const std::shared_ptr<KRTemplatePhoto>& photo, double scale,
-                                                               qint64 hasImageFrameCount)
+                                                               qint64 hasImageFrameCount,
+                                                               const std::shared_ptr<KRObjectContext>& context)
 {
     if (!imageFrame)
         return nullptr;
@@ -38,10 +39,12 @@ std::shared_ptr<KRPhotoFrame> KRPhotoFrame::initWithImageFtame(const std::shared
     slot->mImageFrame = imageFrame;
     slot->setPrintingFrame(rect);
     slot->mHasPageImageFrameCount = hasImageFrameCount;
-    std::shared_ptr<KRPhotoFrameObject> framePhoto = KRPhotoFrameObject::initWithPhoto(photo, scale, rect);
-    if (!framePhoto)
+    std::shared_ptr<KRPhotoFrameObject> framePhoto = KRPhotoFrameObject::initWithPhoto(photo, scale, rect, context);
+    if (!framePhoto) {
         framePhoto = std::make_shared<KRPhotoFrameObject>(QRectF(QPointF(0, 0), rect.size() * scale), imageFrame->index(),
                                                           scale, std::nullopt);
+        framePhoto->setObjectContext(context);
+    }
     slot->setPhotoFrameObject(framePhoto);
     framePhoto->setPreviewScale(scale);
     slot->updateNoImageView();

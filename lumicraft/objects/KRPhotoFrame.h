@@ -5,6 +5,7 @@
 #include <memory>
 
 class KRImageView;
+class KRObjectContext;
 class KRPhotoFrameObject;
 class KRTemplateImageFrame;
 class KRTemplatePhoto;
@@ -19,10 +20,12 @@ public:
     // A bare slot (for print and thumbnail copies); the owner fills it.
     KRPhotoFrame() = default;
     // The slot of a frame record at its place (print units), holding the record's photo or, when
-    // there is none or its file does not load, an empty photo with a fresh ID.
+    // there is none or its file does not load, an empty photo with a fresh ID. The page's context,
+    // when given, is handed to the photo.
     static std::shared_ptr<KRPhotoFrame> initWithImageFtame(const std::shared_ptr<KRTemplateImageFrame>& imageFrame,
                                                             const std::shared_ptr<KRTemplatePhoto>& photo, double scale,
-                                                            qint64 hasImageFrameCount);
+                                                            qint64 hasImageFrameCount,
+                                                            const std::shared_ptr<KRObjectContext>& context = nullptr);
 
     // ---------------------------------------------------------------- Properties
     const std::shared_ptr<KRTemplateImageFrame>& imageFrame() const { return mImageFrame; }

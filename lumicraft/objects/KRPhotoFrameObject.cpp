@@ -4,9 +4,10 @@
 #include "KRCoordinateConverter.h"
 #include "KRCorrectionServices.h"
 #include "KRCustom.h"
-#include "KREditDataManager.h"
+#include "KREditMode.h"
 #include "KREffectInfo.h"
 #include "KRImageView.h"
+#include "KRObjectContext.h"
 #include "KRPhotoFrame.h"
 #include "KRPhotoListServices.h"
 #include "KRTemplateImageFrame.h"
@@ -20,11 +21,6 @@
 namespace {
 
 constexpr double kQuarterTurn = 90.0;
-
-quint64 editMode()
-{
-    return KREditDataManager::sharedManager().editMode();
-}
 
 // Whether the whole number of quarter turns in |degrees| is odd (the sides exchange).
 bool turnsSideways(double degrees)
@@ -46,11 +42,13 @@ KRPhotoFrameObject::KRPhotoFrameObject(const QRectF& frame, qint64 frameIndex, d
 KRPhotoFrameObject::~KRPhotoFrameObject() = default;
 
 std::shared_ptr<KRPhotoFrameObject> KRPhotoFrameObject::initWithPhoto(const std::shared_ptr<KRTemplatePhoto>& record,
-                                                                      double scale, const QRectF& imageFrame)
+                                                                      double scale, const QRectF& imageFrame,
+                                                                      const std::shared_ptr<KRObjectContext>& context)
 {
     if (!record)
         return nullptr;
     auto photo = std::make_shared<KRPhotoFrameObject>(QRectF(), record->frameIndex(), scale, record->manageID());
+    photo->setObjectContext(context);
     if (record->vivoraInfo())
         photo->setVivoraInfo(record->vivoraInfo());
     if (record->effectInfo())
@@ -59,9 +57,9 @@ std::shared_ptr<KRPhotoFrameObject> KRPhotoFrameObject::initWithPhoto(const std:
         return nullptr;
     photo->setPrintingBasisSize(record->originalSize());
     const QSizeF size = record->originalSize() * record->scale();
-    const KRCoordinateConverter& converter = KRCoordinateConverter::converter();
+    const KRCoordinateConverter converter = photo->objectContext().coordinateConverter();
     QRectF rect;
-    if (KREditDataManager::sharedManager().isCreateByVer3OrlaterPage())
+    if (photo->objectContext().isCreateByVer3OrlaterPage())
         rect = converter.rectWithCenter(record->center(), size).translated(-imageFrame.topLeft());
     else
         rect = converter.oldPhotoFrameObjectRectWithCenter(record->center(), size, record->angle(), imageFrame);
@@ -95,7 +93,7 @@ bool KRPhotoFrameObject::setImageWithPath(const QString& path, bool showAlert)
         return false;
     double angle = 0.0;
     if (const KRPhotoFrame* slot = parentPhotoFrame(); slot && slot->imageFrame()) {
-        if (editMode() == KREditDataManager::editModeIDCard) {
+        if (objectContext().editMode() == editModeIDCard) {
             // Sizes are the upright ones, as the loader gives them.
             const QSize imageSize = KRCustom::sizeOfFirstContentsOfFile(filePath());
             const bool sameDirection
@@ -240,7 +238,7 @@ QPointF KRPhotoFrameObject::saveCenter() const
     const QSizeF size = frameSize();
     const QPointF centre = origin + KRTurnVector(QPointF(size.width() / 2.0, size.height() / 2.0), frameRotation());
     const QRectF unturned(centre - QPointF(size.width() / 2.0, size.height() / 2.0), size);
-    return KRCoordinateConverter::converter().centerFromRect(unturned, printScale());
+    return objectContext().coordinateConverter().centerFromRect(unturned, printScale());
 }
 
 std::shared_ptr<KRTemplatePhoto> KRPhotoFrameObject::createTemplatePhoto() const
@@ -288,15 +286,15 @@ std::shared_ptr<KREditView> KRPhotoFrameObject::clone()
 
 bool KRPhotoFrameObject::canAdjustColor() const
 {
-    return editMode() != KREditDataManager::editModeIndexPrint && KRPhotoObject::canAdjustColor();
+    return objectContext().editMode() != editModeIndexPrint && KRPhotoObject::canAdjustColor();
 }
 
 bool KRPhotoFrameObject::canMove() const
 {
-    return editMode() != KREditDataManager::editModeIndexPrint && hasImage();
+    return objectContext().editMode() != editModeIndexPrint && hasImage();
 }
 
 bool KRPhotoFrameObject::canApplyAllPhotos() const
 {
-    return editMode() == KREditDataManager::editModeIDPhoto;
+    return objectContext().editMode() == editModeIDPhoto;
 }

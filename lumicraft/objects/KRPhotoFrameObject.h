@@ -8,6 +8,7 @@
 #include <optional>
 
 class KRBaseView;
+class KRObjectContext;
 class KRPhotoFrame;
 class KRTemplatePhoto;
 
@@ -21,9 +22,11 @@ public:
     // An empty photo (the printing frame refitted to the frame).
     KRPhotoFrameObject(const QRectF& frame, qint64 frameIndex, double scale, const std::optional<QString>& manageID);
     // The photo of a template record at its saved place in a slot whose rectangle (print units) is
-    // imageFrame; null without a record or when its file does not load (error record, no alert).
+    // imageFrame; null without a record or when its file does not load (error record, no alert). The
+    // page's context, when given, reads the record (else the installed one).
     static std::shared_ptr<KRPhotoFrameObject> initWithPhoto(const std::shared_ptr<KRTemplatePhoto>& photo, double scale,
-                                                             const QRectF& imageFrame);
+                                                             const QRectF& imageFrame,
+                                                             const std::shared_ptr<KRObjectContext>& context = nullptr);
     ~KRPhotoFrameObject() override;
 
     KRObjectClass objectClass() const override { return KRObjectClass::PhotoFrame; }

@@ -2,9 +2,9 @@
 
 #include "KRCorrectionServices.h"
 #include "KRCustom.h"
-#include "KREditSessionPresenter.h"
 #include "KREffectInfo.h"
 #include "KRError.h"
+#include "KRErrorAlerts.h"
 #include "KRErrorUtils.h"
 #include "KRImageCachePath.h"
 #include "KRImageEffect.h"
@@ -201,9 +201,10 @@ std::optional<QString> KRPhotoObject::exifDateString() const
 void KRPhotoObject::reportLoadFailure(int code, bool showAlert)
 {
     if (showAlert) {
-        KREditSessionPresenter::shared().showAlert(code == KRError::templatePhotoMissing
-                                                       ? QStringLiteral("alert_non_template_photo")
-                                                       : QStringLiteral("alert_image_read_failed"));
+        if (code == KRError::templatePhotoMissing)
+            KRErrorAlerts::shared().alertNoTemplatePhoto();
+        else
+            KRErrorAlerts::shared().alertImageReadFailed();
     } else {
         KRErrorUtils::utils().addError(KRError::errorWithCode(code));
     }

@@ -22,11 +22,13 @@ std::shared_ptr<KRStampObject> KRStampObject::initWithObjectInfo(const QString& 
     return stamp;
 }
 
-std::shared_ptr<KRStampObject> KRStampObject::initWithClipArt(const std::shared_ptr<KRTemplateClipArt>& clipArt, double scale)
+std::shared_ptr<KRStampObject> KRStampObject::initWithClipArt(const std::shared_ptr<KRTemplateClipArt>& clipArt, double scale,
+                                                              const std::shared_ptr<KRObjectContext>& context)
 {
     if (!clipArt)
         return nullptr;
     auto stamp = std::make_shared<KRStampObject>();
+    stamp->setObjectContext(context);
     stamp->setPreviewScale(scale);
     stamp->mClipArtId = clipArt->clipartName().value_or(QString());
     stamp->setFilePath(clipArt->filePath().value_or(QString()));

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class KRObjectContext;
 class KRTemplateClipArt;
 
 // A clip-art stamp from the catalogue: a plain image with an identifier, resizable between 0.2 and
@@ -19,8 +20,9 @@ public:
     // basis size the image's pixel size taken as print units; null when the file does not load.
     static std::shared_ptr<KRStampObject> initWithObjectInfo(const QString& fileName, const QString& objectPath, double scale);
     // The stamp of a clip-art record at its saved place; made even when its file does not load
-    // (it then shows nothing).
-    static std::shared_ptr<KRStampObject> initWithClipArt(const std::shared_ptr<KRTemplateClipArt>& clipArt, double scale);
+    // (it then shows nothing). The page's context, when given, reads the record.
+    static std::shared_ptr<KRStampObject> initWithClipArt(const std::shared_ptr<KRTemplateClipArt>& clipArt, double scale,
+                                                          const std::shared_ptr<KRObjectContext>& context = nullptr);
 
     KRObjectClass objectClass() const override { return KRObjectClass::Stamp; }
 

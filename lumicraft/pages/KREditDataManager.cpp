@@ -17,17 +17,6 @@ const QString invalidateFileAlert = QStringLiteral("alert_invalidate_file");
 const QString cannotBePrintedAlert = QStringLiteral("alert_cannnot_be_printed");
 const QString defaultEventTrigger = QStringLiteral("Edit");
 
-// The template model reads and writes the project information through the edit session.
-class SessionProjectInfoStore : public KRProjectInfoStore
-{
-public:
-    std::shared_ptr<KRProjectInfo> projectInfo() const override { return KREditDataManager::sharedManager().projectInfo(); }
-    void setProjectInfo(const std::shared_ptr<KRProjectInfo>& projectInfo) override
-    {
-        KREditDataManager::sharedManager().setProjectInfo(projectInfo);
-    }
-};
-
 }  // namespace
 
 KREditDataManager::KREditDataManager()
@@ -55,7 +44,6 @@ void KREditDataManager::reset()
     m_analyticsEventType.clear();
     m_engagement = 0;
     m_isLoading = false;
-    KRProjectInfoStore::setShared(std::make_shared<SessionProjectInfoStore>());
 }
 
 // ---- Loading

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KREditMode.h"
 #include "KRProjectInfo.h"
 #include "KRTemplateInfo.h"
 #include "KRTemplateProject.h"
@@ -16,8 +17,8 @@
 // offered, and carries the unsaved-edits flag (with a suspend counter), the grid and date switches,
 // the coordinate form of the page being built and the analytics labels.
 //
-// One session for the process; it installs itself as the template model's project information
-// store when first used. Main thread only.
+// One session for the process; the template model reaches its project information through
+// KREditSessionProjectInfoStore, which the programs install. Main thread only.
 class KREditDataManager
 {
 public:
@@ -29,19 +30,8 @@ public:
     };
 
     // The edit modes, chosen by the design's function (see updateEditModeWithFunction).
-    enum EditMode : quint64 {
-        editModeLayout = 0,           // "LA" and every unknown function
-        editModeQuickEdit = 1,        // one clipped image; set by the application shell
-        editModeDiscLabel = 2,        // "DL"
-        editModeDiscCase = 3,         // "DC"
-        editModeIndexPrint = 4,       // "IN"
-        editModePostcardAddress = 5,  // "PA": one page per selected address
-        editModeCharacterNenga = 6,   // "CN"
-        editModeCard = 7,             // "CA"
-        editModeIDCard = 8,           // "IC"
-        editModePhotoBook = 9,        // "PB"
-        editModeIDPhoto = 10,         // "IP"
-    };
+    using EditMode = KREditMode;
+    using enum KREditMode;
 
     // Called once with the outcome of a template load; the design only on success.
     using TemplateLoadCompletion = std::function<void(bool ok, const std::shared_ptr<KRTemplateInfo>& templateInfo)>;

@@ -1,11 +1,21 @@
 #include "KREditSessionPresenter.h"
 
 #include "KRInstalledService.h"
-#include "KREditSessionPresenterStandIn.h"
+
+namespace {
+// Before the programs install their presenter: nothing is shown.
+class UnsetEditSessionPresenter : public KREditSessionPresenter
+{
+public:
+    void showAlert(const QString&) override { }
+    void startLoading() override { }
+    void endLoading() override { }
+};
+}  // namespace
 
 KREditSessionPresenter& KREditSessionPresenter::shared()
 {
-    return KRInstalledService<KREditSessionPresenter>::shared<KREditSessionPresenterStandIn>();
+    return KRInstalledService<KREditSessionPresenter>::shared<UnsetEditSessionPresenter>("KREditSessionPresenter");
 }
 
 void KREditSessionPresenter::install(std::shared_ptr<KREditSessionPresenter> implementation)

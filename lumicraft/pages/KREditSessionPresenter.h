@@ -5,16 +5,16 @@
 #include <memory>
 
 // What the edit session shows the user: alerts by their localisation key and the loading sheet
-// over the main window. The interface layer installs its presenter here; until then (and in tests)
-// KREditSessionPresenterStandIn records the calls. Main thread only.
+// over the main window. The programs install their presenter here at start-up
+// (KRSheetEditSessionPresenter). Main thread only.
 class KREditSessionPresenter
 {
 public:
     virtual ~KREditSessionPresenter() = default;
 
-    // The installed presenter; a stand-in is made on first use when none is.
+    // The installed presenter; without one, the safe "no" (KRInstalledService logs the omission).
     static KREditSessionPresenter& shared();
-    // Replaces the presenter (null reinstalls a fresh stand-in on next use).
+    // Installs the presenter (null: none).
     static void install(std::shared_ptr<KREditSessionPresenter> presenter);
 
     // Shows the alert of the key ("alert_invalidate_template", ...) and returns once dismissed.

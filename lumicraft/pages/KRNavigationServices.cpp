@@ -1,11 +1,25 @@
 #include "KRNavigationServices.h"
 
 #include "KRInstalledService.h"
-#include "KRNavigationServicesStandIn.h"
+
+namespace {
+// Before navigation is installed: nothing is chosen and nothing changes.
+class UnsetNavigationServices : public KRNavigationServices
+{
+public:
+    std::optional<QString> selectedContentsObjectPath() override { return std::nullopt; }
+    std::optional<QString> selectedPaperSizeID() override { return std::nullopt; }
+    void setSelectedPaperSizeID(const std::optional<QString>&) override { }
+    qint64 selectedOrientation() override { return 0; }
+    void setSelectedOrientation(qint64) override { }
+    void selectRootCategoryOfTemplateID(const QString&) override { }
+    void refreshSelectionAndCache() override { }
+};
+}  // namespace
 
 KRNavigationServices& KRNavigationServices::shared()
 {
-    return KRInstalledService<KRNavigationServices>::shared<KRNavigationServicesStandIn>();
+    return KRInstalledService<KRNavigationServices>::shared<UnsetNavigationServices>("KRNavigationServices");
 }
 
 void KRNavigationServices::install(std::shared_ptr<KRNavigationServices> implementation)

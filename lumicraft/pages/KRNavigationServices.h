@@ -7,16 +7,15 @@
 
 // What the edit session and the pages ask of navigation and the contents catalogue: the design,
 // paper size and orientation chosen on the selection pages. The application shell installs its
-// navigation manager here; until then (and in tests) KRNavigationServicesStandIn answers.
-// Main thread only.
+// navigation manager here. Main thread only.
 class KRNavigationServices
 {
 public:
     virtual ~KRNavigationServices() = default;
 
-    // The installed services; a stand-in is made on first use when none is.
+    // The installed services; without one, the safe "no" (KRInstalledService logs the omission).
     static KRNavigationServices& shared();
-    // Replaces the services (null reinstalls a fresh stand-in on next use).
+    // Installs the services (null: none).
     static void install(std::shared_ptr<KRNavigationServices> services);
 
     // The template file of the chosen design, or none.

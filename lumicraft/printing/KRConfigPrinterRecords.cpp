@@ -1,9 +1,7 @@
-// KRConfig's getters and setters of the printing records, which live in this library. The getters
-// never answer none: stored data that does not read as a record gives a new record (the defaults, or
-// the empty cache).
-#include "KRConfig.h"
+#include "KRConfigPrinterRecords.h"
 
 #include "KRCardSettings.h"
+#include "KRConfig.h"
 #include "KRDiscSettings.h"
 #include "KRPrinterCache.h"
 
@@ -22,35 +20,35 @@ std::optional<QByteArray> storedOrDefault(const QString& key)
 }
 }  // namespace
 
-std::shared_ptr<KRDiscSettings> KRConfig::discSettings()
+std::shared_ptr<KRDiscSettings> KRConfigPrinterRecords::discSettings()
 {
     auto settings = KRDiscSettings::settingWithData(storedOrDefault<KRDiscSettings>(discSettingsKey));
     return settings ? settings : std::make_shared<KRDiscSettings>();
 }
 
-void KRConfig::setDiscSettings(const std::shared_ptr<KRDiscSettings>& settings)
+void KRConfigPrinterRecords::setDiscSettings(const std::shared_ptr<KRDiscSettings>& settings)
 {
-    setUserDefaultWithObject(settings ? QVariant(settings->data()) : QVariant(), discSettingsKey);
+    KRConfig::setUserDefaultWithObject(settings ? QVariant(settings->data()) : QVariant(), discSettingsKey);
 }
 
-std::shared_ptr<KRCardSettings> KRConfig::cardSettings()
+std::shared_ptr<KRCardSettings> KRConfigPrinterRecords::cardSettings()
 {
     auto settings = KRCardSettings::settingWithData(storedOrDefault<KRCardSettings>(cardSettingsKey));
     return settings ? settings : std::make_shared<KRCardSettings>();
 }
 
-void KRConfig::setCardSettings(const std::shared_ptr<KRCardSettings>& settings)
+void KRConfigPrinterRecords::setCardSettings(const std::shared_ptr<KRCardSettings>& settings)
 {
-    setUserDefaultWithObject(settings ? QVariant(settings->data()) : QVariant(), cardSettingsKey);
+    KRConfig::setUserDefaultWithObject(settings ? QVariant(settings->data()) : QVariant(), cardSettingsKey);
 }
 
-std::shared_ptr<KRPrinterCache> KRConfig::printerCashe()
+std::shared_ptr<KRPrinterCache> KRConfigPrinterRecords::printerCashe()
 {
     auto cache = KRPrinterCache::printerCacheWithData(storedOrDefault<KRPrinterCache>(printerCacheKey));
     return cache ? cache : std::make_shared<KRPrinterCache>();
 }
 
-void KRConfig::setPrinterCache(const std::shared_ptr<KRPrinterCache>& cache)
+void KRConfigPrinterRecords::setPrinterCache(const std::shared_ptr<KRPrinterCache>& cache)
 {
-    setUserDefaultWithObject(cache ? QVariant(cache->data()) : QVariant(), printerCacheKey);
+    KRConfig::setUserDefaultWithObject(cache ? QVariant(cache->data()) : QVariant(), printerCacheKey);
 }

@@ -75,9 +75,9 @@ QList<std::pair<QByteArray, QByteArray>> KRCupsPrintJob::options() const
     return result;
 }
 
-bool KRCupsPrintJob::fail(const QString& message)
+bool KRCupsPrintJob::fail(int code, const QString& message)
 {
-    mErrorString = message;
+    WNError::fail(&mError, code, message);
     WNLog::sharedObject().writeLog(QStringLiteral("E:Print to \"%1\" failed: %2").arg(mQueueName, message));
     return false;
 }
@@ -85,16 +85,16 @@ bool KRCupsPrintJob::fail(const QString& message)
 bool KRCupsPrintJob::print(const QByteArray& pdf)
 {
     mJobId = 0;
-    mErrorString.clear();
+    mError = WNError();
     if (mQueueName.isEmpty())
-        return fail(QStringLiteral("The print session names no printer queue."));
+        return fail(noQueue, QStringLiteral("The print session names no printer queue."));
     if (pdf.isEmpty())
-        return fail(QStringLiteral("There is no document to print."));
+        return fail(noDocument, QStringLiteral("There is no document to print."));
 
     std::unique_ptr<http_t, decltype(&httpClose)> http(
         httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectTimeoutMs, nullptr), &httpClose);
     if (!http)
-        return fail(lastCupsMessage(QStringLiteral("Cannot connect to the print server.")));
+        return fail(noConnection, lastCupsMessage(QStringLiteral("Cannot connect to the print server.")));
 
     int optionCount = 0;
     cups_option_t* cupsOptions = nullptr;
@@ -106,7 +106,7 @@ bool KRCupsPrintJob::print(const QByteArray& pdf)
     cupsFreeOptions(optionCount, cupsOptions);
     if (mJobId <= 0) {
         mJobId = 0;
-        return fail(lastCupsMessage(QStringLiteral("The print server made no job.")));
+        return fail(jobNotMade, lastCupsMessage(QStringLiteral("The print server made no job.")));
     }
 
     http_status_t status = cupsStartDocument(http.get(), queue.constData(), mJobId, title.constData(), CUPS_FORMAT_PDF, 1);
@@ -115,12 +115,12 @@ bool KRCupsPrintJob::print(const QByteArray& pdf)
     if (status != HTTP_STATUS_CONTINUE) {
         const QString message = lastCupsMessage(QString::fromUtf8(httpStatus(status)));
         cupsCancelJob2(http.get(), queue.constData(), mJobId, 0);
-        return fail(message);
+        return fail(documentRefused, message);
     }
     if (cupsFinishDocument(http.get(), queue.constData()) > IPP_STATUS_OK_CONFLICTING) {
         const QString message = lastCupsMessage(QStringLiteral("The print server refused the document."));
         cupsCancelJob2(http.get(), queue.constData(), mJobId, 0);
-        return fail(message);
+        return fail(documentRefused, message);
     }
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WNError.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -22,7 +24,7 @@ struct QorPrintSettings;
 //   KRCupsPrintJob job(session, pageFormat, printSettings);   // lent, read at once
 //   job.setCopies(copies);
 //   job.setJobName(name);
-//   if (!job.print(pdf)) show(job.errorString());
+//   if (!job.print(pdf)) show(job.error().message);
 class KRCupsPrintJob
 {
 public:
@@ -30,6 +32,15 @@ public:
     enum class Scaling {
         ShrinkToFit,  // pages larger than the paper are scaled down, never up ("print-scaling=auto-fit")
         None          // pages print at their own size ("print-scaling=none")
+    };
+
+    // Why a print failed (WNError::code).
+    enum ErrorCode : int {
+        noQueue = 1,          // the print session names no CUPS queue
+        noDocument = 2,       // the PDF is empty
+        noConnection = 3,     // the CUPS server could not be reached
+        jobNotMade = 4,       // CUPS made no job
+        documentRefused = 5,  // CUPS did not take the document; the job was cancelled
     };
 
     // Reads the queue name, page size and option choices at once; any of the three may be null
@@ -54,16 +65,16 @@ public:
 
     // ---- Operations
     // Creates the job, sends pdf as its one document and finishes it. True when CUPS gave a job
-    // id and the document was accepted; otherwise false, the job (if made) cancelled, and
-    // errorString() tells why (CUPS's own message), also written to the log.
+    // id and the document was accepted; otherwise false, the job (if made) cancelled, and error()
+    // tells why (its message is CUPS's own where CUPS gave one), also written to the log.
     bool print(const QByteArray& pdf);
     // The id of the job of the last print(); 0 when none was made.
     int jobId() const { return mJobId; }
-    // Why the last print() failed; empty after a success.
-    QString errorString() const { return mErrorString; }
+    // Why the last print() failed; no error after a success.
+    const WNError& error() const { return mError; }
 
 private:
-    bool fail(const QString& message);
+    bool fail(int code, const QString& message);
 
     QString mQueueName;
     QByteArray mPageName;
@@ -73,5 +84,5 @@ private:
     QString mJobName;
     Scaling mScaling = Scaling::ShrinkToFit;
     int mJobId = 0;
-    QString mErrorString;
+    WNError mError;
 };

@@ -1,7 +1,6 @@
 #include "KRPrinterManager.h"
 
 #include "KRConfig.h"
-#include "KRPrinterManagerServices.h"
 #include "KRSettings.h"
 #include "sdk/QorManager.h"
 
@@ -28,16 +27,8 @@ void takeChoices(const QList<QorSettingData>& list, int index, KRPrinterInfo::Ch
 
 KRPrinterManager& KRPrinterManager::sharedManager()
 {
-    static KRPrinterManager* manager = [] {
-        std::unique_ptr<KRPrinterManager> made
-            = installedFactory() ? installedFactory()() : std::make_unique<KRPrinterManager>(QorManager::sharedManager());
-        KRPrinterManager* shared = made.release();
-        // The template model, the edit session and the pages ask their printer questions of the shared
-        // manager, which lives to the end of the process.
-        KRPrinterPaperQuery::setShared(std::shared_ptr<const KRPrinterPaperQuery>(shared, [](const KRPrinterPaperQuery*) {}));
-        KRPrinterServices::install(std::make_shared<KRPrinterManagerServices>(*shared));
-        return shared;
-    }();
+    static const std::unique_ptr<KRPrinterManager> manager
+        = installedFactory() ? installedFactory()() : std::make_unique<KRPrinterManager>(QorManager::sharedManager());
     return *manager;
 }
 
@@ -254,7 +245,7 @@ void KRPrinterManager::selectDiscLabelMode(bool enter)
         if (!mSelectedPrinterInfo->driverMessage())
             mSelectedPrinterInfo->setDriverMessage(std::make_shared<KRDriverMessage>());
         mSelectedPrinterInfo->driverMessage()->setDiscModeMessage(status == QorManager::kDiscModeOn ? mQor.getErrorString()
-                                                                                                    : QString());
+                                                                                                    : std::nullopt);
     }
     updatePrinterSettings();
 }

@@ -22,6 +22,7 @@ class KRTemplateInfo;
 class QorManager;
 struct QorPageFormat;
 struct QorPrintSession;
+struct WNError;
 struct QorPrintSettings;
 
 // The single object through which the application knows its printers: the selectable printers
@@ -119,11 +120,13 @@ public:
 
     // ---- Printing (no dialog; the job goes to the queue the SDK's print session names)
     // Prints a PDF document (its bytes) with the selected printer's settings; pages larger than
-    // the paper are scaled down. YES when the job reached the queue.
-    bool printWithPDFDocument(const QByteArray& pdfDocument, uint32_t copies, const QString& jobName);
+    // the paper are scaled down. YES when the job reached the queue; otherwise *error, when given,
+    // is the print job's error.
+    bool printWithPDFDocument(const QByteArray& pdfDocument, uint32_t copies, const QString& jobName, WNError* error = nullptr);
     // Prints one view: its frame size (in dots of the selected paper geometry) and its snapshot,
-    // laid out by the print view on the selected paper.
-    bool printWithView(const QSizeF& viewSize, const QImage& snapshot, uint32_t copies, const QString& jobName);
+    // laid out by the print view on the selected paper. Answers and fails as printWithPDFDocument.
+    bool printWithView(const QSizeF& viewSize, const QImage& snapshot, uint32_t copies, const QString& jobName,
+                       WNError* error = nullptr);
     // Writes the selected paper size into the SDK and lets the SDK pass every setting to the driver.
     void preparePrinthing();
     // The print job of the SDK's session, page format and print settings (lent, read at once),

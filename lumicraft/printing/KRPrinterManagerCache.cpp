@@ -3,6 +3,7 @@
 #include "KRPrinterManager.h"
 
 #include "KRConfig.h"
+#include "KRConfigPrinterRecords.h"
 #include "KRPrinterCache.h"
 #include "sdk/QorManager.h"
 
@@ -16,18 +17,18 @@ KRCachePrinterInfo cacheKey(const KRPrinterInfo& printer)
 void KRPrinterManager::removeNotExistPrinterCache()
 {
     // A stored cache that cannot be read comes back empty, and is replaced by the empty one here.
-    const std::shared_ptr<KRPrinterCache> cache = KRConfig::printerCashe();
+    const std::shared_ptr<KRPrinterCache> cache = KRConfigPrinterRecords::printerCashe();
     QList<KRCachePrinterInfo> selectable;
     for (const std::shared_ptr<KRPrinterInfo>& printer : mSelectablePrinterList)
         selectable << cacheKey(*printer);
     cache->removeNotExistPrinterWithEnablePrinters(selectable);
-    KRConfig::setPrinterCache(cache);
+    KRConfigPrinterRecords::setPrinterCache(cache);
 }
 
 void KRPrinterManager::loadSelectedPrinterCacheData()
 {
     const KRCachePrinterInfo key = cacheKey(*mSelectedPrinterInfo);
-    mCasheData = KRConfig::printerCashe()->casheDataWithPrinterInfo(key);
+    mCasheData = KRConfigPrinterRecords::printerCashe()->casheDataWithPrinterInfo(key);
     if (!mCasheData)
         mCasheData = KRPrinterCacheData::initWithPrinterInfo(key);
 }
@@ -108,7 +109,7 @@ void KRPrinterManager::initIDCardTraySupport()
 
 void KRPrinterManager::saveSelectedPrinterCasheData()
 {
-    const std::shared_ptr<KRPrinterCache> cache = KRConfig::printerCashe();
+    const std::shared_ptr<KRPrinterCache> cache = KRConfigPrinterRecords::printerCashe();
     cache->addCasheData(mCasheData->clone());
-    KRConfig::setPrinterCache(cache);
+    KRConfigPrinterRecords::setPrinterCache(cache);
 }

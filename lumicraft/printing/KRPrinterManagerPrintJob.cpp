@@ -23,7 +23,8 @@ std::unique_ptr<KRCupsPrintJob> KRPrinterManager::printInfoWithSettion(const Qor
     return job;
 }
 
-bool KRPrinterManager::printWithPDFDocument(const QByteArray& pdfDocument, uint32_t copies, const QString& jobName)
+bool KRPrinterManager::printWithPDFDocument(const QByteArray& pdfDocument, uint32_t copies, const QString& jobName,
+                                            WNError* error)
 {
     preparePrinthing();
     mQor.qorGetPrintSessionData([&](QorPrintSession* session, QorPageFormat* pageFormat, QorPrintSettings* printSettings) {
@@ -31,11 +32,14 @@ bool KRPrinterManager::printWithPDFDocument(const QByteArray& pdfDocument, uint3
         job->setJobName(jobName);
         job->setScaling(KRCupsPrintJob::Scaling::ShrinkToFit);
         mJobStatus = job->print(pdfDocument);
+        if (!mJobStatus && error)
+            *error = job->error();
     });
     return mJobStatus;
 }
 
-bool KRPrinterManager::printWithView(const QSizeF& viewSize, const QImage& snapshot, uint32_t copies, const QString& jobName)
+bool KRPrinterManager::printWithView(const QSizeF& viewSize, const QImage& snapshot, uint32_t copies, const QString& jobName,
+                                     WNError* error)
 {
     preparePrinthing();
     createPrintView(viewSize, snapshot);
@@ -44,6 +48,8 @@ bool KRPrinterManager::printWithView(const QSizeF& viewSize, const QImage& snaps
         job->setJobName(jobName);
         job->setScaling(KRCupsPrintJob::Scaling::None);
         mJobStatus = job->print(mPrintView->pdfData(PrintView::paperSize(pageFormat)));
+        if (!mJobStatus && error)
+            *error = job->error();
     });
     return mJobStatus;
 }

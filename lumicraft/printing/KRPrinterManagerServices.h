@@ -1,25 +1,19 @@
 #pragma once
 
+#include "KRPrinterPaperQuery.h"
 #include "KRPrinterServices.h"
 
-class KRPrinterManager;
-
-// The printer manager's answers to what the edit session and the pages ask of the selected printer.
-class KRPrinterManagerServices : public KRPrinterServices
+// The shared printer manager's answers to what the template model, the edit session and the pages
+// ask of the selected printer. Installed by the programs at start-up for both interfaces; the
+// manager itself is made by the first question (KRPrinterManager::sharedManager()).
+class KRPrinterManagerServices : public KRPrinterServices, public KRPrinterPaperQuery
 {
 public:
-    explicit KRPrinterManagerServices(KRPrinterManager& manager)
-        : mManager(manager)
-    {
-    }
-
     // NO for no template.
     bool setPrinterSettingWithTemplate(const std::shared_ptr<KRTemplateInfo>& templateInfo) override;
     bool isSupportPaperSizeSelectedPrinter(const QString& paperSizeId) override;
+    bool selectedPrinterIsA5Size10mmMargin() const override;
     // NO without a selected printer.
     bool isSelectedPrinterDriverless() override;
     std::optional<qint64> selectedMediaTypeValue() override;
-
-private:
-    KRPrinterManager& mManager;
 };

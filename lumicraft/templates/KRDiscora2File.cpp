@@ -14,6 +14,7 @@
 #include "KRTemplatePhoto.h"
 #include "KRTemplateShadowInfo.h"
 #include "KRTemplateShape.h"
+#include "KRUnits.h"
 #include "KRVivoraInfo.h"
 #include "MBackgroundSpec.h"
 #include "MCircleItem.h"
@@ -36,9 +37,8 @@
 
 namespace {
 
-constexpr double unitsPerMillimetre = 360.0 / 25.4;
-constexpr double pointsPerMillimetre = 72.0 / 25.4;
-constexpr double unitsPerPoint = 360.0 / 72.0;
+using KRUnits::printUnitsPerMillimetre;
+constexpr double pointsPerMillimetre = KRUnits::pointsPerInch / KRUnits::millimetresPerInch;
 constexpr qint64 maximumDocumentBytes = 256LL * 1024 * 1024;
 
 constexpr qsizetype maximumPhotos = 20;  // the background counts as one
@@ -48,7 +48,7 @@ constexpr qsizetype maximumShapes = 30;
 constexpr double minimumTextSide = 42.5;
 constexpr double maximumTextSide = 1701.0;
 // The largest arc: the 120 mm of a disc label.
-constexpr double maximumArcDiameter = 120.0 * unitsPerMillimetre;
+constexpr double maximumArcDiameter = 120.0 * printUnitsPerMillimetre;
 
 constexpr qint64 photoCropWholeImage = 1;
 constexpr qint64 shapeSquare = 1;
@@ -368,9 +368,9 @@ std::shared_ptr<KRTemplatePhoto> KRDiscora2File::convertPhoto(const MImageItem& 
     const double width = picture.width();
     const double height = picture.height();
     const QRectF bounds = item.bounds();
-    const double unitsPerPixel = bounds.width() * unitsPerMillimetre / width;
-    const QPointF center(unitsPerPixel * width / 2.0 + bounds.x() * unitsPerMillimetre,
-                         unitsPerPixel * height / 2.0 + bounds.y() * unitsPerMillimetre);
+    const double unitsPerPixel = bounds.width() * printUnitsPerMillimetre / width;
+    const QPointF center(unitsPerPixel * width / 2.0 + bounds.x() * printUnitsPerMillimetre,
+                         unitsPerPixel * height / 2.0 + bounds.y() * printUnitsPerMillimetre);
     if (!isFinitePoint(center) || !std::isfinite(unitsPerPixel))
         return nullptr;
     if (item.transparent())
@@ -399,10 +399,10 @@ std::shared_ptr<KRTemplateMessage> KRDiscora2File::convertText(const MTextItem& 
             return bent;
     }
     auto message = messageWithTextItem(item);
-    const QSizeF size = item.bounds().size() * unitsPerMillimetre;
+    const QSizeF size = item.bounds().size() * printUnitsPerMillimetre;
     message->setSize(adjustFitSize(size, minimumTextSide, maximumTextSide));
-    message->setCenter(QPointF(size.width() / 2.0 + item.bounds().x() * unitsPerMillimetre,
-                               size.height() / 2.0 + item.bounds().y() * unitsPerMillimetre));
+    message->setCenter(QPointF(size.width() / 2.0 + item.bounds().x() * printUnitsPerMillimetre,
+                               size.height() / 2.0 + item.bounds().y() * printUnitsPerMillimetre));
     message->setAngle(item.angle());
     return message;
 }
@@ -427,7 +427,7 @@ std::shared_ptr<KRTemplateMessage> KRDiscora2File::convertBentText(const MTextIt
     const double textHeightUnits
         = textHeight(item.text().value_or(QString()), item.faceName().value_or(QString()), item.fontSize());
     const double inset = invert ? textHeightUnits : 0.0;
-    const double diameter = std::min(maximumArcDiameter - textHeightUnits, 2.0 * (radius * unitsPerMillimetre - inset));
+    const double diameter = std::min(maximumArcDiameter - textHeightUnits, 2.0 * (radius * printUnitsPerMillimetre - inset));
     if (!(diameter > 0.0) || !std::isfinite(diameter))
         return nullptr;
     const auto directionOf = [&](const QPointF& point) {
@@ -473,14 +473,14 @@ std::shared_ptr<KRTemplateShape> KRDiscora2File::convertShape(const KRDiscoraSha
         const double length = std::hypot(end.x() - start.x(), end.y() - start.y());
         shape->setAngle(angle);
         shape->setCenter(QPointF(start.x() + length / 2.0 * std::cos(radians), start.y() + length / 2.0 * std::sin(radians))
-                         * unitsPerMillimetre);
-        size = QSizeF(length * unitsPerMillimetre, shape->lineWidth() * unitsPerPoint);
+                         * printUnitsPerMillimetre);
+        size = QSizeF(length * printUnitsPerMillimetre, KRUnits::printUnitsFromPoints(shape->lineWidth()));
     } else {
         const QRectF bounds = item.bounds();
-        size = bounds.size() * unitsPerMillimetre;
+        size = bounds.size() * printUnitsPerMillimetre;
         shape->setAngle(item.angle());
-        shape->setCenter(QPointF(size.width() / 2.0 + bounds.x() * unitsPerMillimetre,
-                                 size.height() / 2.0 + bounds.y() * unitsPerMillimetre));
+        shape->setCenter(QPointF(size.width() / 2.0 + bounds.x() * printUnitsPerMillimetre,
+                                 size.height() / 2.0 + bounds.y() * printUnitsPerMillimetre));
     }
     const QSizeF minimum = KRTemplateShape::minSizeWithType(type);
     shape->setSize(QSizeF(std::max(minimum.width(), size.width()), std::max(minimum.height(), size.height())));

@@ -1,26 +1,22 @@
 #include "KRPrinterPaperQuery.h"
 
-#include <atomic>
+#include "KRInstalledService.h"
 
 namespace {
-std::shared_ptr<const KRPrinterPaperQuery>& installedQuery()
+// Before the printer manager is installed: no printer is selected.
+class UnsetPrinterPaperQuery : public KRPrinterPaperQuery
 {
-    static std::shared_ptr<const KRPrinterPaperQuery> query = std::make_shared<KRPrinterPaperQuery>();
-    return query;
-}
+public:
+    bool selectedPrinterIsA5Size10mmMargin() const override { return false; }
+};
 }  // namespace
-
-bool KRPrinterPaperQuery::selectedPrinterIsA5Size10mmMargin() const
-{
-    return false;
-}
 
 const KRPrinterPaperQuery& KRPrinterPaperQuery::shared()
 {
-    return *std::atomic_load(&installedQuery());
+    return KRInstalledService<KRPrinterPaperQuery>::shared<UnsetPrinterPaperQuery>("KRPrinterPaperQuery");
 }
 
-void KRPrinterPaperQuery::setShared(std::shared_ptr<const KRPrinterPaperQuery> query)
+void KRPrinterPaperQuery::install(std::shared_ptr<KRPrinterPaperQuery> query)
 {
-    std::atomic_store(&installedQuery(), query ? std::move(query) : std::make_shared<KRPrinterPaperQuery>());
+    KRInstalledService<KRPrinterPaperQuery>::install(std::move(query));
 }

@@ -2,18 +2,18 @@
 
 #include <memory>
 
-// What the template model asks of the printer binding. The printer manager installs its own
-// answer at start-up; until then no printer is selected.
+// What the template model asks of the printer binding. The programs install the printer manager's
+// answer at start-up. Safe from any thread.
 class KRPrinterPaperQuery
 {
 public:
     virtual ~KRPrinterPaperQuery() = default;
 
     // YES when the selected printer prints A5 with a 10 mm margin; NO without a selected printer.
-    virtual bool selectedPrinterIsA5Size10mmMargin() const;
+    virtual bool selectedPrinterIsA5Size10mmMargin() const = 0;
 
-    // The installed query (a default one answering NO until another is installed).
+    // The installed query; without one, no printer is selected (KRInstalledService logs the omission).
     static const KRPrinterPaperQuery& shared();
-    // Installs the query; none restores the default.
-    static void setShared(std::shared_ptr<const KRPrinterPaperQuery> query);
+    // Installs the query (null: none).
+    static void install(std::shared_ptr<KRPrinterPaperQuery> query);
 };

@@ -1,31 +1,23 @@
 #include "KRProjectInfoStore.h"
 
-#include <atomic>
-
-namespace {
-std::shared_ptr<KRProjectInfoStore>& installedStore()
-{
-    static std::shared_ptr<KRProjectInfoStore> store = std::make_shared<KRProjectInfoStore>();
-    return store;
-}
-}  // namespace
+#include "KRInstalledService.h"
 
 std::shared_ptr<KRProjectInfo> KRProjectInfoStore::projectInfo() const
 {
-    return m_projectInfo;
+    return mProjectInfo;
 }
 
 void KRProjectInfoStore::setProjectInfo(const std::shared_ptr<KRProjectInfo>& projectInfo)
 {
-    m_projectInfo = projectInfo;
+    mProjectInfo = projectInfo;
 }
 
 KRProjectInfoStore& KRProjectInfoStore::shared()
 {
-    return *std::atomic_load(&installedStore());
+    return KRInstalledService<KRProjectInfoStore>::shared<KRProjectInfoStore>("KRProjectInfoStore");
 }
 
-void KRProjectInfoStore::setShared(std::shared_ptr<KRProjectInfoStore> store)
+void KRProjectInfoStore::install(std::shared_ptr<KRProjectInfoStore> store)
 {
-    std::atomic_store(&installedStore(), store ? std::move(store) : std::make_shared<KRProjectInfoStore>());
+    KRInstalledService<KRProjectInfoStore>::install(std::move(store));
 }

@@ -4,21 +4,23 @@
 
 #include <memory>
 
-// Where the project reader finds the edit session's project information. The edit session installs
-// itself at start-up; until then the record is kept here.
+// Where the project reader finds the edit session's project information. The programs install the
+// edit session's store (KREditSessionProjectInfoStore) at start-up; this class itself is a plain
+// store that keeps one record, which answers when none is installed (KRInstalledService logs the
+// omission). Main thread only.
 class KRProjectInfoStore
 {
 public:
     virtual ~KRProjectInfoStore() = default;
 
-    // The current record of the edit session (a new one until something is set).
+    // The current record (a new one until something is set).
     virtual std::shared_ptr<KRProjectInfo> projectInfo() const;
     virtual void setProjectInfo(const std::shared_ptr<KRProjectInfo>& projectInfo);
 
     static KRProjectInfoStore& shared();
-    // Installs the store; none restores the default.
-    static void setShared(std::shared_ptr<KRProjectInfoStore> store);
+    // Installs the store (null: none).
+    static void install(std::shared_ptr<KRProjectInfoStore> store);
 
 private:
-    std::shared_ptr<KRProjectInfo> m_projectInfo = std::make_shared<KRProjectInfo>();
+    std::shared_ptr<KRProjectInfo> mProjectInfo = std::make_shared<KRProjectInfo>();
 };

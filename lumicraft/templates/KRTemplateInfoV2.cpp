@@ -6,6 +6,7 @@
 #include "KRSafePath.h"
 #include "KRStringUtils.h"
 #include "KRTemplateUtility.h"
+#include "KRUnits.h"
 
 #include <QFileInfo>
 
@@ -14,7 +15,6 @@ namespace {
 constexpr qint64 storedVersion = 2;
 constexpr qint64 modelVersion = 3;
 constexpr int idSuffixLength = 3;
-constexpr double pointsPerPrintUnit = 0.2;
 constexpr qint64 verticalLayout = 1;
 
 // Each object of the array made into a record by its own reader; empty objects are skipped.
@@ -172,7 +172,7 @@ KRRecordList<KRTemplateMessage> KRTemplateInfoV2::convertV2Messages(const QJsonV
             KRTemplateUtility::convertVerticalAlignmentWithStringValue(object.value(QStringLiteral("vertical_position"))));
 
         const QString fontName = font && font->fontName() ? *font->fontName() : QString();
-        const double fontSize = font ? double(font->size()) / pointsPerPrintUnit : 0;
+        const double fontSize = font ? KRUnits::printUnitsFromPoints(double(font->size())) : 0;
         const bool vertical = message->layout() == verticalLayout;
         const KRTextAttributes attributes
             = KRStringUtils::attributesWithFont(KRStringUtils::fontWithFontName(fontName, fontSize), Qt::Alignment(),

@@ -215,14 +215,17 @@ private:
                 photo->setImagePath(relativePaths.value(source));
                 continue;
             }
-            if (QFileInfo::exists(source) && !isPhotoFile(source))
+            // A photo reached through a link is stored from the file the link points to.
+            const QFileInfo sourceInfo(source);
+            const QString file = sourceInfo.isSymLink() ? sourceInfo.canonicalFilePath() : source;
+            if (QFileInfo::exists(file) && !isPhotoFile(file))
                 continue;  // not a photo: the path stays as it is and nothing is copied
             const QString subfolder = KRIdentifier::newUUIDString();
-            const QString fileName = QFileInfo(source).fileName();
+            const QString fileName = sourceInfo.fileName();
             const QString relativePath = subfolder + QLatin1Char('/') + fileName;
-            if (QFileInfo::exists(source)) {
+            if (QFileInfo::exists(file)) {
                 const QString folder = pageFolder + QLatin1Char('/') + subfolder;
-                if (!QDir().mkpath(folder) || !copyPlainFile(source, KRSafePath::childPath(folder, fileName)))
+                if (!QDir().mkpath(folder) || !copyPlainFile(file, KRSafePath::childPath(folder, fileName)))
                     return false;
             }
             relativePaths.insert(source, relativePath);
@@ -312,45 +315,53 @@ QString KRTemplateProject::jobName() const
     return name;
 }
 
-bool KRTemplateProject::open()
+bool KRTemplateProject::open(WNError* error)
 {
     const QString fileName = QFileInfo(m_filePath).fileName();
     const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
     const QString extension = dot < 0 ? QString() : fileName.mid(dot + 1);
     if (extension == QStringLiteral("lcpx"))
-        return openLCPXFormat();
+        return openLCPXFormat(error);
     if (extension == QStringLiteral("discora2"))
-        return openDiscora2Format();
-    return false;
+        return openDiscora2Format(error);
+    return WNError::fail(error, notProjectFile, QStringLiteral("\"%1\" is not a project file.").arg(fileName));
 }
 
-bool KRTemplateProject::openLCPXFormat()
+bool KRTemplateProject::openLCPXFormat(WNError* error)
 {
+    const QString fileName = QFileInfo(m_filePath).fileName();
     if (!QFileInfo(m_filePath).isFile())
-        return false;
+        return WNError::fail(error, unreadableFile, QStringLiteral("The project file \"%1\" was not found.").arg(fileName));
     const QString destination = KRPath::makeUniqueTemporaryFolder(QStringLiteral("project"));
     if (destination.isEmpty())
-        return false;
+        return WNError::fail(error, unreadableFile, QStringLiteral("No temporary folder could be made to open the project."));
     if (!KRUtil::unzipFileAtPath(m_filePath, destination)) {
         KRPath::removeDirectoryWithPath(destination);
-        return false;
+        return WNError::fail(error, unreadableFile,
+                             QStringLiteral("The project file \"%1\" could not be unpacked.").arg(fileName));
     }
     const auto pageList = readJsonFile(KRSafePath::childPath(destination, pageListFileName));
     if (!pageList || !pageList->isArray())
-        return false;
-    return loadDataWithDestPath(destination, pageList->array());
+        return WNError::fail(error, damagedProject,
+                             QStringLiteral("The project file \"%1\" has no readable page list.").arg(fileName));
+    return loadDataWithDestPath(destination, pageList->array(), error);
 }
 
-bool KRTemplateProject::openDiscora2Format()
+bool KRTemplateProject::openDiscora2Format(WNError* error)
 {
+    const QString fileName = QFileInfo(m_filePath).fileName();
     const auto document = KRDiscora2File::initWithFilePath(m_filePath);
     KRTemplateReports::shared().showAlert(convertDiscoraDataAlert);
-    if (!document || !document->load())
-        return false;
+    if (!document)
+        return WNError::fail(error, unreadableFile, QStringLiteral("The document \"%1\" cannot be read.").arg(fileName));
+    if (!document->load())
+        return WNError::fail(error, damagedProject,
+                             QStringLiteral("The document \"%1\" is not a disc-label document or is damaged.").arg(fileName));
     // A document that gives no page opens nothing, so that the user is told.
     const auto pages = document->convertLumicraftTemplate();
     if (!pages)
-        return false;
+        return WNError::fail(error, unsupportedFormat,
+                             QStringLiteral("The document \"%1\" holds no label that can be converted.").arg(fileName));
     const QFileInfo documentInfo(m_filePath);
     m_filePath = documentInfo.dir().filePath(documentInfo.completeBaseName() + QStringLiteral(".lcpx"));
     m_templates = *pages;
@@ -361,15 +372,16 @@ bool KRTemplateProject::openDiscora2Format()
     return true;
 }
 
-bool KRTemplateProject::loadDataWithDestPath(const QString& destination, const QJsonValue& directories)
+bool KRTemplateProject::loadDataWithDestPath(const QString& destination, const QJsonValue& directories, WNError* error)
 {
+    const QString damaged = QStringLiteral("The project \"%1\" is damaged: %2").arg(QFileInfo(m_filePath).fileName());
     if (!directories.isArray() || directories.toArray().isEmpty())
-        return false;
+        return WNError::fail(error, damagedProject, damaged.arg(QStringLiteral("it lists no page.")));
     QStringList folders;
     for (const QJsonValue& name : directories.toArray()) {
         const QString folder = name.isString() ? KRSafePath::childPath(destination, name.toString()) : QString();
         if (folder.isEmpty())
-            return false;
+            return WNError::fail(error, damagedProject, damaged.arg(QStringLiteral("a page folder name is not valid.")));
         folders.append(folder);
     }
     const bool isVersion3 = isSupportVersionWithPageDirectory(folders.first());
@@ -382,22 +394,29 @@ bool KRTemplateProject::loadDataWithDestPath(const QString& destination, const Q
     KRRecordList<KRTemplateInfo> pages;
     for (const QString& folder : folders) {
         std::shared_ptr<KRTemplateInfo> page;
+        QString reason = QStringLiteral("a page cannot be read.");
         try {
             page = isVersion3 ? KRTemplateInfo::initWithDirectoryPath(folder)
                               : std::shared_ptr<KRTemplateInfo>(KRTemplateInfoV2::initWithDirectoryPath(folder));
-        } catch (const std::exception&) {
+        } catch (const std::exception& exception) {
             page = nullptr;
+            reason = QStringLiteral("a page cannot be read (%1).").arg(QString::fromLocal8Bit(exception.what()));
         }
         if (!page)
-            return false;
+            return WNError::fail(error, damagedProject, damaged.arg(reason));
         if (page->editedPaperSize() && page->editedPaperSize()->photos()) {
             for (const auto& photo : *page->editedPaperSize()->photos()) {
                 if (!photo)
                     continue;
                 photo->setManageID(KRIdentifier::newUUIDString());
                 if (includesPhotos && photo->imagePath()) {
-                    // A stored path that is not "<UUID>/<name>" inside the page folder reads as a missing file.
-                    const QString path = KRSafePath::photoPath(folder, *photo->imagePath());
+                    // A stored photo is "<UUID>/<name>" inside the page folder; a photo that could not be
+                    // stored kept its absolute path, read back when it names a regular image file. Any
+                    // other path reads as a missing file.
+                    const QString stored = *photo->imagePath();
+                    QString path = KRSafePath::photoPath(folder, stored);
+                    if (path.isEmpty() && QDir::isAbsolutePath(stored) && isPhotoFile(stored))
+                        path = stored;
                     photo->setImagePath(path.isEmpty() ? std::nullopt : std::optional<QString>(path));
                 }
             }
@@ -456,22 +475,22 @@ void KRTemplateProject::setPhotoSaveFormatSetting(std::function<quint64()> setti
     photoSaveFormatSetting() = std::move(setting);
 }
 
-bool KRTemplateProject::saveToChosenPath(const QString& path)
+bool KRTemplateProject::saveToChosenPath(const QString& path, WNError* error)
 {
     const QString previousPath = m_filePath;
     m_filePath = path;
     m_needsSavePanel = false;
-    if (save())
+    if (save(error))
         return true;
     m_filePath = previousPath;
     m_needsSavePanel = true;
     return false;
 }
 
-bool KRTemplateProject::save()
+bool KRTemplateProject::save(WNError* error)
 {
     if (m_needsSavePanel)
-        return false;
+        return WNError::fail(error, notSaved, QStringLiteral("Choose where to save the converted project first."));
     const bool includePhotos = includePhotoFiles();
     const QString folder = KRPath::makeUniqueTemporaryFolder(QStringLiteral("save"));
     bool saved = !folder.isEmpty();
@@ -507,7 +526,10 @@ bool KRTemplateProject::save()
         saved = saved && KRUtil::createZipFileAtPath(m_filePath, folder);
         KRPath::removeDirectoryWithPath(folder);
     }
-    if (!saved)
+    if (!saved) {
         KRTemplateReports::shared().showAlert(saveFailedAlert);
-    return saved;
+        return WNError::fail(error, notSaved,
+                             QStringLiteral("The project \"%1\" could not be saved.").arg(QFileInfo(m_filePath).fileName()));
+    }
+    return true;
 }

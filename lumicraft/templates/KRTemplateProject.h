@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KRProjectInfo.h"
+#include "WNError.h"
 #include "KRRecordLists.h"
 #include "KRTemplateInfo.h"
 
@@ -41,22 +42,33 @@ public:
     // The file name without its last five characters (".lcpx").
     QString jobName() const;
 
+    // Why an open or a save failed (WNError::code).
+    enum ErrorCode : int {
+        notProjectFile = 1,     // the name ends in neither ".lcpx" nor ".discora2"
+        unreadableFile = 2,     // missing, not a file, or not an archive that unpacks safely
+        damagedProject = 3,     // the page list or a page cannot be read
+        unsupportedFormat = 4,  // a kind of project this program cannot open yet (disc-label documents)
+        notSaved = 5,           // the project file could not be written
+    };
+
     // Opens the file by its extension ("lcpx" or "discora2", exactly); NO on any failure, also when
-    // no page could be read.
-    bool open();
+    // no page could be read, and then *error, when given, says why.
+    bool open(WNError* error = nullptr);
     // Writes the project file from the pages. Any failure keeps the earlier file as it was, shows
-    // the save-failed alert and answers NO. NO without writing while the project needs the save panel.
-    bool save();
+    // the save-failed alert, fills *error when given and answers NO.
+    bool save(WNError* error = nullptr);
     // A project converted from an older document must be saved to a path the user chose in the
     // save panel before save() writes it.
     bool needsSavePanel() const { return m_needsSavePanel; }
     // Saves to the chosen path, which becomes the project's; on failure path and need stay as they were.
-    bool saveToChosenPath(const QString& path);
+    bool saveToChosenPath(const QString& path, WNError* error = nullptr);
 
-    // ---- Steps of opening
-    bool openLCPXFormat();
-    bool openDiscora2Format();
-    bool loadDataWithDestPath(const QString& destination, const QJsonValue& directories);
+    // ---- Steps of opening (each fails as open() does)
+    bool openLCPXFormat(WNError* error = nullptr);
+    // Disc-label documents of the older product: their import is not built yet, so every such
+    // document is refused as unsupportedFormat and nothing is read.
+    bool openDiscora2Format(WNError* error = nullptr);
+    bool loadDataWithDestPath(const QString& destination, const QJsonValue& directories, WNError* error = nullptr);
     static bool isSupportVersionWithPageDirectory(const QString& pageDirectory);
     // Reads "projectinfo.json" of the folder into the edit session (a new record when it is missing
     // or not an object).

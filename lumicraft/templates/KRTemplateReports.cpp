@@ -1,25 +1,23 @@
 #include "KRTemplateReports.h"
 
-#include <atomic>
+#include "KRInstalledService.h"
 
 namespace {
-std::shared_ptr<KRTemplateReports>& installedReports()
+// Before the programs install their reporter: the reports are dropped.
+class UnsetTemplateReports : public KRTemplateReports
 {
-    static std::shared_ptr<KRTemplateReports> reports = std::make_shared<KRTemplateReports>();
-    return reports;
-}
+public:
+    void addError(int) override { }
+    void showAlert(const QString&) override { }
+};
 }  // namespace
-
-void KRTemplateReports::addError(int) { }
-
-void KRTemplateReports::showAlert(const QString&) { }
 
 KRTemplateReports& KRTemplateReports::shared()
 {
-    return *std::atomic_load(&installedReports());
+    return KRInstalledService<KRTemplateReports>::shared<UnsetTemplateReports>("KRTemplateReports");
 }
 
-void KRTemplateReports::setShared(std::shared_ptr<KRTemplateReports> reports)
+void KRTemplateReports::install(std::shared_ptr<KRTemplateReports> reports)
 {
-    std::atomic_store(&installedReports(), reports ? std::move(reports) : std::make_shared<KRTemplateReports>());
+    KRInstalledService<KRTemplateReports>::install(std::move(reports));
 }

@@ -5,8 +5,9 @@
 #include <memory>
 
 // Where the template model reports what the user must be told: error records for the shared error
-// collection and the alerts it shows itself. The application installs the real reporter; the
-// default one drops the reports.
+// collection and the alerts it shows itself. The programs install their reporter at start-up
+// (KRAlertingTemplateReports); without one the reports are dropped and KRInstalledService logs the
+// omission. Safe from any thread.
 class KRTemplateReports
 {
 public:
@@ -16,11 +17,11 @@ public:
     static constexpr int photoMissingError = 10001;
 
     // Adds an error record with the code to the shared error collection.
-    virtual void addError(int code);
+    virtual void addError(int code) = 0;
     // Shows the alert of the localisation key ("alert_convert_savefile", "alert_save_failed", ...).
-    virtual void showAlert(const QString& key);
+    virtual void showAlert(const QString& key) = 0;
 
     static KRTemplateReports& shared();
-    // Installs the reporter; none restores the default.
-    static void setShared(std::shared_ptr<KRTemplateReports> reports);
+    // Installs the reporter (null: none).
+    static void install(std::shared_ptr<KRTemplateReports> reports);
 };

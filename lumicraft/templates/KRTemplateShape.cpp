@@ -3,11 +3,11 @@
 #include "KRCustom.h"
 #include "KRJsonCoercion.h"
 #include "KRTemplateUtility.h"
+#include "KRUnits.h"
 
 #include <algorithm>
 
 namespace {
-constexpr double minimumShapeSide = 42.51968503937008;
 constexpr qint64 lineShapeType = 4;
 
 // The brand colour: 16, 33, 139 on the 0..255 scale, opaque.
@@ -61,7 +61,7 @@ std::shared_ptr<KRTemplateShape> KRTemplateShape::clone() const
 
 QSizeF KRTemplateShape::minSizeWithType(qint64 type)
 {
-    return {minimumShapeSide, type == lineShapeType ? 0.0 : minimumShapeSide};
+    return {KRUnits::minimumShapeSide, type == lineShapeType ? 0.0 : KRUnits::minimumShapeSide};
 }
 
 void KRTemplateShape::updateSizeWithPaperSize(const QSizeF& paperSize, const QSizeF& previousSize, bool isScaling)

@@ -5,19 +5,32 @@ WNCSVParser::WNCSVParser(const QString& string)
 {
 }
 
-std::optional<QList<QStringList>> WNCSVParser::csvArray()
+std::optional<QList<QStringList>> WNCSVParser::csvArray(WNError* error)
 {
-    if (mString.isEmpty())
-        return std::nullopt;
     mStartLocation = 0;
+    mError = WNError();
+    if (mString.isEmpty()) {
+        WNError::fail(error, emptyText, QStringLiteral("The file holds no text."));
+        return std::nullopt;
+    }
     QList<QStringList> rows;
     while (!atEnd()) {
         std::optional<QStringList> row = readRow();
-        if (!row)
+        if (!row) {
+            if (error)
+                *error = mError;
             return std::nullopt;
+        }
         rows.append(*row);
     }
     return rows;
+}
+
+std::nullopt_t WNCSVParser::stop(int code, const QString& message)
+{
+    const qint64 line = 1 + QStringView(mString).left(mStartLocation).count(u'\n');
+    WNError::fail(&mError, code, message.arg(line), line);
+    return std::nullopt;
 }
 
 std::optional<QStringList> WNCSVParser::readRow()
@@ -39,7 +52,8 @@ std::optional<QStringList> WNCSVParser::readRow()
             return fields;
         }
         if (peek() != u',')
-            return std::nullopt;
+            return stop(carriageReturnAlone,
+                        QStringLiteral("Line %1 has a line break that is not a whole one (CR without LF)."));
         ++mStartLocation;
         if (atEnd())
             return fields;
@@ -62,7 +76,7 @@ std::optional<QString> WNCSVParser::readPlainField()
         if (unit == u'\n' || unit == u'\r' || unit == u',')
             break;
         if (unit == u'"')
-            return std::nullopt;
+            return stop(quoteInPlainField, QStringLiteral("Line %1 has a quotation mark inside a field that is not quoted."));
         ++mStartLocation;
     }
     return mString.mid(start, mStartLocation - start);
@@ -86,7 +100,7 @@ std::optional<QString> WNCSVParser::readQuotedField()
         }
         ++mStartLocation;
         if (!atEnd() && peek() != u'\r' && peek() != u'\n' && peek() != u',')
-            return std::nullopt;
+            return stop(textAfterQuotes, QStringLiteral("Line %1 has text right after a field's closing quotation mark."));
         return field;
     }
     return field;

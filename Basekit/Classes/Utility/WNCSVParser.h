@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WNError.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -15,8 +17,17 @@ class WNCSVParser
 public:
     explicit WNCSVParser(const QString& string);
 
-    // The rows, or none when the text is empty or malformed. Each call starts from the beginning.
-    std::optional<QList<QStringList>> csvArray();
+    // Why the text gave no rows (WNError::code).
+    enum ErrorCode : int {
+        emptyText = 1,           // no text at all
+        quoteInPlainField = 2,   // a quotation mark inside a field that does not start with one
+        textAfterQuotes = 3,     // text right after a field's closing quotation mark
+        carriageReturnAlone = 4  // a CR outside quotes that is not followed by LF
+    };
+
+    // The rows, or none when the text is empty or malformed; then *error, when given, says why and
+    // on which line (from 1; a line ends at LF). Each call starts from the beginning.
+    std::optional<QList<QStringList>> csvArray(WNError* error = nullptr);
 
 private:
     bool atEnd() const { return mStartLocation >= mString.size(); }
@@ -27,7 +38,10 @@ private:
     std::optional<QString> readField();
     std::optional<QString> readPlainField();
     std::optional<QString> readQuotedField();
+    // Records why reading stopped at the current location; answers none.
+    std::nullopt_t stop(int code, const QString& message);
 
     QString mString;
     qsizetype mStartLocation = 0;
+    WNError mError;
 };

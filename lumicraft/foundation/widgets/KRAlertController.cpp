@@ -5,8 +5,10 @@
 #include "KRConfig.h"
 #include "KRLocalization.h"
 #include "KRUtil.h"
+#include "WNLog.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QTimer>
 
 #include <atomic>
@@ -406,6 +408,48 @@ void KRAlertController::alertOverLimitImageFrame()
 void KRAlertController::alertDuplexPhotoMediaSelected(const QString& mediaName)
 {
     alert(KRStringWithFormat(text("alert_selectedmedia_duplex_photo"), {mediaName}), QString(), kDuplexPhotoMediaAlertID);
+}
+
+void KRAlertController::alertWithLocalizationKey(const QString& key)
+{
+    static const QHash<QString, void (*)()> operations{
+        {"alert_invalidate_file", &KRAlertController::alertInvalidateFile},
+        {"alert_invalidate_template", &KRAlertController::alertInvalidateTemplate},
+        {"alert_over_limit_image", &KRAlertController::alertOverLimitImage},
+        {"alert_over_limit_stamp", &KRAlertController::alertOverLimitStamp},
+        {"alert_over_limit_text", &KRAlertController::alertOverLimitText},
+        {"alert_over_limit_string", &KRAlertController::alertOverLimitString},
+        {"alert_edit_no_memory", &KRAlertController::alertEditNoMemory},
+        {"alert_no_printer", &KRAlertController::alertNoSelectPrinter},
+        {"alert_save_failed", &KRAlertController::alertSaveFailed},
+        {"alert_image_read_failed", &KRAlertController::alertImageReadFailed},
+        {"alert_change_resolution", &KRAlertController::alertChangeResolutioin},
+        {"alert_non_template_photo", &KRAlertController::alertNoTemplatePhoto},
+        {"alert_over_limit_photos", &KRAlertController::alertOverLimitPhotos},
+        {"alert_cannnot_be_printed", &KRAlertController::alertCannnotBePrinted},
+        {"alert_selected_printer_change_failure", &KRAlertController::alertSelectedPrinterChangeFailure},
+        {"alert_read_forbidden_folder", &KRAlertController::alertReadForbiddenFolder},
+        {"alert_template_copy_error", &KRAlertController::alertTemplateCopyError},
+        {"alert_template_network_disconnect", &KRAlertController::alertTemplateDownloadNetworkDisconnect},
+        {"alert_inculde_unsupport_file", &KRAlertController::alertIncludeUnsupportFile},
+        {"alert_file_not_print", &KRAlertController::alertDropFileNotPrint},
+        {"alert_selected_address_max", &KRAlertController::alertSelectedAddresMax},
+        {"alert_file_not_print_encryption", &KRAlertController::alertDropFileNotPrintWithEncryption},
+        {"alert_convert_savefile", &KRAlertController::alertConvertSaveFile},
+        {"alert_postcode_searchfaile", &KRAlertController::alertPostcodeSearchFile},
+        {"alert_change_papersource_failure", &KRAlertController::alertPaperSourceChangeFailure},
+        {"alert_over_limit_shape", &KRAlertController::alertOverLimitShape},
+        {"alert_over_limit_discpreset", &KRAlertController::alertOverLimitDiscPreset},
+        {"alert_convert_discora_data", &KRAlertController::alertConvertDiscoraData},
+        {"alert_system_requirements", &KRAlertController::alertSystemRequirements},
+        {"alert_selected_paper_not_support", &KRAlertController::alertSelectedPaperNotSupport},
+    };
+    if (const auto operation = operations.value(key)) {
+        operation();
+        return;
+    }
+    WNLog::sharedObject().writeLog(QStringLiteral("W:No alert operation for the key \"%1\"").arg(key));
+    alert(KRLocalizedString(key), QString());
 }
 
 // ----- confirmations -----

@@ -103,6 +103,10 @@ public:
     static void alertOverLimitImageFrame();
     // Suppressible (id 40).
     static void alertDuplexPhotoMediaSelected(const QString& mediaName);
+    // The alert operation above whose message has the localisation key, for the models that
+    // report alerts by key ("alert_save_failed", "alert_convert_savefile", ...); a key without an
+    // operation of its own is logged and shown as a queued critical alert of its text.
+    static void alertWithLocalizationKey(const QString& key);
 
     // ----- confirmations (main thread) -----
     static KRConfirmResult alertTemplateNetworkError();

@@ -1,7 +1,7 @@
 #include "KRApplicationShell.h"
 
-#include "KRApplicationShellStandIn.h"
 #include "KRInstalledService.h"
+#include "KRMainWindowShell.h"
 
 #include <QWidget>
 
@@ -21,11 +21,20 @@ QList<QWidget*> windowsOver(QWidget* mainWindow, bool sheets)
     return found;
 }
 
+// Before the program installs its shell: no main window, and the modal-status rule.
+class UnsetApplicationShell : public KRMainWindowShell
+{
+public:
+    UnsetApplicationShell()
+        : KRMainWindowShell(nullptr)
+    {
+    }
+};
 }  // namespace
 
 KRApplicationShell& KRApplicationShell::sharedManager()
 {
-    return KRInstalledService<KRApplicationShell>::shared<KRApplicationShellStandIn>();
+    return KRInstalledService<KRApplicationShell>::shared<UnsetApplicationShell>("KRApplicationShell");
 }
 
 void KRApplicationShell::install(std::shared_ptr<KRApplicationShell> shell)

@@ -8,8 +8,8 @@ class QWidget;
 
 // What the windows, sheets, alerts and pages ask of the application shell: the main window,
 // the modal status that keeps the menus in their modal state, the key-command mapping and the
-// page menus. The shell installs its application manager here at start-up; until then (and in
-// tests) a stand-in answers. Main thread only.
+// page menus. The programs install their shell here at start-up (KRMainWindowShell, until the
+// application manager exists). Main thread only.
 class KRApplicationShell
 {
 public:
@@ -23,9 +23,9 @@ public:
 
     virtual ~KRApplicationShell() = default;
 
-    // The installed shell; a KRApplicationShellStandIn is made on first use when none is.
+    // The installed shell; without one, the safe "no" (KRInstalledService logs the omission).
     static KRApplicationShell& sharedManager();
-    // Replaces the shell answering sharedManager() (null reinstalls a fresh stand-in on next use).
+    // Installs the shell (null: none).
     static void install(std::shared_ptr<KRApplicationShell> shell);
 
     // The window to which sheets are attached; may be null.

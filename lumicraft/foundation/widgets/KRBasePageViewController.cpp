@@ -39,16 +39,12 @@ void KRBasePageViewController::returnPagePreviousProcess(const std::function<voi
 
 void KRBasePageViewController::startLoading()
 {
-    mLoadingWindowController = std::make_unique<KRLoadingWindowController>();
-    mLoadingWindowController->beginModalSheet([](int) {});
+    mLoadingWindowController = KRLoadingWindowController::beginLoadingSheet();
 }
 
 void KRBasePageViewController::endLoading()
 {
-    if (!mLoadingWindowController)
-        return;
-    mLoadingWindowController->endModalSheet(1);
-    mLoadingWindowController.reset();
+    KRLoadingWindowController::endLoadingSheet(mLoadingWindowController);
 }
 
 void KRBasePageViewController::displayToDefaultScale()

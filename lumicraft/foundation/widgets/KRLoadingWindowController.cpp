@@ -25,3 +25,18 @@ void KRLoadingWindowController::windowDidLoad()
     // An empty range turns the bar into a running busy indicator.
     mUi->indicator->setRange(0, 0);
 }
+
+std::unique_ptr<KRLoadingWindowController> KRLoadingWindowController::beginLoadingSheet()
+{
+    auto sheet = std::make_unique<KRLoadingWindowController>();
+    sheet->beginModalSheet([](int) {});
+    return sheet;
+}
+
+void KRLoadingWindowController::endLoadingSheet(std::unique_ptr<KRLoadingWindowController>& sheet)
+{
+    if (!sheet)
+        return;
+    sheet->endModalSheet(1);
+    sheet.reset();
+}

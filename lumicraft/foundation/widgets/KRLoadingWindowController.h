@@ -20,6 +20,11 @@ public:
     // The indicator; null until the window is loaded.
     QProgressBar* indicator() const;
 
+    // A new loading sheet, shown over the main window with an empty end handler.
+    static std::unique_ptr<KRLoadingWindowController> beginLoadingSheet();
+    // Ends the sheet with return code 1 and drops it; nothing without one.
+    static void endLoadingSheet(std::unique_ptr<KRLoadingWindowController>& sheet);
+
 protected:
     void setupWindow(QDialog* window) override;
     void windowDidLoad() override;

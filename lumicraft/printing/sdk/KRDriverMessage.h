@@ -2,14 +2,17 @@
 
 #include <QString>
 
-// The text the printer driver returned when disc-label mode was entered; a null string after
-// construction and whenever the mode was left or is unsupported.
+#include <optional>
+
+// The text the printer driver returned when disc-label mode was entered: none after construction,
+// whenever the mode was left or is unsupported, and when the driver gave no text; a text the
+// driver gave may be empty.
 class KRDriverMessage
 {
 public:
-    QString discModeMessage() const { return mDiscModeMessage; }
-    void setDiscModeMessage(const QString& discModeMessage) { mDiscModeMessage = discModeMessage; }
+    const std::optional<QString>& discModeMessage() const { return mDiscModeMessage; }
+    void setDiscModeMessage(const std::optional<QString>& discModeMessage) { mDiscModeMessage = discModeMessage; }
 
 private:
-    QString mDiscModeMessage;
+    std::optional<QString> mDiscModeMessage;
 };

@@ -472,11 +472,11 @@ QorPaperSizeInfo QorManager::getPaperSizeInfo()
     return QorPaperSizeInfo(paper, printing);
 }
 
-QString QorManager::getErrorString()
+std::optional<QString> QorManager::getErrorString()
 {
     unsigned short alert[QOR_ALERT_SIZE] = {};
     if (mQorFunc->GetDataW(alert, &mData) != 0)
-        return {};
+        return std::nullopt;
     return comvertWithSTR1023W(alert);
 }
 

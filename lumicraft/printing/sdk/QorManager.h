@@ -92,8 +92,9 @@ public:
     // ---- Other queries
     int diskLebelModeStatus();
     QorPaperSizeInfo getPaperSizeInfo();
-    // Refreshes the current values and answers the driver's alert text; empty when none.
-    QString getErrorString();
+    // Refreshes the current values and answers the driver's alert text (which may be empty); none
+    // when the driver gave none.
+    std::optional<QString> getErrorString();
     bool hasPaperSouceId(int64_t value) const;
     bool hasPaperId(int64_t value) const;
     bool hasFeedSourceId(int64_t value) const;

@@ -3,8 +3,14 @@
 #include "KRPrinterManager.h"
 
 KRPrinterPopupButton::KRPrinterPopupButton(QWidget* parent)
+    : KRPrinterPopupButton(KRPrinterManager::sharedManager(), parent)
+{
+}
+
+KRPrinterPopupButton::KRPrinterPopupButton(const KRPrinterManager& manager, QWidget* parent)
     : QComboBox(parent)
 {
+    initItems(manager);
 }
 
 void KRPrinterPopupButton::initItems()

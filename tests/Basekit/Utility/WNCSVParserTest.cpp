@@ -47,3 +47,30 @@ TEST(WNCSVParser, answersTheSameOnEveryCall)
     ASSERT_TRUE(first.has_value());
     EXPECT_EQ(first->size(), 2);
 }
+
+TEST(WNCSVParser, saysWhyAndOnWhichLineTheTextGaveNoRows)
+{
+    const struct
+    {
+        QString text;
+        int code;
+        qint64 line;
+    } cases[] = {
+        {QString(), WNCSVParser::emptyText, 0},
+        {QStringLiteral("a,b\nc\"d"), WNCSVParser::quoteInPlainField, 2},
+        {QStringLiteral("\"x\ny\",1\r\n\"a\"b"), WNCSVParser::textAfterQuotes, 3},
+        {QStringLiteral("a\nb\nc\rd"), WNCSVParser::carriageReturnAlone, 3},
+    };
+    for (const auto& c : cases) {
+        WNError error;
+        EXPECT_FALSE(WNCSVParser(c.text).csvArray(&error).has_value()) << c.text.toStdString();
+        EXPECT_EQ(error.code, c.code) << c.text.toStdString();
+        EXPECT_EQ(error.line, c.line) << c.text.toStdString();
+        EXPECT_FALSE(error.message.isEmpty()) << c.text.toStdString();
+        if (c.line > 0)
+            EXPECT_TRUE(error.message.contains(QString::number(c.line))) << error.message.toStdString();
+    }
+    WNError untouched;
+    ASSERT_TRUE(WNCSVParser(QStringLiteral("a\n")).csvArray(&untouched).has_value());
+    EXPECT_FALSE(untouched.isError());
+}

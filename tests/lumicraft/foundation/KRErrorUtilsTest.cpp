@@ -23,11 +23,12 @@ class KRErrorUtilsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        KRErrorUtils::setAlerts(&alerts);
+        KRErrorAlerts::install(recording);
         KRErrorUtils::utils().resetErrors();
     }
-    void TearDown() override { KRErrorUtils::setAlerts(nullptr); }
-    RecordingAlerts alerts;
+    void TearDown() override { KRErrorAlerts::install(nullptr); }
+    std::shared_ptr<RecordingAlerts> recording = std::make_shared<RecordingAlerts>();
+    RecordingAlerts& alerts = *recording;
 };
 
 }  // namespace

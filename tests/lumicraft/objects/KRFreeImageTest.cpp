@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         PhotoFixture::SetUp();
-        KRCoordinateConverter::converter().initApplicationPaperSize(QSizeF(4000, 3000));
+        context->converter = KRCoordinateConverter(QSizeF(4000, 3000));
         page = std::make_shared<KREditView>(QRectF(0, 0, 4000, 3000));
     }
     std::shared_ptr<KRAdditionalImageObject> freeImage(const QString& path, double scale = 1.0)
@@ -169,7 +169,7 @@ TEST_F(KRFreeImageTest, replacementKeepsTheIdAndFailureLeavesTheImage)
     text.write("no image");
     text.close();
     EXPECT_FALSE(image->replacePhotoWithImagePath(text.fileName()));
-    EXPECT_EQ(presenter->alerts, QStringList{"alert_image_read_failed"});
+    EXPECT_EQ(shownAlerts->alerts, QStringList{"alert_image_read_failed"});
     EXPECT_EQ(cacheFiles(), QStringList{"Originals/" + id + ".jpg"});
     EXPECT_GT(qRed(image->imageView()->image().pixel(5, 5)), 240);
 

@@ -1,7 +1,6 @@
 #include "KRObject.h"
 
-#include "KRCoordinateConverter.h"
-#include "KREditDataManager.h"
+#include "KRObjectContextStandIn.h"
 #include "KRObjectServices.h"
 #include "KRObjectServicesStandIn.h"
 #include "TestObject.h"
@@ -20,19 +19,19 @@ void expectNear(const QRectF& actual, const QRectF& expected, double tolerance =
     EXPECT_NEAR(actual.height(), expected.height(), tolerance) << "height";
 }
 
-// A fresh edit session and object services for each test.
+// A fresh session context and object services for each test.
 class KRObjectGeometry : public testing::Test
 {
 protected:
     void SetUp() override
     {
-        KREditDataManager::sharedManager().reset();
+        KRObjectContext::install(context);
         KRObjectServices::install(services);
     }
     void TearDown() override
     {
         KRObjectServices::install(nullptr);
-        KREditDataManager::sharedManager().reset();
+        KRObjectContext::install(nullptr);
     }
 
     // An object at scale 1 in a 100 x 100 view.
@@ -46,6 +45,7 @@ protected:
         return object;
     }
 
+    std::shared_ptr<KRObjectContextStandIn> context = std::make_shared<KRObjectContextStandIn>();
     std::shared_ptr<KRObjectServicesStandIn> services = std::make_shared<KRObjectServicesStandIn>();
     std::shared_ptr<ViewNode> parent = std::make_shared<ViewNode>(QRectF(0, 0, 100, 100));
 };
@@ -76,7 +76,7 @@ TEST_F(KRObjectGeometry, stepTurnsGoToTheNextMultipleOfTheStep)
     EXPECT_NEAR(object->centerPoint().x(), center.x(), 1e-4);
     EXPECT_NEAR(object->centerPoint().y(), center.y(), 1e-4);
     expectNear(object->printingFrame(), object->frame());
-    EXPECT_TRUE(KREditDataManager::sharedManager().isEdited());
+    EXPECT_TRUE(context->isEdited);
 }
 
 TEST_F(KRObjectGeometry, frameCheckAcceptsAnyOverlapWithTheInsetParent)
@@ -111,13 +111,13 @@ TEST_F(KRObjectGeometry, frameCheckAcceptsAnyOverlapWithTheInsetParent)
     EXPECT_TRUE(printed->willChangePrintFrame(QRectF(5, 5, 20, 20), 0));
 
     auto loose = std::make_shared<TestObject>();
-    services->setCurrentPagePrintingFrame(QRectF(0, 0, 2000, 3000));
+    context->printingFrame = QRectF(0, 0, 2000, 3000);
     EXPECT_EQ(loose->parentPrintFrame(), QRectF(0, 0, 2000, 3000));
 }
 
 TEST_F(KRObjectGeometry, discLabelsAlsoAskWhetherTheFrameLiesOnTheDisc)
 {
-    KREditDataManager::sharedManager().setEditMode(KREditDataManager::editModeDiscLabel);
+    context->mode = editModeDiscLabel;
     services->setRectInDiscAnswer(false);
     auto object = placedObject(QRectF(0, 0, 10, 10));
     EXPECT_FALSE(object->willChangeFrame(QRectF(10, 10, 20, 20), 30));
@@ -146,7 +146,7 @@ TEST_F(KRObjectGeometry, limitedTurnThatLeavesTheParentIsUndoneButStillMarksEdit
     EXPECT_EQ(object->frameRotation(), 0);
     expectNear(object->frame(), QRectF(90, 40, 60, 4));
     expectNear(object->printingFrame(), QRectF(90, 40, 60, 4));
-    EXPECT_TRUE(KREditDataManager::sharedManager().isEdited());
+    EXPECT_TRUE(context->isEdited);
 
     object->rotateWithDiff(-90, false);
     EXPECT_EQ(object->frameRotation(), 270);
@@ -201,11 +201,11 @@ TEST_F(KRObjectGeometry, resizeRefusedOffTheParentOrNotFiniteKeepsTheFrame)
     editParent->addSubview(object);
     object->setPreviewScale(0.1);
     object->setPrintingFrame(QRectF(100, 100, 100, 100), 0.0);
-    KREditDataManager::sharedManager().setIsEdited(false);
+    context->isEdited = false;
 
     object->resizeWithChangeAmountRect(QRectF(5000, 0, 0, 0));
     EXPECT_EQ(object->printingFrame(), QRectF(100, 100, 100, 100));
-    EXPECT_TRUE(KREditDataManager::sharedManager().isEdited());
+    EXPECT_TRUE(context->isEdited);
     object->resizeWithChangeAmountRect(QRectF(0, 0, std::nan(""), 0));
     EXPECT_EQ(object->printingFrame(), QRectF(100, 100, 100, 100));
     object->moveWithPoint(QPointF(std::nan(""), 3));
@@ -242,21 +242,20 @@ TEST_F(KRObjectGeometry, draggedCornerIsTheObjectsCornerNearestTheBoundingBoxCor
 
 TEST_F(KRObjectGeometry, savedCentreAndAngleRoundTripForBothPageVersions)
 {
-    KREditDataManager& session = KREditDataManager::sharedManager();
-    KRCoordinateConverter::converter().initApplicationPaperSize(QSizeF(2098, 2976));
+    context->converter = KRCoordinateConverter(QSizeF(2098, 2976));
     TestObject probe;
     EXPECT_EQ(probe.initPrintingFrameWithCenter(QPointF(0, 0), QSizeF(200, 100), 30), QRectF(949, 1438, 200, 100));
-    session.setIsCreateByVer3OrlaterPage(false);
+    context->createdByVer3OrLater = false;
     expectNear(probe.initPrintingFrameWithCenter(QPointF(0, 0), QSizeF(200, 100), -90), QRectF(1049, 1538, 200, 100), 1e-6);
 
     // Version 3: turned about the centre, which is what is saved again.
-    session.setIsCreateByVer3OrlaterPage(true);
+    context->createdByVer3OrLater = true;
     auto object = std::make_shared<TestObject>();
     object->setPrintingFrame(object->initPrintingFrameWithCenter(QPointF(120, -40), QSizeF(200, 100), 30));
     object->resizeWithPreviewScale(0.5);
     object->initFrameRotation(30);
     EXPECT_EQ(object->frameRotation(), 30);
-    EXPECT_FALSE(session.isEdited());
+    EXPECT_FALSE(context->isEdited);
     const QPointF saved = object->saveCenter();
     EXPECT_NEAR(saved.x(), 120, 1e-3);
     EXPECT_NEAR(saved.y(), -40, 1e-3);
@@ -269,12 +268,36 @@ TEST_F(KRObjectGeometry, savedCentreAndAngleRoundTripForBothPageVersions)
     EXPECT_NEAR(hiddenCentre.y(), 0, 1e-9);
 
     // Older pages: the negated angle about the origin, which marks the session edited.
-    session.setIsCreateByVer3OrlaterPage(false);
+    context->createdByVer3OrLater = false;
     auto old = std::make_shared<TestObject>();
     old->setPrintingFrame(QRectF(100, 100, 40, 20));
     old->resizeWithPreviewScale(1.0);
     old->initFrameRotation(30);
     EXPECT_EQ(old->frameRotation(), -30);
     EXPECT_EQ(old->frameOrigin(), QPointF(100, 100));
-    EXPECT_TRUE(session.isEdited());
+    EXPECT_TRUE(context->isEdited);
+}
+
+TEST_F(KRObjectGeometry, contextHandedByItsPageWinsOverTheInstalledOneAndCopiesKeepIt)
+{
+    context->converter = KRCoordinateConverter(QSizeF(2098, 2976));
+    context->printingFrame = QRectF(0, 0, 2098, 2976);
+    auto preview = std::make_shared<KRObjectContextStandIn>();
+    preview->converter = KRCoordinateConverter(QSizeF(1000, 500));
+    preview->printingFrame = QRectF(0, 0, 1000, 500);
+
+    auto object = std::make_shared<TestObject>();
+    object->setObjectContext(preview);
+    EXPECT_EQ(object->initPrintingFrameWithCenter(QPointF(0, 0), QSizeF(200, 100), 0), QRectF(400, 200, 200, 100));
+    EXPECT_EQ(object->parentPrintFrame(), QRectF(0, 0, 1000, 500));
+    object->setPrintingFrame(QRectF(400, 200, 200, 100));
+    object->setFrameRotation(10);
+    EXPECT_TRUE(preview->isEdited);
+    EXPECT_FALSE(context->isEdited);
+
+    const auto copy = std::dynamic_pointer_cast<KRObject>(object->clone());
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(&copy->objectContext(), preview.get());
+    TestObject onTheSessionsPage;
+    EXPECT_EQ(onTheSessionsPage.parentPrintFrame(), QRectF(0, 0, 2098, 2976));
 }

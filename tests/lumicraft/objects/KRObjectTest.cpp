@@ -1,14 +1,15 @@
 #include "KRObject.h"
 
-#include "KREditDataManager.h"
+#include "KRObjectContextStandIn.h"
 #include "KRObjectSort.h"
+#include "KRUnits.h"
 #include "TestObject.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-constexpr double kMax = 14171.811023622047;  // 999.9 mm
+constexpr double kMax = KRUnits::printUnitsFromMillimetres(999.9);
 
 void expectSize(const QSizeF& actual, const QSizeF& expected)
 {
@@ -88,7 +89,7 @@ TEST(KRObject, baseAnswersOfTheCapabilityQueries)
     EXPECT_EQ(object.resizeScaleMax(), 8.0);
     EXPECT_EQ(object.resizeScaleMin(), 0.0);
     object.setPreviewScale(0.5);
-    EXPECT_DOUBLE_EQ(object.keyOperationMovement(), 1.4173228346456694 * 0.5);
+    EXPECT_DOUBLE_EQ(object.keyOperationMovement(), KRUnits::printUnitsFromMillimetres(0.1) * 0.5);
 }
 
 TEST(KRObject, maximumPrintSizeIsCappedAt999point9Millimetres)
@@ -100,12 +101,9 @@ TEST(KRObject, maximumPrintSizeIsCappedAt999point9Millimetres)
         QSizeF expected;
     };
     const Case cases[] = {
-        {{20000, 10000}, true, {kMax, 7085.905511811024}},
-        {{20000, 10000}, false, {kMax, 10000}},
-        {{10000, 20000}, true, {7085.905511811024, kMax}},
-        {{20000, 20000}, true, {kMax, kMax}},
-        {{300, 200}, true, {300, 200}},
-        {{300, 20000}, false, {300, kMax}},
+        {{20000, 10000}, true, {kMax, kMax / 2}}, {{20000, 10000}, false, {kMax, 10000}},
+        {{10000, 20000}, true, {kMax / 2, kMax}}, {{20000, 20000}, true, {kMax, kMax}},
+        {{300, 200}, true, {300, 200}},           {{300, 20000}, false, {300, kMax}},
     };
     for (const Case& c : cases) {
         TestObject object;
@@ -180,7 +178,7 @@ TEST(KRObject, defaultSizeAndAdjustingIntoTheLimits)
     object.setPreviewScale(0.1);  // 50 mm = 70.866 view points
     object.minimumSize = QSizeF(10, 10);
     object.maximumSize = QSizeF(100, 100);
-    const double fifty = 70.86614173228347;
+    const double fifty = KRUnits::printUnitsFromMillimetres(50) * 0.1;
     expectSize(object.defaultSize(), {fifty, fifty});
     object.maximumSize = QSizeF(60, 100);
     expectSize(object.defaultSize(), {60, 100});
@@ -251,21 +249,21 @@ TEST(KRObject, sortComparesZIndexOnly)
 
 TEST(KRObject, editsMarkTheSessionExceptForDates)
 {
-    KREditDataManager& session = KREditDataManager::sharedManager();
-    session.reset();
+    auto session = std::make_shared<KRObjectContextStandIn>();
+    KRObjectContext::install(session);
     TestObject date;
     date.kind = KRObjectClass::Date;
     date.setPreviewScale(1.0);
     date.moveWithPoint(QPointF(5, 5));
     date.setFrameRotation(30);
-    EXPECT_FALSE(session.isEdited());
+    EXPECT_FALSE(session->isEdited);
 
     TestObject shape;
     shape.kind = KRObjectClass::Shape;
     shape.setFrameRotation(30, false);
-    EXPECT_FALSE(session.isEdited());
+    EXPECT_FALSE(session->isEdited);
     shape.setFrameRotation(45);
-    EXPECT_TRUE(session.isEdited());
+    EXPECT_TRUE(session->isEdited);
     EXPECT_EQ(shape.frameRotation(), 45);
-    session.reset();
+    KRObjectContext::install(nullptr);
 }

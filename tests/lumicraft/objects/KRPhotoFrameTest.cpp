@@ -24,7 +24,6 @@ protected:
         PhotoFixture::SetUp();
         photoList = std::make_shared<KRPhotoListServicesStandIn>();
         KRPhotoListServices::install(photoList);
-        KRCoordinateConverter::converter().initApplicationPaperSize(QSizeF(3000, 2000));
     }
     void TearDown() override
     {
@@ -117,7 +116,7 @@ TEST_F(KRPhotoFrameTest, oddQuarterTurnsExchangeTheSlotSides)
 
 TEST_F(KRPhotoFrameTest, idCardPhotosTurnByTheirUprightOrientation)
 {
-    KREditDataManager::sharedManager().setEditMode(KREditDataManager::editModeIDCard);
+    context->mode = editModeIDCard;
     // Stored landscape, upright portrait.
     const QString turned = writeImage("turned.jpg", {400, 300});
     ASSERT_EQ(QProcess::execute("exiv2", {"-q", "-M", "set Exif.Image.Orientation 6", turned}), 0);
@@ -202,11 +201,10 @@ TEST_F(KRPhotoFrameTest, capabilitiesFollowTheImageAndEditMode)
         bool adjust;
         bool move;
         bool applyAll;
-    } cases[] = {{KREditDataManager::editModeLayout, true, true, false},
-                 {KREditDataManager::editModeIndexPrint, false, false, false},
-                 {KREditDataManager::editModeIDPhoto, true, true, true}};
+    } cases[]
+        = {{editModeLayout, true, true, false}, {editModeIndexPrint, false, false, false}, {editModeIDPhoto, true, true, true}};
     for (const auto& c : cases) {
-        KREditDataManager::sharedManager().setEditMode(c.mode);
+        context->mode = KREditMode(c.mode);
         EXPECT_EQ(photo.canAdjustColor(), c.adjust) << c.mode;
         EXPECT_EQ(photo.canMove(), c.move) << c.mode;
         EXPECT_EQ(photo.canApplyAllPhotos(), c.applyAll) << c.mode;
@@ -224,15 +222,15 @@ TEST_F(KRPhotoFrameTest, recordsRoundTripAtBothScalesAndPageVersions)
     const auto frame = imageFrame({200, 300, 1000, 800}, 30, 0);
     for (const bool version3 : {true, false}) {
         for (const double scale : {1.0, 0.5}) {
-            KREditDataManager::sharedManager().setIsCreateByVer3OrlaterPage(true);
+            context->createdByVer3OrLater = true;
             const auto slot = filledSlot(frame, landscape, scale);
             slot->photoFrameObject()->moveWithPoint(slot->photoFrameObject()->frameOrigin() + QPointF(30, -20) * scale);
             const auto record = slot->photoFrameObject()->createTemplatePhoto();
             EXPECT_EQ(record->frameIndex(), 2);
             // An older page reads the same record differently; what it saves reads back unchanged.
-            KREditDataManager::sharedManager().setIsCreateByVer3OrlaterPage(version3);
+            context->createdByVer3OrLater = version3;
             const auto read = KRPhotoFrame::initWithImageFtame(frame, record, scale, 1);
-            KREditDataManager::sharedManager().setIsCreateByVer3OrlaterPage(true);
+            context->createdByVer3OrLater = true;
             const auto saved = read->photoFrameObject()->createTemplatePhoto();
             const auto again = KRPhotoFrame::initWithImageFtame(frame, saved, scale, 1);
             expectRect(again->photoFrameObject()->printingFrame(), read->photoFrameObject()->printingFrame());
@@ -273,7 +271,7 @@ TEST_F(KRPhotoFrameTest, aMissingTemplatePhotoGivesAnEmptySlotAndAnErrorRecord)
     EXPECT_EQ(slot->photoFrameObject()->frameIndex(), 2);
     EXPECT_EQ(slot->photoFrameObject()->frame(), QRectF(0, 0, 450, 300));
     EXPECT_EQ(errorCodes(), QList<int>{10001});
-    EXPECT_TRUE(presenter->alerts.isEmpty());
+    EXPECT_TRUE(shownAlerts->alerts.isEmpty());
     EXPECT_FALSE(slot->toolTip().isEmpty());
 }
 

@@ -88,11 +88,12 @@ TEST_F(KRPhotoObjectTest, failedLoadsReportTheirErrorOrAlert)
     for (const auto& c : cases) {
         for (const bool showAlert : {false, true}) {
             KRErrorUtils::utils().resetErrors();
-            presenter->alerts.clear();
+            shownAlerts->alerts.clear();
             KRPhotoObject photo(QRectF(), std::nullopt, 1.0);
             EXPECT_EQ(photo.setImageWithPath(c.path, showAlert), c.loads) << c.path.toStdString();
             EXPECT_EQ(errorCodes(), !c.loads && !showAlert ? QList<int>{c.code} : QList<int>{}) << c.path.toStdString();
-            EXPECT_EQ(presenter->alerts, !c.loads && showAlert ? QStringList{c.alert} : QStringList{}) << c.path.toStdString();
+            EXPECT_EQ(shownAlerts->alerts, !c.loads && showAlert ? QStringList{c.alert} : QStringList{})
+                << c.path.toStdString();
             EXPECT_EQ(photo.filePath().isEmpty(), !c.loads);
         }
     }
@@ -164,10 +165,10 @@ TEST_F(KRPhotoObjectTest, resizeByScaleKeepsTheCentreAndReachesLimitsExactly)
     const QSizeF size = photo->frameSize();
     const QPointF centre = photo->centerPoint();
 
-    KREditDataManager::sharedManager().setIsEdited(false);
+    context->isEdited = false;
     photo->resizeWithScale(1.0);
     EXPECT_EQ(photo->frameSize(), size);
-    EXPECT_TRUE(KREditDataManager::sharedManager().isEdited());
+    EXPECT_TRUE(context->isEdited);
 
     photo->resizeWithScale(1.5);
     EXPECT_EQ(photo->frameSize(), QSizeF(600, 450));

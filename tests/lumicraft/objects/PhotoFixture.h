@@ -1,10 +1,10 @@
 #pragma once
 
 #include "KRCorrectionServices.h"
-#include "KREditDataManager.h"
-#include "KREditSessionPresenter.h"
-#include "KREditSessionPresenterStandIn.h"
+#include "KRErrorAlerts.h"
 #include "KRErrorUtils.h"
+#include "KRObjectContext.h"
+#include "KRObjectContextStandIn.h"
 #include "KRPath.h"
 #include "KRPrinterServices.h"
 #include "KRPrinterServicesStandIn.h"
@@ -61,8 +61,23 @@ public:
     QStringList calls;
 };
 
+// The alerts shown, by their localisation keys.
+class RecordingAlerts : public KRErrorAlerts
+{
+public:
+    void alertImageReadFailed() override { alerts << "alert_image_read_failed"; }
+    void alertNoTemplatePhoto() override { alerts << "alert_non_template_photo"; }
+    void alertOverLimitImage() override { alerts << "alert_over_limit_image"; }
+    void alertOverLimitStamp() override { alerts << "alert_over_limit_stamp"; }
+    void alertOverLimitText() override { alerts << "alert_over_limit_text"; }
+    void alertOverLimitShape() override { alerts << "alert_over_limit_shape"; }
+
+    QStringList alerts;
+};
+
 // A private temporary root (so the image cache is the test's own), a folder of source images, and
-// fresh stand-ins for the correction, the printer and the presenter; errors and the session reset.
+// fresh stand-ins for the correction, the printer, the alerts and the objects' session and page
+// (layout mode, version-3 form, a 3000 x 2000 paper); no error collected.
 class PhotoFixture : public ::testing::Test
 {
 protected:
@@ -74,18 +89,19 @@ protected:
         KRCorrectionServices::install(correction);
         printer = std::make_shared<KRPrinterServicesStandIn>();
         KRPrinterServices::install(printer);
-        presenter = std::make_shared<KREditSessionPresenterStandIn>();
-        KREditSessionPresenter::install(presenter);
+        shownAlerts = std::make_shared<RecordingAlerts>();
+        KRErrorAlerts::install(shownAlerts);
+        context = std::make_shared<KRObjectContextStandIn>();
+        context->converter = KRCoordinateConverter(QSizeF(3000, 2000));
+        KRObjectContext::install(context);
         KRErrorUtils::utils().resetErrors();
-        KREditDataManager::sharedManager().setEditMode(KREditDataManager::editModeLayout);
-        KREditDataManager::sharedManager().setIsCreateByVer3OrlaterPage(true);
-        KREditDataManager::sharedManager().setIsEdited(false);
     }
     void TearDown() override
     {
         KRCorrectionServices::install(nullptr);
         KRPrinterServices::install(nullptr);
-        KREditSessionPresenter::install(nullptr);
+        KRErrorAlerts::install(nullptr);
+        KRObjectContext::install(nullptr);
         KRErrorUtils::utils().resetErrors();
         qputenv("XDG_RUNTIME_DIR", mSavedRuntime);
     }
@@ -133,7 +149,8 @@ protected:
 
     std::shared_ptr<RecordingCorrection> correction;
     std::shared_ptr<KRPrinterServicesStandIn> printer;
-    std::shared_ptr<KREditSessionPresenterStandIn> presenter;
+    std::shared_ptr<RecordingAlerts> shownAlerts;
+    std::shared_ptr<KRObjectContextStandIn> context;
 
 private:
     QTemporaryDir mRuntime;

@@ -4,8 +4,11 @@
 
 #include "KRCoordinateConverter.h"
 #include "KREditDataManager.h"
+#include "KREditSessionObjectContext.h"
+#include "KREditSessionProjectInfoStore.h"
 #include "KRNavigationServicesStandIn.h"
 #include "KRObject.h"
+#include "KRPrinterServicesStandIn.h"
 
 #include <gtest/gtest.h>
 
@@ -36,11 +39,17 @@ protected:
         qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
         session().reset();
         KRNavigationServices::install(navigation);
+        KRObjectContext::install(std::make_shared<KREditSessionObjectContext>());
+        KRPrinterServices::install(std::make_shared<KRPrinterServicesStandIn>());
+        KRProjectInfoStore::install(std::make_shared<KREditSessionProjectInfoStore>());
     }
     void TearDown() override
     {
         session().reset();
         KRNavigationServices::install(nullptr);
+        KRObjectContext::install(nullptr);
+        KRPrinterServices::install(nullptr);
+        KRProjectInfoStore::install(nullptr);
         qunsetenv("XDG_RUNTIME_DIR");
     }
 
@@ -113,4 +122,29 @@ TEST_F(EditSessionFramesTest, olderProjectObjectsTakeTheCornerFrames)
     // bottom-left corner (x1 = 600, y1 = 1210), so the origin is (x1 - 100, 2520 - y1) and the
     // object turns by -90 about it.
     expectFrames({{"Album", {500, 1310}, {600, 100}, -90}});
+}
+
+TEST_F(EditSessionFramesTest, aPageCopyConvertsForItsOwnPaperWhileAnotherPageIsOpen)
+{
+    // The open page: A4, saved before version 3.
+    KRCoordinateConverter::converter().initApplicationPaperSize(QSizeF(2976, 4209));
+    session().setIsCreateByVer3OrlaterPage(false);
+    session().setIsEdited(false);
+
+    // A thumbnail of a version 3 page on 2L paper.
+    auto thumbnail = std::make_shared<KREditSessionObjectContext>(QSizeF(1800, 2520), QRectF(0, 0, 1800, 2520), true);
+    KRObject copied;
+    copied.setObjectContext(thumbnail);
+    EXPECT_EQ(copied.initPrintingFrameWithCenter({0, 0}, {200, 100}, 30), QRectF(800, 1210, 200, 100));
+    EXPECT_EQ(copied.parentPrintFrame(), QRectF(0, 0, 1800, 2520));
+
+    // An object of the open page still reads the older A4 form: x1 = 1388, y1 = 2054.5.
+    KRObject onOpenPage;
+    const QRectF open = onOpenPage.initPrintingFrameWithCenter({0, 0}, {200, 100}, 0);
+    EXPECT_NEAR(open.x(), 1388, 1e-4);
+    EXPECT_NEAR(open.y(), 2054.5, 1e-4);
+
+    // Edits of either mark the one session.
+    copied.setFrameRotation(5);
+    EXPECT_TRUE(session().isEdited());
 }

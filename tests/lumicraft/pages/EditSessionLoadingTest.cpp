@@ -3,6 +3,7 @@
 
 #include "KREditDataManager.h"
 #include "KREditSessionPresenterStandIn.h"
+#include "KREditSessionProjectInfoStore.h"
 #include "KRNavigationServicesStandIn.h"
 #include "KRPhotoListServicesStandIn.h"
 #include "KRPrinterServicesStandIn.h"
@@ -31,6 +32,7 @@ protected:
         KRPhotoListServices::install(photoList);
         KRPrinterServices::install(printer);
         KREditSessionPresenter::install(presenter);
+        KRProjectInfoStore::install(std::make_shared<KREditSessionProjectInfoStore>());
     }
     void TearDown() override
     {
@@ -39,6 +41,7 @@ protected:
         KRPhotoListServices::install(nullptr);
         KRPrinterServices::install(nullptr);
         KREditSessionPresenter::install(nullptr);
+        KRProjectInfoStore::install(nullptr);
         qunsetenv("XDG_RUNTIME_DIR");
     }
 

@@ -1,6 +1,7 @@
 // The edit session's modes, capability queries and unsaved-edits flag.
 
 #include "KREditDataManager.h"
+#include "KREditSessionProjectInfoStore.h"
 #include "KRPrinterServicesStandIn.h"
 #include "KRTemplateImageFrame.h"
 
@@ -16,11 +17,13 @@ protected:
         session().reset();
         printer = std::make_shared<KRPrinterServicesStandIn>();
         KRPrinterServices::install(printer);
+        KRProjectInfoStore::install(std::make_shared<KREditSessionProjectInfoStore>());
     }
     void TearDown() override
     {
         session().reset();
         KRPrinterServices::install(nullptr);
+        KRProjectInfoStore::install(nullptr);
     }
 
     static KREditDataManager& session() { return KREditDataManager::sharedManager(); }

@@ -12,9 +12,10 @@
 #include "KRTemplatePaperSizeObject.h"
 #include "KRTemplatePhoto.h"
 #include "KRTemplateProject.h"
-#include "KRTemplateReports.h"
+#include "KRTemplateReportsRecorder.h"
 #include "KRTemplateShape.h"
 #include "KRTemplateUtility.h"
+#include "KRUnits.h"
 #include "KRVivoraInfo.h"
 #include "MImageItem.h"
 
@@ -30,14 +31,7 @@
 
 namespace {
 
-constexpr double k = 360.0 / 25.4;
-
-class RecordingReports : public KRTemplateReports
-{
-public:
-    void showAlert(const QString& key) override { alerts.append(key); }
-    QStringList alerts;
-};
+constexpr double k = KRUnits::printUnitsPerMillimetre;
 
 class DiscoraImportTest : public ::testing::Test
 {
@@ -59,13 +53,13 @@ protected:
         qputenv("HOME", home.path().toUtf8());
         qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
         KRDiscora2File::setBaseTemplateFolder(QStringLiteral(LUMICRAFT_BINARY_DIR "/share/lumicraft/templates/DiscoraConvert"));
-        reports = std::make_shared<RecordingReports>();
-        KRTemplateReports::setShared(reports);
-        KRProjectInfoStore::setShared(nullptr);
+        reports = std::make_shared<KRTemplateReportsRecorder>();
+        KRTemplateReports::install(reports);
+        KRProjectInfoStore::install(std::make_shared<KRProjectInfoStore>());
     }
     void TearDown() override
     {
-        KRTemplateReports::setShared(nullptr);
+        KRTemplateReports::install(nullptr);
         qunsetenv("XDG_RUNTIME_DIR");
     }
 
@@ -89,7 +83,7 @@ protected:
     static inline QTemporaryDir documents;
     QTemporaryDir home;
     QTemporaryDir runtime;
-    std::shared_ptr<RecordingReports> reports;
+    std::shared_ptr<KRTemplateReportsRecorder> reports;
 };
 
 // A record as the project file keeps it: written and read back (reals pass through single precision).
@@ -210,7 +204,7 @@ TEST_F(DiscoraImportTest, ShapesPicturesAndStacking)
     EXPECT_EQ(square->fillType(), 0);  // white and transparent
     EXPECT_EQ(square->size(), QSizeF(20 * k, 10 * k));
     EXPECT_EQ(square->center(), QPointF(10 * k + 5 * k, 5 * k + 6 * k));
-    EXPECT_NEAR(square->lineWidth(), 0.5 * 72 / 25.4, 1e-9);
+    EXPECT_NEAR(square->lineWidth(), KRUnits::pointsFromPrintUnits(0.5 * k), 1e-9);
     EXPECT_EQ(square->lineColor(), (KRColor{1, 0, 0, 1}));  // CMYK 0 1 1 0
     EXPECT_EQ(shapes[1]->type(), 3);
     EXPECT_EQ(shapes[1]->fillType(), 1);

@@ -3,7 +3,7 @@
 
 #include "KRPath.h"
 #include "KRTemplateInfo.h"
-#include "KRTemplateReports.h"
+#include "KRTemplateReportsRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +16,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-class RecordingReports : public KRTemplateReports
-{
-public:
-    void addError(int code) override { errors.append(code); }
-    QList<int> errors;
-};
 
 class TemplateFileTest : public ::testing::Test
 {
@@ -146,8 +139,8 @@ TEST_F(TemplateFileTest, OpensAnswersAndWritesBack)
 
 TEST_F(TemplateFileTest, MissingPhotosAreReported)
 {
-    auto reports = std::make_shared<RecordingReports>();
-    KRTemplateReports::setShared(reports);
+    auto reports = std::make_shared<KRTemplateReportsRecorder>();
+    KRTemplateReports::install(reports);
     KRTemplateInfo info;
     auto layout = std::make_shared<KRTemplatePaperSizeObject>();
     auto present = std::make_shared<KRTemplatePhoto>();
@@ -162,7 +155,7 @@ TEST_F(TemplateFileTest, MissingPhotosAreReported)
     layout->setPhotos(KRRecordList<KRTemplatePhoto>{present, missing, missing});
     info.checkPhotosExist();
     EXPECT_EQ(reports->errors, (QList<int>{10001})) << "one report, at the first missing file";
-    KRTemplateReports::setShared(nullptr);
+    KRTemplateReports::install(nullptr);
 }
 
 TEST_F(TemplateFileTest, UnsafeArchivesAreRefused)

@@ -154,7 +154,7 @@ TEST(TemplateLayout, A5LookupFollowsTheSelectedPrinter)
 {
     const auto info = design();
     EXPECT_FALSE(info->paperSizeObjectWithID("A5"));
-    KRPrinterPaperQuery::setShared(std::make_shared<A5MarginPrinter>());
+    KRPrinterPaperQuery::install(std::make_shared<A5MarginPrinter>());
     const auto first = info->paperSizeObjectWithID("A5");
     const auto second = info->paperSizeObjectWithID("A5");
     ASSERT_TRUE(first && second);
@@ -163,7 +163,7 @@ TEST(TemplateLayout, A5LookupFollowsTheSelectedPrinter)
     EXPECT_EQ(info->paperSizeObjectWithID("5A")->paperSizeId(), QStringLiteral("5A"));
     const auto without = design(QJsonObject{{"version", 3}, {"paperSizeList", QJsonArray{QJsonObject{{"paperSizeId", "A5"}}}}});
     EXPECT_FALSE(without->paperSizeObjectWithID("A5")) << "no fallback to the A5 layout";
-    KRPrinterPaperQuery::setShared(nullptr);
+    KRPrinterPaperQuery::install(nullptr);
     EXPECT_TRUE(without->paperSizeObjectWithID("A5"));
 }
 

@@ -4,7 +4,7 @@
 #include "KRPath.h"
 #include "KRProjectInfoStore.h"
 #include "KRTemplateProject.h"
-#include "KRTemplateReports.h"
+#include "KRTemplateReportsRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,13 +22,6 @@
 
 namespace {
 
-class RecordingReports : public KRTemplateReports
-{
-public:
-    void showAlert(const QString& key) override { alerts.append(key); }
-    QStringList alerts;
-};
-
 QByteArray fileBytes(const QString& path)
 {
     QFile file(path);
@@ -43,14 +36,14 @@ protected:
         ASSERT_TRUE(runtime.isValid() && work.isValid());
         qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
         QCoreApplication::setApplicationVersion(QStringLiteral("3.1.0"));
-        reports = std::make_shared<RecordingReports>();
-        KRTemplateReports::setShared(reports);
-        KRProjectInfoStore::setShared(nullptr);
+        reports = std::make_shared<KRTemplateReportsRecorder>();
+        KRTemplateReports::install(reports);
+        KRProjectInfoStore::install(std::make_shared<KRProjectInfoStore>());
         KRTemplateProject::setPhotoSaveFormatSetting(nullptr);
     }
     void TearDown() override
     {
-        KRTemplateReports::setShared(nullptr);
+        KRTemplateReports::install(nullptr);
         qunsetenv("XDG_RUNTIME_DIR");
     }
 
@@ -120,7 +113,7 @@ protected:
 
     QTemporaryDir runtime;
     QTemporaryDir work;
-    std::shared_ptr<RecordingReports> reports;
+    std::shared_ptr<KRTemplateReportsRecorder> reports;
 };
 
 const QRegularExpression uuidFolder(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}/$"));
@@ -203,6 +196,39 @@ TEST_F(TemplateProjectTest, ThreePagesRoundTrip)
         EXPECT_FALSE(before.contains(folder));
 }
 
+TEST_F(TemplateProjectTest, EmbeddingFollowsLinksAndKeepsThePathsOfPhotosItCouldNotEmbed)
+{
+    const auto page = design("Links", Qt::red);
+    writeImage(work.filePath("photos/real.png"), Qt::cyan);
+    ASSERT_TRUE(QFile::link(work.filePath("photos/real.png"), work.filePath("photos/link.png")));
+    writeFile(work.filePath("photos/later.png"), "not an image yet");
+    KRRecordList<KRTemplatePhoto> photos;
+    for (const char* name : {"photos/link.png", "photos/later.png"}) {
+        auto photo = std::make_shared<KRTemplatePhoto>();
+        photo->setImagePath(work.filePath(name));
+        photos.append(photo);
+    }
+    page->editedPaperSize()->setPhotos(photos);
+    const QString path = work.filePath("Links.lcpx");
+    KRTemplateProject project(path);
+    project.addTemplateInfo(page);
+    ASSERT_TRUE(project.save());
+    EXPECT_EQ(archiveEntries(path).filter(QRegularExpression("^[0-9A-F-]{36}/[0-9A-F-]{36}/link\\.png$")).size(), 1)
+        << "the linked photo is stored";
+
+    // The photo that could not be stored has become an image in its own place.
+    QFile::remove(work.filePath("photos/later.png"));
+    writeImage(work.filePath("photos/later.png"), Qt::magenta);
+    KRTemplateProject reopened(path);
+    ASSERT_TRUE(reopened.open());
+    ASSERT_TRUE(KRTemplateProject::isIncludePhotoProject());
+    const auto reread = *reopened.templateInfoWithIndex(0)->editedPaperSize()->photos();
+    ASSERT_TRUE(reread.at(0)->imagePath());
+    EXPECT_NE(*reread.at(0)->imagePath(), work.filePath("photos/link.png"));
+    EXPECT_EQ(fileBytes(*reread.at(0)->imagePath()), fileBytes(work.filePath("photos/real.png")));
+    EXPECT_EQ(reread.at(1)->imagePath(), std::optional<QString>(work.filePath("photos/later.png")));
+}
+
 TEST_F(TemplateProjectTest, FailedSavesKeepTheOldFile)
 {
     const QString path = work.filePath("Keep.lcpx");
@@ -213,7 +239,9 @@ TEST_F(TemplateProjectTest, FailedSavesKeepTheOldFile)
 
     KRTemplateProject nowhere(work.filePath("missing/folder/Keep.lcpx"));
     nowhere.addTemplateInfo(design("Keep", Qt::red));
-    EXPECT_FALSE(nowhere.save());
+    WNError error;
+    EXPECT_FALSE(nowhere.save(&error));
+    EXPECT_EQ(error.code, KRTemplateProject::notSaved);
     EXPECT_EQ(reports->alerts, QStringList{"alert_save_failed"});
 
     // A full file system half-way through: the working folder lives on a tiny file system, and a
@@ -302,11 +330,9 @@ TEST_F(TemplateProjectTest, Version2PagesConvert)
     EXPECT_EQ(converted->dictionaryRepresentation()["function"].toString(), "DL");
 }
 
-TEST_F(TemplateProjectTest, BrokenProjectsDoNotOpen)
+TEST_F(TemplateProjectTest, BrokenProjectsDoNotOpenAndSayWhy)
 {
     writeFile(work.filePath("corrupt.lcpx"), "PK\x03\x04 this is not an archive");
-    EXPECT_FALSE(KRTemplateProject(work.filePath("corrupt.lcpx")).open());
-
     auto projectWith = [&](const QString& name, const QByteArray& pageList, const QByteArray& info) {
         const QString root = work.filePath(name);
         if (!pageList.isNull())
@@ -315,20 +341,44 @@ TEST_F(TemplateProjectTest, BrokenProjectsDoNotOpen)
         return zipFolder(root, work.filePath(name + ".lcpx"));
     };
     const QByteArray goodPage = R"({"version":3,"paperSizeList":[]})";
-    EXPECT_FALSE(KRTemplateProject(projectWith("nolist", QByteArray(), goodPage)).open());
-    EXPECT_FALSE(KRTemplateProject(projectWith("badpage", R"(["P"])", "{\"version\":3,")).open());
-    EXPECT_FALSE(KRTemplateProject(projectWith("empty", "[]", goodPage)).open());
-    EXPECT_FALSE(KRTemplateProject(projectWith("numbers", "[1]", goodPage)).open());
-    EXPECT_FALSE(KRTemplateProject(projectWith("climb", R"(["../P"])", goodPage)).open());
     const QString good = projectWith("good", R"(["P"])", goodPage);
+    QFile::copy(good, work.filePath("good.LCPX"));
+
+    const struct
+    {
+        QString path;
+        int code;
+    } cases[] = {
+        {work.filePath("corrupt.lcpx"), KRTemplateProject::unreadableFile},
+        {work.filePath("absent.lcpx"), KRTemplateProject::unreadableFile},
+        {projectWith("nolist", QByteArray(), goodPage), KRTemplateProject::damagedProject},
+        {projectWith("badpage", R"(["P"])", "{\"version\":3,"), KRTemplateProject::damagedProject},
+        {projectWith("empty", "[]", goodPage), KRTemplateProject::damagedProject},
+        {projectWith("numbers", "[1]", goodPage), KRTemplateProject::damagedProject},
+        {projectWith("climb", R"(["../P"])", goodPage), KRTemplateProject::damagedProject},
+        {work.filePath("good.LCPX"), KRTemplateProject::notProjectFile},
+        {work.filePath("old.discora2"), KRTemplateProject::unreadableFile},
+    };
+    for (const auto& c : cases) {
+        WNError error;
+        EXPECT_FALSE(KRTemplateProject(c.path).open(&error)) << qPrintable(c.path);
+        EXPECT_EQ(error.code, c.code) << qPrintable(c.path);
+        EXPECT_FALSE(error.message.isEmpty()) << qPrintable(c.path);
+    }
+
+    // A disc-label document that is no keyed archive is refused and nothing is read.
+    writeFile(work.filePath("old.discora2"), "a disc-label document");
+    KRTemplateProject discLabel(work.filePath("old.discora2"));
+    WNError refused;
+    EXPECT_FALSE(discLabel.open(&refused));
+    EXPECT_EQ(refused.code, KRTemplateProject::damagedProject);
+    EXPECT_TRUE(discLabel.templates().isEmpty());
+    EXPECT_EQ(discLabel.openFileType(), KRTemplateProject::notOpened);
+
     KRTemplateProject noInfo(good);
     ASSERT_TRUE(noInfo.open());
     EXPECT_EQ(noInfo.openFileType(), KRTemplateProject::version3OlderProject);
     EXPECT_FALSE(KRTemplateProject::isIncludePhotoProject());
-
-    QFile::copy(good, work.filePath("good.LCPX"));
-    EXPECT_FALSE(KRTemplateProject(work.filePath("good.LCPX")).open());
-    EXPECT_FALSE(KRTemplateProject(work.filePath("old.discora2")).open());
 }
 
 TEST_F(TemplateProjectTest, PagesAndProjectInformation)

@@ -14,6 +14,7 @@
 #include "KRTemplateShape.h"
 #include "KRTemplateVergeData.h"
 #include "KRTemplateWorkData.h"
+#include "KRUnits.h"
 #include "TemplateJsonCompare.h"
 
 #include <gtest/gtest.h>
@@ -320,8 +321,9 @@ TEST(TemplateRecords, ShapeDefaultsAndMinimumSize)
     EXPECT_EQ(written["fillColor"].toArray(), (QJsonArray{120, 215, 255, 255}));
     EXPECT_EQ(written["lineColor"].toArray(), (QJsonArray{16, 33, 139, 255}));
 
-    EXPECT_EQ(KRTemplateShape::minSizeWithType(4), QSizeF(42.51968503937008, 0));
-    EXPECT_EQ(KRTemplateShape::minSizeWithType(1), QSizeF(42.51968503937008, 42.51968503937008));
+    const double threeMillimetres = KRUnits::printUnitsFromMillimetres(3);
+    EXPECT_EQ(KRTemplateShape::minSizeWithType(4), QSizeF(threeMillimetres, 0));
+    EXPECT_EQ(KRTemplateShape::minSizeWithType(1), QSizeF(threeMillimetres, threeMillimetres));
     shape->setSize({1000, 0});
     shape->updateSizeWithPaperSize({10, 10}, {20, 20}, false);
     EXPECT_EQ(shape->size(), QSizeF(1000, 0));
@@ -329,7 +331,7 @@ TEST(TemplateRecords, ShapeDefaultsAndMinimumSize)
     square.setType(1);
     square.setSize({10, 10});
     square.updateSizeWithPaperSize({10, 10}, {20, 20}, false);
-    EXPECT_EQ(square.size(), QSizeF(42.51968503937008, 42.51968503937008));
+    EXPECT_EQ(square.size(), QSizeF(threeMillimetres, threeMillimetres));
 }
 
 TEST(TemplateRecords, BackgroundEmptiness)

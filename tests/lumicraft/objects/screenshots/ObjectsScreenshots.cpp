@@ -4,6 +4,7 @@
 #include "KRAdditionalImageObject.h"
 #include "KRCoordinateConverter.h"
 #include "KREffectInfo.h"
+#include "KRObjectContextStandIn.h"
 #include "KRImageEffect.h"
 #include "KRPhotoFrame.h"
 #include "KRPhotoFrameObject.h"
@@ -144,7 +145,9 @@ int main(int argc, char** argv)
 
     const QSizeF paper(4200, 2970);
     const double scale = 0.25;
-    KRCoordinateConverter::converter().initApplicationPaperSize(paper);
+    auto context = std::make_shared<KRObjectContextStandIn>();
+    context->converter = KRCoordinateConverter(paper);
+    KRObjectContext::install(context);
     auto page = std::make_shared<KREditView>();
     page->setPrintingFrame(QRectF(QPointF(0, 0), paper));
     page->resizeWithPreviewScale(scale);

@@ -32,7 +32,7 @@ TEST(QorSettingData, copyKeepsItsOwnCaption)
 TEST(KRDriverMessage, startsWithoutMessage)
 {
     KRDriverMessage message;
-    EXPECT_TRUE(message.discModeMessage().isNull());
+    EXPECT_FALSE(message.discModeMessage().has_value());
     message.setDiscModeMessage("Insert the disc tray");
     EXPECT_EQ(message.discModeMessage(), "Insert the disc tray");
 }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "KRApplicationShell.h"
+
+#include <QPointer>
+
+// The application shell of a program over its main window, until the application manager takes
+// its place: the main window, the modal-status rule, no page that takes keys and no page menus
+// yet; terminate() quits the application. Main thread only.
+class KRMainWindowShell : public KRApplicationShell
+{
+public:
+    // The main window is not owned; null gives a shell without one.
+    explicit KRMainWindowShell(QWidget* mainWindow);
+
+    QWidget* mainWindow() override { return mMainWindow; }
+    unsigned modalStatus() const override { return mModalStatus; }
+    // Asked for 0 while a sheet (after 2 or 3) or a child window (after 1) is still open on the main
+    // window, keeps the present status.
+    void changeModalStatus(unsigned status) override;
+    bool keyDownEvent(const KRKeyEvent&) override { return false; }
+    bool keyUpEvent(const KRKeyEvent&) override { return false; }
+    void setMenuStatusWithPage(unsigned) override { }
+    void terminate() override;
+
+protected:
+    void setMainWindow(QWidget* mainWindow) { mMainWindow = mainWindow; }
+
+private:
+    QPointer<QWidget> mMainWindow;
+    unsigned mModalStatus = ModalStatusNone;
+};

@@ -1,0 +1,24 @@
+#include "KRPhotoListServices.h"
+
+#include "KRInstalledService.h"
+
+namespace {
+// Before the photo list is installed: no image is taken.
+class UnsetPhotoListServices : public KRPhotoListServices
+{
+public:
+    void removeAllSelectedImage() override { }
+    bool addImages(const QList<Image>&, bool) override { return false; }
+    bool deleateAtImageID(const QString&) override { return false; }
+};
+}  // namespace
+
+KRPhotoListServices& KRPhotoListServices::shared()
+{
+    return KRInstalledService<KRPhotoListServices>::shared<UnsetPhotoListServices>("KRPhotoListServices");
+}
+
+void KRPhotoListServices::install(std::shared_ptr<KRPhotoListServices> implementation)
+{
+    KRInstalledService<KRPhotoListServices>::install(std::move(implementation));
+}

@@ -1,0 +1,34 @@
+#include "KREditSessionObjectContext.h"
+
+#include "KREditDataManager.h"
+
+KREditSessionObjectContext::KREditSessionObjectContext(const QSizeF& paperSize, const QRectF& pagePrintingFrame,
+                                                       bool createdByVer3OrLater)
+    : mPage(Page{KRCoordinateConverter(paperSize), pagePrintingFrame, createdByVer3OrLater})
+{
+}
+
+KREditMode KREditSessionObjectContext::editMode() const
+{
+    return KREditMode(KREditDataManager::sharedManager().editMode());
+}
+
+bool KREditSessionObjectContext::isCreateByVer3OrlaterPage() const
+{
+    return mPage ? mPage->createdByVer3OrLater : KREditDataManager::sharedManager().isCreateByVer3OrlaterPage();
+}
+
+void KREditSessionObjectContext::setIsEdited(bool edited)
+{
+    KREditDataManager::sharedManager().setIsEdited(edited);
+}
+
+KRCoordinateConverter KREditSessionObjectContext::coordinateConverter() const
+{
+    return mPage ? mPage->converter : KRCoordinateConverter::converter();
+}
+
+QRectF KREditSessionObjectContext::pagePrintingFrame() const
+{
+    return mPage ? mPage->printingFrame : QRectF();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "KRObjectContext.h"
+
+#include <optional>
+
+// The edit session's answers to what layout objects ask: the edit mode and the unsaved-edits flag
+// of the one session. Made plain, it is the context the session installs: the coordinate form of
+// the page being built and the shared converter. Made for a page, it converts for that page's own
+// paper and knows its form and printing frame, so a page copy or a preview builds and saves its
+// objects while another page is open. Main thread only.
+class KREditSessionObjectContext : public KRObjectContext
+{
+public:
+    KREditSessionObjectContext() = default;
+    // For a page of its own: paper size and printing frame in print units.
+    KREditSessionObjectContext(const QSizeF& paperSize, const QRectF& pagePrintingFrame, bool createdByVer3OrLater);
+
+    KREditMode editMode() const override;
+    bool isCreateByVer3OrlaterPage() const override;
+    void setIsEdited(bool edited) override;
+    KRCoordinateConverter coordinateConverter() const override;
+    QRectF pagePrintingFrame() const override;
+
+private:
+    struct Page
+    {
+        KRCoordinateConverter converter;
+        QRectF printingFrame;
+        bool createdByVer3OrLater = true;
+    };
+    std::optional<Page> mPage;  // none: the session's page being built
+};

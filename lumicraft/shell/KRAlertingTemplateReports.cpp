@@ -1,0 +1,16 @@
+#include "KRAlertingTemplateReports.h"
+
+#include "KRAlertController.h"
+#include "KRErrorUtils.h"
+#include "KRUtil.h"
+
+void KRAlertingTemplateReports::addError(int code)
+{
+    // The collection belongs to the main thread; a page may be read on another.
+    KRUtil::executeMainThread([code] { KRErrorUtils::utils().addError(KRError::errorWithCode(code)); });
+}
+
+void KRAlertingTemplateReports::showAlert(const QString& key)
+{
+    KRAlertController::alertWithLocalizationKey(key);
+}

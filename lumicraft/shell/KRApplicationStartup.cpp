@@ -1,0 +1,42 @@
+#include "KRApplicationStartup.h"
+
+#include "KRAlertControllerErrorAlerts.h"
+#include "KRAlertingTemplateReports.h"
+#include "KRConfig.h"
+#include "KREditSessionObjectContext.h"
+#include "KREditSessionProjectInfoStore.h"
+#include "KRErrorUtils.h"
+#include "KRMainWindowShell.h"
+#include "KRPrinterManagerServices.h"
+#include "KRSettings.h"
+#include "KRSheetEditSessionPresenter.h"
+#include "KRTemplateProject.h"
+
+#include <QCoreApplication>
+
+QString KRApplicationStartup::buildVersion()
+{
+    return QStringLiteral(LUMICRAFT_VERSION);
+}
+
+void KRApplicationStartup::start(const QString& applicationName, QWidget* mainWindow)
+{
+    QCoreApplication::setApplicationName(applicationName);
+    QCoreApplication::setOrganizationName(QStringLiteral("Varnel"));
+    QCoreApplication::setOrganizationDomain(QStringLiteral("varnel.com"));
+    QCoreApplication::setApplicationVersion(buildVersion());
+
+    KRApplicationShell::install(std::make_shared<KRMainWindowShell>(mainWindow));
+    KRErrorAlerts::install(std::make_shared<KRAlertControllerErrorAlerts>());
+    KRTemplateReports::install(std::make_shared<KRAlertingTemplateReports>());
+    KRProjectInfoStore::install(std::make_shared<KREditSessionProjectInfoStore>());
+    KREditSessionPresenter::install(std::make_shared<KRSheetEditSessionPresenter>());
+    KRObjectContext::install(std::make_shared<KREditSessionObjectContext>());
+    KRTemplateProject::setPhotoSaveFormatSetting([] {
+        const auto settings = KRConfig::settings();
+        return settings ? settings->photoSaveFormat() : quint64(0);
+    });
+    const auto printer = std::make_shared<KRPrinterManagerServices>();
+    KRPrinterServices::install(printer);
+    KRPrinterPaperQuery::install(printer);
+}

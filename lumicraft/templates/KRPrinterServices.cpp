@@ -1,0 +1,25 @@
+#include "KRPrinterServices.h"
+
+#include "KRInstalledService.h"
+
+namespace {
+// Before the printer manager is installed: no printer takes a design or offers a paper size.
+class UnsetPrinterServices : public KRPrinterServices
+{
+public:
+    bool setPrinterSettingWithTemplate(const std::shared_ptr<KRTemplateInfo>&) override { return false; }
+    bool isSupportPaperSizeSelectedPrinter(const QString&) override { return false; }
+    bool isSelectedPrinterDriverless() override { return false; }
+    std::optional<qint64> selectedMediaTypeValue() override { return std::nullopt; }
+};
+}  // namespace
+
+KRPrinterServices& KRPrinterServices::shared()
+{
+    return KRInstalledService<KRPrinterServices>::shared<UnsetPrinterServices>("KRPrinterServices");
+}
+
+void KRPrinterServices::install(std::shared_ptr<KRPrinterServices> implementation)
+{
+    KRInstalledService<KRPrinterServices>::install(std::move(implementation));
+}

@@ -1,0 +1,161 @@
+// The programs' own start-up function, run offscreen: what it installs reaches the real alert
+// dialog path (through a scripted presenter instead of a screen) and the edit session, and a
+// project saved after it records the build's version and reopens with its objects in place.
+
+#include "KRApplicationStartup.h"
+
+#include "KRAlertController.h"
+#include "KRApplicationShell.h"
+#include "KRCoordinateConverter.h"
+#include "KREditDataManager.h"
+#include "KRErrorUtils.h"
+#include "KRLocalization.h"
+#include "KRObject.h"
+#include "KRTemplateInfo.h"
+#include "KRTemplatePhoto.h"
+#include "KRTemplateProject.h"
+#include "ScriptedAlertPresenter.h"
+#include "WaitFor.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QMainWindow>
+#include <QTemporaryDir>
+
+namespace {
+
+class KRApplicationStartupTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(runtime.isValid() && work.isValid() && config.isValid());
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+        KRApplicationStartup::start(QStringLiteral("Lumicraft"), &window);
+        KRAlertController::setPresenter(presenter);
+        KREditDataManager::sharedManager().reset();
+        KRErrorUtils::utils().resetErrors();
+    }
+    void TearDown() override
+    {
+        KRAlertController::setPresenter(nullptr);
+        KREditDataManager::sharedManager().reset();
+        qunsetenv("XDG_CONFIG_HOME");
+        qunsetenv("XDG_RUNTIME_DIR");
+    }
+
+    // Waits for the alert whose message is the localised text of the key.
+    bool alertShown(const char* key)
+    {
+        const QString message = KRLocalizedString(QString::fromLatin1(key));
+        return waitFor([&] {
+            for (const KRAlert& alert : presenter->shown) {
+                if (alert.messageText == message)
+                    return true;
+            }
+            return false;
+        });
+    }
+
+    // A layout object of each text record of the page, built as a page builds it.
+    static QList<QRectF> objectFrames(const KRTemplateInfo& page)
+    {
+        KREditDataManager::sharedManager().setIsCreateByVer3OrlaterPage(page.isCreatedByVer3Orlater());
+        KRCoordinateConverter::converter().initApplicationPaperSize(page.editedPaperSize()->size());
+        QList<QRectF> frames;
+        for (const auto& record : *page.editedPaperSize()->messages()) {
+            KRObject object;
+            object.setPrintingFrame(object.initPrintingFrameWithCenter(record->center(), record->size(), record->angle()));
+            object.resizeWithPreviewScale(1.0);
+            object.initFrameRotation(record->angle());
+            frames.append(object.frame());
+        }
+        return frames;
+    }
+
+    QTemporaryDir runtime;
+    QTemporaryDir work;
+    QTemporaryDir config;
+    QMainWindow window;
+    std::shared_ptr<ScriptedAlertPresenter> presenter = std::make_shared<ScriptedAlertPresenter>();
+};
+
+}  // namespace
+
+TEST_F(KRApplicationStartupTest, namesTheProgramWithTheBuildVersionAndItsMainWindow)
+{
+    EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Lumicraft"));
+    EXPECT_EQ(QCoreApplication::applicationVersion(), QStringLiteral("4.0.0"));
+    EXPECT_EQ(KRApplicationShell::sharedManager().mainWindow(), &window);
+}
+
+TEST_F(KRApplicationStartupTest, aFailedSaveReachesTheAlertDialog)
+{
+    KRTemplateProject nowhere(work.filePath("missing/folder/Lost.lcpx"));
+    nowhere.addTemplateInfo(std::make_shared<KRTemplateInfo>());
+    EXPECT_FALSE(nowhere.save());
+    EXPECT_TRUE(alertShown("alert_save_failed"));
+}
+
+TEST_F(KRApplicationStartupTest, aMissingPhotoReachesTheAlertDialogAsError10001)
+{
+    KRTemplateInfo page;
+    auto layout = std::make_shared<KRTemplatePaperSizeObject>();
+    auto photo = std::make_shared<KRTemplatePhoto>();
+    photo->setImagePath(work.filePath("gone.jpg"));
+    layout->setPhotos(KRRecordList<KRTemplatePhoto>{photo});
+    page.setEditedPaperSize(layout);
+    page.checkPhotosExist();
+    ASSERT_TRUE(waitFor([] { return !KRErrorUtils::utils().errors().isEmpty(); }));
+    EXPECT_EQ(KRErrorUtils::utils().errors().first()->code(), 10001);
+    KRErrorUtils::utils().showErrorMessagesIfNeeded();
+    EXPECT_TRUE(alertShown("alert_non_template_photo"));
+}
+
+TEST_F(KRApplicationStartupTest, aSavedProjectRecordsTheVersionAndReopensWithItsObjectsInPlace)
+{
+    const auto page = KRTemplateInfo::initWithDirectoryPath(QStringLiteral(LUMICRAFT_FIXTURES_DIR "/pages/Garden"));
+    ASSERT_TRUE(page && page->changeEditSize(QStringLiteral("A4")));
+    const QList<QRectF> placed = objectFrames(*page);
+    ASSERT_FALSE(placed.isEmpty());
+
+    const QString path = work.filePath("Garden.lcpx");
+    KRTemplateProject project(path);
+    project.addTemplateInfo(page);
+    ASSERT_TRUE(project.save());
+
+    KRTemplateProject reopened(path);
+    ASSERT_TRUE(reopened.open());
+    const auto info = KREditDataManager::sharedManager().projectInfo();
+    ASSERT_TRUE(info && info->appVersion());
+    EXPECT_EQ(*info->appVersion(), QStringLiteral("4.0.0"));
+    EXPECT_EQ(reopened.openFileType(), KRTemplateProject::version3Project);
+    const auto again = reopened.templateInfoWithIndex(0);
+    ASSERT_TRUE(again && again->isCreatedByVer3Orlater());
+    const QList<QRectF> reread = objectFrames(*again);
+    ASSERT_EQ(reread.size(), placed.size());
+    for (qsizetype i = 0; i < placed.size(); ++i) {
+        EXPECT_NEAR(reread[i].x(), placed[i].x(), 1e-6) << i;
+        EXPECT_NEAR(reread[i].y(), placed[i].y(), 1e-6) << i;
+        EXPECT_EQ(reread[i].size(), placed[i].size()) << i;
+    }
+}
+
+TEST_F(KRApplicationStartupTest, theEditSessionShowsItsLoadingSheetOverTheMainWindow)
+{
+    window.show();
+    KREditDataManager& session = KREditDataManager::sharedManager();
+    session.startLoading();
+    EXPECT_TRUE(waitFor([] { return KRApplicationShell::sharedManager().hasAttachedSheet(); }));
+    session.endLoading();
+    EXPECT_TRUE(waitFor([] { return !KRApplicationShell::sharedManager().hasAttachedSheet(); }));
+    EXPECT_FALSE(session.isLoading());
+}
+
+TEST_F(KRApplicationStartupTest, theEditSessionsAlertsReachTheAlertDialog)
+{
+    EXPECT_FALSE(KREditDataManager::sharedManager().loadProjectWithPath(work.filePath("absent.lcpx")));
+    EXPECT_TRUE(alertShown("alert_invalidate_file"));
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "KRObjectContext.h"
+
+// A session and page for layout objects in tests: settable answers, and the last edited flag set.
+class KRObjectContextStandIn : public KRObjectContext
+{
+public:
+    KREditMode editMode() const override { return mode; }
+    bool isCreateByVer3OrlaterPage() const override { return createdByVer3OrLater; }
+    void setIsEdited(bool edited) override { isEdited = edited; }
+    KRCoordinateConverter coordinateConverter() const override { return converter; }
+    QRectF pagePrintingFrame() const override { return printingFrame; }
+
+    KREditMode mode = editModeLayout;
+    bool createdByVer3OrLater = true;
+    bool isEdited = false;
+    KRCoordinateConverter converter;
+    QRectF printingFrame;
+};
