@@ -3,6 +3,7 @@
 #include "KRPath.h"
 
 #include "NSTaskExtension.h"
+#include "WNZipArchive.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -107,7 +108,10 @@ bool KRArchiveTool::unzip(const QString& archivePath, const QString& destination
     if (!QFileInfo(archive).isFile() || !KRPath::createDirectoryWithPath(target) || !QFileInfo(target).isDir())
         return false;
 
-    // Names first: an archive that names anything outside the destination is refused unopened.
+    // Sizes and names first: an archive that would unpack past the size caps, or that names anything
+    // outside the destination, is refused before anything is written.
+    if (!WNZipArchive::declaresAcceptableSizes(archive))
+        return false;
     const ToolRun listing = runTool(mUnzipToolPath, {QStringLiteral("-Z1"), archive});
     if (!listing.finished || listing.exitCode != 0 || !listing.standardOutput)
         return false;

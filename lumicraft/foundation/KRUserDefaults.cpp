@@ -24,7 +24,7 @@ class FileLock
 public:
     explicit FileLock(const QString& path)
     {
-        mFd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        mFd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (mFd < 0)
             return;
         int result = 0;
@@ -61,6 +61,17 @@ bool writeAll(int fd, const QByteArray& data)
         written += n;
     }
     return true;
+}
+
+// The file a write replaces: the one a symbolic link at path names (so the link stays a link), else
+// path itself.
+QString writeTarget(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isSymLink())
+        return path;
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.symLinkTarget() : canonical;
 }
 
 }  // namespace
@@ -180,7 +191,8 @@ KRUserDefaults::ReadResult KRUserDefaults::readFile(QVariantMap* values, FileIde
     const QByteArray native = QFile::encodeName(mPath);
     values->clear();
     *identity = FileIdentity{};
-    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+    // Not blocking on a pipe; anything but a regular file of a settings file's size is no settings file.
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return errno == ENOENT ? ReadResult::Missing : ReadResult::Unreadable;
     struct stat info
@@ -188,9 +200,13 @@ KRUserDefaults::ReadResult KRUserDefaults::readFile(QVariantMap* values, FileIde
     };
     QByteArray data;
     bool readOk = ::fstat(fd, &info) == 0;
+    if (readOk && (!S_ISREG(info.st_mode) || info.st_size > kMaxFileBytes)) {
+        ::close(fd);
+        return ReadResult::Corrupt;
+    }
     if (readOk) {
         char buffer[65536];
-        for (;;) {
+        while (data.size() <= kMaxFileBytes) {
             const ssize_t n = ::read(fd, buffer, sizeof buffer);
             if (n < 0 && errno == EINTR)
                 continue;
@@ -204,6 +220,8 @@ KRUserDefaults::ReadResult KRUserDefaults::readFile(QVariantMap* values, FileIde
     ::close(fd);
     if (!readOk)
         return ReadResult::Unreadable;
+    if (data.size() > kMaxFileBytes)
+        return ReadResult::Corrupt;
     *identity = FileIdentity{quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size),
                              qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
     const QVariant parsed = WNPropertyListSerialization::propertyListWithData(data);
@@ -257,19 +275,24 @@ bool KRUserDefaults::writeFile(const QVariantMap& values) const
     const QByteArray data = WNPropertyListSerialization::dataWithPropertyList(values, WNPropertyListSerialization::Format::Xml);
     if (data.isEmpty())
         return false;
-    QByteArray temporary = QFile::encodeName(mPath + QStringLiteral(".XXXXXX"));
+    const QString target = writeTarget(mPath);
+    struct stat old
+    {
+    };
+    const mode_t mode = ::stat(QFile::encodeName(target).constData(), &old) == 0 ? (old.st_mode & 07777) : 0600;
+    QByteArray temporary = QFile::encodeName(target + QStringLiteral(".XXXXXX"));
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0)
         return false;
-    ::fchmod(fd, 0600);
+    ::fchmod(fd, mode);
     const bool written = writeAll(fd, data) && ::fsync(fd) == 0;
     ::close(fd);
-    if (!written || ::rename(temporary.constData(), QFile::encodeName(mPath).constData()) != 0) {
+    if (!written || ::rename(temporary.constData(), QFile::encodeName(target).constData()) != 0) {
         ::unlink(temporary.constData());
         return false;
     }
     const int folder
-        = ::open(QFile::encodeName(QFileInfo(mPath).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         ::fsync(folder);
         ::close(folder);
