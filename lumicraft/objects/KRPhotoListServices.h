@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -32,4 +33,7 @@ public:
     // Removes the first listed photo with the identifier and its page and frame place; YES when
     // there is a list and an identifier.
     virtual bool deleateAtImageID(const QString& imageID) = 0;
+    // Rebuilds the mapping of pages and frames to photos: for each page in order, the management ID
+    // of the photo in each image frame of its layout, in frame order (empty for an empty frame).
+    virtual void initMapplingWithPageDataList(const QList<QStringList>& managementIDsOfPages) = 0;
 };

@@ -3,7 +3,8 @@
 #include "KRInstalledService.h"
 
 namespace {
-// Before the printer manager is installed: no printer takes a design or offers a paper size.
+// Before the printer manager is installed: no printer takes a design, offers a paper size or has
+// paper geometry.
 class UnsetPrinterServices : public KRPrinterServices
 {
 public:
@@ -11,6 +12,7 @@ public:
     bool isSupportPaperSizeSelectedPrinter(const QString&) override { return false; }
     bool isSelectedPrinterDriverless() override { return false; }
     std::optional<qint64> selectedMediaTypeValue() override { return std::nullopt; }
+    KRPrinterPaperGeometry selectedPaperGeometry() override { return {}; }
 };
 }  // namespace
 

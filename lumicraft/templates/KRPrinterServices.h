@@ -1,11 +1,43 @@
 #pragma once
 
+#include <QPointF>
+#include <QSizeF>
 #include <QString>
 
 #include <memory>
 #include <optional>
 
 class KRTemplateInfo;
+
+// One of the printer's paper rectangles, given by its four edges in print units (not an origin
+// and an extent).
+struct KRPaperEdges
+{
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+
+    // (right - left, bottom - top).
+    QSizeF size() const { return QSizeF(right - left, bottom - top); }
+    bool operator==(const KRPaperEdges&) const = default;
+};
+
+// The selected printer's paper geometry as the pages lay themselves out for it. Every value is 0
+// (and every flag off) when no printer is selected or it gives no paper information.
+struct KRPrinterPaperGeometry
+{
+    KRPaperEdges pageMarginRect;        // the margins
+    KRPaperEdges applicationPaperRect;  // the paper
+    KRPaperEdges applicationPageRect;   // the printable page, when printing with margins
+    KRPaperEdges drawImagePaperRect;    // the area an image covers, when printing borderless
+    QPointF xyCenterForCDR;             // the disc centre on the sheet, print units
+    qint64 selectedOrientaion = 0;      // 0 portrait, 1 landscape
+    bool isMarginExists = false;        // printing with margins (not borderless)
+    bool drawCardOutline = false;       // the bordered ID-card media is selected
+
+    bool operator==(const KRPrinterPaperGeometry&) const = default;
+};
 
 // What the edit session and the pages ask of the printer manager. The programs install the printer
 // manager's answer here at start-up (KRPrinterManagerServices). Main thread only.
@@ -29,4 +61,6 @@ public:
     // The printer information's value of the selected printer's selected media type; none without
     // a selected printer or media type.
     virtual std::optional<qint64> selectedMediaTypeValue() = 0;
+    // The selected printer's paper geometry; all 0 without a printer or paper information.
+    virtual KRPrinterPaperGeometry selectedPaperGeometry() = 0;
 };

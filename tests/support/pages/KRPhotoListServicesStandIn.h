@@ -4,7 +4,8 @@
 
 #include <QStringList>
 
-// The photo list until the real one is installed: the images in memory, within a limit of 100.
+// The photo list until the real one is installed: the images in memory, within a limit of 100, and
+// the last page mapping.
 class KRPhotoListServicesStandIn : public KRPhotoListServices
 {
 public:
@@ -14,7 +15,12 @@ public:
     bool addImages(const QList<Image>& added, bool isAllowSame) override;
     // Removes the first image with the identifier and records the identifier.
     bool deleateAtImageID(const QString& imageID) override;
+    void initMapplingWithPageDataList(const QList<QStringList>& managementIDsOfPages) override
+    {
+        pageMapping = managementIDsOfPages;
+    }
 
     QList<Image> images;
+    QList<QStringList> pageMapping;
     QStringList deletedImageIDs;
 };
