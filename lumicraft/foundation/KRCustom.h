@@ -40,8 +40,22 @@ QString stringToNumber(const QString& text);
 QString stringWithLength(const QString& text, qsizetype length);
 
 // ---- Images
-// The first image of the file at its pixel size; a null image when the file cannot be read.
+// The one image loader of the application. The first image of the file, turned upright by its EXIF
+// orientation, at its pixel size, so every size taken from an image is the upright one. TIFF is read
+// through the image-formats plug-in; a PDF (known by its content, whatever its name) gives its first
+// page at 72 dpi. Decoding is bounded by an allocation limit of 1024 MB: a larger image, or a PDF page
+// above it, is a read failure. A null image when the file cannot be read.
 QImage initWithFirstContentsOfFile(const QString& path);
+// The same image decoded reduced by factor (0 < factor <= 1), the sides truncated to whole pixels;
+// formats that can decode at a lower size (JPEG) do so, which is much faster than reducing later.
+QImage initWithFirstContentsOfFile(const QString& path, double factor);
+// Whether initWithFirstContentsOfFile() gives an image: the header reads, the size is within the
+// allocation limit and the pixels decode. The pixels are decoded reduced, which formats that can
+// (JPEG) do much faster than at full size.
+bool canLoadFirstContentsOfFile(const QString& path);
+// The upright pixel size of the image initWithFirstContentsOfFile() gives, read from the file's
+// header without decoding the pixels; invalid when the file cannot be read.
+QSize sizeOfFirstContentsOfFile(const QString& path);
 // An RGBA copy drawn at the given opacity (0..1).
 QImage transparentImageWithFraction(const QImage& image, double fraction);
 // A copy scaled by the factor (at most 1), truncated to whole pixels; none for an empty image.

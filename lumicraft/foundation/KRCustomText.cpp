@@ -1,7 +1,6 @@
 // The text and drawing operations of KRCustom.
 #include "KRCustom.h"
 
-#include <QImageReader>
 #include <QTextLayout>
 
 #include <unicode/translit.h>
@@ -61,12 +60,6 @@ QString stringToNumber(const QString& text)
 QString stringWithLength(const QString& text, qsizetype length)
 {
     return length >= text.size() ? text : text.left(std::max<qsizetype>(length, 0));
-}
-
-QImage initWithFirstContentsOfFile(const QString& path)
-{
-    QImageReader reader(path);
-    return reader.read();
 }
 
 QImage transparentImageWithFraction(const QImage& image, double fraction)

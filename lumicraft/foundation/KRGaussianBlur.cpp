@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -170,16 +171,26 @@ QImage KRGaussianBlur::blurredImage(const QImage& image, double sigma)
         return QImage();
     if (!(sigma >= exactKernelLimit) || !std::isfinite(sigma))
         return exactBlurredImage(image, sigma);
-    QImage result = premultiplied(image);
-    QImage scratch(result.size(), QImage::Format_ARGB32_Premultiplied);
-    const Plane resultPlane = planeOf(result);
-    const Plane scratchPlane = planeOf(scratch);
     const std::vector<int> widths = boxWidths(sigma);
+    int margin = 0;
+    for (const int width : widths)
+        margin += (width - 1) / 2;
+    // What one pass spreads past the edges must reach the next pass, as it would under a single
+    // kernel: the passes run on the image surrounded by a transparent margin of their whole reach.
+    const QImage source = premultiplied(image);
+    QImage padded(source.width() + 2 * margin, source.height() + 2 * margin, QImage::Format_ARGB32_Premultiplied);
+    padded.fill(Qt::transparent);
+    for (int y = 0; y < source.height(); ++y)
+        std::memcpy(padded.scanLine(y + margin) + margin * kChannels, source.constScanLine(y),
+                    size_t(source.width()) * kChannels);
+    QImage scratch(padded.size(), QImage::Format_ARGB32_Premultiplied);
+    const Plane paddedPlane = planeOf(padded);
+    const Plane scratchPlane = planeOf(scratch);
     for (const int width : widths) {
-        horizontalBox(resultPlane, scratchPlane, (width - 1) / 2);
-        verticalBox(scratchPlane, resultPlane, (width - 1) / 2);
+        horizontalBox(paddedPlane, scratchPlane, (width - 1) / 2);
+        verticalBox(scratchPlane, paddedPlane, (width - 1) / 2);
     }
-    return result;
+    return padded.copy(margin, margin, source.width(), source.height());
 }
 
 QImage KRGaussianBlur::exactBlurredImage(const QImage& image, double sigma)

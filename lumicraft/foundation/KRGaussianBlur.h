@@ -7,8 +7,8 @@
 // Pixels outside the image count as transparent, so the edges of a blurred image fade; the answer
 // keeps the size of its input. Small deviations use an exact sampled kernel reaching three standard
 // deviations; larger ones (sigma >= exactKernelLimit) three successive box passes of the widths that
-// best match the Gaussian, which keeps the cost independent of the radius. Each pass rounds to
-// whole 8-bit levels.
+// best match the Gaussian, which keeps the cost per pixel independent of the radius. Each pass rounds
+// to whole 8-bit levels.
 class KRGaussianBlur
 {
 public:

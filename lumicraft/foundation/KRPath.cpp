@@ -182,7 +182,9 @@ QString KRPath::temporaryPath()
 QString KRPath::imageCacheDirectory()
 {
     const QString temporary = temporaryPath();
-    return temporary.isEmpty() ? QString() : join(temporary, QStringLiteral("ImageCache"));
+    // One folder per program, so that one program's reset never empties the other's copies.
+    return temporary.isEmpty() ? QString()
+                               : join(join(temporary, QStringLiteral("ImageCache")), QCoreApplication::applicationName());
 }
 
 QString KRPath::lcpUnzipDirectoryPath()

@@ -43,7 +43,8 @@ public:
     // <root>/Varnel, created (with intermediate folders) when nothing exists there; empty when the
     // root is refused or the folder cannot be made.
     static QString temporaryPath();
-    static QString imageCacheDirectory();    // temporaryPath()/ImageCache, not created here
+    // temporaryPath()/ImageCache/<application name>: each program has its own; not created here.
+    static QString imageCacheDirectory();
     static QString lcpUnzipDirectoryPath();  // <root>/com.varnel.Lumicraft, not created here
     // A new, empty folder with a unique name under the private root, for unpacking or staging;
     // empty on failure. The prefix may not contain "/".

@@ -27,6 +27,10 @@
 #include <QThread>
 #include <QTransform>
 
+#include <poppler-qt6.h>
+
+#include <memory>
+
 namespace {
 
 constexpr double minimumWidth = 900.0;
@@ -177,6 +181,12 @@ const QStringList& KRUtil::vivoraSupportExtensionList()
 bool KRUtil::isVivoraSupportExtension(const QString& extension)
 {
     return vivoraSupportExtensionList().contains(extension, Qt::CaseInsensitive);
+}
+
+bool KRUtil::isSupportPDFFile(const QString& path)
+{
+    const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
+    return document && !document->isLocked() && !document->isEncrypted() && document->okToPrint();
 }
 
 QDateTime KRUtil::extractShootingDateFromFile(const QString& path)

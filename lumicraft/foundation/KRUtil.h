@@ -75,6 +75,9 @@ public:
     static bool isSupportExtension(const QString& extension);
     static const QStringList& vivoraSupportExtensionList();
     static bool isVivoraSupportExtension(const QString& extension);
+    // True when the file is a PDF document that opens, is neither locked nor encrypted, and allows
+    // printing.
+    static bool isSupportPDFFile(const QString& path);
     // The EXIF shooting date of a JPEG or TIFF file read in local time, else the modification date.
     static QDateTime extractShootingDateFromFile(const QString& path);
     // That date as text in the pattern of dateFormat(), in the same local time.

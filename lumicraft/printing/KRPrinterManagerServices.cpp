@@ -1,5 +1,6 @@
 #include "KRPrinterManagerServices.h"
 
+#include "KRPrinterInfo.h"
 #include "KRPrinterManager.h"
 
 namespace {
@@ -24,6 +25,20 @@ bool KRPrinterManagerServices::isSupportPaperSizeSelectedPrinter(const QString& 
 bool KRPrinterManagerServices::selectedPrinterIsA5Size10mmMargin() const
 {
     return KRPrinterManager::sharedManager().selectedPrinterIsA5Size10mmMargin();
+}
+
+bool KRPrinterManagerServices::isSelectedPrinterDriverless()
+{
+    const std::shared_ptr<KRPrinterInfo>& printer = KRPrinterManager::sharedManager().selectedPrinterInfo();
+    return printer && printer->isAirPrint();
+}
+
+std::optional<qint64> KRPrinterManagerServices::selectedMediaTypeValue()
+{
+    const std::shared_ptr<KRPrinterInfo>& printer = KRPrinterManager::sharedManager().selectedPrinterInfo();
+    if (!printer || !printer->selectedMediaType())
+        return std::nullopt;
+    return printer->selectedMediaType()->value();
 }
 
 KRPrinterPaperGeometry KRPrinterManagerServices::selectedPaperGeometry()

@@ -15,6 +15,9 @@ public:
     bool setPrinterSettingWithTemplate(const std::shared_ptr<KRTemplateInfo>& templateInfo) override;
     bool isSupportPaperSizeSelectedPrinter(const QString& paperSizeId) override;
     bool selectedPrinterIsA5Size10mmMargin() const override;
+    // NO without a selected printer.
+    bool isSelectedPrinterDriverless() override;
+    std::optional<qint64> selectedMediaTypeValue() override;
     // From the selected printer's paper information; all 0 without either.
     KRPrinterPaperGeometry selectedPaperGeometry() override;
     // The same answer for a given manager.

@@ -10,6 +10,8 @@ class UnsetPrinterServices : public KRPrinterServices
 public:
     bool setPrinterSettingWithTemplate(const std::shared_ptr<KRTemplateInfo>&) override { return false; }
     bool isSupportPaperSizeSelectedPrinter(const QString&) override { return false; }
+    bool isSelectedPrinterDriverless() override { return false; }
+    std::optional<qint64> selectedMediaTypeValue() override { return std::nullopt; }
     KRPrinterPaperGeometry selectedPaperGeometry() override { return {}; }
 };
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class KRTemplateInfo;
 
@@ -55,6 +56,11 @@ public:
     virtual bool setPrinterSettingWithTemplate(const std::shared_ptr<KRTemplateInfo>& templateInfo) = 0;
     // YES when the selected printer offers the paper size (short name).
     virtual bool isSupportPaperSizeSelectedPrinter(const QString& paperSizeId) = 0;
+    // YES when the selected printer is a driverless one (no correction for its photos).
+    virtual bool isSelectedPrinterDriverless() = 0;
+    // The printer information's value of the selected printer's selected media type; none without
+    // a selected printer or media type.
+    virtual std::optional<qint64> selectedMediaTypeValue() = 0;
     // The selected printer's paper geometry; all 0 without a printer or paper information.
     virtual KRPrinterPaperGeometry selectedPaperGeometry() = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -81,7 +82,14 @@ TEST(KRPath, privateRootIsMadeForTheUserAlone)
     EXPECT_EQ(temporary, root + "/Varnel");
     EXPECT_TRUE(QFileInfo(temporary).isDir());
     EXPECT_EQ(KRPath::temporaryPath(), temporary);
-    EXPECT_EQ(KRPath::imageCacheDirectory(), temporary + "/ImageCache");
+    // Each program has its own image cache.
+    const QString program = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName("LumicraftTool");
+    const QString toolCache = KRPath::imageCacheDirectory();
+    QCoreApplication::setApplicationName(program);
+    EXPECT_EQ(KRPath::imageCacheDirectory(), temporary + "/ImageCache/" + program);
+    EXPECT_EQ(toolCache, temporary + "/ImageCache/LumicraftTool");
+    EXPECT_NE(toolCache, KRPath::imageCacheDirectory());
     EXPECT_EQ(KRPath::lcpUnzipDirectoryPath(), root + "/com.varnel.Lumicraft");
     EXPECT_FALSE(QFileInfo::exists(KRPath::imageCacheDirectory()));
     EXPECT_FALSE(QFileInfo::exists(KRPath::lcpUnzipDirectoryPath()));

@@ -242,6 +242,14 @@ TEST_F(KRPrinterManagerTest, sharedManagerComesFromTheInstalledFactory)
     EXPECT_TRUE(KRPrinterServices::shared().setPrinterSettingWithTemplate(borderlessKG));
     EXPECT_EQ(valueOf(shared.selectedPrinterInfo()->selectedPaperSize()), 74);
     EXPECT_FALSE(KRPrinterServices::shared().setPrinterSettingWithTemplate(nullptr));
+    // The photos' questions: a driverless printer, and the selected media type's value.
+    EXPECT_FALSE(KRPrinterServices::shared().isSelectedPrinterDriverless());
+    shared.selectedPrinterInfo()->setIsAirPrint(true);
+    EXPECT_TRUE(KRPrinterServices::shared().isSelectedPrinterDriverless());
+    shared.selectedPrinterInfo()->setSelectedMediaType(QorSettingData(QString("Plain"), 0));
+    EXPECT_EQ(KRPrinterServices::shared().selectedMediaTypeValue(), std::optional<qint64>(0));
+    shared.selectedPrinterInfo()->setSelectedMediaType(std::nullopt);
+    EXPECT_FALSE(KRPrinterServices::shared().selectedMediaTypeValue());
     KRPrinterServices::install(nullptr);
     KRPrinterPaperQuery::install(nullptr);
 }

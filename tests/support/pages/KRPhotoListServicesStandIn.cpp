@@ -14,3 +14,14 @@ bool KRPhotoListServicesStandIn::addImages(const QList<Image>& added, bool isAll
     }
     return true;
 }
+
+bool KRPhotoListServicesStandIn::deleateAtImageID(const QString& imageID)
+{
+    if (imageID.isEmpty())
+        return false;
+    deletedImageIDs.append(imageID);
+    const auto found = std::find_if(images.begin(), images.end(), [&](const Image& image) { return image.imageID == imageID; });
+    if (found != images.end())
+        images.erase(found);
+    return true;
+}

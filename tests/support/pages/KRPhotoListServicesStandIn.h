@@ -2,6 +2,8 @@
 
 #include "KRPhotoListServices.h"
 
+#include <QStringList>
+
 // The photo list until the real one is installed: the images in memory, within a limit of 100, and
 // the last page mapping.
 class KRPhotoListServicesStandIn : public KRPhotoListServices
@@ -11,6 +13,8 @@ public:
 
     void removeAllSelectedImage() override { images.clear(); }
     bool addImages(const QList<Image>& added, bool isAllowSame) override;
+    // Removes the first image with the identifier and records the identifier.
+    bool deleateAtImageID(const QString& imageID) override;
     void initMapplingWithPageDataList(const QList<QStringList>& managementIDsOfPages) override
     {
         pageMapping = managementIDsOfPages;
@@ -18,4 +22,5 @@ public:
 
     QList<Image> images;
     QList<QStringList> pageMapping;
+    QStringList deletedImageIDs;
 };

@@ -16,6 +16,8 @@ public:
     {
         return supportedPaperSizeIds.contains(paperSizeId);
     }
+    bool isSelectedPrinterDriverless() override { return isDriverless; }
+    std::optional<qint64> selectedMediaTypeValue() override { return mediaTypeValue; }
 
     KRPrinterPaperGeometry selectedPaperGeometry() override { return paperGeometry; }
 
@@ -23,6 +25,8 @@ public:
 
     bool acceptsTemplates = true;
     QStringList supportedPaperSizeIds;
+    bool isDriverless = false;
+    std::optional<qint64> mediaTypeValue;
     KRPrinterPaperGeometry paperGeometry;
 
 private:

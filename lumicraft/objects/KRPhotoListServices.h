@@ -6,7 +6,7 @@
 
 #include <memory>
 
-// What the edit session and the pages ask of the list of the user's selected photos. The photo
+// What the edit session, the pages and the frame photos ask of the list of the user's selected photos. The photo
 // selection installs its photo manager here. Main thread only.
 class KRPhotoListServices
 {
@@ -30,6 +30,9 @@ public:
     // Appends the images when the list stays within its limit; an image whose file is listed
     // already is skipped unless allowed. NO, adding nothing, when over the limit.
     virtual bool addImages(const QList<Image>& images, bool isAllowSame) = 0;
+    // Removes the first listed photo with the identifier and its page and frame place; YES when
+    // there is a list and an identifier.
+    virtual bool deleateAtImageID(const QString& imageID) = 0;
     // Rebuilds the mapping of pages and frames to photos: for each page in order, the management ID
     // of the photo in each image frame of its layout, in frame order (empty for an empty frame).
     virtual void initMapplingWithPageDataList(const QList<QStringList>& managementIDsOfPages) = 0;

@@ -1,0 +1,121 @@
+// The image operations of KRCustom: the one image loader of the application.
+#include "KRCustom.h"
+
+#include <QFile>
+#include <QImageIOHandler>
+#include <QImageReader>
+
+#include <poppler-qt6.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace KRCustom {
+
+namespace {
+
+// Decoders refuse images whose pixels would need more than this; files come from outside, so the
+// limit stays bounded.
+constexpr int kAllocationLimitMB = 1024;
+constexpr double kPdfResolution = 72.0;  // one pixel per point
+constexpr int kBytesPerPixel = 4;
+// Longest side of the reduced decode that checks whether a file loads, pixels.
+constexpr double kCheckSide = 256.0;
+
+void applyAllocationLimitOnce()
+{
+    static const bool applied = [] {
+        QImageReader::setAllocationLimit(kAllocationLimitMB);
+        return true;
+    }();
+    Q_UNUSED(applied);
+}
+
+bool isPdfContent(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(5) == "%PDF-";
+}
+
+bool fitsAllocationLimit(const QSizeF& size)
+{
+    const double bytes = size.width() * size.height() * kBytesPerPixel;
+    return size.width() >= 1.0 && size.height() >= 1.0 && bytes <= double(kAllocationLimitMB) * 1024.0 * 1024.0;
+}
+
+// The first page of a PDF at 72 dpi times factor; null when the document or page cannot be read
+// or the page would exceed the allocation limit.
+QImage firstPdfPage(const QString& path, double factor)
+{
+    const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
+    if (!document || document->isLocked() || document->numPages() < 1)
+        return QImage();
+    const std::unique_ptr<Poppler::Page> page = document->page(0);
+    if (!page || !fitsAllocationLimit(page->pageSizeF() * factor))
+        return QImage();
+    document->setRenderHint(Poppler::Document::Antialiasing);
+    document->setRenderHint(Poppler::Document::TextAntialiasing);
+    const double resolution = kPdfResolution * factor;
+    return page->renderToImage(resolution, resolution).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+bool swapsSides(QImageIOHandler::Transformations transformation)
+{
+    return transformation.testFlag(QImageIOHandler::TransformationRotate90);
+}
+
+}  // namespace
+
+QImage initWithFirstContentsOfFile(const QString& path)
+{
+    return initWithFirstContentsOfFile(path, 1.0);
+}
+
+QImage initWithFirstContentsOfFile(const QString& path, double factor)
+{
+    applyAllocationLimitOnce();
+    if (path.isEmpty() || !(factor > 0.0) || factor > 1.0)
+        return QImage();
+    if (isPdfContent(path))
+        return firstPdfPage(path, factor);
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    if (factor < 1.0) {
+        // The reduction applies to the stored (unturned) pixels; the turn follows.
+        const QSize stored = reader.size();
+        if (!stored.isValid())
+            return QImage();
+        reader.setScaledSize(QSize(std::max(1, int(stored.width() * factor)), std::max(1, int(stored.height() * factor))));
+    }
+    return reader.read();
+}
+
+bool canLoadFirstContentsOfFile(const QString& path)
+{
+    const QSize size = sizeOfFirstContentsOfFile(path);
+    if (!size.isValid() || !fitsAllocationLimit(size))
+        return false;
+    const double factor = std::min(1.0, kCheckSide / double(std::max(size.width(), size.height())));
+    return !initWithFirstContentsOfFile(path, factor).isNull();
+}
+
+QSize sizeOfFirstContentsOfFile(const QString& path)
+{
+    applyAllocationLimitOnce();
+    if (path.isEmpty())
+        return QSize();
+    if (isPdfContent(path)) {
+        const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
+        if (!document || document->isLocked() || document->numPages() < 1)
+            return QSize();
+        const std::unique_ptr<Poppler::Page> page = document->page(0);
+        return page ? page->pageSize() : QSize();
+    }
+    QImageReader reader(path);
+    const QSize stored = reader.size();
+    if (!stored.isValid())
+        return QSize();
+    return swapsSides(reader.transformation()) ? stored.transposed() : stored;
+}
+
+}  // namespace KRCustom

@@ -1,0 +1,270 @@
+#include "KRPhotoObject.h"
+
+#include "KRCorrectionServices.h"
+#include "KRCustom.h"
+#include "KREffectInfo.h"
+#include "KRError.h"
+#include "KRErrorAlerts.h"
+#include "KRErrorUtils.h"
+#include "KRImageCachePath.h"
+#include "KRImageEffect.h"
+#include "KRImageView.h"
+#include "KRPath.h"
+#include "KRPrinterServices.h"
+#include "KRTemplatePhoto.h"
+#include "KRUtil.h"
+#include "KRVivoraInfo.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+// The media type whose prints get a one-off correction one step more vivid.
+constexpr qint64 kVividMediaTypeValue = 0;
+
+}  // namespace
+
+KRPhotoObject::KRPhotoObject(const QRectF& frame, const std::optional<QString>& manageID, double scale)
+    : KRBaseImageObject(frame)
+    , mEffectInfo(std::make_shared<KREffectInfo>())
+    , mVivoraInfo(std::make_shared<KRVivoraInfo>())
+    , mManageID(KRImageCachePath::validManagementID(manageID.value_or(QString())))
+{
+    setPreviewScale(scale);
+}
+
+KRPhotoObject::~KRPhotoObject() = default;
+
+void KRPhotoObject::setManageID(const QString& manageID)
+{
+    mManageID = KRImageCachePath::validManagementID(manageID);
+}
+
+// ------------------------------------------------------------------------------------ Loading
+
+bool KRPhotoObject::setImageWithPath(const QString& path, bool showAlert)
+{
+    if (!imageCanLoadWithPath(path, showAlert))
+        return false;
+    const QString copy = copyOriginalImage(path);
+    if (copy.isEmpty()) {
+        // A photo without its private copy would show nothing and print nothing.
+        reportLoadFailure(KRError::imageReadFailed, showAlert);
+        return false;
+    }
+    setFilePath(copy);
+    mOriginalPath = path;
+    KRCorrectionServices& correction = KRCorrectionServices::shared();
+    if (!correction.isGeneratedVivoraWithManagementID(mManageID) && shouldAdjustColor())
+        correction.generateVivoraImage(filePath(), *mVivoraInfo, mManageID);
+    setObjectImage();
+    releaseEffectCache();
+    return true;
+}
+
+bool KRPhotoObject::imageCanLoadWithPath(const QString& path, bool showAlert)
+{
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        reportLoadFailure(KRError::templatePhotoMissing, showAlert);
+        return false;
+    }
+    const bool refusedPdf = QFileInfo(path).suffix() == QLatin1String("pdf") && !KRUtil::isSupportPDFFile(path);
+    if (refusedPdf || !KRCustom::canLoadFirstContentsOfFile(path)) {
+        reportLoadFailure(KRError::imageReadFailed, showAlert);
+        return false;
+    }
+    return true;
+}
+
+QString KRPhotoObject::copyOriginalImage(const QString& sourcePath) const
+{
+    if (sourcePath.isEmpty() || !QFileInfo::exists(sourcePath))
+        return QString();
+    if (!KRPath::createDirectoryWithPath(KRImageCachePath::originalsDirectory()))
+        return QString();
+    const QString target = KRImageCachePath::originalCopyPath(mManageID, QFileInfo(sourcePath).suffix());
+    if (target.isEmpty())
+        return QString();
+    if (QFileInfo::exists(target))
+        return target;
+    return QFile::copy(sourcePath, target) ? target : QString();
+}
+
+void KRPhotoObject::removeCacheImage()
+{
+    if (!mManageID.isEmpty())
+        KRCorrectionServices::shared().removeGeneratedVivoraImageWithManagementID(mManageID);
+    const QString path = filePath();
+    if (!path.isEmpty() && QFileInfo(path).isFile())
+        QFile::remove(path);
+}
+
+// ------------------------------------------------------------------------------------ Images
+
+double KRPhotoObject::previewReductionRatio() const
+{
+    const QSize size = KRCustom::sizeOfFirstContentsOfFile(filePath());
+    if (!size.isValid())
+        return 1.0;
+    const double longer = size.height() > size.width() ? size.height() : size.width();
+    return longer > previewMaxPixels ? previewMaxPixels / longer : 1.0;
+}
+
+QImage KRPhotoObject::objectImage() const
+{
+    const double ratio = previewReductionRatio();
+    const QImage corrected = KRCorrectionServices::shared().getGeneratedImageWithManagementID(mManageID);
+    if (corrected.isNull())
+        return KRCustom::initWithFirstContentsOfFile(filePath(), ratio);
+    return KRCustom::resizeImage(corrected, ratio).value_or(QImage());
+}
+
+QImage KRPhotoObject::printObjectImage() const
+{
+    KRCorrectionServices& correction = KRCorrectionServices::shared();
+    if (shouldAdjustColor() && KRPrinterServices::shared().selectedMediaTypeValue() == kVividMediaTypeValue) {
+        const QString vividID = KRImageCachePath::newManagementID();
+        if (correction.generateVivoraImage(filePath(), *mVivoraInfo->clearlyVividInfo(), vividID)) {
+            const QImage vivid = correction.getGeneratedImageWithManagementID(vividID);
+            correction.removeGeneratedVivoraImageWithManagementID(vividID);
+            if (!vivid.isNull())
+                return vivid;
+        }
+    }
+    const QImage corrected = correction.getGeneratedImageWithManagementID(mManageID);
+    return corrected.isNull() ? originalImage() : corrected;
+}
+
+QImage KRPhotoObject::effectedImage(bool print)
+{
+    if (print) {
+        KRImageEffect effect(printObjectImage(), 1.0);
+        setEffectData(effect, true);
+        return effect.effectedImage();
+    }
+    if (!mImageEffect)
+        updatePreviewEffectBase();
+    setEffectData(*mImageEffect, false);
+    return mImageEffect->effectedImage();
+}
+
+void KRPhotoObject::setEffectData(KRImageEffect& effect, bool print) const
+{
+    Q_UNUSED(print);
+    effect.setBlur(quint64(std::max<qint64>(mEffectInfo->blur(), 0)));
+    effect.setTransparency(quint64(std::max<qint64>(mEffectInfo->transparency(), 0)));
+}
+
+void KRPhotoObject::setObjectImage()
+{
+    updatePreviewEffectBase();
+    showImage(effectedImage(false));
+}
+
+void KRPhotoObject::updatePreviewEffectBase()
+{
+    mImageEffect = std::make_unique<KRImageEffect>(objectImage(), previewReductionRatio());
+}
+
+void KRPhotoObject::updateEffectImage()
+{
+    showImage(effectedImage(false));
+    setIsEdited(true);
+}
+
+void KRPhotoObject::releaseEffectCache()
+{
+    mImageEffect.reset();
+}
+
+void KRPhotoObject::updateVivoraImage()
+{
+    KRCorrectionServices& correction = KRCorrectionServices::shared();
+    if (shouldAdjustColor())
+        correction.generateVivoraImage(filePath(), *mVivoraInfo, mManageID);
+    else
+        correction.removeGeneratedVivoraImageWithManagementID(mManageID);
+    updatePreviewEffectBase();
+    updateEffectImage();
+}
+
+std::optional<QString> KRPhotoObject::exifDateString() const
+{
+    if (filePath().isEmpty())
+        return std::nullopt;
+    return KRUtil::photoShootingDateFromFile(filePath());
+}
+
+void KRPhotoObject::reportLoadFailure(int code, bool showAlert)
+{
+    if (showAlert) {
+        if (code == KRError::templatePhotoMissing)
+            KRErrorAlerts::shared().alertNoTemplatePhoto();
+        else
+            KRErrorAlerts::shared().alertImageReadFailed();
+    } else {
+        KRErrorUtils::utils().addError(KRError::errorWithCode(code));
+    }
+}
+
+void KRPhotoObject::showImage(const QImage& image)
+{
+    imageView()->setImage(image);
+}
+
+// ------------------------------------------------------------------------------------ Record
+
+std::shared_ptr<KRTemplatePhoto> KRPhotoObject::createTemplatePhoto() const
+{
+    auto photo = std::make_shared<KRTemplatePhoto>();
+    photo->setImagePath(mOriginalPath);
+    photo->setOriginalSize(printingBasisSize());
+    photo->setCenter(saveCenter());
+    photo->setAngle(frameRotation());
+    photo->setScale(scale());
+    photo->setVivoraInfo(mVivoraInfo->clone());
+    photo->setEffectInfo(mEffectInfo->clone());
+    photo->setZindex(viewsIndex());
+    photo->setWorkSpaceNumber(workSpaceNumber());
+    photo->setManageID(mManageID);
+    return photo;
+}
+
+// ------------------------------------------------------------------------------------ Capabilities
+
+bool KRPhotoObject::canAdjustColor() const
+{
+    if (KRPrinterServices::shared().isSelectedPrinterDriverless())
+        return false;
+    const QString extension = QFileInfo(filePath()).suffix();
+    return !extension.isEmpty() && KRUtil::isVivoraSupportExtension(extension.toUpper());
+}
+
+bool KRPhotoObject::shouldAdjustColor() const
+{
+    return canAdjustColor() && mVivoraInfo && mVivoraInfo->isAutoCorrection();
+}
+
+void KRPhotoObject::resizeWithScale(double factor)
+{
+    KRBaseImageObject::resizeWithScale(factor);
+    updateEffectImage();
+}
+
+std::shared_ptr<KREditView> KRPhotoObject::clone()
+{
+    std::shared_ptr<KREditView> copy = KRBaseImageObject::clone();
+    auto* photo = dynamic_cast<KRPhotoObject*>(copy.get());
+    if (!photo)
+        return copy;
+    photo->mEffectInfo = mEffectInfo->clone();
+    photo->mVivoraInfo = mVivoraInfo->clone();
+    photo->mManageID = KRImageCachePath::newManagementID();
+    photo->mOriginalPath = mOriginalPath;
+    photo->setFilePath(photo->copyOriginalImage(filePath()));
+    KRCorrectionServices::shared().copyGeneratedVivoraImageWithManagementID(mManageID, photo->mManageID, photo->filePath());
+    return copy;
+}
