@@ -12,9 +12,12 @@
 #include <QRegularExpression>
 #include <QUuid>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -91,6 +94,72 @@ bool moveInto(const QString& staged, const QString& destination)
     return true;
 }
 
+// Already-compressed pictures are stored as they are: compressing them again costs time and gains
+// nothing. The tool compares suffixes as written, so both cases are listed.
+const QString storedSuffixes = QStringLiteral(".jpg:.jpeg:.png:.JPG:.JPEG:.PNG");
+
+// Copies all of source into the open file; false on a read or write error.
+bool copyInto(int fd, const QString& source)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = in.read(buffer.data(), buffer.size());
+        if (got < 0)
+            return false;
+        if (got == 0)
+            return true;
+        for (qint64 written = 0; written < got;) {
+            const ssize_t n = ::write(fd, buffer.constData() + written, size_t(got - written));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            written += n;
+        }
+    }
+}
+
+// Replaces target with a copy of source in one step. The copy is written to an unnamed file in the
+// target's folder, which vanishes if the process dies, and is named only to be renamed over the
+// target. A link at target is written through; the old file's mode is kept.
+bool replaceFile(const QString& target, const QString& source)
+{
+    const QFileInfo info(target);
+    QString destination = target;
+    if (info.isSymLink())
+        destination = info.exists() ? info.canonicalFilePath() : info.symLinkTarget();
+    const QByteArray nativeDestination = QFile::encodeName(destination);
+    struct stat old
+    {
+    };
+    const bool existed = ::stat(nativeDestination.constData(), &old) == 0;
+    const QByteArray named
+        = QFile::encodeName(QFileInfo(destination).absolutePath() + QStringLiteral("/.") + QFileInfo(destination).fileName()
+                            + QStringLiteral(".") + QUuid::createUuid().toString(QUuid::WithoutBraces));
+    const QByteArray folder = QFile::encodeName(QFileInfo(destination).absolutePath());
+    int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    const bool unnamed = fd >= 0;
+    if (!unnamed)  // a file system without unnamed files: a hidden named one
+        fd = ::open(named.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    if (existed)
+        ::fchmod(fd, old.st_mode & 07777);
+    bool ok = copyInto(fd, source) && ::fsync(fd) == 0;
+    if (unnamed) {
+        const QByteArray fdPath = "/proc/self/fd/" + QByteArray::number(fd);
+        ok = ok && ::linkat(AT_FDCWD, fdPath.constData(), AT_FDCWD, named.constData(), AT_SYMLINK_FOLLOW) == 0;
+    }
+    ::close(fd);
+    ok = ok && ::rename(named.constData(), nativeDestination.constData()) == 0;
+    if (!ok)
+        ::unlink(named.constData());
+    return ok;
+}
+
 }  // namespace
 
 KRArchiveTool::KRArchiveTool(const QString& unzipToolPath, const QString& zipToolPath)
@@ -136,20 +205,19 @@ bool KRArchiveTool::zip(const QString& archivePath, const QString& folder) const
     if (archivePath.isEmpty() || !QFileInfo(folder).isDir())
         return false;
     const QString archive = QDir::cleanPath(QDir(folder).absoluteFilePath(archivePath));
-    const QFileInfo archiveInfo(archive);
-    const QString temporary = archiveInfo.absolutePath() + QStringLiteral("/.") + archiveInfo.fileName() + QStringLiteral(".")
-        + QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".zip");
-
-    const ToolRun run = runTool(mZipToolPath, {QStringLiteral("-R"), temporary, QStringLiteral("*")}, folder);
+    // The tool writes its archive, and its own temporary file, in a private folder: a save cut short
+    // leaves nothing beside the user's file.
+    const QString staging = KRPath::makeUniqueTemporaryFolder(QStringLiteral("zip-"));
+    if (staging.isEmpty())
+        return false;
+    const QString packed = staging + QStringLiteral("/archive.zip");
+    const ToolRun run = runTool(mZipToolPath,
+                                {QStringLiteral("-R"), QStringLiteral("-n"), storedSuffixes, QStringLiteral("-b"), staging,
+                                 packed, QStringLiteral("*")},
+                                folder);
     const bool written = run.finished && run.exitCode == 0 && run.wroteNoError() && run.standardOutput
-        && !run.standardOutput->contains(QLatin1String("zip I/O error"), Qt::CaseInsensitive) && QFileInfo(temporary).isFile();
-    if (!written) {
-        QFile::remove(temporary);
-        return false;
-    }
-    if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(archive).constData()) != 0) {
-        QFile::remove(temporary);
-        return false;
-    }
-    return true;
+        && !run.standardOutput->contains(QLatin1String("zip I/O error"), Qt::CaseInsensitive) && QFileInfo(packed).isFile();
+    const bool placed = written && replaceFile(archive, packed);
+    KRPath::removeDirectoryWithPath(staging);
+    return placed;
 }

@@ -117,6 +117,10 @@ bool KRUserDefaults::hasStoredValueForKey(const QString& key) const
 
 bool KRUserDefaults::setObject(const QVariant& value, const QString& key)
 {
+    // A value the file already holds is not written again (no lock, no rename, no sync).
+    const QVariantMap stored = storedValues();
+    if (value.isValid() ? stored.contains(key) && stored.value(key) == value : !stored.contains(key))
+        return true;
     if (value.isValid()
         && WNPropertyListSerialization::dataWithPropertyList(QVariantMap{{key, value}},
                                                              WNPropertyListSerialization::Format::Xml)

@@ -60,14 +60,6 @@ std::optional<QDateTime> dateFromText(QByteArrayView text)
     return QDateTime(day, time, QTimeZone::utc());
 }
 
-QByteArray textFromDate(const QDateTime& date)
-{
-    const QDateTime utc = date.toUTC();
-    return QString::asprintf("%04d-%02d-%02dT%02d:%02d:%02dZ", utc.date().year(), utc.date().month(), utc.date().day(),
-                             utc.time().hour(), utc.time().minute(), utc.time().second())
-        .toLatin1();
-}
-
 double doubleAt(const QByteArray& data, quint64 at)
 {
     quint64 bits = 0;
@@ -143,6 +135,14 @@ std::optional<QByteArray> replaceXmlDates(const QByteArray& data, Change change)
 
 }  // namespace
 
+QByteArray WNPlistDates::xmlText(const QDateTime& date)
+{
+    const QDateTime utc = date.toUTC();
+    return QString::asprintf("%04d-%02d-%02dT%02d:%02d:%02dZ", utc.date().year(), utc.date().month(), utc.date().day(),
+                             utc.time().hour(), utc.time().minute(), utc.time().second())
+        .toLatin1();
+}
+
 std::optional<double> WNPlistDates::secondsFromReference(const QDateTime& date)
 {
     if (!date.isValid())
@@ -163,22 +163,11 @@ std::optional<QDateTime> WNPlistDates::dateFromReference(double seconds)
 std::optional<std::vector<QDateTime>> WNPlistDates::takeFromData(QByteArray& data)
 {
     std::vector<QDateTime> dates;
-    if (data.startsWith("bplist00")) {
-        const bool ok = forEachBinaryDate(data, [&](quint64 at, double seconds) {
-            const std::optional<QDateTime> date = dateFromReference(seconds);
-            if (!date)
-                return false;
-            putDouble(data, at, double(dates.size()));
-            dates.push_back(*date);
-            return true;
-        });
-        return ok ? std::optional(dates) : std::nullopt;
-    }
     const std::optional<QByteArray> replaced = replaceXmlDates(data, [&](QByteArrayView text) {
         const std::optional<QDateTime> date = dateFromText(text);
         if (!date)
             return std::optional<QByteArray>();
-        const QByteArray placeholder = textFromDate(referenceDate().addSecs(qint64(dates.size())));
+        const QByteArray placeholder = WNPlistDates::xmlText(referenceDate().addSecs(qint64(dates.size())));
         dates.push_back(*date);
         return std::optional(placeholder);
     });
@@ -190,27 +179,12 @@ std::optional<std::vector<QDateTime>> WNPlistDates::takeFromData(QByteArray& dat
 
 bool WNPlistDates::putIntoData(QByteArray& data, const std::vector<QDateTime>& dates)
 {
-    auto dateAt = [&](double index) -> const QDateTime* {
+    return forEachBinaryDate(data, [&](quint64 at, double index) {
         if (!(index >= 0 && index < double(dates.size())) || index != std::floor(index))
-            return nullptr;
-        return &dates[size_t(index)];
-    };
-    if (data.startsWith("bplist00")) {
-        return forEachBinaryDate(data, [&](quint64 at, double index) {
-            const QDateTime* date = dateAt(index);
-            const std::optional<double> seconds = date ? secondsFromReference(*date) : std::nullopt;
-            if (seconds)
-                putDouble(data, at, *seconds);
-            return seconds.has_value();
-        });
-    }
-    const std::optional<QByteArray> replaced = replaceXmlDates(data, [&](QByteArrayView text) {
-        const std::optional<QDateTime> placeholder = dateFromText(text);
-        const QDateTime* date = placeholder ? dateAt(double(referenceDate().secsTo(*placeholder))) : nullptr;
-        return date ? std::optional(textFromDate(*date)) : std::nullopt;
+            return false;
+        const std::optional<double> seconds = secondsFromReference(dates[size_t(index)]);
+        if (seconds)
+            putDouble(data, at, *seconds);
+        return seconds.has_value();
     });
-    if (!replaced)
-        return false;
-    data = *replaced;
-    return true;
 }

@@ -1,9 +1,11 @@
 #include "WNPropertyListSerialization.h"
 
+#include "WNBinaryPlistReader.h"
 #include "WNDecimal.h"
 #include "WNPlistDates.h"
 #include "WNPlistParseGuard.h"
 #include "WNPlistUID.h"
+#include "WNXmlPlistWriter.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -246,6 +248,8 @@ QVariant WNPropertyListSerialization::propertyListWithData(const QByteArray& dat
     if (data.isEmpty() || quint64(data.size()) > std::numeric_limits<uint32_t>::max()
         || !WNPlistParseGuard::isSafeToParse(data, kMaxDepth))
         return {};
+    if (data.startsWith("bplist00"))
+        return WNBinaryPlistReader::read(data);
     QByteArray placeheld = data;
     const std::optional<std::vector<QDateTime>> dates = WNPlistDates::takeFromData(placeheld);
     if (!dates)
@@ -266,22 +270,17 @@ QVariant WNPropertyListSerialization::propertyListWithContentsOfFile(const QStri
 
 QByteArray WNPropertyListSerialization::dataWithPropertyList(const QVariant& plist, Format format)
 {
+    if (format == Format::Xml)
+        return WNXmlPlistWriter::write(plist, kMaxDepth);
     TreeWriter writer;
     PlistPtr root(writer.nodeFromVariant(plist, 0));
     if (!root)
         return {};
     char* bytes = nullptr;
     uint32_t length = 0;
-    QByteArray result;
-    if (format == Format::Binary) {
-        plist_to_bin(root.get(), &bytes, &length);
-        result = QByteArray(bytes ? bytes : "", bytes ? qsizetype(length) : 0);
-        plist_to_bin_free(bytes);
-    } else {
-        plist_to_xml(root.get(), &bytes, &length);
-        result = QByteArray(bytes ? bytes : "", bytes ? qsizetype(length) : 0);
-        plist_to_xml_free(bytes);
-    }
+    plist_to_bin(root.get(), &bytes, &length);
+    QByteArray result(bytes ? bytes : "", bytes ? qsizetype(length) : 0);
+    plist_to_bin_free(bytes);
     if (!writer.dates().empty() && !WNPlistDates::putIntoData(result, writer.dates()))
         return {};
     return result;

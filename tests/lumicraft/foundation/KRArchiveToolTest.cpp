@@ -149,3 +149,29 @@ TEST(KRArchiveTool, missingToolsAndBrokenArchivesAreFailures)
     EXPECT_FALSE(tool.zip(dir.filePath("empty.zip"), dir.filePath("out")));  // nothing to pack
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("empty.zip")));
 }
+
+TEST(KRArchiveTool, packingStoresPicturesAsTheyAreWritesThroughALinkAndKeepsTheMode)
+{
+    QTemporaryDir dir;
+    const QString project = dir.filePath("project");
+    writeFile(project + "/photo.JPG", QByteArray(4096, 'a'));
+    writeFile(project + "/photo.png", QByteArray(4096, 'b'));
+    writeFile(project + "/page.json", QByteArray(4096, 'c'));
+    const QString real = dir.filePath("real.lcpx");
+    const QString link = dir.filePath("link.lcpx");
+    writeFile(real, "old");
+    ASSERT_TRUE(QFile::setPermissions(real, QFile::ReadOwner | QFile::WriteOwner));
+    ASSERT_TRUE(QFile::link(real, link));
+
+    ASSERT_TRUE(KRArchiveTool().zip(link, project));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QFile::permissions(real), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    QProcess listing;
+    listing.start("/usr/bin/unzip", {"-Zv", real});
+    ASSERT_TRUE(listing.waitForFinished());
+    const QString text = QString::fromUtf8(listing.readAllStandardOutput());
+    EXPECT_EQ(text.count("compression method:                             none (stored)"), 2) << text.toStdString();
+    EXPECT_EQ(text.count("compression method:                             deflated"), 1) << text.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"link.lcpx", "project", "real.lcpx"}));
+}

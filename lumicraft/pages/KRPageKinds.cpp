@@ -1,0 +1,7 @@
+#include "KRPageKinds.h"
+
+KRPageKinds& KRPageKinds::shared()
+{
+    static KRPageKinds kinds;
+    return kinds;
+}
