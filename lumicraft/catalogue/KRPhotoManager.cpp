@@ -1,8 +1,6 @@
 #include "KRPhotoManager.h"
 
 #include "KREditDataManager.h"
-#include "KRTemplateInfo.h"
-#include "KRTemplatePaperSizeObject.h"
 
 #include <algorithm>
 
@@ -111,29 +109,9 @@ std::shared_ptr<KRImageData> KRPhotoManager::imageDataWithImageID(const QString&
     return found == mSelectedImages.cend() ? nullptr : *found;
 }
 
-void KRPhotoManager::initMapplingWithPageDataList(const QList<std::shared_ptr<KRTemplateInfo>>& pageTemplates)
+void KRPhotoManager::initMapplingWithPageDataList(const QList<QStringList>& managementIDsOfPages)
 {
-    Mapping mapping;
-    for (const auto& page : pageTemplates) {
-        QStringList pageSlots;
-        const auto layout = page ? page->editedPaperSize() : nullptr;
-        if (layout && layout->imageFrames()) {
-            for (const auto& frame : *layout->imageFrames()) {
-                QString slot;
-                if (frame && layout->photos()) {
-                    for (const auto& photo : *layout->photos()) {
-                        if (photo && photo->frameIndex() != -1 && photo->frameIndex() == frame->index()) {
-                            slot = photo->manageID().value_or(QString());
-                            break;
-                        }
-                    }
-                }
-                pageSlots.append(slot);
-            }
-        }
-        mapping.append(pageSlots);
-    }
-    mMapping = mapping;
+    mMapping = managementIDsOfPages;
 }
 
 bool KRPhotoManager::isSlot(qsizetype pageIndex, qsizetype frameIndex) const

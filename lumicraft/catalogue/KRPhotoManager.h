@@ -11,8 +11,6 @@
 #include <memory>
 #include <optional>
 
-class KRTemplateInfo;
-
 // The one list of photos the user chose for the open design, and the mapping of which photo sits
 // in which image frame of which page (one list of image ids per page, one per frame, "" for an
 // empty frame). Every change replaces the stored lists, so lists handed out never change under
@@ -53,9 +51,8 @@ public:
     void removeAllSelectedImage() override;
     std::shared_ptr<KRImageData> imageDataWithImageID(const QString& imageID) const;
 
-    // Rebuilds the mapping from each page's template: for every image frame of its edited layout,
-    // the manage id of the first framed photo in it.
-    void initMapplingWithPageDataList(const QList<std::shared_ptr<KRTemplateInfo>>& pageTemplates);
+    // The mapping becomes the page list's: per page, the manage id in each image frame ("" empty).
+    void initMapplingWithPageDataList(const QList<QStringList>& managementIDsOfPages) override;
     void setMappingImageID(const QString& imageID, qsizetype pageIndex, qsizetype frameIndex);
     void deleteMappingImageID(const QString& imageID);
     // The first page holding the id; the number of pages when none does (0 without a mapping).

@@ -176,7 +176,7 @@ bool KRNavigationManager::isSkipLayoutSelectCategory() const
     return isSelectPhotoBookCategory();
 }
 
-bool KRNavigationManager::isSelectableOrientationCategory() const
+bool KRNavigationManager::isSelectableOrientationCategory()
 {
     return isSelectFreeLayoutCategory() || isSelectIDCardCategory() || isSelectPhotoBookCategory()
         || isSelectedCategoryWithID("LA_PL");

@@ -59,7 +59,7 @@ public:
     bool isIDPhotoCategory() const;
     bool isSelectFixedContentsCategory() const;
     bool isSkipLayoutSelectCategory() const;
-    bool isSelectableOrientationCategory() const;
+    bool isSelectableOrientationCategory() override;
     bool isCustomTemplateSupportCategory() const;
 
     // ---- Selection

@@ -4,10 +4,6 @@
 #include "KREditDataManager.h"
 #include "KREditInfo.h"
 #include "KRProjectInfo.h"
-#include "KRTemplateImageFrame.h"
-#include "KRTemplateInfo.h"
-#include "KRTemplatePaperSizeObject.h"
-#include "KRTemplatePhoto.h"
 
 #include <gtest/gtest.h>
 
@@ -38,34 +34,6 @@ QStringList pathsOf(const KRPhotoManager::ImageList& list)
     for (const auto& entry : list)
         paths.append(entry->imagePath());
     return paths;
-}
-
-// A page whose layout has one frame per id; a non-empty id places a photo with that manage id.
-std::shared_ptr<KRTemplateInfo> page(const QStringList& frameIDs)
-{
-    KRRecordList<KRTemplateImageFrame> frames;
-    KRRecordList<KRTemplatePhoto> photos;
-    auto loose = std::make_shared<KRTemplatePhoto>();
-    loose->setFrameIndex(-1);
-    loose->setManageID(QString("LOOSE"));
-    photos.append(loose);
-    for (qsizetype i = 0; i < frameIDs.size(); ++i) {
-        auto frame = std::make_shared<KRTemplateImageFrame>();
-        frame->setIndex(i + 1);
-        frames.append(frame);
-        if (frameIDs.at(i).isEmpty())
-            continue;
-        auto photo = std::make_shared<KRTemplatePhoto>();
-        photo->setFrameIndex(i + 1);
-        photo->setManageID(frameIDs.at(i));
-        photos.append(photo);
-    }
-    auto layout = std::make_shared<KRTemplatePaperSizeObject>();
-    layout->setImageFrames(frames);
-    layout->setPhotos(photos);
-    auto info = std::make_shared<KRTemplateInfo>();
-    info->setEditedPaperSize(layout);
-    return info;
 }
 
 class KRPhotoManagerTest : public testing::Test
@@ -165,7 +133,7 @@ TEST_F(KRPhotoManagerTest, duplexModeAllowsFourAndSortsByColumn)
     listFourPhotos();
     EXPECT_FALSE(photos.addImages(entries({"/e.jpg"}), false));
 
-    photos.initMapplingWithPageDataList({page({"A", "B"}), page({"C", "D"})});
+    photos.initMapplingWithPageDataList({{"A", "B"}, {"C", "D"}});
     photos.sortSelectedImageToMapping();
     EXPECT_EQ(idsOfList(), "ACBD");
 
@@ -178,7 +146,7 @@ TEST_F(KRPhotoManagerTest, duplexModeAllowsFourAndSortsByColumn)
 TEST_F(KRPhotoManagerTest, keepsListAndMappingInStep)
 {
     listFourPhotos();
-    photos.initMapplingWithPageDataList({page({"A", "", "B"}), page({"C"}), page({})});
+    photos.initMapplingWithPageDataList({{"A", "", "B"}, {"C"}, {}});
     EXPECT_EQ(*photos.mapping(), (KRPhotoManager::Mapping{{"A", "", "B"}, {"C"}, {}}));
     EXPECT_EQ(photos.selectedImages().size(), 4) << "building the mapping leaves the list alone";
     EXPECT_EQ(photos.mapPageIndexWithImageID("UNKNOWN"), 3);
@@ -209,7 +177,7 @@ TEST_F(KRPhotoManagerTest, positionsOutsideTheListOrMappingChangeNothing)
 {
     EXPECT_EQ(photos.mapPageIndexWithImageID("A"), 0) << "no mapping yet";
     listFourPhotos();
-    photos.initMapplingWithPageDataList({page({"A", "B"})});
+    photos.initMapplingWithPageDataList({{"A", "B"}});
     const auto listBefore = photos.selectedImages();
     const auto mappingBefore = photos.mapping();
 
