@@ -1,5 +1,6 @@
 #include "KRArchiveTool.h"
 
+#include "KRFileReplacement.h"
 #include "KRPath.h"
 
 #include "NSTaskExtension.h"
@@ -10,14 +11,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QUuid>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -107,57 +104,11 @@ bool copyInto(int fd, const QString& source)
     QByteArray buffer(1 << 20, Qt::Uninitialized);
     for (;;) {
         const qint64 got = in.read(buffer.data(), buffer.size());
-        if (got < 0)
+        if (got <= 0)
+            return got == 0;
+        if (!KRFileReplacement::writeAll(fd, buffer.constData(), got))
             return false;
-        if (got == 0)
-            return true;
-        for (qint64 written = 0; written < got;) {
-            const ssize_t n = ::write(fd, buffer.constData() + written, size_t(got - written));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return false;
-            written += n;
-        }
     }
-}
-
-// Replaces target with a copy of source in one step. The copy is written to an unnamed file in the
-// target's folder, which vanishes if the process dies, and is named only to be renamed over the
-// target. A link at target is written through; the old file's mode is kept.
-bool replaceFile(const QString& target, const QString& source)
-{
-    const QFileInfo info(target);
-    QString destination = target;
-    if (info.isSymLink())
-        destination = info.exists() ? info.canonicalFilePath() : info.symLinkTarget();
-    const QByteArray nativeDestination = QFile::encodeName(destination);
-    struct stat old
-    {
-    };
-    const bool existed = ::stat(nativeDestination.constData(), &old) == 0;
-    const QByteArray named
-        = QFile::encodeName(QFileInfo(destination).absolutePath() + QStringLiteral("/.") + QFileInfo(destination).fileName()
-                            + QStringLiteral(".") + QUuid::createUuid().toString(QUuid::WithoutBraces));
-    const QByteArray folder = QFile::encodeName(QFileInfo(destination).absolutePath());
-    int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    const bool unnamed = fd >= 0;
-    if (!unnamed)  // a file system without unnamed files: a hidden named one
-        fd = ::open(named.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return false;
-    if (existed)
-        ::fchmod(fd, old.st_mode & 07777);
-    bool ok = copyInto(fd, source) && ::fsync(fd) == 0;
-    if (unnamed) {
-        const QByteArray fdPath = "/proc/self/fd/" + QByteArray::number(fd);
-        ok = ok && ::linkat(AT_FDCWD, fdPath.constData(), AT_FDCWD, named.constData(), AT_SYMLINK_FOLLOW) == 0;
-    }
-    ::close(fd);
-    ok = ok && ::rename(named.constData(), nativeDestination.constData()) == 0;
-    if (!ok)
-        ::unlink(named.constData());
-    return ok;
 }
 
 }  // namespace
@@ -217,7 +168,8 @@ bool KRArchiveTool::zip(const QString& archivePath, const QString& folder) const
                                 folder);
     const bool written = run.finished && run.exitCode == 0 && run.wroteNoError() && run.standardOutput
         && !run.standardOutput->contains(QLatin1String("zip I/O error"), Qt::CaseInsensitive) && QFileInfo(packed).isFile();
-    const bool placed = written && replaceFile(archive, packed);
+    const bool placed
+        = written && KRFileReplacement::replace(archive, std::nullopt, [&](int fd) { return copyInto(fd, packed); });
     KRPath::removeDirectoryWithPath(staging);
     return placed;
 }

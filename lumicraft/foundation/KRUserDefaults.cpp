@@ -1,5 +1,6 @@
 #include "KRUserDefaults.h"
 
+#include "KRFileReplacement.h"
 #include "WNPropertyListSerialization.h"
 
 #include <QDateTime>
@@ -48,31 +49,6 @@ public:
 private:
     int mFd = -1;
 };
-
-bool writeAll(int fd, const QByteArray& data)
-{
-    qsizetype written = 0;
-    while (written < data.size()) {
-        const ssize_t n = ::write(fd, data.constData() + written, size_t(data.size() - written));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        written += n;
-    }
-    return true;
-}
-
-// The file a write replaces: the one a symbolic link at path names (so the link stays a link), else
-// path itself.
-QString writeTarget(const QString& path)
-{
-    const QFileInfo info(path);
-    if (!info.isSymLink())
-        return path;
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.symLinkTarget() : canonical;
-}
 
 }  // namespace
 
@@ -279,29 +255,8 @@ bool KRUserDefaults::writeFile(const QVariantMap& values) const
     const QByteArray data = WNPropertyListSerialization::dataWithPropertyList(values, WNPropertyListSerialization::Format::Xml);
     if (data.isEmpty())
         return false;
-    const QString target = writeTarget(mPath);
-    struct stat old
-    {
-    };
-    const mode_t mode = ::stat(QFile::encodeName(target).constData(), &old) == 0 ? (old.st_mode & 07777) : 0600;
-    QByteArray temporary = QFile::encodeName(target + QStringLiteral(".XXXXXX"));
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        return false;
-    ::fchmod(fd, mode);
-    const bool written = writeAll(fd, data) && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!written || ::rename(temporary.constData(), QFile::encodeName(target).constData()) != 0) {
-        ::unlink(temporary.constData());
-        return false;
-    }
-    const int folder
-        = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
-    return true;
+    return KRFileReplacement::replace(mPath, mode_t(0600),
+                                      [&](int fd) { return KRFileReplacement::writeAll(fd, data.constData(), data.size()); });
 }
 
 void KRUserDefaults::moveCorruptFileAside() const

@@ -180,6 +180,10 @@ public:
     bool canAlignment() const override { return !mIsArch; }
     bool canEditDetail() const override { return !mIsArch; }
     bool isArchText() const override { return mIsArch; }
+    // Arch text (of exactly this class) is hit on its band only: the point, turned back about the
+    // frame's origin, inside archPathWithCenter() of the frame's centre (winding fill). Otherwise the
+    // base hit test.
+    bool hitTestWithPoint(const QPointF& point) const override;
     QSizeF minPrintSize() const override;
     QSizeF minSize() const override;
     QSizeF maxPrintSize() const override;

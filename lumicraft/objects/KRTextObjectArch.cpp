@@ -129,3 +129,13 @@ void KRTextObject::underObjectMouseDown(const ViewEvent& event)
     }
     mouseDownWithoutProcessing(event);
 }
+
+bool KRTextObject::hitTestWithPoint(const QPointF& point) const
+{
+    if (!mIsArch || objectClass() != KRObjectClass::Text)
+        return KRObject::hitTestWithPoint(point);
+    const QRectF area = frame();
+    QPainterPath band = archPathWithCenter(area.center());
+    band.setFillRule(Qt::WindingFill);
+    return band.contains(area.topLeft() + KRTurnVector(point - area.topLeft(), -frameRotation()));
+}

@@ -344,6 +344,9 @@ TEST(KRUserDefaults, writesThroughALinkKeepingTheFilesMode)
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(KRUserDefaults(real).objectForKey("Text"), QVariant("new"));
     EXPECT_EQ(modeOf(real), 0640);
+    // No temporary file stays beside the settings file.
+    EXPECT_EQ(QDir(dir.filePath("dotfiles")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"suite.plist", "suite.plist.lock"}));
 }
 
 // One writer process of the test below; it does nothing unless started by that test.

@@ -8,12 +8,15 @@
 #include "KRImageView.h"
 #include "KRNavigationServicesStandIn.h"
 #include "KRPageDataManager.h"
+#include "KRTemplateArchInfo.h"
+#include "KRTextObject.h"
 #include "PageTestSupport.h"
 #include "ViewRenderer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <QPainterPath>
 #include <QPainter>
 #include <QJsonArray>
 #include <QProcess>
@@ -137,6 +140,7 @@ protected:
 
 TEST_F(PageBuildTest, builtPageHasItsLayersAtTheLayoutsRectangle)
 {
+    KRPageKinds::shared().text = {};  // the layers alone
     const auto record = openedDesign();
     ASSERT_TRUE(record && record->editedPaperSize());
     const QByteArray before = bytes(*record->editedPaperSize());
@@ -182,6 +186,7 @@ TEST_F(PageBuildTest, builtPageHasItsLayersAtTheLayoutsRectangle)
 
 TEST_F(PageBuildTest, saveWritesUnbuiltKindsBackAsRead)
 {
+    KRPageKinds::shared().text = {};  // no kind is built
     const auto record = openedDesign();
     const QByteArray before = bytes(*record->editedPaperSize());
     auto page = builtPage(record);
@@ -268,4 +273,49 @@ TEST_F(PageBuildTest, threePagePrintViewsMakeOne360DpiPdf)
                 << "page " << i << " at " << probe.x() << "," << probe.y();
         }
     }
+}
+
+TEST_F(PageBuildTest, textsJoinThePageAndArchTextIsHitOnItsBand)
+{
+    const auto record = openedDesign();
+    auto page = builtPage(record);
+    ASSERT_EQ(page->textObjects().size(), 2);
+    page->templateDataForSaving();
+    const auto messages = *record->editedPaperSize()->messages();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages.at(0)->content(), QStringLiteral("Side"));  // stacked by their zindex
+    EXPECT_EQ(messages.at(1)->content(), QStringLiteral("Meadow"));
+    EXPECT_NEAR(messages.at(1)->center().x(), 0, 1e-3);
+    EXPECT_NEAR(messages.at(1)->center().y(), 1000, 1e-3);
+    EXPECT_EQ(record->editedPaperSize()->cliparts()->size(), 1);  // not built yet: as read
+
+    auto message = std::make_shared<KRTemplateMessage>();
+    message->setType(1);
+    message->setContent(QStringLiteral("Arch"));
+    message->setSize(QSizeF(1000, 1000));
+    auto font = std::make_shared<KRTemplateFontInfo>();
+    font->setSize(40);
+    message->setFontInfo(font);
+    auto arc = std::make_shared<KRTemplateArchInfo>();
+    arc->setDiameter(1000);
+    arc->setHeight(150);
+    arc->setStartAngle(190);
+    arc->setEndAngle(350);
+    message->setArcInfo(arc);
+    auto arch = std::static_pointer_cast<KRTextObject>(KRPageKinds::shared().text.make(message, 1.0));
+    ASSERT_TRUE(arch && arch->isArch());
+    ASSERT_TRUE(page->addObject(arch));
+    const QRectF area = arch->frame();
+    // Inside the frame, off the band: nothing is hit.
+    EXPECT_EQ(page->topObjectAtPoint(area.center()), nullptr);
+    const QPainterPath band = arch->archPathWithCenter(area.center());
+    std::optional<QPointF> onBand;
+    for (double y = area.top() + 1; y < area.bottom() && !onBand; y += 7) {
+        for (double x = area.left() + 1; x < area.right() && !onBand; x += 7) {
+            if (band.contains(QPointF(x, y)))
+                onBand = QPointF(x, y);
+        }
+    }
+    ASSERT_TRUE(onBand);
+    EXPECT_EQ(page->topObjectAtPoint(*onBand), arch);
 }
