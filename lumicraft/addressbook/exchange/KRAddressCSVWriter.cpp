@@ -12,11 +12,11 @@ QString KRAddressCSVWriter::csvText(const QList<KRAddressDataInfo>& list)
     return text;
 }
 
-bool KRAddressCSVWriter::writeAddressList(const QString& path, const QList<KRAddressDataInfo>& list, QString* message)
+bool KRAddressCSVWriter::writeAddressList(const QString& path, const QList<KRAddressDataInfo>& list, WNError* error)
 {
     QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(csvText(list).toUtf8()) >= 0 && file.commit();
-    if (!written && message != nullptr)
-        *message = QStringLiteral("%1: %2").arg(path, file.errorString());
-    return written;
+    if (file.open(QIODevice::WriteOnly) && file.write(csvText(list).toUtf8()) >= 0 && file.commit())
+        return true;
+    return WNError::fail(error, writeFailed,
+                         QStringLiteral("The addresses could not be written to \"%1\": %2").arg(path, file.errorString()));
 }

@@ -2,6 +2,8 @@
 
 #include "KRAddressDataInfo.h"
 
+#include "WNError.h"
+
 #include <QList>
 #include <QString>
 
@@ -13,6 +15,11 @@ class KRAddressCSVWriter
 public:
     // The whole text of the file.
     static QString csvText(const QList<KRAddressDataInfo>& list);
-    // False when the file cannot be written, with the reason in message (when given).
-    static bool writeAddressList(const QString& path, const QList<KRAddressDataInfo>& list, QString* message = nullptr);
+    // Why a write failed (WNError::code).
+    enum ErrorCode : int {
+        writeFailed = 1,
+    };
+
+    // False when the file cannot be written; then *error, when given, says why.
+    static bool writeAddressList(const QString& path, const QList<KRAddressDataInfo>& list, WNError* error = nullptr);
 };

@@ -3,6 +3,8 @@
 #include "KRAddressDataInfo.h"
 #include "KRImportAddressHeaderInfo.h"
 
+#include "WNError.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -23,6 +25,18 @@ public:
         csvFile = 2,         // "csv"
     };
 
+    // Why a load failed (WNError::code).
+    enum ErrorCode : int {
+        unsupportedFile = 1,    // the extension is neither "csv" nor "qad"
+        unreadableFile = 2,     // missing, unreadable, or in no known text encoding
+        emptyText = 3,          // the file holds no text
+        malformedText = 4,      // the CSV reader refused the text (the line says where)
+        noAddresses = 5,        // no row has a family name or a name
+        unreadableArchive = 6,  // wrong password, damaged, or entries that would leave their folder
+        noCSVInArchive = 7,     // the archive holds no CSV file
+        noTemporaryFolder = 8,  // no private folder for unpacking
+    };
+
     // The key and default of the setting holding the archives' password.
     static inline const QString archivePasswordKey = QStringLiteral("AddressArchivePassword");
     static inline const QString defaultArchivePassword = QStringLiteral("kvo-3h8#5tm1");
@@ -37,13 +51,13 @@ public:
 
     // Reads the file by its type; false for an unsupported type, an unreadable or undecodable file,
     // text the CSV reader refuses, no row with a main name, or an archive that does not open with the
-    // password or holds no CSV file.
-    bool load();
-    bool loadCSVFile() { return loadCSVWithPath(mFilePath); }
-    bool loadCSVWithPath(const QString& path);
+    // password or holds no CSV file; then *error, when given, says why (never with the password).
+    bool load(WNError* error = nullptr);
+    bool loadCSVFile(WNError* error = nullptr) { return loadCSVWithPath(mFilePath, error); }
+    bool loadCSVWithPath(const QString& path, WNError* error = nullptr);
     // Unpacks the archive in-process into a new private folder, reads its first CSV file and
     // removes the folder whole. Blocks the calling thread.
-    bool loadQADFile();
+    bool loadQADFile(WNError* error = nullptr);
 
     // One dictionary per data row (row 0 is the header row): header → cell, "" where the row is
     // shorter; cells beyond the headers are dropped; of two equal headers the later column wins.

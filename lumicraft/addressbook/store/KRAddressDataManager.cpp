@@ -8,6 +8,8 @@
 
 #include "KRPath.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace {
@@ -27,6 +29,7 @@ bool readingLess(const KRAddressDataInfo& a, const KRAddressDataInfo& b)
 KRStoreRow addressRow(const KRAddressDataInfo& info)
 {
     KRStoreRow row;
+    row.reserve(KRAddressStoreSchema::columns(addressTable).size());
     info.overwriteToAddressData(row);
     return row;
 }
@@ -35,8 +38,21 @@ KRStoreRow addressRow(const KRAddressDataInfo& info)
 
 KRAddressDataManager& KRAddressDataManager::sharedManager()
 {
-    static KRAddressDataManager manager(KRPath::databasePath());
-    return manager;
+    // Lives to the end of the process; its connection is closed when the application quits, while the
+    // SQL driver is still loaded.
+    static KRAddressDataManager* const manager = [] {
+        auto* made = new KRAddressDataManager(KRPath::databasePath());
+        if (QCoreApplication* application = QCoreApplication::instance())
+            QObject::connect(application, &QCoreApplication::aboutToQuit, application, [made] { made->closeStore(); });
+        return made;
+    }();
+    return *manager;
+}
+
+void KRAddressDataManager::closeStore()
+{
+    mStore.reset();
+    mStoreOpened = false;
 }
 
 KRAddressDataManager::KRAddressDataManager(const QUrl& databaseURL)
@@ -49,8 +65,7 @@ KRAddressDataManager::~KRAddressDataManager() = default;
 void KRAddressDataManager::setDatabaseURL(const QUrl& databaseURL)
 {
     mDatabaseURL = databaseURL;
-    mStore.reset();
-    mStoreOpened = false;
+    closeStore();
 }
 
 bool KRAddressDataManager::hasStore()

@@ -44,6 +44,8 @@ public:
     const QUrl& databaseURL() const { return mDatabaseURL; }
     // Whether a store could be opened (opening it on first call).
     bool hasStore();
+    // Closes the connection; the next use opens the store again.
+    void closeStore();
     // Refreshes the list from the store; false without a writable store.
     bool save();
     // Nothing is ever left pending: true.

@@ -53,6 +53,7 @@ QList<KRAddressStore::Row> rowsOfQuery(QSqlQuery& query, const QString& table)
     const QStringList& columns = KRAddressStoreSchema::columns(table);
     while (query.next()) {
         KRAddressStore::Row row;
+        row.values.reserve(columns.size());
         row.id = query.value(0).toLongLong();
         for (int i = 0; i < columns.size(); ++i) {
             const QVariant value = query.value(i + 1);

@@ -3,7 +3,8 @@
 //                              the folder, writing each count to standard output once committed;
 //   import <file>              imports an address CSV or archive with every log line on standard
 //                              error and the starting of programs forbidden (execve fails), then
-//                              writes the number of imported records, or "failed".
+//                              writes the number of imported records, or "failed" and the error
+//                              code (its message goes to standard error).
 
 #include "KRAddressDataManager.h"
 #include "KRImportAddressBook.h"
@@ -63,10 +64,13 @@ int importAddresses(const QString& path)
     if (!forbidStartingPrograms())
         return 3;
     KRImportAddressBook import(path);
-    if (import.load())
+    WNError error;
+    if (import.load(&error)) {
         std::printf("%lld\n", static_cast<long long>(import.addressList().size()));
-    else
-        std::printf("failed\n");
+    } else {
+        std::printf("failed %d\n", error.code);
+        std::fprintf(stderr, "%s\n", error.message.toUtf8().constData());
+    }
     return 0;
 }
 

@@ -47,7 +47,8 @@ protected:
         return archive;
     }
 
-    // The import's answer from the second process: the record count or "failed"; its log lines too.
+    // The import's answer from the second process: the record count or "failed" with the error code;
+    // its log lines and error message too.
     QString importInChild(const QString& archive, QString* log)
     {
         QProcess child;
@@ -92,10 +93,10 @@ TEST_F(KRAddressArchiveImportTest, importsWithThePasswordAndRefusesEverythingEls
     };
     const Case cases[] = {
         {"good.qad", {"-P", password, "book.csv"}, "2"},
-        {"wrong.qad", {"-P", "not-the-password", "book.csv"}, "failed"},
-        {"nocsv.qad", {"-P", password, "note.txt"}, "failed"},
-        {"link.qad", {"-y", "-P", password, "link.csv"}, "failed"},
-        {"plain.qad", {"note.txt"}, "failed"},
+        {"wrong.qad", {"-P", "not-the-password", "book.csv"}, "failed 6"},
+        {"nocsv.qad", {"-P", password, "note.txt"}, "failed 7"},
+        {"link.qad", {"-y", "-P", password, "link.csv"}, "failed 6"},
+        {"plain.qad", {"note.txt"}, "failed 7"},
     };
     for (const Case& c : cases) {
         const QString archive = makeArchive(QString::fromLatin1(c.name), c.zipArguments);
@@ -103,6 +104,26 @@ TEST_F(KRAddressArchiveImportTest, importsWithThePasswordAndRefusesEverythingEls
         EXPECT_EQ(importInChild(archive, &log), QString::fromLatin1(c.expected)) << c.name << "\n" << log.toStdString();
         EXPECT_FALSE(log.contains(password)) << c.name;
         EXPECT_EQ(filesLeft(), QStringList()) << c.name;
+    }
+}
+
+TEST_F(KRAddressArchiveImportTest, refusesEntriesThatLeaveTheirFolder)
+{
+    // The zip tool will not store such names; Python's zipfile does.
+    for (const char* entry : {"../escape.csv", "/tmp/absolute.csv", "a/../../up.csv"}) {
+        const QString archive = mDir.filePath(QStringLiteral("escape.qad"));
+        QProcess python;
+        python.start(QStringLiteral("python3"),
+                     {QStringLiteral("-c"),
+                      QStringLiteral("import sys, zipfile\n"
+                                     "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+                                     "    z.writestr(sys.argv[2], '姓,名\\n山田,太郎\\n')\n"),
+                      archive, QString::fromLatin1(entry)});
+        ASSERT_TRUE(python.waitForFinished(30000) && python.exitCode() == 0) << python.readAllStandardError().toStdString();
+        QString log;
+        EXPECT_EQ(importInChild(archive, &log), QStringLiteral("failed 6")) << entry;
+        EXPECT_EQ(filesLeft(), QStringList()) << entry;
+        EXPECT_FALSE(QFile::exists(runtime() + QStringLiteral("/escape.csv"))) << entry;
     }
 }
 
@@ -114,5 +135,5 @@ TEST_F(KRAddressArchiveImportTest, aWrongPasswordNeverImportsAnEarlierFile)
     const QString wrong = makeArchive(QStringLiteral("wrong.qad"), {"-P", "other", "old.csv"});
     QString log;
     EXPECT_EQ(importInChild(good, &log), QStringLiteral("1"));
-    EXPECT_EQ(importInChild(wrong, &log), QStringLiteral("failed"));
+    EXPECT_EQ(importInChild(wrong, &log), QStringLiteral("failed 6"));
 }

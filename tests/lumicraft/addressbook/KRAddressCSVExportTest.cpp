@@ -105,9 +105,10 @@ TEST(KRAddressCSVWriter, writesTheHeaderLineAndOneLinePerRecord)
     for (const QStringList& row : *rows)
         EXPECT_EQ(row.size(), 33);
 
-    QString message;
-    EXPECT_FALSE(KRAddressCSVWriter::writeAddressList(dir.filePath(QStringLiteral("missing/out.csv")), {plain}, &message));
-    EXPECT_FALSE(message.isEmpty());
+    WNError error;
+    EXPECT_FALSE(KRAddressCSVWriter::writeAddressList(dir.filePath(QStringLiteral("missing/out.csv")), {plain}, &error));
+    EXPECT_EQ(error.code, KRAddressCSVWriter::writeFailed);
+    EXPECT_TRUE(error.message.contains(QStringLiteral("missing/out.csv"))) << error.message.toStdString();
 }
 
 TEST(KRAddressCSVWriter, anExportImportsBackRecordForRecord)

@@ -1,6 +1,8 @@
 #include "KRAddressDataManager.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -204,4 +206,13 @@ TEST(KRAddressDataManager, aFileInPlaceOfTheFolderGivesAnEmptyBookAndFailingWrit
     EXPECT_FALSE(book.save());
     EXPECT_TRUE(book.registeredAddressList().isEmpty());
     EXPECT_TRUE(book.registeredSenderDataInfo().show());
+    EXPECT_FALSE(book.isSavedPostcodeDictionary());
+
+    QList<bool> results;
+    book.updatePostcodeData([&results](bool result) { results.append(result); });
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(results, QList<bool>{false});
 }

@@ -12,7 +12,8 @@ class KRImportAddressBookTest : public ::testing::Test
 {
 protected:
     // Writes the bytes to a file of that name and imports it.
-    std::optional<QList<KRAddressDataInfo>> import(const QByteArray& bytes, const QString& name = QStringLiteral("list.csv"))
+    std::optional<QList<KRAddressDataInfo>> import(const QByteArray& bytes, const QString& name = QStringLiteral("list.csv"),
+                                                   WNError* error = nullptr)
     {
         const QString path = mDir.filePath(name);
         QFile file(path);
@@ -21,7 +22,7 @@ protected:
         file.write(bytes);
         file.close();
         KRImportAddressBook book(path);
-        if (!book.load())
+        if (!book.load(error))
             return std::nullopt;
         return book.addressList();
     }
@@ -49,17 +50,32 @@ TEST_F(KRImportAddressBookTest, refusesOtherExtensionsAndFilesWithoutAddresses)
     EXPECT_EQ(KRImportAddressBook(QStringLiteral("x.CSV")).fileType(), KRImportAddressBook::notSupported);
     EXPECT_EQ(KRImportAddressBook(QStringLiteral("x.qad")).fileType(), KRImportAddressBook::addressArchive);
 
-    const char* refused[] = {
-        "",                                // empty text
-        "姓,名\n",                         // header only
-        "姓,名\n山田,\"太郎\"x\n",         // text after a closing quote
-        "姓,名\n,\n",                      // no main name
-        "姓,フリガナ\n山田,やまだ\n",      // family name without a name column: split from an empty value
-        "姓,名,フリガナ\n山田\r太郎,x\n",  // lone CR
+    struct Case
+    {
+        const char* text;
+        int code;
+        qint64 line;
     };
-    for (const char* text : refused)
-        EXPECT_FALSE(import(QByteArray(text)).has_value()) << text;
-    EXPECT_FALSE(KRImportAddressBook(mDir.filePath(QStringLiteral("missing.csv"))).load());
+    const Case refused[] = {
+        {"", KRImportAddressBook::emptyText, 0},
+        {"姓,名\n", KRImportAddressBook::noAddresses, 0},                             // header only
+        {"姓,名\n山田,\"太郎\"x\n", KRImportAddressBook::malformedText, 2},           // text after a closing quote
+        {"姓,名\n,\n", KRImportAddressBook::noAddresses, 0},                          // no main name
+        {"姓,フリガナ\n山田,やまだ\n", KRImportAddressBook::noAddresses, 0},          // no name column: split from ""
+        {"姓,名\n山田,太郎\n鈴木\r花子,y\n", KRImportAddressBook::malformedText, 3},  // lone CR
+    };
+    for (const Case& c : refused) {
+        WNError error;
+        EXPECT_FALSE(import(QByteArray(c.text), QStringLiteral("list.csv"), &error).has_value()) << c.text;
+        EXPECT_EQ(error.code, c.code) << c.text;
+        EXPECT_EQ(error.line, c.line) << c.text;
+        EXPECT_FALSE(error.message.isEmpty()) << c.text;
+    }
+    WNError error;
+    EXPECT_FALSE(KRImportAddressBook(mDir.filePath(QStringLiteral("missing.csv"))).load(&error));
+    EXPECT_EQ(error.code, KRImportAddressBook::unreadableFile);
+    EXPECT_FALSE(KRImportAddressBook(mDir.filePath(QStringLiteral("a.CSV"))).load(&error));
+    EXPECT_EQ(error.code, KRImportAddressBook::unsupportedFile);
 }
 
 TEST_F(KRImportAddressBookTest, decodesEveryDetectedEncoding)
