@@ -2,6 +2,7 @@
 
 #include "KRAlertController.h"
 #include "KRLocalization.h"
+#include "WNTextEdit.h"
 
 namespace {
 
@@ -17,8 +18,8 @@ KRTextField::KRTextField(QWidget* parent)
 {
     connect(this, &QLineEdit::textEdited, this, &KRTextField::didEdit);
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
-        // Changes made in code are the new base for the next user edit.
-        if (!signalsBlocked())
+        // A change made in code is the base of the next edit; a refused edit's late report is not.
+        if (text == this->text())
             mAcceptedText = text;
     });
     connect(this, &QLineEdit::cursorPositionChanged, this, [this](int, int position) {
@@ -44,15 +45,9 @@ bool KRTextField::onlyNumberString(const QString& text)
 void KRTextField::didEdit(const QString& newText)
 {
     const QString old = mAcceptedText;
-    qsizetype prefix = 0;
-    while (prefix < old.size() && prefix < newText.size() && old[prefix] == newText[prefix])
-        ++prefix;
-    qsizetype suffix = 0;
-    while (suffix < old.size() - prefix && suffix < newText.size() - prefix
-           && old[old.size() - 1 - suffix] == newText[newText.size() - 1 - suffix])
-        ++suffix;
-    mAffectedLocation = int(prefix);
-    mReplacementString = newText.mid(prefix, newText.size() - prefix - suffix);
+    const WNTextEdit edit = WNTextEdit::between(old, newText);
+    mAffectedLocation = int(edit.location);
+    mReplacementString = edit.replacement;
 
     if (mOnlyNumbers && !onlyNumberString(mReplacementString)) {
         const int caret = mAcceptedCaret;

@@ -24,6 +24,10 @@ TEST(TextField, OnlyNumbersRefusesAPasteWholeAndKeepsTheCaret)
     EXPECT_EQ(field.cursorPosition(), 2);
     field.insert(QStringLiteral("３４"));
     EXPECT_EQ(field.text(), QStringLiteral("12３４"));
+    field.setCursorPosition(1);
+    typeText(field, QStringLiteral("x5"));
+    EXPECT_EQ(field.text(), QStringLiteral("152３４"));
+    EXPECT_EQ(field.cursorPosition(), 2);
 }
 
 TEST(TextField, OnlyHalfWidthDropsWhatIsNotAscii)
