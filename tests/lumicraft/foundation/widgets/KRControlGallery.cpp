@@ -4,15 +4,23 @@
 
 #include "KRAdjustSlider.h"
 #include "KRAngleStepper.h"
+#include "KRBaseCollectionViewController.h"
+#include "KRBaseCollectionViewItem.h"
 #include "KRButton.h"
 #include "KRApplicationShell.h"
 #include "KRColorPaletteButton.h"
 #include "KRDisableView.h"
+#include "KREditMenuButton.h"
 #include "KRFontData.h"
 #include "KRFontPopupButton.h"
 #include "KRMillimeterSlider.h"
 #include "KRNumberField.h"
 #include "KRNumberStepper.h"
+#include "KRMultiLineTextButton.h"
+#include "KRSquareButton.h"
+#include "KRToolBarButton.h"
+#include "WNAnimatedProgressIndicator.h"
+#include "WNLimitTextField.h"
 #include "KRScaleSlider.h"
 #include "KRTextField.h"
 
@@ -196,7 +204,64 @@ int main(int argc, char** argv)
     overlay->setGeometry(covered->rect());
     form->addRow(QStringLiteral("Disabled overlay (60 % white)"), covered);
 
-    window.resize(820, 10);
+    const auto editButton = [](const QString& title, bool selected, bool enabled) {
+        auto* button = new KREditMenuButton;
+        button->setProperty("selectedColor", QColor(210, 228, 250));
+        button->setProperty("mouseEnderColor", QColor(235, 235, 235));
+        button->awakeFromNib();
+        button->titleLabel()->setText(title);
+        button->setSelected(selected);
+        button->setEnabled(enabled);
+        button->setFixedSize(80, 40);
+        return button;
+    };
+    auto* square = new KRSquareButton;
+    square->setText(QStringLiteral("Square on"));
+    square->setTextColor(Qt::white);
+    square->setAlternateTextColor(Qt::darkGray);
+    square->changeBackgroundColor(QColor(90, 150, 90));
+    square->setCornerRadius(6);
+    square->awakeFromNib();
+    square->setState(true);
+    square->setFixedSize(90, 26);
+    auto* toolbar = new KRToolBarButton;
+    toolbar->setText(QStringLiteral("Tool (pressed)"));
+    toolbar->setIsSelected(true);
+    auto* multiLine = new KRMultiLineTextButton;
+    multiLine->setProperty("backgroundColor", QColor(230, 230, 240));
+    multiLine->setProperty("cornerRadius", 6.0);
+    multiLine->awakeFromNib();
+    multiLine->titleLabel()->setText(QStringLiteral("Multi-line\ntext button"));
+    multiLine->setFixedSize(110, 44);
+    form->addRow(QStringLiteral("Edit menu (normal, selected, disabled), square, toolbar, multi-line"),
+                 row({editButton(QStringLiteral("Photo"), false, true), editButton(QStringLiteral("Text"), true, true),
+                      editButton(QStringLiteral("Stamp"), false, false), square, toolbar, multiLine}));
+
+    auto* grid = new KRBaseCollectionViewController(new KRCollectionViewTextItem);
+    grid->changeItemSizeWithSize(QSize(90, 24));
+    KRCollectionViewItemSets groups;
+    for (const char* title : {"Birthday", "Seasons", "Wedding", "Baby", "Travel", "Sports"}) {
+        auto set = std::make_shared<KRBaseCollectionViewItemSet>();
+        set->title = QString::fromUtf8(title);
+        groups.append(set);
+    }
+    grid->updateContent(groups);
+    grid->selectItemAtIndex(1);
+    grid->setFixedSize(600, 40);
+    form->addRow(QStringLiteral("Collection of text items (second selected)"), grid);
+
+    auto* progress = new WNAnimatedProgressIndicator;
+    progress->setRange(0, 100);
+    progress->setDoubleValue(60, 0.05);
+    progress->setFixedWidth(300);
+    auto* limit = new WNLimitTextField;
+    limit->setMaxTextLength(8);
+    limit->setText(QStringLiteral("limit 8"));
+    auto* secure = new WNLimitSecureTextField;
+    secure->setText(QStringLiteral("secret"));
+    form->addRow(QStringLiteral("Progress bar (to 60), limit field, secure field"), row({progress, limit, secure}));
+
+    window.resize(980, 10);
     window.move(20, 20);
     window.show();
 
