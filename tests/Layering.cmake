@@ -4,7 +4,7 @@
 
 set(layering_model_targets Basekit Hostenv Updatelink Netfetch Capsbridge viewkit lumicraft_resources
   lumicraft_foundation lumicraft_templates lumicraft_objects lumicraft_pages lumicraft_printing
-  lumicraft_addressrecords lumicraft_addressbook)
+  lumicraft_addressrecords lumicraft_addressbook lumicraft_catalogue)
 
 # Every library a target links, directly or through the libraries it links.
 function(layering_link_closure target out_var)

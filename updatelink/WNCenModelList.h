@@ -41,8 +41,10 @@ public:
     }
 
     // The same, keeping only the records named (as device IDs) by `names` when given.
+    // (A template, so the condition is checked at the call, when Self is complete.)
+    template<typename S = Self>
     static std::shared_ptr<Self> initWithDataString(const std::optional<QString>& text,
-                                                    const std::optional<QStringList>& names) requires(Self::kind.namesFilter)
+                                                    const std::optional<QStringList>& names) requires(S::kind.namesFilter)
     {
         return Base::template initList<Self>(text, names, duplicateConditionBlock(Self::kind.duplicateRule));
     }

@@ -26,6 +26,17 @@ bool endsWith(const std::string& text, const std::string& ending)
     return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
 }
 
+// PPD keywords compare without regard to ASCII case.
+std::string foldedKeyword(const std::string& name)
+{
+    std::string folded = name;
+    for (char& c : folded) {
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    }
+    return folded;
+}
+
 }  // namespace
 
 CMorvanePPDFileType::CMorvanePPDFileType() = default;
@@ -136,6 +147,7 @@ int CMorvanePPDFileType::closePPD()
         mPPDICCProfileAttributeManagerP.reset();
         mPPDUIConstraintManagerP.reset();
         mPPDPageSizeManagerP.reset();
+        mAttributesByKeyword.clear();
         if (mIsOwner)
             ppdClose(mPPDFileTypeP);
         mPPDFileTypeP = nullptr;
@@ -146,6 +158,7 @@ int CMorvanePPDFileType::closePPD()
 
 void CMorvanePPDFileType::setupAttributeManagers()
 {
+    indexAttributes();
     auto options = std::make_shared<CMorvanePPDOptionManager>();
     mPPDOptionManagerP = options->setupPPDOptionsWithPPDFileType(*this) == CMorvaneResult::kSuccess ? options : nullptr;
     auto profiles = std::make_shared<CMorvanePPDICCProfileAttributeManager>();
@@ -169,34 +182,42 @@ int CMorvanePPDFileType::unlinkPrinterPPDFile(const std::string& path)
     return ::unlink(path.c_str()) == 0 ? CMorvaneResult::kSuccess : CMorvaneResult::kFileFailure;
 }
 
+void CMorvanePPDFileType::indexAttributes()
+{
+    mAttributesByKeyword.clear();
+    if (!mPPDFileTypeP)
+        return;
+    // The sorted table holds the attributes of one keyword together, in the order ppdFindNextAttr
+    // walks them.
+    for (auto* attribute = static_cast<ppd_attr_t*>(cupsArrayFirst(mPPDFileTypeP->sorted_attrs)); attribute;
+         attribute = static_cast<ppd_attr_t*>(cupsArrayNext(mPPDFileTypeP->sorted_attrs)))
+        mAttributesByKeyword[foldedKeyword(attribute->name)].push_back(attribute);
+}
+
+const std::vector<ppd_attr_t*>& CMorvanePPDFileType::attributesNamed(const std::string& name) const
+{
+    static const std::vector<ppd_attr_t*> none;
+    const auto found = mAttributesByKeyword.find(foldedKeyword(name));
+    return found == mAttributesByKeyword.end() ? none : found->second;
+}
+
 int CMorvanePPDFileType::attributeCountForKeyword(const std::string& name) const
 {
-    if (!mPPDFileTypeP)
-        return 0;
-    int count = 0;
-    for (ppd_attr_t* attribute = ppdFindAttr(mPPDFileTypeP, name.c_str(), nullptr); attribute;
-         attribute = ppdFindNextAttr(mPPDFileTypeP, name.c_str(), nullptr))
-        ++count;
-    return count;
+    return int(attributesNamed(name).size());
 }
 
 std::shared_ptr<CMorvanePPDAttribute> CMorvanePPDFileType::attributeForKeyword(const std::string& name, int index) const
 {
-    if (!mPPDFileTypeP || index < 0)
+    const std::vector<ppd_attr_t*>& attributes = attributesNamed(name);
+    if (index < 0 || size_t(index) >= attributes.size())
         return nullptr;
-    ppd_attr_t* attribute = ppdFindAttr(mPPDFileTypeP, name.c_str(), nullptr);
-    for (int step = 0; attribute && step < index; ++step)
-        attribute = ppdFindNextAttr(mPPDFileTypeP, name.c_str(), nullptr);
-    return attribute ? CMorvanePPDAttribute::fromPPDAttribute(*attribute) : nullptr;
+    return CMorvanePPDAttribute::fromPPDAttribute(*attributes[size_t(index)]);
 }
 
 std::shared_ptr<CMorvanePPDAttribute> CMorvanePPDFileType::attributeForKeywordAndSpecifier(const std::string& name,
                                                                                            const std::string& specifier) const
 {
-    if (!mPPDFileTypeP)
-        return nullptr;
-    for (ppd_attr_t* attribute = ppdFindAttr(mPPDFileTypeP, name.c_str(), nullptr); attribute;
-         attribute = ppdFindNextAttr(mPPDFileTypeP, name.c_str(), nullptr)) {
+    for (ppd_attr_t* attribute : attributesNamed(name)) {
         if (specifier == attribute->spec)
             return CMorvanePPDAttribute::fromPPDAttribute(*attribute);
     }
@@ -214,10 +235,9 @@ std::optional<std::string> CMorvanePPDFileType::valueStringForKeyword(const std:
 std::vector<std::shared_ptr<CMorvanePPDAttribute>> CMorvanePPDFileType::attributesForKeyword(const std::string& name) const
 {
     std::vector<std::shared_ptr<CMorvanePPDAttribute>> result;
-    const int count = attributeCountForKeyword(name);
-    for (int index = 0; index < count; ++index) {
-        if (auto attribute = attributeForKeyword(name, index))
-            result.push_back(attribute);
+    for (ppd_attr_t* attribute : attributesNamed(name)) {
+        if (auto made = CMorvanePPDAttribute::fromPPDAttribute(*attribute))
+            result.push_back(made);
     }
     return result;
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CMorvanePPDGroup;
@@ -96,11 +97,16 @@ private:
     int openPPDWithFile(FILE* stream);
     int adopt(ppd_file_t* record, bool isOwner);
     void setupAttributeManagers();
+    // Lists the record's attributes by keyword once, so each query costs one lookup.
+    void indexAttributes();
+    const std::vector<ppd_attr_t*>& attributesNamed(const std::string& name) const;
     static std::optional<std::string> printerPPDFileForName(const std::string& queueName);
     static int unlinkPrinterPPDFile(const std::string& path);
 
     ppd_file_t* mPPDFileTypeP = nullptr;
     bool mIsOwner = false;
+    // The record's attributes by keyword folded to lower case, each list in PPD order.
+    std::unordered_map<std::string, std::vector<ppd_attr_t*>> mAttributesByKeyword;
     std::shared_ptr<CMorvanePPDOptionManager> mPPDOptionManagerP;
     std::shared_ptr<CMorvanePPDICCProfileAttributeManager> mPPDICCProfileAttributeManagerP;
     std::shared_ptr<CMorvanePPDUIConstraintManager> mPPDUIConstraintManagerP;

@@ -3,6 +3,16 @@
 #include "KRInstalledService.h"
 #include "WNSystemNetworkEnvironment.h"
 
+namespace {
+// Before the service is installed: no network, no list.
+class UnsetArtwellTemplateList : public KRArtwellTemplateListService
+{
+public:
+    bool isNetworkAvailable() override { return false; }
+    std::optional<QByteArray> templateList() override { return std::nullopt; }
+};
+}  // namespace
+
 bool KRArtwellTemplateListService::isNetworkAvailable()
 {
     return WNSystemNetworkEnvironment::isNetworkAvailable();
@@ -10,11 +20,10 @@ bool KRArtwellTemplateListService::isNetworkAvailable()
 
 KRArtwellTemplateListService& KRArtwellTemplateListService::shared()
 {
-    return KRInstalledService<KRArtwellTemplateListService>::shared<KRArtwellTemplateListUnavailable>(
-        "KRArtwellTemplateListService");
+    return KRInstalledService<KRArtwellTemplateListService>::shared<UnsetArtwellTemplateList>("KRArtwellTemplateListService");
 }
 
-std::optional<QByteArray> KRArtwellTemplateListUnavailable::templateList()
+void KRArtwellTemplateListService::install(std::shared_ptr<KRArtwellTemplateListService> service)
 {
-    return std::nullopt;
+    KRInstalledService<KRArtwellTemplateListService>::install(std::move(service));
 }

@@ -45,6 +45,8 @@ public:
         return record;
     }
 
+    // Categories are parsed with the folder they come from.
+    using KRBaseContentsInfo::parseInfoDictionary;
     virtual void parseInfoDictionary(const QJsonObject& dictionary, const QString& rootPath);
     QJsonObject dictionaryRepresentation() const override;
     // Merges the record of the same id from a later folder into this one.

@@ -1,15 +1,16 @@
 #include "KRArchiveTool.h"
 
+#include "KRFileReplacement.h"
 #include "KRPath.h"
 
 #include "NSTaskExtension.h"
+#include "WNZipArchive.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QUuid>
 
 #include <cstdio>
 #include <cstdlib>
@@ -90,6 +91,26 @@ bool moveInto(const QString& staged, const QString& destination)
     return true;
 }
 
+// Already-compressed pictures are stored as they are: compressing them again costs time and gains
+// nothing. The tool compares suffixes as written, so both cases are listed.
+const QString storedSuffixes = QStringLiteral(".jpg:.jpeg:.png:.JPG:.JPEG:.PNG");
+
+// Copies all of source into the open file; false on a read or write error.
+bool copyInto(int fd, const QString& source)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = in.read(buffer.data(), buffer.size());
+        if (got <= 0)
+            return got == 0;
+        if (!KRFileReplacement::writeAll(fd, buffer.constData(), got))
+            return false;
+    }
+}
+
 }  // namespace
 
 KRArchiveTool::KRArchiveTool(const QString& unzipToolPath, const QString& zipToolPath)
@@ -107,7 +128,10 @@ bool KRArchiveTool::unzip(const QString& archivePath, const QString& destination
     if (!QFileInfo(archive).isFile() || !KRPath::createDirectoryWithPath(target) || !QFileInfo(target).isDir())
         return false;
 
-    // Names first: an archive that names anything outside the destination is refused unopened.
+    // Sizes and names first: an archive that would unpack past the size caps, or that names anything
+    // outside the destination, is refused before anything is written.
+    if (!WNZipArchive::declaresAcceptableSizes(archive))
+        return false;
     const ToolRun listing = runTool(mUnzipToolPath, {QStringLiteral("-Z1"), archive});
     if (!listing.finished || listing.exitCode != 0 || !listing.standardOutput)
         return false;
@@ -132,20 +156,20 @@ bool KRArchiveTool::zip(const QString& archivePath, const QString& folder) const
     if (archivePath.isEmpty() || !QFileInfo(folder).isDir())
         return false;
     const QString archive = QDir::cleanPath(QDir(folder).absoluteFilePath(archivePath));
-    const QFileInfo archiveInfo(archive);
-    const QString temporary = archiveInfo.absolutePath() + QStringLiteral("/.") + archiveInfo.fileName() + QStringLiteral(".")
-        + QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".zip");
-
-    const ToolRun run = runTool(mZipToolPath, {QStringLiteral("-R"), temporary, QStringLiteral("*")}, folder);
+    // The tool writes its archive, and its own temporary file, in a private folder: a save cut short
+    // leaves nothing beside the user's file.
+    const QString staging = KRPath::makeUniqueTemporaryFolder(QStringLiteral("zip-"));
+    if (staging.isEmpty())
+        return false;
+    const QString packed = staging + QStringLiteral("/archive.zip");
+    const ToolRun run = runTool(mZipToolPath,
+                                {QStringLiteral("-R"), QStringLiteral("-n"), storedSuffixes, QStringLiteral("-b"), staging,
+                                 packed, QStringLiteral("*")},
+                                folder);
     const bool written = run.finished && run.exitCode == 0 && run.wroteNoError() && run.standardOutput
-        && !run.standardOutput->contains(QLatin1String("zip I/O error"), Qt::CaseInsensitive) && QFileInfo(temporary).isFile();
-    if (!written) {
-        QFile::remove(temporary);
-        return false;
-    }
-    if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(archive).constData()) != 0) {
-        QFile::remove(temporary);
-        return false;
-    }
-    return true;
+        && !run.standardOutput->contains(QLatin1String("zip I/O error"), Qt::CaseInsensitive) && QFileInfo(packed).isFile();
+    const bool placed
+        = written && KRFileReplacement::replace(archive, std::nullopt, [&](int fd) { return copyInto(fd, packed); });
+    KRPath::removeDirectoryWithPath(staging);
+    return placed;
 }

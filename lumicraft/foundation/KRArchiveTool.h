@@ -6,8 +6,10 @@
 //
 // Unpacking goes into a fresh staging folder beside the destination; an archive holding a link, a
 // device, a pipe or a name that leads outside the destination is refused and nothing of it stays.
-// Packing writes a new archive under a temporary name and renames it over the old file, so a failed
-// save leaves the old archive whole. A tool that does not start, crashes, exits with an error status
+// Packing writes the new archive in a private temporary folder (JPEG and PNG pictures stored, not
+// compressed again), then copies it into an unnamed file beside the old one and renames that over
+// it, so a failed or interrupted save leaves the old archive whole and nothing else beside it. A
+// link at the archive path is written through, and the old file's mode is kept. A tool that does not start, crashes, exits with an error status
 // or writes to its error stream is a failure.
 class KRArchiveTool
 {

@@ -1,5 +1,7 @@
 #include "KRArchivedCoder.h"
 
+#include "WNPropertyListSerialization.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 #include <QVariantList>
@@ -14,20 +16,6 @@ const QString colorClass = QStringLiteral("NSColor");
 
 // A number in the C locale: sign, digits with an optional fraction, optional exponent.
 const QString numberPattern = QStringLiteral(R"(\s*([-+]?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?)\s*)");
-
-bool isNumeric(const QVariant& value)
-{
-    switch (value.userType()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float: return true;
-    default: return false;
-    }
-}
 
 double finiteOrZero(double value)
 {
@@ -103,7 +91,7 @@ const QSet<QString>& KRArchivedCoder::valueClasses()
 qint32 KRArchivedCoder::decodeInt32ForKey(const QString& key) const
 {
     const QVariant value = mObject.value(key);
-    if (!isNumeric(value))
+    if (!WNPropertyListSerialization::isNumber(value))
         return 0;
     if (value.userType() == QMetaType::Double || value.userType() == QMetaType::Float) {
         const double real = value.toDouble();
@@ -124,7 +112,7 @@ float KRArchivedCoder::decodeFloatForKey(const QString& key) const
 double KRArchivedCoder::decodeDoubleForKey(const QString& key) const
 {
     const QVariant value = mObject.value(key);
-    if (!isNumeric(value) || value.userType() == QMetaType::Bool)
+    if (!WNPropertyListSerialization::isNumber(value) || value.userType() == QMetaType::Bool)
         return 0.0;
     return finiteOrZero(value.toDouble());
 }
@@ -136,7 +124,7 @@ bool KRArchivedCoder::decodeBoolForKey(const QString& key) const
         return value.toBool();
     if (value.userType() == QMetaType::Double || value.userType() == QMetaType::Float)
         return false;
-    return isNumeric(value) && value.toLongLong() != 0;
+    return WNPropertyListSerialization::isNumber(value) && value.toLongLong() != 0;
 }
 
 std::optional<QString> KRArchivedCoder::decodeStringForKey(const QString& key) const

@@ -221,6 +221,18 @@ void KRConfig::setMonthlyUsageDate(const std::optional<QVariantMap>& data)
 {
     setUserDefaultWithObject(mapValue(data), monthlyUsageKey);
 }
+
+void KRConfig::updateDailyUsageData(const std::function<QVariantMap(const QVariantMap& stored)>& change)
+{
+    lumicraftGroupUserDefaults()->update(dailyUsageKey,
+                                         [&change](const QVariant& stored) { return QVariant(change(stored.toMap())); });
+}
+
+void KRConfig::updateMonthlyUsageData(const std::function<QVariantMap(const QVariantMap& stored)>& change)
+{
+    lumicraftGroupUserDefaults()->update(monthlyUsageKey,
+                                         [&change](const QVariant& stored) { return QVariant(change(stored.toMap())); });
+}
 std::optional<QDateTime> KRConfig::checkAppConfigDate()
 {
     return date(checkAppConfigDateKey);

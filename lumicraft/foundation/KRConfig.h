@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -59,6 +60,10 @@ public:
     static void setDailyUsageDate(const std::optional<QVariantMap>& data);
     static std::optional<QVariantMap> monthlyUsageData();
     static void setMonthlyUsageDate(const std::optional<QVariantMap>& data);
+    // Replace the stored dictionary by change(stored one, empty when missing) in one atomic update
+    // across threads and processes.
+    static void updateDailyUsageData(const std::function<QVariantMap(const QVariantMap& stored)>& change);
+    static void updateMonthlyUsageData(const std::function<QVariantMap(const QVariantMap& stored)>& change);
     static std::optional<QDateTime> checkAppConfigDate();
     static void setCheckAppConfigDateNow();
     static std::optional<QDateTime> artwellCntentsRemovedDate();

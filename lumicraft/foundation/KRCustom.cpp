@@ -106,12 +106,17 @@ std::optional<KRColor> colorWithRgbaIntArray(const QJsonArray& array)
 {
     if (array.size() < 4)
         return std::nullopt;
-    return colorWithRed255(intValue(array.at(0)), intValue(array.at(1)), intValue(array.at(2)), intValue(array.at(3)));
+    const auto component = [&](qsizetype index) { return std::clamp(intValue(array.at(index)), 0, 255); };
+    return colorWithRed255(component(0), component(1), component(2), component(3));
 }
 
 QJsonArray rgbaIntArrayWithColor(const KRColor& color)
 {
-    const auto component = [](double v) { return int(std::trunc(v * 255.0)); };
+    // Clamped before the conversion: a component far out of range would overflow int; NaN gives 0.
+    const auto component = [](double v) {
+        const double scaled = v * 255.0;
+        return scaled > 255.0 ? 255 : scaled >= 0.0 ? int(std::trunc(scaled)) : 0;
+    };
     return QJsonArray{component(color.red), component(color.green), component(color.blue), component(color.alpha)};
 }
 
@@ -163,9 +168,10 @@ std::optional<KRColor> paletteColor(const QString& name)
     }
 #define KR_PALETTE_ROW(row)                                                                                                    \
     KR_PALETTE_CELL(row, 1)                                                                                                    \
-    KR_PALETTE_CELL(row, 2) KR_PALETTE_CELL(row, 3) KR_PALETTE_CELL(row, 4) KR_PALETTE_CELL(row, 5) KR_PALETTE_CELL(row, 6)    \
-        KR_PALETTE_CELL(row, 7) KR_PALETTE_CELL(row, 8) KR_PALETTE_CELL(row, 9) KR_PALETTE_CELL(row, 10)                       \
-            KR_PALETTE_CELL(row, 11) KR_PALETTE_CELL(row, 12)
+    KR_PALETTE_CELL(row, 2)                                                                                                    \
+    KR_PALETTE_CELL(row, 3) KR_PALETTE_CELL(row, 4) KR_PALETTE_CELL(row, 5) KR_PALETTE_CELL(row, 6) KR_PALETTE_CELL(row, 7)    \
+        KR_PALETTE_CELL(row, 8) KR_PALETTE_CELL(row, 9) KR_PALETTE_CELL(row, 10) KR_PALETTE_CELL(row, 11)                      \
+            KR_PALETTE_CELL(row, 12)
 KR_PALETTE_ROW(A)
 KR_PALETTE_ROW(B)
 KR_PALETTE_ROW(C)

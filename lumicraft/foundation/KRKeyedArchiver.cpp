@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QVariantList>
 
+#include <utility>
+
 namespace {
 
 const QString nullMarker = QStringLiteral("$null");
@@ -139,9 +141,11 @@ private:
 class ArchiveReader
 {
 public:
-    ArchiveReader(const QVariantList& objects, const QSet<QString>& allowed)
+    // budget: the most nodes the decoded tree may hold, counting a shared object once per reference.
+    ArchiveReader(const QVariantList& objects, const QSet<QString>& allowed, quint64 budget)
         : mObjects(objects)
         , mAllowed(allowed)
+        , mBudget(budget)
     {
     }
 
@@ -149,7 +153,7 @@ public:
 
     QVariant decodeReference(const QVariant& value, int depth)
     {
-        if (value.userType() != qMetaTypeId<WNPlistUID>())
+        if (mFailed || value.userType() != qMetaTypeId<WNPlistUID>())
             return fail();
         const quint64 index = value.value<WNPlistUID>().value;
         if (index == 0)
@@ -157,11 +161,14 @@ public:
         if (index >= quint64(mObjects.size()) || depth > maximumDepth || mOpen.contains(index))
             return fail();
         if (const auto found = mDecoded.constFind(index); found != mDecoded.constEnd())
-            return *found;
+            return spend(found->second) ? found->first : fail();
+        const quint64 before = mSpent;
+        if (!spend(1))
+            return fail();
         mOpen.insert(index);
         const QVariant decoded = decodeObject(mObjects.at(qsizetype(index)), depth);
         mOpen.remove(index);
-        mDecoded.insert(index, decoded);
+        mDecoded.insert(index, {decoded, mSpent - before});
         return decoded;
     }
 
@@ -201,6 +208,13 @@ public:
     }
 
 private:
+    // Counts nodes of the decoded tree; false once they pass the budget.
+    bool spend(quint64 nodes)
+    {
+        mSpent += nodes;
+        return mSpent <= mBudget;
+    }
+
     QVariant fail()
     {
         mFailed = true;
@@ -254,7 +268,10 @@ private:
     const QVariantList mObjects;
     const QSet<QString> mAllowed;
     QSet<quint64> mOpen;
-    QHash<quint64, QVariant> mDecoded;
+    // Each decoded object with the nodes its tree holds.
+    QHash<quint64, std::pair<QVariant, quint64>> mDecoded;
+    const quint64 mBudget;
+    quint64 mSpent = 0;
     bool mFailed = false;
 };
 
@@ -291,7 +308,9 @@ std::optional<KRArchivedObject> KRKeyedArchiver::rootObject(const QByteArray& da
     if (index == 0 || index >= quint64(objects.size()))
         return std::nullopt;
     const QVariantMap rootEntry = objects.at(qsizetype(index)).toMap();
-    ArchiveReader reader(objects, allowedClasses);
+    // A plain tree cannot hold more nodes than its archive has bytes; shared references may multiply
+    // them without bound, so decoding stops at a budget well above any real archive.
+    ArchiveReader reader(objects, allowedClasses, 8 * quint64(data.size()) + 1024);
     const QStringList classes = reader.classesOf(rootEntry);
     if (classes.isEmpty() || !allowedClasses.contains(classes.first()))
         return std::nullopt;

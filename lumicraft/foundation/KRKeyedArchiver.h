@@ -22,7 +22,8 @@ public:
     // outside the allowed set (arrays, dictionaries, strings, data and values are always allowed)
     // decode as null references. None when the data is not a keyed archive, the root's class is not
     // allowed, or the graph is malformed (a reference out of range, a cycle, nesting too deep).
-    // An object referenced from several places is decoded once.
+    // An object referenced from several places is decoded once; none when shared references would
+    // expand the tree past a budget proportional to the data's size.
     static std::optional<KRArchivedObject> rootObject(const QByteArray& data, const QSet<QString>& allowedClasses,
                                                       const QString& topKey = QStringLiteral("root"));
 };

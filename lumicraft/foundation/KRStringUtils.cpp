@@ -2,62 +2,18 @@
 
 #include "KRCustom.h"
 #include "KRFontTable.h"
+#include "KRTextLayout.h"
+#include "KRUnits.h"
 #include "KRUtil.h"
 
 #include <QFontDatabase>
-#include <QImage>
-#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr double unlimitedWidth = 1.0e7;
 const QString referenceCharacter = QString(QChar(0xFF3F));  // full-width low line
-
-// A paint device of 72 dots per inch: one point of a font size is one unit of the layout.
-QPaintDevice* printUnitDevice()
-{
-    static QImage device = [] {
-        QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
-        image.setDotsPerMeterX(2835);
-        image.setDotsPerMeterY(2835);
-        return image;
-    }();
-    return &device;
-}
-
-struct LaidOutBounds
-{
-    double width = 0.0;
-    double height = 0.0;
-};
-
-// Lays the text out without a width limit; counts the lines that fit in the height limit.
-LaidOutBounds layOut(const QString& text, const QFont& font, double heightLimit)
-{
-    QString lines = text;
-    lines.replace(u'\n', QChar::LineSeparator);
-    QTextLayout layout(lines, font, printUnitDevice());
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setUseDesignMetrics(true);
-    layout.setTextOption(option);
-    LaidOutBounds bounds;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(unlimitedWidth);
-        line.setPosition(QPointF(0.0, bounds.height));
-        const double lineHeight = line.height() + std::max(0.0, line.leading());
-        if (bounds.height + lineHeight > heightLimit && bounds.height > 0.0)
-            break;
-        bounds.width = std::max(bounds.width, line.naturalTextWidth());
-        bounds.height += lineHeight;
-    }
-    layout.endLayout();
-    return bounds;
-}
 
 }  // namespace
 
@@ -79,19 +35,38 @@ QFont KRStringUtils::fontWithFontName(const QString& name, double size)
     return font;
 }
 
+namespace {
+
+// The family of the original platform that a Windows font name stands for; empty for other names.
+QString familyOfWindowsFontName(const QString& name)
+{
+    if (name == QString::fromUtf8("ＭＳ 明朝"))
+        return QStringLiteral("Hiragino Mincho ProN");
+    if (name == QLatin1String("Meiryo UI"))
+        return QStringLiteral("Hiragino Kaku Gothic Pro");
+    return QString();
+}
+
+}  // namespace
+
 std::optional<QFont> KRStringUtils::macFontWithWindowsFontName(const QString& name, double size)
 {
-    QString mapped;
-    if (name == QString::fromUtf8("ＭＳ 明朝"))
-        mapped = QStringLiteral("Hiragino Mincho ProN");
-    else if (name == QLatin1String("Meiryo UI"))
-        mapped = QStringLiteral("Hiragino Kaku Gothic Pro");
-    const QString family = KRFontTable::installedFamily(mapped);
+    const QString family = KRFontTable::installedFamily(familyOfWindowsFontName(name));
     if (family.isEmpty())
         return std::nullopt;
     QFont font(family);
     font.setPointSizeF(size);
     return font;
+}
+
+QString KRStringUtils::templateFontFamilyName(const QString& name)
+{
+    if (!KRFontTable::installedFamily(name).isEmpty())
+        return name;
+    const QString windowsFamily = familyOfWindowsFontName(name);
+    if (!KRFontTable::installedFamily(windowsFamily).isEmpty())
+        return windowsFamily;
+    return defaultFontFamilyName();
 }
 
 KRTextAttributes KRStringUtils::attributesWithFont(const std::optional<QFont>& font, Qt::Alignment alignment,
@@ -104,13 +79,24 @@ QSizeF KRStringUtils::needSizeWithString(const QString& text, const KRTextAttrib
 {
     if (text.isEmpty())
         return QSizeF(0.0, 0.0);
-    const QFont font = attributes.font.value_or(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
-    const double referenceHeight = layOut(referenceCharacter, font, std::numeric_limits<double>::max()).height;
-    const LaidOutBounds bounds = layOut(text, font, referenceHeight);
-    const double w = std::ceil(bounds.width);
-    const double h = std::ceil(bounds.height);
-    // A vertical line is laid out along its length and turned: its width is the line's height.
-    return orientation == 1 ? QSizeF(w, h) : QSizeF(h, w);
+    KRTextAttributes measured = attributes;
+    measured.isVertical = orientation == 0;
+    measured.wraps = false;
+    const double oneLine = KRTextLayout(referenceCharacter, measured).firstLineHeight();
+    // The lines that fit in the height of one reference line; always the first.
+    const KRTextLayout layout(text, measured);
+    double length = 0.0;
+    double thickness = 0.0;
+    for (const KRTextLayout::Line& line : layout.lines()) {
+        const QSizeF along = measured.isVertical ? line.rect.size().transposed() : line.rect.size();
+        if (thickness > 0.0 && thickness + along.height() > oneLine)
+            break;
+        length = std::max(length, along.width());
+        thickness += along.height();
+    }
+    const QSizeF need(std::ceil(length), std::ceil(thickness));
+    // A vertical line runs down its column: its width is the line's height.
+    return measured.isVertical ? need.transposed() : need;
 }
 
 QSizeF KRStringUtils::verticalViewSizeWithString(const QString& text, const KRTextAttributes& attributes)
@@ -128,8 +114,8 @@ double KRStringUtils::fontSizeWithString(const QString& text, const QSizeF& view
 {
     if (text.isEmpty())
         return 0.0;
-    double size = 5.0 * standerdFontSize;
-    const double floor = 5.0 * minFontSize;
+    double size = KRUnits::printUnitsFromPoints(standerdFontSize);
+    const double floor = KRUnits::printUnitsFromPoints(minFontSize);
     const QString family = KRFontTable::installedFamily(fontName);
     const auto needAt = [&](double fontSize) {
         QFont font = family.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::GeneralFont) : QFont(family);

@@ -29,6 +29,10 @@ public:
     // "ＭＳ 明朝" → Hiragino Mincho ProN, "Meiryo UI" → Hiragino Kaku Gothic Pro, through the installed
     // family table; none for other names or when the mapped family is not installed.
     static std::optional<QFont> macFontWithWindowsFontName(const QString& name, double size);
+    // The family a template's font name stands for, as templates name families: the name itself
+    // when it is installed or in the font table, else the family a Windows name maps to, else the
+    // default family. Never an installed substitute's name, so saved designs keep their fonts.
+    static QString templateFontFamilyName(const QString& name);
     static KRTextAttributes attributesWithFont(const std::optional<QFont>& font, Qt::Alignment alignment,
                                                const std::optional<KRColor>& color, bool isVertical);
 

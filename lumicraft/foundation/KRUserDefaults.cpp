@@ -1,5 +1,6 @@
 #include "KRUserDefaults.h"
 
+#include "KRFileReplacement.h"
 #include "WNPropertyListSerialization.h"
 
 #include <QDateTime>
@@ -24,7 +25,7 @@ class FileLock
 public:
     explicit FileLock(const QString& path)
     {
-        mFd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        mFd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (mFd < 0)
             return;
         int result = 0;
@@ -48,20 +49,6 @@ public:
 private:
     int mFd = -1;
 };
-
-bool writeAll(int fd, const QByteArray& data)
-{
-    qsizetype written = 0;
-    while (written < data.size()) {
-        const ssize_t n = ::write(fd, data.constData() + written, size_t(data.size() - written));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        written += n;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -106,6 +93,10 @@ bool KRUserDefaults::hasStoredValueForKey(const QString& key) const
 
 bool KRUserDefaults::setObject(const QVariant& value, const QString& key)
 {
+    // A value the file already holds is not written again (no lock, no rename, no sync).
+    const QVariantMap stored = storedValues();
+    if (value.isValid() ? stored.contains(key) && stored.value(key) == value : !stored.contains(key))
+        return true;
     if (value.isValid()
         && WNPropertyListSerialization::dataWithPropertyList(QVariantMap{{key, value}},
                                                              WNPropertyListSerialization::Format::Xml)
@@ -180,7 +171,8 @@ KRUserDefaults::ReadResult KRUserDefaults::readFile(QVariantMap* values, FileIde
     const QByteArray native = QFile::encodeName(mPath);
     values->clear();
     *identity = FileIdentity{};
-    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+    // Not blocking on a pipe; anything but a regular file of a settings file's size is no settings file.
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return errno == ENOENT ? ReadResult::Missing : ReadResult::Unreadable;
     struct stat info
@@ -188,9 +180,13 @@ KRUserDefaults::ReadResult KRUserDefaults::readFile(QVariantMap* values, FileIde
     };
     QByteArray data;
     bool readOk = ::fstat(fd, &info) == 0;
+    if (readOk && (!S_ISREG(info.st_mode) || info.st_size > kMaxFileBytes)) {
+        ::close(fd);
+        return ReadResult::Corrupt;
+    }
     if (readOk) {
         char buffer[65536];
-        for (;;) {
+        while (data.size() <= kMaxFileBytes) {
             const ssize_t n = ::read(fd, buffer, sizeof buffer);
             if (n < 0 && errno == EINTR)
                 continue;
@@ -204,6 +200,8 @@ KRUserDefaults::ReadResult KRUserDefaults::readFile(QVariantMap* values, FileIde
     ::close(fd);
     if (!readOk)
         return ReadResult::Unreadable;
+    if (data.size() > kMaxFileBytes)
+        return ReadResult::Corrupt;
     *identity = FileIdentity{quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size),
                              qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
     const QVariant parsed = WNPropertyListSerialization::propertyListWithData(data);
@@ -257,24 +255,8 @@ bool KRUserDefaults::writeFile(const QVariantMap& values) const
     const QByteArray data = WNPropertyListSerialization::dataWithPropertyList(values, WNPropertyListSerialization::Format::Xml);
     if (data.isEmpty())
         return false;
-    QByteArray temporary = QFile::encodeName(mPath + QStringLiteral(".XXXXXX"));
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        return false;
-    ::fchmod(fd, 0600);
-    const bool written = writeAll(fd, data) && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!written || ::rename(temporary.constData(), QFile::encodeName(mPath).constData()) != 0) {
-        ::unlink(temporary.constData());
-        return false;
-    }
-    const int folder
-        = ::open(QFile::encodeName(QFileInfo(mPath).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
-    return true;
+    return KRFileReplacement::replace(mPath, mode_t(0600),
+                                      [&](int fd) { return KRFileReplacement::writeAll(fd, data.constData(), data.size()); });
 }
 
 void KRUserDefaults::moveCorruptFileAside() const

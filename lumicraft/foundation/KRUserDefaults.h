@@ -15,12 +15,17 @@
 // renames it over the old one, so writers in several threads or processes never lose each other's
 // keys ("last writer wins, key by key"). update() does a read-modify-write of one key under that
 // lock, for lists and counters that several writers change. Reads take no lock and re-parse only
-// when the file changed. A file that does not parse is moved aside and the suite starts empty.
+// when the file changed. A file that does not parse, is no regular file (a pipe, a device) or is
+// larger than kMaxFileBytes is moved aside and the suite starts empty. A symbolic link at the path
+// is followed: writes replace the file it names and keep that file's mode.
 // Registered defaults live in memory only and answer for keys the file does not hold.
 class KRUserDefaults
 {
 public:
     explicit KRUserDefaults(const QString& filePath);
+
+    // The largest settings file read, in bytes; real ones hold a few kilobytes.
+    static constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
 
     // ${XDG_CONFIG_HOME:-~/.config}/Varnel/<suiteName>.plist
     static QString pathForSuite(const QString& suiteName);
@@ -33,8 +38,9 @@ public:
     QVariant objectForKey(const QString& key) const;
     // Whether the file itself holds the key.
     bool hasStoredValueForKey(const QString& key) const;
-    // Stores the value under the key; an invalid QVariant removes the key. False when the value has
-    // no property-list form or the file cannot be written (the old file then stays).
+    // Stores the value under the key; an invalid QVariant removes the key. Nothing is written when
+    // the file already holds that value. False when the value has no property-list form or the file
+    // cannot be written (the old file then stays).
     bool setObject(const QVariant& value, const QString& key);
     // Replaces the key's value by change(current value as objectForKey answers it), atomically
     // across threads and processes; an invalid result removes the key.

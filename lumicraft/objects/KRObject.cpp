@@ -567,3 +567,15 @@ void KRObject::mouseUp(const ViewEvent& event)
         operations.didDoubleClick(self);
     }
 }
+
+bool KRObject::hitTestWithPoint(const QPointF& point) const
+{
+    return isPointInTurnedRect(hitFrame(), frameRotation(), point);
+}
+
+bool KRObject::isPointInTurnedRect(const QRectF& rect, double degrees, const QPointF& point)
+{
+    const QPointF origin = rect.topLeft();
+    const QPointF turned = origin + KRTurnVector(point - origin, -degrees);
+    return turned.x() >= rect.left() && turned.x() < rect.right() && turned.y() >= rect.top() && turned.y() < rect.bottom();
+}

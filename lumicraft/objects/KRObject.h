@@ -180,6 +180,12 @@ public:
     virtual QRectF objectBaseFrame() const { return bounds(); }
     // The view frame, for hit tests.
     virtual QRectF hitFrame() const { return frame(); }
+    // Whether point (superview coordinates) hits the object: the page asks every object this one
+    // question. The base tests hitFrame() with isPointInTurnedRect().
+    virtual bool hitTestWithPoint(const QPointF& point) const;
+    // Whether point lies in rect once turned back about the rectangle's origin by degrees (sine
+    // and cosine in single precision); minimum edges are inside, maximum edges outside.
+    static bool isPointInTurnedRect(const QRectF& rect, double degrees, const QPointF& point);
     // The bounds, for grid snapping.
     virtual QRectF gridAdsorptionRect() const { return bounds(); }
     KRObjectBounds objectBounds() const;

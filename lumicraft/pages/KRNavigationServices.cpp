@@ -12,6 +12,7 @@ public:
     void setSelectedPaperSizeID(const std::optional<QString>&) override { }
     qint64 selectedOrientation() override { return 0; }
     void setSelectedOrientation(qint64) override { }
+    bool isSelectableOrientationCategory() override { return false; }
     void selectRootCategoryOfTemplateID(const QString&) override { }
     void refreshSelectionAndCache() override { }
 };

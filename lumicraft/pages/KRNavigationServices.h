@@ -26,6 +26,8 @@ public:
     // The chosen orientation: 0 portrait, 1 landscape.
     virtual qint64 selectedOrientation() = 0;
     virtual void setSelectedOrientation(qint64 orientation) = 0;
+    // Whether the chosen category lets the user choose the orientation.
+    virtual bool isSelectableOrientationCategory() = 0;
     // Makes the root category of the catalogue that holds the template the chosen category (none
     // when no category holds it).
     virtual void selectRootCategoryOfTemplateID(const QString& templateId) = 0;

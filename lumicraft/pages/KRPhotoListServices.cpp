@@ -9,6 +9,7 @@ class UnsetPhotoListServices : public KRPhotoListServices
 public:
     void removeAllSelectedImage() override { }
     bool addImages(const QList<Image>&, bool) override { return false; }
+    void initMapplingWithPageDataList(const QList<QStringList>&) override { }
 };
 }  // namespace
 

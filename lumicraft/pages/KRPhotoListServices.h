@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -29,4 +30,7 @@ public:
     // Appends the images when the list stays within its limit; an image whose file is listed
     // already is skipped unless allowed. NO, adding nothing, when over the limit.
     virtual bool addImages(const QList<Image>& images, bool isAllowSame) = 0;
+    // Rebuilds the mapping of pages and frames to photos: for each page in order, the management ID
+    // of the photo in each image frame of its layout, in frame order (empty for an empty frame).
+    virtual void initMapplingWithPageDataList(const QList<QStringList>& managementIDsOfPages) = 0;
 };

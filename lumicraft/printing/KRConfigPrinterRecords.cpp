@@ -5,6 +5,9 @@
 #include "KRDiscSettings.h"
 #include "KRPrinterCache.h"
 
+#include <QMutex>
+#include <QMutexLocker>
+
 namespace {
 const QString discSettingsKey = QStringLiteral("DiscSettings");
 const QString cardSettingsKey = QStringLiteral("CardSettings");
@@ -44,8 +47,19 @@ void KRConfigPrinterRecords::setCardSettings(const std::shared_ptr<KRCardSetting
 
 std::shared_ptr<KRPrinterCache> KRConfigPrinterRecords::printerCashe()
 {
-    auto cache = KRPrinterCache::printerCacheWithData(storedOrDefault<KRPrinterCache>(printerCacheKey));
-    return cache ? cache : std::make_shared<KRPrinterCache>();
+    // The archive is decoded again only when the stored data changed; callers get their own copy.
+    static QMutex mutex;
+    static std::optional<QByteArray> decodedData;
+    static std::shared_ptr<KRPrinterCache> decoded;
+    const std::optional<QByteArray> data = storedOrDefault<KRPrinterCache>(printerCacheKey);
+    QMutexLocker locker(&mutex);
+    if (!decoded || data != decodedData) {
+        decoded = KRPrinterCache::printerCacheWithData(data);
+        if (!decoded)
+            decoded = std::make_shared<KRPrinterCache>();
+        decodedData = data;
+    }
+    return decoded->clone();
 }
 
 void KRConfigPrinterRecords::setPrinterCache(const std::shared_ptr<KRPrinterCache>& cache)

@@ -82,3 +82,11 @@ QList<std::shared_ptr<KRPrinterCacheData>> KRPrinterCache::printerCasheDataListW
         entries << KRPrinterCacheData::initWithDictionary(dictionary.toMap());
     return entries;
 }
+
+std::shared_ptr<KRPrinterCache> KRPrinterCache::clone() const
+{
+    auto copy = std::make_shared<KRPrinterCache>();
+    for (const std::shared_ptr<KRPrinterCacheData>& entry : mPrinterCacheDataList)
+        copy->mPrinterCacheDataList << (entry ? entry->clone() : entry);
+    return copy;
+}

@@ -22,6 +22,8 @@ public:
     // reads as an empty cache.
     static std::shared_ptr<KRPrinterCache> printerCacheWithData(const std::optional<QByteArray>& data);
     QByteArray data() const;
+    // A deep copy: changing its entries leaves this cache as it is.
+    std::shared_ptr<KRPrinterCache> clone() const;
 
     // A copy of the first entry whose key equals the given one; none when there is none.
     std::shared_ptr<KRPrinterCacheData> casheDataWithPrinterInfo(const KRCachePrinterInfo& printerInfo) const;

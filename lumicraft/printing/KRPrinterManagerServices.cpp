@@ -2,6 +2,15 @@
 
 #include "KRPrinterManager.h"
 
+namespace {
+
+KRPaperEdges edges(const QorEdgeRect& rect)
+{
+    return KRPaperEdges{rect.left, rect.top, rect.right, rect.bottom};
+}
+
+}  // namespace
+
 bool KRPrinterManagerServices::setPrinterSettingWithTemplate(const std::shared_ptr<KRTemplateInfo>& templateInfo)
 {
     return templateInfo && KRPrinterManager::sharedManager().setPrinterSettingWithTemplate(*templateInfo);
@@ -15,4 +24,28 @@ bool KRPrinterManagerServices::isSupportPaperSizeSelectedPrinter(const QString& 
 bool KRPrinterManagerServices::selectedPrinterIsA5Size10mmMargin() const
 {
     return KRPrinterManager::sharedManager().selectedPrinterIsA5Size10mmMargin();
+}
+
+KRPrinterPaperGeometry KRPrinterManagerServices::selectedPaperGeometry()
+{
+    return paperGeometryOfSelectedPrinter(KRPrinterManager::sharedManager());
+}
+
+KRPrinterPaperGeometry KRPrinterManagerServices::paperGeometryOfSelectedPrinter(const KRPrinterManager& manager)
+{
+    KRPrinterPaperGeometry geometry;
+    const std::shared_ptr<KRPrinterInfo>& printer = manager.selectedPrinterInfo();
+    if (!printer)
+        return geometry;
+    geometry.selectedOrientaion = printer->selectedOrientaion();
+    geometry.isMarginExists = printer->isMarginExists();
+    geometry.drawCardOutline = manager.drawCardOutline();
+    if (const std::optional<QorPaperSizeInfo>& info = printer->paperSizeInfo()) {
+        geometry.pageMarginRect = edges(info->pageMarginRect());
+        geometry.applicationPaperRect = edges(info->applicationPaperRect());
+        geometry.applicationPageRect = edges(info->applicationPageRect());
+        geometry.drawImagePaperRect = edges(info->drawImagePaperRect());
+        geometry.xyCenterForCDR = QPointF(info->xyCenterForCDR().width, info->xyCenterForCDR().height);
+    }
+    return geometry;
 }

@@ -3,6 +3,8 @@
 #include "KRPrinterPaperQuery.h"
 #include "KRPrinterServices.h"
 
+class KRPrinterManager;
+
 // The shared printer manager's answers to what the template model, the edit session and the pages
 // ask of the selected printer. Installed by the programs at start-up for both interfaces; the
 // manager itself is made by the first question (KRPrinterManager::sharedManager()).
@@ -13,4 +15,8 @@ public:
     bool setPrinterSettingWithTemplate(const std::shared_ptr<KRTemplateInfo>& templateInfo) override;
     bool isSupportPaperSizeSelectedPrinter(const QString& paperSizeId) override;
     bool selectedPrinterIsA5Size10mmMargin() const override;
+    // From the selected printer's paper information; all 0 without either.
+    KRPrinterPaperGeometry selectedPaperGeometry() override;
+    // The same answer for a given manager.
+    static KRPrinterPaperGeometry paperGeometryOfSelectedPrinter(const KRPrinterManager& manager);
 };

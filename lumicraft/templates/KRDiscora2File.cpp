@@ -188,8 +188,9 @@ std::shared_ptr<KRDiscora2File> KRDiscora2File::initWithFilePath(const QString& 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return nullptr;
-    const QByteArray data = file.read(maximumDocumentBytes + 1);
-    if (data.isEmpty() || data.size() > maximumDocumentBytes)
+    // The size read is the one checked: a file that grew meanwhile is refused rather than read on.
+    const QByteArray data = file.read(info.size() + 1);
+    if (data.isEmpty() || data.size() > info.size())
         return nullptr;
     return std::shared_ptr<KRDiscora2File>(new KRDiscora2File(data));
 }

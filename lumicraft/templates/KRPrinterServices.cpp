@@ -3,12 +3,14 @@
 #include "KRInstalledService.h"
 
 namespace {
-// Before the printer manager is installed: no printer takes a design or offers a paper size.
+// Before the printer manager is installed: no printer takes a design, offers a paper size or has
+// paper geometry.
 class UnsetPrinterServices : public KRPrinterServices
 {
 public:
     bool setPrinterSettingWithTemplate(const std::shared_ptr<KRTemplateInfo>&) override { return false; }
     bool isSupportPaperSizeSelectedPrinter(const QString&) override { return false; }
+    KRPrinterPaperGeometry selectedPaperGeometry() override { return {}; }
 };
 }  // namespace
 

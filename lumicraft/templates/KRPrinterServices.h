@@ -1,10 +1,42 @@
 #pragma once
 
+#include <QPointF>
+#include <QSizeF>
 #include <QString>
 
 #include <memory>
 
 class KRTemplateInfo;
+
+// One of the printer's paper rectangles, given by its four edges in print units (not an origin
+// and an extent).
+struct KRPaperEdges
+{
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+
+    // (right - left, bottom - top).
+    QSizeF size() const { return QSizeF(right - left, bottom - top); }
+    bool operator==(const KRPaperEdges&) const = default;
+};
+
+// The selected printer's paper geometry as the pages lay themselves out for it. Every value is 0
+// (and every flag off) when no printer is selected or it gives no paper information.
+struct KRPrinterPaperGeometry
+{
+    KRPaperEdges pageMarginRect;        // the margins
+    KRPaperEdges applicationPaperRect;  // the paper
+    KRPaperEdges applicationPageRect;   // the printable page, when printing with margins
+    KRPaperEdges drawImagePaperRect;    // the area an image covers, when printing borderless
+    QPointF xyCenterForCDR;             // the disc centre on the sheet, print units
+    qint64 selectedOrientaion = 0;      // 0 portrait, 1 landscape
+    bool isMarginExists = false;        // printing with margins (not borderless)
+    bool drawCardOutline = false;       // the bordered ID-card media is selected
+
+    bool operator==(const KRPrinterPaperGeometry&) const = default;
+};
 
 // What the edit session and the pages ask of the printer manager. The programs install the printer
 // manager's answer here at start-up (KRPrinterManagerServices). Main thread only.
@@ -23,4 +55,6 @@ public:
     virtual bool setPrinterSettingWithTemplate(const std::shared_ptr<KRTemplateInfo>& templateInfo) = 0;
     // YES when the selected printer offers the paper size (short name).
     virtual bool isSupportPaperSizeSelectedPrinter(const QString& paperSizeId) = 0;
+    // The selected printer's paper geometry; all 0 without a printer or paper information.
+    virtual KRPrinterPaperGeometry selectedPaperGeometry() = 0;
 };

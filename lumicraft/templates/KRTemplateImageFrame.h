@@ -4,6 +4,7 @@
 
 #include <QJsonArray>
 #include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 
 #include <memory>

@@ -340,11 +340,18 @@ bool KRTemplateProject::openLCPXFormat(WNError* error)
         return WNError::fail(error, unreadableFile,
                              QStringLiteral("The project file \"%1\" could not be unpacked.").arg(fileName));
     }
+    // A refused project leaves nothing of it unpacked.
     const auto pageList = readJsonFile(KRSafePath::childPath(destination, pageListFileName));
-    if (!pageList || !pageList->isArray())
+    if (!pageList || !pageList->isArray()) {
+        KRPath::removeDirectoryWithPath(destination);
         return WNError::fail(error, damagedProject,
                              QStringLiteral("The project file \"%1\" has no readable page list.").arg(fileName));
-    return loadDataWithDestPath(destination, pageList->array(), error);
+    }
+    if (!loadDataWithDestPath(destination, pageList->array(), error)) {
+        KRPath::removeDirectoryWithPath(destination);
+        return false;
+    }
+    return true;
 }
 
 bool KRTemplateProject::openDiscora2Format(WNError* error)

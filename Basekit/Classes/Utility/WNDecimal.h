@@ -45,10 +45,15 @@ public:
 private:
     void normalize();
 
-    unsigned __int128 mMantissa = 0;
+    // Eight-byte aligned, so a decimal (24 bytes) fits inside a QVariant without an allocation.
+    typedef unsigned __int128 Mantissa __attribute__((aligned(8)));
+    Mantissa mMantissa = 0;
     int mExponent = 0;
     bool mNegative = false;
     bool mIsNaN = false;
 };
+
+static_assert(sizeof(WNDecimal) <= 3 * sizeof(void*) && alignof(WNDecimal) <= alignof(double),
+              "a decimal is held inside a QVariant");
 
 Q_DECLARE_METATYPE(WNDecimal)

@@ -53,8 +53,8 @@ QVariant WNJSONDeserialization::arrayWithJSONString(const QString& string)
 QVariant WNJSONDeserialization::readFirstValue(const QString& string)
 {
     mString = string;
-    mStartLocation = 0;
-    mEndLocation = quint64(string.size()) - 1;
+    mAt = reinterpret_cast<const char16_t*>(mString.constData());
+    mEnd = mAt + mString.size();
     mDepth = 1;
     if (string.isEmpty())
         return {};
@@ -64,7 +64,7 @@ QVariant WNJSONDeserialization::readFirstValue(const QString& string)
 void WNJSONDeserialization::skipWhitespace()
 {
     while (!atEnd() && isWhitespace(peek()))
-        ++mStartLocation;
+        ++mAt;
 }
 
 QVariant WNJSONDeserialization::readNestedValue()
@@ -98,11 +98,11 @@ QVariant WNJSONDeserialization::readValue()
 
 QVariant WNJSONDeserialization::readObject()
 {
-    ++mStartLocation;
+    ++mAt;
     skipWhitespace();
     QVariantMap object;
     if (!atEnd() && peek() == u'}') {
-        ++mStartLocation;
+        ++mAt;
         return object;
     }
     for (;;) {
@@ -114,7 +114,7 @@ QVariant WNJSONDeserialization::readObject()
         skipWhitespace();
         if (atEnd() || peek() != u':')
             return {};
-        ++mStartLocation;
+        ++mAt;
         skipWhitespace();
         QVariant value = readNestedValue();
         if (!value.isValid())
@@ -124,23 +124,23 @@ QVariant WNJSONDeserialization::readObject()
         if (atEnd())
             return {};
         if (peek() == u'}') {
-            ++mStartLocation;
+            ++mAt;
             return object;
         }
         if (peek() != u',')
             return {};
-        ++mStartLocation;
+        ++mAt;
         skipWhitespace();
     }
 }
 
 QVariant WNJSONDeserialization::readArray()
 {
-    ++mStartLocation;
+    ++mAt;
     skipWhitespace();
     QVariantList array;
     if (!atEnd() && peek() == u']') {
-        ++mStartLocation;
+        ++mAt;
         return array;
     }
     for (;;) {
@@ -152,23 +152,43 @@ QVariant WNJSONDeserialization::readArray()
         if (atEnd())
             return {};
         if (peek() == u']') {
-            ++mStartLocation;
+            ++mAt;
             return array;
         }
         if (peek() != u',')
             return {};
-        ++mStartLocation;
+        ++mAt;
         skipWhitespace();
     }
 }
 
+QString WNJSONDeserialization::sharedString(QStringView text)
+{
+    if (text.size() > kSharedLength)
+        return text.toString();
+    QString& slot = mSharedStrings[qHash(text) % mSharedStrings.size()];
+    if (slot != text)
+        slot = text.toString();
+    return slot;
+}
+
 QVariant WNJSONDeserialization::readString()
 {
-    ++mStartLocation;
-    QString text;
+    ++mAt;
+    // The common case: no escape before the closing quote.
+    const char16_t* start = mAt;
+    while (!atEnd() && peek() != u'"' && peek() != u'\\')
+        ++mAt;
+    if (atEnd())
+        return {};
+    if (peek() == u'"') {
+        ++mAt;
+        return sharedString(QStringView(start, mAt - 1 - start));
+    }
+    QString text(reinterpret_cast<const QChar*>(start), mAt - start);
     while (!atEnd()) {
         const char16_t unit = peek();
-        ++mStartLocation;
+        ++mAt;
         if (unit == u'"')
             return text;
         if (unit != u'\\') {
@@ -178,7 +198,7 @@ QVariant WNJSONDeserialization::readString()
         if (atEnd())
             return {};
         const char16_t escape = peek();
-        ++mStartLocation;
+        ++mAt;
         switch (escape) {
         case u'"': text.append(u'"'); break;
         case u'\\': text.append(u'\\'); break;
@@ -192,7 +212,7 @@ QVariant WNJSONDeserialization::readString()
             char16_t value = 0;
             for (int digits = 0; digits < 4 && !atEnd() && hexValue(peek()) >= 0; ++digits) {
                 value = char16_t(value * 16 + hexValue(peek()));
-                ++mStartLocation;
+                ++mAt;
             }
             text.append(QChar(value));
             break;
@@ -205,31 +225,30 @@ QVariant WNJSONDeserialization::readString()
 
 QVariant WNJSONDeserialization::readNumber()
 {
-    const quint64 start = mStartLocation;
+    const char16_t* start = mAt;
     auto skipDigits = [this] {
         while (!atEnd() && isDigit(peek()))
-            ++mStartLocation;
+            ++mAt;
     };
     if (peek() == u'-')
-        ++mStartLocation;
+        ++mAt;
     skipDigits();
     if (!atEnd() && peek() == u'.') {
-        ++mStartLocation;
+        ++mAt;
         skipDigits();
     }
     if (!atEnd() && (peek() == u'e' || peek() == u'E')) {
-        ++mStartLocation;
+        ++mAt;
         if (!atEnd() && (peek() == u'+' || peek() == u'-'))
-            ++mStartLocation;
+            ++mAt;
         skipDigits();
     }
-    const QStringView text = QStringView(mString).mid(qsizetype(start), qsizetype(mStartLocation - start));
-    return QVariant::fromValue(WNDecimal::fromString(text));
+    return QVariant::fromValue(WNDecimal::fromString(QStringView(start, mAt - start)));
 }
 
 QVariant WNJSONDeserialization::readWord()
 {
-    const QStringView rest = QStringView(mString).mid(qsizetype(mStartLocation));
+    const QStringView rest(mAt, mEnd - mAt);
     static const struct
     {
         QStringView word;
@@ -241,7 +260,7 @@ QVariant WNJSONDeserialization::readWord()
     };
     for (const auto& entry : words) {
         if (rest.startsWith(entry.word)) {
-            mStartLocation += quint64(entry.word.size());
+            mAt += entry.word.size();
             return entry.value;
         }
     }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <array>
+
 // The library's own JSON reader: a recursive-descent scanner over the UTF-16 units of a text.
 // Results: QVariantMap (objects), QVariantList (arrays), QString, WNDecimal (every number, exact),
 // bool, and QVariant::fromValue(nullptr) for null. Any fault gives an invalid QVariant (none), with
@@ -28,21 +30,26 @@ private:
     // Resets the state for string and reads its first value; none when the text is empty.
     QVariant readFirstValue(const QString& string);
 
-    bool atEnd() const { return mStartLocation > mEndLocation || mString.isEmpty(); }
-    char16_t peek() const { return mString.at(qsizetype(mStartLocation)).unicode(); }
+    bool atEnd() const { return mAt >= mEnd; }
+    char16_t peek() const { return *mAt; }
     void skipWhitespace();
 
     QVariant readValue();
     QVariant readObject();
     QVariant readArray();
     QVariant readString();
+    // A short string read before, shared rather than made again (keys repeat in every record).
+    QString sharedString(QStringView text);
     QVariant readNumber();
     QVariant readWord();
     // Reads the value of a member or element one level deeper.
     QVariant readNestedValue();
 
     QString mString;
-    quint64 mStartLocation = 0;
-    quint64 mEndLocation = 0;
+    const char16_t* mAt = nullptr;
+    const char16_t* mEnd = nullptr;
     unsigned mDepth = 1;
+    // Strings up to kSharedLength units, by a hash of their text.
+    static constexpr qsizetype kSharedLength = 24;
+    std::array<QString, 1024> mSharedStrings;
 };

@@ -4,6 +4,37 @@
 
 #include <QFileInfo>
 
+namespace {
+
+// The containers of value in the form a reload of the written file gives them: string lists become
+// lists and hashes maps, at every level, so a getter answers the same before and after a save.
+QVariant asStored(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QStringList:
+    case QMetaType::QVariantList: {
+        QVariantList list;
+        for (const QVariant& element : value.toList())
+            list.append(asStored(element));
+        return list;
+    }
+    case QMetaType::QVariantHash:
+    case QMetaType::QVariantMap: {
+        QVariantMap map;
+        const QVariantMap entries = value.typeId() == QMetaType::QVariantMap ? value.toMap() : QVariantMap();
+        const QVariantHash hash = value.typeId() == QMetaType::QVariantHash ? value.toHash() : QVariantHash();
+        for (auto it = entries.cbegin(); it != entries.cend(); ++it)
+            map.insert(it.key(), asStored(it.value()));
+        for (auto it = hash.cbegin(); it != hash.cend(); ++it)
+            map.insert(it.key(), asStored(it.value()));
+        return map;
+    }
+    default: return value;
+    }
+}
+
+}  // namespace
+
 std::shared_ptr<WNPropertyList> WNPropertyList::initWithDictionaryPlistPath(const QString& path)
 {
     auto list = std::make_shared<WNPropertyList>();
@@ -56,17 +87,19 @@ std::optional<QString> WNPropertyList::stringValueForKey(const QString& key) con
 std::optional<QVariantList> WNPropertyList::arrayValueForKey(const QString& key) const
 {
     const QVariant value = valueForKey(key);
-    if (value.typeId() != QMetaType::QVariantList)
+    const QVariant stored = asStored(value);
+    if (stored.typeId() != QMetaType::QVariantList)
         return std::nullopt;
-    return value.toList();
+    return stored.toList();
 }
 
 std::optional<QVariantMap> WNPropertyList::dictinoaryValueForKey(const QString& key) const
 {
     const QVariant value = valueForKey(key);
-    if (value.typeId() != QMetaType::QVariantMap)
+    const QVariant stored = asStored(value);
+    if (stored.typeId() != QMetaType::QVariantMap)
         return std::nullopt;
-    return value.toMap();
+    return stored.toMap();
 }
 
 bool WNPropertyList::boolValueForKey(const QString& key) const

@@ -7,7 +7,9 @@
 // Converts between property-list data (XML or binary) and Qt value trees:
 //   dictionary <-> QVariantMap (QVariantHash is also written), array <-> QVariantList (QStringList too),
 //   string <-> QString, boolean <-> bool, integer <-> qint64 (any integer type is written),
-//   real <-> double (float too), data <-> QByteArray, date <-> QDateTime (UTC), reference <-> WNPlistUID.
+//   real <-> double (float too), data <-> QByteArray, date <-> QDateTime (UTC, years 1 to 9999, to the
+//   second in XML and the millisecond in binary form), reference <-> WNPlistUID.
+// A string or dictionary key holding U+0000 has no property-list form (it would be cut there).
 // WNDecimal is written as an integer when whole and in range, else as a real.
 // Integers are signed 64-bit; an unsigned value above the signed range reads back as a negative number.
 class WNPropertyListSerialization

@@ -30,13 +30,34 @@ ArchivePtr openArchive(const QString& path, int flags)
     return ArchivePtr(zip_open(QFile::encodeName(path).constData(), flags, &error));
 }
 
-bool isSymbolicLink(zip_t* archive, zip_uint64_t index)
+// The unzip tool takes a file type from the high half of the attributes for many host systems, not
+// Unix alone, so any type there other than a plain file or folder is refused whatever the host.
+bool isLinkOrSpecial(zip_t* archive, zip_uint64_t index)
 {
     zip_uint8_t system = 0;
     zip_uint32_t attributes = 0;
     if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0)
         return true;
-    return system == ZIP_OPSYS_UNIX && ((attributes >> 16) & S_IFMT) == S_IFLNK;
+    const zip_uint32_t type = (attributes >> 16) & S_IFMT;
+    return type != 0 && type != S_IFREG && type != S_IFDIR;
+}
+
+// True when the sizes the archive declares stay below the caps.
+bool sizesAreAcceptable(zip_t* archive, const QString& zipPath)
+{
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    quint64 total = 0;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(archive, zip_uint64_t(i), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+            return false;
+        total += stat.size;
+        if (total > WNZipArchive::kMaxUnpackedBytes)
+            return false;
+    }
+    const quint64 packed = quint64(std::max<qint64>(QFileInfo(zipPath).size(), 1));
+    return total <= WNZipArchive::kRatioFreeBytes || total / packed <= WNZipArchive::kMaxCompressionRatio;
 }
 
 bool isSafeName(const QString& name)
@@ -52,7 +73,7 @@ bool entriesAreSafe(zip_t* archive)
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         const char* name = zip_get_name(archive, zip_uint64_t(i), 0);
-        if (!name || !isSafeName(QString::fromUtf8(name)) || isSymbolicLink(archive, zip_uint64_t(i)))
+        if (!name || !isSafeName(QString::fromUtf8(name)) || isLinkOrSpecial(archive, zip_uint64_t(i)))
             return false;
     }
     return true;
@@ -140,16 +161,23 @@ bool addEntries(const QString& zipPath, const std::vector<std::pair<QString, QSt
 
 }  // namespace
 
+bool WNZipArchive::declaresAcceptableSizes(const QString& zipPath)
+{
+    ArchivePtr archive = openArchive(zipPath, ZIP_RDONLY);
+    return archive && sizesAreAcceptable(archive.get(), zipPath);
+}
+
 bool WNZipArchive::isSafeToExtract(const QString& zipPath)
 {
     ArchivePtr archive = openArchive(zipPath, ZIP_RDONLY | ZIP_CHECKCONS);
-    return archive && entriesAreSafe(archive.get());
+    return archive && entriesAreSafe(archive.get()) && sizesAreAcceptable(archive.get(), zipPath);
 }
 
 bool WNZipArchive::extract(const QString& zipPath, const QString& destination, const QString& password)
 {
     ArchivePtr archive = openArchive(zipPath, ZIP_RDONLY | ZIP_CHECKCONS);
-    if (!archive || !entriesAreSafe(archive.get()) || !QDir().mkpath(destination))
+    if (!archive || !entriesAreSafe(archive.get()) || !sizesAreAcceptable(archive.get(), zipPath)
+        || !QDir().mkpath(destination))
         return false;
     const QString root = QFileInfo(destination).absoluteFilePath();
     const QByteArray secret = password.toUtf8();

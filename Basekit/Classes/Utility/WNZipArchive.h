@@ -7,8 +7,19 @@
 class WNZipArchive
 {
 public:
-    // True when the archive opens and none of its entries is a symbolic link or has a name that is
-    // absolute, contains a ".." component or a backslash, so unpacking it cannot leave its folder.
+    // The most an archive may unpack to, in bytes, far above any project or template.
+    static constexpr quint64 kMaxUnpackedBytes = quint64(4) << 30;
+    // Past this many unpacked bytes, an archive may unpack to at most kMaxCompressionRatio times its
+    // own size: photos barely compress, and text compresses well below this ratio.
+    static constexpr quint64 kRatioFreeBytes = quint64(64) << 20;
+    static constexpr quint64 kMaxCompressionRatio = 100;
+
+    // True when the archive opens and the sizes it declares keep within the caps above.
+    static bool declaresAcceptableSizes(const QString& zipPath);
+
+    // True when the archive opens, the sizes it declares keep within the caps above, and none of its
+    // entries is a link or special file (for any host system) or has a name that is absolute,
+    // contains a ".." component or a backslash, so unpacking it cannot leave its folder.
     static bool isSafeToExtract(const QString& zipPath);
 
     // Unpacks every entry below destination (made when missing), overwriting existing files and

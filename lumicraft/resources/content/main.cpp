@@ -7,6 +7,7 @@
 #include "KRFileUtils.h"
 #include "KRTemplateInfo.h"
 #include "KRTemplateUtility.h"
+#include "KRUnits.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,17 +19,25 @@
 
 namespace {
 
-constexpr double printUnitsPerMillimetre = 360.0 / 25.4;
-// What a paper loses to the printer's margins (portrait), in print units.
-const QSizeF marginLoss(72, 112);
-
 struct Paper
 {
     const char* shortName;
     double widthMillimetres;
     double heightMillimetres;
-    QSizeF size() const { return {widthMillimetres * printUnitsPerMillimetre, heightMillimetres * printUnitsPerMillimetre}; }
-    QSizeF printable() const { return size() - marginLoss; }
+    QSizeF size() const
+    {
+        return {KRUnits::printUnitsFromMillimetres(widthMillimetres), KRUnits::printUnitsFromMillimetres(heightMillimetres)};
+    }
+    // A portrait layout of the paper, without frames.
+    std::shared_ptr<KRTemplatePaperSizeObject> layout() const
+    {
+        auto layout = std::make_shared<KRTemplatePaperSizeObject>();
+        layout->setPaperSizeId(QString(shortName));
+        layout->setSize(size());
+        return layout;
+    }
+    // The area frames are placed in, as the template model computes it.
+    QSizeF printable() const { return layout()->applicationPaperSize(); }
 };
 
 const Paper a4{"A4", 210, 297};
@@ -76,8 +85,8 @@ Frames grid(int columns, int rows, double gap)
 Frames idPhotos(const Paper& paper, double widthMillimetres, double heightMillimetres, int count)
 {
     const QSizeF printable = paper.printable();
-    const double w = widthMillimetres * printUnitsPerMillimetre / printable.width();
-    const double h = heightMillimetres * printUnitsPerMillimetre / printable.height();
+    const double w = KRUnits::printUnitsFromMillimetres(widthMillimetres) / printable.width();
+    const double h = KRUnits::printUnitsFromMillimetres(heightMillimetres) / printable.height();
     const int columns = std::max(1, int((1.0 - 0.04) / (w + 0.04)));
     Frames frames;
     for (int i = 0; i < count; ++i)
@@ -193,9 +202,9 @@ public:
         const QString machineWide = mShare + QStringLiteral("/VARNEL/Lumicraft/Template");
         for (const QString& path : {baseTemplates, machineWide})
             QDir(path).removeRecursively();
-        return writeBaseTemplate(baseTemplates)
-            && writeTemplates(machineWide + "/templates") && writeGroups(machineWide + "/templates")
-            && writeStamps(machineWide + "/stamps") && writeBackgrounds(machineWide + "/backgrounds");
+        return writeBaseTemplate(baseTemplates) && writeTemplates(machineWide + "/templates")
+            && writeGroups(machineWide + "/templates") && writeStamps(machineWide + "/stamps")
+            && writeBackgrounds(machineWide + "/backgrounds");
     }
 
 private:
@@ -227,9 +236,7 @@ private:
         info.setFunction(KRTemplateUtility::convertFunctionWithStringValue(QString(function)));
         KRRecordList<KRTemplatePaperSizeObject> layouts;
         for (const Paper& paper : papers) {
-            auto layout = std::make_shared<KRTemplatePaperSizeObject>();
-            layout->setPaperSizeId(QString(paper.shortName));
-            layout->setSize(paper.size());
+            auto layout = paper.layout();
             KRRecordList<KRTemplateImageFrame> imageFrames;
             qint64 index = 1;
             for (const QRectF& rect : printFrames(frames(paper), paper)) {

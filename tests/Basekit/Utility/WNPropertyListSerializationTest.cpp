@@ -4,6 +4,7 @@
 #include "UtilityTestSupport.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QSize>
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -53,9 +54,33 @@ QByteArray nestedBinaryArrays(int depth, bool cyclic = false)
         + bigEndian(tableOffset, 8);
 }
 
-QByteArray nestedXmlArrays(int depth)
+QByteArray nestedXmlArrays(int depth, const QByteArray& between = {})
 {
-    return "<plist>" + QByteArray("<array>").repeated(depth) + QByteArray("</array>").repeated(depth) + "</plist>";
+    return "<plist>" + QByteArray("<array>").repeated(depth) + between + QByteArray("</array>").repeated(depth) + "</plist>";
+}
+
+// Binary data of levels arrays, each holding the next one twice: 2^levels leaves from a few bytes.
+QByteArray doublingBinaryArrays(int levels)
+{
+    QByteArray data("bplist00");
+    QByteArray table;
+    for (int i = 0; i <= levels; ++i) {
+        table += char(data.size() >> 8);
+        table += char(data.size() & 0xFF);
+        if (i < levels)
+            data += QByteArray(1, char(0xA2)) + char(i + 1) + char(i + 1);
+        else
+            data += char(0x08);
+    }
+    const qsizetype tableOffset = data.size();
+    QByteArray trailer(6, '\0');
+    trailer += char(2);
+    trailer += char(1);
+    for (quint64 value : {quint64(levels + 1), quint64(0), quint64(tableOffset)}) {
+        for (int i = 7; i >= 0; --i)
+            trailer += char((value >> (8 * i)) & 0xFF);
+    }
+    return data + table + trailer;
 }
 
 }  // namespace
@@ -89,6 +114,57 @@ print('ok')
     ASSERT_TRUE(WNPropertyListSerialization::writePropertyList(everyKind(), xml, Format::Xml));
     ASSERT_TRUE(WNPropertyListSerialization::writePropertyList(everyKind(), binary, Format::Binary));
     EXPECT_EQ(UtilityTestSupport::runPython(QString::fromUtf8(script), {xml, binary}), QStringLiteral("ok"));
+}
+
+TEST(WNPropertyListSerialization, datesOfEveryYearRoundTripWithAnIndependentReaderAndWriter)
+{
+    QTemporaryDir dir;
+    const QList<QDateTime> dates{
+        QDateTime(QDate(1, 1, 1), QTime(0, 0), QTimeZone::utc()),
+        QDateTime(QDate(1900, 3, 1), QTime(6, 7, 8), QTimeZone::utc()),
+        QDateTime(QDate(1930, 5, 17), QTime(23, 59, 59), QTimeZone::utc()),
+        QDateTime(QDate(2100, 12, 31), QTime(12, 0, 1), QTimeZone::utc()),
+        QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59), QTimeZone::utc()),
+    };
+    QVariantList tree;
+    for (const QDateTime& date : dates)
+        tree.append(date);
+    const char* expected = "['0001-01-01 00:00:00', '1900-03-01 06:07:08', '1930-05-17 23:59:59', "
+                           "'2100-12-31 12:00:01', '9999-12-31 23:59:59']";
+    // Ours written, Python reads; Python writes, ours reads; for each form.
+    const char* script = R"(
+import plistlib, sys, datetime
+fmt = plistlib.FMT_BINARY if sys.argv[2] == 'binary' else plistlib.FMT_XML
+with open(sys.argv[1], 'rb') as f:
+    dates = plistlib.load(f)
+print([str(d) for d in dates])
+with open(sys.argv[1] + '.py', 'wb') as f:
+    plistlib.dump(dates, f, fmt=fmt)
+)";
+    for (Format format : {Format::Xml, Format::Binary}) {
+        const QString path = dir.filePath(format == Format::Xml ? QStringLiteral("xml") : QStringLiteral("binary"));
+        ASSERT_TRUE(WNPropertyListSerialization::writePropertyList(tree, path, format));
+        EXPECT_EQ(UtilityTestSupport::runPython(QString::fromUtf8(script), {path, QFileInfo(path).fileName()}),
+                  QString::fromUtf8(expected));
+        EXPECT_EQ(WNPropertyListSerialization::propertyListWithContentsOfFile(path + QStringLiteral(".py")), QVariant(tree));
+    }
+}
+
+TEST(WNPropertyListSerialization, refusesTextHoldingANulRatherThanCuttingIt)
+{
+    const QString withNul = QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+    const QVariant trees[] = {
+        QVariantMap{{withNul, 1}, {QStringLiteral("a"), 2}},
+        QVariantHash{{withNul, 1}},
+        QVariantList{withNul},
+    };
+    for (const QVariant& tree : trees) {
+        for (Format format : {Format::Xml, Format::Binary})
+            EXPECT_TRUE(WNPropertyListSerialization::dataWithPropertyList(tree, format).isEmpty());
+    }
+    QTemporaryDir dir;
+    EXPECT_FALSE(WNPropertyListSerialization::writePropertyList(trees[0], dir.filePath(QStringLiteral("x")), Format::Xml));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("x"))));
 }
 
 TEST(WNPropertyListSerialization, referencesSurviveOnlyTheBinaryForm)
@@ -127,9 +203,15 @@ TEST(WNPropertyListSerialization, malformedDataGivesNoResult)
         nestedBinaryArrays(100000),
         nestedBinaryArrays(3, true),
         nestedXmlArrays(1000000),
+        // Closing tags inside a comment or CDATA are text: the nesting is still a million deep.
+        nestedXmlArrays(100000, "<!--" + QByteArray("</array>").repeated(100000) + "-->"),
+        nestedXmlArrays(100000, "<string><![CDATA[" + QByteArray("</array>").repeated(100000) + "]]></string>"),
+        doublingBinaryArrays(60),
+        QByteArray("<plist><date>2001-13-01T00:00:00Z</date></plist>"),
     };
     for (const QByteArray& data : cases)
         EXPECT_FALSE(WNPropertyListSerialization::propertyListWithData(data).isValid()) << data.left(64).toHex().constData();
     EXPECT_TRUE(WNPropertyListSerialization::propertyListWithData(nestedBinaryArrays(300)).isValid());
     EXPECT_TRUE(WNPropertyListSerialization::propertyListWithData(nestedXmlArrays(300)).isValid());
+    EXPECT_TRUE(WNPropertyListSerialization::propertyListWithData(doublingBinaryArrays(8)).isValid());
 }

@@ -91,3 +91,21 @@ TEST(WNPropertyList, unreadableOrWrongKindFileLeavesNoContainer)
     }
     EXPECT_EQ(UtilityTestSupport::readFile(garbage), QByteArray("not a plist"));
 }
+
+TEST(WNPropertyList, containerGettersAnswerTheSameBeforeAndAfterASave)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("x.plist"));
+    auto list = WNPropertyList::initWithDictionaryPlistPath(path);
+    list->setArrayValue(QStringList{QStringLiteral("a"), QStringLiteral("b")}, QStringLiteral("names"));
+    list->setDictionaryValue(QVariantHash{{QStringLiteral("k"), QStringList{QStringLiteral("v")}}}, QStringLiteral("table"));
+    const auto namesBefore = list->arrayValueForKey(QStringLiteral("names"));
+    const auto tableBefore = list->dictinoaryValueForKey(QStringLiteral("table"));
+    ASSERT_TRUE(namesBefore.has_value());
+    ASSERT_TRUE(tableBefore.has_value());
+    ASSERT_TRUE(list->synthesize());
+
+    auto reloaded = WNPropertyList::initWithDictionaryPlistPath(path);
+    EXPECT_EQ(reloaded->arrayValueForKey(QStringLiteral("names")), namesBefore);
+    EXPECT_EQ(reloaded->dictinoaryValueForKey(QStringLiteral("table")), tableBefore);
+}

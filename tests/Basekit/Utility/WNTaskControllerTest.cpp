@@ -120,6 +120,18 @@ with zipfile.ZipFile(os.path.join(sys.argv[1], 'link.zip'), 'w') as z:
     info.create_system = 3
     info.external_attr = (0o120777 << 16)
     z.writestr(info, '/etc/passwd')
+# A link or pipe is one whatever host system the archive names.
+for name, system, mode in (('dos-link', 0, 0o120777), ('ntfs-link', 11, 0o120777), ('fifo', 3, 0o010644)):
+    with zipfile.ZipFile(os.path.join(sys.argv[1], name + '.zip'), 'w') as z:
+        info = zipfile.ZipInfo('link')
+        info.create_system = system
+        info.external_attr = (mode << 16)
+        z.writestr(info, '/etc/passwd')
+# 160 MiB of zeros in a small archive.
+with zipfile.ZipFile(os.path.join(sys.argv[1], 'bomb.zip'), 'w', zipfile.ZIP_DEFLATED) as z:
+    with z.open('zeros', 'w', force_zip64=True) as f:
+        for _ in range(160):
+            f.write(bytes(1 << 20))
 print('ok')
 )"),
                                                        {dir.path()});
@@ -127,7 +139,8 @@ print('ok')
     UtilityTestSupport::writeFile(dir.filePath(QStringLiteral("garbage.zip")), "not a zip");
 
     const QString out = dir.filePath(QStringLiteral("out"));
-    for (const char* name : {"missing.zip", "garbage.zip", "dotdot.zip", "absolute.zip", "link.zip"}) {
+    for (const char* name : {"missing.zip", "garbage.zip", "dotdot.zip", "absolute.zip", "link.zip", "dos-link.zip",
+                             "ntfs-link.zip", "fifo.zip", "bomb.zip"}) {
         const QString archive = dir.filePath(QString::fromUtf8(name));
         EXPECT_FALSE(succeeds([&](auto s, auto f) { WNTaskController::unzipFileWithPath(archive, out, std::nullopt, s, f); }))
             << name;
@@ -137,6 +150,7 @@ print('ok')
     }
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("escape.txt"))));
     EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/link")));
+    EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/zeros")));
 
     EXPECT_FALSE(succeeds([&](auto s, auto f) {
         WNTaskController::zipWithFilePath(dir.filePath(QStringLiteral("missing.txt")), dir.filePath(QStringLiteral("m.zip")),

@@ -231,3 +231,22 @@ TEST(CMorvanePPDICCProfileAttributeManager, picksTheFirstProfileWhoseConditionsH
     EXPECT_EQ(bad->ppdICCProfileAttributeManager(), nullptr);
     EXPECT_EQ(bad->pageSizeCount(), 1);
 }
+
+TEST(CMorvanePPDFileType, manyAttributesOfOneKeywordAnswerInPPDOrderWhateverTheCase)
+{
+    constexpr int profiles = 20000;
+    std::string text = minimalPPD("*NickName: \"Varnel Many\"\n");
+    for (int i = 0; i < profiles; ++i)
+        text += "*cupsICCProfile RGB." + std::to_string(i) + ".720dpi/P" + std::to_string(i) + ": \"/p" + std::to_string(i)
+            + ".icc\"\n";
+    CMorvanePPDFileType file;
+    ASSERT_EQ(file.setPPDData(text), CMorvaneResult::kSuccess);
+    EXPECT_EQ(file.attributeCountForKeyword("cupsICCProfile"), profiles);
+    EXPECT_EQ(file.attributeCountForKeyword("CUPSICCPROFILE"), profiles);
+    ASSERT_TRUE(file.attributeForKeyword("cupsiccprofile", profiles - 1));
+    EXPECT_EQ(file.attributeForKeyword("cupsICCProfile", profiles - 1)->valueString(), "/p19999.icc");
+    EXPECT_EQ(file.attributeForKeyword("cupsICCProfile", profiles), nullptr);
+    EXPECT_EQ(file.attributeForKeywordAndSpecifier("cupsICCProfile", "RGB.12345.720dpi")->valueString(), "/p12345.icc");
+    ASSERT_TRUE(file.ppdICCProfileAttributeManager());
+    EXPECT_EQ(file.ppdICCProfileAttributeManager()->ppdICCProfileAttributes().size(), size_t(profiles));
+}

@@ -2,7 +2,6 @@
 
 #include "KRArtwellTemplateListService.h"
 #include "KRConfig.h"
-#include "KRInstalledService.h"
 #include "KRPath.h"
 #include "KRTemplateInfo.h"
 
@@ -181,14 +180,14 @@ TEST_F(CatalogueCustomTest, pruningRunsEveryThirtyDaysAndTrustsOnlyNamedEntries)
         const QDateTime stored = QDateTime::currentDateTime().addDays(-c.daysAgo.value_or(0)).addSecs(-60);
         KRConfig::setUserDefaultWithObject(c.daysAgo ? QVariant(stored) : QVariant(), "ArtwellCntentsRemovedDate");
         auto service = std::make_shared<FixedTemplateList>(c.list);
-        KRInstalledService<KRArtwellTemplateListService>::install(service);
+        KRArtwellTemplateListService::install(service);
         KRContentsManager::confirmArtwellTemplatePublishing();
         EXPECT_EQ(service->requests, c.requests) << c.name;
         EXPECT_EQ(QDir(saved).entryList(QDir::Dirs | QDir::NoDotAndDotDot), c.left) << c.name;
         const auto date = KRConfig::artwellCntentsRemovedDate();
         EXPECT_EQ(date.has_value() && date->secsTo(QDateTime::currentDateTime()) < 60, c.dateStored) << c.name;
     }
-    KRInstalledService<KRArtwellTemplateListService>::install(nullptr);
+    KRArtwellTemplateListService::install(nullptr);
     KRConfig::setUserDefaultWithObject(QVariant(), "ArtwellCntentsRemovedDate");
     KRContentsManager::confirmArtwellTemplatePublishing();
     EXPECT_EQ(QDir(saved).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList({"gone", "keep"}));

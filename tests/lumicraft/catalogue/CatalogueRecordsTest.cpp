@@ -262,3 +262,46 @@ TEST_F(CatalogueRecordsTest, browserItemsShowChildrenThenObjectsWithPictures)
         EXPECT_FALSE(item.image().isNull());
     }
 }
+
+TEST_F(CatalogueRecordsTest, namesAndPicturesAreFilledOnceFromAnyThread)
+{
+    const QString folder = home + "/templates";
+    QImage icon(8, 8, QImage::Format_RGB32);
+    icon.fill(Qt::red);
+    QDir().mkpath(folder + "/infofiles/R");
+    ASSERT_TRUE(icon.save(folder + "/infofiles/R/icon.png"));
+    QJsonObject object = rootCategory("R", 1, "Name");
+    object.insert("thumbnail", "icon.png");
+    object.insert("sampleImage", "missing.png");
+    const auto category = KRCategoryInfo::initWithDictionary(object, folder);
+    ASSERT_NE(category, nullptr);
+
+    struct Seen
+    {
+        qint64 icon = 0;
+        qint64 sample = 0;
+        std::optional<QString> name;
+    };
+    QList<Seen> seen(8);
+    QList<QThread*> threads;
+    for (Seen& slot : seen) {
+        threads.append(QThread::create([&category, &slot] {
+            slot.icon = category->icon().cacheKey();
+            slot.sample = category->sampleImageData().cacheKey();
+            slot.name = category->name();
+        }));
+    }
+    for (QThread* thread : threads)
+        thread->start();
+    for (QThread* thread : threads) {
+        thread->wait();
+        delete thread;
+    }
+    EXPECT_EQ(category->icon().pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(category->sampleImageData().cacheKey(), KRCategoryInfo::noneIcon().cacheKey());
+    for (const Seen& slot : seen) {
+        EXPECT_EQ(slot.icon, category->icon().cacheKey());
+        EXPECT_EQ(slot.sample, category->sampleImageData().cacheKey());
+        EXPECT_EQ(slot.name, "Name");
+    }
+}

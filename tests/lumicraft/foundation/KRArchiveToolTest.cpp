@@ -50,6 +50,20 @@ void writeArchiveWithEntry(const QString& archive, const char* entryName)
     ASSERT_EQ(zip_close(z), 0);
 }
 
+// An archive of size MiB of zeros under one name: a few hundred kilobytes that unpack far larger.
+void writeArchiveOfZeros(const QString& archive, int mebibytes)
+{
+    int error = 0;
+    zip_t* z = zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(z, nullptr);
+    static const QByteArray zeros(1 << 20, '\0');
+    for (int i = 0; i < mebibytes; ++i) {
+        const std::string name = "zeros-" + std::to_string(i);
+        ASSERT_GE(zip_file_add(z, name.c_str(), zip_source_buffer(z, zeros.constData(), zeros.size(), 0), 0), 0);
+    }
+    ASSERT_EQ(zip_close(z), 0);
+}
+
 }  // namespace
 
 TEST(KRArchiveTool, roundTripWithTheRealToolsDropsStaleEntries)
@@ -104,9 +118,10 @@ TEST(KRArchiveTool, refusesLinksAndEscapingNamesLeavingNothingBehind)
     writeArchiveWithEntry(dir.filePath("dotdot.zip"), "../evil.txt");
     writeArchiveWithEntry(dir.filePath("deep.zip"), "a/../../evil.txt");
     writeArchiveWithEntry(dir.filePath("absolute.zip"), "/tmp/evil.txt");
+    writeArchiveOfZeros(dir.filePath("bomb.zip"), 100);
 
     const KRArchiveTool tool;
-    for (const char* archive : {"link.zip", "dotdot.zip", "deep.zip", "absolute.zip"}) {
+    for (const char* archive : {"link.zip", "dotdot.zip", "deep.zip", "absolute.zip", "bomb.zip"}) {
         const QString target = dir.filePath(QString("out-") + archive);
         writeFile(target + "/existing.txt", "mine");
         EXPECT_FALSE(tool.unzip(dir.filePath(archive), target)) << archive;
@@ -133,4 +148,30 @@ TEST(KRArchiveTool, missingToolsAndBrokenArchivesAreFailures)
     EXPECT_EQ(treeOf(dir.filePath("out")), QStringList());
     EXPECT_FALSE(tool.zip(dir.filePath("empty.zip"), dir.filePath("out")));  // nothing to pack
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("empty.zip")));
+}
+
+TEST(KRArchiveTool, packingStoresPicturesAsTheyAreWritesThroughALinkAndKeepsTheMode)
+{
+    QTemporaryDir dir;
+    const QString project = dir.filePath("project");
+    writeFile(project + "/photo.JPG", QByteArray(4096, 'a'));
+    writeFile(project + "/photo.png", QByteArray(4096, 'b'));
+    writeFile(project + "/page.json", QByteArray(4096, 'c'));
+    const QString real = dir.filePath("real.lcpx");
+    const QString link = dir.filePath("link.lcpx");
+    writeFile(real, "old");
+    ASSERT_TRUE(QFile::setPermissions(real, QFile::ReadOwner | QFile::WriteOwner));
+    ASSERT_TRUE(QFile::link(real, link));
+
+    ASSERT_TRUE(KRArchiveTool().zip(link, project));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QFile::permissions(real), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    QProcess listing;
+    listing.start("/usr/bin/unzip", {"-Zv", real});
+    ASSERT_TRUE(listing.waitForFinished());
+    const QString text = QString::fromUtf8(listing.readAllStandardOutput());
+    EXPECT_EQ(text.count("compression method:                             none (stored)"), 2) << text.toStdString();
+    EXPECT_EQ(text.count("compression method:                             deflated"), 1) << text.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"link.lcpx", "project", "real.lcpx"}));
 }

@@ -3,6 +3,8 @@
 #include "KRKeyedArchiver.h"
 #include "KRSettings.h"
 #include "KRUserDefaults.h"
+#include "WNPlistUID.h"
+#include "WNPropertyListSerialization.h"
 
 #include <gtest/gtest.h>
 
@@ -162,6 +164,37 @@ TEST(KRKeyedArchiver, nestedValuesRoundTripAndForeignClassesReadAsNull)
     EXPECT_FALSE(KRKeyedArchiver::rootObject(KRKeyedArchiver::archivedData(root), {"KRInner"}));
 }
 
+namespace {
+
+// An archive whose root holds a chain of arrays, each referring to the next one twice: 2^levels leaves.
+QByteArray doublingArchive(int levels)
+{
+    auto uid = [](qint64 index) { return QVariant::fromValue(WNPlistUID{quint64(index)}); };
+    const qint64 arrayClass = levels + 3;
+    const qint64 rootClass = levels + 4;
+    QVariantList objects{"$null", QVariantMap{{"Child", uid(2)}, {"$class", uid(rootClass)}}};
+    for (int level = 0; level < levels; ++level) {
+        const qint64 next = 3 + level;
+        objects << QVariantMap{{"NS.objects", QVariantList{uid(next), uid(next)}}, {"$class", uid(arrayClass)}};
+    }
+    objects << "leaf";
+    objects << QVariantMap{{"$classname", "NSArray"}, {"$classes", QStringList{"NSArray", "NSObject"}}};
+    objects << QVariantMap{{"$classname", "KRRoot"}, {"$classes", QStringList{"KRRoot", "NSObject"}}};
+    const QVariantMap archive{
+        {"$archiver", "NSKeyedArchiver"}, {"$version", 100000}, {"$top", QVariantMap{{"root", uid(1)}}}, {"$objects", objects}};
+    return WNPropertyListSerialization::dataWithPropertyList(archive, WNPropertyListSerialization::Format::Binary);
+}
+
+}  // namespace
+
+TEST(KRKeyedArchiver, sharedObjectsDecodeOnceAndMayNotExpandPastTheDataSize)
+{
+    const auto small = KRKeyedArchiver::rootObject(doublingArchive(4), {"KRRoot"});
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->value("Child").toList().at(1).toList().at(0).toList().at(1).toList().at(0).toString(), "leaf");
+    EXPECT_FALSE(KRKeyedArchiver::rootObject(doublingArchive(60), {"KRRoot"}));
+}
+
 TEST(KRKeyedArchiver, archiveIsReadableByAnIndependentReader)
 {
     KRSettings settings;
@@ -270,6 +303,50 @@ TEST(KRUserDefaults, suiteFileIsAPlainPropertyListAndCorruptFilesAreMovedAside)
     EXPECT_EQ(QDir(dir.filePath("Varnel")).entryList({"suite.plist.corrupt-*"}).size(), 1);
     ASSERT_TRUE(suite.setObject(1, "After"));
     EXPECT_EQ(suite.objectForKey("After").toInt(), 1);
+}
+
+TEST(KRUserDefaults, aPipeADeviceOrAnOversizedFileIsNoSettingsFile)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("Varnel");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString fifo = folder + "/fifo.plist";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString device = folder + "/device.plist";
+    ASSERT_TRUE(QFile::link("/dev/zero", device));
+    const QString large = folder + "/large.plist";
+    QFile file(large);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(KRUserDefaults::kMaxFileBytes + 1));
+    file.close();
+    for (const QString& path : {fifo, device, large}) {
+        KRUserDefaults suite(path);
+        EXPECT_FALSE(suite.objectForKey("Any").isValid()) << path.toStdString();
+        ASSERT_TRUE(suite.setObject(1, "After")) << path.toStdString();
+        EXPECT_EQ(suite.objectForKey("After").toInt(), 1) << path.toStdString();
+    }
+}
+
+TEST(KRUserDefaults, writesThroughALinkKeepingTheFilesMode)
+{
+    QTemporaryDir dir;
+    const QString real = dir.filePath("dotfiles/suite.plist");
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("dotfiles")));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("Varnel")));
+    ASSERT_TRUE(KRUserDefaults(real).setObject("old", "Text"));
+    ASSERT_EQ(::chmod(QFile::encodeName(real).constData(), 0640), 0);
+    const QString link = dir.filePath("Varnel/suite.plist");
+    ASSERT_TRUE(QFile::link(real, link));
+
+    KRUserDefaults suite(link);
+    EXPECT_EQ(suite.objectForKey("Text"), QVariant("old"));
+    ASSERT_TRUE(suite.setObject("new", "Text"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(KRUserDefaults(real).objectForKey("Text"), QVariant("new"));
+    EXPECT_EQ(modeOf(real), 0640);
+    // No temporary file stays beside the settings file.
+    EXPECT_EQ(QDir(dir.filePath("dotfiles")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"suite.plist", "suite.plist.lock"}));
 }
 
 // One writer process of the test below; it does nothing unless started by that test.

@@ -18,6 +18,24 @@ TEST(KRStringUtils, fontNamesFallBackThroughTheTable)
     EXPECT_FALSE(KRStringUtils::macFontWithWindowsFontName("Arial", 10));
 }
 
+TEST(KRStringUtils, templateFontNamesStayAsTemplatesNameThem)
+{
+    const struct
+    {
+        const char* given;
+        const char* kept;
+    } cases[] = {
+        {"Hiragino Sans", "Hiragino Sans"},         // in the font table
+        {"DejaVu Sans", "DejaVu Sans"},             // installed
+        {"ＭＳ 明朝", "Hiragino Mincho ProN"},      // a Windows name
+        {"Meiryo UI", "Hiragino Kaku Gothic Pro"},  // a Windows name
+        {"No Such Family", "Hiragino Sans"},        // the default family
+        {"", "Hiragino Sans"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KRStringUtils::templateFontFamilyName(QString::fromUtf8(c.given)), QString::fromUtf8(c.kept)) << c.given;
+}
+
 TEST(KRStringUtils, measuringInPrintUnits)
 {
     EXPECT_EQ(KRStringUtils::horizontalViewSizeWithString("", {}), QSizeF(0, 0));

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
+#include <sys/stat.h>
+
 namespace {
 
 std::shared_ptr<KRPrinterCacheData> entry(const char* queue, std::optional<QString> device, bool airPrint, int marker = 0)
@@ -123,4 +127,39 @@ TEST(KRPrinterCache, valuesOfTheWrongTypeReadAsAnEmptyCache)
     KRConfig::setUserDefaultWithObject(QByteArray("garbage"), "PrinterCashe");
     ASSERT_TRUE(KRConfigPrinterRecords::printerCashe());
     EXPECT_TRUE(KRConfigPrinterRecords::printerCashe()->printerCacheDataList().isEmpty());
+}
+
+TEST(KRPrinterCache, storedCacheIsACopyPerCallerAndRereadWhenTheSuiteChanges)
+{
+    FreshAccount account;
+    auto cache = std::make_shared<KRPrinterCache>();
+    cache->addCasheData(entry("A", QString("d"), false, 1));
+    KRConfigPrinterRecords::setPrinterCache(cache);
+
+    auto first = KRConfigPrinterRecords::printerCashe();
+    first->addCasheData(entry("B", QString("d"), false, 2));
+    EXPECT_EQ(markers(*KRConfigPrinterRecords::printerCashe()), QList<int>{1});
+
+    // Another writer (here: the suite directly) changes the stored archive.
+    KRConfig::setUserDefaultWithObject(first->data(), "PrinterCashe");
+    EXPECT_EQ(markers(*KRConfigPrinterRecords::printerCashe()), (QList<int>{1, 2}));
+}
+
+TEST(KRPrinterCache, storingTheSameCacheAgainLeavesTheFileUntouched)
+{
+    FreshAccount account;
+    auto cache = std::make_shared<KRPrinterCache>();
+    cache->addCasheData(entry("A", QString("d"), false, 1));
+    KRConfigPrinterRecords::setPrinterCache(cache);
+    const QString path = KRConfig::lumicraftGroupUserDefaults()->filePath();
+    struct stat before
+    {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+    KRConfigPrinterRecords::setPrinterCache(KRConfigPrinterRecords::printerCashe());
+    struct stat after
+    {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &after), 0);
+    EXPECT_EQ(before.st_ino, after.st_ino);  // each write renames a new file over the old one
 }

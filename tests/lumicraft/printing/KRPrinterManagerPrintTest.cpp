@@ -1,4 +1,5 @@
 #include "CupsFixture.h"
+#include "KRPrinterManagerServices.h"
 #include "ManagerTestEnvironment.h"
 
 #include <QBuffer>
@@ -49,6 +50,27 @@ protected:
     }
     static const CupsFixture& fixture() { return CupsFixture::shared(); }
     static QString capsbridgeLibrary() { return QStringLiteral(CAPSBRIDGE_LIBRARY); }
+
+    // The pages' geometry answer equals the selected printer's paper information.
+    static void expectGeometryOfSelectedPaper(KRPrinterManager& printersManager)
+    {
+        const auto& printer = printersManager.selectedPrinterInfo();
+        ASSERT_TRUE(printer && printer->paperSizeInfo());
+        const QorPaperSizeInfo& info = *printer->paperSizeInfo();
+        const auto edges = [](const QorEdgeRect& rect) { return KRPaperEdges{rect.left, rect.top, rect.right, rect.bottom}; };
+        KRPrinterPaperGeometry expected;
+        expected.pageMarginRect = edges(info.pageMarginRect());
+        expected.applicationPaperRect = edges(info.applicationPaperRect());
+        expected.applicationPageRect = edges(info.applicationPageRect());
+        expected.drawImagePaperRect = edges(info.drawImagePaperRect());
+        expected.xyCenterForCDR = QPointF(info.xyCenterForCDR().width, info.xyCenterForCDR().height);
+        expected.selectedOrientaion = printer->selectedOrientaion();
+        expected.isMarginExists = printer->isMarginExists();
+        expected.drawCardOutline = printersManager.drawCardOutline();
+        const KRPrinterPaperGeometry answered = KRPrinterManagerServices::paperGeometryOfSelectedPrinter(printersManager);
+        EXPECT_EQ(answered, expected);
+        EXPECT_GT(answered.applicationPaperRect.size().width(), 0);
+    }
 
     // Prints the document and answers what the printer behind the queue reports of the job.
     CupsFixture::JobAttributes printTwoPages(const QString& queue)
@@ -142,4 +164,23 @@ TEST_F(KRPrinterManagerPrintTest, viewPrintLaysTheSnapshotOutOnTheSelectedPaper)
     ASSERT_EQ(jobs.size(), jobsBefore + 1);
     EXPECT_EQ(jobs.last().value("job-name"), "Test print");
     EXPECT_EQ(pageCount(fixture().receivedFiles(fixture().plainQueue()).last()), 1);
+}
+
+TEST_F(KRPrinterManagerPrintTest, paperGeometryOfADriverlessQueue)
+{
+    KRPrinterManager& printersManager = start(capsbridgeLibrary());
+    ASSERT_TRUE(printersManager.selectPrinterWithName(fixture().plainQueue(), false));
+    printersManager.selectPaperSize(printersManager.paperSizeIDWithSN("A4"));
+    expectGeometryOfSelectedPaper(printersManager);
+}
+
+TEST_F(KRPrinterManagerPrintTest, paperGeometryOfASimulatedNativePrinter)
+{
+    printers.describe("1_photo.json", QByteArray(kPhotoPrinter).replace("Varnel_KM50", fixture().photoQueue().toUtf8()));
+    KRPrinterManager& printersManager = start();
+    ASSERT_TRUE(printersManager.selectPrinterWithName(QString("KM50_native"), false));
+    printersManager.selectPaperSize(1);
+    printersManager.selectMargin(false);
+    expectGeometryOfSelectedPaper(printersManager);
+    EXPECT_EQ(KRPrinterManagerServices::paperGeometryOfSelectedPrinter(printersManager).isMarginExists, false);
 }

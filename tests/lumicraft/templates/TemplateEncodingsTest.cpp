@@ -213,6 +213,11 @@ TEST(TemplateEncodings, ColourArrays)
     EXPECT_EQ(KRTemplateUtility::arrayWithColor(std::nullopt), (QJsonArray{0, 0, 0, 0}));
     const double nan = std::numeric_limits<double>::quiet_NaN();
     EXPECT_EQ(KRTemplateUtility::arrayWithColor(KRColor{nan, 1, 1, 1}), (QJsonArray{0, 255, 255, 255}));
+    // Components out of range, read or made, stay within 0..255 and write back as read.
+    const auto clamped = KRTemplateUtility::colorWithArray(QJsonArray{1e300, -1e300, 300, -5});
+    ASSERT_TRUE(clamped);
+    EXPECT_EQ(*clamped, (KRColor{1, 0, 1, 0}));
+    EXPECT_EQ(KRTemplateUtility::arrayWithColor(KRColor{1e12, -1e12, 2, 0.5}), (QJsonArray{255, 0, 255, 127}));
 }
 
 TEST(TemplateEncodings, CorrectionModes)

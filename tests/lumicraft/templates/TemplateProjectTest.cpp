@@ -365,6 +365,8 @@ TEST_F(TemplateProjectTest, BrokenProjectsDoNotOpenAndSayWhy)
         EXPECT_EQ(error.code, c.code) << qPrintable(c.path);
         EXPECT_FALSE(error.message.isEmpty()) << qPrintable(c.path);
     }
+    // Nothing of the refused projects stays unpacked in the private temporary folder.
+    EXPECT_TRUE(QDir(KRPath::privateTemporaryRoot()).entryList({"project*"}, QDir::Dirs).isEmpty());
 
     // A disc-label document that is no keyed archive is refused and nothing is read.
     writeFile(work.filePath("old.discora2"), "a disc-label document");

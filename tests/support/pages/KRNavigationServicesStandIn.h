@@ -14,6 +14,7 @@ public:
     void setSelectedPaperSizeID(const std::optional<QString>& id) override { paperSizeId = id; }
     qint64 selectedOrientation() override { return orientation; }
     void setSelectedOrientation(qint64 value) override { orientation = value; }
+    bool isSelectableOrientationCategory() override { return selectableOrientation; }
     void selectRootCategoryOfTemplateID(const QString& templateId) override;
     void refreshSelectionAndCache() override;
 
@@ -22,6 +23,7 @@ public:
     std::optional<QString> contentsObjectPath;
     std::optional<QString> paperSizeId;
     qint64 orientation = 0;
+    bool selectableOrientation = false;
     std::optional<QString> categoryName;
     QHash<QString, QString> rootCategoryOfTemplate;
 

@@ -1,0 +1,82 @@
+#pragma once
+
+// Timing and peak-memory helpers shared by the Basekit benchmarks.
+
+#include <QElapsedTimer>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+
+namespace BenchSupport {
+
+// The best of runs timings of work, in seconds.
+inline double bestSeconds(int runs, const std::function<void()>& work)
+{
+    double best = 1e9;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        best = std::min(best, double(timer.nsecsElapsed()) / 1e9);
+    }
+    return best;
+}
+
+// A line "Name:   value kB" of /proc/self/status, in kilobytes; -1 when missing.
+inline long statusKilobytes(const char* name)
+{
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status)
+        return -1;
+    char line[256];
+    long value = -1;
+    const size_t length = std::strlen(name);
+    while (std::fgets(line, sizeof line, status)) {
+        if (std::strncmp(line, name, length) == 0 && line[length] == ':')
+            value = std::atol(line + length + 1);
+    }
+    std::fclose(status);
+    return value;
+}
+
+// How far work raises the peak resident memory above the resident memory before it, in kilobytes,
+// measured in a child process whose peak is reset first; -1 when that fails.
+inline long peakGrowthKilobytes(const std::function<void()>& work)
+{
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        std::FILE* clear = std::fopen("/proc/self/clear_refs", "w");
+        const bool reset = clear && std::fputs("5", clear) >= 0;
+        if (clear)
+            std::fclose(clear);
+        const long before = statusKilobytes("VmRSS");
+        work();
+        const long growth = reset && before >= 0 ? statusKilobytes("VmHWM") - before : -1;
+        const bool sent = ::write(channel[1], &growth, sizeof growth) == sizeof growth;
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(channel[1]);
+    long growth = -1;
+    if (::read(channel[0], &growth, sizeof growth) != sizeof growth)
+        growth = -1;
+    ::close(channel[0]);
+    ::waitpid(child, nullptr, 0);
+    return growth;
+}
+
+inline void report(const char* name, double project, double bare)
+{
+    std::printf("%s: project %.3f s, bare %.3f s, ratio %.2f\n", name, project, bare, project / bare);
+}
+
+}  // namespace BenchSupport

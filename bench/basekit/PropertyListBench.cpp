@@ -1,0 +1,67 @@
+// Property-list reading and writing against libplist's own parse and write of the same data:
+// - reading a 5 MB binary property list (an array of record dictionaries) into Qt values, against
+//   plist_from_bin alone;
+// - writing the same tree as XML, against plist_to_xml of the tree libplist parsed.
+// Each figure is the best of three runs.
+
+#include "BenchSupport.h"
+
+#include "WNPropertyListSerialization.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+
+#include <plist/plist.h>
+
+namespace {
+
+QVariantList recordTree(qsizetype approximateBytes)
+{
+    QVariantList rows;
+    const QDateTime day(QDate(2024, 5, 1), QTime(9, 30), QTimeZone::utc());
+    for (qsizetype bytes = 0; bytes < approximateBytes; bytes += 120) {
+        const int row = int(rows.size());
+        rows.append(QVariantMap{{QStringLiteral("id"), qint64(row)},
+                                {QStringLiteral("name"), QStringLiteral("Printer queue %1").arg(row)},
+                                {QStringLiteral("width"), 210.0 + row % 7},
+                                {QStringLiteral("enabled"), row % 2 == 0},
+                                {QStringLiteral("added"), day.addSecs(row)},
+                                {QStringLiteral("tags"), QVariantList{QStringLiteral("photo"), qint64(row % 13)}}});
+    }
+    return rows;
+}
+
+}  // namespace
+
+int main()
+{
+    const QVariantList tree = recordTree(5 << 20);
+    const QByteArray binary
+        = WNPropertyListSerialization::dataWithPropertyList(tree, WNPropertyListSerialization::Format::Binary);
+    std::printf("plist binary data: %.1f MB\n", double(binary.size()) / 1e6);
+
+    const double ourRead = BenchSupport::bestSeconds(3, [&] {
+        if (!WNPropertyListSerialization::propertyListWithData(binary).isValid())
+            std::printf("plist: our reader refused the data\n");
+    });
+    const double bareRead = BenchSupport::bestSeconds(3, [&] {
+        plist_t root = nullptr;
+        plist_from_bin(binary.constData(), uint32_t(binary.size()), &root);
+        plist_free(root);
+    });
+    BenchSupport::report("plist binary read 5 MB", ourRead, bareRead);
+
+    const double ourWrite = BenchSupport::bestSeconds(
+        3, [&] { WNPropertyListSerialization::dataWithPropertyList(tree, WNPropertyListSerialization::Format::Xml); });
+    plist_t parsed = nullptr;
+    plist_from_bin(binary.constData(), uint32_t(binary.size()), &parsed);
+    const double bareWrite = BenchSupport::bestSeconds(3, [&] {
+        char* xml = nullptr;
+        uint32_t length = 0;
+        plist_to_xml(parsed, &xml, &length);
+        plist_to_xml_free(xml);
+    });
+    plist_free(parsed);
+    BenchSupport::report("plist XML write", ourWrite, bareWrite);
+    return 0;
+}

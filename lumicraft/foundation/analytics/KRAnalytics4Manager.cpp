@@ -1,0 +1,279 @@
+#include "KRAnalytics4Manager.h"
+
+#include "KRAnalyticsBuckets.h"
+#include "KRAnalyticsPrintInfo.h"
+#include "KRAnalyticsRecordSender.h"
+#include "KRAnalyticsUploadLock.h"
+#include "KRConfig.h"
+#include "KRUtil.h"
+
+#include "WNSystemPreferenceManager.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSemaphore>
+#include <QThreadPool>
+#include <QUuid>
+
+namespace {
+
+const QString clientIdKey = QStringLiteral("CliendId");
+constexpr qsizetype batchSize = 50;
+
+std::shared_ptr<KRUserDefaults> suite()
+{
+    return KRConfig::lumicraftGroupUserDefaults();
+}
+
+QStringList queuedRecords()
+{
+    return suite()->objectForKey(KRConfig::analyticsQueueKey).toStringList();
+}
+
+void appendRecord(const QString& record)
+{
+    suite()->update(KRConfig::analyticsQueueKey, [&record](const QVariant& current) {
+        QVariantList queue = current.toList();
+        queue.append(record);
+        return QVariant(queue);
+    });
+}
+
+// Removes the record from the front of the queue, where the pass found it. False, changing
+// nothing, when it is no longer there (the queue was cleared meanwhile).
+bool removeSentRecord(const QString& record)
+{
+    bool removed = false;
+    suite()->update(KRConfig::analyticsQueueKey, [&record, &removed](const QVariant& current) {
+        QVariantList queue = current.toList();
+        if (queue.isEmpty() || queue.first().toString() != record)
+            return current;
+        queue.removeFirst();
+        removed = true;
+        return QVariant(queue);
+    });
+    return removed;
+}
+
+QString launchTypeText(unsigned launchType)
+{
+    switch (launchType) {
+    case 1: return QStringLiteral("SaveFile");
+    case 2: return QStringLiteral("Gallery");
+    case 3: return QStringLiteral("Artwell");
+    case 4: return QStringLiteral("Tool");
+    case 5: return QStringLiteral("ExternalApp");
+    default: return QStringLiteral("Nomal");
+    }
+}
+
+QString engagementText(unsigned engagement)
+{
+    switch (engagement) {
+    case 1: return QStringLiteral("Printed");
+    case 2: return QStringLiteral("SaveData");
+    default: return QStringLiteral("NotPrint");
+    }
+}
+
+QJsonObject userProperties()
+{
+    QJsonObject properties;
+    const auto property = [&properties](const QString& name, const QString& value) {
+        if (!value.isEmpty())
+            properties.insert(name, QJsonObject{{QStringLiteral("value"), value}});
+    };
+    const WNSystemPreferenceManager& host = WNSystemPreferenceManager::sharedManager();
+    property(QStringLiteral("country"), host.countryCode().value_or(QString()));
+    property(QStringLiteral("language"), host.preferredLaungages().value(0));
+    if (host.osVersion())
+        property(
+            QStringLiteral("os_version"),
+            QStringLiteral("Linux %1.%2.%3").arg(host.osMajorVersion()).arg(host.osMinorVersion()).arg(host.osBugFixVersion()));
+    property(QStringLiteral("app_version"), KRUtil::appVersion());
+    return properties;
+}
+
+}  // namespace
+
+KRAnalytics4Manager& KRAnalytics4Manager::sharedManager()
+{
+    static KRAnalytics4Manager shared;
+    return shared;
+}
+
+QString KRAnalytics4Manager::clientID()
+{
+    QString id = suite()->objectForKey(clientIdKey).toString();
+    if (!id.isEmpty())
+        return id;
+    suite()->update(clientIdKey, [&id](const QVariant& current) {
+        id = current.toString();
+        if (id.isEmpty())
+            id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+        return QVariant(id);
+    });
+    return id;
+}
+
+QString KRAnalytics4Manager::recordText(const QString& name, const KRAnalyticsParams& params)
+{
+    QJsonObject eventParams;
+    for (auto param = params.cbegin(); param != params.cend(); ++param)
+        eventParams.insert(param.key(), param.value());
+    const QJsonObject event{{QStringLiteral("name"), name}, {QStringLiteral("params"), eventParams}};
+    const QJsonObject record{{QStringLiteral("client_id"), clientID()},
+                             {QStringLiteral("user_properties"), userProperties()},
+                             {QStringLiteral("events"), QJsonArray{event}}};
+    return KRUtil::jsonStringWithDictionary(record);
+}
+
+void KRAnalytics4Manager::sendEvent(const QString& name, const KRAnalyticsParams& params, Mode mode)
+{
+    if (!KRConfig::isUsageSituationSurvey() || name.isEmpty())
+        return;
+    appendRecord(recordText(name, params));
+    if (mode == Mode::Queued) {
+        sendUnsentData({});
+        return;
+    }
+    QSemaphore finished;
+    sendUnsentData([&finished] { finished.release(); });
+    finished.acquire();
+}
+
+void KRAnalytics4Manager::sendUnsentData(std::function<void()> completion)
+{
+    const auto complete = [&completion] {
+        if (completion)
+            completion();
+    };
+    if (!KRConfig::isUsageSituationSurvey() || mIsSending.exchange(true)) {
+        complete();
+        return;
+    }
+    std::shared_ptr<KRAnalyticsUploadLock> lock = KRAnalyticsUploadLock::tryLock();
+    if (!lock || queuedRecords().isEmpty()) {
+        lock.reset();
+        mIsSending = false;
+        complete();
+        return;
+    }
+    QThreadPool::globalInstance()->start([this, lock, completion = std::move(completion)]() mutable {
+        runPasses();
+        lock.reset();
+        mIsSending = false;
+        if (completion)
+            completion();
+    });
+}
+
+void KRAnalytics4Manager::runPasses()
+{
+    for (;;) {
+        const QStringList batch = queuedRecords().mid(0, batchSize);
+        if (batch.isEmpty())
+            return;
+        for (const QString& record : batch) {
+            if (!KRConfig::isUsageSituationSurvey() || !KRAnalyticsRecordSender::sendRecord(record)
+                || !removeSentRecord(record))
+                return;
+        }
+    }
+}
+
+void KRAnalytics4Manager::clearData()
+{
+    KRConfig::setUserDefaultWithObject(QVariant(), KRConfig::analyticsQueueKey);
+}
+
+void KRAnalytics4Manager::sendAppStart(unsigned launchType)
+{
+    sendEvent(QStringLiteral("app_start"), {{QStringLiteral("launch_type"), launchTypeText(launchType)}}, Mode::Queued);
+}
+
+void KRAnalytics4Manager::sendInfoLog(const QString& infoID, bool isPopUp, bool isRead,
+                                      const std::optional<QString>& ridirectURL)
+{
+    sendEvent(QStringLiteral("info_log"),
+              {{QStringLiteral("info_id"), infoID},
+               {QStringLiteral("info_type"), isPopUp ? QStringLiteral("PopUp") : QStringLiteral("Menu")},
+               {QStringLiteral("info_read"), isRead ? QStringLiteral("Read") : QStringLiteral("NotRead")},
+               {QStringLiteral("info_redirect"), ridirectURL.value_or(QStringLiteral("None"))}},
+              Mode::Queued);
+}
+
+void KRAnalytics4Manager::sendExit(const std::optional<QString>& pageID, const std::optional<QString>& categoryID,
+                                   double runtime)
+{
+    sendEvent(QStringLiteral("exit"),
+              {{QStringLiteral("exit_page"), pageID.value_or(QStringLiteral("None"))},
+               {QStringLiteral("exit_category"), categoryID.value_or(QStringLiteral("None"))},
+               {QStringLiteral("exit_time"), KRAnalyticsBuckets::exitTime(runtime)}},
+              Mode::Synchronous);
+}
+
+void KRAnalytics4Manager::sendPhotoSelect(quint64 photoCount, quint64 editInfo)
+{
+    sendEvent(QStringLiteral("photo_select"),
+              {{QStringLiteral("select_photo_count"), QString::number(photoCount)},
+               {QStringLiteral("photo_select_edit"), QString::number(editInfo)}},
+              Mode::Queued);
+}
+
+void KRAnalytics4Manager::sendPrint(const KRAnalyticsPrinterRecord& printer, const KRAnalyticsPrintAttribute& attribute,
+                                    const std::optional<QStringList>& customParams)
+{
+    sendEvent(QStringLiteral("print"), KRAnalyticsPrintInfo::initWithPrinter(printer, attribute, customParams).sendParams(),
+              Mode::Queued);
+}
+
+void KRAnalytics4Manager::sendEditInfo(const std::optional<KRAnalyticsEditInfo>& editInfo)
+{
+    if (editInfo)
+        sendEvent(QStringLiteral("edit_info"), editInfo->sendParams(), Mode::Queued);
+}
+
+void KRAnalytics4Manager::sendScreenTransition(const QVariantMap& counters)
+{
+    for (auto counter = counters.cbegin(); counter != counters.cend(); ++counter) {
+        const qint64 count = counter.value().toLongLong();
+        if (count != 0)
+            sendEvent(QStringLiteral("screen_transition"),
+                      {{QStringLiteral("transition_id"), counter.key()},
+                       {QStringLiteral("transition_count"), QString::number(count)}},
+                      Mode::Synchronous);
+    }
+}
+
+void KRAnalytics4Manager::sendAppEnd(unsigned engagement, double runtime, quint64 photoSelectCount)
+{
+    sendEvent(QStringLiteral("app_end"),
+              {{QStringLiteral("engagement_level"), engagementText(engagement)},
+               {QStringLiteral("photoselect_count"),
+                photoSelectCount <= 300 ? QString::number(photoSelectCount) : QStringLiteral("300_Over")},
+               {QStringLiteral("staying_time"), KRAnalyticsBuckets::stayingTime(runtime)}},
+              Mode::Synchronous);
+}
+
+void KRAnalytics4Manager::sendActivity(unsigned activityType, const QString& activityParam)
+{
+    sendEvent(QStringLiteral("activity"),
+              {{QStringLiteral("activity_type"), activityType == 0 ? QStringLiteral("ShowHelp") : QStringLiteral("None")},
+               {QStringLiteral("activity_param"), activityParam}},
+              Mode::Queued);
+}
+
+void KRAnalytics4Manager::sendDayUsage(const KRDayUsageInfo& info)
+{
+    sendEvent(QStringLiteral("daily_usage"), info.sendParams(), Mode::Synchronous);
+}
+
+void KRAnalytics4Manager::sendMonthlyUsage(const QString& month, quint64 pv, quint64 runningDays)
+{
+    sendEvent(QStringLiteral("monthly_usage"),
+              {{QStringLiteral("usage_month"), month},
+               {QStringLiteral("monthly_pv"), KRAnalyticsBuckets::monthlyPV(pv)},
+               {QStringLiteral("monthly_running_days"), QString::number(runningDays)}},
+              Mode::Synchronous);
+}

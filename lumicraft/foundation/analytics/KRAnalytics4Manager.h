@@ -1,0 +1,75 @@
+#pragma once
+
+#include "KRAnalyticsEditInfo.h"
+#include "KRAnalyticsParams.h"
+#include "KRAnalyticsPrintAttribute.h"
+#include "KRAnalyticsPrinterRecord.h"
+#include "KRDayUsageInfo.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <atomic>
+#include <functional>
+#include <optional>
+
+// The application's one analytics component. While the user's analytics consent is on, each event
+// becomes one self-contained record (client id, user properties read now, the event) stored as JSON
+// text at the end of a queue in the shared settings suite, and the queue is sent record by record,
+// oldest first, in passes of up to 50 on a worker thread. The quick-print tool shares the queue.
+//
+// Queued events return at once; synchronous ones wait until the passes they start have ended
+// (each post has short time limits of its own). A record leaves the queue only once the endpoint
+// has taken it: what failed, and everything behind it, stays at the front for a later pass. Every
+// queue change is one atomic update of the suite, and a pass holds isSending and an upload lock
+// shared with the tool, so no record is lost or sent twice. Without consent nothing is built or
+// sent, and a pass stops at the next record once consent is withdrawn.
+class KRAnalytics4Manager
+{
+public:
+    static KRAnalytics4Manager& sharedManager();
+
+    // True while an upload pass of this process runs.
+    bool isSending() const { return mIsSending.load(); }
+
+    // launchType: 1 project file, 2 gallery, 3 web template service, 4 tool, 5 other program, else normal.
+    void sendAppStart(unsigned launchType);
+    void sendInfoLog(const QString& infoID, bool isPopUp, bool isRead, const std::optional<QString>& ridirectURL);
+    // Synchronous. runtime in seconds.
+    void sendExit(const std::optional<QString>& pageID, const std::optional<QString>& categoryID, double runtime);
+    void sendPhotoSelect(quint64 photoCount, quint64 editInfo);
+    void sendPrint(const KRAnalyticsPrinterRecord& printer, const KRAnalyticsPrintAttribute& attribute,
+                   const std::optional<QStringList>& customParams);
+    void sendEditInfo(const std::optional<KRAnalyticsEditInfo>& editInfo);
+    // Synchronous: one event and pass per transition id whose count is not 0.
+    void sendScreenTransition(const QVariantMap& counters);
+    // Synchronous. engagement: 1 printed, 2 saved; runtime in seconds.
+    void sendAppEnd(unsigned engagement, double runtime, quint64 photoSelectCount);
+    // type 0: the online help was opened.
+    void sendActivity(unsigned activityType, const QString& activityParam);
+    // Synchronous.
+    void sendDayUsage(const KRDayUsageInfo& info);
+    // Synchronous. pv: sheets printed in the month.
+    void sendMonthlyUsage(const QString& month, quint64 pv, quint64 runningDays);
+
+    // Sends the queue in passes on a worker thread; the completion runs exactly once, at once when
+    // consent is off, a pass already runs here or in the tool, or the queue is empty.
+    void sendUnsentData(std::function<void()> completion);
+    // Forgets every queued record.
+    void clearData();
+
+    // The client identifier, made (upper-case UUID) and stored on first use.
+    static QString clientID();
+    // The JSON text of a record of the event, with the user properties read now.
+    static QString recordText(const QString& name, const KRAnalyticsParams& params);
+
+private:
+    enum class Mode { Queued, Synchronous };
+
+    KRAnalytics4Manager() = default;
+    void sendEvent(const QString& name, const KRAnalyticsParams& params, Mode mode);
+    void runPasses();
+
+    std::atomic_bool mIsSending{false};
+};

@@ -1,0 +1,121 @@
+#include "KRPageData.h"
+
+#include "KREditDataManager.h"
+#include "KRPage.h"
+#include "KRUtil.h"
+#include "ViewRenderer.h"
+
+std::shared_ptr<KRPageData> KRPageData::initWithTemplateInfo(const std::shared_ptr<KRTemplateInfo>& record)
+{
+    auto entry = std::make_shared<KRPageData>();
+    entry->mTemplateInfo = record;
+    return entry;
+}
+
+std::shared_ptr<KRTemplateInfo> KRPageData::templateInfo()
+{
+    if (mIsLoaded && mPageView)
+        mTemplateInfo = mPageView->templateDataForSaving();
+    return mTemplateInfo;
+}
+
+std::shared_ptr<KRPage> KRPageData::pageView()
+{
+    if (!mPageView)
+        mPageView = KRPage::create(QRectF());
+    return mPageView;
+}
+
+void KRPageData::initPageView()
+{
+    pageView()->makeWithTemplate(mTemplateInfo);
+}
+
+void KRPageData::loadPageView()
+{
+    initPageView();
+    mIsLoaded = true;
+    mPageView->setDisplayScale(1.0);
+    if (const auto record = templateInfo())
+        record->setIsCreatedByVer3Orlater(true);
+}
+
+void KRPageData::clearPageView()
+{
+    if (!mPageView)
+        return;
+    mPageView->removeFromSuperview();
+    if (mIsLoaded) {
+        updatePageThumbnail();
+        mTemplateInfo = mPageView->templateDataForSaving();
+    }
+    mPageView.reset();
+    mIsLoaded = false;
+}
+
+void KRPageData::withPageView(const std::function<void(KRPage& page)>& work)
+{
+    if (mIsLoaded && mPageView) {
+        work(*mPageView);
+        return;
+    }
+    setPageView(nullptr);  // a view left built earlier would be built a second time
+    const std::shared_ptr<KRPage> page = pageView();
+    page->setPreviewScale(1.0);
+    initPageView();
+    work(*page);
+    setPageView(nullptr);
+}
+
+void KRPageData::updatePageThumbnail()
+{
+    if (!KREditDataManager::sharedManager().canUsePageList())
+        return;
+    KRUtil::executeMainThreadSync([this] {
+        KREditDataManager& session = KREditDataManager::sharedManager();
+        session.setIsNotUpdateEdit(true);
+        withPageView([this](KRPage& page) {
+            if (!mIsLoaded)
+                page.updateView();
+            if (const std::shared_ptr<KREditView> thumbnail = page.thumbnailView())
+                mPageThumbnail = ViewRenderer::renderImage(*thumbnail, PaintContext(PaintContext::Target::Thumbnail));
+        });
+        session.setIsNotUpdateEdit(false);
+    });
+}
+
+std::shared_ptr<KREditView> KRPageData::createPrintView(bool test)
+{
+    std::shared_ptr<KREditView> printView;
+    KRUtil::executeMainThreadSync([&] {
+        withPageView([&](KRPage& page) {
+            if (!mIsLoaded) {
+                if (test)
+                    page.setDrawsOutline(mEditingDrawOutline);
+                page.updateView();
+            }
+            printView = test ? page.testPrintView() : page.printView();
+        });
+    });
+    return printView;
+}
+
+void KRPageData::changePaperSizeWitnSN(const QString& paperSizeId)
+{
+    clearPageView();
+    if (mTemplateInfo)
+        mTemplateInfo->changeEditSize(paperSizeId);
+}
+
+void KRPageData::changePageLayout(qint64 orientation)
+{
+    clearPageView();
+    if (mTemplateInfo)
+        mTemplateInfo->changeOrientation(orientation);
+}
+
+std::shared_ptr<KRPageData> KRPageData::clone()
+{
+    const std::shared_ptr<KRTemplateInfo> record = templateInfo();
+    return initWithTemplateInfo(record ? record->clone() : nullptr);
+}

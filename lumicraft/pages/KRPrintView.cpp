@@ -1,0 +1,11 @@
+#include "KRPrintView.h"
+
+std::shared_ptr<KRPrintView> KRPrintView::initWithSize(double width, double height)
+{
+    auto view = std::make_shared<KRPrintView>();
+    const QRectF sheet(0.0, 0.0, width, height);
+    view->setPrintingFrame(sheet);
+    view->setPreviewScale(1.0);
+    view->setFrame(sheet);
+    return view;
+}

@@ -1,0 +1,275 @@
+#include "AnalyticsEndpoint.h"
+#include "TestDebugSettings.h"
+
+#include "WNLog.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <atomic>
+
+using Reply = TestHttpServer::Reply;
+
+namespace {
+
+QStringList numberedRecords(int count)
+{
+    QStringList records;
+    for (int index = 0; index < count; ++index)
+        records << QStringLiteral("{\"n\": %1}").arg(index);
+    return records;
+}
+
+QStringList bodies(const QList<TestHttpServer::Request>& requests)
+{
+    QStringList texts;
+    for (const auto& request : requests)
+        texts << QString::fromUtf8(request.body);
+    return texts;
+}
+
+// Logs every level into a file of the test's own for its length.
+class LogCapture
+{
+public:
+    LogCapture()
+        : mSavedLevel(WNLog::sharedObject().logLevel())
+        , mSavedPath(WNLog::sharedObject().logPath())
+    {
+        QFile file(path());
+        file.open(QIODevice::WriteOnly);
+        WNLog::sharedObject().setLogLevel(1);
+        WNLog::sharedObject().setLogPath(path());
+    }
+    ~LogCapture()
+    {
+        WNLog::sharedObject().setLogLevel(mSavedLevel);
+        WNLog::sharedObject().setLogPath(mSavedPath);
+    }
+    QString path() const { return mDir.filePath("log"); }
+    // The logged texts without their time stamps.
+    QStringList lines() const
+    {
+        QFile file(path());
+        file.open(QIODevice::ReadOnly);
+        QStringList texts;
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts))
+            texts << line.section(QStringLiteral(" : "), 1);
+        return texts;
+    }
+
+private:
+    QTemporaryDir mDir;
+    unsigned long long mSavedLevel;
+    std::optional<QString> mSavedPath;
+};
+
+}  // namespace
+
+TEST_F(AnalyticsEndpointTest, oneEventIsOnePostOfTheStoredRecord)
+{
+    KRAnalytics4Manager::sharedManager().sendAppEnd(1, 61, 301);  // synchronous
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1);
+    const auto& post = requests.first();
+    EXPECT_EQ(post.method, "POST");
+    EXPECT_EQ(post.target, QByteArray("/mp/collect?api_secret=") + secret + "&measurement_id=G-" + streamId);
+    EXPECT_EQ(post.header("Host"), "127.0.0.1");
+    EXPECT_EQ(post.header("Content-Type"), "application/json");
+    EXPECT_FALSE(post.body.contains("\\/"));
+
+    const QJsonObject record = QJsonDocument::fromJson(post.body).object();
+    const QString storedId = KRConfig::lumicraftGroupUserDefaults()->objectForKey("CliendId").toString();
+    EXPECT_EQ(storedId.size(), 36);
+    EXPECT_EQ(storedId, storedId.toUpper());
+    EXPECT_EQ(record.value("client_id").toString(), storedId);
+    EXPECT_TRUE(record.value("user_properties").toObject().value("language").toObject().contains("value"));
+    const QJsonObject event = record.value("events").toArray().first().toObject();
+    EXPECT_EQ(event.value("name"), "app_end");
+    EXPECT_EQ(event.value("params").toObject(),
+              (QJsonObject{{"engagement_level", "Printed"}, {"photoselect_count", "300_Over"}, {"staying_time", "120"}}));
+    EXPECT_TRUE(queue().isEmpty());
+}
+
+TEST_F(AnalyticsEndpointTest, eventTextsAndTransitionsWithoutCounts)
+{
+    KRAnalytics4Manager& manager = KRAnalytics4Manager::sharedManager();
+    manager.sendScreenTransition({{"edit_top_cycle", 0}, {"design_edit_cycle", 0}});
+    EXPECT_TRUE(server.requests().isEmpty());
+    manager.sendScreenTransition({{"edit_top_cycle", 2}, {"design_edit_cycle", 0}});
+    manager.sendExit(std::nullopt, QStringLiteral("C1"), 0.4);
+    manager.sendAppEnd(7, 0, 300);
+    const auto events = postedEvents();
+    ASSERT_EQ(events.size(), 3);
+    EXPECT_EQ(events[0].value("params").toObject(),
+              (QJsonObject{{"transition_id", "edit_top_cycle"}, {"transition_count", "2"}}));
+    EXPECT_EQ(events[1].value("params").toObject(),
+              (QJsonObject{{"exit_page", "None"}, {"exit_category", "C1"}, {"exit_time", "10"}}));
+    EXPECT_EQ(events[2].value("params").toObject(),
+              (QJsonObject{{"engagement_level", "NotPrint"}, {"photoselect_count", "300"}, {"staying_time", "0"}}));
+
+    const struct
+    {
+        unsigned type;
+        const char* text;
+    } launches[]
+        = {{0, "Nomal"}, {1, "SaveFile"}, {2, "Gallery"}, {3, "Artwell"}, {4, "Tool"}, {5, "ExternalApp"}, {6, "Nomal"}};
+    for (const auto& launch : launches) {
+        server.clearRequests();
+        manager.sendAppStart(launch.type);
+        drain();
+        ASSERT_EQ(postedEvents().size(), 1);
+        EXPECT_EQ(postedEvents().first().value("params").toObject().value("launch_type"), launch.text) << launch.type;
+    }
+}
+
+TEST_F(AnalyticsEndpointTest, withoutConsentNothingIsStoredOrSent)
+{
+    KRConfig::usageSituationSurveyEnabled(false);
+    KRAnalytics4Manager& manager = KRAnalytics4Manager::sharedManager();
+    manager.sendActivity(0, QStringLiteral("OnlineHelp"));
+    manager.sendMonthlyUsage(QStringLiteral("2026-01"), 5, 2);
+    EXPECT_TRUE(queue().isEmpty());
+    setQueue({"{}"});
+    bool called = false;
+    manager.sendUnsentData([&called] { called = true; });
+    EXPECT_TRUE(called);
+    EXPECT_EQ(queue(), QStringList{"{}"});
+    EXPECT_TRUE(server.requests().isEmpty());
+}
+
+TEST_F(AnalyticsEndpointTest, queueIsSentInOrderInPassesUntilEmpty)
+{
+    setQueue(numberedRecords(120));
+    drain();
+    EXPECT_EQ(bodies(server.requests()), numberedRecords(120));
+    EXPECT_TRUE(queue().isEmpty());
+}
+
+TEST_F(AnalyticsEndpointTest, failedRecordAndThoseBehindStayAtTheFront)
+{
+    std::atomic_int count{0};
+    server.setHandler("/mp/collect", [&count](const TestHttpServer::Request&) {
+        return ++count == 3 ? Reply::ok("partial answer").breakAfter(2) : Reply::withStatus(204);
+    });
+    setQueue(numberedRecords(50));
+    drain();
+    EXPECT_EQ(server.requests().size(), 3);
+    EXPECT_EQ(queue(), numberedRecords(50).mid(2));
+}
+
+TEST_F(AnalyticsEndpointTest, serverErrorsAndThrottlingKeepTheRecord)
+{
+    const struct
+    {
+        int status;
+        bool kept;
+    } cases[] = {{200, false}, {204, false}, {400, false}, {404, false}, {429, true}, {500, true}, {503, true}};
+    for (const auto& c : cases) {
+        server.setReply("/mp/collect", Reply::withStatus(c.status));
+        setQueue({"{\"one\": 1}"});
+        drain();
+        EXPECT_EQ(queue().size(), c.kept ? 1 : 0) << c.status;
+    }
+}
+
+TEST_F(AnalyticsEndpointTest, emptyEndpointOrNoNetworkKeepsRecordsUnsent)
+{
+    setQueue(numberedRecords(2));
+    KRNetworkEnvironment::setAvailabilityCheck([] { return false; });
+    drain();
+    KRNetworkEnvironment::setAvailabilityCheck([] { return true; });
+    KRServerSettings::setAnalyticsApiSecret({});
+    drain();
+    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_EQ(queue(), numberedRecords(2));
+}
+
+TEST_F(AnalyticsEndpointTest, withdrawnConsentStopsThePass)
+{
+    std::atomic_int count{0};
+    server.setHandler("/mp/collect", [&count](const TestHttpServer::Request&) {
+        if (++count == 2)
+            KRConfig::usageSituationSurveyEnabled(false);
+        return Reply::withStatus(204);
+    });
+    setQueue(numberedRecords(10));
+    drain();
+    EXPECT_EQ(server.requests().size(), 2);
+    EXPECT_FALSE(KRConfig::lumicraftGroupUserDefaults()->hasStoredValueForKey(KRConfig::analyticsQueueKey));
+}
+
+TEST_F(AnalyticsEndpointTest, verificationModeLogsTheAnswerAndNoLogLineHoldsTheSecret)
+{
+    const LogCapture log;
+    const TestDebugSettings debug({{"sendGAVerifyServer", true}});
+    server.setReply(
+        "/debug/mp/collect",
+        Reply::ok(R"({"validationMessages": [{"fieldPath": "events", "description": "bad name"}]})", "application/json"));
+    setQueue({"{}"});
+    drain();
+    ASSERT_EQ(server.requests().size(), 1);
+    EXPECT_TRUE(server.requests().first().target.startsWith("/debug/mp/collect?api_secret="));
+    EXPECT_EQ(log.lines(),
+              (QStringList{"********** GA4 Send Event Validation Log **********", "description : bad name",
+                           "fieldPath : events", "********** Validation Log End **********"}));
+
+    server.setReply("/debug/mp/collect", Reply::withStatus(500, "{}"));
+    setQueue({"{}"});
+    drain();
+    KRServerSettings::setAnalyticsEndpointBase(QStringLiteral("http://127.0.0.1:1"));
+    drain();
+    const QStringList lines = log.lines();
+    EXPECT_TRUE(lines.contains("success"));
+    EXPECT_TRUE(lines.last().contains("stays queued")) << lines.join('\n').toStdString();
+    EXPECT_FALSE(lines.join('\n').contains(QString::fromLatin1(secret)));
+}
+
+// Runs only as a child of twoProgramsSendEveryRecordOnce: queues 200 events while passes run.
+TEST_F(AnalyticsEndpointTest, queuingChild)
+{
+    const QString base = qEnvironmentVariable("LUMICRAFT_TEST_ANALYTICS_BASE");
+    if (base.isEmpty())
+        GTEST_SKIP() << "runs only as a child of twoProgramsSendEveryRecordOnce";
+    // The parent's suite and private root, shared by both children.
+    qputenv("XDG_CONFIG_HOME", qgetenv("LUMICRAFT_TEST_SHARED_CONFIG"));
+    qputenv("XDG_RUNTIME_DIR", qgetenv("LUMICRAFT_TEST_SHARED_RUNTIME"));
+    KRServerSettings::setAnalyticsEndpointBase(base);
+    const QString name = qEnvironmentVariable("LUMICRAFT_TEST_CHILD_NAME");
+    for (int index = 0; index < 200; ++index)
+        KRAnalytics4Manager::sharedManager().sendInfoLog(name + QString::number(index), false, false, std::nullopt);
+    drain();
+}
+
+TEST_F(AnalyticsEndpointTest, twoProgramsSendEveryRecordOnce)
+{
+    QList<QProcess*> children;
+    for (const char* name : {"a", "b"}) {
+        auto* child = new QProcess;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("LUMICRAFT_TEST_ANALYTICS_BASE", server.baseUrl());
+        environment.insert("LUMICRAFT_TEST_CHILD_NAME", name);
+        environment.insert("LUMICRAFT_TEST_SHARED_CONFIG", folders.configHome());
+        environment.insert("LUMICRAFT_TEST_SHARED_RUNTIME", folders.runtimeDir());
+        child->setProcessEnvironment(environment);
+        child->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=AnalyticsEndpointTest.queuingChild"});
+        children << child;
+    }
+    for (QProcess* child : children) {
+        EXPECT_TRUE(child->waitForFinished(240000));
+        EXPECT_EQ(child->exitCode(), 0) << child->readAll().toStdString();
+        delete child;
+    }
+    drain();
+
+    QStringList received;
+    for (const QJsonObject& event : postedEvents())
+        received << event.value("params").toObject().value("info_id").toString();
+    EXPECT_EQ(received.size(), 400);
+    const QSet<QString> distinct(received.cbegin(), received.cend());
+    EXPECT_EQ(distinct.size(), 400);
+    EXPECT_TRUE(queue().isEmpty());
+}

@@ -1,0 +1,321 @@
+// A template opened through the edit session builds a page: its frame, its layers in order, the
+// background at the layout's rectangle, at two preview scales; building leaves the records as
+// they were, a save writes back as read the records of kinds the page does not build, and a kind
+// that is built comes back equal after save and rebuild. The built page and the print views of a
+// three-page project are written as a PNG and a PDF for a person to look at.
+
+#include "KRBackgroundPatternView.h"
+#include "KRImageView.h"
+#include "KRNavigationServicesStandIn.h"
+#include "KRPageDataManager.h"
+#include "KRTemplateArchInfo.h"
+#include "KRTextObject.h"
+#include "PageTestSupport.h"
+#include "ViewRenderer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QPainterPath>
+#include <QPainter>
+#include <QJsonArray>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+
+// The layout of the fixture design: paper 2098 x 2976 with a background image over the lower half,
+// a tiled pattern, two texts, a stamp, a shape, a photo in a frame and a free photo.
+const char* const layoutJson = R"({
+  "paperSizeId": "2L", "size": [2098, 2976], "orientation": 0, "topleft": [0, 0],
+  "backgroundData": {"backgroundImage": "overlay.png",
+                     "backgroundPattern": {"type": "D", "size": "S", "patternName": "ptS.png", "layout": "C"}},
+  "imageFrames": [{"topleft": [200, 200], "size": [1000, 800], "index": 1, "zindex": 1}],
+  "photos": [{"center": [-349, -1088], "size": [1000, 800], "imageName": "a.jpg", "frameIndex": 1, "zindex": 0},
+             {"center": [300, 500], "size": [400, 300], "imageName": "b.jpg", "frameIndex": -1, "zindex": 4}],
+  "cliparts": [{"center": [0, 0], "size": [300, 300], "clipartName": "star.png", "zindex": 2}],
+  "messages": [{"content": "Meadow", "type": "textframe", "center": [0, 1000], "size": [1600, 400], "angle": 0, "scale": 1, "zindex": 3},
+               {"content": "Side", "type": "textframe", "center": [-700, 0], "size": [600, 200], "angle": 90, "scale": 1, "zindex": 1}],
+  "shapes": [{"center": [200, -200], "size": [500, 250], "type": "oval", "zindex": 5}]
+})";
+
+QByteArray bytes(const KRTemplatePaperSizeObject& layout)
+{
+    return QJsonDocument(layout.dictionaryRepresentation()).toJson(QJsonDocument::Compact);
+}
+
+// A text kind for the tests: a plain object that keeps its record and writes it back with the
+// frame it has now.
+class MessageObject : public PrintableObject
+{
+public:
+    std::shared_ptr<KRTemplateMessage> record;
+};
+
+KRPageKind<KRTemplateMessage> messageKind()
+{
+    KRPageKind<KRTemplateMessage> kind;
+    kind.make = [](const std::shared_ptr<KRTemplateMessage>& record, double scale) -> std::shared_ptr<KRObject> {
+        auto made = std::make_shared<MessageObject>();
+        made->kind = KRObjectClass::Text;
+        made->record = record;
+        made->setPrintingFrame(made->initPrintingFrameWithCenter(record->center(), record->size(), record->angle()));
+        made->resizeWithPreviewScale(scale);
+        made->initFrameRotation(record->angle());
+        made->setZIndex(record->zIndex());
+        return made;
+    };
+    kind.save = [](KRObject& object) {
+        auto saved = static_cast<MessageObject&>(object).record->clone();
+        saved->setCenter(object.saveCenter());
+        saved->setZIndex(object.zIndex());
+        return saved;
+    };
+    return kind;
+}
+
+class PageBuildTest : public PageTest
+{
+protected:
+    void SetUp() override
+    {
+        PageTest::SetUp();
+        ASSERT_TRUE(runtime.isValid() && work.isValid());
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+        KRNavigationServices::install(navigation);
+        KRPageDataManager::sharedManager().reset();
+    }
+    void TearDown() override
+    {
+        KRPageDataManager::sharedManager().reset();
+        KRNavigationServices::install(nullptr);
+        qunsetenv("XDG_RUNTIME_DIR");
+        PageTest::TearDown();
+    }
+
+    // The fixture design written, zipped and opened through the edit session; its first page.
+    std::shared_ptr<KRTemplateInfo> openedDesign()
+    {
+        const QString folder = work.filePath("Meadow");
+        EXPECT_TRUE(QDir().mkpath(folder));
+        QImage overlay(210, 298, QImage::Format_ARGB32);
+        overlay.fill(Qt::transparent);
+        QPainter(&overlay).fillRect(0, 149, 210, 149, QColor(0, 0, 200));
+        EXPECT_TRUE(overlay.save(folder + "/overlay.png"));
+        QImage tile(40, 40, QImage::Format_RGB32);
+        tile.fill(QColor(250, 200, 0));
+        QPainter(&tile).fillRect(0, 0, 20, 20, QColor(0, 160, 0));
+        EXPECT_TRUE(tile.save(folder + "/ptS.png"));
+        const QJsonObject layout = QJsonDocument::fromJson(layoutJson).object();
+        const QJsonObject info{
+            {"version", 3}, {"id", "Meadow"}, {"function", "LA"}, {"borderType", 0}, {"paperSizeList", QJsonArray{layout}}};
+        QFile file(folder + "/_info.json");
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(info).toJson()) > 0);
+        file.close();
+        QProcess zip;
+        zip.setWorkingDirectory(folder);
+        zip.start("/usr/bin/zip", {"-q", "-r", work.filePath("Meadow.lcpx"), "."});
+        EXPECT_TRUE(zip.waitForFinished() && zip.exitCode() == 0);
+        navigation->contentsObjectPath = work.filePath("Meadow.lcpx");
+        navigation->paperSizeId = "2L";
+        EXPECT_TRUE(KREditDataManager::sharedManager().loadSelectedTemplate());
+        return KREditDataManager::sharedManager().loadedProject()->templateInfoWithIndex(0);
+    }
+
+    // Where pictures for people go.
+    static QString picturePath(const QString& name)
+    {
+        const QString folder = QStringLiteral(LUMICRAFT_BINARY_DIR "/pictures/pages");
+        QDir().mkpath(folder);
+        return folder + "/" + name;
+    }
+
+    QTemporaryDir runtime;
+    QTemporaryDir work;
+    std::shared_ptr<KRNavigationServicesStandIn> navigation = std::make_shared<KRNavigationServicesStandIn>();
+};
+
+}  // namespace
+
+TEST_F(PageBuildTest, builtPageHasItsLayersAtTheLayoutsRectangle)
+{
+    KRPageKinds::shared().text = {};  // the layers alone
+    const auto record = openedDesign();
+    ASSERT_TRUE(record && record->editedPaperSize());
+    const QByteArray before = bytes(*record->editedPaperSize());
+    struct Case
+    {
+        QSizeF area;  // none: no edit area
+        double scale;
+    };
+    for (const Case& c : QList<Case>{{{}, 1.0}, {{632, 832}, 800.0 / 2976}}) {
+        auto host = c.area.isEmpty() ? nullptr : std::make_shared<ViewNode>(QRectF(QPointF(), c.area));
+        auto page = builtPage(record, host);
+        page->setDisplayScale(1.0);
+        EXPECT_DOUBLE_EQ(page->previewScale(), c.scale);
+        EXPECT_EQ(page->printingFrame().size(), QSizeF(2098, 2976));
+        EXPECT_NEAR(page->frame().width(), 2098 * c.scale, 0.5);
+        EXPECT_NEAR(page->frame().height(), 2976 * c.scale, 0.5);
+
+        const auto& layers = page->subviews();
+        ASSERT_EQ(layers.size(), 4u);
+        EXPECT_EQ(layers.at(0), page->patternView());
+        EXPECT_EQ(layers.at(1), page->background());
+        EXPECT_EQ(layers.at(2), page->workSpace());
+        EXPECT_EQ(layers.at(3), page->outlineSpace());
+        EXPECT_EQ(page->background()->frame(), QRectF(0, 0, 2098 * c.scale, 2976 * c.scale));
+        EXPECT_FALSE(page->background()->image().isNull());
+        EXPECT_EQ(page->patternView()->frame(), page->background()->frame());
+        EXPECT_FALSE(page->patternView()->image().isNull());
+        EXPECT_TRUE(page->allPageObjects().isEmpty());  // no kind is built yet
+        EXPECT_EQ(bytes(*record->editedPaperSize()), before);
+
+        if (host) {
+            const QImage picture = ViewRenderer::renderImage(*host, PaintContext(), Qt::lightGray);
+            EXPECT_TRUE(picture.save(picturePath("page-built.png")));
+            // Pattern in the upper half, the background image's blue over the lower half.
+            const QPointF upper = page->frame().topLeft() + QPointF(page->frame().width() * 0.8, page->frame().height() * 0.2);
+            const QPointF lower = page->frame().topLeft() + QPointF(page->frame().width() * 0.5, page->frame().height() * 0.75);
+            EXPECT_NE(picture.pixelColor(upper.toPoint()), QColor(0, 0, 200));
+            EXPECT_EQ(picture.pixelColor(lower.toPoint()), QColor(0, 0, 200));
+        }
+    }
+    EXPECT_TRUE(alerts.shown.isEmpty());
+}
+
+TEST_F(PageBuildTest, saveWritesUnbuiltKindsBackAsRead)
+{
+    KRPageKinds::shared().text = {};  // no kind is built
+    const auto record = openedDesign();
+    const QByteArray before = bytes(*record->editedPaperSize());
+    auto page = builtPage(record);
+    EXPECT_EQ(page->templateDataForSaving(), record);
+    EXPECT_EQ(bytes(*record->editedPaperSize()), before);
+}
+
+TEST_F(PageBuildTest, builtKindComesBackEqualAfterSaveAndRebuild)
+{
+    KRPageKinds::shared().text = messageKind();
+    const auto record = openedDesign();
+    auto page = builtPage(record);
+    ASSERT_EQ(page->textObjects().size(), 2);
+    // Sorted by their records' zindex: "Side" (1) below "Meadow" (3).
+    EXPECT_EQ(static_cast<MessageObject&>(*page->allPageObjects().at(0)).record->content(), QStringLiteral("Side"));
+    const QByteArray saved = bytes(*page->templateDataForSaving()->editedPaperSize());
+    auto rebuilt = builtPage(record);
+    ASSERT_EQ(rebuilt->textObjects().size(), 2);
+    const KRRecordList<KRTemplateMessage> first = *record->editedPaperSize()->messages();
+    rebuilt->templateDataForSaving();
+    const KRRecordList<KRTemplateMessage> second = *record->editedPaperSize()->messages();
+    // Apart from the texts' centres, which move by millionths of a unit through the objects'
+    // single-precision turning, the records are the same.
+    ASSERT_EQ(first.size(), 2);
+    ASSERT_EQ(second.size(), 2);
+    for (qsizetype i = 0; i < 2; ++i) {
+        EXPECT_NEAR(first.at(i)->center().x(), second.at(i)->center().x(), 1e-3);
+        EXPECT_NEAR(first.at(i)->center().y(), second.at(i)->center().y(), 1e-3);
+        second.at(i)->setCenter(first.at(i)->center());
+    }
+    EXPECT_EQ(bytes(*record->editedPaperSize()), saved);
+    EXPECT_EQ(first.at(0)->content(), QStringLiteral("Side"));
+    EXPECT_EQ(first.at(1)->center(), QPointF(0, 1000));
+    // The other kinds are still as read.
+    EXPECT_EQ(record->editedPaperSize()->cliparts()->size(), 1);
+    EXPECT_EQ(record->editedPaperSize()->photos()->size(), 2);
+}
+
+TEST_F(PageBuildTest, threePagePrintViewsMakeOne360DpiPdf)
+{
+    const QList<KRColor> colours{{1, 0, 0, 1}, {0, 0.5, 0, 1}, {0, 0, 1, 1}};
+    auto project = std::make_shared<KRTemplateProject>();
+    for (const KRColor& colour : colours) {
+        auto page = design(QSizeF(2098, 2976));
+        auto pattern = std::make_shared<KRTemplateBackgroundPattern>();
+        pattern->setPatternColor(colour);
+        auto background = std::make_shared<KRTemplateBackgroundData>();
+        background->setBackgroundPattern(pattern);
+        page->editedPaperSize()->setBackgroundData(background);
+        project->addTemplateInfo(page);
+    }
+    KREditDataManager::sharedManager().setLoadedProject(project);
+    KRPageDataManager::sharedManager().initProjectPages();
+    std::vector<std::shared_ptr<KREditView>> views;
+    QList<ViewNode*> pages;
+    for (const auto& entry : KRPageDataManager::sharedManager().pageDataList()) {
+        views.push_back(entry->createPrintView(false));
+        pages << views.back().get();
+    }
+    const QString pdf = picturePath("three-pages.pdf");
+    QString error;
+    ASSERT_TRUE(ViewRenderer::writePdf(pages, pdf, PaintContext(PaintContext::Target::Print), &error)) << error.toStdString();
+
+    QProcess info;
+    info.start("pdfinfo", {pdf});
+    ASSERT_TRUE(info.waitForFinished());
+    const QString infoText = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(infoText.contains(QRegularExpression("Pages:\\s+3"))) << infoText.toStdString();
+    // 2098 x 2976 print units are 419.6 x 595.2 points; the PDF writer gives whole points.
+    EXPECT_TRUE(infoText.contains("420 x 595 pts")) << infoText.toStdString();
+
+    QProcess render;
+    render.start("pdftoppm", {"-r", "36", "-png", pdf, work.filePath("sheet")});
+    ASSERT_TRUE(render.waitForFinished() && render.exitCode() == 0);
+    for (int i = 0; i < 3; ++i) {
+        const QImage sheet(work.filePath(QStringLiteral("sheet-%1.png").arg(i + 1)));
+        ASSERT_EQ(sheet.size(), QSize(210, 298));
+        const QColor expected = colours.at(i).toQColor();
+        for (const QPoint& probe : {QPoint(5, 5), QPoint(105, 150), QPoint(204, 292)}) {
+            const QColor actual = sheet.pixelColor(probe);
+            EXPECT_LT(std::abs(actual.red() - expected.red()) + std::abs(actual.green() - expected.green())
+                          + std::abs(actual.blue() - expected.blue()),
+                      12)
+                << "page " << i << " at " << probe.x() << "," << probe.y();
+        }
+    }
+}
+
+TEST_F(PageBuildTest, textsJoinThePageAndArchTextIsHitOnItsBand)
+{
+    const auto record = openedDesign();
+    auto page = builtPage(record);
+    ASSERT_EQ(page->textObjects().size(), 2);
+    page->templateDataForSaving();
+    const auto messages = *record->editedPaperSize()->messages();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages.at(0)->content(), QStringLiteral("Side"));  // stacked by their zindex
+    EXPECT_EQ(messages.at(1)->content(), QStringLiteral("Meadow"));
+    EXPECT_NEAR(messages.at(1)->center().x(), 0, 1e-3);
+    EXPECT_NEAR(messages.at(1)->center().y(), 1000, 1e-3);
+    EXPECT_EQ(record->editedPaperSize()->cliparts()->size(), 1);  // not built yet: as read
+
+    auto message = std::make_shared<KRTemplateMessage>();
+    message->setType(1);
+    message->setContent(QStringLiteral("Arch"));
+    message->setSize(QSizeF(1000, 1000));
+    auto font = std::make_shared<KRTemplateFontInfo>();
+    font->setSize(40);
+    message->setFontInfo(font);
+    auto arc = std::make_shared<KRTemplateArchInfo>();
+    arc->setDiameter(1000);
+    arc->setHeight(150);
+    arc->setStartAngle(190);
+    arc->setEndAngle(350);
+    message->setArcInfo(arc);
+    auto arch = std::static_pointer_cast<KRTextObject>(KRPageKinds::shared().text.make(message, 1.0));
+    ASSERT_TRUE(arch && arch->isArch());
+    ASSERT_TRUE(page->addObject(arch));
+    const QRectF area = arch->frame();
+    // Inside the frame, off the band: nothing is hit.
+    EXPECT_EQ(page->topObjectAtPoint(area.center()), nullptr);
+    const QPainterPath band = arch->archPathWithCenter(area.center());
+    std::optional<QPointF> onBand;
+    for (double y = area.top() + 1; y < area.bottom() && !onBand; y += 7) {
+        for (double x = area.left() + 1; x < area.right() && !onBand; x += 7) {
+            if (band.contains(QPointF(x, y)))
+                onBand = QPointF(x, y);
+        }
+    }
+    ASSERT_TRUE(onBand);
+    EXPECT_EQ(page->topObjectAtPoint(*onBand), arch);
+}
