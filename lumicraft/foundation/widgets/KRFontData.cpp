@@ -2,8 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFontDatabase>
-#include <QPointer>
-#include <QThread>
+#include <QThreadPool>
 
 KRFontData::KRFontData(const QString& familyName)
     : mFamilyName(familyName)
@@ -22,15 +21,14 @@ void KRFontList::load()
     if (mLoaded || mLoading)
         return;
     mLoading = true;
-    QThread* worker = QThread::create([] {
+    // The global pool, which the application waits for when it ends.
+    QThreadPool::globalInstance()->start([] {
         QList<KRFontData> fonts;
         for (const QString& family : QFontDatabase::families())
             fonts.append(KRFontData(family));
         QMetaObject::invokeMethod(
             &KRFontList::shared(), [fonts] { KRFontList::shared().setFonts(fonts); }, Qt::QueuedConnection);
     });
-    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
-    worker->start(QThread::LowPriority);
 }
 
 void KRFontList::setFonts(const QList<KRFontData>& fonts)

@@ -89,7 +89,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, FontSizeSelection,
 
 TEST(FontPopup, FillsWhenTheListArrivesAndFallsBackToTheDefaultFamily)
 {
+    KRFontList::shared().setFonts({});  // no background load in a test
     KRFontPopupButton popup;
+    EXPECT_EQ(popup.count(), 0);
     const QString defaultFamily = KRStringUtils::defaultFontFamilyName();
     KRFontList::shared().setFonts(
         {KRFontData(QStringLiteral("Alpha")), KRFontData(defaultFamily), KRFontData(QStringLiteral("Gamma"))});
