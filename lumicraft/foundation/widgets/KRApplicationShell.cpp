@@ -1,5 +1,6 @@
 #include "KRApplicationShell.h"
 
+#include "KRFontData.h"
 #include "KRInstalledService.h"
 #include "KRMainWindowShell.h"
 
@@ -50,4 +51,11 @@ bool KRApplicationShell::hasAttachedSheet()
 bool KRApplicationShell::hasChildWindow()
 {
     return !windowsOver(mainWindow(), false).isEmpty();
+}
+
+KRFontList& KRApplicationShell::fonts()
+{
+    KRFontList& list = KRFontList::shared();
+    list.load();
+    return list;
 }

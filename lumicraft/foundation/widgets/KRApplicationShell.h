@@ -2,6 +2,8 @@
 
 #include "KRKeyEvent.h"
 
+class KRFontList;
+
 #include <memory>
 
 class QWidget;
@@ -41,6 +43,10 @@ public:
     virtual void setMenuStatusWithPage(unsigned page) = 0;
     // Ends the application (after a fatal error alert).
     virtual void terminate() = 0;
+
+    // The installed font families, loaded on a worker thread once asked for; empty until the
+    // whole list arrives with KRFontList::loaded().
+    static KRFontList& fonts();
 
     // True when a sheet (a visible window-modal dialog) is attached to the main window.
     bool hasAttachedSheet();

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class KRDisableView;
+
+// A selectable button of the edit screen: an icon over a label, with normal and selected images
+// and text colours. Its background follows, in this order: transparent while disabled (the
+// disabled overlay then covers it), highlightColor while pressed, mouseEnderColor while hovered,
+// selectedColor while selected, transparent otherwise. didClick() follows a release on it.
+class KREditMenuButton : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(bool selected READ isSelected WRITE setSelected)
+    Q_PROPERTY(uint buttonTag READ buttonTag WRITE setButtonTag)
+    Q_PROPERTY(QString localizable READ localizable WRITE setLocalizable)
+    Q_PROPERTY(QString toolTipLocalizable READ toolTipLocalizable WRITE setToolTipLocalizable)
+    Q_PROPERTY(QColor textColor MEMBER mTextColor)
+    Q_PROPERTY(QColor alternateTextColor MEMBER mAlternateTextColor)
+    Q_PROPERTY(QColor highlightColor MEMBER mHighlightColor)
+    Q_PROPERTY(QColor mouseEnderColor MEMBER mMouseEnderColor)
+    Q_PROPERTY(QColor selectedColor MEMBER mSelectedColor)
+    Q_PROPERTY(QImage image MEMBER mImage)
+    Q_PROPERTY(QImage alternateimage MEMBER mAlternateimage)
+
+public:
+    explicit KREditMenuButton(QWidget* parent = nullptr);
+
+    bool isSelected() const { return mSelected; }
+    // Stores the flag and shows the matching image, text colour, background and lines.
+    virtual void setSelected(bool selected);
+    uint buttonTag() const { return mButtonTag; }
+    void setButtonTag(uint tag) { mButtonTag = tag; }
+    QString localizable() const { return mLocalizable; }
+    void setLocalizable(const QString& key) { mLocalizable = key; }
+    QString toolTipLocalizable() const { return mToolTipLocalizable; }
+    void setToolTipLocalizable(const QString& key) { mToolTipLocalizable = key; }
+    bool isMouseEnderd() const { return mIsMouseEnderd; }
+    bool isMouseClicked() const { return mIsMouseClicked; }
+
+    // The background painted now; transparent when none applies.
+    QColor currentBackground() const { return mCurrentBackground; }
+    QLabel* titleLabel() const { return mTitleLabel; }
+    KRDisableView* disableView() const { return mDisableView; }
+
+    // Applies the localised title and tooltip, clears hover and press, and deselects.
+    virtual void awakeFromNib();
+
+signals:
+    void didClick(KREditMenuButton* button);
+
+protected:
+    virtual void updateBackground();
+    void applyTextColor(const QColor& color);
+    void setCurrentBackground(const QColor& color);
+
+    void changeEvent(QEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+    QLabel* mIconImageView;
+    QLabel* mTitleLabel;
+    KRDisableView* mDisableView;
+    QFrame* mTopLine;
+    QFrame* mBottomLine;
+    double mCornerRadius = 0;
+
+private:
+    bool mSelected = false;
+    uint mButtonTag = 0;
+    bool mIsMouseEnderd = false;
+    bool mIsMouseClicked = false;
+    QString mLocalizable;
+    QString mToolTipLocalizable;
+    QColor mTextColor;
+    QColor mAlternateTextColor;
+    QColor mHighlightColor;
+    QColor mMouseEnderColor;
+    QColor mSelectedColor;
+    QImage mImage;
+    QImage mAlternateimage;
+    QColor mCurrentBackground = Qt::transparent;
+};
+
+// The multi-line form used by the standard inspector: no lines, an optional corner radius.
+class KREditMultiLineButton : public KREditMenuButton
+{
+    Q_OBJECT
+    Q_PROPERTY(double cornerRadius READ cornerRadius WRITE setCornerRadius)
+
+public:
+    explicit KREditMultiLineButton(QWidget* parent = nullptr);
+
+    double cornerRadius() const { return mCornerRadius; }
+    void setCornerRadius(double radius) { mCornerRadius = radius; }
+    void setSelected(bool selected) override;
+};

@@ -1,0 +1,76 @@
+#include "KRFontPopupButton.h"
+
+#include "KRApplicationShell.h"
+#include "KRFontData.h"
+#include "KRStringUtils.h"
+
+#include <cmath>
+#include <cstdlib>
+
+KRFontPopupButton::KRFontPopupButton(QWidget* parent)
+    : QComboBox(parent)
+{
+    connect(&KRFontList::shared(), &KRFontList::loaded, this, &KRFontPopupButton::initItems);
+    initItems();
+}
+
+void KRFontPopupButton::initItems()
+{
+    clear();
+    for (const KRFontData& font : KRApplicationShell::fonts().fonts())
+        addItem(font.localizedFamilyName(), font.familyName());
+}
+
+void KRFontPopupButton::selectWithFontName(const QString& name)
+{
+    const QList<KRFontData>& fonts = KRApplicationShell::fonts().fonts();
+    if (fonts.isEmpty())
+        return;
+    QString candidate = fonts.first().familyName();
+    const QString defaultFamily = KRStringUtils::defaultFontFamilyName();
+    for (const KRFontData& font : fonts) {
+        if (font.familyName() == name) {
+            candidate = name;
+            break;
+        }
+        if (font.familyName() == defaultFamily)
+            candidate = defaultFamily;
+    }
+    const int index = findData(candidate);
+    if (index >= 0)
+        setCurrentIndex(index);
+}
+
+KRFontSizePopupButton::KRFontSizePopupButton(QWidget* parent)
+    : QComboBox(parent)
+{
+    initItems();
+}
+
+void KRFontSizePopupButton::initItems()
+{
+    clear();
+    QList<int> sizes;
+    for (int size = 3; size <= 12; ++size)
+        sizes.append(size);
+    for (int size = 14; size <= 48; size += 2)
+        sizes.append(size);
+    sizes << 72 << 192;
+    for (int size : sizes)
+        addItem(QString::number(size), size);
+}
+
+void KRFontSizePopupButton::selectWithFontSize(double size)
+{
+    const auto target = int64_t(std::round(float(size)));
+    int64_t previous = 0;
+    for (int index = 0; index < count(); ++index) {
+        const int64_t current = itemData(index).toInt();
+        if (previous > target || current < target) {
+            previous = current;
+            continue;
+        }
+        setCurrentIndex(std::abs(target - previous) < std::abs(target - current) ? index - 1 : index);
+        return;
+    }
+}
