@@ -80,10 +80,16 @@ function(lumicraft_add_test)
     target_link_libraries(${T_NAME} PRIVATE Qt6::Widgets)
   endif()
   lumicraft_precompile_qt(${T_NAME})
+  # Tests that start a private CUPS server with its printers run one at a time: several servers
+  # and printers starting side by side on a busy machine miss their start-up waits.
+  set(lock)
+  if("testsupport_cups" IN_LIST T_LIBS)
+    set(lock RESOURCE_LOCK cups_fixture)
+  endif()
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300 ${lock})
 endfunction()
 
 # Adds every immediate sub-directory of the current one that has a CMakeLists.txt.
