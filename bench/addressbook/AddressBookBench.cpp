@@ -5,6 +5,7 @@
 // - exporting 10,000 addresses against Python's csv writer on the same rows.
 // Each figure is the best of three runs.
 
+#include "BenchTiming.h"
 #include "KRAddressCSV.h"
 #include "KRAddressCSVWriter.h"
 #include "KRAddressDataManager.h"
@@ -35,24 +36,6 @@ namespace {
 constexpr int addressCount = 10000;
 constexpr int postcodeCount = 124000;
 constexpr int runs = 3;
-
-double bestSeconds(const std::function<void()>& prepare, const std::function<void()>& work)
-{
-    double best = 1e9;
-    for (int run = 0; run < runs; ++run) {
-        prepare();
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e9);
-    }
-    return best;
-}
-
-void report(const char* name, double project, double bare)
-{
-    std::printf("%s: project %.3f s, bare %.3f s, ratio %.1f\n", name, project, bare, project / bare);
-}
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -140,19 +123,19 @@ void benchImport(const QTemporaryDir& dir)
 
     int run = 0;
     QString folder;
-    const double project
-        = bestSeconds([&] { folder = dir.filePath(QStringLiteral("import%1").arg(++run)); },
-                      [&] {
-                          KRAddressDataManager book(QUrl::fromLocalFile(folder));
-                          KRImportAddressBook import(csvPath);
-                          if (!import.load() || !book.registerAddressDataWithAddressInfoList(import.addressList())
-                              || book.registeredAddressList().size() != addressCount)
-                              qFatal("import failed");
-                      });
+    const double project = bestSeconds(
+        runs, [&] { folder = dir.filePath(QStringLiteral("import%1").arg(++run)); },
+        [&] {
+            KRAddressDataManager book(QUrl::fromLocalFile(folder));
+            KRImportAddressBook import(csvPath);
+            if (!import.load() || !book.registerAddressDataWithAddressInfoList(import.addressList())
+                || book.registeredAddressList().size() != addressCount)
+                qFatal("import failed");
+        });
     const double bare = bestSeconds(
-        [] {},
+        runs, [] {},
         [&] { bareInsert(dir.filePath(QStringLiteral("bare-import.sqlite")), KRAddressStoreSchema::addressTable, rows); });
-    report("address import 10,000 CP932 rows", project, bare);
+    printComparisonSeconds("address import 10,000 CP932 rows", project, bare);
 }
 
 void benchPostcodes(const QTemporaryDir& dir)
@@ -175,26 +158,28 @@ void benchPostcodes(const QTemporaryDir& dir)
     if (!book.hasStore())
         qFatal("no store");
     const QString storePath = dir.filePath(QStringLiteral("postcodes/LumicraftSQLite.storedata"));
-    const double project = bestSeconds([] {},
-                                       [&] {
-                                           if (!KRPostcodeTable::rebuild(storePath, csvPath))
-                                               qFatal("rebuild failed");
-                                       });
+    const double project = bestSeconds(
+        runs, [] {},
+        [&] {
+            if (!KRPostcodeTable::rebuild(storePath, csvPath))
+                qFatal("rebuild failed");
+        });
     const double bare = bestSeconds(
-        [] {},
+        runs, [] {},
         [&] { bareInsert(dir.filePath(QStringLiteral("bare-postcode.sqlite")), KRAddressStoreSchema::postcodeTable, rows); });
-    report("postcode rebuild 124,000 CP932 rows", project, bare);
+    printComparisonSeconds("postcode rebuild 124,000 CP932 rows", project, bare);
 }
 
 void benchExport(const QTemporaryDir& dir)
 {
     const QList<KRAddressDataInfo> addresses = generatedAddresses();
     const QString path = dir.filePath(QStringLiteral("export.csv"));
-    const double project = bestSeconds([] {},
-                                       [&] {
-                                           if (!KRAddressCSVWriter::writeAddressList(path, addresses))
-                                               qFatal("export failed");
-                                       });
+    const double project = bestSeconds(
+        runs, [] {},
+        [&] {
+            if (!KRAddressCSVWriter::writeAddressList(path, addresses))
+                qFatal("export failed");
+        });
     // The same rows for Python's csv writer, read back from the export.
     QFile file(path);
     file.open(QIODevice::ReadOnly);
@@ -220,7 +205,7 @@ print(best)
                   rowsPath, dir.filePath(QStringLiteral("python.csv"))});
     python.waitForFinished(120000);
     const double bare = QString::fromUtf8(python.readAllStandardOutput()).trimmed().toDouble();
-    report("address export 10,000 rows (bare: Python csv writer)", project, bare);
+    printComparisonSeconds("address export 10,000 rows (bare: Python csv writer)", project, bare);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-// Timing and peak-memory helpers shared by the Basekit benchmarks.
+// Peak-memory helpers shared by the Basekit benchmarks.
 
 #include <QElapsedTimer>
 
@@ -14,19 +14,6 @@
 #include <functional>
 
 namespace BenchSupport {
-
-// The best of runs timings of work, in seconds.
-inline double bestSeconds(int runs, const std::function<void()>& work)
-{
-    double best = 1e9;
-    for (int run = 0; run < runs; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e9);
-    }
-    return best;
-}
 
 // A line "Name:   value kB" of /proc/self/status, in kilobytes; -1 when missing.
 inline long statusKilobytes(const char* name)
@@ -72,11 +59,6 @@ inline long peakGrowthKilobytes(const std::function<void()>& work)
     ::close(channel[0]);
     ::waitpid(child, nullptr, 0);
     return growth;
-}
-
-inline void report(const char* name, double project, double bare)
-{
-    std::printf("%s: project %.3f s, bare %.3f s, ratio %.2f\n", name, project, bare, project / bare);
 }
 
 }  // namespace BenchSupport

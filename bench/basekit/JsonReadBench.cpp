@@ -5,6 +5,7 @@
 // Time is the best of three runs; memory is the growth of the peak resident size in a child process.
 
 #include "BenchSupport.h"
+#include "BenchTiming.h"
 
 #include "WNJSONDeserialization.h"
 
@@ -58,17 +59,17 @@ void compare(const char* name, const QByteArray& bytes)
         = BenchSupport::peakGrowthKilobytes([&] { const QVariant value = WNJSONDeserialization().objectWithJSONString(text); });
     std::printf("%s memory from decoded text: project %ld KB, bare %ld KB, ratio %.2f\n", name, readerMemory, qtMemory,
                 double(readerMemory) / double(std::max(qtMemory, 1L)));
-    const double ours = BenchSupport::bestSeconds(3, [&] {
+    const double ours = bestSeconds(3, [&] {
         const QVariant value = WNJSONDeserialization().objectWithJSONString(QString::fromUtf8(bytes));
         if (!value.isValid())
             std::printf("%s: our reader refused the text\n", name);
     });
-    const double qt = BenchSupport::bestSeconds(3, [&] {
+    const double qt = bestSeconds(3, [&] {
         const QJsonDocument document = QJsonDocument::fromJson(bytes);
         if (document.isNull())
             std::printf("%s: Qt's reader refused the text\n", name);
     });
-    BenchSupport::report(name, ours, qt);
+    printComparisonSeconds(name, ours, qt);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // Each figure is the best of three runs.
 
 #include "BenchSupport.h"
+#include "BenchTiming.h"
 
 #include "WNPropertyListSerialization.h"
 
@@ -40,28 +41,28 @@ int main()
         = WNPropertyListSerialization::dataWithPropertyList(tree, WNPropertyListSerialization::Format::Binary);
     std::printf("plist binary data: %.1f MB\n", double(binary.size()) / 1e6);
 
-    const double ourRead = BenchSupport::bestSeconds(3, [&] {
+    const double ourRead = bestSeconds(3, [&] {
         if (!WNPropertyListSerialization::propertyListWithData(binary).isValid())
             std::printf("plist: our reader refused the data\n");
     });
-    const double bareRead = BenchSupport::bestSeconds(3, [&] {
+    const double bareRead = bestSeconds(3, [&] {
         plist_t root = nullptr;
         plist_from_bin(binary.constData(), uint32_t(binary.size()), &root);
         plist_free(root);
     });
-    BenchSupport::report("plist binary read 5 MB", ourRead, bareRead);
+    printComparisonSeconds("plist binary read 5 MB", ourRead, bareRead);
 
-    const double ourWrite = BenchSupport::bestSeconds(
+    const double ourWrite = bestSeconds(
         3, [&] { WNPropertyListSerialization::dataWithPropertyList(tree, WNPropertyListSerialization::Format::Xml); });
     plist_t parsed = nullptr;
     plist_from_bin(binary.constData(), uint32_t(binary.size()), &parsed);
-    const double bareWrite = BenchSupport::bestSeconds(3, [&] {
+    const double bareWrite = bestSeconds(3, [&] {
         char* xml = nullptr;
         uint32_t length = 0;
         plist_to_xml(parsed, &xml, &length);
         plist_to_xml_free(xml);
     });
     plist_free(parsed);
-    BenchSupport::report("plist XML write", ourWrite, bareWrite);
+    printComparisonSeconds("plist XML write", ourWrite, bareWrite);
     return 0;
 }

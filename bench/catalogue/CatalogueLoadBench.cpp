@@ -1,5 +1,6 @@
 // Loads a generated content root of 500 designs in 20 categories and builds the browser items of
 // every category, beside the bare work underneath: parsing the same JSON and testing the same files.
+#include "BenchTiming.h"
 #include "KRContentsLoad.h"
 
 #include <QCoreApplication>
@@ -62,26 +63,6 @@ void writeRoot(const QString& root)
     writeFile(root + "/templates/_info.json", QJsonDocument(QJsonObject{{"version", 3}, {"categories", categories}}).toJson());
 }
 
-// The median of the rounds, in milliseconds.
-double median(const std::function<void()>& work)
-{
-    QList<double> times;
-    for (int round = 0; round < rounds; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.append(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times.at(rounds / 2);
-}
-
-void report(const char* name, double project, double bare)
-{
-    QTextStream(stdout) << name << ": project " << QString::number(project, 'f', 2) << " ms, bare "
-                        << QString::number(bare, 'f', 2) << " ms, ratio " << QString::number(project / bare, 'f', 1) << "\n";
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -92,30 +73,30 @@ int main(int argc, char** argv)
     writeRoot(root);
 
     KRManagePerContentsInfo::Categories loaded;
-    const double load = median([&] {
+    const double load = medianMilliseconds(rounds, [&] {
         KRContentsLoad contents(root);
         contents.loadContentsWithRootPath(root);
         contents.sortCategoriesByPriority();
         loaded = contents.snapshot().templateContentsInfo->categories();
     });
-    const double parse = median([&] {
+    const double parse = medianMilliseconds(rounds, [&] {
         QFile file(root + "/templates/_info.json");
         file.open(QIODevice::ReadOnly);
         const QJsonArray categories = QJsonDocument::fromJson(file.readAll()).object().value("categories").toArray();
         if (categories.size() != categoryCount)
             qFatal("bare parse lost categories");
     });
-    report("catalogue load, 500 designs in 20 categories", load, parse);
+    printComparison("catalogue load, 500 designs in 20 categories", load, parse);
 
     qsizetype items = 0;
-    const double build = median([&] {
+    const double build = medianMilliseconds(rounds, [&] {
         items = 0;
         for (const auto& category : loaded)
             items += KRManagePerContentsInfo::browserItemsWithCategory(*category).size();
     });
     if (items != categoryCount * designsPerCategory)
         qFatal("built %lld items", static_cast<long long>(items));
-    const double stat = median([&] {
+    const double stat = medianMilliseconds(rounds, [&] {
         for (const auto& category : loaded) {
             for (const auto& object : category->objects()) {
                 const QString path
@@ -125,6 +106,6 @@ int main(int argc, char** argv)
             }
         }
     });
-    report("browser items of every category", build, stat);
+    printComparison("browser items of every category", build, stat);
     return 0;
 }

@@ -3,6 +3,7 @@
 // default compression of every file is printed beside for reference.
 // Each figure is the best of three runs.
 
+#include "BenchTiming.h"
 #include "KRArchiveTool.h"
 
 #include <QBuffer>
@@ -23,19 +24,6 @@ namespace {
 
 constexpr int pages = 24;
 constexpr int runs = 3;
-
-double bestSeconds(const std::function<void()>& prepare, const std::function<void()>& work)
-{
-    double best = 1e9;
-    for (int run = 0; run < runs; ++run) {
-        prepare();
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e9);
-    }
-    return best;
-}
 
 // A photo-like picture: smooth colour fields with grain, saved as a JPEG of quality 90.
 QByteArray photo(int seed)
@@ -84,26 +72,28 @@ int main(int argc, char** argv)
 
     const QString archive = dir.filePath(QStringLiteral("saved.lcpx"));
     const QString copy = dir.filePath(QStringLiteral("copy"));
-    const double packed = bestSeconds([&] { QFile::remove(archive); }, [&] { KRArchiveTool().zip(archive, project); });
-    const double copied = bestSeconds([&] { QDir(copy).removeRecursively(); },
-                                      [&] {
-                                          for (int page = 0; page < pages; ++page) {
-                                              const QString from = project + QStringLiteral("/page%1").arg(page);
-                                              const QString to = copy + QStringLiteral("/page%1").arg(page);
-                                              QDir().mkpath(to);
-                                              for (const QString& name : QDir(from).entryList(QDir::Files))
-                                                  QFile::copy(from + u'/' + name, to + u'/' + name);
-                                          }
-                                      });
+    const double packed = bestSeconds(
+        runs, [&] { QFile::remove(archive); }, [&] { KRArchiveTool().zip(archive, project); });
+    const double copied = bestSeconds(
+        runs, [&] { QDir(copy).removeRecursively(); },
+        [&] {
+            for (int page = 0; page < pages; ++page) {
+                const QString from = project + QStringLiteral("/page%1").arg(page);
+                const QString to = copy + QStringLiteral("/page%1").arg(page);
+                QDir().mkpath(to);
+                for (const QString& name : QDir(from).entryList(QDir::Files))
+                    QFile::copy(from + u'/' + name, to + u'/' + name);
+            }
+        });
     const QString former = dir.filePath(QStringLiteral("former.zip"));
-    const double compressedAll
-        = bestSeconds([&] { QFile::remove(former); },
-                      [&] {
-                          QProcess zip;
-                          zip.setWorkingDirectory(project);
-                          zip.start(QStringLiteral("/usr/bin/zip"), {QStringLiteral("-qR"), former, QStringLiteral("*")});
-                          zip.waitForFinished(-1);
-                      });
+    const double compressedAll = bestSeconds(
+        runs, [&] { QFile::remove(former); },
+        [&] {
+            QProcess zip;
+            zip.setWorkingDirectory(project);
+            zip.start(QStringLiteral("/usr/bin/zip"), {QStringLiteral("-qR"), former, QStringLiteral("*")});
+            zip.waitForFinished(-1);
+        });
     std::printf("project archive: project %.3f s, bare %.3f s, ratio %.2f (every file compressed: %.3f s, ratio %.2f)\n",
                 packed, copied, packed / copied, compressedAll, compressedAll / copied);
     return 0;

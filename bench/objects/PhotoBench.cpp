@@ -1,5 +1,5 @@
 // Photo loading and effect rendering against the bare decoder and blur.
-#include "BenchClock.h"
+#include "BenchTiming.h"
 #include "BenchPhoto.h"
 
 #include "KRCustom.h"

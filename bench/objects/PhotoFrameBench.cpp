@@ -1,5 +1,5 @@
 // The thumbnail of a filled frame slot against drawing its preview image at thumbnail size.
-#include "BenchClock.h"
+#include "BenchTiming.h"
 #include "BenchPhoto.h"
 
 #include "KRImageView.h"

@@ -4,6 +4,7 @@
 // Each page has a tiled pattern background (small tiles). The object kinds join the design as the
 // page builds them (KRPageKinds); until photos and texts do, the pages show their backgrounds.
 
+#include "BenchTiming.h"
 #include "KREditDataManager.h"
 #include "KREditView.h"
 #include "KRPageDataManager.h"
@@ -39,6 +40,8 @@ class BenchPrinter : public KRPrinterServices
 public:
     bool setPrinterSettingWithTemplate(const std::shared_ptr<KRTemplateInfo>&) override { return true; }
     bool isSupportPaperSizeSelectedPrinter(const QString&) override { return true; }
+    bool isSelectedPrinterDriverless() override { return true; }
+    std::optional<qint64> selectedMediaTypeValue() override { return std::nullopt; }
     KRPrinterPaperGeometry selectedPaperGeometry() override
     {
         KRPrinterPaperGeometry geometry;
@@ -78,26 +81,6 @@ void drawTiles(QPainter& painter, const QImage& tile, const QSizeF& area, double
     }
 }
 
-// The median of the rounds, in milliseconds.
-double median(const std::function<void()>& work)
-{
-    QList<double> times;
-    for (int round = 0; round < rounds; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.append(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times.at(rounds / 2);
-}
-
-void report(const char* name, double project, double bare)
-{
-    QTextStream(stdout) << name << ": project " << QString::number(project, 'f', 2) << " ms, bare "
-                        << QString::number(bare, 'f', 2) << " ms, ratio " << QString::number(project / bare, 'f', 1) << "\n";
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -118,9 +101,9 @@ int main(int argc, char** argv)
     KRPageDataManager& pages = KRPageDataManager::sharedManager();
     pages.initProjectPages();
 
-    const double thumbnails = median([&] { pages.updateAllPageThumbnail(); });
+    const double thumbnails = medianMilliseconds(rounds, [&] { pages.updateAllPageThumbnail(); });
     const QSize thumbnailSize(int(std::ceil(paper.width() * thumbnailScale)), int(std::ceil(paper.height() * thumbnailScale)));
-    const double bareThumbnails = median([&] {
+    const double bareThumbnails = medianMilliseconds(rounds, [&] {
         const QImage decoded(tilePath);
         for (int i = 0; i < pageCount; ++i) {
             QImage image(thumbnailSize, QImage::Format_ARGB32_Premultiplied);
@@ -130,10 +113,10 @@ int main(int argc, char** argv)
             drawTiles(painter, decoded, QSizeF(thumbnailSize), thumbnailScale);
         }
     });
-    report("24 page thumbnails", thumbnails, bareThumbnails);
+    printComparison("24 page thumbnails", thumbnails, bareThumbnails);
 
     const QString pdfPath = folder.filePath("pages.pdf");
-    const double printViews = median([&] {
+    const double printViews = medianMilliseconds(rounds, [&] {
         std::vector<std::shared_ptr<KREditView>> views;
         QList<ViewNode*> sheets;
         for (const auto& entry : pages.pageDataList()) {
@@ -143,7 +126,7 @@ int main(int argc, char** argv)
         if (!ViewRenderer::writePdf(sheets, pdfPath, PaintContext(PaintContext::Target::Print)))
             qFatal("print views not written");
     });
-    const double barePdf = median([&] {
+    const double barePdf = medianMilliseconds(rounds, [&] {
         const QImage decoded(tilePath);
         QPdfWriter writer(folder.filePath("bare.pdf"));
         writer.setResolution(ViewRenderer::kPrintResolution);
@@ -158,6 +141,6 @@ int main(int argc, char** argv)
             drawTiles(painter, decoded, paper, 1.0);
         }
     });
-    report("24 print views in one 360 dpi PDF", printViews, barePdf);
+    printComparison("24 print views in one 360 dpi PDF", printViews, barePdf);
     return 0;
 }
