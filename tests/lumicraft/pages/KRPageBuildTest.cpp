@@ -140,7 +140,7 @@ protected:
 
 TEST_F(PageBuildTest, builtPageHasItsLayersAtTheLayoutsRectangle)
 {
-    KRPageKinds::shared().text = {};  // the layers alone
+    KRPageKinds::shared() = KRPageKinds();  // the layers alone
     const auto record = openedDesign();
     ASSERT_TRUE(record && record->editedPaperSize());
     const QByteArray before = bytes(*record->editedPaperSize());
@@ -186,7 +186,7 @@ TEST_F(PageBuildTest, builtPageHasItsLayersAtTheLayoutsRectangle)
 
 TEST_F(PageBuildTest, saveWritesUnbuiltKindsBackAsRead)
 {
-    KRPageKinds::shared().text = {};  // no kind is built
+    KRPageKinds::shared() = KRPageKinds();  // no kind is built
     const auto record = openedDesign();
     const QByteArray before = bytes(*record->editedPaperSize());
     auto page = builtPage(record);
@@ -196,6 +196,7 @@ TEST_F(PageBuildTest, saveWritesUnbuiltKindsBackAsRead)
 
 TEST_F(PageBuildTest, builtKindComesBackEqualAfterSaveAndRebuild)
 {
+    KRPageKinds::shared() = KRPageKinds();
     KRPageKinds::shared().text = messageKind();
     const auto record = openedDesign();
     auto page = builtPage(record);
@@ -277,6 +278,9 @@ TEST_F(PageBuildTest, threePagePrintViewsMakeOne360DpiPdf)
 
 TEST_F(PageBuildTest, textsJoinThePageAndArchTextIsHitOnItsBand)
 {
+    const auto textKind = KRPageKinds::shared().text;
+    KRPageKinds::shared() = KRPageKinds();
+    KRPageKinds::shared().text = textKind;
     const auto record = openedDesign();
     auto page = builtPage(record);
     ASSERT_EQ(page->textObjects().size(), 2);
@@ -287,7 +291,7 @@ TEST_F(PageBuildTest, textsJoinThePageAndArchTextIsHitOnItsBand)
     EXPECT_EQ(messages.at(1)->content(), QStringLiteral("Meadow"));
     EXPECT_NEAR(messages.at(1)->center().x(), 0, 1e-3);
     EXPECT_NEAR(messages.at(1)->center().y(), 1000, 1e-3);
-    EXPECT_EQ(record->editedPaperSize()->cliparts()->size(), 1);  // not built yet: as read
+    EXPECT_EQ(record->editedPaperSize()->cliparts()->size(), 1);  // not built here: as read
 
     auto message = std::make_shared<KRTemplateMessage>();
     message->setType(1);
@@ -318,4 +322,36 @@ TEST_F(PageBuildTest, textsJoinThePageAndArchTextIsHitOnItsBand)
     }
     ASSERT_TRUE(onBand);
     EXPECT_EQ(page->topObjectAtPoint(*onBand), arch);
+}
+
+TEST_F(PageBuildTest, stampsShapesAndFreeImagesJoinThePageAndSaveBack)
+{
+    const auto record = openedDesign();
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(work.filePath("b.jpg")));
+    const auto freePhoto = record->editedPaperSize()->photos()->at(1);
+    ASSERT_EQ(freePhoto->frameIndex(), -1);
+    freePhoto->setImagePath(work.filePath("b.jpg"));
+
+    auto page = builtPage(record);
+    ASSERT_EQ(page->stampObjects().size(), 1);  // made even though its file is missing
+    EXPECT_EQ(page->stampObjects().first()->objectClass(), KRObjectClass::Stamp);
+    ASSERT_EQ(page->shapeObjects().size(), 1);
+    EXPECT_EQ(page->shapeObjects().first()->objectClass(), KRObjectClass::Shape);
+    ASSERT_EQ(page->objectsForClass(KRObjectClass::AdditionalImage).size(), 1);
+
+    page->templateDataForSaving();
+    const auto& layout = *record->editedPaperSize();
+    ASSERT_EQ(layout.cliparts()->size(), 1);
+    EXPECT_EQ(layout.cliparts()->first()->clipartName(), QStringLiteral("star.png"));
+    ASSERT_EQ(layout.shapes()->size(), 1);
+    EXPECT_NEAR(layout.shapes()->first()->center().x(), 200, 1e-3);
+    EXPECT_NEAR(layout.shapes()->first()->center().y(), -200, 1e-3);
+    const auto photos = *layout.photos();
+    const auto saved = std::find_if(photos.begin(), photos.end(), [](const auto& photo) { return photo->frameIndex() == -1; });
+    ASSERT_NE(saved, photos.end());
+    EXPECT_EQ((*saved)->imagePath(), work.filePath("b.jpg"));
+    EXPECT_NEAR((*saved)->center().x(), 300, 1e-3);
+    EXPECT_NEAR((*saved)->center().y(), 500, 1e-3);
 }
