@@ -1,6 +1,7 @@
 #include "KRCategoryInfo.h"
 
 #include "KRContentsJson.h"
+#include "KRCustom.h"
 #include "KRJsonCoercion.h"
 #include "KRPrinterManager.h"
 #include "KRSafePath.h"
@@ -8,7 +9,6 @@
 #include "KRUtil.h"
 #include "WNSystemPreferenceManager.h"
 
-#include <QImageReader>
 #include <QJsonArray>
 #include <QPainter>
 #include <QPainterPath>
@@ -249,12 +249,7 @@ QImage KRCategoryInfo::keptImage(std::optional<QImage>& kept, const QString& pat
 {
     std::lock_guard<std::mutex> lock(mKeptLock);
     if (!kept) {
-        QImage image;
-        if (!path.isEmpty()) {
-            QImageReader reader(path);
-            reader.setAutoTransform(true);
-            image = reader.read();
-        }
+        const QImage image = KRCustom::initWithFirstContentsOfFile(path);
         kept = image.isNull() ? noneIcon() : image;
     }
     return *kept;

@@ -56,6 +56,9 @@ bool canLoadFirstContentsOfFile(const QString& path);
 // The upright pixel size of the image initWithFirstContentsOfFile() gives, read from the file's
 // header without decoding the pixels; invalid when the file cannot be read.
 QSize sizeOfFirstContentsOfFile(const QString& path);
+// The first image of the bytes of an image file (no PDF), by the same rules: upright, bounded by the
+// allocation limit; a null image when they cannot be read.
+QImage initWithFirstContentsOfData(const QByteArray& data);
 // An RGBA copy drawn at the given opacity (0..1).
 QImage transparentImageWithFraction(const QImage& image, double fraction);
 // A copy scaled by the factor (at most 1), truncated to whole pixels; none for an empty image.

@@ -1,6 +1,7 @@
 // The image operations of KRCustom: the one image loader of the application.
 #include "KRCustom.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageIOHandler>
 #include <QImageReader>
@@ -97,6 +98,18 @@ bool canLoadFirstContentsOfFile(const QString& path)
         return false;
     const double factor = std::min(1.0, kCheckSide / double(std::max(size.width(), size.height())));
     return !initWithFirstContentsOfFile(path, factor).isNull();
+}
+
+QImage initWithFirstContentsOfData(const QByteArray& data)
+{
+    applyAllocationLimitOnce();
+    if (data.isEmpty())
+        return QImage();
+    QBuffer buffer;
+    buffer.setData(data);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    return reader.read();
 }
 
 QSize sizeOfFirstContentsOfFile(const QString& path)

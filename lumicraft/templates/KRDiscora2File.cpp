@@ -1,5 +1,6 @@
 #include "KRDiscora2File.h"
 
+#include "KRCustom.h"
 #include "KRDiscoraShapeItemBase.h"
 #include "KREffectInfo.h"
 #include "KRIdentifier.h"
@@ -25,12 +26,10 @@
 #include "MSheetSpec.h"
 #include "MTextItem.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QImageWriter>
 
 #include <cmath>
@@ -72,18 +71,6 @@ bool isFiniteSize(const QSizeF& size)
 bool isFinitePoint(const QPointF& point)
 {
     return std::isfinite(point.x()) && std::isfinite(point.y());
-}
-
-// A picture from the bytes of an image file: its first image, upright.
-QImage decodeImage(const QByteArray& data)
-{
-    if (data.isEmpty())
-        return QImage();
-    QBuffer buffer;
-    buffer.setData(data);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    return reader.read();
 }
 
 // Degrees of a direction, computed in single precision as the document's program did.
@@ -329,7 +316,7 @@ std::optional<KRRecordList<KRTemplateInfo>> KRDiscora2File::convertLumicraftTemp
 std::shared_ptr<KRTemplatePhoto> KRDiscora2File::convertBackGround(const MBackgroundSpec& background,
                                                                    const KRTemplateImageFrame& imageFrame) const
 {
-    const QImage picture = decodeImage(background.image());
+    const QImage picture = KRCustom::initWithFirstContentsOfData(background.image());
     const QRectF clip = background.clipRect();
     if (picture.isNull() || clip.width() == 0.0 || clip.height() == 0.0)
         return nullptr;
@@ -364,7 +351,7 @@ std::shared_ptr<KRTemplatePhoto> KRDiscora2File::convertBackGround(const MBackgr
 
 std::shared_ptr<KRTemplatePhoto> KRDiscora2File::convertPhoto(const MImageItem& item) const
 {
-    QImage picture = decodeImage(item.image());
+    QImage picture = KRCustom::initWithFirstContentsOfData(item.image());
     if (picture.isNull())
         return nullptr;
     const double width = picture.width();
