@@ -35,7 +35,7 @@ const char* const layoutJson = R"({
   "backgroundData": {"backgroundImage": "overlay.png",
                      "backgroundPattern": {"type": "D", "size": "S", "patternName": "ptS.png", "layout": "C"}},
   "imageFrames": [{"topleft": [200, 200], "size": [1000, 800], "index": 1, "zindex": 1}],
-  "photos": [{"center": [-349, -1088], "size": [1000, 800], "imageName": "a.jpg", "frameIndex": 1, "zindex": 0},
+  "photos": [{"center": [-349, -888], "originalsize": [500, 400], "scale": 2, "imageName": "a.jpg", "frameIndex": 1, "zindex": 0},
              {"center": [300, 500], "size": [400, 300], "imageName": "b.jpg", "frameIndex": -1, "zindex": 4}],
   "cliparts": [{"center": [0, 0], "size": [300, 300], "clipartName": "star.png", "zindex": 2}],
   "messages": [{"content": "Meadow", "type": "textframe", "center": [0, 1000], "size": [1600, 400], "angle": 0, "scale": 1, "zindex": 3},
@@ -193,6 +193,10 @@ TEST_F(PageBuildTest, builtPageHasItsLayersAtTheLayoutsRectangle)
             const QPointF lower = page->frame().topLeft() + QPointF(page->frame().width() * 0.5, page->frame().height() * 0.75);
             EXPECT_NE(picture.pixelColor(upper.toPoint()), QColor(0, 0, 200));
             EXPECT_EQ(picture.pixelColor(lower.toPoint()), QColor(0, 0, 200));
+            // The user's photo fills its slot.
+            const QColor photo
+                = picture.pixelColor((page->frame().topLeft() + page->photoFrames().first()->frame().center()).toPoint());
+            EXPECT_LT(std::abs(photo.red() - 200) + photo.green() + std::abs(photo.blue() - 200), 12);
         }
     }
     EXPECT_TRUE(alerts.shown.isEmpty());

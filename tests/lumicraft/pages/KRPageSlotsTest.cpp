@@ -16,7 +16,9 @@
 #include "KRTemplateImageFrame.h"
 #include "KRTemplateProject.h"
 #include "PageTestSupport.h"
+#include "ViewRenderer.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 namespace {
@@ -69,6 +71,14 @@ protected:
         caption->setTopleft(rects.first().bottomLeft());
         caption->setSize(QSizeF(rects.first().width(), 100));
         caption->setFrameIndex(1);
+        auto lines = std::make_shared<KRTemplatePhotoDetailInfo>();
+        lines->setDate(true);
+        lines->setName(true);
+        caption->setDetails(lines);
+        auto font = std::make_shared<KRTemplateFontInfo>();
+        font->setSize(8);
+        font->setColor(KRColor{0.2, 0.2, 0.2, 1});
+        caption->setFontInfo(font);
         layout->setPhotoDetails(KRRecordList<KRTemplatePhotoDetail>{caption});
         return record;
     }
@@ -336,6 +346,17 @@ TEST_F(PageSlotsTest, printAndThumbnailViewsHoldSlotsCaptionsAndDates)
     }
     EXPECT_EQ(page->dateObjects().size(), 1);  // the page is unchanged
     EXPECT_EQ(page->dateObjects().first()->superview(), page.get());
+
+    // For a person to look at: the filled slot with its caption (date and file name) and its
+    // date at the bottom right, the empty slot below it with its placeholder, the object.
+    const QString folder = QStringLiteral(LUMICRAFT_BINARY_DIR "/pictures/pages");
+    QDir().mkpath(folder);
+    page->setDisplayScale(1.0);
+    auto host = std::make_shared<ViewNode>(QRectF(0, 0, 632, 832));
+    host->addSubview(page);
+    page->setDisplayScale(1.0);
+    page->updateDateObjects();
+    EXPECT_TRUE(ViewRenderer::renderImage(*host, PaintContext(), Qt::lightGray).save(folder + "/page-slots.png"));
 }
 
 TEST_F(PageSlotsTest, removingAPageDropsCorrectedImagesAndEmptiesItsSlots)
