@@ -1,6 +1,7 @@
 #include "KRApplicationStartup.h"
 #include "KRBasePageViewController.h"
 #include "KRConfig.h"
+#include "KRNetworkArtwellTemplateList.h"
 #include "KRNavigationManager.h"
 #include "KRPhotoManager.h"
 #include "KRSplashWindow.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
     WNProcessManager::holdInstanceLock(WNDebugObject::bundleIdentifier());
     KRNavigationManager& navigation = KRNavigationManager::sharedManager();
     KRPhotoManager::sharedManager();
+    KRArtwellTemplateListService::install(std::make_shared<KRNetworkArtwellTemplateList>());
     window.setWindowTitle(QStringLiteral("Lumicraft"));
     window.resize(1200, 800);
 
