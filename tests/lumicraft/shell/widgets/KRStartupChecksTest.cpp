@@ -110,6 +110,7 @@ TEST_P(KRStartupFailureTest, stopsOrStallsWithItsAlert)
     EXPECT_EQ(runStartup(), row.finalState);
     EXPECT_EQ(alertMessages(), QStringList{text(row.alertKey)});
     EXPECT_EQ(shell->terminateCount(), row.terminations);
+    EXPECT_FALSE(presenter->shownOnMainThread.contains(false));
 }
 
 void holdTheInstanceLockElsewhere(KRStartupChecksTest& test)
@@ -162,7 +163,19 @@ TEST_F(KRStartupChecksTest, theConfigurationIsDownloadedOncePerCalendarYear)
     const QByteArray path = "/contents/lumicraft/config.json";
     server.setReply(path, TestHttpServer::Reply::ok("{\"formatVersion\": 1}", "application/json"));
 
-    // None downloaded yet: downloaded now, and the date stored.
+    // With the confirmation off and no new version, nothing is checked or downloaded, even though
+    // nothing was ever downloaded.
+    KRConfig::setLaunchedVersion(KRUtil::currentKRV());
+    const auto settings = KRConfig::settings();
+    settings->setIsTemplateUpdateConfirmation(false);
+    KRConfig::setSettings(settings);
+    ASSERT_EQ(runStartup(), Machine::stateDone);
+    EXPECT_EQ(server.requestCount(path), 0);
+    EXPECT_FALSE(log.entries().contains("update check"));
+    EXPECT_FALSE(KRConfig::checkAppConfigDate().has_value());
+
+    // A newer version's first start turns the confirmation on: downloaded now, and the date stored.
+    KRConfig::setLaunchedVersion(QStringLiteral("3.9"));
     ASSERT_EQ(runStartup(), Machine::stateDone);
     EXPECT_EQ(server.requestCount(path), 1);
     ASSERT_TRUE(KRConfig::checkAppConfigDate().has_value());
@@ -173,17 +186,6 @@ TEST_F(KRStartupChecksTest, theConfigurationIsDownloadedOncePerCalendarYear)
     environment.now = [] { return QDateTime(QDate(QDate::currentDate().year() + 1, 1, 1), QTime(0, 10)); };
     ASSERT_EQ(runStartup(), Machine::stateDone);
     EXPECT_EQ(server.requestCount(path), 2);
-
-    // With the confirmation off and no new version, nothing is downloaded, whatever the date.
-    KRConfig::setLaunchedVersion(KRUtil::currentKRV());
-    const auto settings = KRConfig::settings();
-    settings->setIsTemplateUpdateConfirmation(false);
-    KRConfig::setSettings(settings);
-    environment.now = [] { return QDateTime(QDate(QDate::currentDate().year() + 5, 6, 1), QTime(12, 0)); };
-    log.clear();
-    ASSERT_EQ(runStartup(), Machine::stateDone);
-    EXPECT_EQ(server.requestCount(path), 2);
-    EXPECT_FALSE(log.entries().contains("update check"));
 
     KRServerSettings::setContentServerBase(savedBase);
 }
