@@ -21,8 +21,8 @@ class KRPageDelegate;
 class KRPhotoDetail;
 class KRPhotoFrame;
 class KRPhotoFrameObject;
-class KRTemplateBackgroundPattern;
 class KRObjectContext;
+class KRTemplateBackgroundPattern;
 class KRTemplatePaperSizeObject;
 
 // The page canvas: an editable view whose printing frame is the printable paper in print units and
@@ -86,9 +86,9 @@ public:
     double displayScale() const { return mDisplayScale; }
     // Stores the flag, then updateDateObjects() and updateView().
     virtual void setDrawsOutline(bool drawsOutline);
+    bool drawsOutline() const { return mDrawsOutline; }
     // The application settings changed: the date captions are rebuilt and the captions redrawn.
     void settingDidChange();
-    bool drawsOutline() const { return mDrawsOutline; }
     // The printer's paper (applicationPaperRect), width and height exchanged when the layout's
     // orientation differs from the printer's; (0, 0) without paper information.
     virtual QSizeF applicationPaperSize() const;
@@ -115,6 +115,7 @@ public:
     void updateVergeFrameWithPhotoFrame(KRPhotoFrame& slot);
     // Empties every filled slot (the photo's own deletion).
     void removePhotoFrameObject();
+
     // ---------------------------------------------------------------- Adding and removing objects
     // Places object on the work space within its kind's limit (the limit's alert when over it),
     // fitted to its size limits; true when it ends inside the page. An object outside the page
@@ -208,6 +209,7 @@ public:
     void updateDateObjects();
     // Redraws the photo captions.
     void updatePhotoDetaile();
+
     // ---------------------------------------------------------------- Print and thumbnail views
     // printBaseView(false).
     virtual std::shared_ptr<KREditView> printView();
@@ -262,6 +264,8 @@ protected:
     std::shared_ptr<KRTemplatePaperSizeObject> editedLayout() const;
     // The selected printer's paper geometry.
     static KRPrinterPaperGeometry paperGeometry();
+    // A context for objects of this page: its paper, printing frame and coordinate form.
+    std::shared_ptr<KRObjectContext> objectContextForPage() const;
     std::shared_ptr<KREditView> newInstance() const override { return std::make_shared<KRPage>(); }
 
 private:
@@ -274,8 +278,6 @@ private:
     qsizetype indexBelowBackground() const;
     // Orders the slots among the places they hold by KRPhotoFrameSort, stably.
     void photoFrameSort();
-    // A context for objects of this page: its paper, printing frame and coordinate form.
-    std::shared_ptr<KRObjectContext> objectContextForPage() const;
     void postViewDidUpdate();
 
     bool mDrawsOutline = false;
