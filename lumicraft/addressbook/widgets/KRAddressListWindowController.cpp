@@ -82,6 +82,9 @@ void KRAddressListWindowController::setupColumns()
     table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->horizontalHeader()->setSectionsClickable(true);
+    // The "Number" column counts the rows; the view's own row header would repeat it.
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
     const QList<KRAddressListTableModel::Column>& columns = KRAddressListTableModel::columns();
     for (int i = 0; i < columns.size(); ++i)
         if (columns[i].width > 0)
