@@ -1,7 +1,9 @@
 #include "AddressWindowFixture.h"
 #include "KRAddressListTableModel.h"
+#include "KRAddressFontPopupButton.h"
 #include "KRAddressListWindowController.h"
 #include "KREditAddressWindowController.h"
+#include "KRFontData.h"
 #include "KRLocalization.h"
 #include "WaitFor.h"
 
@@ -242,4 +244,31 @@ TEST_F(KRAddressListWindowTest, printLogPopupWritesTheChoiceAtOnce)
     EXPECT_EQ(model()->index(0, column("PrintLog")).data().toString(), QStringLiteral("Printed"));
     EXPECT_EQ(model()->index(0, column("PrintLog")).data(Qt::ForegroundRole).value<QColor>(),
               KRAddressListTableModel::printLogColor(1));
+}
+
+TEST_F(KRAddressListWindowTest, addressFontPopupOffersJapaneseFamiliesAndKeepsTheStoredName)
+{
+    KRFontList::shared().setFonts({KRFontData(QStringLiteral("DejaVu Sans")), KRFontData(QStringLiteral("Noto Sans CJK JP")),
+                                   KRFontData(QStringLiteral("Noto Serif CJK JP"))});
+    KRAddressFontPopupButton popup;
+    ASSERT_EQ(popup.count(), 2) << "only Japanese address families";
+    EXPECT_EQ(popup.itemData(0).toString(), QStringLiteral("Noto Sans CJK JP"));
+    popup.selectWithFontName(QStringLiteral("Hiragino Mincho ProN"));
+    EXPECT_EQ(popup.currentData().toString(), QStringLiteral("Noto Serif CJK JP")) << "through the font table";
+    popup.selectWithFontName(QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(popup.currentData().toString(), QStringLiteral("Noto Serif CJK JP")) << "an unlisted family selects nothing";
+
+    KRFontDataInfo stored;
+    stored.setFontName(QStringLiteral("Hiragino Sans"));
+    ASSERT_TRUE(book.registerAddressFontDataWithFontDataInfo(stored));
+    open();
+    EXPECT_EQ(list->window()->findChild<KRAddressFontPopupButton*>()->currentData().toString(),
+              QStringLiteral("Noto Sans CJK JP"));
+    press("printButton");
+    EXPECT_EQ(book.registeredAddressFontDataInfo().fontName(), QStringLiteral("Hiragino Sans"))
+        << "an unchanged choice keeps the family as the design names it";
+
+    KRFontList::shared().setFonts({KRFontData(QStringLiteral("DejaVu Sans"))});
+    EXPECT_EQ(popup.count(), 0);
+    KRFontList::shared().setFonts({});
 }
