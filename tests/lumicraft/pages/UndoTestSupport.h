@@ -113,12 +113,12 @@ protected:
         return info;
     }
 
-    // A page built from design() at scale 1.0, the current page of a one-page list whose photo
-    // mapping has frameCount empty frames.
-    std::shared_ptr<SlotPage> openPage(qsizetype frameCount = 0)
+    // A page built from record (design() when none) at scale 1.0, the current page of a one-page
+    // list whose photo mapping has frameCount empty frames.
+    std::shared_ptr<SlotPage> openPage(qsizetype frameCount = 0, const std::shared_ptr<KRTemplateInfo>& record = nullptr)
     {
         auto page = KRPage::create<SlotPage>(QRectF());
-        page->makeWithTemplate(design());
+        page->makeWithTemplate(record ? record : design());
         auto entry = KRPageData::initWithTemplateInfo(page->templateInfo());
         entry->setPageView(page);
         KRPageDataManager::sharedManager().setPageDataList({entry});
