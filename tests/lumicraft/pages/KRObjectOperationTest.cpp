@@ -289,3 +289,13 @@ TEST_F(ObjectOperationTest, propertyNoticesMarkTheSessionAndAbsentDelegatesAnswe
     operation().selectObjectDidEdit();
     EXPECT_FALSE(KRObjectServices::shared().rectInDisc(QRectF(), 0));
 }
+
+TEST_F(ObjectOperationTest, anObjectOffThePageMeasuresAgainstTheCurrentPage)
+{
+    const auto loose = capable();
+    EXPECT_EQ(loose->parentPrintFrame(), QRectF());
+    const auto page = openPage();
+    EXPECT_EQ(operation().currentPage(), page);
+    EXPECT_EQ(loose->parentPrintFrame(), page->printingFrame());
+    EXPECT_EQ(page->printingFrame().size(), QSizeF(2000, 3000));
+}
