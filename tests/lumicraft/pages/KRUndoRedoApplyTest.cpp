@@ -282,3 +282,46 @@ TEST_F(UndoApplyTest, aFramePhotoCorrectionKeepsThePhotoInTheListAndAloneInItsSl
     expectListed("redo");
     EXPECT_EQ(slot->photoFrameObject()->vivoraInfo()->contrast(), before + 1);
 }
+
+TEST_F(UndoApplyTest, aPhotoPutIntoAnEmptySlotIsTakenOutAndPutBack)
+{
+    const auto page = openPage(2);
+    const auto slot = slotWith(*page, 1, QRectF(0, 0, 400, 300), QString());
+    const auto photo = slot->photoFrameObject();
+    const QString file = writeImage("new.png", {40, 30});
+    ASSERT_TRUE(undo().reserveUndoRecordWithType(undoRecordAdd, {photo}));
+    ASSERT_TRUE(operation().addFramePhotoImageWithPath(file, photo, true));
+    undo().decideReserveUndoRecord();
+    const auto listed = [&] { return photoList->mapping()->first().first(); };
+    ASSERT_EQ(listed(), photo->manageID());
+
+    operation().undoEdit();
+    EXPECT_FALSE(photo->hasImage());
+    EXPECT_TRUE(photoList->selectedImages().isEmpty());
+    EXPECT_EQ(listed(), QString());
+
+    operation().redoEdit();
+    EXPECT_TRUE(photo->hasImage());
+    EXPECT_EQ(photo->originalPath(), file);
+    EXPECT_EQ(slot->photoFrameObject(), photo);
+    ASSERT_EQ(photoList->selectedImages().size(), 1);
+    EXPECT_EQ(photoList->selectedImages().first()->imageID(), photo->manageID());
+    EXPECT_EQ(listed(), photo->manageID());
+}
+
+TEST_F(UndoApplyTest, photoBookSlotsTakeAFreshIdentityOutsideThePhotoList)
+{
+    const auto page = openPage(2);
+    KREditDataManager::sharedManager().setEditMode(editModePhotoBook);
+    const auto slot = slotWith(*page, 1, QRectF(0, 0, 400, 300), QString());
+    const QString before = slot->photoFrameObject()->manageID();
+    ASSERT_TRUE(operation().addFramePhotoImageWithPath(writeImage("book.png", {40, 30}), slot->photoFrameObject(), true));
+    EXPECT_NE(slot->photoFrameObject()->manageID(), before);
+    EXPECT_TRUE(photoList->selectedImages().isEmpty());
+
+    // A file that does not load leaves no list entry behind (the list mode again).
+    KREditDataManager::sharedManager().setEditMode(editModeLayout);
+    const auto empty = slotWith(*page, 2, QRectF(500, 0, 400, 300), QString());
+    EXPECT_FALSE(operation().addFramePhotoImageWithPath(sourcePath("missing.png"), empty->photoFrameObject(), true));
+    EXPECT_TRUE(photoList->selectedImages().isEmpty());
+}
