@@ -325,3 +325,31 @@ TEST_F(UndoApplyTest, photoBookSlotsTakeAFreshIdentityOutsideThePhotoList)
     EXPECT_FALSE(operation().addFramePhotoImageWithPath(sourcePath("missing.png"), empty->photoFrameObject(), true));
     EXPECT_TRUE(photoList->selectedImages().isEmpty());
 }
+
+TEST_F(UndoApplyTest, fontSettingsRecordedAsAddressTextComeBackOnTheSameObject)
+{
+    const auto page = openPage();
+    auto text = std::make_shared<KRTextObject>();
+    text->setPrintingFrame(QRectF(300, 300, 600, 200));
+    text->resizeWithPreviewScale(1.0);
+    text->setFontName(QStringLiteral("Old"));
+    text->setSize(12);
+    text->setTextColor(KRColor{1, 0, 0, 1});
+    ASSERT_TRUE(page->addObject(text));
+    ASSERT_TRUE(undo().reserveUndoRecordWithType(undoRecordAddressText, {text}));
+    text->setFontName(QStringLiteral("New"));
+    text->setSize(20);
+    text->setTextColor(KRColor{0, 0, 1, 1});
+    text->setTextValue(QStringLiteral("kept"));
+    undo().decideReserveUndoRecord();
+
+    operation().undoEdit();
+    EXPECT_EQ(operation().pageObjectWithID(text->objectId()), text);
+    EXPECT_EQ(text->fontName(), "Old");
+    EXPECT_EQ(text->size(), 12);
+    EXPECT_EQ(text->textColor(), (KRColor{1, 0, 0, 1}));
+    EXPECT_EQ(text->textValue(), "kept");
+    operation().redoEdit();
+    EXPECT_EQ(text->fontName(), "New");
+    EXPECT_EQ(text->size(), 20);
+}
