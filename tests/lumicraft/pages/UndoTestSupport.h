@@ -43,6 +43,7 @@ public:
 };
 
 // A page whose frame slots are added by the test; their photos count among the page's objects.
+// (Until the page keeps its slots itself.)
 class SlotPage : public KRPage
 {
 public:
@@ -54,8 +55,10 @@ public:
     QList<std::shared_ptr<KRObject>> allPageObjects() const override
     {
         QList<std::shared_ptr<KRObject>> objects = KRPage::allPageObjects();
-        for (const auto& slot : mSlots)
-            objects.prepend(slot->photoFrameObject());
+        for (const auto& slot : mSlots) {
+            if (!objects.contains(slot->photoFrameObject()))  // a page that lists its slots' photos itself
+                objects.prepend(slot->photoFrameObject());
+        }
         return objects;
     }
 
