@@ -8,6 +8,7 @@
 #include "KRErrorUtils.h"
 #include "KRImageEffectManager.h"
 #include "KRMainWindowShell.h"
+#include "KRObjectOperation.h"
 #include "KRPrinterManagerServices.h"
 #include "KRSettings.h"
 #include "KRSheetEditSessionPresenter.h"
@@ -33,6 +34,7 @@ void KRApplicationStartup::start(const QString& applicationName, QWidget* mainWi
     KRProjectInfoStore::install(std::make_shared<KREditSessionProjectInfoStore>());
     KREditSessionPresenter::install(std::make_shared<KRSheetEditSessionPresenter>());
     KRObjectContext::install(std::make_shared<KREditSessionObjectContext>());
+    KRObjectOperation::installServices();
     KRTemplateProject::setPhotoSaveFormatSetting([] {
         const auto settings = KRConfig::settings();
         return settings ? settings->photoSaveFormat() : quint64(0);
