@@ -6,6 +6,8 @@
 #include "KRBackgroundPatternView.h"
 #include "KRImageView.h"
 #include "KRPhotoFrame.h"
+#include "KRPhotoFrameObject.h"
+#include "KRTemplateImageFrame.h"
 #include "KRTemplateBackgroundData.h"
 #include "KRWorkView.h"
 
@@ -116,6 +118,26 @@ TEST_F(CardPageTest, workAreaHitTestsInPageAndOwnCoordinates)
     EXPECT_EQ(area->objectsAtRect(QRectF(290, 290, 120, 120)), QList<std::shared_ptr<KRObject>>{});
     EXPECT_EQ(area->objectsAtRect(QRectF(200, 290, 220, 160)), QList<std::shared_ptr<KRObject>>{turned});
     EXPECT_EQ(area->objectsAtRect(QRectF(0, 0, 765, 1219)), (QList<std::shared_ptr<KRObject>>{turned, square}));
+}
+
+TEST_F(CardPageTest, workAreaFindsThePhotoOfASlotWhenNoObjectIsHit)
+{
+    const auto area = KRWorkView::initWithFrame(QRectF(100, 200, 765, 1219));
+    auto record = std::make_shared<KRTemplateImageFrame>();
+    record->setTopleft(QPointF(100, 100));
+    record->setSize(QSizeF(400, 300));
+    const auto slot = KRPhotoFrame::initWithImageFtame(record, nullptr, 1.0, 1);
+    ASSERT_TRUE(slot && slot->photoFrameObject());
+    area->addPhotoFrame(slot);
+    const std::shared_ptr<KRObject> photo = slot->photoFrameObject();
+    EXPECT_EQ(area->topObjectAtPoint(QPointF(100 + 150, 200 + 150)), photo);    // page coordinates
+    EXPECT_EQ(area->topObjectAtPoint(QPointF(100 + 500, 200 + 150)), nullptr);  // the slot's right edge
+    EXPECT_EQ(area->allWorkViewObjects(), QList<std::shared_ptr<KRObject>>{photo});
+    // An object over the slot is found first.
+    const auto over = object(QRectF(120, 120, 50, 50));
+    area->addObject(over);
+    EXPECT_EQ(area->topObjectAtPoint(QPointF(100 + 130, 200 + 130)), over);
+    EXPECT_EQ(area->topObjectAtPoint(QPointF(100 + 300, 200 + 300)), photo);
 }
 
 TEST_F(CardPageTest, workAreaPrintCopyBleedsOrDrawsTheOutline)
