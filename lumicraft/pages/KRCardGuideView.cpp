@@ -9,8 +9,19 @@
 
 namespace {
 
-const QString kGuideImage = QStringLiteral(":/images/img_back_idcard_guide.svg");
-const QString kNotPrintableIcon = QStringLiteral(":/images/icon_card_notprint.svg");
+// The pictures are drawn once per run: every tray page, also those built for a thumbnail or a
+// print, shows the same ones.
+const QImage& trayPicture()
+{
+    static const QImage image(QStringLiteral(":/images/img_back_idcard_guide.svg"));
+    return image;
+}
+
+const QImage& notPrintableIcon()
+{
+    static const QImage image(QStringLiteral(":/images/icon_card_notprint.svg"));
+    return image;
+}
 
 }  // namespace
 
@@ -19,7 +30,7 @@ std::shared_ptr<KRCardGuideView> KRCardGuideView::initWithPrintingFrame(const QR
     auto guide = std::make_shared<KRCardGuideView>();
     guide->setFrame(rect);
     guide->setPrintingFrame(rect);
-    guide->mGuideImage = QImage(kGuideImage);
+    guide->mGuideImage = trayPicture();
     guide->initDisableImages(disableRects);
     return guide;
 }
@@ -28,7 +39,7 @@ void KRCardGuideView::initDisableImages(const QList<QRectF>& disableRects)
 {
     if (disableRects.isEmpty())
         return;
-    const QImage icon(kNotPrintableIcon);
+    const QImage& icon = notPrintableIcon();
     if (icon.isNull())
         return;
     for (const QRectF& rect : disableRects) {
