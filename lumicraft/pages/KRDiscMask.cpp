@@ -16,6 +16,8 @@ std::shared_ptr<KRDiscMask> KRDiscMask::initWithFrame(const QRectF& rect, double
 {
     auto mask = std::make_shared<KRDiscMask>();
     mask->setFrame(rect);
+    // In print units too, so that every rescale of the page's layers keeps it over the page.
+    mask->setPrintingFrame(scale > 0.0 ? scaled(rect, 1.0 / scale) : rect);
     mask->setPreviewScale(scale);
     mask->mIsPreview = isPreview;
     return mask;

@@ -21,7 +21,7 @@ public:
     static constexpr double kDiscDiameter = 120.0;
     static constexpr double kHoleDiameter = 18.0;
 
-    // A mask with frame rect (view points) at scale.
+    // A mask with frame rect (view points) at scale; its printing frame is rect at scale 1.0.
     static std::shared_ptr<KRDiscMask> initWithFrame(const QRectF& rect, double scale, bool isPreview);
 
     // The circle of diameter (millimetres) times the preview scale, centred on the view's middle.

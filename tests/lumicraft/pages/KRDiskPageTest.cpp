@@ -77,6 +77,12 @@ TEST_F(DiscPageTest, maskCoversThePageAndLimitsHitsToTheRing)
     EXPECT_EQ(page->subviews().back(), page->discMask());
     EXPECT_TRUE(page->discMask()->isPreview());
     EXPECT_EQ(page->discMask()->frame(), page->bounds());
+    // Every later rescale of the layers keeps it over the page.
+    page->setPreviewScale(0.5);
+    page->changeObjectsScale();
+    EXPECT_EQ(page->discMask()->frame(), QRectF(0, 0, 850.5, 850.5));
+    page->setDisplayScale(1.0);
+    EXPECT_EQ(page->discMask()->frame(), page->bounds());
 
     // An object covering the whole disc is found in the ring only.
     const auto cover = object(QRectF(0, 0, 1701, 1701));
