@@ -15,11 +15,6 @@ namespace {
 
 const KRColor kOutlineColour{1.0, 1.0, 1.0, 1.0};
 
-bool containsPoint(const QRectF& rect, const QPointF& point)
-{
-    return point.x() >= rect.left() && point.x() < rect.right() && point.y() >= rect.top() && point.y() < rect.bottom();
-}
-
 }  // namespace
 
 std::shared_ptr<KRWorkView> KRWorkView::initWithFrame(const QRectF& rect)
@@ -128,7 +123,8 @@ QList<std::shared_ptr<KRObject>> KRWorkView::objectsAtRect(const QRectF& rect) c
     const QList<std::shared_ptr<KRObject>> objects = KRObjectSubviews(*mWorkSpace);
     for (auto object = objects.crbegin(); object != objects.crend(); ++object) {
         const QList<QPointF> corners = KRRectPoints((*object)->frame(), (*object)->frameRotation());
-        if (std::all_of(corners.cbegin(), corners.cend(), [&](const QPointF& corner) { return containsPoint(rect, corner); }))
+        if (std::all_of(corners.cbegin(), corners.cend(),
+                        [&](const QPointF& corner) { return KRObject::isPointInTurnedRect(rect, 0.0, corner); }))
             inside.append(*object);
     }
     return inside;
