@@ -1,4 +1,5 @@
 #include "KRApplicationStartup.h"
+#include "KRSelectionScreens.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -8,6 +9,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QMainWindow window;
     KRApplicationStartup::start(QStringLiteral("Lumicraft"), &window);
+    KRSelectionScreens::install();
     window.setWindowTitle(QStringLiteral("Lumicraft"));
     window.resize(1200, 800);
     window.show();

@@ -159,8 +159,13 @@ void KRDesignSelectionPageViewController::updateDesignSelectViewWithObjects(
 
 void KRDesignSelectionPageViewController::updateSubCategoryView()
 {
-    if (!mSubCategoryCollectionViewController)
+    // A reload may bring the first sub-category (a new custom template) or take the last away.
+    if (!mSubCategoryCollectionViewController) {
+        if (!mSubCategories.isEmpty())
+            initSubCategoryView();
         return;
+    }
+    mUi->subCategoryView->setFixedHeight(mSubCategories.isEmpty() ? 0 : kSubCategoryViewHeight);
     KRCollectionViewItemSets records;
     for (const auto& subCategory : mSubCategories) {
         auto record = std::make_shared<KRCollectionViewImageItemSet>();
@@ -404,5 +409,11 @@ void KRDesignSelectionPageViewController::reloadCustomTemplate(const std::option
         }
         page->initViewItems();
         page->updateSubCategoryView();
+        // Without sub-categories any more the grid would keep the deleted design: it shows the
+        // purpose's own designs, as a new page does.
+        if (!page->isSelectedCategoryHasChildren()) {
+            page->updateDesignSelectViewWithObjects(page->rootObjects());
+            QTimer::singleShot(0, page, &KRDesignSelectionPageViewController::selectPreviousItem);
+        }
     });
 }

@@ -9,11 +9,15 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace {
 const QColor kPlainTitleColor(76, 76, 76);
 const QColor kPlainPlateColor(255, 255, 255, 235);
+const QColor kCardColor(246, 247, 249);
+const QColor kCardBorderColor(220, 223, 228);
+constexpr double kCardCornerRadius = 10;
 constexpr int kTitleHeight = 40;
 constexpr int kTitleBackLeading = 10;
 constexpr int kTitleBackTrailing = 10;
@@ -42,7 +46,7 @@ KRPurposeSelectionItem::KRPurposeSelectionItem(QWidget* parent)
     mThumbnail->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     layout->addWidget(mThumbnail, 1);
     auto* titleLayout = new QHBoxLayout(mTitleArea);
-    titleLayout->setContentsMargins(kTitleBackLeading, 0, kTitleBackTrailing, 0);
+    titleLayout->setContentsMargins(kTitleBackLeading, 0, kTitleBackTrailing, 8);
     titleLayout->addWidget(mTitleBackView);
     mTitleArea->setFixedHeight(kTitleHeight);
     layout->addWidget(mTitleArea);
@@ -131,7 +135,7 @@ void KRPurposeSelectionItem::adjustConstraints()
 {
     if (!KRUtil::isUIDirectionRtoL())
         return;
-    mTitleArea->layout()->setContentsMargins(kRightToLeftTitleBackLeading, 0, kRightToLeftTitleBackTrailing, 0);
+    mTitleArea->layout()->setContentsMargins(kRightToLeftTitleBackLeading, 0, kRightToLeftTitleBackTrailing, 8);
 }
 
 double KRPurposeSelectionItem::largeTitleBackLeading() const
@@ -175,4 +179,13 @@ void KRPurposeSelectionItem::resizeEvent(QResizeEvent* event)
     if (!mThumbnailImage.isNull())
         mThumbnail->setPixmap(QPixmap::fromImage(
             mThumbnailImage.scaled(mThumbnail->size() * 0.8, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+void KRPurposeSelectionItem::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(kCardBorderColor);
+    painter.setBrush(kCardColor);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCardCornerRadius, kCardCornerRadius);
 }
