@@ -1,9 +1,10 @@
 #include "KRApplicationStartup.h"
 #include "KRBasePageViewController.h"
 #include "KRConfig.h"
-#include "KRNetworkArtwellTemplateList.h"
 #include "KRNavigationManager.h"
+#include "KRNetworkArtwellTemplateList.h"
 #include "KRPhotoManager.h"
+#include "KRSelectionScreens.h"
 #include "KRSplashWindow.h"
 #include "KRUtil.h"
 #include "WNDebugObject.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
     // Held until the process ends, however it ends: a second start finds it and refuses to run.
     WNProcessManager::holdInstanceLock(WNDebugObject::bundleIdentifier());
     KRNavigationManager& navigation = KRNavigationManager::sharedManager();
+    KRSelectionScreens::install();
     KRPhotoManager::sharedManager();
     KRArtwellTemplateListService::install(std::make_shared<KRNetworkArtwellTemplateList>());
     window.setWindowTitle(QStringLiteral("Lumicraft"));

@@ -43,6 +43,8 @@ public:
     virtual void setMenuStatusWithPage(unsigned page) = 0;
     // Ends the application (after a fatal error alert).
     virtual void terminate() = 0;
+    // Shows the top page (purpose selection) with the choices cleared.
+    virtual void moveTopPage() = 0;
 
     // The installed font families, loaded on a worker thread once asked for; empty until the
     // whole list arrives with KRFontList::loaded().

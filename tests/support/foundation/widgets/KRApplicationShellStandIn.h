@@ -22,11 +22,13 @@ public:
     bool keyUpEvent(const KRKeyEvent& event) override;
     void setMenuStatusWithPage(unsigned page) override { mMenuPage = page; }
     void terminate() override;
+    void moveTopPage() override { ++mMoveTopPageCount; }
 
     // The menu state: modal while the status is not 0; the page whose menus were set last.
     bool isMenuModal() const { return mMenuModal; }
     unsigned menuPage() const { return mMenuPage; }
     int terminateCount() const { return mTerminateCount; }
+    int moveTopPageCount() const { return mMoveTopPageCount; }
 
     // Handlers standing for the current page's keyDown/keyUp; unset answers false.
     std::function<bool(const KRKeyEvent&)> keyDownHandler;
@@ -37,4 +39,5 @@ private:
     bool mMenuModal = false;
     unsigned mMenuPage = 0;
     int mTerminateCount = 0;
+    int mMoveTopPageCount = 0;
 };
