@@ -83,6 +83,7 @@ void KRPrintIndicatorWindow::setIndicatorVaue(int value)
     QMetaObject::invokeMethod(
         this,
         [this, value] {
+            window();
             indicator()->setValue(value);
             repaintWindow();
         },
@@ -94,6 +95,7 @@ void KRPrintIndicatorWindow::indicatorFinish()
     QMetaObject::invokeMethod(
         this,
         [this] {
+            window();
             indicator()->setValue(100);
             titleLabel()->setText(KRLocalizedString(QStringLiteral("send_print_data_complete")));
             indicator()->setVisible(false);
