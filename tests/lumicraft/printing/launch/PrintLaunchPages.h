@@ -11,12 +11,13 @@
 #include <QList>
 
 // The print launch's host over real page entries: designs made in code, each page a sheet of its
-// own background colour, printed on the stand-in printer's paper (turned for landscape pages, as
-// the printer manager turns it when the launch selects the page's orientation).
+// own background colour. With a stand-in printer, pages print on its paper, turned for landscape
+// pages as the printer manager turns it when the launch selects the page's orientation; without
+// one, on the paper of the installed printer services.
 class PrintLaunchPages : public KRPrintLaunchHost
 {
 public:
-    explicit PrintLaunchPages(std::shared_ptr<KRPrinterServicesStandIn> printer)
+    explicit PrintLaunchPages(std::shared_ptr<KRPrinterServicesStandIn> printer = nullptr)
         : mPrinter(std::move(printer))
     {
     }
@@ -24,7 +25,7 @@ public:
     // A page of the colour; orientation 1 is landscape; function 5 a postcard address side, 7 an ID card.
     void addPage(const KRColor& colour, qint64 orientation = 0, qint64 function = 0)
     {
-        const QSizeF size = orientation == 0 ? kPaper : kPaper.transposed();
+        const QSizeF size = orientation == 0 ? pageSize : pageSize.transposed();
         auto layout = std::make_shared<KRTemplatePaperSizeObject>();
         layout->setSize(size);
         layout->setOrientation(orientation);
@@ -53,6 +54,8 @@ public:
     {
         if (undrawablePages.contains(index))
             return nullptr;
+        if (!mPrinter)
+            return pages[index]->createPrintView(false);
         const bool landscape = pageOrientation(index) != 0 && !pageTemplate(0)->isIDCard();
         const QSizeF paper = landscape ? kPaper.transposed() : kPaper;
         KRPrinterPaperGeometry& geometry = mPrinter->paperGeometry;
@@ -81,6 +84,8 @@ public:
 
     static constexpr QSizeF kPaper{595, 842};
 
+    // The layout size of the pages added next (portrait), print units.
+    QSizeF pageSize = kPaper;
     QList<std::shared_ptr<KRPageData>> pages;
     QList<int> undrawablePages;
     QList<int> markedAddresses;
