@@ -217,8 +217,6 @@ private:
     bool singleSelected(const std::function<bool(const KRObject&)>& test) const;
     // The editor of object's exact class, opened after a double click.
     void openDoubleClickEditor(const std::shared_ptr<KRObject>& object);
-    // The slot of the current page for a frame index; null without page or slot.
-    std::shared_ptr<KRPhotoFrame> photoFrameAtFrameIndex(qint64 frameIndex) const;
     // Puts copy into its slot in place of replaced, which leaves the slot without leaving the photo
     // list: the list entry moves to the copy's management ID.
     void replaceFramePhotoInSlot(const std::shared_ptr<KRPhotoFrameObject>& copy,
