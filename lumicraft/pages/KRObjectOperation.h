@@ -177,12 +177,14 @@ public:
     bool replaceFramePhotoObject(const std::shared_ptr<KRPhotoFrameObject>& a, const std::shared_ptr<KRPhotoFrameObject>& b);
 
     // ---------------------------------------------------------------- Dragging (see KRObjectServices)
+    // The drags join with the commands; until then no drag begins (mouseDraggedEdit answers NO).
     bool mouseDraggedEdit(const ViewEvent& event, unsigned type, ViewNode* targetView) override;
     void continueMouseDraggedEdit(const ViewEvent& event) override;
     void endMouseDraggedEdit(const ViewEvent& event) override;
 
-    // ---------------------------------------------------------------- Editors (see the hooks' source)
-    // A single selected empty frame photo, address or sender block opens its editor.
+    // ---------------------------------------------------------------- Editors
+    // Where a single selected empty frame photo, address or sender block opens its editor; those
+    // editors join with the commands, so for now nothing opens (see KRObjectOperationEditors.cpp).
     void editEmptyObject();
     // Opens the in-place editor of a text frame.
     void editText(const std::shared_ptr<KRTextObject>& text);
@@ -217,8 +219,6 @@ private:
     bool singleSelected(const std::function<bool(const KRObject&)>& test) const;
     // The editor of object's exact class, opened after a double click.
     void openDoubleClickEditor(const std::shared_ptr<KRObject>& object);
-    // The slot of the current page for a frame index; null without page or slot.
-    std::shared_ptr<KRPhotoFrame> photoFrameAtFrameIndex(qint64 frameIndex) const;
     // Puts copy into its slot in place of replaced, which leaves the slot without leaving the photo
     // list: the list entry moves to the copy's management ID.
     void replaceFramePhotoInSlot(const std::shared_ptr<KRPhotoFrameObject>& copy,

@@ -8,11 +8,11 @@
 #include "KREditDataManager.h"
 #include "KRPage.h"
 #include "KRPageDataManager.h"
+#include "KRPhotoDetail.h"
 #include "KRPhotoFrame.h"
 #include "KRPhotoFrameObject.h"
 #include "KRPhotoListServices.h"
 #include "KRTemplateBackgroundPattern.h"
-#include "KRTemplateImageFrame.h"
 #include "KRTextObject.h"
 #include "KRUndoRedoManager.h"
 
@@ -223,7 +223,7 @@ void KRObjectOperation::replacePageObjectWithData(const KRUndoRedoData& data, co
     if (!page || !copy)
         return;
     if (framePhotoCopy) {
-        if (const std::shared_ptr<KRPhotoFrame> slot = photoFrameAtFrameIndex(framePhotoCopy->frameIndex())) {
+        if (const std::shared_ptr<KRPhotoFrame> slot = page->photoFrameAtFrameIndex(framePhotoCopy->frameIndex())) {
             slot->setPhotoFrameObject(framePhotoCopy);
             slot->updateNoImageView();
         }
@@ -235,22 +235,30 @@ void KRObjectOperation::replacePageObjectWithData(const KRUndoRedoData& data, co
 void KRObjectOperation::replaceFramePhotoInSlot(const std::shared_ptr<KRPhotoFrameObject>& copy,
                                                 const std::shared_ptr<KRPhotoFrameObject>& replaced, quint64 type)
 {
-    const std::shared_ptr<KRPhotoFrame> slot = photoFrameAtFrameIndex(copy->frameIndex());
+    const std::shared_ptr<KRPage> page = currentPage();
+    if (!page)
+        return;
+    const std::shared_ptr<KRPhotoFrame> slot = page->photoFrameAtFrameIndex(copy->frameIndex());
     if (!slot) {
         // Nowhere to put the copy: the photo leaves as a deletion or removal would.
-        if (const std::shared_ptr<KRPage> page = currentPage()) {
-            if (type == undoRecordPhotoCorrection || type == undoRecordPhotoReplace)
-                page->deleteWithObject(replaced);
-            else
-                page->removeWithObject(replaced);
-        }
+        if (type == undoRecordPhotoCorrection || type == undoRecordPhotoReplace)
+            page->deleteWithObject(replaced);
+        else
+            page->removeWithObject(replaced);
         return;
     }
-    // The replaced photo leaves its slot but not the photo list: the copy takes over its entry.
+    // The replaced photo leaves its slot but not the photo list: the copy takes over its entry and
+    // its caption.
     if (type == undoRecordPhotoCorrection || type == undoRecordPhotoReplace)
         replaced->removeCacheImage();
     slot->setPhotoFrameObject(copy);
     slot->updateNoImageView();
+    for (const auto& caption : page->photoDetails()) {
+        if (caption->photoObject() == replaced) {
+            caption->setPhotoObject(copy);
+            caption->updateView();
+        }
+    }
     if (!KREditDataManager::sharedManager().isManagePhotoListMode())
         return;
     KRPhotoListServices& photoList = KRPhotoListServices::shared();
@@ -259,30 +267,6 @@ void KRObjectOperation::replaceFramePhotoInSlot(const std::shared_ptr<KRPhotoFra
         photoList.addImage({copy->originalPath(), copy->manageID()}, true,
                            KRPageDataManager::sharedManager().currentPageIndex(), copy->frameIndex() - 1);
     }
-}
-
-std::shared_ptr<KRPhotoFrame> KRObjectOperation::photoFrameAtFrameIndex(qint64 frameIndex) const
-{
-    const std::shared_ptr<KRPage> page = currentPage();
-    if (!page)
-        return nullptr;
-    // The page's slots, in its subviews and those of its work areas (ID cards).
-    std::function<std::shared_ptr<KRPhotoFrame>(const ViewNode&)> search = [&](const ViewNode& view) {
-        for (const auto& child : view.subviews()) {
-            if (auto slot = std::dynamic_pointer_cast<KRPhotoFrame>(child)) {
-                const qint64 index = slot->imageFrame()
-                    ? slot->imageFrame()->index()
-                    : (slot->photoFrameObject() ? slot->photoFrameObject()->frameIndex() : -1);
-                if (index == frameIndex)
-                    return slot;
-            } else if (!dynamic_cast<const KRObject*>(child.get())) {
-                if (auto found = search(*child))
-                    return found;
-            }
-        }
-        return std::shared_ptr<KRPhotoFrame>();
-    };
-    return search(*page);
 }
 
 void KRObjectOperation::applyTextProertyObject(const std::shared_ptr<KRObject>& copy)

@@ -6,7 +6,10 @@
 
 #include "KRTemplateBackgroundData.h"
 #include "KRTemplateBackgroundPattern.h"
+#include "KRPhotoDetail.h"
 #include "KRShapeObject.h"
+#include "KRTemplatePhotoDetail.h"
+#include "KRTemplatePhotoDetailInfo.h"
 #include "KRTextObject.h"
 #include "KRVivoraInfo.h"
 
@@ -352,4 +355,34 @@ TEST_F(UndoApplyTest, fontSettingsRecordedAsAddressTextComeBackOnTheSameObject)
     operation().redoEdit();
     EXPECT_EQ(text->fontName(), "New");
     EXPECT_EQ(text->size(), 20);
+}
+
+TEST_F(UndoApplyTest, theCaptionOfACorrectedFramePhotoFollowsItsCopy)
+{
+    auto record = design();
+    const auto& layout = record->editedPaperSize();
+    auto frame = std::make_shared<KRTemplateImageFrame>();
+    frame->setTopleft(QPointF(100, 100));
+    frame->setSize(QSizeF(800, 600));
+    frame->setIndex(1);
+    layout->setImageFrames(KRRecordList<KRTemplateImageFrame>{frame});
+    auto caption = std::make_shared<KRTemplatePhotoDetail>();
+    caption->setTopleft(QPointF(100, 700));
+    caption->setSize(QSizeF(800, 100));
+    caption->setFrameIndex(1);
+    auto lines = std::make_shared<KRTemplatePhotoDetailInfo>();
+    lines->setName(true);
+    caption->setDetails(lines);
+    layout->setPhotoDetails(KRRecordList<KRTemplatePhotoDetail>{caption});
+    const auto page = openPage(1, record);
+    ASSERT_EQ(page->photoFrames().size(), 1);
+    ASSERT_EQ(page->photoDetails().size(), 1);
+    const auto slot = page->photoFrames().first();
+    ASSERT_TRUE(operation().addFramePhotoImageWithPath(writeImage("captioned.png", {40, 30}), slot->photoFrameObject(), true));
+
+    ASSERT_TRUE(undo().reserveUndoRecordWithType(undoRecordPhotoCorrection, {slot->photoFrameObject()}));
+    undo().decideReserveUndoRecord();
+    operation().undoEdit();
+    EXPECT_EQ(page->photoDetails().first()->photoObject(), slot->photoFrameObject());
+    EXPECT_EQ(photosIn(*slot), 1);
 }

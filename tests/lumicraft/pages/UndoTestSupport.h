@@ -42,33 +42,6 @@ public:
     QStringList log;
 };
 
-// A page whose frame slots are added by the test; their photos count among the page's objects.
-// (Until the page keeps its slots itself.)
-class SlotPage : public KRPage
-{
-public:
-    void addSlot(const std::shared_ptr<KRPhotoFrame>& slot)
-    {
-        mSlots.append(slot);
-        addSubview(slot);
-    }
-    QList<std::shared_ptr<KRObject>> allPageObjects() const override
-    {
-        QList<std::shared_ptr<KRObject>> objects = KRPage::allPageObjects();
-        for (const auto& slot : mSlots) {
-            if (!objects.contains(slot->photoFrameObject()))  // a page that lists its slots' photos itself
-                objects.prepend(slot->photoFrameObject());
-        }
-        return objects;
-    }
-
-protected:
-    std::shared_ptr<KREditView> newInstance() const override { return std::make_shared<SlotPage>(); }
-
-private:
-    QList<std::shared_ptr<KRPhotoFrame>> mSlots;
-};
-
 class UndoFixture : public PhotoFixture
 {
 protected:
@@ -118,9 +91,9 @@ protected:
 
     // A page built from record (design() when none) at scale 1.0, the current page of a one-page
     // list whose photo mapping has frameCount empty frames.
-    std::shared_ptr<SlotPage> openPage(qsizetype frameCount = 0, const std::shared_ptr<KRTemplateInfo>& record = nullptr)
+    std::shared_ptr<KRPage> openPage(qsizetype frameCount = 0, const std::shared_ptr<KRTemplateInfo>& record = nullptr)
     {
-        auto page = KRPage::create<SlotPage>(QRectF());
+        auto page = KRPage::create(QRectF());
         page->makeWithTemplate(record ? record : design());
         auto entry = KRPageData::initWithTemplateInfo(page->templateInfo());
         entry->setPageView(page);
@@ -144,14 +117,14 @@ protected:
     }
 
     // A slot of frame index on page holding the file (none: empty).
-    std::shared_ptr<KRPhotoFrame> slotWith(SlotPage& page, qint64 index, const QRectF& rect, const QString& path)
+    std::shared_ptr<KRPhotoFrame> slotWith(KRPage& page, qint64 index, const QRectF& rect, const QString& path)
     {
         auto frame = std::make_shared<KRTemplateImageFrame>();
         frame->setTopleft(rect.topLeft());
         frame->setSize(rect.size());
         frame->setIndex(index);
         auto slot = KRPhotoFrame::initWithImageFtame(frame, nullptr, 1.0, 2);
-        page.addSlot(slot);
+        page.addPhotoFrame(slot);
         if (!path.isEmpty())
             EXPECT_TRUE(operation().addFramePhotoImageWithPath(path, slot->photoFrameObject(), true));
         return slot;
