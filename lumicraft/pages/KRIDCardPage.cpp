@@ -5,6 +5,8 @@
 #include "KRCardGuideView.h"
 #include "KRCardSettings.h"
 #include "KRConfigPrinterRecords.h"
+#include "KRPhotoFrame.h"
+#include "KRTemplateImageFrame.h"
 #include "KRTemplatePaperSizeObject.h"
 #include "KRUnits.h"
 #include "KRWorkView.h"
@@ -120,6 +122,16 @@ void KRIDCardPage::setDrawsOutline(bool drawsOutline)
     KRPage::setDrawsOutline(drawsOutline);
     for (const auto& card : std::as_const(mWorkSpaces))
         card->setDrawsOutline(drawsOutline);
+}
+
+void KRIDCardPage::addPhotoFrame(const std::shared_ptr<KRPhotoFrame>& slot)
+{
+    if (!slot)
+        return;
+    setPhotoFrames(photoFrames() + QList<std::shared_ptr<KRPhotoFrame>>{slot});
+    const std::shared_ptr<KRTemplateImageFrame>& record = slot->imageFrame();
+    if (const auto card = record ? workSpaceWithNumber(record->worksSaceNumber()) : nullptr)
+        card->addPhotoFrame(slot);
 }
 
 void KRIDCardPage::createTemplateBackgroundObjects()

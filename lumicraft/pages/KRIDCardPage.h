@@ -47,6 +47,9 @@ public:
     double printingOffset() const override { return 0.0; }
     // The base behaviour, then the same for every enabled card.
     void setDrawsOutline(bool drawsOutline) override;
+    // Lists slot with the page's slots (so that its photo is saved), then the enabled card of its
+    // image frame's work-space number shows it; a slot of a disabled card is shown nowhere.
+    void addPhotoFrame(const std::shared_ptr<KRPhotoFrame>& slot) override;
     // Writes the choice into the page's own background record, then every enabled card shows it.
     void updateBackgroundPattern(const std::shared_ptr<KRTemplateBackgroundPattern>& record) override;
     // A copy of the page's own background pattern record.
@@ -75,7 +78,7 @@ public:
     // The first enabled card whose frame contains point.
     std::shared_ptr<KREditView> workViewAtPoint(const QPointF& point) const override;
     // The topmost photo frame of the card under point whose turned frame contains it.
-    std::shared_ptr<KRPhotoFrame> photoFrameAtPoint(const QPointF& point) const;
+    std::shared_ptr<KRPhotoFrame> photoFrameAtPoint(const QPointF& point) const override;
     // Every enabled card's objects, in card order.
     QList<std::shared_ptr<KRObject>> allPageObjects() const override;
     // Every enabled card's, then every disabled card's (so that those are saved too).

@@ -8,6 +8,9 @@
 #include "KRConfigPrinterRecords.h"
 #include "KRIDCardPage.h"
 #include "KRImageView.h"
+#include "KRPhotoFrame.h"
+#include "KRPhotoFrameObject.h"
+#include "KRTemplateImageFrame.h"
 #include "KRPrintView.h"
 #include "KRWorkView.h"
 #include "ViewRenderer.h"
@@ -186,6 +189,35 @@ TEST_F(IDCardPageTest, objectsGoToTheCardTheyBelongTo)
     EXPECT_EQ(page->objectsAtRect(QRectF(1100, 350, 300, 300)), QList<std::shared_ptr<KRObject>>{created});
     EXPECT_EQ(page->topZIndexWithWorkspaceNumber(2), created->zIndex());
     EXPECT_EQ(page->topZIndexWithWorkspaceNumber(1), 0);  // no enabled card 1
+}
+
+TEST_F(IDCardPageTest, photoSlotsGoToTheCardOfTheirWorkSpace)
+{
+    auto record = cardDesign(0, 2, {2});
+    KRRecordList<KRTemplateImageFrame> frames;
+    for (qint64 number : {1, 2}) {
+        auto frame = std::make_shared<KRTemplateImageFrame>();
+        frame->setTopleft(QPointF(100, 200));
+        frame->setSize(QSizeF(300, 400));
+        frame->setIndex(number);
+        frame->setWorksSaceNumber(number);
+        frames.append(frame);
+    }
+    record->editedPaperSize()->setImageFrames(frames);
+    const auto page = trayPage(record);
+    // Both are listed (and so saved); only card 2's is shown, on card 2.
+    ASSERT_EQ(page->photoFrames().size(), 2);
+    const auto shown = page->photoFrames().at(1);
+    EXPECT_EQ(shown->superview(), page->workSpaces().first().get());
+    EXPECT_EQ(page->photoFrames().at(0)->superview(), nullptr);
+    EXPECT_EQ(page->workSpaces().first()->photoFrames(), QList<std::shared_ptr<KRPhotoFrame>>{shown});
+
+    const QPointF inSlot(1137 + 150, 390 + 300);
+    EXPECT_EQ(page->photoFrameAtPoint(inSlot), shown);
+    EXPECT_EQ(page->photoFrameAtPoint(QPointF(1137 + 50, 390 + 50)), nullptr);
+    EXPECT_EQ(page->photoFrameAtPoint(QPointF(222 + 150, 390 + 300)), nullptr);  // the disabled card's place
+    EXPECT_EQ(page->topObjectAtPoint(inSlot), shown->photoFrameObject());
+    EXPECT_EQ(page->allPageObjects(), QList<std::shared_ptr<KRObject>>{shown->photoFrameObject()});
 }
 
 TEST_F(IDCardPageTest, objectsMoveOnlyToAnotherEnabledCard)
