@@ -6,6 +6,7 @@
 #include "KREditSessionObjectContext.h"
 #include "KREditSessionProjectInfoStore.h"
 #include "KRErrorUtils.h"
+#include "KRImageEffectManager.h"
 #include "KRMainWindowShell.h"
 #include "KRPath.h"
 #include "KRPrinterManagerServices.h"
@@ -43,4 +44,5 @@ void KRApplicationStartup::start(const QString& applicationName, QWidget* mainWi
     const auto printer = std::make_shared<KRPrinterManagerServices>();
     KRPrinterServices::install(printer);
     KRPrinterPaperQuery::install(printer);
+    KRCorrectionServices::install(KRImageEffectManager::sharedManager());
 }
