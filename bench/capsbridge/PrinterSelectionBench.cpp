@@ -4,9 +4,6 @@
 #include <QorInterface.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QFileInfo>
-#include <QThread>
 
 #include <cups/cups.h>
 #include <cups/ppd.h>
@@ -28,12 +25,6 @@ int main(int argc, char** argv)
     if (!fixture.isRunning()) {
         std::fprintf(stderr, "PrinterSelectionBench: no CUPS fixture: %s\n", qPrintable(fixture.errorString()));
         return 1;
-    }
-    // CUPS writes the PPDs of driverless queues in the background, after the queues exist.
-    const QDeadlineTimer deadline(30000);
-    for (const QString& queue : fixture.queueNames()) {
-        while (!QFileInfo::exists(fixture.ppdPath(queue)) && !deadline.hasExpired())
-            QThread::msleep(50);
     }
     void* library = dlopen(CAPSBRIDGE_LIBRARY, RTLD_NOW | RTLD_LOCAL);
     if (!library) {

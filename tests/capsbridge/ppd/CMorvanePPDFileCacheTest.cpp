@@ -4,10 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
-#include <QFileInfo>
-#include <QThread>
-
 #include <utime.h>
 
 #include <ctime>
@@ -20,22 +16,12 @@ std::string markedPageSize(const CMorvanePPDFileType& file)
     return marked ? marked->choice : "";
 }
 
-// CUPS writes a queue made for a driverless printer's PPD in the background, after the queue exists.
-bool waitForThePPD(const CupsFixture& fixture, const QString& queue)
-{
-    const QDeadlineTimer deadline(30000);
-    while (!QFileInfo::exists(fixture.ppdPath(queue)) && !deadline.hasExpired())
-        QThread::msleep(50);
-    return QFileInfo::exists(fixture.ppdPath(queue));
-}
-
 }  // namespace
 
 TEST(CMorvanePPDFileCache, reusesTheOpenedPPDUntilTheQueueChangesIt)
 {
     const CupsFixture& fixture = CupsFixture::shared();
     ASSERT_TRUE(fixture.isRunning()) << fixture.errorString().toStdString();
-    ASSERT_TRUE(waitForThePPD(fixture, fixture.photoQueue()));
     const std::string queue = fixture.photoQueue().toStdString();
     CMorvanePPDFileCache cache;
 
