@@ -120,6 +120,16 @@ protected:
         return images;
     }
 
+    // Whether some pixel of the page has exactly that colour (a card sits where its tray puts it).
+    static bool hasColour(const QImage& page, const QColor& colour)
+    {
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (page.pixelColor(x, y) == colour)
+                    return true;
+        return false;
+    }
+
     std::shared_ptr<KRApplicationShellStandIn> shell = std::make_shared<KRApplicationShellStandIn>();
     std::shared_ptr<ScriptedAlertPresenter> alerts = std::make_shared<ScriptedAlertPresenter>();
     std::shared_ptr<KRPrintAnalyticsRecorder> analytics = std::make_shared<KRPrintAnalyticsRecorder>();
@@ -192,8 +202,8 @@ TEST_F(KRPrintLaunchCupsTest, idCardDuplexOnANativePrinterGivesTwoOneCardJobs)
     const QList<QImage> back = pictures(received.last());
     ASSERT_EQ(front.size(), 1);
     ASSERT_EQ(back.size(), 1);
-    EXPECT_EQ(front[0].pixelColor(front[0].rect().center()), QColor(Qt::red));
-    EXPECT_EQ(back[0].pixelColor(back[0].rect().center()), QColor(Qt::blue));
+    EXPECT_TRUE(hasColour(front[0], Qt::red) && !hasColour(front[0], Qt::blue)) << "the front card first";
+    EXPECT_TRUE(hasColour(back[0], Qt::blue) && !hasColour(back[0], Qt::red));
     EXPECT_EQ(alerts->shown.size(), 1) << "the turn-over guide between the sides";
 }
 

@@ -6,8 +6,10 @@
 #include "KRTemplateBackgroundData.h"
 #include "KRTemplateBackgroundPattern.h"
 #include "KRTemplatePaperSizeObject.h"
+#include "KRTemplateWorkData.h"
 #include "widgets/KRPrintLaunchHost.h"
 
+#include <QJsonArray>
 #include <QList>
 
 // The print launch's host over real page entries: designs made in code, each page a sheet of its
@@ -25,8 +27,16 @@ public:
     // A page of the colour; orientation 1 is landscape; function 5 a postcard address side, 7 an ID card.
     void addPage(const KRColor& colour, qint64 orientation = 0, qint64 function = 0)
     {
-        const QSizeF size = orientation == 0 ? pageSize : pageSize.transposed();
+        // An ID card is a one-card tray design: the layout is the card, the tray places it.
+        const QSizeF sheet = function == 7 ? QSizeF(765, 1219) : pageSize;
+        const QSizeF size = orientation == 0 ? sheet : sheet.transposed();
         auto layout = std::make_shared<KRTemplatePaperSizeObject>();
+        if (function == 7) {
+            auto cards = std::make_shared<KRTemplateWorkData>();
+            cards->setMaxWorkSpaceCount(1);
+            cards->setEnableWorkSpaces(QJsonArray{1});
+            layout->setWorkData(cards);
+        }
         layout->setSize(size);
         layout->setOrientation(orientation);
         layout->setPaperSizeId(QStringLiteral("A4"));
