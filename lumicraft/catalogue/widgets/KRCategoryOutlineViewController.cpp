@@ -4,7 +4,6 @@
 #include "KRFolderOutlineView.h"
 
 #include <QPixmap>
-#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -61,11 +60,10 @@ void KRCategoryOutlineViewController::notify(const std::shared_ptr<KRCategoryInf
 
 void KRCategoryOutlineViewController::notifyLater(const std::shared_ptr<KRCategoryInfo>& item, bool endReloading)
 {
-    QPointer<KRCategoryOutlineViewController> self(this);
-    QTimer::singleShot(kNotifyDelay, this, [self, item, endReloading] {
-        self->notify(item);
+    QTimer::singleShot(kNotifyDelay, this, [this, item, endReloading] {
+        notify(item);
         if (endReloading)
-            self->mIsReloading = false;
+            mIsReloading = false;
     });
 }
 

@@ -3,6 +3,7 @@
 #include "KRAlertController.h"
 #include "KRApplicationShell.h"
 #include "KRBaseCollectionViewController.h"
+#include "KRCollectionHost.h"
 #include "KRBasePageViewControllerDelegate.h"
 #include "KRCategoryInfo.h"
 #include "KRContentsManager.h"
@@ -17,9 +18,7 @@
 #include "ui_KRDesignSelectionPageViewController.h"
 
 #include <QPointer>
-#include <QScrollBar>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
 const QString kGalleryTrigger = QStringLiteral("Gallery");
@@ -28,15 +27,6 @@ constexpr qint64 kButtonbarAddTemplate = 10;
 // Delay of the design restore after a sub-category change, milliseconds.
 constexpr int kRestoreDelay = 100;
 const QSize kSubCategoryItemSize(160, 48);
-
-KRBaseCollectionViewController* addCollection(KRBaseCollectionViewItem* prototype, QWidget* host)
-{
-    auto* controller = new KRBaseCollectionViewController(prototype, host);
-    auto* layout = new QVBoxLayout(host);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(controller);
-    return controller;
-}
 
 std::shared_ptr<KRCategoryInfo> categoryOf(const KRBaseCollectionViewItemSet& itemSet)
 {
@@ -93,7 +83,7 @@ void KRDesignSelectionPageViewController::initViewItems()
 
 void KRDesignSelectionPageViewController::initDesignSelectView()
 {
-    mCollectionViewController = addCollection(new KRDesignSelectionCollectionViewItem, mUi->designSelectView);
+    mCollectionViewController = KRCollectionHost::addCollection(new KRDesignSelectionCollectionViewItem, mUi->designSelectView);
     mCollectionViewController->setBackgroundColor(KRCustom::itemSelectBackColor().toQColor());
     mCollectionViewController->changeItemSizeWithSize(mDefaultItemSize.toSize());
     connect(mCollectionViewController, &KRBaseCollectionViewController::selectDidChange, this,
@@ -113,7 +103,8 @@ void KRDesignSelectionPageViewController::initSubCategoryView()
         return;
     }
     mUi->subCategoryView->setFixedHeight(kSubCategoryViewHeight);
-    mSubCategoryCollectionViewController = addCollection(new KRSubCategoryCollectionViewItem, mUi->subCategoryView);
+    mSubCategoryCollectionViewController
+        = KRCollectionHost::addCollection(new KRSubCategoryCollectionViewItem, mUi->subCategoryView);
     mSubCategoryCollectionViewController->setBackgroundColor(Qt::white);
     KRCollectionView* strip = mSubCategoryCollectionViewController->collectionView();
     strip->setFlow(QListView::LeftToRight);

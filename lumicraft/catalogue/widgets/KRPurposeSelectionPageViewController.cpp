@@ -2,6 +2,7 @@
 
 #include "KRAlertController.h"
 #include "KRBaseCollectionViewController.h"
+#include "KRCollectionHost.h"
 #include "KRBaseCollectionViewItem.h"
 #include "KRBasePageViewControllerDelegate.h"
 #include "KRCategoryGroupInfo.h"
@@ -21,22 +22,11 @@
 
 #include <QPointer>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
 const QString kArtwellGroupKey = QStringLiteral("Artwell");
 const QString kGalleryTrigger = QStringLiteral("Gallery");
 constexpr int kLargeItemCount = 3;
-
-KRBaseCollectionViewController* addCollection(KRBaseCollectionViewItem* prototype, QWidget* host)
-{
-    auto* controller = new KRBaseCollectionViewController(prototype, host);
-    auto* layout = new QVBoxLayout(host);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(controller);
-    controller->setBackgroundColor(Qt::transparent);
-    return controller;
-}
 
 std::shared_ptr<KRGroupInfo> groupOf(const KRBaseCollectionViewItemSet& itemSet)
 {
@@ -67,14 +57,17 @@ void KRPurposeSelectionPageViewController::loadView()
     KRBasePageViewController::loadView();
     mUi->printerPopup->initItems();
 
-    mGroupCollectionViewComtroller = addCollection(new KRCollectionViewTextItem, mUi->categoryDisplayView);
+    mGroupCollectionViewComtroller = KRCollectionHost::addCollection(new KRCollectionViewTextItem, mUi->categoryDisplayView);
+    mGroupCollectionViewComtroller->setBackgroundColor(Qt::transparent);
     mGroupCollectionViewComtroller->changeItemSizeWithSize(QSize(190, 28));
     mGroupCollectionViewComtroller->collectionView()->setFlow(QListView::TopToBottom);
     connect(mGroupCollectionViewComtroller, &KRBaseCollectionViewController::selectDidChange, this,
             [this](const QList<int>& indexes) { collectionViewSelectDidChange(mGroupCollectionViewComtroller, indexes); });
     initCategoryGroupView();
 
-    mCollectionViewComtroller = addCollection(new KRPurposeSelectionCollectionViewItem, mUi->collectionDisplayView);
+    mCollectionViewComtroller
+        = KRCollectionHost::addCollection(new KRPurposeSelectionCollectionViewItem, mUi->collectionDisplayView);
+    mCollectionViewComtroller->setBackgroundColor(Qt::transparent);
     mCollectionViewComtroller->changeItemSizeWithSize(QSize(240, 64));
     mCollectionViewComtroller->collectionView()->viewport()->setAttribute(Qt::WA_Hover);
     mCollectionViewComtroller->collectionView()->setMouseTracking(true);

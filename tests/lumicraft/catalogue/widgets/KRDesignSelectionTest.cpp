@@ -10,6 +10,7 @@
 #include "KRTemplateInfo.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
 #include <QTableWidget>
@@ -219,8 +220,26 @@ TEST_F(DesignPage, deletingACustomDesignReloadsAndTheStripFallsBack)
     EXPECT_TRUE(dynamic_cast<KRDesignSelectionCollectionViewItemSet&>(*page->collectionViewController()->content().first())
                     .isCustomContents);
 
+    // The delete button of the selected custom design, answered "cancel", then "delete".
+    auto pressDelete = [&] {
+        QAbstractItemDelegate* painter = page->collectionViewController()->collectionViewItemPrototype();
+        KRCollectionView* grid = page->collectionViewController()->collectionView();
+        QStyleOptionViewItem option;
+        option.rect = grid->visualRect(grid->model()->index(0, 0));
+        option.state = QStyle::State_Selected;
+        const QPointF at
+            = KRDesignSelectionCollectionViewItem::buttonRect(option.rect, KRDesignSelectionCollectionViewItem::DeleteButton)
+                  .center();
+        QMouseEvent release(QEvent::MouseButtonRelease, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        return painter->editorEvent(&release, grid->model(), option, grid->model()->index(0, 0));
+    };
+    alerts->answers = {{kAlertFirstButtonReturn + 1}, {kAlertFirstButtonReturn}};
+    EXPECT_TRUE(pressDelete());
+    EXPECT_TRUE(QFile::exists(mine->objectPath()));
+    EXPECT_EQ(alerts->shown.size(), 1);
     const auto before = navigation().selectedCategoryInfo();
-    page->deleteTemplateWithObjectInfo(mine);
+    EXPECT_TRUE(pressDelete());
     ASSERT_TRUE(waitFor([&] { return navigation().selectedCategoryInfo() != before; }, 60000));
     settle();
     EXPECT_FALSE(QFile::exists(mine->objectPath()));

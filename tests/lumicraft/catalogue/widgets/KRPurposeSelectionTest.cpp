@@ -2,6 +2,7 @@
 
 #include "KRBaseCollectionViewController.h"
 #include "KRBasePageViewControllerDelegate.h"
+#include "KRCollectionViewModel.h"
 #include "KRConfig.h"
 #include "KRDisableView.h"
 #include "KRInformationNoticeServices.h"
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QEnterEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QProcess>
 
 namespace {
@@ -230,6 +232,32 @@ TEST_F(PurposePage, itemShowsItsSampleAndTitleLooksWhileHovered)
     EXPECT_FALSE(item.isSampleImageShown());
     EXPECT_FALSE(item.titleLabel()->font().bold());
     EXPECT_EQ(item.titleLabel()->palette().color(QPalette::WindowText), QColor(76, 76, 76));
+}
+
+TEST_F(PurposePage, smallItemShowsItsSampleOnlyWhileAnEnabledItemIsHovered)
+{
+    KRPurposeSelectionCollectionViewItem painter;
+    auto record = std::make_shared<KRPurposeSelectionCollectionViewItemSet>();
+    record->title = QStringLiteral("ID photos");
+    QImage sample(40, 40, QImage::Format_RGB32);
+    sample.fill(QColor(200, 0, 0));
+    record->sampleImage = sample;
+    KRCollectionViewModel model;
+    model.setItemSets({record});
+    auto render = [&](bool enabled, bool hovered) {
+        record->enable = enabled;
+        QImage image(240, 64, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        QStyleOptionViewItem option;
+        option.rect = image.rect();
+        option.state = hovered ? QStyle::State_MouseOver : QStyle::State_None;
+        painter.paint(&p, option, model.index(0, 0));
+        return image.pixelColor(30, 32);
+    };
+    EXPECT_EQ(render(true, true), QColor(200, 0, 0));
+    EXPECT_NE(render(true, false), QColor(200, 0, 0));
+    EXPECT_NE(render(false, true), QColor(200, 0, 0));
 }
 
 TEST_F(PurposePage, rightToLeftLayoutsTakeTheirSpaces)

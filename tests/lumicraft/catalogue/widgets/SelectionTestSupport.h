@@ -1,17 +1,14 @@
 #pragma once
 
-#include "CatalogueTestSupport.h"
+#include "CataloguePrinterHome.h"
 
-#include "CupsFixture.h"
 #include "KRAlertController.h"
 #include "KRApplicationShellStandIn.h"
 #include "KRCategoryGroupInfo.h"
 #include "KREditDataManager.h"
 #include "KREditSessionPresenterStandIn.h"
 #include "KRNavigationManager.h"
-#include "KRPrinterManager.h"
 #include "ScriptedAlertPresenter.h"
-#include "SimulatedPrinters.h"
 #include "WaitFor.h"
 
 #include <QDialog>
@@ -21,24 +18,14 @@
 // The selection screens over the built-in content of the build, with the private CUPS server's
 // driverless printers (photo printer selected), a main window of the shell stand-in, scripted alerts
 // and a clean navigation state.
-class SelectionScreens : public CatalogueHome
+class SelectionScreens : public CataloguePrinterHome
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!CupsFixture::shared().isRunning())
-            return;
-        static SimulatedPrinters noNativePrinters;
-        static std::unique_ptr<QorManager> facade = SimulatedPrinters::facade(CAPSBRIDGE_LIBRARY);
-        KRPrinterManager::setSharedManagerFactory([] { return std::make_unique<KRPrinterManager>(*facade); });
-    }
     void SetUp() override
     {
-        ASSERT_TRUE(CupsFixture::shared().isRunning()) << CupsFixture::shared().errorString().toStdString();
-        CatalogueHome::SetUp();
-        const QString share = QStringLiteral(LUMICRAFT_SHARE_DIR);
-        KRContentsManager::setResourcePath(share + "/lumicraft");
-        qputenv("XDG_DATA_DIRS", share.toUtf8());
+        CataloguePrinterHome::SetUp();
+        if (HasFatalFailure())
+            return;
         shell = std::make_shared<KRApplicationShellStandIn>();
         KRApplicationShell::install(shell);
         shell->mainWindow()->resize(1100, 760);
@@ -54,12 +41,14 @@ protected:
     }
     void TearDown() override
     {
-        for (QDialog* dialog : shell->mainWindow()->findChildren<QDialog*>())
-            dialog->hide();
+        if (shell) {
+            for (QDialog* dialog : shell->mainWindow()->findChildren<QDialog*>())
+                dialog->hide();
+        }
         KRAlertController::setPresenter(nullptr);
         KREditSessionPresenter::install(nullptr);
         KRApplicationShell::install(nullptr);
-        CatalogueHome::TearDown();
+        CataloguePrinterHome::TearDown();
     }
 
     static KRNavigationManager& navigation() { return KRNavigationManager::sharedManager(); }
