@@ -1,5 +1,6 @@
 #include "KRPrintLaunch.h"
 
+#include "KRPrintEditModes.h"
 #include "KRAlertController.h"
 #include "KRCardDuplexGuideViewController.h"
 #include "KRLocalization.h"
@@ -21,9 +22,6 @@
 
 namespace {
 
-constexpr quint64 kEditModeQuickEdit = 1;
-constexpr quint64 kEditModeDiscLabel = 2;
-constexpr quint64 kEditModeIDCard = 8;
 constexpr quint64 kLoadTypeProject = 2;
 constexpr int kFirstButton = 1000;
 constexpr int kSecondButton = 1001;
@@ -89,8 +87,8 @@ void KRPrintLaunch::doPrint(uint32_t copies)
 bool KRPrintLaunch::displayMessageBeforePrinting()
 {
     switch (mHost.editMode()) {
-    case kEditModeDiscLabel: return confDiscLabelPrint() == 0;
-    case kEditModeIDCard: return confIDCardPrint() == 0;
+    case KRPrintEditModes::kDiscLabel: return confDiscLabelPrint() == 0;
+    case KRPrintEditModes::kIDCard: return confIDCardPrint() == 0;
     default: return true;
     }
 }
@@ -222,7 +220,7 @@ QList<KRPrintLaunch::Job> KRPrintLaunch::createPrintQueue()
             job << start + 1;
         queue << job;
     }
-    if (autoDuplex && mHost.editMode() != kEditModeIDCard)
+    if (autoDuplex && mHost.editMode() != KRPrintEditModes::kIDCard)
         std::reverse(queue.begin(), queue.end());
     return queue;
 }
@@ -329,7 +327,7 @@ KRAnalyticsPrintAttribute KRPrintLaunch::createPrintAttribute(uint32_t copies)
     const std::shared_ptr<KRTemplateInfo> current = mHost.pageTemplate(mHost.currentPageIndex());
     attribute.templateID = current ? current->templateId() : std::nullopt;
     const QString trigger = mHost.analyticsEventTrigger();
-    if (mHost.editMode() == kEditModeQuickEdit)
+    if (mHost.editMode() == KRPrintEditModes::kQuickEdit)
         attribute.printType = 6;
     else if (trigger == QLatin1String("Gallery"))
         attribute.printType = 7;
@@ -381,7 +379,7 @@ void KRPrintLaunch::sendAnalyticsDataWithCopies(uint32_t copies)
     if (!selected)
         return;
     const std::shared_ptr<KRPrinterInfo> printer = selected->clone();
-    if (mHost.editMode() == kEditModeIDCard)
+    if (mHost.editMode() == KRPrintEditModes::kIDCard)
         printer->setSelectedAutoDuplex(QorSettingData(QString(), mHost.isCardDuplexMode() ? 1 : 0));
     const KRAnalyticsPrintAttribute attribute = createPrintAttribute(copies);
     std::optional<QStringList> customParams;

@@ -2,6 +2,7 @@
 
 #include "KRPrinterSettingView.h"
 
+#include "KRPrintEditModes.h"
 #include "KRButton.h"
 #include "KRPrinterManager.h"
 #include "KRPrinterPopupButton.h"
@@ -16,11 +17,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QVBoxLayout>
-
-namespace {
-constexpr quint64 kEditModeDiscLabel = 2;
-constexpr quint64 kEditModeIDCard = 8;
-}  // namespace
 
 KRPrinterSettingView::KRPrinterSettingView(KRPrinterSettingSession& session, KRPrinterManager& printerManager, QWidget* parent)
     : QWidget(parent)
@@ -112,9 +108,9 @@ void KRPrinterSettingView::initPrintSettings()
 void KRPrinterSettingView::initPrintPage()
 {
     int height = kRowShown;
-    if (editMode() == kEditModeIDCard && mSession.isCardDuplexMode())
+    if (editMode() == KRPrintEditModes::kIDCard && mSession.isCardDuplexMode())
         height = kRowHidden;
-    else if (editMode() == kEditModeDiscLabel)
+    else if (editMode() == KRPrintEditModes::kDiscLabel)
         height = kRowHidden;
     setRowHeight(mPrintPageView, height);
 }
@@ -132,7 +128,7 @@ quint64 KRPrinterSettingView::editMode() const
 
 bool KRPrinterSettingView::layoutDependPrinterMargin() const
 {
-    return editMode() != kEditModeIDCard;
+    return editMode() != KRPrintEditModes::kIDCard;
 }
 
 void KRPrinterSettingView::setPopupItemWithDataList(QComboBox* popup, const std::optional<QList<QorSettingData>>& dataList,

@@ -2,6 +2,7 @@
 
 #include "KRPrinterSettingView.h"
 
+#include "KRPrintEditModes.h"
 #include "KRAlertController.h"
 #include "KRButton.h"
 #include "KRLoadingWindowController.h"
@@ -15,7 +16,6 @@
 #include <QPointer>
 
 namespace {
-constexpr quint64 kEditModeIDCard = 8;
 constexpr int64_t kDuplexPhotoMedia = 196;
 
 enum TouchedSetting : uint8_t {
@@ -150,7 +150,7 @@ void KRPrinterSettingView::paperSizeDidSelect()
 void KRPrinterSettingView::borderlessDidSelect()
 {
     const bool bordered = chosenValue(mBorderlessPopUp) != 0;
-    if (editMode() != kEditModeIDCard) {
+    if (editMode() != KRPrintEditModes::kIDCard) {
         mPrinterManager.selectMargin(bordered);
     } else {
         const QList<QorSettingData> cards = mPrinterManager.cardMediaListIsBorder(bordered);
@@ -178,7 +178,7 @@ void KRPrinterSettingView::mediaTypeDidSelect()
         return;
     mPrinterManager.selectMediaType(chosen);
     updateSettingView();
-    if (editMode() == kEditModeIDCard && mDelegate)
+    if (editMode() == KRPrintEditModes::kIDCard && mDelegate)
         mDelegate->drawOutlineDidChange(mPrinterManager.drawCardOutline());
     displayMessageChangeMediaType();
     touch(kTouchedMedia);

@@ -2,6 +2,7 @@
 
 #include "KRPrinterSettingView.h"
 
+#include "KRPrintEditModes.h"
 #include "KRButton.h"
 #include "KRLocalization.h"
 #include "KRPrinterManager.h"
@@ -11,8 +12,6 @@
 #include <QLabel>
 
 namespace {
-constexpr quint64 kEditModeDiscLabel = 2;
-constexpr quint64 kEditModeIDCard = 8;
 // Project border types: 1 offers only "border", 2 only "borderless" (when the printer can).
 constexpr qint64 kProjectBorderOnly = 1;
 constexpr qint64 kProjectBorderlessOnly = 2;
@@ -34,7 +33,7 @@ void KRPrinterSettingView::updateSettingView()
     const KRPrinterInfo none;
     const KRPrinterInfo& record = printer ? *printer : none;
     updatePaperSource(record);
-    if (editMode() != kEditModeDiscLabel) {
+    if (editMode() != KRPrintEditModes::kDiscLabel) {
         updatePaperSize(record);
         updateBorderChoice(record);
         updateAutoDuplex(record);
@@ -48,7 +47,7 @@ void KRPrinterSettingView::updateSettingView()
 
 void KRPrinterSettingView::updatePaperSource(const KRPrinterInfo& printer)
 {
-    if (editMode() == kEditModeDiscLabel || editMode() == kEditModeIDCard) {
+    if (editMode() == KRPrintEditModes::kDiscLabel || editMode() == KRPrintEditModes::kIDCard) {
         if (mPaperSourceLabel)
             mPaperSourceLabel->setText(printer.selectedPaperSource() ? printer.selectedPaperSource()->displayName()
                                                                      : QString());
@@ -80,7 +79,7 @@ void KRPrinterSettingView::updateBorderChoice(const KRPrinterInfo& printer)
     const qint64 projectBorderType = mSession.projectBorderType();
     QList<QorSettingData> choices;
     if (projectBorderType != kProjectBorderOnly) {
-        if (editMode() == kEditModeIDCard || printer.isMarginSelectable())
+        if (editMode() == KRPrintEditModes::kIDCard || printer.isMarginSelectable())
             choices << localisedChoice("borderless", 0);
     }
     if (projectBorderType != kProjectBorderlessOnly)
@@ -92,7 +91,7 @@ void KRPrinterSettingView::updateBorderChoice(const KRPrinterInfo& printer)
             selection = choices.first();
     } else {
         bool bordered = printer.isMarginExists();
-        if (editMode() == kEditModeIDCard) {
+        if (editMode() == KRPrintEditModes::kIDCard) {
             const int64_t media = printer.selectedMediaType() ? printer.selectedMediaType()->value() : -1;
             bordered = hasValue(mPrinterManager.cardMediaListIsBorder(true), media);
         }
@@ -123,9 +122,9 @@ void KRPrinterSettingView::updateFeeder(const KRPrinterInfo& printer)
 void KRPrinterSettingView::updateMediaType(const KRPrinterInfo& printer)
 {
     KRPrinterInfo::Choices media = printer.mediaTypes();
-    if (editMode() == kEditModeIDCard) {
+    if (editMode() == KRPrintEditModes::kIDCard) {
         media = mPrinterManager.cardMediaListIsBorder(mPrinterManager.drawCardOutline());
-    } else if (editMode() == kEditModeDiscLabel && media) {
+    } else if (editMode() == KRPrintEditModes::kDiscLabel && media) {
         QList<QorSettingData> withoutCards;
         for (const QorSettingData& choice : std::as_const(*media)) {
             if (mPrinterManager.cardMediaTypeWithMediaID(choice.value()) == 0)
