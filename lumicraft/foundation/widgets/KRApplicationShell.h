@@ -43,6 +43,9 @@ public:
     virtual void setMenuStatusWithPage(unsigned page) = 0;
     // Ends the application (after a fatal error alert).
     virtual void terminate() = 0;
+    // Text editing starts (true) or ends (false) in a window: the menus offer cut, copy and paste
+    // while it lasts. The base does nothing (no menus).
+    virtual void editStringEnabled(bool) { }
 
     // The installed font families, loaded on a worker thread once asked for; empty until the
     // whole list arrives with KRFontList::loaded().

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+// The program's place on the session bus: it owns the name "com.varnel.Lumicraft" while it runs,
+// so a second start hands its links and files to it (Open) and ends; it hears the quick-print
+// tool's "ClipImage", only from the owner of the tool's name. Without a session bus there is no
+// channel and the instance lock alone refuses a second start. Main thread only.
+class KRInstanceChannel : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "com.varnel.Lumicraft")
+public:
+    enum Outcome {
+        Owner,           // this process owns the name and listens
+        Forwarded,       // another process owns it and took the requests
+        AlreadyRunning,  // another process owns it; there was nothing to hand over (or it failed)
+        NoBus,           // no session bus
+    };
+
+    explicit KRInstanceChannel(QObject* parent = nullptr);
+    ~KRInstanceChannel() override;
+
+    // Claims the name; when another process owns it, hands requests to it (none: nothing sent).
+    Outcome claim(const QStringList& requests);
+
+    // The links and files among the program's arguments (the program's own path first is skipped):
+    // arguments naming options ("-…") are left out, and so is everything after the tool's clip
+    // flags; relative paths become absolute against workingDirectory.
+    static QStringList requestsInArguments(const QStringList& arguments, const QString& workingDirectory);
+
+public slots:
+    // Called by a second start with its requests.
+    Q_SCRIPTABLE void Open(const QStringList& requests);
+
+signals:
+    void openRequested(const QStringList& requests);
+    void clipImageReceived(const QString& imagePath, const QString& clipLabel);
+
+private slots:
+    void receiveClipImage(const QVariantMap& userInfo);
+
+private:
+    bool mRegistered = false;
+};

@@ -1,0 +1,46 @@
+#include "KRMainWindow.h"
+
+#include "KRApplicationShell.h"
+#include "KRKeyEvent.h"
+#include "KRUtil.h"
+
+#include <QCloseEvent>
+
+KRMainWindow::KRMainWindow(QWidget* parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("mainWindow"));
+    setMinimumSize(KRUtil::mainWindowMinSize().toSize());
+}
+
+void KRMainWindow::closeWithoutAsking()
+{
+    mClosing = true;
+    close();
+    mClosing = false;
+}
+
+void KRMainWindow::keyPressEvent(QKeyEvent* event)
+{
+    auto& shell = KRApplicationShell::sharedManager();
+    if (shell.hasAttachedSheet() || !shell.keyDownEvent(*KRKeyEvent::eventWithevent(*event)))
+        QMainWindow::keyPressEvent(event);
+}
+
+void KRMainWindow::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->isAutoRepeat())
+        return;
+    if (!KRApplicationShell::sharedManager().keyUpEvent(*KRKeyEvent::eventWithevent(*event)))
+        QMainWindow::keyReleaseEvent(event);
+}
+
+void KRMainWindow::closeEvent(QCloseEvent* event)
+{
+    if (mClosing || !closeRequested) {
+        QMainWindow::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    closeRequested();
+}

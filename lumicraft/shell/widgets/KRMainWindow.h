@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <functional>
+
+// The main window: its key presses reach the application's key-command mapping as KRBaseWindow's
+// do (offered to the shell unless a sheet is attached, handled here only when not consumed;
+// releases always offered, repeated releases of a held key dropped). A close from the title bar
+// or the window manager asks closeRequested instead of closing; closeWithoutAsking() closes.
+class KRMainWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit KRMainWindow(QWidget* parent = nullptr);
+
+    // Called for a close the user asked for; the window stays open.
+    std::function<void()> closeRequested;
+    // Closes the window after the save check allowed it.
+    void closeWithoutAsking();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool mClosing = false;
+};
