@@ -37,6 +37,8 @@ KRInstanceChannel::~KRInstanceChannel()
 
 KRInstanceChannel::Outcome KRInstanceChannel::claim(const QStringList& requests)
 {
+    if (mRegistered)
+        return Owner;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || !bus.interface())
         return NoBus;

@@ -24,7 +24,8 @@ public:
     explicit KRInstanceChannel(QObject* parent = nullptr);
     ~KRInstanceChannel() override;
 
-    // Claims the name; when another process owns it, hands requests to it (none: nothing sent).
+    // Claims the name (Owner again once it is this channel's); when another process owns it, hands
+    // requests to it (none: nothing sent).
     Outcome claim(const QStringList& requests);
 
     // The links and files among the program's arguments (the program's own path first is skipped):
