@@ -288,6 +288,8 @@ void KRMainViewController::initToolbarItems()
     const auto items = mToolbar->actions();
     for (auto it = items.rbegin(); it != items.rend(); ++it)
         mToolbar->removeAction(*it);
+    // A page without items shows no toolbar.
+    mToolbar->setVisible(mCurrentPage && !mCurrentPage->toolbarItemIdentifiers().isEmpty());
     if (mCurrentPage) {
         for (const QString& identifier : mCurrentPage->toolbarItemIdentifiers()) {
             if (identifier == QLatin1String("EmptyItem"))
