@@ -5,7 +5,10 @@
 #include "AppDelegate.h"
 #include "KRAlertController.h"
 #include "KRApplicationManager.h"
+#include "KRCategoryInfo.h"
+#include "KRContentsManager.h"
 #include "KREditDataManager.h"
+#include "KRLocalization.h"
 #include "KRMainViewController.h"
 #include "KRMainWindow.h"
 #include "KRMenu.h"
@@ -169,6 +172,64 @@ TEST_F(SaveCheckTest, aWrittenSaveAsBecomesTheLoadedProjectAndClearsTheEdits)
     EXPECT_EQ(session().loadType(), quint64(KREditDataManager::loadTypeProject));
     EXPECT_FALSE(session().isEdited());
     EXPECT_EQ(session().engagement(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// A link over the shipped catalogue and the simulated photo printer.
+class LinkTest : public SaveCheckTest
+{
+protected:
+    void SetUp() override
+    {
+        qputenv("XDG_DATA_DIRS", QByteArray(LUMICRAFT_SHARE_DIR));
+        KRContentsManager::setResourcePath(QStringLiteral(LUMICRAFT_SHARE_DIR "/lumicraft"));
+        std::optional<bool> loaded;
+        KRContentsManager::sharedManager().loadContents([&](bool ok) { loaded = ok; });
+        ASSERT_TRUE(waitFor([&] { return loaded.has_value(); }, 20000));
+        ASSERT_TRUE(*loaded);
+        SaveCheckTest::SetUp();
+        session().setIsEdited(false);
+        manager().mainViewController()->goHomePage();
+    }
+    unsigned shownPage() const { return manager().mainViewController()->currentPageViewController()->page(); }
+};
+
+TEST_F(LinkTest, aSelectLinkChoosesThePurposeAndShowsTheDesignPage)
+{
+    app->openRequests({QStringLiteral("lumicraft://1/select?TCA=LA_PHOTO&SCA=LA_PHOTO_MULTI&PID=g7")});
+    const auto& navigation = KRNavigationManager::sharedManager();
+    ASSERT_NE(navigation.selectedCategoryInfo(), nullptr);
+    EXPECT_EQ(navigation.selectedCategoryInfo()->categoryId(), QStringLiteral("LA_PHOTO"));
+    EXPECT_EQ(navigation.schemedSubCategoryID(), QStringLiteral("LA_PHOTO_MULTI"));
+    EXPECT_TRUE(navigation.isSchemeToSupportGoback());
+    EXPECT_EQ(session().analyticsEventTrigger(), QStringLiteral("Gallery"));
+    EXPECT_EQ(session().analyticsEventType(), QStringLiteral("g7"));
+    EXPECT_EQ(shownPage(), 2u);
+}
+
+TEST_F(LinkTest, linksNamingNothingKnownChangeNothing)
+{
+    for (const char* link : {"lumicraft://1/select?TCA=NO_SUCH_PURPOSE", "lumicraft://1/select",
+                             "lumicraft://1/edit?TID=no_such_design", "lumicraft://1/edit?TID=../../escape"}) {
+        app->openRequests({QLatin1String(link)});
+        EXPECT_EQ(shownPage(), 1u) << link;
+    }
+    EXPECT_TRUE(presenter->shown.isEmpty());
+}
+
+TEST_F(LinkTest, aWebTemplateLinkThatCannotBeFoundIsReported)
+{
+    // No paper size: no template name; a folder name that is no plain name; a design not on disk.
+    for (const char* link : {"lumicraft://2/edit?TID=web1", "lumicraft://2/edit?TID=..&SID=A4"}) {
+        presenter->shown.clear();
+        app->openRequests({QLatin1String(link)});
+        ASSERT_TRUE(waitFor([&] { return !presenter->shown.isEmpty(); }, 2000)) << link;
+        EXPECT_EQ(presenter->shown.first().messageText, KRLocalizedString(QStringLiteral("alert_cannnot_be_printed")));
+        EXPECT_EQ(shownPage(), 1u);
+    }
 }
 
 }  // namespace
