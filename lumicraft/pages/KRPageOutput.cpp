@@ -113,6 +113,8 @@ KRRecordList<KRTemplatePhoto> KRPage::templatePhotos() const
     for (const auto& slot : mPhotoFrames) {
         if (!slot->isEmpty())
             photos.append(slot->photoFrameObject()->createTemplatePhoto());
+        else if (const auto unreadable = slot->unreadablePhoto())
+            photos.append(unreadable);  // kept until the user puts another photo there
     }
     const KRPageKind<KRTemplatePhoto>& freeImages = KRPageKinds::shared().additionalImage;
     if (freeImages.isBuilt())

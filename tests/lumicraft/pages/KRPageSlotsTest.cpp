@@ -257,6 +257,28 @@ TEST_F(PageSlotsTest, framePhotosAreSavedFromTheirSlotsAndRebuiltFromTheRecord)
     }
 }
 
+TEST_F(PageSlotsTest, aPhotoWhoseFileIsGoneIsSavedAsReadUntilReplaced)
+{
+    const auto record = slotDesign({rectA, rectB}, {1, 2});
+    auto gone = std::make_shared<KRTemplatePhoto>();
+    gone->setFrameIndex(1);
+    gone->setImagePath(sources.filePath("unplugged/photo.jpg"));
+    record->editedPaperSize()->setPhotos(KRRecordList<KRTemplatePhoto>{gone});
+    auto page = builtPage(record);
+    ASSERT_TRUE(page->photoFrames().at(0)->isEmpty());
+
+    page->templateDataForSaving();
+    ASSERT_EQ(record->editedPaperSize()->photos()->size(), 1);
+    EXPECT_EQ(record->editedPaperSize()->photos()->at(0)->imagePath(), sources.filePath("unplugged/photo.jpg"))
+        << "saving keeps the reference to the missing file";
+
+    auto reopened = builtPage(record);
+    fill(reopened->photoFrames().at(0), writeImage("new.png"));
+    reopened->templateDataForSaving();
+    ASSERT_EQ(record->editedPaperSize()->photos()->size(), 1);
+    EXPECT_EQ(record->editedPaperSize()->photos()->at(0)->imagePath(), sources.filePath("new.png"));
+}
+
 TEST_F(PageSlotsTest, dateCaptionsSitInTheVisibleCornerOfFilledSlots)
 {
     struct Case
