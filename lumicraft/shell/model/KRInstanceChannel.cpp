@@ -30,16 +30,19 @@ KRInstanceChannel::~KRInstanceChannel()
 {
     if (!mRegistered)
         return;
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    bus.unregisterObject(applicationPath());
-    bus.unregisterService(applicationService());
+    mBus.unregisterObject(applicationPath());
+    mBus.unregisterService(applicationService());
 }
 
 KRInstanceChannel::Outcome KRInstanceChannel::claim(const QStringList& requests)
 {
+    return claim(requests, QDBusConnection::sessionBus());
+}
+
+KRInstanceChannel::Outcome KRInstanceChannel::claim(const QStringList& requests, QDBusConnection bus)
+{
     if (mRegistered)
         return Owner;
-    QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || !bus.interface())
         return NoBus;
     if (bus.registerObject(applicationPath(), this, QDBusConnection::ExportScriptableSlots)) {
@@ -47,6 +50,7 @@ KRInstanceChannel::Outcome KRInstanceChannel::claim(const QStringList& requests)
                                                             QDBusConnectionInterface::DontAllowReplacement);
         if (reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceRegistered) {
             mRegistered = true;
+            mBus = bus;
             // Only the owner of the tool's name is heard; Qt follows that name's owner.
             bus.connect(QLatin1String(KRClipHandOff::kToolService), QLatin1String(KRClipHandOff::kToolPath),
                         QLatin1String(KRClipHandOff::kInterface), QLatin1String(KRClipHandOff::kClipImageSignal), this,
@@ -61,7 +65,7 @@ KRInstanceChannel::Outcome KRInstanceChannel::claim(const QStringList& requests)
         = QDBusMessage::createMethodCall(applicationService(), applicationPath(), QLatin1String(KRClipHandOff::kInterface),
                                          QLatin1String(KRClipHandOff::kOpenMethod));
     call << requests;
-    const QDBusMessage answer = bus.call(call, QDBus::Block, 10000);
+    const QDBusMessage answer = bus.call(call, QDBus::BlockWithGui, 10000);
     return answer.type() == QDBusMessage::ReplyMessage ? Forwarded : AlreadyRunning;
 }
 

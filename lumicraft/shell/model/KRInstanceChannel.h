@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDBusConnection>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -27,6 +28,8 @@ public:
     // Claims the name (Owner again once it is this channel's); when another process owns it, hands
     // requests to it (none: nothing sent).
     Outcome claim(const QStringList& requests);
+    // The same on another connection (the session bus for the program).
+    Outcome claim(const QStringList& requests, QDBusConnection bus);
 
     // The links and files among the program's arguments (the program's own path first is skipped):
     // arguments naming options ("-…") are left out, and so is everything after the tool's clip
@@ -46,4 +49,5 @@ private slots:
 
 private:
     bool mRegistered = false;
+    QDBusConnection mBus = QDBusConnection(QString());
 };

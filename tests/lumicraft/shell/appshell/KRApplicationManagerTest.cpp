@@ -35,6 +35,15 @@ TEST_F(KRApplicationManagerTest, endingTheModalStatusWhileASheetIsStillAttachedK
     EXPECT_TRUE(item("about")->isEnabled());
 }
 
+TEST_F(KRApplicationManagerTest, windowsReachTheTextEditingMenusThroughTheInstalledShell)
+{
+    KRApplicationShell::sharedManager().editStringEnabled(true);
+    EXPECT_TRUE(item("copy")->isVisible());
+    EXPECT_TRUE(item("paste")->isEnabled());
+    KRApplicationShell::sharedManager().editStringEnabled(false);
+    EXPECT_FALSE(item("copy")->isVisible());
+}
+
 TEST_F(KRApplicationManagerTest, menuCommandsRunHereOrGoToThePageAsKeys)
 {
     main().goEditPage();

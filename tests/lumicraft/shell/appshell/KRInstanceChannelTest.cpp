@@ -164,6 +164,20 @@ TEST_F(KRInstanceChannelTest, aSecondStartHandsItsLinkToTheRunningProgramAndEnds
     QObject::disconnect(listening);
 }
 
+TEST_F(KRInstanceChannelTest, aPlainSecondStartHandsOverNothingAndGoesOnToItsStartUp)
+{
+    QList<QStringList> forwarded;
+    const auto listening = QObject::connect(&channel(), &KRInstanceChannel::openRequested,
+                                            [&](const QStringList& requests) { forwarded.append(requests); });
+    BusPeer secondStart(QStringLiteral("second-start"), false);
+    KRInstanceChannel second;
+    EXPECT_EQ(second.claim({}, secondStart.connection), KRInstanceChannel::AlreadyRunning);
+    EXPECT_EQ(second.claim({"/tmp/a.png"}, secondStart.connection), KRInstanceChannel::Forwarded);
+    ASSERT_TRUE(waitFor([&] { return !forwarded.isEmpty(); }));
+    EXPECT_EQ(forwarded, QList<QStringList>({{"/tmp/a.png"}}));
+    QObject::disconnect(listening);
+}
+
 TEST_F(KRInstanceChannelTest, aClipIsHeardOnlyFromTheOwnerOfTheToolsName)
 {
     QList<QStringList> clips;
