@@ -6,6 +6,7 @@ class KRFontList;
 
 #include <memory>
 
+class QKeyEvent;
 class QWidget;
 
 // What the windows, sheets, alerts and pages ask of the application shell: the main window,
@@ -50,6 +51,13 @@ public:
     // The installed font families, loaded on a worker thread once asked for; empty until the
     // whole list arrives with KRFontList::loaded().
     static KRFontList& fonts();
+
+    // A window's key press offered to the installed shell, unless a sheet is attached to the main
+    // window; true when the shell consumed it (the window handles it otherwise).
+    static bool offerKeyPress(const QKeyEvent& event);
+    // A window's key release offered to the installed shell; the releases a held key repeats count
+    // as consumed, so a held key stays one press.
+    static bool offerKeyRelease(const QKeyEvent& event);
 
     // True when a sheet (a visible window-modal dialog) is attached to the main window.
     bool hasAttachedSheet();

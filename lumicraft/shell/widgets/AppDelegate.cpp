@@ -32,6 +32,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSet>
 #include <QSessionManager>
 #include <QTimer>
 #include <QUrl>
@@ -52,9 +53,15 @@ void editFocusedText(const QString& command)
         QMetaObject::invokeMethod(focus, command.toLatin1().constData());
 }
 
-void logOnce(const char* what)
+// Notes in the log, once per text, a window the program does not have yet.
+void noteMissingWindowOnce(const char* what)
 {
-    WNLog::sharedObject().writeLog(QStringLiteral("I:") + QLatin1String(what));
+    static QSet<QString> noted;
+    const QString text = QLatin1String(what);
+    if (noted.contains(text))
+        return;
+    noted.insert(text);
+    WNLog::sharedObject().writeLog(QStringLiteral("I:") + text);
 }
 
 }  // namespace
@@ -115,8 +122,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     mSplashWindow->showSplashWindow([this, &started] {
         started = true;
         // The consent window is not part of this program yet: the main window follows at once.
-        static const bool logged = (logOnce("the analytics consent window is not shown"), true);
-        (void)logged;
+        noteMissingWindowOnce("the analytics consent window is not shown");
         showMainWindow();
     });
     if (!started)
@@ -287,8 +293,7 @@ void AppDelegate::showAboutLumicraftWindow()
 
 void AppDelegate::openPereferecesWindow()
 {
-    static const bool logged = (logOnce("the preferences window is not part of this program yet"), true);
-    (void)logged;
+    noteMissingWindowOnce("the preferences window is not part of this program yet");
 }
 
 void AppDelegate::menuItemAction(KRMenuItem* item)

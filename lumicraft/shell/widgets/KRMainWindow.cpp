@@ -1,7 +1,6 @@
 #include "KRMainWindow.h"
 
 #include "KRApplicationShell.h"
-#include "KRKeyEvent.h"
 #include "KRUtil.h"
 
 #include <QCloseEvent>
@@ -22,16 +21,13 @@ void KRMainWindow::closeWithoutAsking()
 
 void KRMainWindow::keyPressEvent(QKeyEvent* event)
 {
-    auto& shell = KRApplicationShell::sharedManager();
-    if (shell.hasAttachedSheet() || !shell.keyDownEvent(*KRKeyEvent::eventWithevent(*event)))
+    if (!KRApplicationShell::offerKeyPress(*event))
         QMainWindow::keyPressEvent(event);
 }
 
 void KRMainWindow::keyReleaseEvent(QKeyEvent* event)
 {
-    if (event->isAutoRepeat())
-        return;
-    if (!KRApplicationShell::sharedManager().keyUpEvent(*KRKeyEvent::eventWithevent(*event)))
+    if (!KRApplicationShell::offerKeyRelease(*event))
         QMainWindow::keyReleaseEvent(event);
 }
 
