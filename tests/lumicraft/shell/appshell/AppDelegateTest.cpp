@@ -4,6 +4,7 @@
 #include "AppDelegate.h"
 #include "KRAlertController.h"
 #include "KRApplicationManager.h"
+#include "KRLocalization.h"
 #include "KRMainViewController.h"
 #include "KRMainWindow.h"
 #include "KRPhotoManager.h"
@@ -181,6 +182,23 @@ TEST_F(AppDelegateTest, afterStartUpPhotosAreIgnoredAndLinksActAtOnce)
     app->handleGetURLEvent(QStringLiteral("lumicraft://1/top"));
     EXPECT_EQ(shownPage(), 1u);
     EXPECT_FALSE(app->urlScheme().has_value());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AppDelegateTest, wakingDuringStartUpShowsTheAbnormalDetectionErrorAndLaterWakesDoNothing)
+{
+    auto app = delegate();
+    app->receiveWakeNote();
+    ASSERT_TRUE(waitFor([&] { return !presenter->shown.isEmpty(); }, 1000));
+    EXPECT_EQ(presenter->shown.first().messageText, KRLocalizedString(QStringLiteral("error_abnormal_detection")));
+    app->showMainWindow();
+    presenter->shown.clear();
+    app->receiveWakeNote();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(presenter->shown.isEmpty());
 }
 
 }  // namespace
