@@ -100,6 +100,8 @@ bool AppDelegate::applicationDidFinishLaunching()
 {
     mAppCondition = 0;
     mQuitType = 1;
+    if (mMainWindow)
+        mMainWindow->setFrameAutosaveName(QStringLiteral("mainWindow"));
     // Wake-up from sleep (the login manager) and screen changes.
     QDBusConnection::systemBus().connect(QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
                                          QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"),

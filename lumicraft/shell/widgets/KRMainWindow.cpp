@@ -1,7 +1,9 @@
 #include "KRMainWindow.h"
 
 #include "KRApplicationShell.h"
+#include "KRUserDefaults.h"
 #include "KRUtil.h"
+#include "WNDebugObject.h"
 
 #include <QCloseEvent>
 
@@ -19,6 +21,19 @@ void KRMainWindow::closeWithoutAsking()
     mClosing = false;
 }
 
+QString KRMainWindow::frameKey() const
+{
+    return QStringLiteral("NSWindow Frame ") + mFrameAutosaveName;
+}
+
+void KRMainWindow::setFrameAutosaveName(const QString& name)
+{
+    mFrameAutosaveName = name;
+    const QVariant frame = KRUserDefaults::suiteNamed(WNDebugObject::bundleIdentifier())->objectForKey(frameKey());
+    if (frame.canConvert<QByteArray>())
+        restoreGeometry(QByteArray::fromBase64(frame.toByteArray()));
+}
+
 void KRMainWindow::keyPressEvent(QKeyEvent* event)
 {
     if (!KRApplicationShell::offerKeyPress(*event))
@@ -34,6 +49,10 @@ void KRMainWindow::keyReleaseEvent(QKeyEvent* event)
 void KRMainWindow::closeEvent(QCloseEvent* event)
 {
     if (mClosing || !closeRequested) {
+        if (!mFrameAutosaveName.isEmpty()) {
+            KRUserDefaults::suiteNamed(WNDebugObject::bundleIdentifier())
+                ->setObject(QString::fromLatin1(saveGeometry().toBase64()), frameKey());
+        }
         QMainWindow::closeEvent(event);
         return;
     }

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -88,6 +89,34 @@ TEST_F(KRMainViewControllerTest, twoPrintPressesWithinATenthOfASecondPrintOnce)
     wait.exec();
     main().multiLineButtonDidClick(main().printButton());
     EXPECT_EQ(page()->printed.size(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KRMainWindowTest, aWindowWithAFrameNameTakesItsLastFrameBack)
+{
+    QTemporaryDir config;
+    const bool hadConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    {
+        KRMainWindow window;
+        window.setFrameAutosaveName(QStringLiteral("mainWindow"));
+        window.resize(1010, 707);
+        window.show();
+        window.closeWithoutAsking();
+    }
+    KRMainWindow again;
+    again.setFrameAutosaveName(QStringLiteral("mainWindow"));
+    EXPECT_EQ(again.size(), QSize(1010, 707));
+    KRMainWindow unnamed;
+    EXPECT_NE(unnamed.size(), QSize(1010, 707));
+    if (hadConfig)
+        qputenv("XDG_CONFIG_HOME", savedConfig);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
 }
 
 }  // namespace
