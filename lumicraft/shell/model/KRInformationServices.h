@@ -1,10 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
-// What start-up asks of the information notices: to fetch the current notices (and pop up a new
-// one). The information manager installs itself here. Called on the start-up worker thread; it
-// returns once the notices are read.
+// What start-up and the menus ask of the information notices. The information manager installs
+// itself here.
 class KRInformationServices
 {
 public:
@@ -14,5 +14,11 @@ public:
     static KRInformationServices& shared();
     static void install(std::shared_ptr<KRInformationServices> services);
 
+    // Start-up worker thread: fetches the current notices (and pops up a new one); returns once
+    // they are read.
     virtual void loadInformation() = 0;
+    // Main thread: whether a notice is there for the user's country (the menu offers it then), and
+    // showing it from the menu; the completion runs once the notice is closed (at once without one).
+    virtual bool haveNotification() { return false; }
+    virtual void showInformation(const std::function<void()>& completion) { completion(); }
 };

@@ -23,12 +23,15 @@ public:
     void setMenuStatusWithPage(unsigned page) override { mMenuPage = page; }
     void terminate() override;
     void moveTopPage() override { ++mMoveTopPageCount; }
+    void editStringEnabled(bool enabled) override { mEditStringEnabled = enabled; }
 
     // The menu state: modal while the status is not 0; the page whose menus were set last.
     bool isMenuModal() const { return mMenuModal; }
     unsigned menuPage() const { return mMenuPage; }
     int terminateCount() const { return mTerminateCount; }
     int moveTopPageCount() const { return mMoveTopPageCount; }
+    // Whether the menus offer cut, copy and paste (text editing in a window), as last set.
+    bool isEditStringEnabled() const { return mEditStringEnabled; }
 
     // Handlers standing for the current page's keyDown/keyUp; unset answers false.
     std::function<bool(const KRKeyEvent&)> keyDownHandler;
@@ -40,4 +43,5 @@ private:
     unsigned mMenuPage = 0;
     int mTerminateCount = 0;
     int mMoveTopPageCount = 0;
+    bool mEditStringEnabled = false;
 };
