@@ -10,7 +10,7 @@
 #include "KRContentsManager.h"
 #include "KRCustom.h"
 #include "KREditDataManager.h"
-#include "KRInformationNoticeServices.h"
+#include "KRInformationServices.h"
 #include "KRLocalizedTexts.h"
 #include "KRNavigationManager.h"
 #include "KRPaperSelectWindow.h"
@@ -87,7 +87,7 @@ void KRPurposeSelectionPageViewController::loadView()
         return;
     }
     QPointer<KRPurposeSelectionPageViewController> page(this);
-    KRInformationNoticeServices::shared().showNewInformation([page] {
+    KRInformationServices::shared().showNewInformation([page] {
         if (page)
             page->templateUpdateCheck();
     });

@@ -3,15 +3,11 @@
 #include "KRCustomTemplateEditorServices.h"
 #include "KRDesignSelectionPageViewController.h"
 #include "KRDesignSelectionWindowServices.h"
-#include "KRInformationNoticeServices.h"
 #include "KRNavigationManager.h"
 #include "KRPurposeSelectionPageViewController.h"
-#include "KRTemplateDownloadServices.h"
 
 void KRSelectionScreens::install()
 {
-    KRTemplateDownloadServices::install(std::make_shared<KRTemplateDownloadServices::Offline>());
-    KRInformationNoticeServices::install(std::make_shared<KRInformationNoticeServices::Offline>());
     KRCustomTemplateEditorServices::install(std::make_shared<KRCustomTemplateEditorServices::Unavailable>());
     KRDesignSelectionServices::install(std::make_shared<KRDesignSelectionWindowServices>());
     auto& navigation = KRNavigationManager::sharedManager();

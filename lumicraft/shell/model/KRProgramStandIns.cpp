@@ -20,14 +20,20 @@ void noteStandIn(const char* service)
     });
 }
 
-class StandInDownloads : public KRTemplateDownloadServices
+class StandInDownloads : public KRTemplateDownloadServices::Offline
 {
 public:
-    void downloadTemplateFiles(const QStringList& fileNames, const QString& directory, quint64,
+    void downloadTemplateWithInfo(const std::shared_ptr<KRContentsObjectInfo>& design,
+                                  const DownloadCompletion& didFinish) override
+    {
+        noteStandIn<StandInDownloads>("template downloads");
+        Offline::downloadTemplateWithInfo(design, didFinish);
+    }
+    void downloadTemplateFiles(const QStringList& fileNames, const QString& directory, quint64 contentsType,
                                const std::function<void(qint64)>& didFinish) override
     {
         noteStandIn<StandInDownloads>("template downloads");
-        didFinish(resultWithoutServer(fileNames, directory));
+        Offline::downloadTemplateFiles(fileNames, directory, contentsType, didFinish);
     }
 };
 

@@ -5,7 +5,7 @@
 #include "KRCollectionViewModel.h"
 #include "KRConfig.h"
 #include "KRDisableView.h"
-#include "KRInformationNoticeServices.h"
+#include "KRInformationServices.h"
 #include "KRLocalization.h"
 #include "KRPurposeSelectionCollectionViewItem.h"
 #include "KRPurposeSelectionCollectionViewItemSet.h"
@@ -28,9 +28,10 @@ public:
     int goNextCount = 0;
 };
 
-class CountingNotices : public KRInformationNoticeServices
+class CountingNotices : public KRInformationServices
 {
 public:
+    void loadInformation() override { }
     void showNewInformation(const std::function<void()>& completion) override
     {
         ++count;
@@ -46,13 +47,13 @@ protected:
     {
         SelectionScreens::SetUp();
         notices = std::make_shared<CountingNotices>();
-        KRInformationNoticeServices::install(notices);
+        KRInformationServices::install(notices);
         KRConfig::setSelectedCategoryGroupKey(std::nullopt);
     }
     void TearDown() override
     {
         page.reset();
-        KRInformationNoticeServices::install(nullptr);
+        KRInformationServices::install(nullptr);
         SelectionScreens::TearDown();
     }
     // A new page in the main window, built and restored.

@@ -2,6 +2,9 @@
 
 #include "KRContentsObjectInfo.h"
 #include "KRInstalledService.h"
+#include "KRSafePath.h"
+
+#include <QFileInfo>
 
 KRTemplateDownloadServices& KRTemplateDownloadServices::shared()
 {
@@ -18,6 +21,23 @@ void KRTemplateDownloadServices::Offline::downloadTemplateWithInfo(const std::sh
 {
     if (didFinish)
         didFinish(design && design->isDownloaded() ? 0 : 1);
+}
+
+qint64 KRTemplateDownloadServices::resultWithoutServer(const QStringList& fileNames, const QString& directory)
+{
+    for (const QString& name : fileNames) {
+        const QString path = KRSafePath::childPath(directory, name);
+        if (path.isEmpty() || !QFileInfo(path).isFile())
+            return 1;
+    }
+    return 0;
+}
+
+void KRTemplateDownloadServices::Offline::downloadTemplateFiles(const QStringList& fileNames, const QString& directory, quint64,
+                                                                const std::function<void(qint64)>& didFinish)
+{
+    if (didFinish)
+        didFinish(resultWithoutServer(fileNames, directory));
 }
 
 void KRTemplateDownloadServices::Offline::showTemplateUpdateWindow(quint64, const std::function<void(int)>& handler)

@@ -3,8 +3,8 @@
 #include <functional>
 #include <memory>
 
-// What start-up and the menus ask of the information notices. The information manager installs
-// itself here.
+// What start-up, the purpose page and the menus ask of the information notices. The information
+// manager installs itself here.
 class KRInformationServices
 {
 public:
@@ -21,4 +21,7 @@ public:
     // showing it from the menu; the completion runs once the notice is closed (at once without one).
     virtual bool haveNotification() { return false; }
     virtual void showInformation(const std::function<void()>& completion) { completion(); }
+    // Main thread: shows the notices not shown before; the completion runs once they are closed (at
+    // once without any).
+    virtual void showNewInformation(const std::function<void()>& completion) { completion(); }
 };

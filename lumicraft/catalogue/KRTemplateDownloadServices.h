@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <functional>
@@ -7,9 +9,10 @@
 
 class KRContentsObjectInfo;
 
-// What the selection screens ask of the template download and update manager: single design
-// downloads, the update flags of the last update check and the update window. The manager installs
-// itself here; until it exists the program installs Offline, which downloads nothing. Main thread only.
+// What the selection screens and the link requests ask of the template download and update
+// manager: single design downloads, the files of one design into its folder, the update flags of the
+// last update check and the update window. The manager installs itself here; until it exists the
+// answers are Offline's, which downloads nothing. Main thread only.
 class KRTemplateDownloadServices
 {
 public:
@@ -28,6 +31,13 @@ public:
     virtual void downloadTemplateWithInfo(const std::shared_ptr<KRContentsObjectInfo>& design,
                                           const DownloadCompletion& didFinish)
         = 0;
+    // Fetches the files of one design into its folder; didFinish gets 0 when every file is there,
+    // else the failure code (1 cancelled, 2 network, 3 other).
+    virtual void downloadTemplateFiles(const QStringList& fileNames, const QString& directory, quint64 contentsType,
+                                       const std::function<void(qint64 result)>& didFinish)
+        = 0;
+    // What a run without the server answers: 0 when every file is already in the folder, else 1.
+    static qint64 resultWithoutServer(const QStringList& fileNames, const QString& directory);
     // What the last update check found.
     virtual bool isNeedApplicationUpdate() = 0;
     virtual bool isUpdateCategory() = 0;
@@ -40,8 +50,8 @@ public:
     // Opens the application's download page in the default browser.
     virtual void openApplicationDownloadPage() = 0;
 
-    // Without a content server: a design on disk is done (0), any other is cancelled (1); no update
-    // is ever found.
+    // Without a content server: a design or files on disk are done (0), any other is cancelled (1);
+    // no update is ever found.
     class Offline;
 };
 
@@ -50,6 +60,8 @@ class KRTemplateDownloadServices::Offline : public KRTemplateDownloadServices
 public:
     void downloadTemplateWithInfo(const std::shared_ptr<KRContentsObjectInfo>& design,
                                   const DownloadCompletion& didFinish) override;
+    void downloadTemplateFiles(const QStringList& fileNames, const QString& directory, quint64 contentsType,
+                               const std::function<void(qint64 result)>& didFinish) override;
     bool isNeedApplicationUpdate() override { return false; }
     bool isUpdateCategory() override { return false; }
     void resetUpdateflags() override { }
