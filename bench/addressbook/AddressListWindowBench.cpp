@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <memory>
 #include <cstdio>
 #include <vector>
 
@@ -70,6 +71,36 @@ void fillStore(const QUrl& folder)
     if (!book.registerAddressDataWithAddressInfoList(list))
         qFatal("cannot fill the store");
 }
+
+// The bare operation: the store's address rows read by QSqlQueryModel into a plain table.
+class BareTable
+{
+public:
+    explicit BareTable(const QString& storeFile)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+        db.setDatabaseName(storeFile);
+        db.open();
+        model = std::make_unique<QSqlQueryModel>();
+        model->setQuery(QStringLiteral("SELECT * FROM ") + KRAddressStoreSchema::addressTable, db);
+        while (model->canFetchMore())
+            model->fetchMore();
+        table.resize(1100, 640);
+        table.setModel(model.get());
+    }
+    ~BareTable()
+    {
+        table.setModel(nullptr);
+        model.reset();
+        QSqlDatabase::removeDatabase(connectionName);
+    }
+
+    QTableView table;
+
+private:
+    static inline const QString connectionName = QStringLiteral("bare");
+    std::unique_ptr<QSqlQueryModel> model;
+};
 
 struct ScrollFigures
 {
@@ -126,24 +157,10 @@ int main(int argc, char** argv)
         list.closeDidClick();
     });
     const double barePaint = medianMilliseconds(5, [&] {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bare"));
-        db.setDatabaseName(storeFile);
-        db.open();
-        {
-            QSqlQueryModel model;
-            model.setQuery(QStringLiteral("SELECT * FROM ") + KRAddressStoreSchema::addressTable, db);
-            while (model.canFetchMore())
-                model.fetchMore();
-            QTableView table;
-            table.resize(1100, 640);
-            table.setModel(&model);
-            PaintCounter counter(table.viewport());
-            table.show();
-            waitForPaint(counter, 0);
-        }
-        db.close();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("bare"));
+        BareTable bare(storeFile);
+        PaintCounter counter(bare.table.viewport());
+        bare.table.show();
+        waitForPaint(counter, 0);
     });
     printComparison("10,000 addresses, window to first paint", windowPaint, barePaint);
     // The part of it the store takes: the records read, kana-sorted and grouped under index heads.
@@ -157,19 +174,10 @@ int main(int argc, char** argv)
     QCoreApplication::processEvents();
     const ScrollFigures window = scrollToTheEnd(list.window()->findChild<QTableView*>());
 
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bare"));
-    db.setDatabaseName(storeFile);
-    db.open();
-    QSqlQueryModel model;
-    model.setQuery(QStringLiteral("SELECT * FROM ") + KRAddressStoreSchema::addressTable, db);
-    while (model.canFetchMore())
-        model.fetchMore();
-    QTableView table;
-    table.resize(1100, 640);
-    table.setModel(&model);
-    table.show();
+    BareTable bareTable(storeFile);
+    bareTable.table.show();
     QCoreApplication::processEvents();
-    const ScrollFigures bare = scrollToTheEnd(&table);
+    const ScrollFigures bare = scrollToTheEnd(&bareTable.table);
     printComparison("page-down step, median", window.medianMilliseconds, bare.medianMilliseconds);
     printComparison("page-down step, worst", window.worstMilliseconds, bare.worstMilliseconds);
     list.closeDidClick();
