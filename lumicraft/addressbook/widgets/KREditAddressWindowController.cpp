@@ -2,6 +2,7 @@
 
 #include "KRAddressDataManager.h"
 #include "KRAlertController.h"
+#include "KRApplicationShell.h"
 #include "KRLocalization.h"
 #include "KRTextField.h"
 
@@ -65,7 +66,9 @@ void KREditAddressWindowController::showAddressDataListEditWindowWithselectIndex
 
 void KREditAddressWindowController::beginSheet()
 {
-    beginCriticalSheet([](int) {});
+    // Cut, copy and paste reach the form's fields while it is up.
+    KRApplicationShell::sharedManager().editStringEnabled(true);
+    beginCriticalSheet([](int) { KRApplicationShell::sharedManager().editStringEnabled(false); });
 }
 
 KRAddressDataInfo& KREditAddressWindowController::currentRecord()

@@ -51,6 +51,7 @@ protected:
 TEST_F(KREditAddressWindowTest, newFormOffersTheHonorificsAndRegisters)
 {
     form->showNewRegistrationWindow(recordSaved);
+    EXPECT_TRUE(shell->isEditStringEnabled()) << "the edit menu serves the form's fields";
     EXPECT_FALSE(field<QWidget>(QStringLiteral("pageSelectView"))->isVisible());
     for (const char* name : {"nameTitlePopup", "jointName1TitlePopup", "jointName5TitlePopup"}) {
         QComboBox* titles = popup(QLatin1String(name));
@@ -64,6 +65,7 @@ TEST_F(KREditAddressWindowTest, newFormOffersTheHonorificsAndRegisters)
     form->registerButtonDidClick();
     ASSERT_EQ(saved.size(), 1);
     EXPECT_FALSE(saved[0].addressId().isEmpty());
+    ASSERT_TRUE(waitFor([&] { return !shell->isEditStringEnabled(); })) << "and stops when the sheet ends";
     const KRNameSet names = book.registeredAddressList().at(0).nameSet();
     EXPECT_EQ(names.givenName().title(), QStringLiteral("様"));
     EXPECT_EQ(names.jointName(2).title(), QStringLiteral("くん"));
