@@ -7,6 +7,7 @@
 #include "KRMillimeterSlider.h"
 #include "KRObjectEditViewControllerDelegate.h"
 #include "KRSettings.h"
+#include "KRSlider.h"
 #include "KRTemplateInfo.h"
 #include "KRTemplateVergeData.h"
 #include "KRTemplateWorkData.h"
@@ -25,6 +26,8 @@ namespace {
 // The margin slider's range and step, in millimetres.
 constexpr double marginSliderMax = 10.0;
 constexpr double marginSliderStep = 0.1;
+constexpr int marginSliderMinimumWidth = 34;
+constexpr int groupMargin = 4;
 constexpr qint64 withMargin = 0;
 constexpr qint64 withoutMargin = 1;
 
@@ -50,6 +53,7 @@ QGroupBox* KRLayoutEditViewController::addGroup(const QString& titleKey, QButton
 {
     auto* group = new QGroupBox(KRLocalizedString(titleKey), this);
     auto* layout = new QVBoxLayout(group);
+    layout->setContentsMargins(groupMargin, groupMargin, groupMargin, groupMargin);
     buttons = new QButtonGroup(group);
     for (int tag = 0; tag < buttonKeys.size(); ++tag) {
         auto* button = new QRadioButton(KRLocalizedString(buttonKeys.at(tag)), group);
@@ -63,7 +67,7 @@ QGroupBox* KRLayoutEditViewController::addGroup(const QString& titleKey, QButton
 void KRLayoutEditViewController::loadView()
 {
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setContentsMargins(groupMargin, groupMargin, groupMargin, groupMargin);
     mOrientationGroup
         = addGroup(QStringLiteral("layout_orientation"), mOrientationButtons,
                    {QStringLiteral("layout_orientation_vertical"), QStringLiteral("layout_orientation_horizontal")});
@@ -79,6 +83,9 @@ void KRLayoutEditViewController::loadView()
     mMarginSlider->setIncrement(marginSliderStep);
     mMarginSlider->setAllowDecimal(true);
     mMarginSlider->awakeFromNib();
+    mMarginSlider->slider()->setMinimumWidth(marginSliderMinimumWidth);
+    mMarginSlider->layout()->setContentsMargins(0, 0, 0, 0);
+    mMarginSlider->layout()->setSpacing(2);
     mMarginGroup->layout()->addWidget(mMarginSlider);
     mCutLineGroup = addGroup(QStringLiteral("layout_cut_line"), mCutLineButtons,
                              {QStringLiteral("layout_cut_line_draw"), QStringLiteral("layout_cut_line_none")});

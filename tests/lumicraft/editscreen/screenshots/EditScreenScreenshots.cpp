@@ -95,17 +95,21 @@ int main(int argc, char** argv)
     host.resize(210, 640);
     host.show();
 
-    const auto shoot = [&](int type, const QString& name) {
-        host.setEditViewType(type);
+    // The column is 210 points wide on the edit page.
+    const auto grab = [&](const QString& name) {
+        host.resize(210, 640);
         settle();
         host.grab().save(out.filePath(name));
+    };
+    const auto shoot = [&](int type, const QString& name) {
+        host.setEditViewType(type);
+        grab(name);
     };
     shoot(KRObjectEditViewController::standardEdit, QStringLiteral("inspector-standard.png"));
     shoot(KRObjectEditViewController::layoutEdit, QStringLiteral("inspector-layout.png"));
     shoot(KRObjectEditViewController::backgroundSelection, QStringLiteral("inspector-background-colour.png"));
     host.tabCollection()->selectItemAtIndex(1);
-    settle();
-    host.grab().save(out.filePath(QStringLiteral("inspector-background-catalogue.png")));
+    grab(QStringLiteral("inspector-background-catalogue.png"));
 
     host.setEditViewType(KRObjectEditViewController::stampSelection);
     settle();
@@ -113,8 +117,7 @@ int main(int argc, char** argv)
     settle();
     if (auto* stamps = dynamic_cast<KRStampSelectionViewController*>(host.inspector()))
         stamps->qrTextView()->setPlainText(QStringLiteral("https://example.org/lumicraft"));
-    settle();
-    host.grab().save(out.filePath(QStringLiteral("inspector-qr.png")));
+    grab(QStringLiteral("inspector-qr.png"));
     KRQRCodeStamp::outputQRImage(QStringLiteral("https://example.org/lumicraft"))
         .save(out.filePath(QStringLiteral("qr-stamp.png")));
 
