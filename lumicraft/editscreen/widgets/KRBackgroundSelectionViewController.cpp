@@ -6,6 +6,7 @@
 #include "KRColorPalette.h"
 #include "KRColorPaletteButton.h"
 #include "KRContentsObjectInfo.h"
+#include "KRDesignBackgrounds.h"
 #include "analytics/KREditTracker.h"
 #include "KRFilePanels.h"
 #include "KRInspectorCatalogue.h"
@@ -305,15 +306,16 @@ void KRBackgroundSelectionViewController::deleteButtonDidClick()
     const auto object = selected.isEmpty() ? nullptr : contentsObjectOf(*selected.first());
     if (mSelectedCategoryType != originalCategory || !object || !object->fileName())
         return;
-    const QString path = object->objectPath();
+    // The paths a page's pattern may hold for the image: as shown, and as joined to the folder.
+    const QStringList paths
+        = {object->objectPath(), KRBackgroundImageFolder::folderPath() + QLatin1Char('/') + *object->fileName()};
     if (!KRBackgroundImageFolder::deleteEntry(*object->fileName()))
         return;
     resetButtonDidClick();
     updateItemSelectViewWithObjects(KRBackgroundImageFolder::objects());
     updateDeleteButtonState();
     // Other pages that show the deleted image go back to white too, before the history goes.
-    if (auto* delegate = KRInspectorDelegate(*this))
-        delegate->backgroundImageDidDelete(path);
+    KRDesignBackgrounds::whitenPagesShowingImage(paths);
     KRInspectorOperations& operations = KRInspectorOperations::shared();
     operations.clearRecords();
     operations.selectObjectDidEdit();

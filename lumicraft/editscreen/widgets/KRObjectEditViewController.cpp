@@ -220,9 +220,3 @@ void KRObjectEditViewController::backgroundDidChange(const std::shared_ptr<KRTem
     if (mDelegate)
         mDelegate->backgroundDidChange(pattern);
 }
-
-void KRObjectEditViewController::backgroundImageDidDelete(const QString& path)
-{
-    if (mDelegate)
-        mDelegate->backgroundImageDidDelete(path);
-}

@@ -78,7 +78,6 @@ public:
     void orientationDidChange(quint64 orientation) override;
     void enableCardSelectDidChange(quint64 selection) override;
     void backgroundDidChange(const std::shared_ptr<KRTemplateBackgroundPattern>& pattern) override;
-    void backgroundImageDidDelete(const QString& path) override;
 
 private:
     void buildTabStrip();

@@ -2,7 +2,6 @@
 
 #include "KRObjectEditViewBaseController.h"
 
-#include <QString>
 #include <QtGlobal>
 
 #include <memory>
@@ -22,9 +21,6 @@ public:
     // The new background of the current page, to be applied inside one undo record of type 14
     // that holds the pattern the page shows now.
     virtual void backgroundDidChange(const std::shared_ptr<KRTemplateBackgroundPattern>& pattern) { Q_UNUSED(pattern) }
-    // An own background image was deleted: every page of the design that shows the file at that
-    // path goes back to white.
-    virtual void backgroundImageDidDelete(const QString& path) { Q_UNUSED(path) }
     // The inspector column was closed; it is already empty.
     virtual void objectEditDidClose() { }
 };

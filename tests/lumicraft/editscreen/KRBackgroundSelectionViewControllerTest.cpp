@@ -6,10 +6,17 @@
 #include "KRColorPalette.h"
 #include "KRContentsObjectInfo.h"
 #include "KRObjectEditViewController.h"
+#include "KRPageData.h"
+#include "KRPageDataManager.h"
+#include "KRPhotoListServicesStandIn.h"
 #include "KRScaleSlider.h"
+#include "KRTemplateBackgroundData.h"
 #include "KRTemplateBackgroundPattern.h"
+#include "KRTemplateInfo.h"
 
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -19,7 +26,14 @@ protected:
     void SetUp() override
     {
         EditScreenTest::SetUp();
+        KRPhotoListServices::install(std::make_shared<KRPhotoListServicesStandIn>());
         host.setDelegate(&delegate);
+    }
+    void TearDown() override
+    {
+        KRPageDataManager::sharedManager().reset();
+        KRPhotoListServices::install(nullptr);
+        EditScreenTest::TearDown();
     }
 
     KRBackgroundSelectionViewController* open()
@@ -44,6 +58,24 @@ protected:
         const QString source = writeImage(mSources.filePath(name), color);
         backgrounds.addImageWithPath(source);
         return KRBackgroundImageFolder::folderPath() + QLatin1Char('/') + name;
+    }
+
+    // A page of the design, not built, whose background is the own image at the path; its pattern.
+    std::shared_ptr<KRTemplateBackgroundPattern> pageShowing(const QString& path)
+    {
+        auto pattern = std::make_shared<KRTemplateBackgroundPattern>();
+        pattern->setType(2);
+        pattern->setFilePath(path);
+        auto background = std::make_shared<KRTemplateBackgroundData>();
+        background->setBackgroundPattern(pattern);
+        auto layout = std::make_shared<KRTemplatePaperSizeObject>();
+        layout->setBackgroundData(background);
+        auto record = std::make_shared<KRTemplateInfo>();
+        record->setEditedPaperSize(layout);
+        auto pages = KRPageDataManager::sharedManager().pageDataList();
+        pages.append(KRPageData::initWithTemplateInfo(record));
+        KRPageDataManager::sharedManager().setPageDataList(pages);
+        return pattern;
     }
 
     KRObjectEditViewController host;
@@ -129,24 +161,39 @@ TEST_F(KRBackgroundSelectionViewControllerTest, deletingAnOwnImageWhitensThePage
     KRBackgroundSelectionViewController* backgrounds = open();
     ASSERT_NE(backgrounds, nullptr);
     const QString image = addOwnImage(*backgrounds, QStringLiteral("beach.png"), Qt::yellow);
+    const QString other = addOwnImage(*backgrounds, QStringLiteral("forest.png"), Qt::green);
+    // Two pages of the design show the image (under either form of its path), a third another image.
+    const QList<std::shared_ptr<KRTemplateBackgroundPattern>> pagePatterns
+        = {pageShowing(QFileInfo(image).canonicalFilePath()), pageShowing(image), pageShowing(other)};
+
     selectTab(1);
     EXPECT_EQ(backgrounds->selectedCategoryType(), KRBackgroundSelectionViewController::originalCategory);
     EXPECT_FALSE(backgrounds->deleteButton()->isEnabled());
-    backgrounds->itemList()->selectItemAtIndex(0);
+    const KRCollectionViewItemSets& items = backgrounds->itemList()->content();
+    const auto beach = std::find_if(items.begin(), items.end(),
+                                    [](const auto& item) { return fileNameOf(*item) == QStringLiteral("beach.png"); });
+    ASSERT_NE(beach, items.end());
+    backgrounds->itemList()->selectItemAtIndex(int(beach - items.begin()));
     ASSERT_EQ(delegate.patterns.size(), 1);
     EXPECT_EQ(delegate.patterns.at(0)->type(), 2);
     EXPECT_TRUE(backgrounds->deleteButton()->isEnabled());
     delegate.calls.clear();
     delegate.patterns.clear();
 
-    const QString shownPath = QFileInfo(image).canonicalFilePath();
     backgrounds->deleteButton()->click();
     EXPECT_FALSE(QFileInfo::exists(image));
-    // The page goes white, then every other page showing the image.
-    EXPECT_EQ(delegate.calls, (QStringList{QStringLiteral("background"), QStringLiteral("backgroundDeleted ") + shownPath}));
+    // The current page goes white through the edit page (an undo step), the other pages directly.
+    EXPECT_EQ(delegate.calls, QStringList{QStringLiteral("background")});
     EXPECT_EQ(delegate.patterns.at(0)->patternColor(), KRColorPalette::colorWithName(QStringLiteral("G1")));
+    for (int page = 0; page < 2; ++page) {
+        EXPECT_EQ(pagePatterns.at(page)->type(), 0) << page;
+        EXPECT_EQ(pagePatterns.at(page)->patternColor(), KRColorPalette::colorWithName(QStringLiteral("G1"))) << page;
+    }
+    EXPECT_EQ(pagePatterns.at(2)->type(), 2);
+    EXPECT_EQ(pagePatterns.at(2)->storedFilePath(), other);
+    // Then nothing is left to undo.
     EXPECT_EQ(operations->calls, (QStringList{QStringLiteral("clearRecords"), QStringLiteral("edited")}));
-    EXPECT_EQ(backgrounds->itemList()->content().size(), 0);
+    EXPECT_EQ(backgrounds->itemList()->content().size(), 1);
     EXPECT_FALSE(backgrounds->deleteButton()->isEnabled());
 }
 

@@ -8,7 +8,7 @@
 #include <functional>
 
 // The edit page as the inspector host's delegate: records each request as text ("orientation 1",
-// "card 2", "background", "backgroundDeleted <path>", "close") and keeps the patterns sent.
+// "card 2", "background", "close") and keeps the patterns sent.
 class RecordingInspectorDelegate : public KRObjectEditViewControllerDelegate
 {
 public:
@@ -24,7 +24,6 @@ public:
         patterns.append(pattern);
         calls.append(QStringLiteral("background"));
     }
-    void backgroundImageDidDelete(const QString& path) override { calls.append(QStringLiteral("backgroundDeleted ") + path); }
     void objectEditDidClose() override
     {
         calls.append(QStringLiteral("close"));
