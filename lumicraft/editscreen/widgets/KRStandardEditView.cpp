@@ -1,6 +1,7 @@
 #include "KRStandardEditView.h"
 
 #include "analytics/KREditTracker.h"
+#include "KRInstalledService.h"
 #include "KRLocalization.h"
 #include "KRMultiLineTextButton.h"
 #include "KRNumberStepper.h"
@@ -134,9 +135,10 @@ KRStandardEditView::KRStandardEditView(QWidget* parent)
 
 KRStandardEditView::~KRStandardEditView()
 {
-    KRInspectorOperations& operations = KRInspectorOperations::shared();
-    if (operations.replyDelegate() == this)
-        operations.setReplyDelegate(nullptr);
+    // Only the installed operations can hold this panel; asking for an absent one would log it as missing.
+    const auto operations = KRInstalledService<KRInspectorOperations>::installed();
+    if (operations && operations->replyDelegate() == this)
+        operations->setReplyDelegate(nullptr);
 }
 
 KRMultiLineTextButton* KRStandardEditView::addButton(QGridLayout* grid, int index, uint tag, const QString& key)

@@ -5,10 +5,13 @@
 #include "KRBaseCollectionViewController.h"
 #include "KRColorPalette.h"
 #include "KRContentsObjectInfo.h"
+#include "KRDesignBackgrounds.h"
 #include "KRObjectEditViewController.h"
 #include "KRPageData.h"
+#include "KRPage.h"
 #include "KRPageDataManager.h"
 #include "KRPhotoListServicesStandIn.h"
+#include "KRPrinterServicesStandIn.h"
 #include "KRScaleSlider.h"
 #include "KRTemplateBackgroundData.h"
 #include "KRTemplateBackgroundPattern.h"
@@ -27,11 +30,13 @@ protected:
     {
         EditScreenTest::SetUp();
         KRPhotoListServices::install(std::make_shared<KRPhotoListServicesStandIn>());
+        KRPrinterServices::install(std::make_shared<KRPrinterServicesStandIn>());
         host.setDelegate(&delegate);
     }
     void TearDown() override
     {
         KRPageDataManager::sharedManager().reset();
+        KRPrinterServices::install(nullptr);
         KRPhotoListServices::install(nullptr);
         EditScreenTest::TearDown();
     }
@@ -195,6 +200,23 @@ TEST_F(KRBackgroundSelectionViewControllerTest, deletingAnOwnImageWhitensThePage
     EXPECT_EQ(operations->calls, (QStringList{QStringLiteral("clearRecords"), QStringLiteral("edited")}));
     EXPECT_EQ(backgrounds->itemList()->content().size(), 1);
     EXPECT_FALSE(backgrounds->deleteButton()->isEnabled());
+}
+
+TEST_F(KRBackgroundSelectionViewControllerTest, aBuiltPageShowingTheImageTurnsWhiteThroughItsView)
+{
+    const QString image = writeImage(KRBackgroundImageFolder::folderPath() + QStringLiteral("/lake.png"));
+    pageShowing(image);
+    const auto entry = KRPageDataManager::sharedManager().pageDataList().at(0);
+    entry->loadPageView();
+    ASSERT_TRUE(entry->isLoaded());
+    ASSERT_NE(entry->pageView()->currentBackgroundPattern(), nullptr);
+    ASSERT_EQ(entry->pageView()->currentBackgroundPattern()->type(), 2);
+
+    EXPECT_EQ(KRDesignBackgrounds::whitenPagesShowingImage({image}), 1);
+    const auto shown = entry->pageView()->currentBackgroundPattern();
+    EXPECT_EQ(shown->type(), 0);
+    EXPECT_EQ(shown->patternColor(), KRColorPalette::colorWithName(QStringLiteral("G1")));
+    EXPECT_EQ(KRDesignBackgrounds::whitenPagesShowingImage({image}), 0);
 }
 
 TEST_F(KRBackgroundSelectionViewControllerTest, theFolderListsFilesOnlyAndDeletesLinksNotTargets)
