@@ -26,6 +26,8 @@ class KRObjectEditViewBaseController : public QWidget
 public:
     explicit KRObjectEditViewBaseController(QWidget* parent = nullptr);
 
+    // Builds the inspector's view once the host has set its template and delegate; nothing here.
+    virtual void loadView() { }
     // True gives the inspector's tab list scroll room (wider side margins).
     virtual bool tabScrollSupport() const { return false; }
     // The inspector's tabs; none in the base.

@@ -1,0 +1,57 @@
+#include "KRDesignBackgrounds.h"
+
+#include "KRColorPalette.h"
+#include "KRPage.h"
+#include "KRPageData.h"
+#include "KRPageDataManager.h"
+#include "KRTemplateBackgroundData.h"
+#include "KRTemplateBackgroundPattern.h"
+#include "KRTemplateInfo.h"
+
+namespace {
+// The kind of pattern of a user's own image, and the palette's white.
+constexpr qint64 userImagePattern = 2;
+const QString whiteColorName = QStringLiteral("G1");
+
+bool showsImage(const std::shared_ptr<KRTemplateBackgroundPattern>& pattern, const QStringList& paths)
+{
+    return pattern && pattern->type() == userImagePattern && pattern->storedFilePath()
+        && paths.contains(*pattern->storedFilePath());
+}
+
+std::shared_ptr<KRTemplateBackgroundPattern> whitePattern()
+{
+    auto white = std::make_shared<KRTemplateBackgroundPattern>();
+    white->setType(0);
+    white->setPatternColor(KRColorPalette::colorWithName(whiteColorName));
+    return white;
+}
+}  // namespace
+
+int KRDesignBackgrounds::whitenPagesShowingImage(const QStringList& paths)
+{
+    int changed = 0;
+    for (const auto& entry : KRPageDataManager::sharedManager().pageDataList()) {
+        if (!entry)
+            continue;
+        if (entry->isLoaded()) {
+            const std::shared_ptr<KRPage> page = entry->pageView();
+            if (page && showsImage(page->currentBackgroundPattern(), paths)) {
+                page->updateBackgroundPattern(whitePattern());
+                ++changed;
+            }
+            continue;
+        }
+        const auto record = entry->templateInfo();
+        const auto layout = record ? record->editedPaperSize() : nullptr;
+        const auto background = layout ? layout->backgroundData() : nullptr;
+        const auto pattern = background ? background->backgroundPattern() : nullptr;
+        if (showsImage(pattern, paths)) {
+            pattern->setType(0);
+            pattern->setPatternColor(KRColorPalette::colorWithName(whiteColorName));
+            pattern->setFilePath(std::nullopt);
+            ++changed;
+        }
+    }
+    return changed;
+}

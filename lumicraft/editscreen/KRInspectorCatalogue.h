@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QList>
+
+#include <memory>
+
+class KRCategoryInfo;
+using KRCategoryInfoList = QList<std::shared_ptr<KRCategoryInfo>>;
+
+// The catalogue as the stamp and background inspectors see it: the stamp categories and the
+// background categories, each in catalogue order, each holding its items. The program installs
+// the loaded catalogue (fromContentsManager()); without one there are no categories.
+// Main thread only.
+class KRInspectorCatalogue
+{
+public:
+    virtual ~KRInspectorCatalogue() = default;
+
+    static KRInspectorCatalogue& shared();
+    static void install(std::shared_ptr<KRInspectorCatalogue> catalogue);
+    // The catalogue of the process (KRContentsManager), read at each question.
+    static std::shared_ptr<KRInspectorCatalogue> fromContentsManager();
+
+    virtual KRCategoryInfoList stampCategories() = 0;
+    virtual KRCategoryInfoList backgroundCategories() = 0;
+};

@@ -1,0 +1,60 @@
+#include "KREditManuTabCollectionViewItem.h"
+
+#include "KRUtil.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyle>
+
+namespace {
+const QColor tabHighlightColor(242, 246, 252);
+const QColor selectedBarColor = QColor::fromRgbF(3 / 255.0, 176 / 255.0, 252 / 255.0, 0.6);
+const QColor selectedTitleColor(88, 165, 214);
+const QColor titleColor(76, 76, 76);
+const QColor outlineColor(211, 211, 211);
+constexpr double outlineCornerRadius = 5.0;
+constexpr int selectedBarHeight = 3;
+constexpr double titlePointSize = 11.0;
+}  // namespace
+
+KREditManuTabCollectionViewItem::KREditManuTabCollectionViewItem(QObject* parent)
+    : KRBaseCollectionViewItem(parent)
+{
+    setHighlightColor(tabHighlightColor);
+}
+
+void KREditManuTabCollectionViewItem::paintContent(QPainter* painter, const QRect& rect,
+                                                   const KRBaseCollectionViewItemSet& itemSet,
+                                                   const QStyleOptionViewItem& option) const
+{
+    const bool selected = option.state & QStyle::State_Selected;
+    const QRectF frame(rect);
+    const double r = outlineCornerRadius;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+
+    // The outline: up the left edge into the top-left corner, along the top, down the right edge.
+    QPainterPath outline;
+    outline.moveTo(frame.left() + 0.5, frame.bottom());
+    outline.lineTo(frame.left() + 0.5, frame.top() + r + 0.5);
+    outline.arcTo(QRectF(frame.left() + 0.5, frame.top() + 0.5, 2 * r, 2 * r), 180, -90);
+    outline.lineTo(frame.right() - r - 0.5, frame.top() + 0.5);
+    outline.arcTo(QRectF(frame.right() - 2 * r - 0.5, frame.top() + 0.5, 2 * r, 2 * r), 90, -90);
+    outline.lineTo(frame.right() - 0.5, frame.bottom());
+    painter->setPen(QPen(outlineColor, 1));
+    painter->drawPath(outline);
+
+    if (selected)
+        painter->fillRect(QRect(rect.left(), rect.bottom() - selectedBarHeight + 1, rect.width(), selectedBarHeight),
+                          selectedBarColor);
+    else
+        painter->fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), outlineColor);
+
+    QFont font = option.font;
+    if (!KRUtil::isJapanese())
+        font.setPointSizeF(titlePointSize);
+    painter->setFont(font);
+    painter->setPen(selected ? selectedTitleColor : titleColor);
+    painter->drawText(rect.adjusted(2, 0, -2, -selectedBarHeight), Qt::AlignCenter | Qt::TextWordWrap, itemSet.title);
+    painter->restore();
+}

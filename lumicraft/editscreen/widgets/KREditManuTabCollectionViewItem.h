@@ -1,0 +1,17 @@
+#pragma once
+
+#include "KRBaseCollectionViewItem.h"
+
+// One tab of the inspector's tab strip: a rounded outline open at the bottom, the title (11 points
+// in the system font outside Japanese), and, when selected, a highlight, a bar along the bottom
+// and a blue title; otherwise a line along the bottom and a grey title.
+class KREditManuTabCollectionViewItem : public KRBaseCollectionViewItem
+{
+    Q_OBJECT
+public:
+    explicit KREditManuTabCollectionViewItem(QObject* parent = nullptr);
+
+protected:
+    void paintContent(QPainter* painter, const QRect& rect, const KRBaseCollectionViewItemSet& itemSet,
+                      const QStyleOptionViewItem& option) const override;
+};

@@ -1,0 +1,222 @@
+#include "KRObjectEditViewController.h"
+
+#include "KRBackgroundSelectionViewController.h"
+#include "KRBaseCollectionViewController.h"
+#include "KREditManuTabCollectionViewItem.h"
+#include "KRLayoutEditViewController.h"
+#include "KRStampEditViewController.h"
+#include "KRStampSelectionViewController.h"
+#include "KRStandardEditViewController.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+KRObjectEditViewController::KRObjectEditViewController(QWidget* parent)
+    : KRBaseViewController(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    mTabSelectView = new QWidget(this);
+    auto* stripLayout = new QHBoxLayout(mTabSelectView);
+    stripLayout->setContentsMargins(0, 0, 0, 0);
+    stripLayout->setSpacing(0);
+    mTabSelectLeftButton = new QToolButton(mTabSelectView);
+    mTabSelectLeftButton->setArrowType(Qt::LeftArrow);
+    mTabSelectLeftButton->setAutoRaise(true);
+    mTabSelectRightButton = new QToolButton(mTabSelectView);
+    mTabSelectRightButton->setArrowType(Qt::RightArrow);
+    mTabSelectRightButton->setAutoRaise(true);
+    mCloseButton = new QToolButton(mTabSelectView);
+    mCloseButton->setAutoRaise(true);
+    buildTabStrip();
+    stripLayout->addWidget(mTabSelectLeftButton);
+    stripLayout->addWidget(mTabCollection, 1);
+    stripLayout->addWidget(mTabSelectRightButton);
+    stripLayout->addWidget(mCloseButton);
+    layout->addWidget(mTabSelectView);
+
+    mEditView = new QWidget(this);
+    mEditViewLayout = new QVBoxLayout(mEditView);
+    mEditViewLayout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(mEditView, 1);
+
+    // Right to left, the column closes toward the page: the close button shows a forward arrow.
+    mCloseButton->setIcon(style()->standardIcon(
+        QApplication::layoutDirection() == Qt::RightToLeft ? QStyle::SP_ArrowForward : QStyle::SP_TitleBarCloseButton));
+    connect(mTabSelectLeftButton, &QToolButton::clicked, this, [this] { categoryHorizontalScroll(true); });
+    connect(mTabSelectRightButton, &QToolButton::clicked, this, [this] { categoryHorizontalScroll(false); });
+    connect(mCloseButton, &QToolButton::clicked, this, &KRObjectEditViewController::closeDidClick);
+
+    mTabSelectLeftButton->setFixedWidth(0);
+    mTabSelectRightButton->setFixedWidth(0);
+    updateTabSelectViewStyle();
+    updateCategorySelectControls();
+}
+
+KRObjectEditViewController::~KRObjectEditViewController() = default;
+
+void KRObjectEditViewController::buildTabStrip()
+{
+    mTabCollection = new KRBaseCollectionViewController(new KREditManuTabCollectionViewItem, mTabSelectView);
+    mTabCollection->setBackgroundColor(Qt::transparent);
+    KRCollectionView* strip = mTabCollection->collectionView();
+    strip->setFlow(QListView::LeftToRight);
+    strip->setWrapping(false);
+    strip->setSpacing(0);
+    strip->setFrameShape(QFrame::NoFrame);
+    strip->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mTabCollection->changeItemSizeWithSize(QSize(tabItemWidth, tabItemHeight));
+    strip->setGridSize(QSize(tabItemWidth, tabItemHeight));
+    mTransientScrollBars = strip->style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, strip) != 0;
+
+    connect(mTabCollection, &KRBaseCollectionViewController::selectDidChange, this,
+            &KRObjectEditViewController::tabSelectionDidChange);
+    connect(strip->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            &KRObjectEditViewController::updateCategorySelectControls);
+    connect(strip->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
+            &KRObjectEditViewController::updateCategorySelectControls);
+}
+
+KRObjectEditViewBaseController* KRObjectEditViewController::makeInspector(int type)
+{
+    switch (type) {
+    case standardEdit: return new KRStandardEditViewController;
+    case stampSelection: return new KRStampSelectionViewController;
+    case stampEdit: return new KRStampEditViewController;
+    case backgroundSelection: return new KRBackgroundSelectionViewController;
+    case layoutEdit: return new KRLayoutEditViewController;
+    default: return nullptr;
+    }
+}
+
+void KRObjectEditViewController::setEditViewType(int type)
+{
+    if (mInspector) {
+        mInspector->hide();
+        mEditViewLayout->removeWidget(mInspector);
+        mInspector->setParent(nullptr);
+        // Deferred: the old inspector may be the sender of the report that changes the type.
+        mInspector->deleteLater();
+        mInspector = nullptr;
+        // Ends any field editing of the old inspector.
+        if (QWidget* focused = window()->focusWidget())
+            focused->clearFocus();
+    }
+    mTabCollection->updateContent({});
+    mInspector = makeInspector(type);
+    if (!mInspector) {
+        mEditViewType = none;
+        return;
+    }
+    mEditViewType = type;
+    showInspector();
+    updateTabSelectViewStyle();
+}
+
+void KRObjectEditViewController::showInspector()
+{
+    mInspector->setTemplateInfo(mTemplateInfo);
+    mInspector->setDelegate(this);
+    // Made now that it knows its template and delegate.
+    mInspector->loadView();
+    mEditViewLayout->addWidget(mInspector);
+    mInspector->show();
+
+    mTabCollection->updateContent(mInspector->categoryList());
+    const int arrowWidth = mInspector->tabScrollSupport() ? tabArrowWidth : 0;
+    mTabSelectLeftButton->setFixedWidth(arrowWidth);
+    mTabSelectRightButton->setFixedWidth(arrowWidth);
+    mTabCollection->collectionView()->setHorizontalScrollBarPolicy(
+        mInspector->tabScrollSupport() && !mTransientScrollBars ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+
+    QPointer<KRObjectEditViewBaseController> shown = mInspector;
+    QTimer::singleShot(0, this, [this, shown] {
+        if (!shown || shown != mInspector)
+            return;
+        mTabCollection->selectItemAtIndex(0);
+        updateCategorySelectControls();
+    });
+}
+
+int KRObjectEditViewController::tabSelectHeight() const
+{
+    return mTabSelectView->height();
+}
+
+void KRObjectEditViewController::updateTabSelectViewStyle()
+{
+    const bool scrolls = mInspector && mInspector->tabScrollSupport();
+    mTabSelectView->setFixedHeight(scrolls && !mTransientScrollBars ? tabStripHeightWithScrollBar : tabItemHeight);
+}
+
+void KRObjectEditViewController::tabSelectionDidChange(const QList<int>& indexes)
+{
+    if (indexes.isEmpty() || !mInspector)
+        return;
+    const KRCollectionViewItemSets& content = mTabCollection->content();
+    if (indexes.first() >= content.size())
+        return;
+    mInspector->didChangeTab(content.at(indexes.first()));
+    mTabCollection->collectionView()->scrollToItemIndex(indexes.first());
+}
+
+void KRObjectEditViewController::categoryHorizontalScroll(bool left)
+{
+    QScrollBar* bar = mTabCollection->collectionView()->horizontalScrollBar();
+    const int x = bar->value();
+    const int boundsWidth = mTabCollection->collectionView()->viewport()->width();
+    const int documentWidth = bar->maximum() + boundsWidth;
+    int scrolled;
+    if (left) {
+        scrolled = std::max(0, x - tabItemWidth);
+    } else {
+        scrolled = x + tabItemWidth;
+        if (documentWidth < scrolled + boundsWidth)
+            scrolled = documentWidth - boundsWidth;
+    }
+    bar->setValue(scrolled);
+    updateCategorySelectControls();
+}
+
+void KRObjectEditViewController::updateCategorySelectControls()
+{
+    const QScrollBar* bar = mTabCollection->collectionView()->horizontalScrollBar();
+    const int x = bar->value();
+    const int boundsWidth = mTabCollection->collectionView()->viewport()->width();
+    const int documentWidth = bar->maximum() + boundsWidth;
+    mTabSelectLeftButton->setEnabled(x > 0);
+    mTabSelectRightButton->setEnabled(documentWidth > x + boundsWidth);
+}
+
+void KRObjectEditViewController::closeDidClick()
+{
+    setEditViewType(none);
+    if (mDelegate)
+        mDelegate->objectEditDidClose();
+}
+
+void KRObjectEditViewController::orientationDidChange(quint64 orientation)
+{
+    if (mDelegate)
+        mDelegate->orientationDidChange(orientation);
+}
+
+void KRObjectEditViewController::enableCardSelectDidChange(quint64 selection)
+{
+    if (mDelegate)
+        mDelegate->enableCardSelectDidChange(selection);
+}
+
+void KRObjectEditViewController::backgroundDidChange(const std::shared_ptr<KRTemplateBackgroundPattern>& pattern)
+{
+    if (mDelegate)
+        mDelegate->backgroundDidChange(pattern);
+}

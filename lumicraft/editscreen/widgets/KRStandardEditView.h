@@ -1,0 +1,63 @@
+#pragma once
+
+#include "KRInspectorOperations.h"
+
+#include <QList>
+#include <QWidget>
+
+class QGridLayout;
+class KRMultiLineTextButton;
+class KRNumberStepper;
+
+// The part of an inspector that works on any selection: seven quick-edit buttons (tags 101 to
+// 107), six alignment buttons (201 to 206), the apply-to-all-photos button for a frame photo, and
+// the width, height, x and y of one object in millimetres (sent in print units) and its angle in
+// degrees. It reads the selection's limits and which groups it shows when built, refreshes its
+// values on objectDidUpdate(), and never edits while it writes values into its own fields.
+// Main thread only.
+class KRStandardEditView : public QWidget, public KRInspectorReplyDelegate
+{
+    Q_OBJECT
+public:
+    // Heights of the alignment and apply-to-all groups while shown.
+    static constexpr int alignViewHeight = 115;
+    static constexpr int photoEasyEditHeight = 60;
+
+    explicit KRStandardEditView(QWidget* parent = nullptr);
+    ~KRStandardEditView() override;
+
+    // Refreshes the buttons' enabled states and the fields.
+    void objectDidUpdate() override;
+    // A button's command: 101 to 199 a quick edit, 201 and above an alignment, others nothing.
+    void multiLineButtonDidClick(uint buttonTag);
+    // A field's new value; ignored while the panel fills its fields or nothing is selected.
+    void stepperChangeValue(KRNumberStepper* stepper, double value);
+    void applyAllPhotosButtonDidClick();
+
+    KRNumberStepper* widthNumber() const { return mWidthNumber; }
+    KRNumberStepper* heightNumber() const { return mHeightNumber; }
+    KRNumberStepper* xNumber() const { return mXNumber; }
+    KRNumberStepper* yNumber() const { return mYNumber; }
+    KRNumberStepper* angleNumber() const { return mAngleNumber; }
+    QWidget* alignView() const { return mAlignView; }
+    QWidget* photoEasyEditView() const { return mPhotoEasyEditView; }
+    // The button of the tag, or null.
+    KRMultiLineTextButton* buttonWithTag(uint buttonTag) const;
+
+private:
+    KRMultiLineTextButton* addButton(QGridLayout* grid, int index, uint tag, const QString& key);
+    KRNumberStepper* addNumberField(QGridLayout* grid, int row, const QString& identifier, const QString& key,
+                                    const QString& unitKey);
+    void updateStandardEditControls();
+    void updateDetailControls();
+
+    QList<KRMultiLineTextButton*> mButtons;
+    QWidget* mAlignView = nullptr;
+    QWidget* mPhotoEasyEditView = nullptr;
+    KRNumberStepper* mWidthNumber = nullptr;
+    KRNumberStepper* mHeightNumber = nullptr;
+    KRNumberStepper* mXNumber = nullptr;
+    KRNumberStepper* mYNumber = nullptr;
+    KRNumberStepper* mAngleNumber = nullptr;
+    bool mIsUpdating = false;
+};

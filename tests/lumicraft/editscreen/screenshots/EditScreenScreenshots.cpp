@@ -1,0 +1,129 @@
+// Writes pictures of the inspector column: the standard, layout, background and QR-code inspectors.
+#include "FolderInspectorCatalogue.h"
+#include "KRBaseCollectionViewController.h"
+#include "KRInspectorOperationsStandIn.h"
+#include "KRObjectContextStandIn.h"
+#include "KRObjectEditViewController.h"
+#include "KRQRCodeStamp.h"
+#include "KRShapeObject.h"
+#include "KRStampSelectionViewController.h"
+#include "KRTemplateImageFrame.h"
+#include "KRTemplateInfo.h"
+#include "KRTemplateVergeData.h"
+#include "KRTemplateWorkData.h"
+#include "RecordingInspectorDelegate.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+// Runs the deferred work of the main queue (first tab, list filling).
+void settle()
+{
+    for (int turn = 0; turn < 5; ++turn)
+        QCoreApplication::processEvents();
+}
+
+// A photo layout that offers orientation and margins.
+std::shared_ptr<KRTemplateInfo> photoLayout()
+{
+    auto info = std::make_shared<KRTemplateInfo>();
+    info->setFunction(1);
+    info->setTemplateId(QStringLiteral("LA_PL0001"));
+    auto layout = std::make_shared<KRTemplatePaperSizeObject>();
+    layout->setImageFrames(KRRecordList<KRTemplateImageFrame>{std::make_shared<KRTemplateImageFrame>()});
+    auto verge = std::make_shared<KRTemplateVergeData>();
+    verge->setType(0);
+    verge->setWidth(43);
+    layout->setVergeData(verge);
+    layout->setWorkData(std::make_shared<KRTemplateWorkData>());
+    info->setEditedPaperSize(layout);
+    return info;
+}
+
+void writeCategory(const QString& folder, const QString& name, const QList<QColor>& colors)
+{
+    QDir().mkpath(folder + QLatin1Char('/') + name);
+    for (int i = 0; i < colors.size(); ++i) {
+        QImage image(64, 64, QImage::Format_RGB32);
+        image.fill(colors.at(i));
+        image.save(QStringLiteral("%1/%2/%3.png").arg(folder, name).arg(i));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    QTemporaryDir data;
+    QTemporaryDir runtime;
+    qputenv("XDG_DATA_HOME", data.path().toUtf8());
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", data.filePath(QStringLiteral("config")).toUtf8());
+    writeCategory(data.filePath(QStringLiteral("backgrounds")), QStringLiteral("Pastel"),
+                  {QColor(250, 220, 230), QColor(220, 240, 250), QColor(240, 250, 220)});
+    writeCategory(data.filePath(QStringLiteral("stamps")), QStringLiteral("Seasons"), {Qt::red, Qt::green});
+
+    KRObjectContext::install(std::make_shared<KRObjectContextStandIn>());
+    KRInspectorCatalogue::install(std::make_shared<FolderInspectorCatalogue>(data.filePath(QStringLiteral("stamps")),
+                                                                             data.filePath(QStringLiteral("backgrounds"))));
+    auto operations = std::make_shared<KRInspectorOperationsStandIn>();
+    auto shape = KRShapeObject::initWithPrintingFrame(QRectF(360, 720, 1080, 720), 1, 1.0);
+    operations->selected = {shape};
+    operations->editDetail = true;
+    operations->rotate = true;
+    operations->align = true;
+    operations->buttonsEnabled = true;
+    KRInspectorOperations::install(operations);
+
+    RecordingInspectorDelegate delegate;
+    KRObjectEditViewController host;
+    host.setDelegate(&delegate);
+    host.setTemplateInfo(photoLayout());
+    host.resize(210, 640);
+    host.show();
+
+    // The column is 210 points wide on the edit page.
+    const auto grab = [&](const QString& name) {
+        host.resize(210, 640);
+        settle();
+        host.grab().save(out.filePath(name));
+    };
+    const auto shoot = [&](int type, const QString& name) {
+        host.setEditViewType(type);
+        grab(name);
+    };
+    shoot(KRObjectEditViewController::standardEdit, QStringLiteral("inspector-standard.png"));
+    shoot(KRObjectEditViewController::layoutEdit, QStringLiteral("inspector-layout.png"));
+    shoot(KRObjectEditViewController::backgroundSelection, QStringLiteral("inspector-background-colour.png"));
+    host.tabCollection()->selectItemAtIndex(1);
+    grab(QStringLiteral("inspector-background-catalogue.png"));
+
+    host.setEditViewType(KRObjectEditViewController::stampSelection);
+    settle();
+    host.tabCollection()->selectItemAtIndex(int(host.tabCollection()->content().size()) - 1);
+    settle();
+    if (auto* stamps = dynamic_cast<KRStampSelectionViewController*>(host.inspector()))
+        stamps->qrTextView()->setPlainText(QStringLiteral("https://example.org/lumicraft"));
+    grab(QStringLiteral("inspector-qr.png"));
+    KRQRCodeStamp::outputQRImage(QStringLiteral("https://example.org/lumicraft"))
+        .save(out.filePath(QStringLiteral("qr-stamp.png")));
+
+    host.setEditViewType(KRObjectEditViewController::none);
+    KRInspectorOperations::install(nullptr);
+    KRInspectorCatalogue::install(nullptr);
+    KRObjectContext::install(nullptr);
+    return 0;
+}
