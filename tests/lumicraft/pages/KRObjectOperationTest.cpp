@@ -4,6 +4,8 @@
 
 #include "UndoTestSupport.h"
 
+#include "KRTextObject.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -298,4 +300,50 @@ TEST_F(ObjectOperationTest, anObjectOffThePageMeasuresAgainstTheCurrentPage)
     EXPECT_EQ(operation().currentPage(), page);
     EXPECT_EQ(loose->parentPrintFrame(), page->printingFrame());
     EXPECT_EQ(page->printingFrame().size(), QSizeF(2000, 3000));
+}
+
+namespace {
+// Keeps the in-place editor's completion for the test to end the editing with.
+class TextEditingDelegate : public RecordingOperationDelegate
+{
+public:
+    void textObjectStringEdit(const std::shared_ptr<KRTextObject>& text,
+                              const std::function<void(const QString&)>& didFinish) override
+    {
+        log << QStringLiteral("edit %1").arg(text->objectId());
+        finish = didFinish;
+    }
+    std::function<void(const QString&)> finish;
+};
+}  // namespace
+
+TEST_F(ObjectOperationTest, aDoubleClickedTextIsEditedInPlaceAsOneStep)
+{
+    TextEditingDelegate editing;
+    operation().setDelegate(&editing);
+    const auto page = openPage();
+    auto text = std::make_shared<KRTextObject>();
+    text->setPrintingFrame(QRectF(300, 300, 600, 200));
+    text->resizeWithPreviewScale(1.0);
+    text->setTextValue(QStringLiteral("before"));
+    ASSERT_TRUE(page->addObject(text));
+    ASSERT_TRUE(text->isTextFrame());
+
+    operation().didDoubleClick(text);
+    EXPECT_TRUE(text->isSelected());
+    EXPECT_FALSE(editing.finish);  // the editor opens on the next turn of the main queue
+    runMainQueue(1);
+    ASSERT_TRUE(editing.finish);
+    EXPECT_EQ(editing.log.last(), QStringLiteral("edit %1").arg(text->objectId()));
+
+    editing.finish(QStringLiteral("before"));  // unchanged: no step
+    EXPECT_FALSE(undo().canUndo());
+    editing.finish(QStringLiteral("after"));
+    EXPECT_EQ(text->textValue(), "after");
+    ASSERT_EQ(undo().undoRecords().size(), 1);
+    operation().undoEdit();
+    const auto shown = std::dynamic_pointer_cast<KRTextObject>(operation().pageObjectWithID(text->objectId()));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->textValue(), "before");
+    operation().setDelegate(&delegate);
 }
