@@ -180,14 +180,14 @@ public:
     bool replaceFramePhotoObject(const std::shared_ptr<KRPhotoFrameObject>& a, const std::shared_ptr<KRPhotoFrameObject>& b);
 
     // ---------------------------------------------------------------- Dragging (see KRObjectServices)
-    // The drags join with the commands; until then no drag begins (mouseDraggedEdit answers NO).
+    // A drag is one edit from the press to the release; NO while another drag runs.
     bool mouseDraggedEdit(const ViewEvent& event, unsigned type, ViewNode* targetView) override;
     void continueMouseDraggedEdit(const ViewEvent& event) override;
     void endMouseDraggedEdit(const ViewEvent& event) override;
 
     // ---------------------------------------------------------------- Editors
-    // Where a single selected empty frame photo, address or sender block opens its editor; those
-    // editors join with the commands, so for now nothing opens (see KRObjectOperationEditors.cpp).
+    // A single selected empty frame photo opens the photo chooser (the address and sender blocks'
+    // editors join with the address side).
     void editEmptyObject();
     // Opens the in-place editor of a text frame.
     void editText(const std::shared_ptr<KRTextObject>& text);

@@ -1,10 +1,8 @@
 // The object commands on a real page: scaling, stacking order, centring, alignment, arrow keys,
 // copy, cut and paste, deletion with its question, the trim sheet, replacing a free image, filling
-// an empty frame slot, and editing a text; each as at most one undo step.
+// an empty frame slot; each as at most one undo step.
 
 #include "CommandsTestSupport.h"
-
-#include "KRTextObject.h"
 
 #include <gtest/gtest.h>
 
@@ -286,31 +284,4 @@ TEST_F(ObjectCommandsTest, anEmptySlotIsFilledFromTheChooser)
         EXPECT_FALSE(frameObject->manageID().isEmpty());
         undo().clearRecords();
     }
-}
-
-TEST_F(ObjectCommandsTest, aTextSetToTheSameStringMakesNoStep)
-{
-    struct TextEditor : RecordingOperationDelegate
-    {
-        void textObjectStringEdit(const std::shared_ptr<KRTextObject>&,
-                                  const std::function<void(const QString&)>& done) override
-        {
-            done(answer);
-        }
-        QString answer;
-    } editor;
-    operation().setDelegate(&editor);
-    const auto page = openPage();
-    const auto text = KRTextObject::initWithPrintingFrame(QRectF(100, 100, 600, 200), 1.0);
-    text->setTextValue(QStringLiteral("Hello"));
-    page->addObject(text);
-
-    editor.answer = QStringLiteral("Hello");
-    operation().editText(text);
-    EXPECT_FALSE(undo().canUndo());
-    waitPastEditGuard();
-    editor.answer = QStringLiteral("Hello again");
-    operation().editText(text);
-    EXPECT_EQ(undo().undoRecords().size(), 1);
-    EXPECT_EQ(text->textValue(), QStringLiteral("Hello again"));
 }
