@@ -6,6 +6,7 @@
 
 #include "KRSelectArea.h"
 #include "KRShapeObject.h"
+#include "KRTemplateMessage.h"
 #include "KRTextObject.h"
 #include "KRTurnVector.h"
 
@@ -78,6 +79,7 @@ protected:
     std::shared_ptr<KRTextObject> archText()
     {
         auto text = KRTextObject::initWithPrintingFrame(QRectF(0, 0, 600, 200), 1.0);
+        text->setTemplateMessage(std::make_shared<KRTemplateMessage>());  // set on one line
         text->setTextValue(QStringLiteral("Arch text"));
         layer->addSubview(text);
         text->setIsArch(true);
