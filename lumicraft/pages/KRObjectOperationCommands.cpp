@@ -208,7 +208,8 @@ bool KRObjectOperation::removeSelectedObject(bool confirm)
 {
     bool removed = false;
     editObject(editKindDeletion, [this, confirm, &removed] {
-        removed = removeObjects(mSelectedObjects, confirm);
+        const ObjectList selection = mSelectedObjects;  // removing deselects
+        removed = removeObjects(selection, confirm);
         return removed ? editResultCommit : editResultCancel;
     });
     return removed;
