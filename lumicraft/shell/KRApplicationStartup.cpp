@@ -9,12 +9,14 @@
 #include "KRImageEffectManager.h"
 #include "KRMainWindowShell.h"
 #include "KRObjectOperation.h"
+#include "KRPath.h"
 #include "KRPrinterManagerServices.h"
 #include "KRSettings.h"
 #include "KRSheetEditSessionPresenter.h"
 #include "KRTemplateProject.h"
 
 #include <QCoreApplication>
+#include <QThreadPool>
 
 QString KRApplicationStartup::buildVersion()
 {
@@ -27,6 +29,8 @@ void KRApplicationStartup::start(const QString& applicationName, QWidget* mainWi
     QCoreApplication::setOrganizationName(QStringLiteral("Varnel"));
     QCoreApplication::setOrganizationDomain(QStringLiteral("varnel.com"));
     QCoreApplication::setApplicationVersion(buildVersion());
+    // What killed or crashed runs left in the private temporary folder goes, off this thread.
+    QThreadPool::globalInstance()->start([] { KRPath::removeStaleTemporaryFolders(); });
 
     KRApplicationShell::install(std::make_shared<KRMainWindowShell>(mainWindow));
     KRErrorAlerts::install(std::make_shared<KRAlertControllerErrorAlerts>());
