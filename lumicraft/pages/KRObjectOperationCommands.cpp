@@ -12,6 +12,8 @@
 #include "KRPhotoFrameObject.h"
 #include "KRTextObject.h"
 #include "KRUndoRedoManager.h"
+#include "KRWorkView.h"
+#include "ViewEvent.h"
 
 #include <QTimer>
 
@@ -154,10 +156,34 @@ void KRObjectOperation::moveWithEventType(qint64 type)
     selectObjectDidEdit();
 }
 
-bool KRObjectOperation::moveObjectToSelectedWorkspace(const ViewEvent& /*event*/)
+bool KRObjectOperation::moveObjectToSelectedWorkspace(const ViewEvent& event)
 {
-    // Only ID-card pages have work spaces to drop objects on, and no page kind here has them yet.
-    return false;
+    const std::shared_ptr<KRPage> page = currentPage();
+    if (!page || mSelectedObjects.isEmpty())
+        return false;
+    const QPointF point = page->convertPointFromView(event.locationInWindow, nullptr);
+    const auto workView = std::dynamic_pointer_cast<KRWorkView>(page->workViewAtPoint(point));
+    if (!workView)
+        return false;
+    const quint64 number = workView->workViewNumber();
+    if (qint64(number) == mSelectedObjects.first()->workSpaceNumber())
+        return false;
+    // The moved objects come above the card's own, in their old order.
+    const qint64 top = page->topZIndexWithWorkspaceNumber(number);
+    bool moved = false;
+    const ObjectList selection = mSelectedObjects;
+    for (const auto& object : selection) {
+        if (top >= 0)
+            object->setZIndex(top + object->zIndex() + 1);
+        moved = page->moveObjectToSelectedWorkSpace(object, qint64(number));
+        if (!moved)
+            break;
+    }
+    if (moved) {
+        moveCenter();
+        selectObjectDidEdit();
+    }
+    return moved;
 }
 
 // ------------------------------------------------------------------------------------ Copy, paste, delete
