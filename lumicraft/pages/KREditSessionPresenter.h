@@ -2,7 +2,10 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
+
+class KRObject;
 
 // What the edit session shows the user: alerts by their localisation key and the loading sheet
 // over the main window. The programs install their presenter here at start-up
@@ -23,4 +26,22 @@ public:
     virtual void startLoading() = 0;
     // Closes the loading sheet and lets pending drawing complete.
     virtual void endLoading() = 0;
+
+    // ---------------------------------------------------------------- Object commands
+    // Each answers the safe no until a presenter provides it: nothing is deleted, no chooser or
+    // sheet opens.
+    // Asks "conf_delete_item"; true when the user chose to delete.
+    virtual bool confirmDeleteItem() { return false; }
+    // Asks "conf_delete_protruding_item"; true when the user chose to delete.
+    virtual bool confirmDeleteProtrudingItem() { return false; }
+    // Opens the chooser for one image and returns at once; didFinish gets the chosen file's path
+    // (empty after Cancel). Without a chooser didFinish is never called.
+    virtual void openSelectPhoto(const std::function<void(const QString& path)>& /*didFinish*/) { }
+    // Opens the trim sheet over image and returns at once; didFinish gets true after OK, false
+    // after Cancel. Without a sheet it answers false at once.
+    virtual void trimImageObject(const std::shared_ptr<KRObject>& /*image*/,
+                                 const std::function<void(bool finished)>& didFinish)
+    {
+        didFinish(false);
+    }
 };

@@ -94,7 +94,12 @@ void KRObjectOperation::editObject(unsigned kind, const std::function<qint64()>&
 {
     KRUndoRedoManager& undo = KRUndoRedoManager::sharedManager();
     undo.reserveUndoRecordWithType(undoRecordTypeForEditKind(kind), mSelectedObjects);
-    const qint64 result = execute ? execute() : editResultCommit;
+    finishObjectEdit(execute ? execute() : editResultCommit);
+}
+
+void KRObjectOperation::finishObjectEdit(qint64 result)
+{
+    KRUndoRedoManager& undo = KRUndoRedoManager::sharedManager();
     if (result == editResultRollBack)
         cancelObjectEdit();
     else if (result == editResultCancel)

@@ -4,6 +4,8 @@
 #include "KRObjectServices.h"
 #include "KRUndoRedoInfo.h"
 
+#include "KRObjectBounds.h"
+
 #include <QList>
 #include <QRectF>
 
@@ -11,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+class KRAdditionalImageObject;
 class KRObject;
 class KRObjectOperationDelegate;
 class KRPage;
@@ -177,17 +180,82 @@ public:
     bool replaceFramePhotoObject(const std::shared_ptr<KRPhotoFrameObject>& a, const std::shared_ptr<KRPhotoFrameObject>& b);
 
     // ---------------------------------------------------------------- Dragging (see KRObjectServices)
-    // The drags join with the commands; until then no drag begins (mouseDraggedEdit answers NO).
+    // A drag is one edit from the press to the release; NO while another drag runs.
     bool mouseDraggedEdit(const ViewEvent& event, unsigned type, ViewNode* targetView) override;
     void continueMouseDraggedEdit(const ViewEvent& event) override;
     void endMouseDraggedEdit(const ViewEvent& event) override;
 
     // ---------------------------------------------------------------- Editors
-    // Where a single selected empty frame photo, address or sender block opens its editor; those
-    // editors join with the commands, so for now nothing opens (see KRObjectOperationEditors.cpp).
+    // A single selected empty frame photo opens the photo chooser (the address and sender blocks'
+    // editors join with the address side).
     void editEmptyObject();
     // Opens the in-place editor of a text frame.
     void editText(const std::shared_ptr<KRTextObject>& text);
+
+    // ---------------------------------------------------------------- Commands (each one undo step at most)
+    // Every selected object scaled by factor (expand 1.1, shrink 1 / 1.1).
+    void resizeWithScale(double factor);
+    void expand() { resizeWithScale(1.1); }
+    void shrink() { resizeWithScale(0.9090909090909091); }
+    // One stacking step of the selection; a block of selected neighbours moves together.
+    void selectedObjectChangeOrderUp(bool up);
+    // A quarter turn clockwise; objects turned off the page are deleted after confirmation, or
+    // the turn is taken back.
+    void rotateRight();
+    // The selection, as a group, onto the centre of its parent.
+    void moveCenter();
+    // 1 top, 2 bottom, 3 left, 4 right edges; 5 centres on a vertical, 6 on a horizontal line.
+    void alignWithType(unsigned type);
+    // 1 width, 2 height, 3 x, 4 y, 5 angle of the standard edit panel.
+    void changeDetailWithType(unsigned type, double value);
+    // Key event type 9 up, 10 right, 11 down, 12 left. The reservation stays pending until the
+    // edit screen decides it on the key's release, so a held key makes one undo step.
+    void moveWithEventType(qint64 type);
+    // Moves the selection onto the ID card under the release; NO when none takes it.
+    bool moveObjectToSelectedWorkspace(const ViewEvent& event);
+    // Copy, cut and paste through the application's own one-object buffer.
+    bool copySelectedObjects();
+    // NO, with the buffer filled, when the copyable selection cannot be erased.
+    bool cutSelectedObjects();
+    void addOfCopyingObject();
+    // Deletes the selection (after the "conf_delete_item" question when confirm); NO when refused.
+    bool removeSelectedObject(bool confirm);
+    bool removeObjects(const ObjectList& objects, bool isConfirm);
+    // The trim sheet over the selected free image; OK selects it again and records one step.
+    void trimSelectedObject();
+    // The trim sheet over object (asynchronous); didFinish gets NO at once when it cannot be
+    // trimmed or another sheet is opening.
+    void trimWithObject(const std::shared_ptr<KRObject>& object, const std::function<void(bool)>& didFinish);
+    // A new file for the selected free image, then the trim sheet: one undo step.
+    void photoReplaceSelectObject();
+    // A photo chosen for the empty frame photo, put in on the next turn of the main queue.
+    void addNewPhotoFramePhoto(const std::shared_ptr<KRPhotoFrameObject>& frameObject);
+
+    // ---------------------------------------------------------------- Drag geometry
+    // The edges the selection aligns to: the parent for one object, the union of the turned
+    // bounding boxes for several, inverted infinities for none.
+    KRObjectBounds aliginBaseBounds() const;
+    QPointF selectedObjectsCenter() const;
+    // YES when no selected object left its parent, or those that did were deleted after
+    // confirmation; NO rolls the edit back.
+    bool removeOutOfParentViewObjects();
+    static bool isDraggingResize(unsigned kind) { return kind >= editKindResizeFirst && kind <= editKindResizeLast; }
+    static bool isLineObject(const KRObject& object);
+    // The drag's steps (see the drag's source for the units).
+    void beforeDraggingWithType(unsigned kind, const QPointF& windowPoint, ViewNode* targetView);
+    void moveObjectsWithMoveDiff(const QPointF& diff, KRObject* target, const QRectF& startTargetFrame);
+    QPointF gridAdsordPoint(const KRObject& object, const QPointF& movePoint) const;
+    void rotationWithMousePoint(const QPointF& windowPoint, ViewNode* targetView);
+    void resizeWithEvent(const ViewEvent& event, unsigned kind, ViewNode* targetView, const QPointF& startPoint);
+    // (origin change, size change) in view points for a corner drag of object by move.
+    QRectF resizeRectWithMovePoint(const QPointF& move, const KRObject& object) const;
+    // The factor that puts the dragged corner at the pointer (superview coordinates); 1.0 when
+    // the pointer left the start's quadrant.
+    static double resizedScaleAtMousePoint(const QPointF& point, const QPointF& startPoint, const KRObject& target);
+    void resizeLineWithMovePoint(const QPointF& move, KRObject& line) const;
+    bool endDraggingWithType(unsigned kind, const ViewEvent& event);
+    void replacePhotoWithEvent(const ViewEvent& event);
+    bool isDragging() const { return mDrag.active; }
 
     // ---------------------------------------------------------------- Edit services
     ObjectList selectedObjects() override { return mSelectedObjects; }
@@ -224,6 +292,21 @@ private:
     void replaceFramePhotoInSlot(const std::shared_ptr<KRPhotoFrameObject>& copy,
                                  const std::shared_ptr<KRPhotoFrameObject>& replaced, quint64 type);
 
+    // Pushes, rolls back or drops the pending record by an edit's result, then tells the delegate.
+    void finishObjectEdit(qint64 result);
+
+    // The drag begun by a press, until its release.
+    struct DragState
+    {
+        bool active = false;
+        unsigned kind = 0;
+        std::weak_ptr<ViewNode> target;
+        QRectF startFrame;
+        QPointF startPoint;  // window coordinates
+        qint64 result = editResultCancel;
+    };
+
+    DragState mDrag;
     bool mIsObjectMoving = false;
     bool mIsEditing = false;
     ObjectList mSelectedObjects;

@@ -1,10 +1,9 @@
-// The editors the object operations open: the in-place text editor here; the editors of empty
-// frame photos (file chooser), free images (trim sheet), address and sender blocks, and the mouse
-// drags, join with the commands and drags. Until then those requests open nothing and no drag
-// begins, which is what the objects are told (mouseDraggedEdit answers NO).
+// The editors the object operations open: the in-place text editor and the photo chooser of an
+// empty frame photo. The address and sender editors join with the address side.
 #include "KRObjectOperation.h"
 
 #include "KRObjectOperationDelegate.h"
+#include "KRPhotoFrameObject.h"
 #include "KRTextObject.h"
 #include "KRUndoRedoManager.h"
 
@@ -14,7 +13,17 @@ void KRObjectOperation::openDoubleClickEditor(const std::shared_ptr<KRObject>& o
         editText(std::static_pointer_cast<KRTextObject>(object));
 }
 
-void KRObjectOperation::editEmptyObject() { }
+void KRObjectOperation::editEmptyObject()
+{
+    if (isMultipleSelected())
+        return;
+    const std::shared_ptr<KRObject> object = selectedFirstObject();
+    if (!object || object->objectClass() != KRObjectClass::PhotoFrame)
+        return;
+    const auto frameObject = std::static_pointer_cast<KRPhotoFrameObject>(object);
+    if (!frameObject->hasImage())
+        addNewPhotoFramePhoto(frameObject);
+}
 
 void KRObjectOperation::editText(const std::shared_ptr<KRTextObject>& text)
 {
@@ -34,12 +43,3 @@ void KRObjectOperation::editText(const std::shared_ptr<KRTextObject>& text)
         });
     });
 }
-
-bool KRObjectOperation::mouseDraggedEdit(const ViewEvent& /*event*/, unsigned /*type*/, ViewNode* /*targetView*/)
-{
-    return false;
-}
-
-void KRObjectOperation::continueMouseDraggedEdit(const ViewEvent& /*event*/) { }
-
-void KRObjectOperation::endMouseDraggedEdit(const ViewEvent& /*event*/) { }

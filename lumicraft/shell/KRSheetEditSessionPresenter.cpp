@@ -1,6 +1,7 @@
 #include "KRSheetEditSessionPresenter.h"
 
 #include "KRAlertController.h"
+#include "KRFilePanels.h"
 #include "KRLoadingWindowController.h"
 #include "KRUtil.h"
 
@@ -25,4 +26,21 @@ void KRSheetEditSessionPresenter::endLoading()
         return;
     KRLoadingWindowController::endLoadingSheet(mLoadingWindowController);
     KRUtil::waitDrawingUpdateOfCurrentRunLoop();
+}
+
+bool KRSheetEditSessionPresenter::confirmDeleteItem()
+{
+    return KRAlertController::confDeleteItem() == KRConfirmResultDelete;
+}
+
+bool KRSheetEditSessionPresenter::confirmDeleteProtrudingItem()
+{
+    return KRAlertController::confDeleteProtrudingItem() == KRConfirmResultDelete;
+}
+
+void KRSheetEditSessionPresenter::openSelectPhoto(const std::function<void(const QString& path)>& didFinish)
+{
+    KRFilePanels::openSelectPhoto(false, [didFinish](int response, const QList<QUrl>& urls) {
+        didFinish(response == KRFilePanels::kResponseOK && !urls.isEmpty() ? urls.first().toLocalFile() : QString());
+    });
 }

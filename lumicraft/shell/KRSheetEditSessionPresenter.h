@@ -6,8 +6,9 @@
 
 class KRLoadingWindowController;
 
-// What the edit session shows, on screen: its alerts through KRAlertController and the loading
-// sheet (KRLoadingWindowController) over the main window. Main thread only.
+// What the edit session shows, on screen: its alerts and the object commands' questions through
+// KRAlertController, the photo chooser (KRFilePanels) and the loading sheet
+// (KRLoadingWindowController) over the main window. Main thread only.
 class KRSheetEditSessionPresenter : public KREditSessionPresenter
 {
 public:
@@ -19,6 +20,9 @@ public:
     void startLoading() override;
     // Ends the sheet with return code 1, then lets pending drawing complete; nothing without a sheet.
     void endLoading() override;
+    bool confirmDeleteItem() override;
+    bool confirmDeleteProtrudingItem() override;
+    void openSelectPhoto(const std::function<void(const QString& path)>& didFinish) override;
 
 private:
     std::unique_ptr<KRLoadingWindowController> mLoadingWindowController;

@@ -34,24 +34,27 @@ void ViewNode::setFrameOrigin(const QPointF& origin)
 {
     if (origin == mOrigin)
         return;
+    const QRectF before = displayRectInWindow();
     mOrigin = origin;
-    setNeedsDisplay();
+    requestDisplay(before.united(displayRectInWindow()));
 }
 
 void ViewNode::setFrameSize(const QSizeF& size)
 {
     if (size == mSize)
         return;
+    const QRectF before = displayRectInWindow();
     mSize = size;
-    setNeedsDisplay();
+    requestDisplay(before.united(displayRectInWindow()));
 }
 
 void ViewNode::setFrameRotation(double degrees)
 {
     if (degrees == mRotation)
         return;
+    const QRectF before = displayRectInWindow();
     mRotation = degrees;
-    setNeedsDisplay();
+    requestDisplay(before.united(displayRectInWindow()));
 }
 
 void ViewNode::setFrameCenterRotation(double degrees)
@@ -85,7 +88,7 @@ void ViewNode::insertSubview(const std::shared_ptr<ViewNode>& view, qsizetype in
     index = std::clamp<qsizetype>(index, 0, qsizetype(mSubviews.size()));
     mSubviews.insert(mSubviews.begin() + index, view);
     view->mSuperview = this;
-    setNeedsDisplay();
+    requestDisplay(view->displayRectInWindow());
 }
 
 void ViewNode::detachSubview(ViewNode* view)
@@ -94,9 +97,10 @@ void ViewNode::detachSubview(ViewNode* view)
         = std::find_if(mSubviews.begin(), mSubviews.end(), [view](const auto& child) { return child.get() == view; });
     if (found == mSubviews.end())
         return;
+    const QRectF vacated = view->displayRectInWindow();
     view->mSuperview = nullptr;
     mSubviews.erase(found);
-    setNeedsDisplay();
+    requestDisplay(vacated);
 }
 
 void ViewNode::removeFromSuperview()
@@ -182,15 +186,51 @@ void ViewNode::setCornerRadius(double radius)
 
 void ViewNode::setNeedsDisplay()
 {
+    requestDisplay(displayRectInWindow());
+}
+
+void ViewNode::setNeedsDisplayInRect(const QRectF& rect)
+{
+    requestDisplay(transformToView(nullptr).mapRect(rect));
+}
+
+void ViewNode::requestDisplay(const QRectF& windowRect)
+{
     mNeedsDisplay = true;
     const ViewNode* root = rootView();
     if (root->mDisplayHandler)
         root->mDisplayHandler();
+    if (root->mDisplayRectHandler)
+        root->mDisplayRectHandler(windowRect);
 }
 
 void ViewNode::setDisplayHandler(std::function<void()> handler)
 {
     mDisplayHandler = std::move(handler);
+}
+
+void ViewNode::setDisplayRectHandler(std::function<void(const QRectF& windowRect)> handler)
+{
+    mDisplayRectHandler = std::move(handler);
+}
+
+QRectF ViewNode::displayRect() const
+{
+    QRectF area = bounds();
+    if (mClipsToBounds)
+        return area;
+    for (const auto& child : mSubviews) {
+        if (!child->mHidden)
+            area = area.united(child->transformToSuperview().mapRect(child->displayRect()));
+    }
+    return area;
+}
+
+QRectF ViewNode::displayRectInWindow() const
+{
+    // Strokes and antialiasing reach a little beyond the edges.
+    constexpr double overhang = 2.0;
+    return transformToView(nullptr).mapRect(displayRect()).adjusted(-overhang, -overhang, overhang, overhang);
 }
 
 // ------------------------------------------------------------------------------------ Painting
@@ -201,7 +241,9 @@ void ViewNode::paint(QPainter& painter, const PaintContext& context)
         return;
     painter.save();
     painter.setTransform(transformToSuperview(), true);
-    paintInBounds(painter, context);
+    const std::optional<QRectF>& dirty = context.dirtyRect();
+    if (!dirty || painter.transform().mapRect(displayRect()).intersects(*dirty))
+        paintInBounds(painter, context);
     painter.restore();
 }
 
@@ -218,6 +260,7 @@ void ViewNode::paintInBounds(QPainter& painter, const PaintContext& context)
         }
     }
     drawRect(painter, bounds(), context);
+    context.noteNodeDrawn();
     mNeedsDisplay = false;
     // A copy: drawing code may rearrange the tree while it is painted.
     const std::vector<std::shared_ptr<ViewNode>> children = mSubviews;

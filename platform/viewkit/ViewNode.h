@@ -92,12 +92,20 @@ public:
     QString toolTip() const { return mToolTip; }
     void setToolTip(const QString& toolTip) { mToolTip = toolTip; }
 
-    // Marks the node for redrawing and tells the root's display handler.
+    // Marks the node for redrawing and tells the root's display handlers the window rectangle it
+    // paints in. A change of geometry marks the rectangles before and after the change.
     void setNeedsDisplay();
+    // Marks only rect (own coordinates) of the node for redrawing.
+    void setNeedsDisplayInRect(const QRectF& rect);
     bool needsDisplay() const { return mNeedsDisplay; }
     // Called whenever a node of this root's tree is marked for redrawing (the host widget's
-    // update). Only a root's handler is used.
+    // update). Only a root's handlers are used.
     void setDisplayHandler(std::function<void()> handler);
+    // The same, told the window rectangle to redraw.
+    void setDisplayRectHandler(std::function<void(const QRectF& windowRect)> handler);
+    // What the node and its subviews may paint on, in window coordinates: its bounds when it
+    // clips, else together with its subviews' areas.
+    QRectF displayRectInWindow() const;
 
     // ---------------------------------------------------------------- Painting
     // Paints the node and its subviews in its superview's coordinates: moves to the frame
@@ -140,6 +148,10 @@ protected:
 
 private:
     bool canAdopt(const std::shared_ptr<ViewNode>& view) const;
+    // What the node and its subviews may paint on, in own coordinates.
+    QRectF displayRect() const;
+    // Sets the flag and tells the root's handlers.
+    void requestDisplay(const QRectF& windowRect);
     void detachSubview(ViewNode* view);
 
     QPointF mOrigin;
@@ -153,4 +165,5 @@ private:
     bool mNeedsDisplay = true;
     QString mToolTip;
     std::function<void()> mDisplayHandler;
+    std::function<void(const QRectF&)> mDisplayRectHandler;
 };

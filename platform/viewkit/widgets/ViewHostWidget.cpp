@@ -12,6 +12,8 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include <utility>
+
 namespace {
 
 std::weak_ptr<ViewNode> weakRef(ViewNode* node)
@@ -38,18 +40,18 @@ ViewHostWidget::ViewHostWidget(QWidget* parent)
 ViewHostWidget::~ViewHostWidget()
 {
     if (mRoot)
-        mRoot->setDisplayHandler(nullptr);
+        mRoot->setDisplayRectHandler(nullptr);
 }
 
 void ViewHostWidget::setRootView(std::shared_ptr<ViewNode> root)
 {
     if (mRoot)
-        mRoot->setDisplayHandler(nullptr);
+        mRoot->setDisplayRectHandler(nullptr);
     mRoot = std::move(root);
     mFirstResponder.reset();
     mMouseTarget.reset();
     if (mRoot)
-        mRoot->setDisplayHandler([this] { update(); });
+        mRoot->setDisplayRectHandler([this](const QRectF& rect) { update(rect.toAlignedRect()); });
     update();
 }
 
@@ -71,13 +73,16 @@ ViewNode* ViewHostWidget::nodeAt(const QPointF& position) const
     return mRoot ? ViewHitTest::deepestNodeAt(*mRoot, position) : nullptr;
 }
 
-void ViewHostWidget::paintEvent(QPaintEvent*)
+void ViewHostWidget::paintEvent(QPaintEvent* event)
 {
     if (!mRoot)
         return;
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    mRoot->paint(painter, PaintContext(PaintContext::Target::Screen));
+    PaintContext context(PaintContext::Target::Screen);
+    context.setDirtyRect(event->rect());
+    context.setDrawnNodeCounter(mDrawnNodeCounter);
+    mRoot->paint(painter, context);
 }
 
 ViewEvent ViewHostWidget::mouseEvent(QMouseEvent* event, int clickCount) const
@@ -141,6 +146,12 @@ void ViewHostWidget::mouseReleaseEvent(QMouseEvent* event)
         mMouseTarget.reset();
     if (target)
         target->mouseUp(viewEvent);
+    if (!mMouseTarget.lock()) {
+        // Keys pressed during the drag reach the tree once it has ended.
+        const QList<ViewEvent> held = std::exchange(mHeldKeyEvents, {});
+        for (const ViewEvent& key : held)
+            deliverKey(key);
+    }
 }
 
 void ViewHostWidget::wheelEvent(QWheelEvent* event)
@@ -160,10 +171,7 @@ void ViewHostWidget::wheelEvent(QWheelEvent* event)
 
 void ViewHostWidget::sendKey(QKeyEvent* event, bool down)
 {
-    ViewNode* target = firstResponder();
-    if (!target)
-        target = mRoot.get();
-    if (!target) {
+    if (!firstResponder() && !mRoot) {
         event->ignore();
         return;
     }
@@ -174,10 +182,23 @@ void ViewHostWidget::sendKey(QKeyEvent* event, bool down)
     viewEvent.key = event->key();
     viewEvent.characters = event->text();
     viewEvent.isARepeat = event->isAutoRepeat();
-    if (down)
-        target->keyDown(viewEvent);
+    if (mMouseTarget.lock())
+        mHeldKeyEvents.append(viewEvent);
     else
-        target->keyUp(viewEvent);
+        deliverKey(viewEvent);
+}
+
+void ViewHostWidget::deliverKey(const ViewEvent& key)
+{
+    ViewNode* target = firstResponder();
+    if (!target)
+        target = mRoot.get();
+    if (!target)
+        return;
+    if (key.type == ViewEvent::Type::KeyDown)
+        target->keyDown(key);
+    else
+        target->keyUp(key);
 }
 
 void ViewHostWidget::keyPressEvent(QKeyEvent* event)

@@ -1,19 +1,23 @@
 #pragma once
 
+#include "ViewEvent.h"
+
+#include <QList>
 #include <QPointF>
 #include <QWidget>
 
 #include <memory>
 
 class ViewNode;
-struct ViewEvent;
 
 // A widget that shows one view tree and hands it the user's input.
 //
-// The root node's frame is given in the widget's coordinates. The widget repaints when any node
-// of the tree asks for display. A press goes to the topmost node under the pointer, which then
-// receives the drags and the release of that press; wheel events go to the node under the
-// pointer, key events to the first responder (the root when there is none). Tool tips are those
+// The root node's frame is given in the widget's coordinates. The widget repaints the window
+// rectangles that nodes of the tree mark for display, and the repaint skips nodes that lie outside
+// them. A press goes to the topmost node under the pointer, which then receives the drags and the
+// release of that press; wheel events go to the node under the pointer, key events to the first
+// responder (the root when there is none); keys pressed while a button is held reach it after the
+// release. Tool tips are those
 // of the node under the pointer or of its nearest ancestor that has one.
 class ViewHostWidget : public QWidget
 {
@@ -33,6 +37,8 @@ public:
 
     // The topmost node under a point of the widget, or null.
     ViewNode* nodeAt(const QPointF& position) const;
+    // Counts the nodes drawn by each repaint into counter (none: not counted), for measurements.
+    void setDrawnNodeCounter(qint64* counter) { mDrawnNodeCounter = counter; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -49,10 +55,13 @@ private:
     ViewEvent mouseEvent(QMouseEvent* event, int clickCount) const;
     void press(QMouseEvent* event, int clickCount);
     void sendKey(QKeyEvent* event, bool down);
+    void deliverKey(const ViewEvent& key);
 
     std::shared_ptr<ViewNode> mRoot;
     std::weak_ptr<ViewNode> mFirstResponder;
     std::weak_ptr<ViewNode> mMouseTarget;
     int mPressClickCount = 0;  // the release of a double press is a double release
     QPointF mLastMousePosition;
+    qint64* mDrawnNodeCounter = nullptr;
+    QList<ViewEvent> mHeldKeyEvents;  // keys pressed during a drag
 };

@@ -1,5 +1,10 @@
 #include "ViewNode.h"
 
+#include "PaintContext.h"
+
+#include <QImage>
+#include <QPainter>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -176,4 +181,38 @@ TEST(ViewNode, displayRequestsReachOnlyTheRootsHandler)
     EXPECT_EQ(requests, 3);
     grandChild->setHidden(true);  // a detached tree has no handler
     EXPECT_EQ(requests, 3);
+}
+
+TEST(ViewNode, marksTheWindowRectanglesBeforeAndAfterAChangeAndPaintsOnlyWhatMeetsThem)
+{
+    auto root = node(0, 0, 400, 400);
+    auto moved = node(10, 10, 20, 20);
+    auto far = node(300, 300, 20, 20);
+    root->addSubview(moved);
+    root->addSubview(far);
+    QList<QRectF> marked;
+    root->setDisplayRectHandler([&marked](const QRectF& rect) { marked << rect; });
+
+    moved->setFrameOrigin(QPointF(50, 10));  // old and new place, with the stroke overhang
+    ASSERT_EQ(marked.size(), 1);
+    EXPECT_EQ(marked.last(), QRectF(8, 8, 64, 24));
+    moved->setNeedsDisplayInRect(QRectF(0, 0, 5, 5));
+    EXPECT_EQ(marked.last(), QRectF(50, 10, 5, 5));
+    far->removeFromSuperview();
+    EXPECT_EQ(marked.last(), QRectF(298, 298, 24, 24)) << "only the vacated rectangle";
+    root->addSubview(far);
+
+    QImage image(400, 400, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    qint64 drawn = 0;
+    PaintContext context;
+    context.setDrawnNodeCounter(&drawn);
+    context.setDirtyRect(QRectF(40, 0, 40, 40));
+    root->paint(painter, context);
+    EXPECT_EQ(drawn, 2) << "the root and the moved node, not the far one";
+    drawn = 0;
+    PaintContext everything;
+    everything.setDrawnNodeCounter(&drawn);
+    root->paint(painter, everything);
+    EXPECT_EQ(drawn, 3);
 }

@@ -135,3 +135,19 @@ TEST(ViewHostWidget, keysGoToTheFirstResponderThatAcceptsIt)
     root->removeAllSubviews();  // a first responder that is gone is forgotten
     EXPECT_EQ(host.firstResponder(), nullptr);
 }
+
+TEST(ViewHostWidget, keysPressedDuringADragArriveAfterTheRelease)
+{
+    ViewHostWidget host;
+    host.resize(200, 200);
+    auto root = std::make_shared<RecordingNode>(QRectF(0, 0, 200, 200), Qt::white);
+    host.setRootView(root);
+    sendMouse(host, QEvent::MouseButtonPress, QPointF(10, 10), Qt::LeftButton);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+    QApplication::sendEvent(&host, &key);
+    ASSERT_EQ(root->entries.size(), 1u) << "the key waits";
+    sendMouse(host, QEvent::MouseButtonRelease, QPointF(10, 10), Qt::NoButton);
+    ASSERT_EQ(root->entries.size(), 3u);
+    EXPECT_EQ(root->entries[1].type, ViewEvent::Type::MouseUp);
+    EXPECT_EQ(root->entries[2].type, ViewEvent::Type::KeyDown);
+}
