@@ -1,0 +1,263 @@
+#include "KRTestPrintWindowController.h"
+
+#include "KRAlertController.h"
+#include "KRButton.h"
+#include "KRLabel.h"
+#include "KRLocalization.h"
+#include "KRPrintAnalytics.h"
+#include "KRPrintIndicatorWindow.h"
+#include "KRPrinterInfoAnalytics.h"
+#include "KRPrinterManager.h"
+#include "KRTemplateInfo.h"
+#include "KRTestPrintPages.h"
+#include "PaintContext.h"
+#include "ViewNode.h"
+#include "ViewRenderer.h"
+#include "WNSystemPreferenceManager.h"
+#include "sdk/QorSettingData.h"
+#include "ui_KRTestPrintWindowController.h"
+
+#include <QComboBox>
+#include <QPixmap>
+#include <QTimer>
+
+namespace {
+
+constexpr int kPrintStepDelayMs = 100;
+
+QString displayNameOf(const KRPrinterInfo::Choice& choice)
+{
+    return choice ? choice->displayName() : QString();
+}
+
+}  // namespace
+
+KRTestPrintWindowController::KRTestPrintWindowController(KRTestPrintPages& pages, KRPrinterManager& printerManager,
+                                                         QObject* parent)
+    : KRBaseWindowController(parent)
+    , mPages(pages)
+    , mPrinterManager(printerManager)
+{
+    setWindowTitle(QStringLiteral("main_test_print"));
+}
+
+KRTestPrintWindowController::~KRTestPrintWindowController() = default;
+
+void KRTestPrintWindowController::showDiscTestPrintWindow()
+{
+    beginModalSheet([](int) {});
+}
+
+int64_t KRTestPrintWindowController::plainPaperIDForMedia(int64_t previousMediaType)
+{
+    return previousMediaType == 127 || previousMediaType == 128 ? 98 : 0;
+}
+
+int64_t KRTestPrintWindowController::selectedPaperSizeId() const
+{
+    return mUi->paperSizePopup->currentIndex() < 0 ? 0 : mUi->paperSizePopup->currentData().toLongLong();
+}
+
+void KRTestPrintWindowController::setupWindow(QDialog* window)
+{
+    mUi = std::make_unique<Ui::KRTestPrintWindowController>();
+    mUi->setupUi(window);
+    for (KRLabel* label : window->findChildren<KRLabel*>())
+        label->awakeFromNib();
+    mUi->printButton->awakeFromNib();
+    mUi->cancelButton->awakeFromNib();
+    connect(mUi->paperSizePopup, &QComboBox::activated, this, &KRTestPrintWindowController::paperSizeDidSelect);
+    connect(mUi->printButton, &QPushButton::clicked, this, &KRTestPrintWindowController::printDidClick);
+    connect(mUi->cancelButton, &QPushButton::clicked, this, &KRTestPrintWindowController::cancelDidClick);
+}
+
+void KRTestPrintWindowController::windowDidLoad()
+{
+    const auto printer = mPrinterManager.selectedPrinterInfo();
+    mPreviousMediaType = printer && printer->selectedMediaType() ? printer->selectedMediaType()->value() : 0;
+    mPrinterManager.selectDiscLabelMode(false);
+    initPaperSize();
+    initMediaType();
+    initFeedSource();
+    initQuality();
+    updatePrintView();
+}
+
+void KRTestPrintWindowController::initPaperSize()
+{
+    QComboBox* popup = mUi->paperSizePopup;
+    popup->clear();
+    for (const QorSettingData& paper : mPrinterManager.allPaperSizeList().value_or(QList<QorSettingData>())) {
+        if (paper.value() == kA4PaperID || paper.value() == kLetterPaperID)
+            popup->addItem(paper.displayName(), qlonglong(paper.value()));
+    }
+    const int64_t preselected = WNSystemPreferenceManager::sharedManager().isAmerican() ? kLetterPaperID : kA4PaperID;
+    const int index = popup->findData(qlonglong(preselected));
+    popup->setCurrentIndex(index >= 0 ? index : popup->count() > 0 ? 0 : -1);
+    popup->setEnabled(popup->count() >= 2);
+}
+
+void KRTestPrintWindowController::initMediaType()
+{
+    QString name = QStringLiteral("-");
+    if (const auto printer = mPrinterManager.selectedPrinterInfo()) {
+        for (const QorSettingData& media : printer->mediaTypes().value_or(QList<QorSettingData>())) {
+            if (media.value() == plainPaperID()) {
+                name = media.displayName();
+                break;
+            }
+        }
+    }
+    mUi->mediaTypeLabel->setText(name);
+}
+
+void KRTestPrintWindowController::initFeedSource()
+{
+    const auto printer = mPrinterManager.selectedPrinterInfo();
+    if (!printer) {
+        mUi->feedSourceLabel->setText(QString());
+        return;
+    }
+    mUi->feedSourceLabel->setText(printer->selectedFeedSource() ? displayNameOf(printer->selectedFeedSource())
+                                                                : displayNameOf(printer->selectedPaperSource()));
+}
+
+void KRTestPrintWindowController::initQuality()
+{
+    const auto printer = mPrinterManager.selectedPrinterInfo();
+    mUi->qualityLabel->setText(printer ? displayNameOf(printer->selectedPrintQuality()) : QString());
+}
+
+void KRTestPrintWindowController::paperSizeDidSelect()
+{
+    updatePrintView();
+}
+
+void KRTestPrintWindowController::updatePrintView()
+{
+    mPrinterManager.selectPaperSize(selectedPaperSizeId());
+    // Only the preview of the size chosen last may be printed: an older one is never finished.
+    const quint64 generation = ++mGeneration;
+    mPreviewReady = false;
+    mUi->printButton->setEnabled(false);
+    if (mPages.pageCount() <= 0)
+        return;
+    QTimer::singleShot(0, this, [this, generation] { buildPrintView(generation); });
+}
+
+void KRTestPrintWindowController::buildPrintView(quint64 generation)
+{
+    if (generation != mGeneration)
+        return;
+    std::shared_ptr<ViewNode> view = mPages.testPrintView(0);
+    if (!view)
+        return;
+    if (mPages.pageCount() >= 2) {
+        if (std::shared_ptr<ViewNode> second = mPages.testPrintView(1)) {
+            second->setFrameOrigin(second->frame().topLeft() + QPointF(0, view->frame().height() / 2));
+            view->addSubview(second);
+        }
+    }
+    mPrintView = view;
+    const QImage image = ViewRenderer::renderImage(*view, PaintContext(PaintContext::Target::Thumbnail), Qt::white);
+    const QSize shown = mUi->previewImage->size();
+    mUi->previewImage->setPixmap(QPixmap::fromImage(image.scaled(shown, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    mPreviewReady = true;
+    mUi->printButton->setEnabled(true);
+}
+
+void KRTestPrintWindowController::printDidClick()
+{
+    if (!mPreviewReady)
+        return;
+    endModalSheet(1);
+    executeTestPrint();
+}
+
+void KRTestPrintWindowController::cancelDidClick()
+{
+    resetSettings();
+    endModalSheet(0);
+}
+
+void KRTestPrintWindowController::executeTestPrint()
+{
+    KRPrintIndicatorWindow sheet([] {});
+    QTimer::singleShot(kPrintStepDelayMs, this, [this, &sheet] {
+        const bool printed = printTestPage();
+        if (printed)
+            sendPrintEvent();
+        resetSettings();
+        if (printed) {
+            sheet.indicatorFinish();
+            return;
+        }
+        sheet.closeWithoutCompletion();
+        KRAlertController::alert(KRLocalizedString(QStringLiteral("alert_print_failure")), QString());
+    });
+    sheet.showModalWindow();
+}
+
+bool KRTestPrintWindowController::printTestPage()
+{
+    mPrinterManager.selectMediaType(plainPaperID());
+    const QString jobName = KRStringWithFormat(QStringLiteral("%@_%@"),
+                                               {mPages.printJobName(), KRLocalizedString(QStringLiteral("disc_testprint"))});
+    const QImage snapshot = ViewRenderer::renderImage(*mPrintView, PaintContext(PaintContext::Target::Print), Qt::white);
+    return mPrinterManager.printWithView(mPrintView->frame().size(), snapshot, 1, jobName);
+}
+
+void KRTestPrintWindowController::sendPrintEvent()
+{
+    const auto printer = mPrinterManager.selectedPrinterInfo();
+    if (!printer)
+        return;
+    const std::shared_ptr<KRTemplateInfo> first = mPages.pageCount() > 0 ? mPages.pageTemplate(0) : nullptr;
+    KRAnalyticsPrintAttribute attribute;
+    attribute.templateID = first && first->templateId() ? *first->templateId() : QString();
+    attribute.printType = first && first->isIDCard() ? 3 : 2;
+    attribute.printPageCount = 1;
+    attribute.printCount = 1;
+    attribute.paperSizeSN = mPrinterManager.paperSizeSNWithPaperSizeID(selectedPaperSizeId());
+    attribute.printPage = 0;
+    attribute.printSettingChenged = 0;
+    attribute.openSaveFormatVersion = QStringLiteral("NewEdit");
+    KRPrintAnalytics::shared().sendPrint(KRPrinterInfoAnalytics::analyticsRecord(*printer), attribute, std::nullopt);
+}
+
+void KRTestPrintWindowController::resetSettings()
+{
+    mPrinterManager.selectDiscLabelMode(true);
+    mPrinterManager.selectOrientation(0);
+    mPrinterManager.selectMediaType(mPreviousMediaType);
+}
+
+QComboBox* KRTestPrintWindowController::paperSizePopup() const
+{
+    return mUi->paperSizePopup;
+}
+
+KRLabel* KRTestPrintWindowController::mediaTypeLabel() const
+{
+    return mUi->mediaTypeLabel;
+}
+
+KRLabel* KRTestPrintWindowController::feedSourceLabel() const
+{
+    return mUi->feedSourceLabel;
+}
+
+KRLabel* KRTestPrintWindowController::qualityLabel() const
+{
+    return mUi->qualityLabel;
+}
+
+QLabel* KRTestPrintWindowController::previewImage() const
+{
+    return mUi->previewImage;
+}
+
+KRButton* KRTestPrintWindowController::printButton() const
+{
+    return mUi->printButton;
+}
