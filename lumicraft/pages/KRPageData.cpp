@@ -28,6 +28,7 @@ std::shared_ptr<KRPage> KRPageData::pageView()
 
 void KRPageData::initPageView()
 {
+    pageView()->setPageAddressData(mPageAddressData);
     pageView()->makeWithTemplate(mTemplateInfo);
 }
 
