@@ -1,5 +1,6 @@
 #include "KRApplicationStartup.h"
 
+#include "KRAddressBookStoreServices.h"
 #include "KRAlertControllerErrorAlerts.h"
 #include "KRAlertingTemplateReports.h"
 #include "KRConfig.h"
@@ -32,6 +33,7 @@ void KRApplicationStartup::start(const QString& applicationName, QWidget* mainWi
     KRProjectInfoStore::install(std::make_shared<KREditSessionProjectInfoStore>());
     KREditSessionPresenter::install(std::make_shared<KRSheetEditSessionPresenter>());
     KRObjectContext::install(std::make_shared<KREditSessionObjectContext>());
+    KRAddressStoreServices::install(std::make_shared<KRAddressBookStoreServices>());
     KRTemplateProject::setPhotoSaveFormatSetting([] {
         const auto settings = KRConfig::settings();
         return settings ? settings->photoSaveFormat() : quint64(0);
