@@ -524,3 +524,34 @@ TEST(KRSenderAdjustItem, fontSizeChangeKeepsTheTurnedCentre)
     EXPECT_EQ(fitted->frameSize(), fitted->itemView()->frameSize() * 0.5);
     EXPECT_EQ(fitted->imageView()->frame(), fitted->bounds());
 }
+
+TEST(KRSenderObject, adjustedAddressGroupFoldsEmptyFieldsAway)
+{
+    for (qint64 layout : {1, 0}) {
+        auto sender = templateSender(7);
+        auto group = sender->addressGroup();
+        group->nameSet()->setLayout(layout);
+        group->setAdress2(box(QRectF(650, 0, 150, 1200), layout));
+        group->setEmail(box(QRectF(0, 1260, 600, 60), 0));
+        KRSenderDataInfo info = senderRecord();  // a phone, no e-mail, no second address line
+        info.nameSet().setJointName(2, KRNameItemSet(2, QStringLiteral("佐藤"), QStringLiteral("一郎"), QString()));
+        auto block = KRSenderObject::initWithSender(sender, info, pinnedFontRecord(), "T1", 5, 0.5);
+        const auto folded = block->adjustedAddressGroup();
+        EXPECT_FALSE(folded->email());
+        EXPECT_FALSE(folded->adress2());
+        ASSERT_TRUE(folded->phone());
+        if (layout == 1) {
+            EXPECT_EQ(folded->phone()->relativeCoordinates(), QPointF(-60, 1200));
+            EXPECT_EQ(folded->nameSet()->relativeCoordinates(), QPointF(240, 0));
+            EXPECT_EQ(folded->nameSet()->size(), QSizeF(460, 1200));
+            EXPECT_EQ(folded->adress1()->relativeCoordinates(), QPointF(650, 0));
+            EXPECT_EQ(folded->adress1()->size(), QSizeF(300, 1200));
+        } else {
+            EXPECT_EQ(folded->phone()->relativeCoordinates(), QPointF(0, 1260));
+            EXPECT_EQ(folded->nameSet()->size(), QSizeF(400, 1260));
+            EXPECT_EQ(folded->adress1()->size(), QSizeF(150, 2400));
+        }
+        // The template's own group is untouched.
+        EXPECT_TRUE(sender->addressGroup()->email());
+    }
+}
