@@ -47,7 +47,7 @@ public:
     // Removes the entries at those positions; NO when a position is outside the list.
     bool deleateAtIndexs(const QSet<qsizetype>& indexes);
     // Removes the first entry with the id and clears the id's first slot; NO for an empty id.
-    bool deleateAtImageID(const QString& imageID);
+    bool deleateAtImageID(const QString& imageID) override;
     void removeAllSelectedImage() override;
     std::shared_ptr<KRImageData> imageDataWithImageID(const QString& imageID) const;
 

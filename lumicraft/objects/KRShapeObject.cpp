@@ -224,7 +224,8 @@ void KRShapeObject::drawRect(QPainter& painter, const QRectF& rect, const PaintC
 
 void KRShapeObject::drawFillWithPath(QPainter& painter, const QPainterPath& path) const
 {
-    if (mFillType != 1)
+    // A line encloses nothing; a PDF reader would paint its empty fill as a hairline.
+    if (mFillType != 1 || isLineObject())
         return;
     KRColor color = mFillColor;
     color.alpha = double(100 - mFillTransparency) / 100.0;

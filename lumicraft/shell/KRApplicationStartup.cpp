@@ -7,6 +7,7 @@
 #include "KREditSessionObjectContext.h"
 #include "KREditSessionProjectInfoStore.h"
 #include "KRErrorUtils.h"
+#include "KRImageEffectManager.h"
 #include "KRMainWindowShell.h"
 #include "KRPrinterManagerServices.h"
 #include "KRSettings.h"
@@ -41,4 +42,5 @@ void KRApplicationStartup::start(const QString& applicationName, QWidget* mainWi
     const auto printer = std::make_shared<KRPrinterManagerServices>();
     KRPrinterServices::install(printer);
     KRPrinterPaperQuery::install(printer);
+    KRCorrectionServices::install(KRImageEffectManager::sharedManager());
 }

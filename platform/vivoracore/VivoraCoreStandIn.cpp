@@ -2,7 +2,7 @@
 // enhance applies auto-levels (0.5 % and 99.5 % points, strength level / 9), a per-scene tone
 // gamma and the user's steps (brightness gamma, contrast S-curve, saturation gain, sharpness
 // unsharp mask), and writes an 8-bit RGB LZW TIFF of the upright source size. The backlight pass
-// lifts the shadows by an amount computed from the luminance histogram.
+// lifts the shadows, the darker the more, by an amount taken from the lower-quartile luminance.
 #include "VivoraCoreInterface.h"
 
 #include <QFile>
@@ -445,8 +445,10 @@ __attribute__((visibility("default"))) int32_t HDR_CalcParam(void* work)
     HdrWork* state = hdrOf(work);
     if (!state || !state->sampled)
         return VIVORA_ERROR_STATE;
-    const double median = percentile(state->luma, 0.5);
-    state->lift = median < 128.0 ? (128.0 - median) / 128.0 : 0.0;
+    // The darkest quarter decides: a dark subject against a bright sky is lifted as an all-dark
+    // picture is.
+    const double shadows = percentile(state->luma, 0.25);
+    state->lift = shadows < 96.0 ? (96.0 - shadows) / 96.0 : 0.0;
     state->calculated = true;
     return VIVORA_OK;
 }
@@ -464,7 +466,7 @@ __attribute__((visibility("default"))) int32_t HDR_Correct(void* work, int32_t x
         auto* out = static_cast<uint8_t*>(output) + row * desc->bytesPerRow;
         for (int64_t column = 0; column < desc->width; ++column, in += 4, out += 4) {
             const double luma = (in[0] * 0.299 + in[1] * 0.587 + in[2] * 0.114) / 255.0;
-            const double gain = 1.0 + state->lift * (1.0 - luma) * (1.0 - luma);
+            const double gain = 1.0 + 2.0 * state->lift * (1.0 - luma) * (1.0 - luma);
             for (int c = 0; c < 3; ++c)
                 out[c] = uint8_t(std::min<long>(in[3], std::lround(in[c] * gain)));
             out[3] = in[3];

@@ -3,12 +3,14 @@
 #include "KRCustom.h"
 #include "KRObjectContextStandIn.h"
 #include "KRTemplateShape.h"
+#include "ViewRenderer.h"
 #include "WNColorExtension.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -150,6 +152,31 @@ TEST_F(KRShapeObjectTest, unknownTypesDrawNothing)
         const auto shape = KRShapeObject::initWithTemplateShape(record, 1.0);
         EXPECT_FALSE(shape->shapePath());
         EXPECT_EQ(inkedPixels(rendered(*shape)), 0);
+    }
+}
+
+TEST_F(KRShapeObjectTest, aLineIsPrintedOnlyByItsStroke)
+{
+    // A filled line encloses nothing: without a stroke its printed page stays blank.
+    for (quint64 lineType : {0, 1}) {
+        SCOPED_TRACE(lineType);
+        auto page = std::make_shared<KREditView>(QRectF(0, 0, 600, 200));
+        page->setBackgroundColor(KRColor{1, 1, 1, 1});
+        auto shape = KRShapeObject::initWithPrintingFrame(QRectF(40, 100, 520, 0), KRShapeTypeLine, 1.0);
+        shape->setLineType(lineType);
+        shape->setLineWidth(2.0);
+        shape->updateViewFrame();
+        page->addSubview(shape);
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath("line.pdf");
+        ASSERT_TRUE(ViewRenderer::writePdf({page.get()}, pdf, PaintContext(PaintContext::Target::Print)));
+        const QImage printed = KRCustom::initWithFirstContentsOfFile(pdf);
+        ASSERT_FALSE(printed.isNull());
+        int inked = 0;
+        for (int y = 0; y < printed.height(); ++y)
+            for (int x = 0; x < printed.width(); ++x)
+                inked += qGray(printed.pixel(x, y)) < 250 ? 1 : 0;
+        EXPECT_EQ(inked > 0, lineType != 0);
     }
 }
 

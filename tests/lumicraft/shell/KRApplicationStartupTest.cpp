@@ -9,17 +9,22 @@
 #include "KRCoordinateConverter.h"
 #include "KREditDataManager.h"
 #include "KRErrorUtils.h"
+#include "KRImageCachePath.h"
+#include "KRImageEffectManager.h"
+#include "KRInstalledService.h"
 #include "KRLocalization.h"
 #include "KRObject.h"
 #include "KRTemplateInfo.h"
 #include "KRTemplatePhoto.h"
 #include "KRTemplateProject.h"
+#include "KRVivoraInfo.h"
 #include "ScriptedAlertPresenter.h"
 #include "WaitFor.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QMainWindow>
 #include <QTemporaryDir>
 
@@ -89,6 +94,21 @@ TEST_F(KRApplicationStartupTest, namesTheProgramWithTheBuildVersionAndItsMainWin
     EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Lumicraft"));
     EXPECT_EQ(QCoreApplication::applicationVersion(), QStringLiteral("4.0.0"));
     EXPECT_EQ(KRApplicationShell::sharedManager().mainWindow(), &window);
+}
+
+TEST_F(KRApplicationStartupTest, photosAreCorrectedByTheEngineBesideTheProgram)
+{
+    EXPECT_EQ(KRInstalledService<KRCorrectionServices>::installed(), KRImageEffectManager::sharedManager());
+    EXPECT_EQ(KRImageEffectManager::defaultLibraryPath(),
+              QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../lib/libVivoraCore.so"));
+    QImage image(30, 20, QImage::Format_RGB32);
+    image.fill(QColor(60, 40, 30));
+    const QString photo = work.filePath("dark.jpg");
+    ASSERT_TRUE(image.save(photo));
+    const QString id = KRImageCachePath::newManagementID();
+    EXPECT_TRUE(KRCorrectionServices::shared().generateVivoraImage(photo, KRVivoraInfo(), id));
+    EXPECT_EQ(KRCorrectionServices::shared().getGeneratedImageWithManagementID(id).size(), image.size());
+    KRCorrectionServices::shared().removeGeneratedVivoraImageWithManagementID(id);
 }
 
 TEST_F(KRApplicationStartupTest, aFailedSaveReachesTheAlertDialog)

@@ -140,3 +140,22 @@ TEST(VivoraCoreStandIn, backlightKeepsTheGeometryAndLiftsShadows)
     EXPECT_GT(qRed(lifted.pixel(20, 15)), 40);
     EXPECT_EQ(qAlpha(lifted.pixel(20, 15)), 255);
 }
+
+TEST(VivoraCoreStandIn, backlightLiftsADarkSubjectAgainstABrightSky)
+{
+    QImage image(40, 40, QImage::Format_RGBA8888_Premultiplied);
+    image.fill(qRgba(220, 220, 220, 255));
+    for (int y = 20; y < 40; ++y)
+        for (int x = 10; x < 30; ++x)
+            image.setPixel(x, y, qRgba(30, 30, 30, 255));
+    VivoraImageDesc desc{image.width(), image.height(), image.bytesPerLine(), 32, 7, {0, 0, 0, 0}};
+    VivoraImageDesc copy{};
+    std::vector<unsigned char> work(VIVORA_HDR_WORK_BYTES);
+    QImage lifted(image.size(), image.format());
+    ASSERT_EQ(HDR_Init(work.data(), &desc, &copy), 0);
+    ASSERT_EQ(HDR_Samp(work.data(), 0, 0, &desc, image.constBits(), 1), 0);
+    ASSERT_EQ(HDR_CalcParam(work.data()), 0);
+    ASSERT_EQ(HDR_Correct(work.data(), 0, 0, &desc, image.constBits(), lifted.bits()), 0);
+    EXPECT_GT(qRed(lifted.pixel(20, 30)), 50);
+    EXPECT_LT(qRed(lifted.pixel(0, 0)), 230);
+}

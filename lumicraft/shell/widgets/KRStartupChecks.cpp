@@ -1,0 +1,140 @@
+#include "KRStartupChecks.h"
+
+#include "KRAlertController.h"
+#include "KRConfig.h"
+#include "KRContentsManager.h"
+#include "KRInformationServices.h"
+#include "network/KRNetworkUtils.h"
+#include "KRPath.h"
+#include "KRPrinterManager.h"
+#include "KRSettings.h"
+#include "KRStartupRules.h"
+#include "KRStartupStateMachine.h"
+#include "KRTemplateUpdateServices.h"
+#include "KRUtil.h"
+#include "WNProcessManager.h"
+#include "WNSystemPreferenceManager.h"
+
+#include <QFileInfo>
+
+namespace {
+// The oldest system release the program runs on (release index of the house's OS gate).
+constexpr unsigned kOldestSupportedRelease = 9;
+}  // namespace
+
+KRStartupChecks::Environment KRStartupChecks::Environment::standard()
+{
+    return {[]() -> KRPrinterManager& { return KRPrinterManager::sharedManager(); }, &KRUtil::checkScreenSize,
+            &QDateTime::currentDateTime};
+}
+
+KRStartupChecks::KRStartupChecks(KRStartupStateMachine& machine, Environment environment)
+    : mMachine(machine)
+    , mEnvironment(std::move(environment))
+    , mScreenLargeEnough(!mEnvironment.isScreenLargeEnough || mEnvironment.isScreenLargeEnough())
+{
+    using Machine = KRStartupStateMachine;
+    machine.setHandler(Machine::stateCheckStartup, [this] { checkStartup(); });
+    machine.setHandler(Machine::statePreparePrinter, [this] { preparePrinter(); });
+    machine.setHandler(Machine::stateConfirmTemplateUpdate, [this] { confirmTemplateUpdate(); });
+    machine.setHandler(Machine::stateLoadTemplate, [this] { loadTemplate(); });
+    machine.setHandler(Machine::stateConfirmInformationURL, [this] { confirmInformationURL(); });
+    machine.setHandler(Machine::stateConfirmArtwellTemplates, [this] { confirmArtwellTemplates(); });
+}
+
+KRStartupChecks::~KRStartupChecks() = default;
+
+void KRStartupChecks::checkStartup()
+{
+    if (WNProcessManager::isAppRunning()) {
+        mMachine.stop();
+        KRAlertController::errorDoubleStart();
+        return;
+    }
+    if (WNSystemPreferenceManager::sharedManager().compareOSVersionWithName(kOldestSupportedRelease) == -1) {
+        KRAlertController::errorUnsupportedOS();
+        return;
+    }
+    if (!QFileInfo(KRPath::templatePath()).isDir()) {
+        mMachine.stop();
+        KRAlertController::errorNoFileAndMemory();
+        return;
+    }
+    if (!mScreenLargeEnough)
+        KRAlertController::alertSystemRequirements();
+    processVersionUpgrade();
+    mMachine.next();
+}
+
+void KRStartupChecks::processVersionUpgrade()
+{
+    if (!KRStartupRules::shouldSwitchRulerOff(KRConfig::launchedVersion()))
+        return;
+    const auto settings = KRConfig::settings();
+    if (!settings)
+        return;
+    settings->setIsShowRuler(false);
+    KRConfig::setSettings(settings);
+}
+
+void KRStartupChecks::preparePrinter()
+{
+    const KRPrinterManager& manager = mEnvironment.printerManager();
+    if (manager.selectablePrinterList().isEmpty() || !manager.selectedPrinterInfo()) {
+        mMachine.stop();
+        KRAlertController::errorNoPrinterDriver();
+        return;
+    }
+    mMachine.next();
+}
+
+void KRStartupChecks::confirmTemplateUpdate()
+{
+    const auto settings = KRConfig::settings();
+    if (settings && KRUtil::isVersionUpFirstLaunch()) {
+        settings->setIsTemplateUpdateConfirmation(true);
+        KRConfig::setSettings(settings);
+    }
+    // The update check and the configuration download run here on the start-up thread, before the
+    // next state, as one task would.
+    if (settings && settings->isTemplateUpdateConfirmation()) {
+        KRTemplateUpdateServices::shared().confirmTemplateUpdate();
+        confirmAppConfig();
+    }
+    mMachine.next();
+}
+
+void KRStartupChecks::confirmAppConfig()
+{
+    if (!KRStartupRules::needsAppConfigDownload(KRConfig::checkAppConfigDate(), mEnvironment.now()))
+        return;
+    // A failed download keeps the stored date, so the next start tries again.
+    if (KRNetworkUtils::downloadAppConfig())
+        KRConfig::setCheckAppConfigDateNow();
+}
+
+void KRStartupChecks::loadTemplate()
+{
+    // The completion runs on the main thread; a failed load leaves the machine in this state.
+    KRContentsManager::sharedManager().loadContents([this, alive = std::weak_ptr<int>(mAlive)](bool loaded) {
+        if (alive.expired())
+            return;
+        if (loaded)
+            mMachine.next();
+        else
+            KRAlertController::errorNoFileAndMemory();
+    });
+}
+
+void KRStartupChecks::confirmInformationURL()
+{
+    if (KRUtil::isMoreThanCatalina())
+        KRInformationServices::shared().loadInformation();
+    mMachine.next();
+}
+
+void KRStartupChecks::confirmArtwellTemplates()
+{
+    KRContentsManager::confirmArtwellTemplatePublishing();
+    mMachine.next();
+}

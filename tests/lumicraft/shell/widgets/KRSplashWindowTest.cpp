@@ -1,0 +1,113 @@
+// The splash and About window offscreen, running the real start-up of StartupHome.
+
+#include "StartupTestSupport.h"
+
+#include "KRSplashWindow.h"
+#include "KRStartupStateMachine.h"
+
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+
+namespace {
+
+using Machine = KRStartupStateMachine;
+
+class KRSplashWindowTest : public StartupHome
+{
+};
+
+// Escape and the window manager's close on the splash, as a user would try them.
+void tryToCloseByHand(QDialog* window)
+{
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &escape);
+    window->close();
+}
+
+TEST_F(KRSplashWindowTest, theSplashRunsTheStartUpModallyAndClosesItselfWhenDone)
+{
+    KRSplashWindow splash;
+    splash.setStartupEnvironment(environment);
+    bool frameless = false;
+    bool modalDuringRun = false;
+    QList<int> barValues;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QDialog* window = splash.window();
+        frameless = window->windowFlags().testFlag(Qt::FramelessWindowHint);
+        modalDuringRun = modalDuringRun || shell->isMenuModal();
+        barValues.append(splash.indicator()->value());
+        tryToCloseByHand(window);
+    });
+    watch.start(30);
+    int finishedAtValue = -1;
+    splash.showSplashWindow([&] {
+        finishedAtValue = splash.indicator()->value();
+        EXPECT_FALSE(splash.window()->isVisible());
+    });
+    watch.stop();
+
+    EXPECT_EQ(finishedAtValue, KRSplashWindow::indicatorMaximum);
+    EXPECT_EQ(splash.state(), Machine::stateDone);
+    EXPECT_TRUE(frameless);
+    EXPECT_TRUE(modalDuringRun);
+    EXPECT_FALSE(shell->isMenuModal());
+    EXPECT_TRUE(presenter->shown.isEmpty()) << alertMessages().join('\n').toStdString();
+    EXPECT_TRUE(std::is_sorted(barValues.begin(), barValues.end()));
+    EXPECT_EQ(log.entries(), QStringList({"printer", "update check", "notices after the catalogue"}));
+}
+
+TEST_F(KRSplashWindowTest, aFailedCheckStopsTheBarAndEndsTheApplicationThroughItsAlert)
+{
+    environment.printerManager = []() -> KRPrinterManager& { return noPrinters(); };
+    KRSplashWindow splash;
+    splash.setStartupEnvironment(environment);
+    int barWhenAlerted = -1;
+    presenter->onShow = [&](const KRAlert&) {
+        barWhenAlerted = splash.indicator()->value();
+        // The application would end here; the test ends the run after a few more ticks.
+        QTimer::singleShot(500, &splash, [&] { splash.stopModal(); });
+    };
+    bool finished = false;
+    splash.showSplashWindow([&] { finished = true; });
+
+    EXPECT_FALSE(finished);
+    EXPECT_EQ(splash.state(), Machine::stateStopped);
+    EXPECT_EQ(alertMessages(), QStringList{text("error_no_printer_driver")});
+    EXPECT_EQ(shell->terminateCount(), 1);
+    EXPECT_EQ(splash.indicator()->value(), barWhenAlerted);
+    EXPECT_LT(barWhenAlerted, 55);
+}
+
+TEST_F(KRSplashWindowTest, theAboutFormHasATitleBarAndNoBarAndStartsNothing)
+{
+    KRSplashWindow about;
+    about.setStartupEnvironment(environment);
+    bool visible = false;
+    bool frameless = true;
+    bool barVisible = true;
+    QString version;
+    QTimer::singleShot(100, &about, [&] {
+        QDialog* window = about.window();
+        visible = window->isVisible();
+        frameless = window->windowFlags().testFlag(Qt::FramelessWindowHint);
+        barVisible = about.indicator()->isVisible();
+        version = window->findChild<QLabel*>("versionFeild")->text();
+        window->close();
+    });
+    about.showAboutLumicraftWindow();
+
+    EXPECT_TRUE(visible);
+    EXPECT_FALSE(frameless);
+    EXPECT_FALSE(barVisible);
+    EXPECT_EQ(version, KRStringWithFormat(text("about_version"), {QStringLiteral(LUMICRAFT_VERSION)}));
+    EXPECT_EQ(about.mode(), KRSplashWindow::modeAbout);
+    EXPECT_EQ(about.state(), Machine::stateAbout);
+    EXPECT_TRUE(log.entries().isEmpty());
+    EXPECT_FALSE(about.window()->isVisible());
+}
+
+}  // namespace

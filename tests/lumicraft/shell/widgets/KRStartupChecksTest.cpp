@@ -1,0 +1,193 @@
+// The start-up checks on their machine, with the real services: the build's built-in content, the
+// printers of the private CUPS server, the settings suite, the instance lock and (where asked) a
+// loopback content server.
+
+#include "StartupTestSupport.h"
+
+#include "KRConfig.h"
+#include "network/KRServerSettings.h"
+#include "KRSettings.h"
+#include "KRStartupStateMachine.h"
+#include "KRUtil.h"
+#include "TestHttpServer.h"
+#include "WNDebugObject.h"
+#include "WNProcessManager.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+
+namespace {
+
+using Machine = KRStartupStateMachine;
+
+class KRStartupChecksTest : public StartupHome
+{
+protected:
+    // Runs the start-up until it is done or stopped, or (a stall) until an alert was shown and the
+    // machine did not finish within a while after it; answers the final state.
+    qint64 runStartup()
+    {
+        Machine machine;
+        KRStartupChecks checks(machine, environment);
+        machine.start();
+        QElapsedTimer sinceAlert;
+        waitFor(
+            [&] {
+                const qint64 state = machine.state();
+                if (state == Machine::stateDone || state == Machine::stateStopped)
+                    return true;
+                if (presenter->shown.isEmpty())
+                    return false;
+                if (!sinceAlert.isValid())
+                    sinceAlert.start();
+                return sinceAlert.hasExpired(1500);
+            },
+            60000);
+        // Whatever still happens (a queued alert, a late step) happens now.
+        waitFor([] { return false; }, 300);
+        return machine.state();
+    }
+
+    static void storeRuler(bool on)
+    {
+        const auto settings = KRConfig::settings();
+        ASSERT_NE(settings, nullptr);
+        settings->setIsShowRuler(on);
+        KRConfig::setSettings(settings);
+    }
+};
+
+TEST_F(KRStartupChecksTest, aNormalStartAsksThePrinterThenTheUpdatesThenTheNoticesAndEnds)
+{
+    EXPECT_EQ(runStartup(), Machine::stateDone);
+    EXPECT_TRUE(presenter->shown.isEmpty()) << alertMessages().join('\n').toStdString();
+    EXPECT_EQ(shell->terminateCount(), 0);
+    // The update check runs before the catalogue loads, the notices after it.
+    EXPECT_EQ(log.entries(), QStringList({"printer", "update check", "notices after the catalogue"}));
+    ASSERT_NE(fixturePrinters().selectedPrinterInfo(), nullptr);
+    // A first start turns the template-update confirmation on; without network no configuration
+    // date is stored.
+    EXPECT_TRUE(KRConfig::settings()->isTemplateUpdateConfirmation());
+    EXPECT_FALSE(KRConfig::checkAppConfigDate().has_value());
+}
+
+struct FailureRow
+{
+    const char* name;
+    void (*arrange)(KRStartupChecksTest& test);
+    qint64 finalState;
+    const char* alertKey;
+    int terminations;  // the error alerts end the application; the warning does not
+};
+
+void PrintTo(const FailureRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class KRStartupFailureTest : public KRStartupChecksTest, public ::testing::WithParamInterface<FailureRow>
+{
+protected:
+    void TearDown() override
+    {
+        if (otherInstance.state() != QProcess::NotRunning) {
+            otherInstance.kill();
+            otherInstance.waitForFinished();
+        }
+        KRContentsManager::setResourcePath(QStringLiteral(LUMICRAFT_SHARE_DIR "/lumicraft"));
+        KRStartupChecksTest::TearDown();
+    }
+
+public:
+    // Another running instance of the program, holding the instance lock as the program does.
+    QProcess otherInstance;
+};
+
+TEST_P(KRStartupFailureTest, stopsOrStallsWithItsAlert)
+{
+    const FailureRow& row = GetParam();
+    row.arrange(*this);
+    EXPECT_EQ(runStartup(), row.finalState);
+    EXPECT_EQ(alertMessages(), QStringList{text(row.alertKey)});
+    EXPECT_EQ(shell->terminateCount(), row.terminations);
+    EXPECT_FALSE(presenter->shownOnMainThread.contains(false));
+}
+
+void holdTheInstanceLockElsewhere(KRStartupChecksTest& test)
+{
+    QProcess& other = static_cast<KRStartupFailureTest&>(test).otherInstance;
+    other.start("flock", {"-o", WNProcessManager::lockPath(WNDebugObject::bundleIdentifier()), "sleep", "60"});
+    ASSERT_TRUE(other.waitForStarted());
+    ASSERT_TRUE(waitFor([] { return WNProcessManager::isAppRunning(); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KRStartupFailureTest,
+    ::testing::Values(
+        FailureRow{"anotherInstance", &holdTheInstanceLockElsewhere, Machine::stateStopped, "error_double_start", 1},
+        FailureRow{"noMachineWideFolder",
+                   [](KRStartupChecksTest& test) { qputenv("XDG_DATA_DIRS", (test.home + "/nothing").toUtf8()); },
+                   Machine::stateStopped, "error_no_file_memory", 1},
+        FailureRow{"noPrinter",
+                   [](KRStartupChecksTest& test) {
+                       test.environment.printerManager = []() -> KRPrinterManager& { return StartupHome::noPrinters(); };
+                   },
+                   Machine::stateStopped, "error_no_printer_driver", 1},
+        FailureRow{"catalogueDoesNotLoad",
+                   [](KRStartupChecksTest& test) { KRContentsManager::setResourcePath(test.home + "/no-resources"); },
+                   Machine::stateLoadTemplate, "error_no_file_memory", 1},
+        FailureRow{"smallScreen",
+                   [](KRStartupChecksTest& test) { test.environment.isScreenLargeEnough = [] { return false; }; },
+                   Machine::stateDone, "alert_system_requirements", 0}),
+    [](const ::testing::TestParamInfo<FailureRow>& info) { return std::string(info.param.name); });
+
+TEST_F(KRStartupChecksTest, aLaunchedVersionBelowFourSwitchesTheRulerOff)
+{
+    const QList<std::pair<std::optional<QString>, bool>> rows{{"3.9", false}, {"4.0", true}, {std::nullopt, true}};
+    for (const auto& [launched, rulerAfter] : rows) {
+        SCOPED_TRACE(launched.value_or("none").toStdString());
+        storeRuler(true);
+        KRConfig::setLaunchedVersion(launched);
+        ASSERT_EQ(runStartup(), Machine::stateDone);
+        EXPECT_EQ(KRConfig::settings()->isShowRuler(), rulerAfter);
+    }
+}
+
+TEST_F(KRStartupChecksTest, theConfigurationIsDownloadedOncePerCalendarYear)
+{
+    TestHttpServer server;
+    ASSERT_TRUE(server.isListening());
+    const QString savedBase = KRServerSettings::contentServerBase();
+    KRServerSettings::setContentServerBase(server.baseUrl());
+    KRNetworkEnvironment::setAvailabilityCheck([] { return true; });
+    const QByteArray path = "/contents/lumicraft/config.json";
+    server.setReply(path, TestHttpServer::Reply::ok("{\"formatVersion\": 1}", "application/json"));
+
+    // With the confirmation off and no new version, nothing is checked or downloaded, even though
+    // nothing was ever downloaded.
+    KRConfig::setLaunchedVersion(KRUtil::currentKRV());
+    const auto settings = KRConfig::settings();
+    settings->setIsTemplateUpdateConfirmation(false);
+    KRConfig::setSettings(settings);
+    ASSERT_EQ(runStartup(), Machine::stateDone);
+    EXPECT_EQ(server.requestCount(path), 0);
+    EXPECT_FALSE(log.entries().contains("update check"));
+    EXPECT_FALSE(KRConfig::checkAppConfigDate().has_value());
+
+    // A newer version's first start turns the confirmation on: downloaded now, and the date stored.
+    KRConfig::setLaunchedVersion(QStringLiteral("3.9"));
+    ASSERT_EQ(runStartup(), Machine::stateDone);
+    EXPECT_EQ(server.requestCount(path), 1);
+    ASSERT_TRUE(KRConfig::checkAppConfigDate().has_value());
+    // The same year: not again.
+    ASSERT_EQ(runStartup(), Machine::stateDone);
+    EXPECT_EQ(server.requestCount(path), 1);
+    // In the next calendar year (however close, as 31 December to 1 January): again.
+    environment.now = [] { return QDateTime(QDate(QDate::currentDate().year() + 1, 1, 1), QTime(0, 10)); };
+    ASSERT_EQ(runStartup(), Machine::stateDone);
+    EXPECT_EQ(server.requestCount(path), 2);
+
+    KRServerSettings::setContentServerBase(savedBase);
+}
+
+}  // namespace
