@@ -1,5 +1,6 @@
 #include "KRAddressObject.h"
 
+#include "KRAddressFields.h"
 #include "KRAddressNameSetItemView.h"
 #include "KRAddressObjectBase.h"
 #include "KRAddressPlaceholder.h"
@@ -22,23 +23,6 @@ namespace {
 
 // Name cells are set a little larger than the cell they were measured in.
 constexpr double nameCellEnlargement = 1.1;
-
-// The seven field rows of a record, in the order their texts are made.
-struct AddressField
-{
-    const char* identifier;
-    const KRTemplateAddressGroup::Item& (KRTemplateAddressGroup::*box)() const;
-    const QString& (KRAddressDataInfo::*field)() const;
-};
-const AddressField addressFields[] = {
-    {"Address1", &KRTemplateAddressGroup::adress1, &KRAddressDataInfo::address1},
-    {"Address2", &KRTemplateAddressGroup::adress2, &KRAddressDataInfo::address2},
-    {"Company", &KRTemplateAddressGroup::company, &KRAddressDataInfo::company},
-    {"Department", &KRTemplateAddressGroup::department, &KRAddressDataInfo::department},
-    {"Title", &KRTemplateAddressGroup::title, &KRAddressDataInfo::title},
-    {"PhoneNumber", &KRTemplateAddressGroup::phone, &KRAddressDataInfo::contact1},
-    {"EmailAddress", &KRTemplateAddressGroup::email, &KRAddressDataInfo::contact2},
-};
 
 }  // namespace
 
@@ -168,8 +152,8 @@ QList<std::shared_ptr<KRAddressTextObject>> KRAddressObject::addressTextsWithDef
     const KRFontDataInfo fontInfo = KRAddressStoreServices::shared().registeredAddressFontDataInfo();
     const KRTemplateAddressGroup& group = *mAddress->addressGroup();
     QPointF origin = mAddress->absoluteCoordinates() + group.relativeCoordinates();
-    for (const AddressField& field : addressFields) {
-        const QString& text = ((*mData).*field.field)();
+    for (const KRAddressField& field : KRAddressFields) {
+        const QString& text = ((*mData).*field.text)();
         const KRTemplateAddressGroup::Item& box = (group.*field.box)();
         if (text.isEmpty() || !box)
             continue;

@@ -1,6 +1,7 @@
 #include "KRSenderObject.h"
 
 #include "KRAddressItemView.h"
+#include "KRAddressFields.h"
 #include "KRAddressNameSetItemView.h"
 #include "KRAddressObjectBase.h"
 #include "KRAddressPlaceholder.h"
@@ -31,22 +32,6 @@ double roundedToTenth(double value)
 {
     return std::round(value * 10.0) / 10.0;
 }
-
-struct SenderField
-{
-    const char* identifier;
-    const KRTemplateAddressGroup::Item& (KRTemplateAddressGroup::*box)() const;
-    const QString& (KRAddressDataInfo::*field)() const;
-};
-const SenderField senderFields[] = {
-    {"Address1", &KRTemplateAddressGroup::adress1, &KRAddressDataInfo::address1},
-    {"Address2", &KRTemplateAddressGroup::adress2, &KRAddressDataInfo::address2},
-    {"Company", &KRTemplateAddressGroup::company, &KRAddressDataInfo::company},
-    {"Department", &KRTemplateAddressGroup::department, &KRAddressDataInfo::department},
-    {"Title", &KRTemplateAddressGroup::title, &KRAddressDataInfo::title},
-    {"PhoneNumber", &KRTemplateAddressGroup::phone, &KRAddressDataInfo::contact1},
-    {"EmailAddress", &KRTemplateAddressGroup::email, &KRAddressDataInfo::contact2},
-};
 
 // A saved font size in points: a number, or a string holding one; none when it is not finite.
 std::optional<double> savedFontSize(const QJsonValue& value)
@@ -203,8 +188,8 @@ QList<std::shared_ptr<KRSenderAdjustItem>> KRSenderObject::defaultSenderAdjustIt
         return items;
     const KRTemplateAddressGroup& group = *mSender->addressGroup();
     QPointF origin = group.relativeCoordinates();
-    for (const SenderField& field : senderFields) {
-        const QString& text = (mData.*field.field)();
+    for (const KRAddressField& field : KRAddressFields) {
+        const QString& text = (mData.*field.text)();
         const KRTemplateAddressGroup::Item& box = (group.*field.box)();
         if (text.isEmpty() || !box)
             continue;

@@ -1,3 +1,4 @@
+#include "AddressTemplateBoxes.h"
 #include "KRAddressItemView.h"
 #include "KRAddressNameSetItemView.h"
 #include "KRAddressObject.h"
@@ -52,26 +53,6 @@ public:
 };
 const testing::Environment* const addressEnvironment = testing::AddGlobalTestEnvironment(new AddressEnvironment);
 
-KRFontDataInfo pinnedFontRecord()
-{
-    KRFontDataInfo font;
-    font.setFontName(pinnedFontFamily());
-    return font;
-}
-
-std::shared_ptr<KRTemplateAddressItemObject> box(const QRectF& rect, qint64 layout, qint64 size = 12, qint64 minsize = 8)
-{
-    auto item = std::make_shared<KRTemplateAddressItemObject>();
-    item->setRelativeCoordinates(rect.topLeft());
-    item->setSize(rect.size());
-    item->setLayout(layout);
-    auto font = std::make_shared<KRTemplateFontInfo>();
-    font->setSize(size);
-    font->setMinsize(minsize);
-    item->setFontInfo(font);
-    return item;
-}
-
 std::shared_ptr<KRTemplatePostcodeGroup> postcodeGroup(const QPointF& origin, int boxes)
 {
     auto group = std::make_shared<KRTemplatePostcodeGroup>();
@@ -79,7 +60,7 @@ std::shared_ptr<KRTemplatePostcodeGroup> postcodeGroup(const QPointF& origin, in
     group->setSize(QSizeF(100.0 * boxes, 250));
     KRRecordList<KRTemplateAddressItemObject> list;
     for (int i = 0; i < boxes; ++i)
-        list.append(box(QRectF(100.0 * i, 0, 90, 250), 0, 14, 8));
+        list.append(addressBox(QRectF(100.0 * i, 0, 90, 250), 0, 14, 8));
     group->setPostcodes(list);
     return group;
 }
@@ -88,14 +69,14 @@ std::shared_ptr<KRTemplateAddressGroup> addressGroup(qint64 layout)
 {
     auto group = std::make_shared<KRTemplateAddressGroup>();
     group->setRelativeCoordinates(QPointF(100, 400));
-    group->setAdress1(box(QRectF(1000, 0, 300, 2500), layout));
-    group->setAdress2(box(QRectF(700, 0, 300, 2500), layout));
-    group->setCompany(box(QRectF(500, 0, 200, 2500), layout));
-    group->setDepartment(box(QRectF(400, 0, 100, 2500), layout));
-    group->setTitle(box(QRectF(300, 0, 100, 2500), layout));
-    group->setPhone(box(QRectF(0, 2500, 600, 100), 0));
-    group->setEmail(box(QRectF(0, 2600, 600, 100), 0));
-    group->setNameSet(box(QRectF(0, 0, 600, 2400), layout, 20, 10));
+    group->setAdress1(addressBox(QRectF(1000, 0, 300, 2500), layout));
+    group->setAdress2(addressBox(QRectF(700, 0, 300, 2500), layout));
+    group->setCompany(addressBox(QRectF(500, 0, 200, 2500), layout));
+    group->setDepartment(addressBox(QRectF(400, 0, 100, 2500), layout));
+    group->setTitle(addressBox(QRectF(300, 0, 100, 2500), layout));
+    group->setPhone(addressBox(QRectF(0, 2500, 600, 100), 0));
+    group->setEmail(addressBox(QRectF(0, 2600, 600, 100), 0));
+    group->setNameSet(addressBox(QRectF(0, 0, 600, 2400), layout, 20, 10));
     return group;
 }
 
@@ -128,9 +109,9 @@ std::shared_ptr<KRTemplateSender> templateSender(int postcodeBoxes)
     sender->setPostcodeGroup(postcodeGroup(QPointF(50, 1300), postcodeBoxes));
     auto group = std::make_shared<KRTemplateAddressGroup>();
     group->setRelativeCoordinates(QPointF(20, 30));
-    group->setAdress1(box(QRectF(800, 0, 150, 1200), 1, 10, 6));
-    group->setPhone(box(QRectF(0, 1200, 600, 60), 0, 8, 6));
-    auto names = box(QRectF(300, 0, 400, 1200), 1, 14, 8);
+    group->setAdress1(addressBox(QRectF(800, 0, 150, 1200), 1, 10, 6));
+    group->setPhone(addressBox(QRectF(0, 1200, 600, 60), 0, 8, 6));
+    auto names = addressBox(QRectF(300, 0, 400, 1200), 1, 14, 8);
     names->setType(1);
     group->setNameSet(names);
     sender->setAddressGroup(group);
@@ -181,7 +162,7 @@ TEST(KRAddressTextObject, fitsToWholePointsAndKeepsTheAddressFontAsNamed)
     const KRTextAttributes at52 = KRStringUtils::attributesWithFont(KRStringUtils::fontWithFontName(pinnedFontFamily(), 52),
                                                                     Qt::AlignLeft, std::nullopt, false);
     const QSizeF need = KRStringUtils::horizontalViewSizeWithString(text, at52);
-    auto info = box(QRectF(0, 0, 10, 10), 0);
+    auto info = addressBox(QRectF(0, 0, 10, 10), 0);
     auto object = KRAddressTextObject::initWithObjectInfo(info, text, pinnedFontRecord(), 0.25,
                                                           QRectF(QPointF(300, 400), need + QSizeF(1, 1)), record(),
                                                           QStringLiteral("Address1"));
@@ -226,7 +207,7 @@ TEST(KRAddressTextObject, cellPlacesTheTextAcrossItsLines)
 
 TEST(KRAddressTextObject, savedMessageKeepsItsTextAndRoundTrips)
 {
-    auto info = box(QRectF(0, 0, 10, 10), 1);
+    auto info = addressBox(QRectF(0, 0, 10, 10), 1);
     info->setHorizontalAlignment(2);
     info->setVerticalAlignment(1);
     auto object = KRAddressTextObject::initWithObjectInfo(info, QStringLiteral("旧住所"), pinnedFontRecord(), 0.5,
@@ -327,7 +308,7 @@ TEST(KRAddressObject, companyDataUsesTheCompanyNameBoxOnlyWhenTheTemplateHasOne)
     ASSERT_EQ(identifiers(plain).first(), QStringLiteral("Company"));
     const double plainFamilyX = plain[1]->printingFrame().x();
 
-    area->addressGroup()->setNameSetCompany(box(QRectF(-200, 0, 600, 2400), 1, 20, 10));
+    area->addressGroup()->setNameSetCompany(addressBox(QRectF(-200, 0, 600, 2400), 1, 20, 10));
     auto withCompanyBox = KRAddressObject::initWithAddress(area, info, 0.5)->addressTextsWithDefault();
     EXPECT_DOUBLE_EQ(withCompanyBox[1]->printingFrame().x(), plainFamilyX - 200);
 }
@@ -420,8 +401,9 @@ TEST(KRSenderObject, scalesWithinHalfAndTwiceTheTemplateSize)
 
 TEST(KRSenderObject, savedArrangementIsFoundUnderTheDesignsSaveIdentifier)
 {
-    const QJsonObject entry{
-        {"Content", "保存"}, {"FontSize", 9}, {"ObjectInfo", box(QRectF(10, 20, 300, 900), 1)->dictionaryRepresentation()}};
+    const QJsonObject entry{{"Content", "保存"},
+                            {"FontSize", 9},
+                            {"ObjectInfo", addressBox(QRectF(10, 20, 300, 900), 1)->dictionaryRepresentation()}};
     const struct
     {
         qint64 function;
@@ -446,7 +428,7 @@ TEST(KRSenderObject, savedArrangementIsFoundUnderTheDesignsSaveIdentifier)
 
 TEST(KRSenderObject, incompleteOrNonFiniteEntriesFallBackToTheDefaults)
 {
-    const QJsonObject objectInfo = box(QRectF(10, 20, 300, 900), 1)->dictionaryRepresentation();
+    const QJsonObject objectInfo = addressBox(QRectF(10, 20, 300, 900), 1)->dictionaryRepresentation();
     const QJsonObject saved{
         {"Address1", QJsonObject{{"Content", "x"}, {"FontSize", 9}}},
         {"Address2", QJsonObject{{"Content", "x"}, {"FontSize", "inf"}, {"ObjectInfo", objectInfo}}},
@@ -488,7 +470,7 @@ TEST(KRSenderObject, hiddenOrEmptySenderShowsThePlaceholderAndPrintsNothing)
 TEST(KRSenderAdjustItem, savedFrameIsTheGivenFrameAtEveryAngle)
 {
     for (double angle : {0.0, -30.0, 90.0, 135.0, 200.0}) {
-        auto info = box(QRectF(0, 0, 300, 100), 0);
+        auto info = addressBox(QRectF(0, 0, 300, 100), 0);
         info->setAngle(angle);
         const QRectF given(40, 60, 300, 100);
         auto item
@@ -510,7 +492,7 @@ TEST(KRSenderAdjustItem, savedFrameIsTheGivenFrameAtEveryAngle)
 
 TEST(KRSenderAdjustItem, fontSizeChangeKeepsTheTurnedCentre)
 {
-    auto info = box(QRectF(0, 0, 150, 600), 1);
+    auto info = addressBox(QRectF(0, 0, 150, 600), 1);
     info->setAngle(30);
     auto fitted = KRSenderAdjustItem::initWithObjectInfo(info, QRectF(100, 100, 150, 600), QStringLiteral("大阪市北区"),
                                                          pinnedFontRecord(), "Address1");
@@ -531,8 +513,8 @@ TEST(KRSenderObject, adjustedAddressGroupFoldsEmptyFieldsAway)
         auto sender = templateSender(7);
         auto group = sender->addressGroup();
         group->nameSet()->setLayout(layout);
-        group->setAdress2(box(QRectF(650, 0, 150, 1200), layout));
-        group->setEmail(box(QRectF(0, 1260, 600, 60), 0));
+        group->setAdress2(addressBox(QRectF(650, 0, 150, 1200), layout));
+        group->setEmail(addressBox(QRectF(0, 1260, 600, 60), 0));
         KRSenderDataInfo info = senderRecord();  // a phone, no e-mail, no second address line
         info.nameSet().setJointName(2, KRNameItemSet(2, QStringLiteral("佐藤"), QStringLiteral("一郎"), QString()));
         auto block = KRSenderObject::initWithSender(sender, info, pinnedFontRecord(), "T1", 5, 0.5);

@@ -5,6 +5,7 @@
 // (vertical, horizontal, and vertical over a background image) and their pages printed through
 // page entries at print units.
 
+#include "AddressTemplateBoxes.h"
 #include "KRAddressBookStoreServices.h"
 #include "KRAddressDataManager.h"
 #include "KRPageData.h"
@@ -34,17 +35,10 @@ inline QRectF recipientPostcodeBox(int index)
 
 inline std::shared_ptr<KRTemplateAddressItemObject> box(const QRectF& rect, qint64 layout, qint64 size, qint64 minsize)
 {
-    auto item = std::make_shared<KRTemplateAddressItemObject>();
-    item->setRelativeCoordinates(rect.topLeft());
-    item->setSize(rect.size());
-    item->setLayout(layout);
+    auto item = addressBox(rect, layout, size, minsize);
     item->setHorizontalAlignment(1);
     item->setConvertFullWidth(layout == 1);
     item->setConvertChineseNumeral(layout == 1);
-    auto font = std::make_shared<KRTemplateFontInfo>();
-    font->setSize(size);
-    font->setMinsize(minsize);
-    item->setFontInfo(font);
     return item;
 }
 

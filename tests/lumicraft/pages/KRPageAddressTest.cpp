@@ -1,6 +1,7 @@
 // The address side of pages: the recipient and sender blocks, the address texts, the page list of
 // selected addresses, the cached adjustments and the print view without background image.
 
+#include "AddressTemplateBoxes.h"
 #include "KRAddressObject.h"
 #include "KRAddressStoreServicesStandIn.h"
 #include "KRAddressTextObject.h"
@@ -21,19 +22,6 @@
 
 namespace {
 
-std::shared_ptr<KRTemplateAddressItemObject> box(const QRectF& rect, qint64 layout, qint64 size = 12, qint64 minsize = 8)
-{
-    auto item = std::make_shared<KRTemplateAddressItemObject>();
-    item->setRelativeCoordinates(rect.topLeft());
-    item->setSize(rect.size());
-    item->setLayout(layout);
-    auto font = std::make_shared<KRTemplateFontInfo>();
-    font->setSize(size);
-    font->setMinsize(minsize);
-    item->setFontInfo(font);
-    return item;
-}
-
 std::shared_ptr<KRTemplatePostcodeGroup> postcodes(const QPointF& origin, int boxes, double side)
 {
     auto group = std::make_shared<KRTemplatePostcodeGroup>();
@@ -41,7 +29,7 @@ std::shared_ptr<KRTemplatePostcodeGroup> postcodes(const QPointF& origin, int bo
     group->setSize(QSizeF(side * boxes, side * 1.4));
     KRRecordList<KRTemplateAddressItemObject> list;
     for (int i = 0; i < boxes; ++i)
-        list.append(box(QRectF(side * i, 0, side * 0.9, side * 1.4), 0, 14, 8));
+        list.append(addressBox(QRectF(side * i, 0, side * 0.9, side * 1.4), 0, 14, 8));
     group->setPostcodes(list);
     return group;
 }
@@ -55,9 +43,9 @@ std::shared_ptr<KRTemplateInfo> addressDesign(qint64 function = 5)
     area->setPostcodeGroup(postcodes(QPointF(500, 60), 7, 100));
     auto group = std::make_shared<KRTemplateAddressGroup>();
     group->setRelativeCoordinates(QPointF(0, 300));
-    group->setAdress1(box(QRectF(1000, 0, 150, 1150), 1));
-    group->setAdress2(box(QRectF(850, 0, 150, 1150), 1));
-    group->setNameSet(box(QRectF(400, 0, 400, 1150), 1, 24, 12));
+    group->setAdress1(addressBox(QRectF(1000, 0, 150, 1150), 1));
+    group->setAdress2(addressBox(QRectF(850, 0, 150, 1150), 1));
+    group->setNameSet(addressBox(QRectF(400, 0, 400, 1150), 1, 24, 12));
     area->setAddressGroup(group);
 
     auto sender = std::make_shared<KRTemplateSender>();
@@ -66,8 +54,8 @@ std::shared_ptr<KRTemplateInfo> addressDesign(qint64 function = 5)
     sender->setSize(QSizeF(400, 700));
     sender->setPostcodeGroup(postcodes(QPointF(20, 600), 7, 50));
     auto senderGroup = std::make_shared<KRTemplateAddressGroup>();
-    senderGroup->setAdress1(box(QRectF(300, 0, 80, 580), 1, 9, 6));
-    auto senderNames = box(QRectF(150, 0, 120, 580), 1, 12, 8);
+    senderGroup->setAdress1(addressBox(QRectF(300, 0, 80, 580), 1, 9, 6));
+    auto senderNames = addressBox(QRectF(150, 0, 120, 580), 1, 12, 8);
     senderNames->setType(1);
     senderGroup->setNameSet(senderNames);
     sender->setAddressGroup(senderGroup);
