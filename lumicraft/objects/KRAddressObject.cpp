@@ -6,6 +6,7 @@
 #include "KRAddressPlaceholder.h"
 #include "KRAddressStoreServices.h"
 #include "KRAddressTextObject.h"
+#include "KRFittedContentView.h"
 #include "KRFlipView.h"
 #include "KRImageView.h"
 #include "KRPostcodeView.h"
@@ -95,15 +96,25 @@ void KRAddressObject::viewDidUpdate()
 
 std::shared_ptr<KREditView> KRAddressObject::printingView()
 {
+    return outputView(1.0);
+}
+
+std::shared_ptr<KREditView> KRAddressObject::thumbnailView()
+{
+    return outputView(thumbnailScale());
+}
+
+std::shared_ptr<KREditView> KRAddressObject::outputView(double scale)
+{
     auto copy = std::make_shared<KRAddressObject>();
-    copy->setPreviewScale(1.0);
+    copy->setPreviewScale(scale);
     copy->setPrintingFrame(printingFrame());
-    copy->setFrame(printingFrame());
+    copy->setFrame(scaled(printingFrame(), scale));
     copy->mAddress = mAddress;
     if (mData && mPostcodeView) {
-        auto container = std::make_shared<KRFlipView>(copy->bounds());
+        auto container = std::make_shared<KRFlipView>(QRectF(QPointF(0, 0), printingFrame().size()));
         container->addSubview(mPostcodeView->printingView());
-        copy->addSubview(container);
+        copy->addSubview(std::make_shared<KRFittedContentView>(copy->bounds(), container));
     }
     return copy;
 }

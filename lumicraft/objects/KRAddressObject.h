@@ -58,6 +58,8 @@ public:
     // A block on the printing frame at scale 1.0 holding the postcode view's print copy; empty
     // without a record.
     std::shared_ptr<KREditView> printingView() override;
+    // The same at the thumbnail scale, the postcode drawn scaled into it.
+    std::shared_ptr<KREditView> thumbnailView() override;
     void viewDidUpdate() override;
 
     bool canMultiSelect() const override { return false; }
@@ -70,6 +72,9 @@ protected:
     std::shared_ptr<KREditView> newInstance() const override { return std::make_shared<KRAddressObject>(); }
 
 private:
+    // A copy of the block's frame at scale drawing the postcode digits, for print or thumbnail.
+    std::shared_ptr<KREditView> outputView(double scale);
+
     std::shared_ptr<KRTemplateAddress> mAddress;
     std::optional<KRAddressDataInfo> mData;
     std::shared_ptr<KRPostcodeView> mPostcodeView;

@@ -352,10 +352,20 @@ void KRSenderObject::viewDidUpdate()
 
 std::shared_ptr<KREditView> KRSenderObject::printingView()
 {
+    return outputView(1.0);
+}
+
+std::shared_ptr<KREditView> KRSenderObject::thumbnailView()
+{
+    return outputView(thumbnailScale());
+}
+
+std::shared_ptr<KREditView> KRSenderObject::outputView(double scale)
+{
     auto copy = std::make_shared<KRSenderObject>();
-    copy->setPreviewScale(1.0);
+    copy->setPreviewScale(scale);
     copy->setPrintingFrame(printingFrame());
-    copy->setFrame(printingFrame());
+    copy->setFrame(scaled(printingFrame(), scale));
     copy->mSender = mSender;
     copy->mData = mData;
     copy->mFontInfo = mFontInfo;

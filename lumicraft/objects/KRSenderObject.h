@@ -104,6 +104,8 @@ public:
     // An empty block on the printing frame at scale 1.0, holding the sender drawn in vector form
     // when shown.
     std::shared_ptr<KREditView> printingView() override;
+    // The same at the thumbnail scale.
+    std::shared_ptr<KREditView> thumbnailView() override;
     // A new block from copies of the records at this block's printing frame and canOperation.
     std::shared_ptr<KREditView> clone() override;
 
@@ -113,6 +115,8 @@ protected:
 private:
     // The template-size container of the postcode view and the boxes, print copies when printing.
     std::shared_ptr<KRFlipView> senderContainer(bool forPrinting);
+    // A copy of the block's frame at scale drawing the sender in vector form, when shown.
+    std::shared_ptr<KREditView> outputView(double scale);
 
     std::shared_ptr<KRTemplateSender> mSender;
     KRSenderDataInfo mData;

@@ -21,6 +21,7 @@
 #include "KRTemplatePostcodeGroup.h"
 #include "KRTemplateSender.h"
 #include "PinnedFont.h"
+#include "ViewRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -259,18 +260,28 @@ TEST(KRAddressObject, coversThePostcodeAreaWithARecordAndTheWholeAreaWithout)
     }
 }
 
-TEST(KRAddressObject, printViewDrawsThePostcodeDigitsThemselves)
+TEST(KRAddressObject, printViewDrawsThePostcodeDigitsThemselvesAndTheThumbnailToo)
 {
     auto block = KRAddressObject::initWithAddress(addressArea(), record(), 0.2);
     auto print = block->printingView();
     EXPECT_EQ(print->frame(), QRectF(1700, 200, 900, 350));
     ASSERT_EQ(print->subviews().size(), 1u);
-    const auto& container = print->subviews().front();
-    ASSERT_EQ(container->subviews().size(), 1u);
-    auto* postcode = dynamic_cast<KRPostcodeView*>(container->subviews().front().get());
+    auto* content = dynamic_cast<KRFittedContentView*>(print->subviews().front().get());
+    ASSERT_NE(content, nullptr);
+    ASSERT_EQ(content->content()->subviews().size(), 1u);
+    auto* postcode = dynamic_cast<KRPostcodeView*>(content->content()->subviews().front().get());
     ASSERT_NE(postcode, nullptr);
     EXPECT_EQ(postcode->subviews().size(), 7u);
-    EXPECT_EQ(dynamic_cast<KRImageView*>(container.get()), nullptr);
+
+    // The thumbnail shows the digits at a tenth: ink in the first box.
+    auto thumbnail = block->thumbnailView();
+    EXPECT_EQ(thumbnail->frame(), QRectF(170, 20, 90, 35));
+    const QImage image = ViewRenderer::renderImage(*thumbnail, PaintContext(PaintContext::Target::Thumbnail), Qt::white);
+    int ink = 0;
+    for (int y = 10; y < 35; ++y)
+        for (int x = 0; x < 10; ++x)
+            ink += qGray(image.pixel(x, y)) < 200 ? 1 : 0;
+    EXPECT_GT(ink, 0);
 }
 
 TEST(KRAddressObject, defaultTextsFollowTheFieldTableThenTheNameCells)
@@ -463,6 +474,10 @@ TEST(KRSenderObject, hiddenOrEmptySenderShowsThePlaceholderAndPrintsNothing)
     for (const auto& view : content->content()->subviews())
         EXPECT_EQ(dynamic_cast<KRImageView*>(view.get()), nullptr);
     EXPECT_EQ(content->content()->subviews().size(), 1u + 4u);
+    auto thumbnail = shown->thumbnailView();
+    EXPECT_EQ(thumbnail->frameSize(), shown->printingFrame().size() * 0.1);
+    ASSERT_EQ(thumbnail->subviews().size(), 1u);
+    EXPECT_EQ(thumbnail->subviews().front()->frame(), thumbnail->bounds());
 }
 
 // ------------------------------------------------------------------------------------ Adjust items
