@@ -40,12 +40,15 @@ std::shared_ptr<KRPhotoFrame> KRPhotoFrame::initWithImageFtame(const std::shared
     slot->setPrintingFrame(rect);
     slot->mHasPageImageFrameCount = hasImageFrameCount;
     std::shared_ptr<KRPhotoFrameObject> framePhoto = KRPhotoFrameObject::initWithPhoto(photo, scale, rect, context);
+    const bool unreadable = photo && !framePhoto;
     if (!framePhoto) {
         framePhoto = std::make_shared<KRPhotoFrameObject>(QRectF(QPointF(0, 0), rect.size() * scale), imageFrame->index(),
                                                           scale, std::nullopt);
         framePhoto->setObjectContext(context);
     }
     slot->setPhotoFrameObject(framePhoto);
+    if (unreadable)
+        slot->mUnreadablePhoto = photo;
     framePhoto->setPreviewScale(scale);
     slot->updateNoImageView();
     return slot;
@@ -53,6 +56,7 @@ std::shared_ptr<KRPhotoFrame> KRPhotoFrame::initWithImageFtame(const std::shared
 
 void KRPhotoFrame::setPhotoFrameObject(const std::shared_ptr<KRPhotoFrameObject>& photo)
 {
+    mUnreadablePhoto.reset();
     if (mPhotoFrameObject)
         mPhotoFrameObject->removeFromSuperview();
     mPhotoFrameObject = photo;
@@ -105,6 +109,12 @@ void KRPhotoFrame::updateFrameWithVergeFrame(const QRectF& rect)
     setPrintingFrame(rect);
     updateNoImageView();
     viewDidUpdate();
+}
+
+std::shared_ptr<KRTemplatePhoto> KRPhotoFrame::unreadablePhoto() const
+{
+    // A photo put into the slot since replaces the unreadable one for good.
+    return isEmpty() ? mUnreadablePhoto : nullptr;
 }
 
 bool KRPhotoFrame::isEmpty() const
@@ -179,6 +189,7 @@ std::shared_ptr<KREditView> KRPhotoFrame::clone()
     slot->setFrameRotation(frameRotation());
     if (mPhotoFrameObject)
         slot->setPhotoFrameObject(std::dynamic_pointer_cast<KRPhotoFrameObject>(mPhotoFrameObject->clone()));
+    slot->mUnreadablePhoto = mUnreadablePhoto;
     slot->updateNoImageView();
     return copy;
 }

@@ -32,8 +32,12 @@ public:
     void setImageFrame(const std::shared_ptr<KRTemplateImageFrame>& frame) { mImageFrame = frame; }
     // Never null after construction.
     const std::shared_ptr<KRPhotoFrameObject>& photoFrameObject() const { return mPhotoFrameObject; }
-    // Replaces the photo subview.
+    // Replaces the photo subview (and forgets an unreadable photo's record).
     void setPhotoFrameObject(const std::shared_ptr<KRPhotoFrameObject>& photo);
+    // The record of the slot's photo whose file did not load (a folder gone, a drive unplugged),
+    // kept to be saved as read while the slot still holds the empty photo made in its place; null
+    // otherwise.
+    std::shared_ptr<KRTemplatePhoto> unreadablePhoto() const;
     // The placeholder icon view; null until first needed.
     const std::shared_ptr<KRImageView>& noImageView() const { return mNoImageView; }
     // The number of image frames of the page's layout.
@@ -75,4 +79,5 @@ private:
     std::shared_ptr<KRPhotoFrameObject> mPhotoFrameObject;
     std::shared_ptr<KRImageView> mNoImageView;
     qint64 mHasPageImageFrameCount = 0;
+    std::shared_ptr<KRTemplatePhoto> mUnreadablePhoto;
 };

@@ -32,6 +32,7 @@ void KRPage::makeWithTemplate(const std::shared_ptr<KRTemplateInfo>& templateInf
     updatePreviewScale();
     setPrintingFrameSize(applicationPaperSize());
     setFrame(scaled(printingFrame(), previewScale()));
+    createTemplatePhotoFrameObjects();
     createTemplateBackgroundObjects();
     createTemplateWorkSpaceObject();
     alignParentCenter();
@@ -68,6 +69,7 @@ void KRPage::setDisplayScale(double scale)
 void KRPage::setDrawsOutline(bool drawsOutline)
 {
     mDrawsOutline = drawsOutline;
+    updateDateObjects();
     updateView();
 }
 
@@ -213,9 +215,14 @@ void KRPage::objectMoveCenter(KRObject& object, bool /*isDefault*/)
 void KRPage::addObjectToWorkView(const std::shared_ptr<KRObject>& object)
 {
     // The object converts for this page's paper and knows its printing frame, also in copies.
-    object->setObjectContext(std::make_shared<KREditSessionObjectContext>(
-        coordinatePaperSize(), printingFrame(), mTemplateInfo ? mTemplateInfo->isCreatedByVer3Orlater() : true));
+    object->setObjectContext(objectContextForPage());
     mWorkSpace->addSubview(object);
+}
+
+std::shared_ptr<KRObjectContext> KRPage::objectContextForPage() const
+{
+    return std::make_shared<KREditSessionObjectContext>(coordinatePaperSize(), printingFrame(),
+                                                        mTemplateInfo ? mTemplateInfo->isCreatedByVer3Orlater() : true);
 }
 
 QList<std::shared_ptr<KRObject>>* KRPage::listForClass(KRObjectClass objectClass)
@@ -237,8 +244,14 @@ void KRPage::addListWithObject(const std::shared_ptr<KRObject>& object)
 
 void KRPage::removeProcessWithObject(const std::shared_ptr<KRObject>& object)
 {
-    if (auto* list = object ? listForClass(object->objectClass()) : nullptr)
-        list->removeOne(object);
+    if (!object)
+        return;
+    const KRObjectClass objectClass = object->objectClass();
+    // object may be the list's own entry: it is not read after leaving the list.
+    if (auto* list = listForClass(objectClass))
+        list->removeOne(std::shared_ptr<KRObject>(object));
+    if (objectClass == KRObjectClass::PhotoFrame)
+        updateDateObjects();
 }
 
 void KRPage::removeWithObject(const std::shared_ptr<KRObject>& object)

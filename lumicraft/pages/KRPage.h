@@ -19,20 +19,27 @@
 
 class KRAddressObject;
 class KRBackgroundPatternView;
+class KRDateObject;
 class KRImageView;
 class KRPageDelegate;
+class KRPhotoDetail;
+class KRPhotoFrame;
+class KRPhotoFrameObject;
+class KRObjectContext;
 class KRSenderObject;
 class KRTemplateBackgroundPattern;
 class KRTemplatePaperSizeObject;
 
 // The page canvas: an editable view whose printing frame is the printable paper in print units and
 // whose frame is that times the preview scale. A page is built from one template record (its
-// edited layout gives the background, the layout objects of the kinds the application builds, see
-// KRPageKinds) and writes its objects back into the same record for saving.
+// edited layout gives the background, the photo slots with their captions, the layout objects of
+// the kinds the application builds, see KRPageKinds) and writes its objects back into the same
+// record for saving.
 //
-// Layers, bottom to top: the pattern view, the background image, the work space (whose subviews
-// are the layout objects, ordered by zIndex), the outline space. The page keeps one list per
-// limited object kind: free images, stamps, texts and shapes, by exact class.
+// Layers, bottom to top: the pattern view, the photo slots and their captions (slots ordered by
+// their image frames' zindex), the background image, the work space (whose subviews are the layout
+// objects, ordered by zIndex), the date captions when shown, the outline space. The page keeps one
+// list per limited object kind: free images, stamps, texts and shapes, by exact class.
 //
 // Every operation that a page kind (ID-card tray, disc label, jacket, the custom editor's paper)
 // replaces is virtual and called on the page itself, so the replacement takes effect inside the
@@ -82,9 +89,11 @@ public:
     // Stores the zoom factor, then updatePreviewScale() and changeObjectsScale().
     virtual void setDisplayScale(double scale);
     double displayScale() const { return mDisplayScale; }
-    // Stores the flag, then updateView().
+    // Stores the flag, then updateDateObjects() and updateView().
     virtual void setDrawsOutline(bool drawsOutline);
     bool drawsOutline() const { return mDrawsOutline; }
+    // The application settings changed: the date captions are rebuilt and the captions redrawn.
+    void settingDidChange();
     // The printer's paper (applicationPaperRect), width and height exchanged when the layout's
     // orientation differs from the printer's; (0, 0) without paper information.
     virtual QSizeF applicationPaperSize() const;
@@ -96,6 +105,21 @@ public:
     virtual void updateBackgroundPattern(const std::shared_ptr<KRTemplateBackgroundPattern>& record);
     // The background pattern the page shows, as it would be saved; none without a pattern view.
     virtual std::shared_ptr<KRTemplateBackgroundPattern> currentBackgroundPattern() const;
+
+    // ---------------------------------------------------------------- Photo slots
+    // Appends slot to photoFrames() and places it directly below the background image (at the
+    // bottom while there is none).
+    virtual void addPhotoFrame(const std::shared_ptr<KRPhotoFrame>& slot);
+    // Sets the type and width of the layout's frame border (when it has a border record), refits
+    // every slot and marks the edit session edited.
+    void updatePhotoFrameMargin(quint64 type, qint64 width);
+    // Refits every slot to its bordered rectangle.
+    void updatePhotoFrame();
+    // Moves and resizes slot to the layout's bordered rectangle of its image frame (the zero
+    // rectangle without a layout or image frame).
+    void updateVergeFrameWithPhotoFrame(KRPhotoFrame& slot);
+    // Empties every filled slot (the photo's own deletion).
+    void removePhotoFrameObject();
 
     // ---------------------------------------------------------------- Adding and removing objects
     // Places object on the work space within its kind's limit (the limit's alert when over it),
@@ -124,13 +148,20 @@ public:
     virtual bool moveObjectToWorkSpaceNumber(qint64 workspaceNumber, const std::shared_ptr<KRObject>& object);
 
     // ---------------------------------------------------------------- Hit tests and lists
-    // The topmost work-space object whose own hit test takes point (page coordinates), or null.
+    // The topmost work-space object whose own hit test takes point (page coordinates); else the
+    // photo of the topmost slot under point whose photo is under it too; else null.
     virtual std::shared_ptr<KRObject> topObjectAtPoint(const QPointF& point) const;
+    // The topmost slot (exactly KRPhotoFrame) whose turned frame holds point, or null.
+    virtual std::shared_ptr<KRPhotoFrame> photoFrameAtPoint(const QPointF& point) const;
+    // The first slot whose image frame has that index, or null.
+    std::shared_ptr<KRPhotoFrame> photoFrameAtFrameIndex(qint64 frameIndex) const;
+    // The photos of the filled slots whose original file is path, in slot order.
+    QList<std::shared_ptr<KRPhotoFrameObject>> sameFrameObjectsWithImagePath(const QString& path) const;
     // The work-space objects whose four turned corners all lie in rect, topmost first.
     virtual QList<std::shared_ptr<KRObject>> objectsAtRect(const QRectF& rect) const;
     // Null here: work views exist on ID-card pages only.
     virtual std::shared_ptr<KREditView> workViewAtPoint(const QPointF& point) const;
-    // Every object of the page, bottom to top.
+    // Every object of the page: the slots' photos, then the work-space objects, bottom to top.
     virtual QList<std::shared_ptr<KRObject>> allPageObjects() const;
     // The work-space subviews of exactly that class, bottom to top.
     virtual QList<std::shared_ptr<KRObject>> objectsForClass(KRObjectClass objectClass) const;
@@ -173,6 +204,17 @@ public:
     double outlineWidth() const;
     double previewOutlineWidth() const { return outlineWidth() * previewScale(); }
 
+    // ---------------------------------------------------------------- Captions and dates
+    // Date captions keep clear of the printer's margin: the outline is drawn and the template is
+    // not a disc case.
+    bool shouldOffsetsDateObject() const;
+    // Removes the date captions; when the edit session shows dates, gives every filled slot on the
+    // page a caption of its photo's shooting date at the bottom right of the slot's visible part,
+    // inset by 1 % of the slot (and clear of the margin outline, see shouldOffsetsDateObject()).
+    void updateDateObjects();
+    // Redraws the photo captions.
+    void updatePhotoDetaile();
+
     // ---------------------------------------------------------------- Print and thumbnail views
     // printBaseView(false).
     virtual std::shared_ptr<KREditView> printView();
@@ -194,6 +236,9 @@ public:
     // Writes the objects back into the record's edited layout and answers the record (changed in
     // place). Records of kinds the page does not build stay as they were read.
     virtual std::shared_ptr<KRTemplateInfo> templateDataForSaving();
+    // The photos of the filled slots in slot order, then the free images (when the page builds
+    // them), bottom to top.
+    KRRecordList<KRTemplatePhoto> templatePhotos() const;
 
     // ---------------------------------------------------------------- Address side
     // The recipient shown on a postcard's address side; none elsewhere. Set before building.
@@ -229,9 +274,14 @@ public:
     const QList<std::shared_ptr<KRObject>>& textObjects() const { return mTextObjects; }
     const QList<std::shared_ptr<KRObject>>& shapeObjects() const { return mShapeObjects; }
     const QList<std::shared_ptr<KRObject>>& additionalImages() const { return mAdditionalImages; }
+    const QList<std::shared_ptr<KRPhotoFrame>>& photoFrames() const { return mPhotoFrames; }
+    virtual void setPhotoFrames(const QList<std::shared_ptr<KRPhotoFrame>>& frames) { mPhotoFrames = frames; }
+    const QList<std::shared_ptr<KRPhotoDetail>>& photoDetails() const { return mPhotoDetails; }
+    const QList<std::shared_ptr<KRDateObject>>& dateObjects() const { return mDateObjects; }
 
 protected:
     // Steps of makeWithTemplate().
+    void createTemplatePhotoFrameObjects();
     virtual void createTemplateBackgroundObjects();
     void createTemplateWorkSpaceObject();
     // The recipient block with its texts on a postcard's address side, and the sender block.
@@ -242,12 +292,20 @@ protected:
     std::shared_ptr<KRTemplatePaperSizeObject> editedLayout() const;
     // The selected printer's paper geometry.
     static KRPrinterPaperGeometry paperGeometry();
+    // A context for objects of this page: its paper, printing frame and coordinate form.
+    std::shared_ptr<KRObjectContext> objectContextForPage() const;
     std::shared_ptr<KREditView> newInstance() const override { return std::make_shared<KRPage>(); }
 
 private:
     QList<std::shared_ptr<KRObject>>* listForClass(KRObjectClass objectClass);
     // The layout objects of the work space, bottom to top.
     QList<std::shared_ptr<KRObject>> workSpaceObjects() const;
+    // The page's subviews that are exactly slots, topmost first.
+    QList<std::shared_ptr<KRPhotoFrame>> slotsTopFirst() const;
+    // Where a view goes to lie directly below the background image: the bottom while there is none.
+    qsizetype indexBelowBackground() const;
+    // Orders the slots among the places they hold by KRPhotoFrameSort, stably.
+    void photoFrameSort();
     void postViewDidUpdate();
 
     bool mDrawsOutline = false;
@@ -263,8 +321,16 @@ private:
     QList<std::shared_ptr<KRObject>> mTextObjects;
     QList<std::shared_ptr<KRObject>> mShapeObjects;
     QList<std::shared_ptr<KRObject>> mAdditionalImages;
+    QList<std::shared_ptr<KRPhotoFrame>> mPhotoFrames;
+    QList<std::shared_ptr<KRPhotoDetail>> mPhotoDetails;
+    QList<std::shared_ptr<KRDateObject>> mDateObjects;
     bool mIsPanning = false;  // a press on the page itself is being dragged
     std::optional<KRAddressDataInfo> mPageAddressData;
     std::shared_ptr<KRAddressObject> mAddressObject;
     std::shared_ptr<KRSenderObject> mSenderObject;
 };
+
+// Stacking order of two page subviews: when both are exactly slots, by their image frames'
+// zindex read as unsigned (-1 when the first is lower, 1 when higher); 0 for equal indexes and for
+// any other pair.
+int KRPhotoFrameSort(const ViewNode& first, const ViewNode& second);

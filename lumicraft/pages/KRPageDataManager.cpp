@@ -1,8 +1,10 @@
 #include "KRPageDataManager.h"
 
 #include "KRAddressStoreServices.h"
+#include "KRCorrectionServices.h"
 #include "KREditDataManager.h"
 #include "KRNavigationServices.h"
+#include "KRPage.h"
 #include "KRPhotoListServices.h"
 #include "KRTemplatePaperSizeObject.h"
 
@@ -158,15 +160,31 @@ void KRPageDataManager::addPageWithPageData(const std::shared_ptr<KRPageData>& e
 
 void KRPageDataManager::removeCurrentPage()
 {
-    if (!currentPageData())
+    const std::shared_ptr<KRPageData> removed = currentPageData();
+    if (!removed)
         return;
+    removeCacheWithTemplateInfo(removed->templateInfo());
     QList<std::shared_ptr<KRPageData>> list = mPageDataList;
     list.removeAt(mCurrentPageIndex);
     if (const auto& project = session().loadedProject())
         project->removeTemplateInfoWithIndex(mCurrentPageIndex);
+    // Only a loaded entry has slots to empty: a view built now would have none.
+    if (removed->isLoaded())
+        removed->pageView()->removePhotoFrameObject();
     setPageDataList(list);
     if (quint64(mCurrentPageIndex) >= quint64(mPageDataList.size()))
         selectLastPage();
+}
+
+void KRPageDataManager::removeCacheWithTemplateInfo(const std::shared_ptr<KRTemplateInfo>& record)
+{
+    const auto layout = record ? record->editedPaperSize() : nullptr;
+    if (!layout || !layout->photos())
+        return;
+    for (const auto& photo : *layout->photos()) {
+        if (photo->manageID())
+            KRCorrectionServices::shared().removeGeneratedVivoraImageWithManagementID(*photo->manageID());
+    }
 }
 
 void KRPageDataManager::updatePaggeListWithNewPageList(const QList<std::shared_ptr<KRPageData>>& newList)

@@ -45,9 +45,12 @@ public:
     // Appends entry without its framed photos (orientation applied when asked), and its record to
     // the project. The current page does not change.
     void addPageWithPageData(const std::shared_ptr<KRPageData>& entry, bool setSelectOrientation);
-    // Removes the current entry and its project page; the last page becomes current when the index
-    // is then past the end.
+    // Removes the current entry and its project page, dropping its photos' corrected images and
+    // emptying the slots of its loaded view; the last page becomes current when the index is then
+    // past the end.
     void removeCurrentPage();
+    // Drops the corrected images kept for the photos of the record's edited layout.
+    static void removeCacheWithTemplateInfo(const std::shared_ptr<KRTemplateInfo>& record);
     // Applies the page-list window's result: entries missing from newList are removed (last first),
     // then the rest are put into newList's order, the project's pages following.
     void updatePaggeListWithNewPageList(const QList<std::shared_ptr<KRPageData>>& newList);

@@ -5,6 +5,8 @@
 #include "KRErrorUtils.h"
 #include "KRObjectSort.h"
 #include "KRPageDelegate.h"
+#include "KRPhotoFrame.h"
+#include "KRPhotoFrameObject.h"
 #include "KRRectPoints.h"
 #include "ViewEvent.h"
 
@@ -39,6 +41,15 @@ std::shared_ptr<KRObject> KRPage::topObjectAtPoint(const QPointF& point) const
         if ((*object)->hitTestWithPoint(point))
             return *object;
     }
+    // Photos in slots are found through their slot; a slot whose photo is missed lets the next
+    // one answer.
+    for (const auto& slot : slotsTopFirst()) {
+        const std::shared_ptr<KRPhotoFrameObject>& photo = slot->photoFrameObject();
+        if (!photo || !KRObject::isPointInTurnedRect(slot->frame(), slot->frameRotation(), point))
+            continue;
+        if (photo->hitTestWithPoint(slot->convertPointFromView(point, this)))
+            return photo;
+    }
     return nullptr;
 }
 
@@ -61,7 +72,13 @@ std::shared_ptr<KREditView> KRPage::workViewAtPoint(const QPointF& /*point*/) co
 
 QList<std::shared_ptr<KRObject>> KRPage::allPageObjects() const
 {
-    return workSpaceObjects();
+    QList<std::shared_ptr<KRObject>> objects;
+    for (const auto& view : subviews()) {
+        const auto* slot = dynamic_cast<const KRPhotoFrame*>(view.get());
+        if (slot && slot->photoFrameObject())
+            objects.append(slot->photoFrameObject());
+    }
+    return objects + workSpaceObjects();
 }
 
 QList<std::shared_ptr<KRObject>> KRPage::objectsForClass(KRObjectClass objectClass) const

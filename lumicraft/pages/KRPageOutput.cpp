@@ -5,8 +5,12 @@
 #include "KRBackgroundPatternView.h"
 #include "KRCoordinateConverter.h"
 #include "KRCustom.h"
+#include "KRDateObject.h"
 #include "KRImageView.h"
 #include "KRPageKinds.h"
+#include "KRPhotoDetail.h"
+#include "KRPhotoFrame.h"
+#include "KRPhotoFrameObject.h"
 #include "KRPrintView.h"
 #include "KRSenderObject.h"
 #include "KRTemplatePaperSizeObject.h"
@@ -83,6 +87,10 @@ std::shared_ptr<KREditView> KRPage::printBaseView(bool thumbnail)
     };
 
     convert(mPatternView.get());
+    for (const auto& view : subviews()) {
+        if (dynamic_cast<KRPhotoFrame*>(view.get()) || dynamic_cast<KRPhotoDetail*>(view.get()))
+            convert(static_cast<KREditView*>(view.get()));
+    }
     // The address side prints on postcards that carry their own design: no background image.
     if (mBackground && !isPostcardAddressPage()) {
         std::shared_ptr<KRImageView> image = mBackground->printingView();
@@ -94,7 +102,26 @@ std::shared_ptr<KREditView> KRPage::printBaseView(bool thumbnail)
     }
     for (const auto& object : workSpaceObjects())
         convert(object.get());
+    for (const auto& view : subviews()) {
+        if (auto* date = dynamic_cast<KRDateObject*>(view.get()))
+            convert(date);
+    }
     return base;
+}
+
+KRRecordList<KRTemplatePhoto> KRPage::templatePhotos() const
+{
+    KRRecordList<KRTemplatePhoto> photos;
+    for (const auto& slot : mPhotoFrames) {
+        if (!slot->isEmpty())
+            photos.append(slot->photoFrameObject()->createTemplatePhoto());
+        else if (const auto unreadable = slot->unreadablePhoto())
+            photos.append(unreadable);  // kept until the user puts another photo there
+    }
+    const KRPageKind<KRTemplatePhoto>& freeImages = KRPageKinds::shared().additionalImage;
+    if (freeImages.isBuilt())
+        photos.append(recordsOf(freeImages, objectsForClass(KRObjectClass::AdditionalImage)));
+    return photos;
 }
 
 QSizeF KRPage::printSizeWithMargin() const
@@ -138,14 +165,14 @@ std::shared_ptr<KRTemplateInfo> KRPage::templateDataForSaving()
     }
 
     const KRPageKinds& kinds = KRPageKinds::shared();
-    // Photos in frames stay as read; free images follow the page when it builds them.
-    KRRecordList<KRTemplatePhoto> photos;
-    for (const auto& photo : readPhotos.value_or(KRRecordList<KRTemplatePhoto>())) {
-        if (photo->frameIndex() != -1 || !kinds.additionalImage.isBuilt())
-            photos.append(photo);
+    KRRecordList<KRTemplatePhoto> photos = templatePhotos();
+    // Free images stay as read while the page does not build them.
+    if (!kinds.additionalImage.isBuilt()) {
+        for (const auto& photo : readPhotos.value_or(KRRecordList<KRTemplatePhoto>())) {
+            if (photo->frameIndex() == -1)
+                photos.append(photo);
+        }
     }
-    if (kinds.additionalImage.isBuilt())
-        photos.append(recordsOf(kinds.additionalImage, objectsForClass(KRObjectClass::AdditionalImage)));
     layout->setPhotos(readPhotos || !photos.isEmpty() ? std::optional(photos) : std::nullopt);
     layout->setCliparts(savedRecords(kinds.stamp, objectsForClass(KRObjectClass::Stamp), readCliparts));
     layout->setMessages(savedRecords(kinds.text, objectsForClass(KRObjectClass::Text), readMessages));

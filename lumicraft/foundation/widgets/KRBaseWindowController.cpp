@@ -2,7 +2,10 @@
 
 #include "KRApplicationShell.h"
 #include "KRBaseWindow.h"
+#include "KRButton.h"
+#include "KRLabel.h"
 #include "KRLocalization.h"
+#include "KRTextField.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -31,12 +34,28 @@ QString KRBaseWindowController::windowNibName() const
     return QString::fromLatin1(metaObject()->className());
 }
 
+namespace {
+
+// Applies the localisation keys the interface file gave the window's own controls.
+void awakeControlsFromNib(QWidget* window)
+{
+    for (KRButton* button : window->findChildren<KRButton*>())
+        button->awakeFromNib();
+    for (KRLabel* label : window->findChildren<KRLabel*>())
+        label->awakeFromNib();
+    for (KRTextField* field : window->findChildren<KRTextField*>())
+        field->awakeFromNib();
+}
+
+}  // namespace
+
 void KRBaseWindowController::loadWindow()
 {
     mWindow.reset(createWindow(KRApplicationShell::sharedManager().mainWindow()));
     connect(mWindow.get(), &QObject::destroyed, this, [this] { (void)mWindow.release(); });
     mWindow->setObjectName(windowNibName());
     setupWindow(mWindow.get());
+    awakeControlsFromNib(mWindow.get());
     if (auto* baseWindow = qobject_cast<KRBaseWindow*>(mWindow.get()))
         baseWindow->awakeFromNib();
     if (!mWindowTitle.isEmpty())

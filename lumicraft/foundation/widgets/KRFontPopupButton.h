@@ -12,10 +12,10 @@ public:
     explicit KRFontPopupButton(QWidget* parent = nullptr);
 
     // Replaces the items with the application's font list.
-    void initItems();
+    virtual void initItems();
     // Selects the family of that name when installed, else the default family when installed,
     // else the first listed family; the selection stays when no item matches.
-    void selectWithFontName(const QString& name);
+    virtual void selectWithFontName(const QString& name);
 };
 
 // Lists the point sizes 3 to 12, the even sizes 14 to 48, 72 and 192 (item data: the size).

@@ -1,12 +1,15 @@
 // A template opened through the edit session builds a page: its frame, its layers in order, the
 // background at the layout's rectangle, at two preview scales; building leaves the records as
-// they were, a save writes back as read the records of kinds the page does not build, and a kind
-// that is built comes back equal after save and rebuild. The built page and the print views of a
+// they were, a save writes back as read the records of kinds the page does not build (the photo in
+// the frame is written from its slot), and a kind that is built comes back equal after save and
+// rebuild. The built page and the print views of a
 // three-page project are written as a PNG and a PDF for a person to look at.
 
 #include "KRBackgroundPatternView.h"
 #include "KRImageView.h"
 #include "KRNavigationServicesStandIn.h"
+#include "KRPhotoFrame.h"
+#include "KRPhotoFrameObject.h"
 #include "KRPageDataManager.h"
 #include "KRTemplateArchInfo.h"
 #include "KRTextObject.h"
@@ -32,7 +35,7 @@ const char* const layoutJson = R"({
   "backgroundData": {"backgroundImage": "overlay.png",
                      "backgroundPattern": {"type": "D", "size": "S", "patternName": "ptS.png", "layout": "C"}},
   "imageFrames": [{"topleft": [200, 200], "size": [1000, 800], "index": 1, "zindex": 1}],
-  "photos": [{"center": [-349, -1088], "size": [1000, 800], "imageName": "a.jpg", "frameIndex": 1, "zindex": 0},
+  "photos": [{"center": [-349, -888], "originalsize": [500, 400], "scale": 2, "imageName": "a.jpg", "frameIndex": 1, "zindex": 0},
              {"center": [300, 500], "size": [400, 300], "imageName": "b.jpg", "frameIndex": -1, "zindex": 4}],
   "cliparts": [{"center": [0, 0], "size": [300, 300], "clipartName": "star.png", "zindex": 2}],
   "messages": [{"content": "Meadow", "type": "textframe", "center": [0, 1000], "size": [1600, 400], "angle": 0, "scale": 1, "zindex": 3},
@@ -120,7 +123,13 @@ protected:
         navigation->contentsObjectPath = work.filePath("Meadow.lcpx");
         navigation->paperSizeId = "2L";
         EXPECT_TRUE(KREditDataManager::sharedManager().loadSelectedTemplate());
-        return KREditDataManager::sharedManager().loadedProject()->templateInfoWithIndex(0);
+        const auto record = KREditDataManager::sharedManager().loadedProject()->templateInfoWithIndex(0);
+        // The user's photo in the frame.
+        QImage photo(500, 400, QImage::Format_RGB32);
+        photo.fill(QColor(200, 0, 200));
+        EXPECT_TRUE(photo.save(work.filePath("a.jpg")));
+        record->editedPaperSize()->photos()->first()->setImagePath(work.filePath("a.jpg"));
+        return record;
     }
 
     // Where pictures for people go.
@@ -159,16 +168,21 @@ TEST_F(PageBuildTest, builtPageHasItsLayersAtTheLayoutsRectangle)
         EXPECT_NEAR(page->frame().height(), 2976 * c.scale, 0.5);
 
         const auto& layers = page->subviews();
-        ASSERT_EQ(layers.size(), 4u);
+        ASSERT_EQ(layers.size(), 5u);
+        ASSERT_EQ(page->photoFrames().size(), 1);
         EXPECT_EQ(layers.at(0), page->patternView());
-        EXPECT_EQ(layers.at(1), page->background());
-        EXPECT_EQ(layers.at(2), page->workSpace());
-        EXPECT_EQ(layers.at(3), page->outlineSpace());
+        EXPECT_EQ(layers.at(1).get(), page->photoFrames().first().get());
+        EXPECT_EQ(layers.at(2), page->background());
+        EXPECT_EQ(layers.at(3), page->workSpace());
+        EXPECT_EQ(layers.at(4), page->outlineSpace());
+        EXPECT_FALSE(page->photoFrames().first()->isEmpty());
         EXPECT_EQ(page->background()->frame(), QRectF(0, 0, 2098 * c.scale, 2976 * c.scale));
         EXPECT_FALSE(page->background()->image().isNull());
         EXPECT_EQ(page->patternView()->frame(), page->background()->frame());
         EXPECT_FALSE(page->patternView()->image().isNull());
-        EXPECT_TRUE(page->allPageObjects().isEmpty());  // no kind is built yet
+        // No kind is built: the slot's photo is the only object.
+        ASSERT_EQ(page->allPageObjects().size(), 1);
+        EXPECT_EQ(page->allPageObjects().first(), page->photoFrames().first()->photoFrameObject());
         EXPECT_EQ(bytes(*record->editedPaperSize()), before);
 
         if (host) {
@@ -179,6 +193,10 @@ TEST_F(PageBuildTest, builtPageHasItsLayersAtTheLayoutsRectangle)
             const QPointF lower = page->frame().topLeft() + QPointF(page->frame().width() * 0.5, page->frame().height() * 0.75);
             EXPECT_NE(picture.pixelColor(upper.toPoint()), QColor(0, 0, 200));
             EXPECT_EQ(picture.pixelColor(lower.toPoint()), QColor(0, 0, 200));
+            // The user's photo fills its slot.
+            const QColor photo
+                = picture.pixelColor((page->frame().topLeft() + page->photoFrames().first()->frame().center()).toPoint());
+            EXPECT_LT(std::abs(photo.red() - 200) + photo.green() + std::abs(photo.blue() - 200), 12);
         }
     }
     EXPECT_TRUE(alerts.shown.isEmpty());
@@ -188,10 +206,25 @@ TEST_F(PageBuildTest, saveWritesUnbuiltKindsBackAsRead)
 {
     KRPageKinds::shared() = KRPageKinds();  // no kind is built
     const auto record = openedDesign();
-    const QByteArray before = bytes(*record->editedPaperSize());
+    const auto layout = record->editedPaperSize();
+    const auto framed = layout->photos()->at(0);
+    const auto free = layout->photos()->at(1);
+    const auto withoutPhotos = [](const KRTemplatePaperSizeObject& paper) {
+        QJsonObject json = paper.dictionaryRepresentation();
+        json.remove("photos");
+        return json;
+    };
+    const QJsonObject before = withoutPhotos(*layout);
     auto page = builtPage(record);
     EXPECT_EQ(page->templateDataForSaving(), record);
-    EXPECT_EQ(bytes(*record->editedPaperSize()), before);
+    EXPECT_EQ(withoutPhotos(*layout), before);
+    // The photo in the frame is written from its slot, the free one as read.
+    const auto photos = *layout->photos();
+    ASSERT_EQ(photos.size(), 2);
+    EXPECT_NE(photos.at(0), framed);
+    EXPECT_EQ(photos.at(0)->frameIndex(), 1);
+    EXPECT_EQ(photos.at(0)->imagePath(), framed->imagePath());
+    EXPECT_EQ(photos.at(1), free);
 }
 
 TEST_F(PageBuildTest, builtKindComesBackEqualAfterSaveAndRebuild)
@@ -202,7 +235,8 @@ TEST_F(PageBuildTest, builtKindComesBackEqualAfterSaveAndRebuild)
     auto page = builtPage(record);
     ASSERT_EQ(page->textObjects().size(), 2);
     // Sorted by their records' zindex: "Side" (1) below "Meadow" (3).
-    EXPECT_EQ(static_cast<MessageObject&>(*page->allPageObjects().at(0)).record->content(), QStringLiteral("Side"));
+    EXPECT_EQ(static_cast<MessageObject&>(*page->objectsForClass(KRObjectClass::Text).at(0)).record->content(),
+              QStringLiteral("Side"));
     const QByteArray saved = bytes(*page->templateDataForSaving()->editedPaperSize());
     auto rebuilt = builtPage(record);
     ASSERT_EQ(rebuilt->textObjects().size(), 2);

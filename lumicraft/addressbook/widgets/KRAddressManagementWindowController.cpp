@@ -1,0 +1,145 @@
+#include "KRAddressManagementWindowController.h"
+
+#include "KRAddressCSVWriter.h"
+#include "KRAddressDataManager.h"
+#include "KRAlertController.h"
+#include "KRFilePanels.h"
+#include "KRImportAddressBook.h"
+#include "KRLoadingWindowController.h"
+#include "network/KRNetworkUtils.h"
+#include "KRPath.h"
+#include "network/KRServerSettings.h"
+
+#include "ui_KRAddressManagementWindowController.h"
+
+#include <QPointer>
+#include <QThreadPool>
+
+#include <optional>
+
+namespace {
+
+constexpr int changedReturnCode = 1;
+const QString exportDefaultName = QStringLiteral("ravozozodozidoz");
+const QString importHelpPath = QStringLiteral("/appinfo/lumicraft/import");
+
+}  // namespace
+
+KRAddressManagementWindowController::KRAddressManagementWindowController(KRAddressDataManager& book, QObject* parent)
+    : KRBaseWindowController(parent)
+    , mBook(book)
+{
+}
+
+KRAddressManagementWindowController::~KRAddressManagementWindowController() = default;
+
+void KRAddressManagementWindowController::setupWindow(QDialog* window)
+{
+    mUi = std::make_unique<Ui::KRAddressManagementWindowController>();
+    mUi->setupUi(window);
+    connect(mUi->importButton, &QPushButton::clicked, this, &KRAddressManagementWindowController::importButtonDidClick);
+    connect(mUi->exportButton, &QPushButton::clicked, this, &KRAddressManagementWindowController::exportButtonDidClick);
+    connect(mUi->resetPrintLogButton, &QPushButton::clicked, this, &KRAddressManagementWindowController::resetPrintLogDidClick);
+    connect(mUi->informationButton, &QPushButton::clicked, this, &KRAddressManagementWindowController::informationDidClick);
+    connect(mUi->cancelButton, &QPushButton::clicked, this, &KRAddressManagementWindowController::cancelButtonDidClick);
+}
+
+void KRAddressManagementWindowController::showManagementWindow(std::function<void(bool)> completion)
+{
+    beginCriticalSheet([completion = std::move(completion)](int returnCode) {
+        if (completion)
+            completion(returnCode == changedReturnCode);
+    });
+}
+
+void KRAddressManagementWindowController::closeWithResult(bool result)
+{
+    endModalSheet(result ? changedReturnCode : 0);
+}
+
+QString KRAddressManagementWindowController::defaultFolderPath()
+{
+    return KRPath::projectSaveFolder();
+}
+
+QUrl KRAddressManagementWindowController::importHelpURL()
+{
+    QUrl url(KRServerSettings::supportServerBase() + importHelpPath);
+    url.setScheme(QStringLiteral("https"));
+    return url;
+}
+
+void KRAddressManagementWindowController::importButtonDidClick()
+{
+    KRFilePanels::beginFileOpenForWindow(window(), {QStringLiteral("qad"), QStringLiteral("csv")}, defaultFolderPath(), false,
+                                         [self = QPointer(this)](int response, const QList<QUrl>& urls) {
+                                             if (!self)
+                                                 return;
+                                             if (response != KRFilePanels::kResponseOK || urls.isEmpty()) {
+                                                 self->closeWithResult(false);
+                                                 return;
+                                             }
+                                             self->importAddressData(urls.first().toLocalFile());
+                                         });
+}
+
+void KRAddressManagementWindowController::importAddressData(const QString& path)
+{
+    // Reading and parsing run on a pool thread behind the loading sheet; the store is written here.
+    mLoadingSheet = KRLoadingWindowController::beginLoadingSheet();
+    QThreadPool::globalInstance()->start([self = QPointer(this), path] {
+        auto importer = std::make_shared<KRImportAddressBook>(path);
+        const bool loaded = importer->load();
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, importer, loaded] {
+                if (!self)
+                    return;
+                KRLoadingWindowController::endLoadingSheet(self->mLoadingSheet);
+                const bool stored = loaded && self->mBook.registerAddressDataWithAddressInfoList(importer->addressList());
+                if (!stored)
+                    KRAlertController::alertInvalidateFile();
+                self->closeWithResult(stored);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+QString KRAddressManagementWindowController::createExportCSVDataString(KRAddressDataManager& book)
+{
+    return KRAddressCSVWriter::csvText(book.registeredAddressList());
+}
+
+void KRAddressManagementWindowController::exportButtonDidClick()
+{
+    KRFilePanels::beginFileSaveForWindow(
+        window(), QStringLiteral("csv"), defaultFolderPath(), exportDefaultName,
+        [self = QPointer(this)](int response, const QString& path) {
+            if (!self)
+                return;
+            if (response == KRFilePanels::kResponseOK && !path.isEmpty()
+                && !KRAddressCSVWriter::writeAddressList(path, self->mBook.registeredAddressList()))
+                KRAlertController::alertSaveFailed();
+            // An export leaves the list as it was.
+            self->closeWithResult(false);
+        });
+}
+
+void KRAddressManagementWindowController::resetPrintLogDidClick()
+{
+    QList<KRAddressDataInfo> list = mBook.registeredAddressList();
+    for (KRAddressDataInfo& record : list)
+        record.setPrintLog(0);
+    // An empty book has nothing to reset; a refused write changed nothing.
+    if (!list.isEmpty() && !mBook.editAddressDataWithAddressInfoList(list)) {
+        KRAlertController::alertWithLocalizationKey(QStringLiteral("alert_address_store_failed"));
+        closeWithResult(false);
+        return;
+    }
+    closeWithResult(true);
+}
+
+void KRAddressManagementWindowController::informationDidClick()
+{
+    KRNetworkUtils::openInBrowserWithURL(importHelpURL());
+}
