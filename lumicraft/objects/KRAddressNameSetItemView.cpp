@@ -65,11 +65,11 @@ bool KRAddressNameSetItemView::hasDifferentLengthsFamilyName() const
     return std::any_of(lengths.cbegin(), lengths.cend(), [&](qsizetype length) { return length != lengths.first(); });
 }
 
-QString KRAddressNameSetItemView::longestOf(const std::function<QString(const KRNameItemSet&)>& part) const
+QString KRAddressNameSetItemView::longestOf(const std::function<QString(const KRNameItemSet&)>& field) const
 {
-    QString longest = part(mNameSet.givenName());
+    QString longest = field(mNameSet.givenName());
     for (const KRNameItemSet& joint : mNameSet.jointNameList()) {
-        const QString candidate = part(joint);
+        const QString candidate = field(joint);
         if (characterCount(candidate) > characterCount(longest))
             longest = candidate;
     }
@@ -153,12 +153,12 @@ void KRAddressNameSetItemView::setItemSize()
         return vertical ? KRStringUtils::verticalViewSizeWithString(text, attributes).height()
                         : KRStringUtils::horizontalViewSizeWithString(text, attributes).width();
     };
-    const auto partSize = [&](double partLength) {
-        return vertical ? QSizeF(mOneItemSize.width(), partLength) : QSizeF(partLength, mOneItemSize.height());
+    const auto cellSize = [&](double cellLength) {
+        return vertical ? QSizeF(mOneItemSize.width(), cellLength) : QSizeF(cellLength, mOneItemSize.height());
     };
-    mFamilyNameSize = partSize(length(standerdFamilyName()));
-    mJointNameSize = partSize(length(standerdJointName()));
-    mTitleSize = partSize(length(standerdTitle()));
+    mFamilyNameSize = cellSize(length(standerdFamilyName()));
+    mJointNameSize = cellSize(length(standerdJointName()));
+    mTitleSize = cellSize(length(standerdTitle()));
 }
 
 void KRAddressNameSetItemView::validateItemSize()

@@ -71,7 +71,7 @@ private:
     void appendItemViewWithPrintingFrame(const QRectF& frame, const std::shared_ptr<KRTemplateAddressItemObject>& info,
                                          const QString& data, const QString& identifier);
     // The longest of the people's texts, the main person first.
-    QString longestOf(const std::function<QString(const KRNameItemSet&)>& part) const;
+    QString longestOf(const std::function<QString(const KRNameItemSet&)>& field) const;
     bool isVerticalLayout() const;
 
     std::shared_ptr<KRTemplateAddressItemObject> mObjectInfo;
