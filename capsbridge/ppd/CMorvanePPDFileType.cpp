@@ -9,8 +9,6 @@
 
 #include <cups/cups.h>
 
-#include <unistd.h>
-
 namespace {
 
 std::string withoutPrefix(const std::string& text, const std::string& prefix)
@@ -49,16 +47,6 @@ CMorvanePPDFileType::~CMorvanePPDFileType()
     mPPDUIConstraintManagerP.reset();
     mPPDPageSizeManagerP.reset();
     closePPD();
-}
-
-int CMorvanePPDFileType::setPPDFileName(const std::string& queueName)
-{
-    const auto path = printerPPDFileForName(queueName);
-    if (!path)
-        return CMorvaneResult::kCannotCreate;
-    const int openStatus = setPPDFilePath(*path);
-    const int removeStatus = unlinkPrinterPPDFile(*path);
-    return removeStatus != CMorvaneResult::kSuccess ? removeStatus : openStatus;
 }
 
 int CMorvanePPDFileType::setPPDFilePath(const std::string& path)
@@ -148,6 +136,8 @@ int CMorvanePPDFileType::closePPD()
         mPPDUIConstraintManagerP.reset();
         mPPDPageSizeManagerP.reset();
         mAttributesByKeyword.clear();
+        mOpeningMarkedChoices.clear();
+        mOpeningMarkedSizes.clear();
         if (mIsOwner)
             ppdClose(mPPDFileTypeP);
         mPPDFileTypeP = nullptr;
@@ -159,6 +149,7 @@ int CMorvanePPDFileType::closePPD()
 void CMorvanePPDFileType::setupAttributeManagers()
 {
     indexAttributes();
+    rememberOpeningMarks();
     auto options = std::make_shared<CMorvanePPDOptionManager>();
     mPPDOptionManagerP = options->setupPPDOptionsWithPPDFileType(*this) == CMorvaneResult::kSuccess ? options : nullptr;
     auto profiles = std::make_shared<CMorvanePPDICCProfileAttributeManager>();
@@ -169,17 +160,44 @@ void CMorvanePPDFileType::setupAttributeManagers()
     mPPDPageSizeManagerP = sizes->setupPPDPageSizes(*this) == CMorvaneResult::kSuccess ? sizes : nullptr;
 }
 
-std::optional<std::string> CMorvanePPDFileType::printerPPDFileForName(const std::string& queueName)
+void CMorvanePPDFileType::rememberOpeningMarks()
 {
-    const char* path = cupsGetPPD(queueName.c_str());
-    if (!path)
-        return std::nullopt;
-    return std::string(path);
+    mOpeningMarkedChoices.clear();
+    mOpeningMarkedSizes.clear();
+    if (!mPPDFileTypeP)
+        return;
+    for (ppd_option_t* option = ppdFirstOption(mPPDFileTypeP); option; option = ppdNextOption(mPPDFileTypeP)) {
+        for (int index = 0; index < option->num_choices; ++index) {
+            if (option->choices[index].marked)
+                mOpeningMarkedChoices.push_back(&option->choices[index]);
+        }
+    }
+    for (int index = 0; index < mPPDFileTypeP->num_sizes; ++index) {
+        if (mPPDFileTypeP->sizes[index].marked)
+            mOpeningMarkedSizes.push_back(&mPPDFileTypeP->sizes[index]);
+    }
 }
 
-int CMorvanePPDFileType::unlinkPrinterPPDFile(const std::string& path)
+void CMorvanePPDFileType::restoreOpeningMarks()
 {
-    return ::unlink(path.c_str()) == 0 ? CMorvaneResult::kSuccess : CMorvaneResult::kFileFailure;
+    if (!mPPDFileTypeP)
+        return;
+    for (ppd_option_t* option = ppdFirstOption(mPPDFileTypeP); option; option = ppdNextOption(mPPDFileTypeP)) {
+        for (int index = 0; index < option->num_choices; ++index)
+            option->choices[index].marked = 0;
+    }
+    for (int index = 0; index < mPPDFileTypeP->num_sizes; ++index)
+        mPPDFileTypeP->sizes[index].marked = 0;
+    // libcups also lists the marked choices by option, for its own lookups.
+    if (mPPDFileTypeP->marked)
+        cupsArrayClear(mPPDFileTypeP->marked);
+    for (ppd_choice_t* choice : mOpeningMarkedChoices) {
+        choice->marked = 1;
+        if (mPPDFileTypeP->marked)
+            cupsArrayAdd(mPPDFileTypeP->marked, choice);
+    }
+    for (ppd_size_t* size : mOpeningMarkedSizes)
+        size->marked = 1;
 }
 
 void CMorvanePPDFileType::indexAttributes()

@@ -34,8 +34,7 @@ public:
     CMorvanePPDFileType& operator=(const CMorvanePPDFileType&) = delete;
 
     // ------------------------------------------------------------------ opening (0 or a code)
-    // Fetches the queue's PPD from CUPS into a temporary copy, opens it and always removes it.
-    int setPPDFileName(const std::string& queueName);
+    // (A queue's PPD is fetched from CUPS by CMorvanePPDFileCache, which opens it by path.)
     int setPPDFilePath(const std::string& path);
     // Opens a gzip-compressed PPD, decompressed in the process (no child process).
     int setGZippedPPDFilePath(const std::string& path);
@@ -45,6 +44,9 @@ public:
     int setPPDFileType(ppd_file_t* record);
     int closePPD();
     ppd_file_t* ppdFileType() const { return mPPDFileTypeP; }
+    // Puts the option and page-size marks back as they were when the PPD was opened, so a record
+    // used again answers as a freshly opened one.
+    void restoreOpeningMarks();
 
     // ------------------------------------------------------------------ attributes
     int attributeCountForKeyword(const std::string& name) const;
@@ -100,13 +102,15 @@ private:
     // Lists the record's attributes by keyword once, so each query costs one lookup.
     void indexAttributes();
     const std::vector<ppd_attr_t*>& attributesNamed(const std::string& name) const;
-    static std::optional<std::string> printerPPDFileForName(const std::string& queueName);
-    static int unlinkPrinterPPDFile(const std::string& path);
+    void rememberOpeningMarks();
 
     ppd_file_t* mPPDFileTypeP = nullptr;
     bool mIsOwner = false;
     // The record's attributes by keyword folded to lower case, each list in PPD order.
     std::unordered_map<std::string, std::vector<ppd_attr_t*>> mAttributesByKeyword;
+    // The choices and page sizes marked when the record was opened.
+    std::vector<ppd_choice_t*> mOpeningMarkedChoices;
+    std::vector<ppd_size_t*> mOpeningMarkedSizes;
     std::shared_ptr<CMorvanePPDOptionManager> mPPDOptionManagerP;
     std::shared_ptr<CMorvanePPDICCProfileAttributeManager> mPPDICCProfileAttributeManagerP;
     std::shared_ptr<CMorvanePPDUIConstraintManager> mPPDUIConstraintManagerP;

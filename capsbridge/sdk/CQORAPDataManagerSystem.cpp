@@ -51,14 +51,11 @@ CQORAPDataManager* CQORAPDataManagerSystem::getDataManager()
 std::shared_ptr<CMorvanePPDFileType> CQORAPDataManagerSystem::ppdFileTypeFromPMPrinter()
 {
     // The data manager's objects point into the PPD held now: they go first.
+    mPPDFileTypeP.reset();
     const auto printerID = mQORAPSystemP.getPrinterID();
-    auto file = std::make_shared<CMorvanePPDFileType>();
-    if (!printerID || file->setPPDFileName(*printerID) != CMorvaneResult::kSuccess) {
-        mPPDFileTypeP.reset();
-        return nullptr;
-    }
-    mPPDFileTypeP = file;
-    return file;
+    if (printerID)
+        mPPDFileTypeP = mQORAPSystemP.ppdFileCache().fileForQueue(*printerID);
+    return mPPDFileTypeP;
 }
 
 int CQORAPDataManagerSystem::onSetData(QOR_DATAINF* data)

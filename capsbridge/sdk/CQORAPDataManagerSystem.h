@@ -30,7 +30,8 @@ public:
     CQORAPSystem& getSystem() const { return mQORAPSystemP; }
     std::shared_ptr<CMorvanePPDFileType> ppdFileType() const { return mPPDFileTypeP; }
     CQORAPDataManager* getDataManager();
-    // Opens the PPD of the system's printer ID; null (and no file kept) when that fails.
+    // Opens the PPD of the system's printer ID (the one opened before while CUPS reports it
+    // unchanged); null (and no file kept) when that fails.
     std::shared_ptr<CMorvanePPDFileType> ppdFileTypeFromPMPrinter();
 
     // ------------------------------------------------------------------ requests

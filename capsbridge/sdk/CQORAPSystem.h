@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CMorvanePPDFileCache.h"
 #include "CQORAPConvertManager.h"
 #include "CQORAPLocalizeManager.h"
 
@@ -29,6 +30,8 @@ public:
     const CQORAPConvertManager& getConvertManager() const { return mConvertManagerP; }
     CQORAPConvertManager& getConvertManager() { return mConvertManagerP; }
     const CQORAPLocalizeManager& getLocalizeManager() const { return mLocalizeManagerP; }
+    // The opened PPDs of the queues this instance was specified to.
+    CMorvanePPDFileCache& ppdFileCache() { return mPPDFileCacheP; }
     // The data-manager system of the specified printer; null when there is none.
     CQORAPDataManagerSystem* currentDataManagerSystem() const { return mDataManagerSystemP.get(); }
     // A fresh data-manager system for the current printer ID, opening its PPD.
@@ -75,6 +78,8 @@ private:
     CQORAPDataManagerSystem* specifiedSystem() const;
     plist_t printerListEntry(const std::string& printerID, bool isRemote);
 
+    // Declared before the data-manager system, whose data manager points into a cached PPD.
+    CMorvanePPDFileCache mPPDFileCacheP;
     std::unique_ptr<CQORAPDataManagerSystem> mDataManagerSystemP;
     CQORAPLocalizeManager mLocalizeManagerP;
     CQORAPConvertManager mConvertManagerP;

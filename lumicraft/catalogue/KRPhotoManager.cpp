@@ -59,6 +59,13 @@ bool KRPhotoManager::addImage(const std::shared_ptr<KRImageData>& image, bool is
     return true;
 }
 
+bool KRPhotoManager::addImage(const Image& image, bool isAllowSame, qsizetype pageIndex, qsizetype frameIndex)
+{
+    auto entry = std::make_shared<KRImageData>(image.imagePath);
+    entry->setImageID(image.imageID);
+    return addImage(entry, isAllowSame, pageIndex, frameIndex);
+}
+
 bool KRPhotoManager::exchangeAtIndex(qsizetype index, qsizetype otherIndex)
 {
     const auto inside = [this](qsizetype i) { return i >= 0 && i < mSelectedImages.size(); };

@@ -43,6 +43,8 @@ public:
     bool addImages(const QList<Image>& images, bool isAllowSame) override;
     // Appends the entry, puts its id in the slot and orders the list by the mapping.
     bool addImage(const std::shared_ptr<KRImageData>& image, bool isAllowSame, qsizetype pageIndex, qsizetype frameIndex);
+    // The same for a new entry of the image's file and identifier.
+    bool addImage(const Image& image, bool isAllowSame, qsizetype pageIndex, qsizetype frameIndex) override;
     bool exchangeAtIndex(qsizetype index, qsizetype otherIndex);
     // Removes the entries at those positions; NO when a position is outside the list.
     bool deleateAtIndexs(const QSet<qsizetype>& indexes);
@@ -58,7 +60,7 @@ public:
     // The first page holding the id; the number of pages when none does (0 without a mapping).
     qsizetype mapPageIndexWithImageID(const QString& imageID) const;
     // Within the page holding the id, swaps its slot with the target slot, then orders the list.
-    void replaceToImageID(const QString& imageID, qsizetype frameIndex);
+    void replaceToImageID(const QString& imageID, qsizetype frameIndex) override;
     // The list becomes the photos the mapping places, in placement order (column by column in
     // ID-card duplex mode).
     void sortSelectedImageToMapping();

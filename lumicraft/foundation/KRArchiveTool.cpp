@@ -28,11 +28,14 @@ struct ToolRun
     bool wroteNoError() const { return standardError && standardError->isEmpty(); }
 };
 
-ToolRun runTool(const QString& program, const QStringList& arguments, const QString& workingDirectory = QString())
+ToolRun runTool(const QString& program, const QStringList& arguments, const QString& workingDirectory = QString(),
+                const std::optional<NSTaskExtension::WriteLimits>& limits = std::nullopt)
 {
     ToolRun run;
-    const int result = NSTaskExtension::taskWithLaunchPath(program, workingDirectory, arguments, &run.standardOutput,
-                                                           &run.standardError, true, &run.exitCode);
+    const int result = limits ? NSTaskExtension::taskWithLaunchPath(program, workingDirectory, arguments, &run.standardOutput,
+                                                                    &run.standardError, *limits, &run.exitCode)
+                              : NSTaskExtension::taskWithLaunchPath(program, workingDirectory, arguments, &run.standardOutput,
+                                                                    &run.standardError, true, &run.exitCode);
     run.finished = result == NSTaskExtension::kTaskExited;
     return run;
 }
@@ -54,17 +57,23 @@ bool isContainedName(const QString& name)
     return true;
 }
 
-// True when every item below the folder is a plain file or folder.
-bool holdsOnlyFilesAndFolders(const QString& folder)
+// True when every item below the folder is a plain file or folder, their sizes adding up to at most
+// maxBytes.
+bool holdsOnlyFilesAndFoldersWithin(const QString& folder, quint64 maxBytes)
 {
     QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
+    quint64 total = 0;
     while (it.hasNext()) {
         const QByteArray path = QFile::encodeName(it.next());
         struct stat info
         {
         };
         if (::lstat(path.constData(), &info) != 0 || !(S_ISREG(info.st_mode) || S_ISDIR(info.st_mode)))
+            return false;
+        if (S_ISREG(info.st_mode))
+            total += quint64(info.st_size);
+        if (total > maxBytes)
             return false;
     }
     return true;
@@ -129,8 +138,10 @@ bool KRArchiveTool::unzip(const QString& archivePath, const QString& destination
         return false;
 
     // Sizes and names first: an archive that would unpack past the size caps, or that names anything
-    // outside the destination, is refused before anything is written.
-    if (!WNZipArchive::declaresAcceptableSizes(archive))
+    // outside the destination, is refused before anything is written; an entry inflating past its
+    // declared size stops the tool.
+    const auto sizes = WNZipArchive::acceptableDeclaredSizes(archive);
+    if (!sizes)
         return false;
     const ToolRun listing = runTool(mUnzipToolPath, {QStringLiteral("-Z1"), archive});
     if (!listing.finished || listing.exitCode != 0 || !listing.standardOutput)
@@ -144,8 +155,10 @@ bool KRArchiveTool::unzip(const QString& archivePath, const QString& destination
     if (::mkdtemp(stagingPattern.data()) == nullptr)
         return false;
     const QString staging = QFile::decodeName(stagingPattern);
-    const ToolRun run = runTool(mUnzipToolPath, {QStringLiteral("-o"), archive, QStringLiteral("-d"), staging});
-    const bool unpacked = run.finished && run.exitCode <= 1 && run.wroteNoError() && holdsOnlyFilesAndFolders(staging);
+    const ToolRun run = runTool(mUnzipToolPath, {QStringLiteral("-o"), archive, QStringLiteral("-d"), staging}, QString(),
+                                WNZipArchive::unzipToolLimits(*sizes));
+    const bool unpacked
+        = run.finished && run.exitCode <= 1 && run.wroteNoError() && holdsOnlyFilesAndFoldersWithin(staging, sizes->totalBytes);
     const bool placed = unpacked && moveInto(staging, target);
     KRPath::removeDirectoryWithPath(staging);
     return placed;

@@ -5,12 +5,13 @@
 // Runs the unzip and zip tools with checked results.
 //
 // Unpacking goes into a fresh staging folder beside the destination; an archive holding a link, a
-// device, a pipe or a name that leads outside the destination is refused and nothing of it stays.
+// device, a pipe or a name that leads outside the destination, declaring sizes past the caps, or
+// inflating past the sizes it declares is refused and nothing of it stays.
 // Packing writes the new archive in a private temporary folder (JPEG and PNG pictures stored, not
 // compressed again), then copies it into an unnamed file beside the old one and renames that over
 // it, so a failed or interrupted save leaves the old archive whole and nothing else beside it. A
-// link at the archive path is written through, and the old file's mode is kept. A tool that does not start, crashes, exits with an error status
-// or writes to its error stream is a failure.
+// link at the archive path is written through, and the old file's mode is kept. A tool that does
+// not start, crashes, exits with an error status or writes to its error stream is a failure.
 class KRArchiveTool
 {
 public:

@@ -10,9 +10,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -198,10 +200,29 @@ QString KRPath::makeUniqueTemporaryFolder(const QString& prefix)
     const QString root = privateTemporaryRoot();
     if (root.isEmpty() || prefix.contains(u'/'))
         return QString();
-    QByteArray pattern = QFile::encodeName(join(root, prefix + QStringLiteral("XXXXXX")));
+    const QString name = QStringLiteral("%1.%2.XXXXXX").arg(prefix).arg(QCoreApplication::applicationPid());
+    QByteArray pattern = QFile::encodeName(join(root, name));
     if (::mkdtemp(pattern.data()) == nullptr)
         return QString();
     return QFile::decodeName(pattern);
+}
+
+void KRPath::removeStaleTemporaryFolders()
+{
+    const QString root = privateTemporaryRoot();
+    if (root.isEmpty())
+        return;
+    static const QRegularExpression owned(QStringLiteral("\\.(\\d+)\\.[A-Za-z0-9]{6}$"));
+    const QFileInfoList folders = QDir(root).entryInfoList(QDir::Dirs | QDir::NoSymLinks | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo& folder : folders) {
+        const QRegularExpressionMatch match = owned.match(folder.fileName());
+        bool isNumber = false;
+        const pid_t owner = match.hasMatch() ? pid_t(match.captured(1).toLongLong(&isNumber)) : 0;
+        // A process of ours answers the null signal; a number now used by another user's process
+        // (EPERM) is not one of ours either.
+        if (isNumber && owner > 0 && ::kill(owner, 0) != 0)
+            removeDirectoryWithPath(folder.filePath());
+    }
 }
 
 QString KRPath::lumicraftToolExecutableFilePath()

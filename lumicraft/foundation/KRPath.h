@@ -47,8 +47,12 @@ public:
     static QString imageCacheDirectory();
     static QString lcpUnzipDirectoryPath();  // <root>/com.varnel.Lumicraft, not created here
     // A new, empty folder with a unique name under the private root, for unpacking or staging;
-    // empty on failure. The prefix may not contain "/".
+    // empty on failure. The prefix may not contain "/". The name is <prefix>.<process id>.<six
+    // random characters>, so the folders a process leaves when it is killed can be told apart.
     static QString makeUniqueTemporaryFolder(const QString& prefix);
+    // Removes the folders makeUniqueTemporaryFolder made for processes that no longer run (left by
+    // a crash or a kill); the folders of running processes and everything else under the root stay.
+    static void removeStaleTemporaryFolders();
     // The companion tool's executable beside the main executable.
     static QString lumicraftToolExecutableFilePath();
 

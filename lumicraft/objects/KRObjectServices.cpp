@@ -11,6 +11,7 @@ public:
     bool select(const std::shared_ptr<KRObject>&, bool) override { return false; }
     void deselect(const std::shared_ptr<KRObject>&) override { }
     void otherDeselect(const std::shared_ptr<KRObject>&) override { }
+    void deselectAllObjects() override { }
     void didDoubleClick(const std::shared_ptr<KRObject>&) override { }
     void editSelectObject() override { }
     bool rectInDisc(const QRectF&, double) override { return false; }

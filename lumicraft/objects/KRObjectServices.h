@@ -26,6 +26,8 @@ public:
     virtual void deselect(const std::shared_ptr<KRObject>& object) = 0;
     // Deselects every selected object but this one.
     virtual void otherDeselect(const std::shared_ptr<KRObject>& object) = 0;
+    // Deselects every selected object (a release outside a disc's printable ring).
+    virtual void deselectAllObjects() = 0;
     // A double click on object: opens the editor of its kind.
     virtual void didDoubleClick(const std::shared_ptr<KRObject>& object) = 0;
     // Opens the editor of the selection (a release on a selected object).

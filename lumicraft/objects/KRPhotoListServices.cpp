@@ -11,6 +11,8 @@ public:
     bool addImages(const QList<Image>&, bool) override { return false; }
     bool deleateAtImageID(const QString&) override { return false; }
     void initMapplingWithPageDataList(const QList<QStringList>&) override { }
+    bool addImage(const Image&, bool, qsizetype, qsizetype) override { return false; }
+    void replaceToImageID(const QString&, qsizetype) override { }
 };
 }  // namespace
 

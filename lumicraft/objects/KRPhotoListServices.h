@@ -36,4 +36,10 @@ public:
     // Rebuilds the mapping of pages and frames to photos: for each page in order, the management ID
     // of the photo in each image frame of its layout, in frame order (empty for an empty frame).
     virtual void initMapplingWithPageDataList(const QList<QStringList>& managementIDsOfPages) = 0;
+    // Adds the image within the limit, maps its identifier to the page and frame (both from 0) and
+    // re-sorts the list; NO, with nothing changed, when the list is full or there is no such frame.
+    virtual bool addImage(const Image& image, bool isAllowSame, qsizetype pageIndex, qsizetype frameIndex) = 0;
+    // Within the page holding the identifier, exchanges its frame with the frame at frameIndex (from
+    // 0) and re-sorts the list; nothing when no page holds it.
+    virtual void replaceToImageID(const QString& imageID, qsizetype frameIndex) = 0;
 };

@@ -1,6 +1,8 @@
 #include "KREditSessionObjectContext.h"
 
 #include "KREditDataManager.h"
+#include "KRObjectOperation.h"
+#include "KRPage.h"
 
 KREditSessionObjectContext::KREditSessionObjectContext(const QSizeF& paperSize, const QRectF& pagePrintingFrame,
                                                        bool createdByVer3OrLater)
@@ -30,5 +32,8 @@ KRCoordinateConverter KREditSessionObjectContext::coordinateConverter() const
 
 QRectF KREditSessionObjectContext::pagePrintingFrame() const
 {
-    return mPage ? mPage->printingFrame : QRectF();
+    if (mPage)
+        return mPage->printingFrame;
+    const std::shared_ptr<KRPage> current = KRObjectOperation::sharedOperation().currentPage();
+    return current ? current->printingFrame() : QRectF();
 }

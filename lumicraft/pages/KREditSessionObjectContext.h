@@ -8,7 +8,8 @@
 // of the one session. Made plain, it is the context the session installs: the coordinate form of
 // the page being built and the shared converter. Made for a page, it converts for that page's own
 // paper and knows its form and printing frame, so a page copy or a preview builds and saves its
-// objects while another page is open. Main thread only.
+// objects while another page is open. Made plain, the printing frame is the current page's.
+// Main thread only.
 class KREditSessionObjectContext : public KRObjectContext
 {
 public:

@@ -1,9 +1,28 @@
 #include "KRPageData.h"
 
+#include "KRDiskPage.h"
 #include "KREditDataManager.h"
+#include "KRIDCardPage.h"
+#include "KRJacketPage.h"
 #include "KRPage.h"
 #include "KRUtil.h"
 #include "ViewRenderer.h"
+
+namespace {
+
+// The page view class of the record's template function, not yet built.
+std::shared_ptr<KRPage> pageViewForRecord(const std::shared_ptr<KRTemplateInfo>& record)
+{
+    if (record && record->isDiscLabel())
+        return KRPage::create<KRDiskPage>(QRectF());
+    if (record && record->isDiscCase())
+        return KRPage::create<KRJacketPage>(QRectF());
+    if (record && record->isIDCard())
+        return KRPage::create<KRIDCardPage>(QRectF());
+    return KRPage::create(QRectF());
+}
+
+}  // namespace
 
 std::shared_ptr<KRPageData> KRPageData::initWithTemplateInfo(const std::shared_ptr<KRTemplateInfo>& record)
 {
@@ -22,7 +41,7 @@ std::shared_ptr<KRTemplateInfo> KRPageData::templateInfo()
 std::shared_ptr<KRPage> KRPageData::pageView()
 {
     if (!mPageView)
-        mPageView = KRPage::create(QRectF());
+        mPageView = pageViewForRecord(mTemplateInfo);
     return mPageView;
 }
 

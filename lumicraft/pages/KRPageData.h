@@ -29,7 +29,8 @@ public:
     // When loaded, first replaces the record by the view's save data; then the record.
     std::shared_ptr<KRTemplateInfo> templateInfo();
     void setTemplateInfo(const std::shared_ptr<KRTemplateInfo>& record) { mTemplateInfo = record; }
-    // The page view, made (with a zero frame, not yet built) on first ask.
+    // The page view, made (with a zero frame, not yet built) on first ask: a disc label, jacket or
+    // ID-card tray page for those template functions, else a plain page.
     std::shared_ptr<KRPage> pageView();
     // None drops the view.
     void setPageView(const std::shared_ptr<KRPage>& view) { mPageView = view; }

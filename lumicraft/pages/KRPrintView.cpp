@@ -1,5 +1,9 @@
 #include "KRPrintView.h"
 
+#include "ViewRenderer.h"
+
+#include <QTransform>
+
 std::shared_ptr<KRPrintView> KRPrintView::initWithSize(double width, double height)
 {
     auto view = std::make_shared<KRPrintView>();
@@ -8,4 +12,10 @@ std::shared_ptr<KRPrintView> KRPrintView::initWithSize(double width, double heig
     view->setPreviewScale(1.0);
     view->setFrame(sheet);
     return view;
+}
+
+QImage KRPrintView::createPrintRotateImage()
+{
+    const QImage sheet = ViewRenderer::renderImage(*this, PaintContext(PaintContext::Target::Print));
+    return sheet.isNull() ? sheet : sheet.transformed(QTransform().rotate(90.0));
 }

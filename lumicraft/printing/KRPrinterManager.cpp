@@ -132,46 +132,43 @@ void KRPrinterManager::updatePrinterSettings()
 
     mQor.qorGetRangeForCurrentPrinter();
     mQor.qorGetDataWForCurrentPrinter();
+    const QorManager::CurrentSettings current = mQor.currentSettings();
 
     KRPrinterInfo::Choices choices;
     KRPrinterInfo::Choice selection = record.selectedPaperSource();
-    takeChoices(mQor.PaperSourceInfoList(), mQor.currentPaperSourceIndex(), choices, selection);
+    takeChoices(current.paperSources, current.paperSourceIndex, choices, selection);
     record.setPaperSources(choices);
     record.setSelectedPaperSource(selection);
     mQor.qorSetToDriver();
 
     selection = record.selectedPaperSize();
-    takeChoices(mQor.paperSizeInfoList(), mQor.currentPaperSizeIndex(), choices, selection);
+    takeChoices(current.paperSizes, current.paperSizeIndex, choices, selection);
     record.setPaperSizes(choices);
     record.setSelectedPaperSize(selection);
     record.setPaperSizeInfo(mQor.getPaperSizeInfo());
 
     selection = record.selectedMediaType();
-    takeChoices(mQor.mediaInfoList(), mQor.currentMediaIndex(), choices, selection);
+    takeChoices(current.mediaTypes, current.mediaIndex, choices, selection);
     record.setMediaTypes(choices);
     record.setSelectedMediaType(selection);
 
-    const QList<QorSettingData> feeders = mQor.feedSourceInfoList();
-    record.setPaperFeeders(feeders);
-    const QString currentFeeder = mQor.currentFeedSourceName();
-    const auto feeder = std::find_if(feeders.begin(), feeders.end(),
-                                     [&](const QorSettingData& choice) { return choice.displayName() == currentFeeder; });
-    if (feeder != feeders.end())
-        record.setSelectedFeedSource(*feeder);
+    record.setPaperFeeders(current.feedSources);
+    if (current.feedSource)
+        record.setSelectedFeedSource(*current.feedSource);
 
     selection = record.selectedPrintQuality();
-    takeChoices(mQor.printQualityInfoList(), mQor.currentPrintQualityIndex(), choices, selection);
+    takeChoices(current.printQualities, current.printQualityIndex, choices, selection);
     record.setPrintQualities(choices);
     record.setSelectedPrintQuality(selection);
 
     selection = record.selectedAutoDuplex();
-    takeChoices(mQor.autoDuplexInfoList(), mQor.currentAutoDuplexIndex(), choices, selection);
+    takeChoices(current.autoDuplexes, current.autoDuplexIndex, choices, selection);
     record.setAutoDuplexes(choices);
     record.setSelectedAutoDuplex(selection);
 
     updateMarginState(record);
     record.setSelectedOrientaion(mQor.currentOrientaionIndex() != 0 ? 1 : 0);
-    record.setDiskModeStatus(mQor.diskLebelModeStatus());
+    record.setDiskModeStatus(current.discModeStatus);
 }
 
 void KRPrinterManager::updateMarginState(KRPrinterInfo& record)

@@ -9,12 +9,15 @@
 #include "KRErrorUtils.h"
 #include "KRImageEffectManager.h"
 #include "KRMainWindowShell.h"
+#include "KRObjectOperation.h"
+#include "KRPath.h"
 #include "KRPrinterManagerServices.h"
 #include "KRSettings.h"
 #include "KRSheetEditSessionPresenter.h"
 #include "KRTemplateProject.h"
 
 #include <QCoreApplication>
+#include <QThreadPool>
 
 QString KRApplicationStartup::buildVersion()
 {
@@ -27,6 +30,8 @@ void KRApplicationStartup::start(const QString& applicationName, QWidget* mainWi
     QCoreApplication::setOrganizationName(QStringLiteral("Varnel"));
     QCoreApplication::setOrganizationDomain(QStringLiteral("varnel.com"));
     QCoreApplication::setApplicationVersion(buildVersion());
+    // What killed or crashed runs left in the private temporary folder goes, off this thread.
+    QThreadPool::globalInstance()->start([] { KRPath::removeStaleTemporaryFolders(); });
 
     KRApplicationShell::install(std::make_shared<KRMainWindowShell>(mainWindow));
     KRErrorAlerts::install(std::make_shared<KRAlertControllerErrorAlerts>());
@@ -35,6 +40,7 @@ void KRApplicationStartup::start(const QString& applicationName, QWidget* mainWi
     KREditSessionPresenter::install(std::make_shared<KRSheetEditSessionPresenter>());
     KRObjectContext::install(std::make_shared<KREditSessionObjectContext>());
     KRAddressStoreServices::install(std::make_shared<KRAddressBookStoreServices>());
+    KRObjectOperation::installServices();
     KRTemplateProject::setPhotoSaveFormatSetting([] {
         const auto settings = KRConfig::settings();
         return settings ? settings->photoSaveFormat() : quint64(0);

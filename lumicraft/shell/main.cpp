@@ -1,47 +1,40 @@
+#include "AppDelegate.h"
 #include "KRApplicationStartup.h"
-#include "KRBasePageViewController.h"
-#include "KRConfig.h"
-#include "KRNetworkArtwellTemplateList.h"
-#include "KRNavigationManager.h"
-#include "KRPhotoManager.h"
-#include "KRSplashWindow.h"
-#include "KRUtil.h"
+#include "KRInstanceChannel.h"
+#include "KRMainProgram.h"
+#include "KRMainWindow.h"
 #include "WNDebugObject.h"
 #include "WNProcessManager.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QDir>
 
 #include <cstdlib>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QMainWindow window;
-    KRApplicationStartup::start(QStringLiteral("Lumicraft"), &window);
-    // Held until the process ends, however it ends: a second start finds it and refuses to run.
+    const QStringList requests = KRInstanceChannel::requestsInArguments(app.arguments(), QDir::currentPath());
+
+    // Before any window: the instance lock (held until the process ends, however it ends) and the
+    // session-bus name. A second start hands its links and files to the running one and ends; a
+    // plain second start goes on to the start-up, whose first check refuses it.
     WNProcessManager::holdInstanceLock(WNDebugObject::bundleIdentifier());
-    KRNavigationManager& navigation = KRNavigationManager::sharedManager();
-    KRPhotoManager::sharedManager();
-    KRArtwellTemplateListService::install(std::make_shared<KRNetworkArtwellTemplateList>());
+    KRInstanceChannel channel;
+    if (channel.claim(requests) == KRInstanceChannel::Forwarded)
+        return EXIT_SUCCESS;
+
+    KRMainWindow window;
     window.setWindowTitle(QStringLiteral("Lumicraft"));
     window.resize(1200, 800);
+    KRApplicationStartup::start(QStringLiteral("Lumicraft"), &window);
+    KRMainProgram::installServices(&window);
 
-    bool started = false;
-    KRSplashWindow splash;
-    splash.showSplashWindow([&started] { started = true; });
-    if (!started)
+    AppDelegate delegate(&window, app.arguments());
+    QObject::connect(&channel, &KRInstanceChannel::openRequested, &delegate, &AppDelegate::openRequests);
+    QObject::connect(&channel, &KRInstanceChannel::clipImageReceived, &delegate, &AppDelegate::receiveClipImage);
+    delegate.openRequests(requests);
+    if (!delegate.applicationDidFinishLaunching())
         return EXIT_FAILURE;  // a start-up check failed and its error alert ended the application
-    KRConfig::setLaunchedVersion(KRUtil::currentKRV());
-
-    window.show();
-    if (auto home = navigation.homePageController()) {
-        if (auto* page = qobject_cast<KRBasePageViewController*>(home.get())) {
-            window.setCentralWidget(page);
-            (void)home.release();
-            page->loadView();
-            navigation.fixdReplacePage(KRNavigationManager::PagePurposeSelection, false);
-        }
-    }
     return app.exec();
 }

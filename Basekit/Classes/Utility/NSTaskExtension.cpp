@@ -1,8 +1,11 @@
 #include "NSTaskExtension.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringDecoder>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -22,8 +25,40 @@ QProcessEnvironment childEnvironment()
     return environment;
 }
 
+constexpr int kWriteCheckIntervalMs = 10;
+
+// The bytes a running process has handed to write calls so far; 0 when the system does not say.
+quint64 writtenBytes(qint64 pid)
+{
+    QFile io(QStringLiteral("/proc/%1/io").arg(pid));
+    if (!io.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : io.readAll().split('\n')) {
+        if (line.startsWith("wchar:"))
+            return line.mid(6).trimmed().toULongLong();
+    }
+    return 0;
+}
+
+// Waits for the tool; ends it once it has written more than the limit. True when it was ended so.
+bool waitWithinWriteLimit(QProcess& process, quint64 maxTotalBytes)
+{
+    const qint64 pid = process.processId();
+    while (!process.waitForFinished(kWriteCheckIntervalMs)) {
+        if (process.state() == QProcess::NotRunning)
+            return false;
+        if (writtenBytes(pid) > maxTotalBytes) {
+            process.kill();
+            process.waitForFinished(-1);
+            return true;
+        }
+    }
+    return false;
+}
+
 int run(const QString& launchPath, const std::optional<QString>& workingDirectory, const std::optional<QStringList>& arguments,
-        std::optional<QString>* standardOutput, std::optional<QString>* standardError, bool waitUntilExit, int* exitStatus)
+        std::optional<QString>* standardOutput, std::optional<QString>* standardError, bool waitUntilExit, int* exitStatus,
+        const std::optional<NSTaskExtension::WriteLimits>& limits = std::nullopt)
 {
     if (exitStatus)
         *exitStatus = -1;
@@ -49,11 +84,16 @@ int run(const QString& launchPath, const std::optional<QString>& workingDirector
         process.setStandardErrorFile(QProcess::nullDevice());
     if (workingDirectory)
         process.setWorkingDirectory(*workingDirectory);
+    if (limits) {
+        const rlimit fileSize{rlim_t(limits->maxFileBytes), rlim_t(limits->maxFileBytes)};
+        process.setChildProcessModifier([fileSize] { ::setrlimit(RLIMIT_FSIZE, &fileSize); });
+    }
     process.start(launchPath, argumentList, QIODevice::ReadOnly);
     if (!process.waitForStarted(-1))
         return NSTaskExtension::kTaskNotStarted;
     // Reading to the end of the outputs means waiting until the tool closes them, so a run whose
     // output was asked for is waited for in any case; QProcess drains both pipes meanwhile.
+    const bool overLimit = limits && waitWithinWriteLimit(process, limits->maxTotalBytes);
     process.waitForFinished(-1);
     if (standardOutput)
         *standardOutput = decodeUtf8(process.readAllStandardOutput());
@@ -61,7 +101,7 @@ int run(const QString& launchPath, const std::optional<QString>& workingDirector
         *standardError = decodeUtf8(process.readAllStandardError());
     if (!waitUntilExit)
         return NSTaskExtension::kTaskExited;
-    if (process.exitStatus() == QProcess::CrashExit)
+    if (overLimit || process.exitStatus() == QProcess::CrashExit)
         return NSTaskExtension::kTaskSignalled;
     if (exitStatus)
         *exitStatus = process.exitCode();
@@ -82,4 +122,13 @@ int NSTaskExtension::taskWithLaunchPath(const QString& launchPath, const QString
                                         std::optional<QString>* standardError, bool waitUntilExit, int* exitStatus)
 {
     return run(launchPath, currentDirectoryPath, arguments, standardOutput, standardError, waitUntilExit, exitStatus);
+}
+
+int NSTaskExtension::taskWithLaunchPath(const QString& launchPath, const QString& currentDirectoryPath,
+                                        const std::optional<QStringList>& arguments, std::optional<QString>* standardOutput,
+                                        std::optional<QString>* standardError, const WriteLimits& limits, int* exitStatus)
+{
+    const std::optional<QString> directory
+        = currentDirectoryPath.isEmpty() ? std::nullopt : std::optional<QString>(currentDirectoryPath);
+    return run(launchPath, directory, arguments, standardOutput, standardError, true, exitStatus, limits);
 }

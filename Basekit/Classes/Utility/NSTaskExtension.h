@@ -29,4 +29,20 @@ int taskWithLaunchPath(const QString& launchPath, const QString& currentDirector
                        const std::optional<QStringList>& arguments, std::optional<QString>* standardOutput,
                        std::optional<QString>* standardError, bool waitUntilExit = true, int* exitStatus = nullptr);
 
+// Bounds on what a tool writes, counted in bytes actually written: no file grows past maxFileBytes
+// (the system refuses the write and ends the tool), and the tool is ended once it has written more
+// than maxTotalBytes in all (files and outputs, as the system counts them, checked every few
+// milliseconds while it runs).
+struct WriteLimits
+{
+    quint64 maxFileBytes = 0;
+    quint64 maxTotalBytes = 0;
+};
+
+// The same, waited for, with the tool's writes bounded (an empty directory keeps the caller's); a
+// tool ended by a bound counts as signalled.
+int taskWithLaunchPath(const QString& launchPath, const QString& currentDirectoryPath,
+                       const std::optional<QStringList>& arguments, std::optional<QString>* standardOutput,
+                       std::optional<QString>* standardError, const WriteLimits& limits, int* exitStatus = nullptr);
+
 }  // namespace NSTaskExtension

@@ -60,8 +60,14 @@ void WNTaskController::unzipFileWithPath(const QString& zipPath, const std::opti
         finish(WNZipArchive::extract(zipPath, destination, *password), success, failure);
         return;
     }
-    const bool succeeded = WNZipArchive::isSafeToExtract(zipPath)
-        && runTool(kUnzip, std::nullopt, {QStringLiteral("-o"), QStringLiteral("-d"), destination, zipPath});
+    const auto sizes = WNZipArchive::sizesIfSafeToExtract(zipPath);
+    int status = -1;
+    const bool succeeded = sizes
+        && NSTaskExtension::taskWithLaunchPath(kUnzip, QString(),
+                                               QStringList{QStringLiteral("-o"), QStringLiteral("-d"), destination, zipPath},
+                                               nullptr, nullptr, WNZipArchive::unzipToolLimits(*sizes), &status)
+            == NSTaskExtension::kTaskExited
+        && status == 0;
     finish(succeeded, success, failure);
 }
 

@@ -10,7 +10,8 @@
 // Exact runs of the zip and unzip tools, and the system's product version. Every operation runs to
 // its end on the calling thread and calls exactly one of its blocks before returning. A run succeeds
 // only when the tool started, exited by itself and reported status 0. Archives whose entries are
-// links or could leave the destination (absolute names, "..") are refused before unpacking.
+// links or could leave the destination (absolute names, "..") are refused before unpacking, and the
+// unzip tool is stopped once it writes past the sizes the archive declares.
 // A relative archive path is taken from the caller's working directory, not the tool's.
 // A password never goes on a command line: the password forms work in-process (WNZipArchive).
 class WNTaskController

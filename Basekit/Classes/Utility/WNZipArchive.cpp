@@ -42,22 +42,31 @@ bool isLinkOrSpecial(zip_t* archive, zip_uint64_t index)
     return type != 0 && type != S_IFREG && type != S_IFDIR;
 }
 
-// True when the sizes the archive declares stay below the caps.
-bool sizesAreAcceptable(zip_t* archive, const QString& zipPath)
+// The sizes the archive declares, when they stay below the caps.
+std::optional<WNZipArchive::DeclaredSizes> acceptableSizes(zip_t* archive, const QString& zipPath)
 {
     const zip_int64_t count = zip_get_num_entries(archive, 0);
-    quint64 total = 0;
+    WNZipArchive::DeclaredSizes sizes;
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t stat;
         zip_stat_init(&stat);
-        if (zip_stat_index(archive, zip_uint64_t(i), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
-            return false;
-        total += stat.size;
-        if (total > WNZipArchive::kMaxUnpackedBytes)
-            return false;
+        if (zip_stat_index(archive, zip_uint64_t(i), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)
+            || stat.size > WNZipArchive::kMaxUnpackedBytes)
+            return std::nullopt;
+        sizes.totalBytes += stat.size;
+        sizes.largestEntryBytes = std::max<quint64>(sizes.largestEntryBytes, stat.size);
+        if (sizes.totalBytes > WNZipArchive::kMaxUnpackedBytes)
+            return std::nullopt;
     }
     const quint64 packed = quint64(std::max<qint64>(QFileInfo(zipPath).size(), 1));
-    return total <= WNZipArchive::kRatioFreeBytes || total / packed <= WNZipArchive::kMaxCompressionRatio;
+    if (sizes.totalBytes > WNZipArchive::kRatioFreeBytes && sizes.totalBytes / packed > WNZipArchive::kMaxCompressionRatio)
+        return std::nullopt;
+    return sizes;
+}
+
+bool sizesAreAcceptable(zip_t* archive, const QString& zipPath)
+{
+    return acceptableSizes(archive, zipPath).has_value();
 }
 
 bool isSafeName(const QString& name)
@@ -100,6 +109,7 @@ bool makeFolders(const QString& root, const QStringList& folders)
     return true;
 }
 
+// Writes one entry; an entry inflating past the size it declares is cut there and refused.
 bool extractEntry(zip_t* archive, zip_uint64_t index, const QString& name, const QString& destination,
                   const QByteArray& password)
 {
@@ -110,6 +120,10 @@ bool extractEntry(zip_t* archive, zip_uint64_t index, const QString& name, const
     if (name.endsWith(u'/'))
         return true;
 
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+        return false;
     zip_file_t* entry = zip_fopen_index_encrypted(archive, index, 0, password.isEmpty() ? nullptr : password.constData());
     if (!entry)
         return false;
@@ -118,12 +132,17 @@ bool extractEntry(zip_t* archive, zip_uint64_t index, const QString& name, const
     bool ok = fd >= 0;
     char buffer[65536];
     zip_int64_t got = 0;
-    while (ok && (got = zip_fread(entry, buffer, sizeof buffer)) > 0)
-        ok = ::write(fd, buffer, size_t(got)) == got;
+    quint64 written = 0;
+    while (ok && (got = zip_fread(entry, buffer, sizeof buffer)) > 0) {
+        written += quint64(got);
+        ok = written <= stat.size && ::write(fd, buffer, size_t(got)) == got;
+    }
     ok = ok && got == 0;
     if (fd >= 0)
         ok = ::close(fd) == 0 && ok;
     zip_fclose(entry);
+    if (!ok && fd >= 0)
+        ::unlink(QFile::encodeName(target).constData());
     return ok;
 }
 
@@ -161,16 +180,25 @@ bool addEntries(const QString& zipPath, const std::vector<std::pair<QString, QSt
 
 }  // namespace
 
-bool WNZipArchive::declaresAcceptableSizes(const QString& zipPath)
+std::optional<WNZipArchive::DeclaredSizes> WNZipArchive::acceptableDeclaredSizes(const QString& zipPath)
 {
     ArchivePtr archive = openArchive(zipPath, ZIP_RDONLY);
-    return archive && sizesAreAcceptable(archive.get(), zipPath);
+    return archive ? acceptableSizes(archive.get(), zipPath) : std::nullopt;
 }
 
-bool WNZipArchive::isSafeToExtract(const QString& zipPath)
+NSTaskExtension::WriteLimits WNZipArchive::unzipToolLimits(const DeclaredSizes& sizes)
+{
+    // The tool's messages name each entry in a line; a megabyte holds them for thousands of entries.
+    constexpr quint64 kMessageRoom = quint64(1) << 20;
+    return {sizes.largestEntryBytes, sizes.totalBytes + kMessageRoom};
+}
+
+std::optional<WNZipArchive::DeclaredSizes> WNZipArchive::sizesIfSafeToExtract(const QString& zipPath)
 {
     ArchivePtr archive = openArchive(zipPath, ZIP_RDONLY | ZIP_CHECKCONS);
-    return archive && entriesAreSafe(archive.get()) && sizesAreAcceptable(archive.get(), zipPath);
+    if (!archive || !entriesAreSafe(archive.get()))
+        return std::nullopt;
+    return acceptableSizes(archive.get(), zipPath);
 }
 
 bool WNZipArchive::extract(const QString& zipPath, const QString& destination, const QString& password)

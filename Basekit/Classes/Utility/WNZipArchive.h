@@ -1,6 +1,10 @@
 #pragma once
 
+#include "NSTaskExtension.h"
+
 #include <QString>
+
+#include <optional>
 
 // Zip archives handled in-process with libzip, for the cases where a password must not appear on a
 // command line (any local user can read another process's arguments).
@@ -14,13 +18,24 @@ public:
     static constexpr quint64 kRatioFreeBytes = quint64(64) << 20;
     static constexpr quint64 kMaxCompressionRatio = 100;
 
-    // True when the archive opens and the sizes it declares keep within the caps above.
-    static bool declaresAcceptableSizes(const QString& zipPath);
+    // What an archive's listing declares it unpacks to.
+    struct DeclaredSizes
+    {
+        quint64 totalBytes = 0;
+        quint64 largestEntryBytes = 0;
+    };
+    // The declared sizes when the archive opens and they keep within the caps above; none otherwise.
+    static std::optional<DeclaredSizes> acceptableDeclaredSizes(const QString& zipPath);
+    // What the unzip tool may write for an archive of these sizes, counted in bytes it actually
+    // writes (an entry may inflate past the size it declares): no file past the largest entry, in all
+    // the declared total and room for the tool's messages.
+    static NSTaskExtension::WriteLimits unzipToolLimits(const DeclaredSizes& sizes);
 
-    // True when the archive opens, the sizes it declares keep within the caps above, and none of its
+    // The declared sizes when the archive opens, they keep within the caps above, and none of its
     // entries is a link or special file (for any host system) or has a name that is absolute,
-    // contains a ".." component or a backslash, so unpacking it cannot leave its folder.
-    static bool isSafeToExtract(const QString& zipPath);
+    // contains a ".." component or a backslash, so unpacking it cannot leave its folder; none
+    // otherwise.
+    static std::optional<DeclaredSizes> sizesIfSafeToExtract(const QString& zipPath);
 
     // Unpacks every entry below destination (made when missing), overwriting existing files and
     // decrypting with password (traditional or AES). False on an unsafe archive, a wrong password, a

@@ -3,29 +3,22 @@
 #include "KRButton.h"
 #include "KRLocalization.h"
 #include "KRSlider.h"
+#include "ui_KRAdjustSlider.h"
 
-#include <QGridLayout>
 #include <QLabel>
 
 #include <cmath>
 
 KRAdjustSlider::KRAdjustSlider(QWidget* parent)
     : KRNumberControllerView(parent)
-    , mTitleLabel(new QLabel(this))
-    , mSlider(new KRSlider(this))
-    , mDownButton(new KRButton(this))
-    , mUpButton(new KRButton(this))
 {
-    auto* layout = new QGridLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(mTitleLabel, 0, 0, 1, 3);
-    layout->addWidget(mDownButton, 1, 0);
-    layout->addWidget(mSlider, 1, 1);
-    layout->addWidget(mUpButton, 1, 2);
-    mDownButton->setText(QStringLiteral("−"));
-    mUpButton->setText(QStringLiteral("+"));
+    Ui::KRAdjustSlider ui;
+    ui.setupUi(this);
+    mTitleLabel = ui.titleLabel;
+    mSlider = ui.slider;
+    mDownButton = ui.downButton;
+    mUpButton = ui.upButton;
     for (KRButton* button : {mDownButton, mUpButton}) {
-        button->setFixedWidth(22);
         connect(button, &KRButton::didMouseDown, this, &KRAdjustSlider::didStartChange);
         connect(button, &KRButton::didMouseUp, this, &KRAdjustSlider::changeEnd);
     }

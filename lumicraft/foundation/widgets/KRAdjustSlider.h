@@ -9,6 +9,7 @@ class KRSlider;
 // Title, slider and optional down and up buttons for the photo, text and shape adjustments.
 // changeValue() follows every setValue(), also one that keeps the value; didStartChange() and
 // changeEnd() bracket a drag or a button press.
+// Its inner views come from the interface file named after its class.
 class KRAdjustSlider : public KRNumberControllerView
 {
     Q_OBJECT
@@ -48,10 +49,10 @@ protected:
 private:
     void updateControls();
 
-    QLabel* mTitleLabel;
-    KRSlider* mSlider;
-    KRButton* mDownButton;
-    KRButton* mUpButton;
+    QLabel* mTitleLabel = nullptr;
+    KRSlider* mSlider = nullptr;
+    KRButton* mDownButton = nullptr;
+    KRButton* mUpButton = nullptr;
     QString mTitleLocalizable;
     bool mStepButtonHidden = false;
     bool mControlsEnabled = true;

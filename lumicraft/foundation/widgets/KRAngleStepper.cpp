@@ -4,27 +4,21 @@
 #include "KRNumberField.h"
 #include "KRSlider.h"
 #include "KRStepper.h"
+#include "ui_KRAngleStepper.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 
 #include <cmath>
 
 KRAngleStepper::KRAngleStepper(QWidget* parent)
     : KRNumberControllerView(parent)
-    , mTitleLabel(new QLabel(this))
-    , mSlider(new KRSlider(this))
-    , mValueText(new KRNumberField(this))
-    , mStepper(new KRStepper(this))
 {
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
-    layout->addWidget(mTitleLabel);
-    layout->addWidget(mSlider, 1);
-    layout->addWidget(mValueText);
-    layout->addWidget(mStepper);
-    mValueText->setFixedWidth(56);
+    Ui::KRAngleStepper ui;
+    ui.setupUi(this);
+    mTitleLabel = ui.titleLabel;
+    mSlider = ui.slider;
+    mValueText = ui.valueText;
+    mStepper = ui.stepper;
     // The stepper wraps through its own wide range; the control wraps the value.
     mStepper->setRange(-1e9, 1e9);
 

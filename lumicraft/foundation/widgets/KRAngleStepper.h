@@ -10,6 +10,7 @@ class KRStepper;
 // Title, slider, stepper and entry field for an angle. A value beyond one end wraps to the other
 // (below min gives max, above max gives min). changeValue() follows every change;
 // didStartChange() and changeEnd() bracket a drag, a held stepper press and each applied entry.
+// Its inner views come from the interface file named after its class.
 class KRAngleStepper : public KRNumberControllerView
 {
     Q_OBJECT
@@ -42,10 +43,10 @@ protected:
     void valueDidUpdate() override;
 
 private:
-    QLabel* mTitleLabel;
-    KRSlider* mSlider;
-    KRNumberField* mValueText;
-    KRStepper* mStepper;
+    QLabel* mTitleLabel = nullptr;
+    KRSlider* mSlider = nullptr;
+    KRNumberField* mValueText = nullptr;
+    KRStepper* mStepper = nullptr;
     QString mLocalizable;
     QString mUnitLocalizable;
     QString mUnitString;

@@ -4,6 +4,7 @@
 #include "KRInstalledService.h"
 #include "KRMainWindowShell.h"
 
+#include <QKeyEvent>
 #include <QWidget>
 
 namespace {
@@ -41,6 +42,17 @@ KRApplicationShell& KRApplicationShell::sharedManager()
 void KRApplicationShell::install(std::shared_ptr<KRApplicationShell> shell)
 {
     KRInstalledService<KRApplicationShell>::install(std::move(shell));
+}
+
+bool KRApplicationShell::offerKeyPress(const QKeyEvent& event)
+{
+    KRApplicationShell& shell = sharedManager();
+    return !shell.hasAttachedSheet() && shell.keyDownEvent(*KRKeyEvent::eventWithevent(event));
+}
+
+bool KRApplicationShell::offerKeyRelease(const QKeyEvent& event)
+{
+    return event.isAutoRepeat() || sharedManager().keyUpEvent(*KRKeyEvent::eventWithevent(event));
 }
 
 bool KRApplicationShell::hasAttachedSheet()

@@ -6,6 +6,7 @@ class KRFontList;
 
 #include <memory>
 
+class QKeyEvent;
 class QWidget;
 
 // What the windows, sheets, alerts and pages ask of the application shell: the main window,
@@ -43,10 +44,22 @@ public:
     virtual void setMenuStatusWithPage(unsigned page) = 0;
     // Ends the application (after a fatal error alert).
     virtual void terminate() = 0;
+    // Shows the top page (purpose selection) with the choices cleared.
+    virtual void moveTopPage() = 0;
+    // Text editing starts (true) or ends (false) in a window: the menus offer cut, copy and paste
+    // while it lasts. The base does nothing (no menus).
+    virtual void editStringEnabled(bool) { }
 
     // The installed font families, loaded on a worker thread once asked for; empty until the
     // whole list arrives with KRFontList::loaded().
     static KRFontList& fonts();
+
+    // A window's key press offered to the installed shell, unless a sheet is attached to the main
+    // window; true when the shell consumed it (the window handles it otherwise).
+    static bool offerKeyPress(const QKeyEvent& event);
+    // A window's key release offered to the installed shell; the releases a held key repeats count
+    // as consumed, so a held key stays one press.
+    static bool offerKeyRelease(const QKeyEvent& event);
 
     // True when a sheet (a visible window-modal dialog) is attached to the main window.
     bool hasAttachedSheet();

@@ -95,7 +95,7 @@ public:
     unsigned page() const { return mPage; }
     void setPage(unsigned page) { mPage = page; }
     double viewScale() const { return mViewScale; }
-    void setViewScale(double scale) { mViewScale = scale; }
+    virtual void setViewScale(double scale) { mViewScale = scale; }
     KRBasePageViewControllerDelegate* delegate() const { return mDelegate; }
     void setDelegate(KRBasePageViewControllerDelegate* delegate) { mDelegate = delegate; }
     // Localisation key of the main window's title while the page is shown.

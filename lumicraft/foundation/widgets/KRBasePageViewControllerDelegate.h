@@ -14,4 +14,6 @@ public:
     virtual void needUpdateBottomBar() { }
     virtual void needToolbarItemUpdate() { }
     virtual void pageMagnifyWithEvent(const QNativeGestureEvent&) { }
+    // The page asks to go forward (a purpose or design was chosen).
+    virtual void selectGoNextAction() { }
 };

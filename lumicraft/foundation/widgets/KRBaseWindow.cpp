@@ -1,10 +1,10 @@
 #include "KRBaseWindow.h"
 
 #include "KRApplicationShell.h"
-#include "KRKeyEvent.h"
 #include "KRLocalization.h"
 
 #include <QHash>
+#include <QKeyEvent>
 
 namespace {
 
@@ -40,19 +40,12 @@ void KRBaseWindow::awakeFromNib()
 
 void KRBaseWindow::keyPressEvent(QKeyEvent* event)
 {
-    auto& shell = KRApplicationShell::sharedManager();
-    if (shell.hasAttachedSheet()) {
-        QDialog::keyPressEvent(event);
-        return;
-    }
-    if (!shell.keyDownEvent(*KRKeyEvent::eventWithevent(*event)))
+    if (!KRApplicationShell::offerKeyPress(*event))
         QDialog::keyPressEvent(event);
 }
 
 void KRBaseWindow::keyReleaseEvent(QKeyEvent* event)
 {
-    if (event->isAutoRepeat())
-        return;
-    if (!KRApplicationShell::sharedManager().keyUpEvent(*KRKeyEvent::eventWithevent(*event)))
+    if (!KRApplicationShell::offerKeyRelease(*event))
         QDialog::keyReleaseEvent(event);
 }

@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 KRButton::KRButton(QWidget* parent)
     : QPushButton(parent)
@@ -94,12 +96,21 @@ void KRButton::mouseReleaseEvent(QMouseEvent* event)
 
 void KRButton::paintEvent(QPaintEvent* event)
 {
-    if (mCurrentBackground && mCurrentBackground->alpha() > 0) {
-        QPainter painter(this);
+    if (!mCurrentBackground) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    // A button with its own background shows that colour and its title only: the style's
+    // checked or pressed panel would cover the colour and grey the title.
+    QPainter painter(this);
+    if (mCurrentBackground->alpha() > 0) {
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
         path.addRoundedRect(QRectF(rect()), mCornerRadius, mCornerRadius);
         painter.fillPath(path, *mCurrentBackground);
     }
-    QPushButton::paintEvent(event);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.state &= ~(QStyle::State_On | QStyle::State_Sunken);
+    style()->drawControl(QStyle::CE_PushButtonLabel, &option, &painter, this);
 }

@@ -34,7 +34,7 @@ public:
     void setTitle(const QString& title, int state);
     void setTitleColor(const QColor& color, int state);
     void setBackgroundColor(const QColor& color, int state);
-    // The background painted now; none paints nothing.
+    // The background painted now, under the title alone; none leaves the style's own panel.
     std::optional<QColor> currentBackground() const { return mCurrentBackground; }
     // The title colour applied now; none keeps the style's.
     std::optional<QColor> currentTitleColor() const { return mCurrentTitleColor; }

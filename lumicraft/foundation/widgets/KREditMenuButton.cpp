@@ -1,7 +1,10 @@
 #include "KREditMenuButton.h"
 
 #include "KRDisableView.h"
+#include "KRLabel.h"
 #include "KRLocalization.h"
+#include "ui_KREditMenuButton.h"
+#include "ui_KREditMultiLineButton.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -9,32 +12,23 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QVBoxLayout>
 
 KREditMenuButton::KREditMenuButton(QWidget* parent)
     : QWidget(parent)
-    , mIconImageView(new QLabel(this))
-    , mTitleLabel(new QLabel(this))
-    , mDisableView(new KRDisableView(this))
-    , mTopLine(new QFrame(this))
-    , mBottomLine(new QFrame(this))
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->setSpacing(2);
-    layout->addWidget(mIconImageView, 1, Qt::AlignHCenter);
-    layout->addWidget(mTitleLabel, 0, Qt::AlignHCenter);
-    mTitleLabel->setWordWrap(true);
-    mTitleLabel->setAlignment(Qt::AlignCenter);
-    for (QFrame* line : {mTopLine, mBottomLine}) {
-        line->setFrameShape(QFrame::HLine);
-        line->setFrameShadow(QFrame::Plain);
-        line->setStyleSheet(QStringLiteral("color: #c8c8c8"));
-        line->hide();
-    }
-    mDisableView->setBackColor(Qt::white);
-    mDisableView->setAlpha(50);
-    mDisableView->hide();
+    Ui::KREditMenuButton ui;
+    ui.setupUi(this);
+    mIconImageView = ui.iconImageView;
+    mTitleLabel = ui.titleLabel;
+    mDisableView = ui.disableView;
+    mTopLine = ui.topLine;
+    mBottomLine = ui.bottomLine;
+    setAttribute(Qt::WA_Hover);
+}
+
+KREditMenuButton::KREditMenuButton(QWidget* parent, OwnInterfaceFile)
+    : QWidget(parent)
+{
     setAttribute(Qt::WA_Hover);
 }
 
@@ -43,7 +37,7 @@ void KREditMenuButton::awakeFromNib()
     mIsMouseEnderd = false;
     mIsMouseClicked = false;
     if (!mLocalizable.isEmpty())
-        mTitleLabel->setText(KRLocalizedString(mLocalizable));
+        mTitleLabel->setStringValue(KRLocalizedString(mLocalizable));
     if (!mToolTipLocalizable.isEmpty())
         setToolTip(KRLocalizedString(mToolTipLocalizable));
     setSelected(false);
@@ -57,8 +51,10 @@ void KREditMenuButton::setSelected(bool selected)
         mIconImageView->setPixmap(QPixmap::fromImage(image));
     applyTextColor(selected ? mAlternateTextColor : mTextColor);
     updateBackground();
-    mTopLine->setVisible(selected);
-    mBottomLine->setVisible(selected);
+    if (mTopLine)
+        mTopLine->setVisible(selected);
+    if (mBottomLine)
+        mBottomLine->setVisible(selected);
 }
 
 void KREditMenuButton::applyTextColor(const QColor& color)
@@ -144,18 +140,18 @@ void KREditMenuButton::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     mDisableView->setGeometry(rect());
-    mTopLine->setGeometry(0, 0, width(), 1);
-    mBottomLine->setGeometry(0, height() - 1, width(), 1);
+    if (mTopLine)
+        mTopLine->setGeometry(0, 0, width(), 1);
+    if (mBottomLine)
+        mBottomLine->setGeometry(0, height() - 1, width(), 1);
 }
 
 KREditMultiLineButton::KREditMultiLineButton(QWidget* parent)
-    : KREditMenuButton(parent)
+    : KREditMenuButton(parent, OwnInterfaceFile())
 {
-}
-
-void KREditMultiLineButton::setSelected(bool selected)
-{
-    KREditMenuButton::setSelected(selected);
-    mTopLine->hide();
-    mBottomLine->hide();
+    Ui::KREditMultiLineButton ui;
+    ui.setupUi(this);
+    mIconImageView = ui.iconImageView;
+    mTitleLabel = ui.titleLabel;
+    mDisableView = ui.disableView;
 }

@@ -7,11 +7,13 @@
 class QFrame;
 class QLabel;
 class KRDisableView;
+class KRLabel;
 
 // A selectable button of the edit screen: an icon over a label, with normal and selected images
 // and text colours. Its background follows, in this order: transparent while disabled (the
 // disabled overlay then covers it), highlightColor while pressed, mouseEnderColor while hovered,
 // selectedColor while selected, transparent otherwise. didClick() follows a release on it.
+// Its inner views come from the interface file named after its class.
 class KREditMenuButton : public QWidget
 {
     Q_OBJECT
@@ -44,7 +46,7 @@ public:
 
     // The background painted now; transparent when none applies.
     QColor currentBackground() const { return mCurrentBackground; }
-    QLabel* titleLabel() const { return mTitleLabel; }
+    KRLabel* titleLabel() const { return mTitleLabel; }
     KRDisableView* disableView() const { return mDisableView; }
 
     // Applies the localised title and tooltip, clears hover and press, and deselects.
@@ -54,6 +56,12 @@ signals:
     void didClick(KREditMenuButton* button);
 
 protected:
+    // For a subclass that sets up the inner views from its own interface file.
+    struct OwnInterfaceFile
+    {
+    };
+    KREditMenuButton(QWidget* parent, OwnInterfaceFile);
+
     virtual void updateBackground();
     void applyTextColor(const QColor& color);
     void setCurrentBackground(const QColor& color);
@@ -66,11 +74,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-    QLabel* mIconImageView;
-    QLabel* mTitleLabel;
-    KRDisableView* mDisableView;
-    QFrame* mTopLine;
-    QFrame* mBottomLine;
+    QLabel* mIconImageView = nullptr;
+    KRLabel* mTitleLabel = nullptr;
+    KRDisableView* mDisableView = nullptr;
+    // Shown while selected; none in the multi-line form.
+    QFrame* mTopLine = nullptr;
+    QFrame* mBottomLine = nullptr;
     double mCornerRadius = 0;
 
 private:
@@ -90,7 +99,8 @@ private:
     QColor mCurrentBackground = Qt::transparent;
 };
 
-// The multi-line form used by the standard inspector: no lines, an optional corner radius.
+// The multi-line form used by the standard inspector, from its own interface file: no lines, an
+// optional corner radius.
 class KREditMultiLineButton : public KREditMenuButton
 {
     Q_OBJECT
@@ -101,5 +111,4 @@ public:
 
     double cornerRadius() const { return mCornerRadius; }
     void setCornerRadius(double radius) { mCornerRadius = radius; }
-    void setSelected(bool selected) override;
 };

@@ -18,7 +18,7 @@ KRLabel::KRLabel(QWidget* parent)
 void KRLabel::awakeFromNib()
 {
     if (!mLocalizable.isEmpty())
-        setText(KRLocalizedString(mLocalizable));
+        setStringValue(KRLocalizedString(mLocalizable));
     if (!mToolTipLocalizable.isEmpty())
         setToolTip(KRLocalizedString(mToolTipLocalizable));
 }

@@ -14,7 +14,10 @@ class KRLabel : public QLabel
 public:
     explicit KRLabel(QWidget* parent = nullptr);
 
+    // Shows the localised text and tooltip keys.
     void awakeFromNib();
+    // Shows a text (the localised text of awakeFromNib goes through here too).
+    virtual void setStringValue(const QString& text) { setText(text); }
     // The text colour shown now.
     QColor textColor() const;
 

@@ -22,6 +22,8 @@ public:
     bool keyUpEvent(const KRKeyEvent&) override { return false; }
     void setMenuStatusWithPage(unsigned) override { }
     void terminate() override;
+    // No pages before the application manager: nothing to show.
+    void moveTopPage() override { }
 
 protected:
     void setMainWindow(QWidget* mainWindow) { mMainWindow = mainWindow; }

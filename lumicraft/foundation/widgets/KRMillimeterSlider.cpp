@@ -3,8 +3,8 @@
 #include "KRLocalization.h"
 #include "KRNumberField.h"
 #include "KRSlider.h"
+#include "ui_KRMillimeterSlider.h"
 
-#include <QGridLayout>
 #include <QLabel>
 #include <QToolButton>
 
@@ -32,24 +32,15 @@ int64_t neighbourMultiple(int64_t value, int64_t step, bool up)
 
 KRMillimeterSlider::KRMillimeterSlider(QWidget* parent)
     : KRNumberControllerView(parent)
-    , mLabelTitle(new QLabel(this))
-    , mSlider(new KRSlider(this))
-    , mDownButton(new QToolButton(this))
-    , mUpButton(new QToolButton(this))
-    , mFieldValue(new KRNumberField(this))
-    , mLabelRange(new QLabel(this))
 {
-    auto* layout = new QGridLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(mLabelTitle, 0, 0, 1, 3);
-    layout->addWidget(mFieldValue, 0, 3);
-    layout->addWidget(mLabelRange, 0, 4);
-    layout->addWidget(mDownButton, 1, 0);
-    layout->addWidget(mSlider, 1, 1, 1, 2);
-    layout->addWidget(mUpButton, 1, 3);
-    mDownButton->setArrowType(Qt::LeftArrow);
-    mUpButton->setArrowType(Qt::RightArrow);
-    mFieldValue->setFixedWidth(56);
+    Ui::KRMillimeterSlider ui;
+    ui.setupUi(this);
+    mLabelTitle = ui.labelTitle;
+    mSlider = ui.slider;
+    mDownButton = ui.downButton;
+    mUpButton = ui.upButton;
+    mFieldValue = ui.fieldValue;
+    mLabelRange = ui.labelRange;
 
     connect(mSlider, &QSlider::valueChanged, this, [this] { setValue(mSlider->floatValue()); });
     connect(mUpButton, &QToolButton::clicked, this, &KRMillimeterSlider::buttonActionUP);

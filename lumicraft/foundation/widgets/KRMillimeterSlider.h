@@ -10,6 +10,7 @@ class KRSlider;
 // Title, slider, down and up buttons, entry field and range label for a length in millimetres.
 // The buttons move to the neighbouring multiple of the increment; changeValue() follows every
 // change of the value.
+// Its inner views come from the interface file named after its class.
 class KRMillimeterSlider : public KRNumberControllerView
 {
     Q_OBJECT
@@ -42,11 +43,11 @@ protected:
 private:
     void updateControls();
 
-    QLabel* mLabelTitle;
-    KRSlider* mSlider;
-    QToolButton* mDownButton;
-    QToolButton* mUpButton;
-    KRNumberField* mFieldValue;
-    QLabel* mLabelRange;
+    QLabel* mLabelTitle = nullptr;
+    KRSlider* mSlider = nullptr;
+    QToolButton* mDownButton = nullptr;
+    QToolButton* mUpButton = nullptr;
+    KRNumberField* mFieldValue = nullptr;
+    QLabel* mLabelRange = nullptr;
     QString mLocalizable;
 };

@@ -2,32 +2,26 @@
 
 #include "KRDisableView.h"
 #include "KRLocalization.h"
+#include "KRMinimumLineSpaceLabel.h"
+#include "ui_KRMultiLineTextButton.h"
 
 #include <QEvent>
-#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QVBoxLayout>
 
 KRMultiLineTextButton::KRMultiLineTextButton(QWidget* parent)
     : QWidget(parent)
-    , mTitleLabel(new QLabel(this))
-    , mDisableView(new KRDisableView(this))
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 4, 6, 4);
-    layout->addWidget(mTitleLabel);
-    mTitleLabel->setWordWrap(true);
-    mTitleLabel->setAlignment(Qt::AlignCenter);
-    mDisableView->setBackColor(Qt::white);
-    mDisableView->setAlpha(50);
-    mDisableView->hide();
+    Ui::KRMultiLineTextButton ui;
+    ui.setupUi(this);
+    mTitleLabel = ui.titleLabel;
+    mDisableView = ui.disableView;
 }
 
 void KRMultiLineTextButton::awakeFromNib()
 {
     if (!mLocalizable.isEmpty())
-        mTitleLabel->setText(KRLocalizedString(mLocalizable));
+        mTitleLabel->setStringValue(KRLocalizedString(mLocalizable));
     if (!mToolTipLocalizable.isEmpty())
         setToolTip(KRLocalizedString(mToolTipLocalizable));
     if (mTextColor.isValid()) {

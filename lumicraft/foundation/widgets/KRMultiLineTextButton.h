@@ -3,11 +3,12 @@
 #include <QColor>
 #include <QWidget>
 
-class QLabel;
 class KRDisableView;
+class KRMinimumLineSpaceLabel;
 
 // A button with a multi-line label and a hover colour; didClick() follows a release while enabled.
-// Its background is highlightColor while enabled and hovered (when set), else backgroundColor.
+// Its background is highlightColor while enabled and hovered (when set), else backgroundColor. Its
+// inner views come from the interface file named after its class.
 class KRMultiLineTextButton : public QWidget
 {
     Q_OBJECT
@@ -26,7 +27,7 @@ public:
     void setButtonTag(uint tag) { mButtonTag = tag; }
     bool isMouseEnderd() const { return mIsMouseEnderd; }
     QColor currentBackground() const { return mCurrentBackground; }
-    QLabel* titleLabel() const { return mTitleLabel; }
+    KRMinimumLineSpaceLabel* titleLabel() const { return mTitleLabel; }
 
     // Applies the localised title and tooltip and the text colour.
     void awakeFromNib();
@@ -45,8 +46,8 @@ protected:
 private:
     void updateBackground();
 
-    QLabel* mTitleLabel;
-    KRDisableView* mDisableView;
+    KRMinimumLineSpaceLabel* mTitleLabel = nullptr;
+    KRDisableView* mDisableView = nullptr;
     uint mButtonTag = 0;
     bool mIsMouseEnderd = false;
     QString mLocalizable;

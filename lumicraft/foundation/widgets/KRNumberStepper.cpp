@@ -3,21 +3,17 @@
 #include "KRLocalization.h"
 #include "KRNumberField.h"
 #include "KRStepper.h"
-
-#include <QHBoxLayout>
+#include "ui_KRNumberStepper.h"
 
 #include <cmath>
 
 KRNumberStepper::KRNumberStepper(QWidget* parent)
     : KRNumberControllerView(parent)
-    , mValueText(new KRNumberField(this))
-    , mStepper(new KRStepper(this))
 {
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    layout->addWidget(mValueText, 1);
-    layout->addWidget(mStepper);
+    Ui::KRNumberStepper ui;
+    ui.setupUi(this);
+    mValueText = ui.valueText;
+    mStepper = ui.stepper;
 
     connect(mStepper, &KRStepper::stepperAction, this, [this] { setValue(mStepper->value()); });
     connect(mStepper, &KRStepper::stepperMouseDown, this, &KRNumberStepper::didStartChange);

@@ -9,6 +9,7 @@ class KRStepper;
 // and counts. changeValue() follows every change of the value; didStartChange() and changeEnd()
 // bracket a held stepper press and each applied entry (also when the value stays), so an owner can
 // make one undo step of it.
+// Its inner views come from the interface file named after its class.
 class KRNumberStepper : public KRNumberControllerView
 {
     Q_OBJECT
@@ -47,8 +48,8 @@ protected:
     void valueDidUpdate() override;
 
 private:
-    KRNumberField* mValueText;
-    KRStepper* mStepper;
+    KRNumberField* mValueText = nullptr;
+    KRStepper* mStepper = nullptr;
     QString mUnitLocalizable;
     QString mUnitString;
     bool mStepperHidden = false;

@@ -1,6 +1,7 @@
 #include "KRScaleSlider.h"
 
-#include <QHBoxLayout>
+#include "ui_KRScaleSlider.h"
+
 #include <QSlider>
 #include <QToolButton>
 
@@ -8,17 +9,12 @@
 
 KRScaleSlider::KRScaleSlider(QWidget* parent)
     : KRBaseWidget(parent)
-    , mSlider(new QSlider(Qt::Horizontal, this))
-    , mItemDown(new QToolButton(this))
-    , mItemUp(new QToolButton(this))
 {
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(mItemDown);
-    layout->addWidget(mSlider, 1);
-    layout->addWidget(mItemUp);
-    mItemDown->setText(QStringLiteral("−"));
-    mItemUp->setText(QStringLiteral("+"));
+    Ui::KRScaleSlider ui;
+    ui.setupUi(this);
+    mSlider = ui.slider;
+    mItemDown = ui.itemDown;
+    mItemUp = ui.itemUp;
     connect(mItemUp, &QToolButton::clicked, this, &KRScaleSlider::buttonActionUP);
     connect(mItemDown, &QToolButton::clicked, this, &KRScaleSlider::buttonActionDown);
     connect(mSlider, &QSlider::valueChanged, this, [this](int value) { setValue(value); });

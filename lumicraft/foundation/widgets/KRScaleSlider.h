@@ -10,6 +10,7 @@ class QSlider;
 // The zoom control: a slider in whole percent between zoom-out and zoom-in buttons, reporting the
 // scale factor (percent × 0.01) through changeScale() whenever the percent changes. The buttons
 // move to the neighbouring multiple of changeValue (a step of 0 moves by 1).
+// Its inner views come from the interface file named after its class.
 class KRScaleSlider : public KRBaseWidget
 {
     Q_OBJECT
@@ -55,9 +56,9 @@ signals:
 private:
     qlonglong step() const { return mChangeValue == 0 ? 1 : mChangeValue; }
 
-    QSlider* mSlider;
-    QToolButton* mItemDown;
-    QToolButton* mItemUp;
+    QSlider* mSlider = nullptr;
+    QToolButton* mItemDown = nullptr;
+    QToolButton* mItemUp = nullptr;
     qlonglong mMin = 0;
     qlonglong mMax = 100;
     qlonglong mChangeValue = 1;

@@ -1,29 +1,22 @@
 #include "KRStepper.h"
 
+#include "ui_KRStepper.h"
+
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
 KRStepper::KRStepper(QWidget* parent)
     : QWidget(parent)
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(makeArrow(Qt::UpArrow, 1));
-    layout->addWidget(makeArrow(Qt::DownArrow, -1));
-    setFixedWidth(16);
+    Ui::KRStepper ui;
+    ui.setupUi(this);
+    connectArrow(ui.upArrow, 1);
+    connectArrow(ui.downArrow, -1);
 }
 
-QToolButton* KRStepper::makeArrow(Qt::ArrowType arrow, int direction)
+void KRStepper::connectArrow(QToolButton* button, int direction)
 {
-    auto* button = new QToolButton(this);
-    button->setArrowType(arrow);
-    button->setAutoRepeat(true);
-    button->setAutoRaise(true);
-    button->setFixedSize(16, 11);
-    button->setFocusPolicy(Qt::NoFocus);
     // Auto-repeat releases and presses again between steps; only the first press and the real
     // release bracket the change.
     connect(button, &QToolButton::pressed, this, [this] {
@@ -39,7 +32,6 @@ QToolButton* KRStepper::makeArrow(Qt::ArrowType arrow, int direction)
         }
     });
     connect(button, &QToolButton::clicked, this, [this, direction] { stepBy(direction); });
-    return button;
 }
 
 void KRStepper::setValue(double value)

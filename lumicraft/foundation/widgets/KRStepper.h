@@ -7,6 +7,7 @@ class QToolButton;
 // Two small arrow buttons that step a value up and down, repeating while held. stepperAction()
 // follows every step; stepperMouseDown() and stepperMouseUp() bracket a press so an owner can make
 // one undo step of a held press.
+// Its inner views come from the interface file named after its class.
 class KRStepper : public QWidget
 {
     Q_OBJECT
@@ -32,7 +33,7 @@ signals:
     void stepperMouseUp();
 
 private:
-    QToolButton* makeArrow(Qt::ArrowType arrow, int direction);
+    void connectArrow(QToolButton* button, int direction);
 
     double mValue = 0;
     double mMinimum = 0;

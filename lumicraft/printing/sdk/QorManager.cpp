@@ -303,9 +303,14 @@ int QorManager::positionOf(const QList<QorSettingData>& list, int64_t value)
 
 QList<QorSettingData> QorManager::PaperSourceInfoList()
 {
+    return paperSourceInfoList(diskLebelModeStatus());
+}
+
+QList<QorSettingData> QorManager::paperSourceInfoList(int discStatus)
+{
     QList<QorSettingData> list;
     for (const QOR_RANGEDATA& entry : listEntries(mRange->paperSource.count, mRange->paperSourceData)) {
-        if (entry.flag != 0 && isPaperSourceAddItem(entry.value))
+        if (entry.flag != 0 && isPaperSourceAddItem(entry.value, discStatus))
             list << printerInfoWithID(kPaperSourceString, entry.value);
     }
     return list;
@@ -323,9 +328,14 @@ QList<QorSettingData> QorManager::paperSizeInfoList()
 
 QList<QorSettingData> QorManager::feedSourceInfoList()
 {
+    return feedSourceInfoList(diskLebelModeStatus());
+}
+
+QList<QorSettingData> QorManager::feedSourceInfoList(int discStatus)
+{
     QList<QorSettingData> list;
     for (const QOR_FEEDRANGEDATA& entry : listEntries(mRange->paperFeed.count, mRange->paperFeedData)) {
-        if (entry.flag != 0 && isFeedSourceAddItem(entry.value))
+        if (entry.flag != 0 && isFeedSourceAddItem(entry.value, discStatus))
             list << printerInfoWithID(kFeedString, entry.value);
     }
     return list;
@@ -333,9 +343,14 @@ QList<QorSettingData> QorManager::feedSourceInfoList()
 
 QList<QorSettingData> QorManager::mediaInfoList()
 {
+    return mediaInfoList(mIsAirPrint ? kDiscUnsupported : diskLebelModeStatus());
+}
+
+QList<QorSettingData> QorManager::mediaInfoList(int discStatus)
+{
     QList<QorSettingData> list;
     for (const QOR_RANGEDATA& entry : listEntries(mRange->mediaType.count, mRange->mediaTypeData)) {
-        if (entry.flag != 0 && isMediaAddItem(entry.value))
+        if (entry.flag != 0 && isMediaAddItem(entry.value, discStatus))
             list << printerInfoWithID(kMediaString, entry.value);
     }
     if (mIsAirPrint && list.size() >= 2) {
@@ -401,10 +416,15 @@ QString QorManager::currentFeedSourceName()
 
 int QorManager::currentMediaIndex()
 {
+    return mediaIndexIn(mediaInfoList());
+}
+
+int QorManager::mediaIndexIn(const QList<QorSettingData>& mediaList) const
+{
     const int64_t media = itemValue(QOR_ITEM_MEDIA_TYPE);
     if (mIsAirPrint && media == kAutomaticMedia)
         return 0;
-    return positionOf(mediaInfoList(), media);
+    return positionOf(mediaList, media);
 }
 
 int QorManager::currentPrintQualityIndex()
@@ -430,6 +450,33 @@ int QorManager::currentAutoDuplexIndex()
     return 0;
 }
 
+QorManager::CurrentSettings QorManager::currentSettings()
+{
+    CurrentSettings settings;
+    settings.discModeStatus = diskLebelModeStatus();
+    settings.paperSources = paperSourceInfoList(settings.discModeStatus);
+    settings.paperSourceIndex = positionOf(settings.paperSources, itemValue(QOR_ITEM_PAPER_SOURCE));
+    settings.paperSizes = paperSizeInfoList();
+    settings.paperSizeIndex = positionOf(settings.paperSizes, itemValue(QOR_ITEM_PAPER_SIZE));
+    settings.mediaTypes = mediaInfoList(settings.discModeStatus);
+    settings.mediaIndex = mediaIndexIn(settings.mediaTypes);
+    settings.feedSources = feedSourceInfoList(settings.discModeStatus);
+    const int64_t feed = itemValue(QOR_ITEM_PAPER_FEED);
+    for (const QorSettingData& choice : std::as_const(settings.feedSources)) {
+        if (choice.value() == feed) {
+            settings.feedSource = choice;
+            break;
+        }
+    }
+    settings.printQualities = printQualityInfoList();
+    settings.printQualityIndex = positionOf(settings.printQualities, itemValue(QOR_ITEM_PRINT_QUALITY));
+    settings.autoDuplexes = autoDuplexInfoList();
+    QOR_DATA autoDuplex{};
+    if (!settings.autoDuplexes.isEmpty() && mQorFunc->GetAutoDuplex(&autoDuplex) == 0)
+        settings.autoDuplexIndex = positionOf(settings.autoDuplexes, autoDuplex.value);
+    return settings;
+}
+
 int64_t QorManager::currentMarginIndex() const
 {
     return itemValue(QOR_ITEM_MARGINS);
@@ -450,14 +497,18 @@ int QorManager::currentOrientaionIndex() const
 
 int QorManager::diskLebelModeStatus()
 {
-    if (!isSupportedDiskMode())
-        return kDiscUnsupported;
     if (mIsAirPrint) {
+        if (!isSupportedDiskMode())
+            return kDiscUnsupported;
         return itemValue(QOR_ITEM_PAPER_SIZE) == kDriverlessDiscSize && itemValue(QOR_ITEM_PAPER_FEED) == kDriverlessDiscFeed
             ? kDiscModeOn
             : kDiscModeOff;
     }
-    if (itemValue(QOR_ITEM_PAPER_SOURCE) != qorGetSouceForCD() || itemValue(QOR_ITEM_PAPER_SIZE) != kNativeDiscSize)
+    // The disc tray is read once: a native printer without one has no disc-label mode.
+    const int64_t discSource = qorGetSouceForCD();
+    if (discSource == 0)
+        return kDiscUnsupported;
+    if (itemValue(QOR_ITEM_PAPER_SOURCE) != discSource || itemValue(QOR_ITEM_PAPER_SIZE) != kNativeDiscSize)
         return kDiscModeOff;
     const int64_t media = itemValue(QOR_ITEM_MEDIA_TYPE);
     return isDiscMedia(media) || isIDCardMedia(media) ? kDiscModeOn : kDiscModeOff;
@@ -563,26 +614,39 @@ int64_t QorManager::defaultDiscMediaID() const
 
 bool QorManager::isPaperSourceAddItem(int64_t value)
 {
+    return isPaperSourceAddItem(value, diskLebelModeStatus());
+}
+
+bool QorManager::isPaperSourceAddItem(int64_t value, int discStatus) const
+{
     if (paperSourceExclusionList().contains(value))
         return false;
     if (!mIncludeRollPaper && paperSourceRollList().contains(value))
         return false;
-    if (value == kDiscOnlySource && diskLebelModeStatus() != kDiscModeOn)
-        return false;
-    return true;
+    return value != kDiscOnlySource || discStatus == kDiscModeOn;
 }
 
 bool QorManager::isFeedSourceAddItem(int64_t value)
 {
-    return value != kDriverlessDiscFeed || diskLebelModeStatus() == kDiscModeOn;
+    return isFeedSourceAddItem(value, diskLebelModeStatus());
+}
+
+bool QorManager::isFeedSourceAddItem(int64_t value, int discStatus)
+{
+    return value != kDriverlessDiscFeed || discStatus == kDiscModeOn;
 }
 
 bool QorManager::isMediaAddItem(int64_t value)
 {
+    return mIsAirPrint || isMediaAddItem(value, diskLebelModeStatus());
+}
+
+bool QorManager::isMediaAddItem(int64_t value, int discStatus) const
+{
     if (mIsAirPrint)
         return true;
     const bool discOrCard = isDiscMedia(value) || isIDCardMedia(value);
-    return diskLebelModeStatus() == kDiscModeOn ? discOrCard : !discOrCard;
+    return discStatus == kDiscModeOn ? discOrCard : !discOrCard;
 }
 
 // ---- Setters

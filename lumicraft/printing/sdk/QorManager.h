@@ -86,6 +86,27 @@ public:
     int currentPrintQualityIndex();
     int currentAutoDuplexIndex();
     int64_t currentMarginIndex() const;
+    // Every list and current choice of the current printer from the records read last, for one
+    // refresh of a printer record: each list is built once (one caption call per entry), each
+    // current choice is taken from its own list and the disc-label mode is read once.
+    struct CurrentSettings
+    {
+        int discModeStatus = kDiscUnsupported;
+        QList<QorSettingData> paperSources;
+        QList<QorSettingData> paperSizes;
+        QList<QorSettingData> mediaTypes;
+        QList<QorSettingData> feedSources;
+        QList<QorSettingData> printQualities;
+        QList<QorSettingData> autoDuplexes;
+        int paperSourceIndex = 0;
+        int paperSizeIndex = 0;
+        int mediaIndex = 0;
+        int printQualityIndex = 0;
+        int autoDuplexIndex = 0;
+        // The feed source whose value is the current one; none when the list lacks it.
+        std::optional<QorSettingData> feedSource;
+    };
+    CurrentSettings currentSettings();
     bool isMarginSelectable() const;
     int currentOrientaionIndex() const;
 
@@ -147,6 +168,14 @@ public:
 private:
     QorManager();
     QorSettingData printerInfoWithID(long stringID, int64_t value);
+    // The lists and checks for a disc-label mode status read beforehand.
+    QList<QorSettingData> paperSourceInfoList(int discStatus);
+    QList<QorSettingData> feedSourceInfoList(int discStatus);
+    QList<QorSettingData> mediaInfoList(int discStatus);
+    int mediaIndexIn(const QList<QorSettingData>& mediaList) const;
+    bool isPaperSourceAddItem(int64_t value, int discStatus) const;
+    static bool isFeedSourceAddItem(int64_t value, int discStatus);
+    bool isMediaAddItem(int64_t value, int discStatus) const;
     static int positionOf(const QList<QorSettingData>& list, int64_t value);
     void writeItem(int item, int64_t value);
     int64_t itemValue(int item) const { return mData.items[item].value; }

@@ -62,3 +62,31 @@ TEST(NSTaskExtension, runsInTheGivenFolder)
     EXPECT_EQ(taskWithLaunchPath(QStringLiteral("/bin/pwd"), dir.path(), std::nullopt, &output, nullptr), kTaskExited);
     EXPECT_EQ(output, QDir(dir.path()).canonicalPath() + u'\n');
 }
+
+TEST(NSTaskExtension, endsAToolWritingPastItsLimits)
+{
+    QTemporaryDir dir;
+    // A tool that never stops writing is ended once past the total.
+    std::optional<QString> output;
+    EXPECT_EQ(taskWithLaunchPath(QStringLiteral("/usr/bin/yes"), QString(), QStringList(), &output, nullptr,
+                                 WriteLimits{1 << 20, 1 << 20}),
+              kTaskSignalled);
+
+    // No file grows past its own bound.
+    const QString file = dir.filePath(QStringLiteral("big"));
+    int status = 0;
+    const int result = taskWithLaunchPath(QStringLiteral("/bin/dd"), dir.path(),
+                                          QStringList{QStringLiteral("if=/dev/zero"), QStringLiteral("of=big"),
+                                                      QStringLiteral("bs=1M"), QStringLiteral("count=8")},
+                                          nullptr, nullptr, WriteLimits{4096, quint64(1) << 30}, &status);
+    EXPECT_TRUE(result == kTaskSignalled || status != 0);
+    EXPECT_LE(QFileInfo(file).size(), 4096);
+
+    // Within the bounds the tool runs as usual.
+    EXPECT_EQ(taskWithLaunchPath(QStringLiteral("/bin/sh"), dir.path(),
+                                 QStringList{QStringLiteral("-c"), QStringLiteral("printf abc > small")}, nullptr, nullptr,
+                                 WriteLimits{4096, 1 << 20}, &status),
+              kTaskExited);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(QFileInfo(dir.filePath(QStringLiteral("small"))).size(), 3);
+}

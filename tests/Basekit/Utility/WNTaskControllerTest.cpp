@@ -110,7 +110,7 @@ TEST(WNTaskController, failedOrRefusedRunsCallTheFailureBlock)
 {
     QTemporaryDir dir;
     const QString made = UtilityTestSupport::runPython(QStringLiteral(R"(
-import zipfile, sys, os
+import zipfile, sys, os, struct
 with zipfile.ZipFile(os.path.join(sys.argv[1], 'dotdot.zip'), 'w') as z:
     z.writestr('../escape.txt', 'x')
 with zipfile.ZipFile(os.path.join(sys.argv[1], 'absolute.zip'), 'w') as z:
@@ -132,6 +132,14 @@ with zipfile.ZipFile(os.path.join(sys.argv[1], 'bomb.zip'), 'w', zipfile.ZIP_DEF
     with z.open('zeros', 'w', force_zip64=True) as f:
         for _ in range(160):
             f.write(bytes(1 << 20))
+# An entry declaring a kilobyte that inflates to 20 MiB.
+path = os.path.join(sys.argv[1], 'understated.zip')
+with zipfile.ZipFile(path, 'w', zipfile.ZIP_DEFLATED) as z:
+    z.writestr('zeros', bytes(20 << 20))
+data = bytearray(open(path, 'rb').read())
+struct.pack_into('<I', data, data.find(b'PK\x03\x04') + 22, 1000)
+struct.pack_into('<I', data, data.find(b'PK\x01\x02') + 24, 1000)
+open(path, 'wb').write(data)
 print('ok')
 )"),
                                                        {dir.path()});
@@ -140,7 +148,7 @@ print('ok')
 
     const QString out = dir.filePath(QStringLiteral("out"));
     for (const char* name : {"missing.zip", "garbage.zip", "dotdot.zip", "absolute.zip", "link.zip", "dos-link.zip",
-                             "ntfs-link.zip", "fifo.zip", "bomb.zip"}) {
+                             "ntfs-link.zip", "fifo.zip", "bomb.zip", "understated.zip"}) {
         const QString archive = dir.filePath(QString::fromUtf8(name));
         EXPECT_FALSE(succeeds([&](auto s, auto f) { WNTaskController::unzipFileWithPath(archive, out, std::nullopt, s, f); }))
             << name;
@@ -150,7 +158,8 @@ print('ok')
     }
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("escape.txt"))));
     EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/link")));
-    EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/zeros")));
+    // The unzip tool stops at the declared kilobyte; the in-process form refuses the entry at once.
+    EXPECT_LE(QFileInfo(out + QStringLiteral("/zeros")).size(), 1000);
 
     EXPECT_FALSE(succeeds([&](auto s, auto f) {
         WNTaskController::zipWithFilePath(dir.filePath(QStringLiteral("missing.txt")), dir.filePath(QStringLiteral("m.zip")),

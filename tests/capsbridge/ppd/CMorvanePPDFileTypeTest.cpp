@@ -107,6 +107,29 @@ TEST(CMorvanePPDFileType, opensPlainGzipAndInMemoryTextAlike)
     }
 }
 
+TEST(CMorvanePPDFileType, restoresTheMarksItWasOpenedWith)
+{
+    const auto file = openFixturePPD("everywhere-photo.ppd");
+    ASSERT_TRUE(file);
+    ppd_file_t* record = file->ppdFileType();
+    const auto marks = [&] {
+        std::string text;
+        for (ppd_option_t* option = ppdFirstOption(record); option; option = ppdNextOption(record)) {
+            const ppd_choice_t* marked = ppdFindMarkedChoice(record, option->keyword);
+            text += std::string(option->keyword) + "=" + (marked ? marked->choice : "") + ";";
+        }
+        for (int index = 0; index < record->num_sizes; ++index)
+            text += record->sizes[index].marked ? std::string(record->sizes[index].name) + ";" : "";
+        return text;
+    };
+    const std::string opened = marks();
+    ppdMarkDefaults(record);
+    ppdMarkOption(record, "PageSize", "Letter");
+    ASSERT_NE(marks(), opened);
+    file->restoreOpeningMarks();
+    EXPECT_EQ(marks(), opened);
+}
+
 TEST(CMorvanePPDFileType, refusesGarbageAndTruncatedText)
 {
     const std::string authored = fixtureBytes("authored.ppd");

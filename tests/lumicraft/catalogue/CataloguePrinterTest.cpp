@@ -1,37 +1,14 @@
-#include "CatalogueTestSupport.h"
+#include "CataloguePrinterHome.h"
 
-#include "CupsFixture.h"
 #include "KRCategoryGroupInfo.h"
-#include "KRPrinterManager.h"
 #include "KRTemplateInfo.h"
-#include "SimulatedPrinters.h"
 
 namespace {
 
 // The built-in content of the build, read with the private CUPS server's driverless printers.
-class CataloguePrinterTest : public CatalogueHome
+class CataloguePrinterTest : public CataloguePrinterHome
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!CupsFixture::shared().isRunning())
-            return;
-        static SimulatedPrinters noNativePrinters;
-        static std::unique_ptr<QorManager> facade = SimulatedPrinters::facade(CAPSBRIDGE_LIBRARY);
-        KRPrinterManager::setSharedManagerFactory([] { return std::make_unique<KRPrinterManager>(*facade); });
-    }
-    void SetUp() override
-    {
-        ASSERT_TRUE(CupsFixture::shared().isRunning()) << CupsFixture::shared().errorString().toStdString();
-        CatalogueHome::SetUp();
-        const QString share = QStringLiteral(LUMICRAFT_SHARE_DIR);
-        KRContentsManager::setResourcePath(share + "/lumicraft");
-        qputenv("XDG_DATA_DIRS", share.toUtf8());
-    }
-    static bool selectPrinter(const QString& queue)
-    {
-        return KRPrinterManager::sharedManager().selectPrinterWithName(queue, false);
-    }
     static QStringList groupOffer(const KRGroupInfo& group) { return ids(group.availableCategoryList()); }
 };
 

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QtEndian>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -62,6 +63,19 @@ void writeArchiveOfZeros(const QString& archive, int mebibytes)
         ASSERT_GE(zip_file_add(z, name.c_str(), zip_source_buffer(z, zeros.constData(), zeros.size(), 0), 0), 0);
     }
     ASSERT_EQ(zip_close(z), 0);
+}
+
+// Sets the unpacked size every header of the archive declares, as a crafted archive may.
+void declareUnpackedSize(const QString& archive, quint32 declared)
+{
+    QByteArray data = readFile(archive);
+    const auto patch = [&](const QByteArray& signature, int offset) {
+        for (qsizetype at = data.indexOf(signature); at >= 0; at = data.indexOf(signature, at + 4))
+            qToLittleEndian(declared, data.data() + at + offset);
+    };
+    patch(QByteArray("PK\x03\x04", 4), 22);
+    patch(QByteArray("PK\x01\x02", 4), 24);
+    writeFile(archive, data);
 }
 
 }  // namespace
@@ -128,6 +142,30 @@ TEST(KRArchiveTool, refusesLinksAndEscapingNamesLeavingNothingBehind)
         EXPECT_EQ(treeOf(target), QStringList{"existing.txt"}) << archive;
     }
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("evil.txt")));
+}
+
+TEST(KRArchiveTool, entriesInflatingPastTheirDeclaredSizesAreRefused)
+{
+    QTemporaryDir dir;
+    // One entry declaring a kilobyte that inflates to 1 MiB; then eight such entries after an honest
+    // one of 1 MiB, so no single file outgrows the largest entry but the whole does.
+    writeArchiveOfZeros(dir.filePath("one.zip"), 1);
+    writeArchiveOfZeros(dir.filePath("many.zip"), 9);
+    for (const char* archive : {"one.zip", "many.zip"})
+        declareUnpackedSize(dir.filePath(archive), 1000);
+    const QString manyPath = dir.filePath("many.zip");
+    QByteArray many = readFile(manyPath);
+    qToLittleEndian(quint32(1) << 20, many.data() + 22);
+    qToLittleEndian(quint32(1) << 20, many.data() + many.indexOf(QByteArray("PK\x01\x02", 4)) + 24);
+    writeFile(manyPath, many);
+
+    const KRArchiveTool tool;
+    for (const char* archive : {"one.zip", "many.zip"}) {
+        const QString target = dir.filePath(QString("out-") + archive);
+        writeFile(target + "/existing.txt", "mine");
+        EXPECT_FALSE(tool.unzip(dir.filePath(archive), target)) << archive;
+        EXPECT_EQ(treeOf(target), QStringList{"existing.txt"}) << archive;
+    }
 }
 
 TEST(KRArchiveTool, missingToolsAndBrokenArchivesAreFailures)

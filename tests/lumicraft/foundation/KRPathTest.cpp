@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -99,6 +100,36 @@ TEST(KRPath, privateRootIsMadeForTheUserAlone)
     EXPECT_TRUE(QFileInfo(unique).isDir());
     EXPECT_NE(KRPath::makeUniqueTemporaryFolder("template-"), unique);
     EXPECT_TRUE(KRPath::makeUniqueTemporaryFolder("../x").isEmpty());
+}
+
+TEST(KRPath, startUpRemovesOnlyTheFoldersOfEndedProcesses)
+{
+    RuntimeDirScope runtime;
+    const QString root = KRPath::privateTemporaryRoot();
+    ASSERT_FALSE(root.isEmpty());
+    QProcess ended;
+    ended.start("/bin/sleep", {"0.1"});
+    ASSERT_TRUE(ended.waitForStarted());
+    const qint64 endedPid = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished());
+    const QString stale = root + QString("/project.%1.Ab3dE9").arg(endedPid);
+    ASSERT_TRUE(QDir().mkpath(stale + "/page"));
+    touch(stale + "/page/photo.jpg");
+    const QString ours = KRPath::makeUniqueTemporaryFolder("save");
+    EXPECT_TRUE(QFileInfo(ours).fileName().startsWith(QString("save.%1.").arg(QCoreApplication::applicationPid())));
+    const QString unowned = root + "/legacyAb3dE9";
+    QDir().mkpath(unowned);
+    QDir().mkpath(KRPath::temporaryPath());
+    QTemporaryDir elsewhere;
+    touch(elsewhere.filePath("kept.txt"));
+    ASSERT_TRUE(QFile::link(elsewhere.path(), root + QString("/link.%1.Ab3dE9").arg(endedPid)));
+
+    KRPath::removeStaleTemporaryFolders();
+    EXPECT_FALSE(QFileInfo::exists(stale));
+    EXPECT_TRUE(QFileInfo(ours).isDir());
+    EXPECT_TRUE(QFileInfo(unowned).isDir());
+    EXPECT_TRUE(QFileInfo(KRPath::temporaryPath()).isDir());
+    EXPECT_TRUE(QFileInfo::exists(elsewhere.filePath("kept.txt")));
 }
 
 TEST(KRPath, privateRootRefusesALinkAndTightensLooseModes)

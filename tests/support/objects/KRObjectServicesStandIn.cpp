@@ -50,6 +50,14 @@ void KRObjectServicesStandIn::otherDeselect(const std::shared_ptr<KRObject>& obj
     }
 }
 
+void KRObjectServicesStandIn::deselectAllObjects()
+{
+    mCalls.append(QStringLiteral("deselectAll"));
+    for (const auto& selected : std::as_const(mSelection))
+        selected->setIsSelected(false);
+    mSelection.clear();
+}
+
 void KRObjectServicesStandIn::didDoubleClick(const std::shared_ptr<KRObject>& object)
 {
     mCalls.append(QStringLiteral("doubleClick %1").arg(idOf(object)));

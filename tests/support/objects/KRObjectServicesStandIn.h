@@ -9,7 +9,7 @@
 
 // The object operations until the real ones are installed: a selection of objects
 // held by flag, settable answers, and a log of every call in the order made: "select 3",
-// "select 3 multi", "deselect 3", "otherDeselect 3", "doubleClick 3", "editSelection",
+// "select 3 multi", "deselect 3", "otherDeselect 3", "deselectAll", "doubleClick 3", "editSelection",
 // "drag 1 3" (kind, then object), "dragged", "endDrag"; numbers are object identifiers.
 class KRObjectServicesStandIn : public KRObjectServices
 {
@@ -17,6 +17,7 @@ public:
     bool select(const std::shared_ptr<KRObject>& object, bool multiSelect) override;
     void deselect(const std::shared_ptr<KRObject>& object) override;
     void otherDeselect(const std::shared_ptr<KRObject>& object) override;
+    void deselectAllObjects() override;
     void didDoubleClick(const std::shared_ptr<KRObject>& object) override;
     void editSelectObject() override;
     bool rectInDisc(const QRectF& rect, double rotate) override;

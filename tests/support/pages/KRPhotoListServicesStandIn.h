@@ -19,6 +19,26 @@ public:
     {
         pageMapping = managementIDsOfPages;
     }
+    // Adds the image (within the limit) and records its place, without a mapping of its own.
+    bool addImage(const Image& image, bool isAllowSame, qsizetype pageIndex, qsizetype frameIndex) override
+    {
+        addedPlaces.append({image.imageID, pageIndex, frameIndex});
+        return addImages({image}, isAllowSame);
+    }
+    void replaceToImageID(const QString& imageID, qsizetype frameIndex) override
+    {
+        replacedPlaces.append({imageID, -1, frameIndex});
+    }
+
+    // An identifier with its page and frame (-1 where the call gives none).
+    struct Place
+    {
+        QString imageID;
+        qsizetype pageIndex = -1;
+        qsizetype frameIndex = -1;
+    };
+    QList<Place> addedPlaces;
+    QList<Place> replacedPlaces;
 
     QList<Image> images;
     QList<QStringList> pageMapping;

@@ -2,11 +2,15 @@
 #include "KRDisableView.h"
 #include "KREditMenuButton.h"
 #include "KRLabel.h"
+#include "KRMinimumLineSpaceLabel.h"
 #include "KRMultiLineTextButton.h"
 #include "KRSquareButton.h"
 #include "KRToolBarButton.h"
 
 #include <QEnterEvent>
+#include <QFrame>
+#include <QImage>
+#include <QPixmap>
 
 #include <gtest/gtest.h>
 
@@ -97,6 +101,21 @@ TEST(SquareButton, TextColourFollowsTheStateAndHoverNeedsEnabled)
     EXPECT_EQ(button.currentBackground(), QColor(Qt::gray));
 }
 
+TEST(SquareButton, TurnedOnShowsItsOwnBackgroundAndTitleColour)
+{
+    const QColor green(90, 150, 90);
+    KRSquareButton button;
+    button.setText(QStringLiteral("On"));
+    button.setTextColor(Qt::white);
+    button.changeBackgroundColor(green);
+    button.awakeFromNib();
+    button.setState(true);
+    button.resize(90, 26);
+    const QImage picture = button.grab().toImage();
+    EXPECT_EQ(picture.pixelColor(4, 13), green);
+    EXPECT_EQ(picture.pixelColor(85, 4), green);
+}
+
 TEST(ToolBarButton, PressShowsWhiteAndDisablingClearsIt)
 {
     KRToolBarButton button;
@@ -120,6 +139,39 @@ TEST(Label, DisabledIsLightGreyAndReturnsToItsColour)
     EXPECT_EQ(label.textColor(), QColor(0xAA, 0xAA, 0xAA));
     label.setEnabled(true);
     EXPECT_EQ(label.textColor(), QColor(Qt::darkBlue));
+}
+
+TEST(MinimumLineSpaceLabel, EveryLineIsTheFontSizePlusOneHigh)
+{
+    KRMinimumLineSpaceLabel label;
+    QFont font = label.font();
+    font.setPixelSize(20);
+    label.setFont(font);
+    label.setStringValue(QStringLiteral("Multi-line\ntext & <title>"));
+    EXPECT_EQ(label.sizeHint().height(), 2 * 21);
+    EXPECT_TRUE(label.text().contains(QStringLiteral("&lt;title&gt;")));
+
+    font.setPixelSize(10);
+    label.setFont(font);
+    EXPECT_EQ(label.sizeHint().height(), 2 * 11);
+}
+
+TEST(CompositeButtons, InnerViewsComeFromTheirInterfaceFiles)
+{
+    KREditMenuButton menu;
+    EXPECT_EQ(menu.findChild<KRLabel*>(QStringLiteral("titleLabel")), menu.titleLabel());
+    EXPECT_EQ(menu.findChild<KRDisableView*>(QStringLiteral("disableView")), menu.disableView());
+    EXPECT_NE(menu.findChild<QFrame*>(QStringLiteral("topLine")), nullptr);
+
+    KREditMultiLineButton multiLine;
+    EXPECT_EQ(multiLine.findChild<KRLabel*>(QStringLiteral("titleLabel")), multiLine.titleLabel());
+    EXPECT_EQ(multiLine.findChild<QFrame*>(QStringLiteral("topLine")), nullptr);
+    multiLine.setSelected(true);
+    EXPECT_TRUE(multiLine.isSelected());
+
+    KRMultiLineTextButton text;
+    EXPECT_EQ(text.findChild<KRMinimumLineSpaceLabel*>(QStringLiteral("titleLabel")), text.titleLabel());
+    EXPECT_EQ(text.findChild<KRDisableView*>(QStringLiteral("disableView"))->alpha(), 50);
 }
 
 }  // namespace

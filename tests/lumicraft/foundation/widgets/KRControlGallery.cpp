@@ -11,6 +11,8 @@
 #include "KRColorPaletteButton.h"
 #include "KRDisableView.h"
 #include "KREditMenuButton.h"
+#include "KRLabel.h"
+#include "KRMinimumLineSpaceLabel.h"
 #include "KRFontData.h"
 #include "KRFontPopupButton.h"
 #include "KRMillimeterSlider.h"
@@ -209,21 +211,24 @@ int main(int argc, char** argv)
         button->setProperty("selectedColor", QColor(210, 228, 250));
         button->setProperty("mouseEnderColor", QColor(235, 235, 235));
         button->awakeFromNib();
-        button->titleLabel()->setText(title);
+        button->titleLabel()->setStringValue(title);
         button->setSelected(selected);
         button->setEnabled(enabled);
         button->setFixedSize(80, 40);
         return button;
     };
-    auto* square = new KRSquareButton;
-    square->setText(QStringLiteral("Square on"));
-    square->setTextColor(Qt::white);
-    square->setAlternateTextColor(Qt::darkGray);
-    square->changeBackgroundColor(QColor(90, 150, 90));
-    square->setCornerRadius(6);
-    square->awakeFromNib();
-    square->setState(true);
-    square->setFixedSize(90, 26);
+    const auto squareButton = [](const QString& title, bool on) {
+        auto* button = new KRSquareButton;
+        button->setText(title);
+        button->setTextColor(Qt::white);
+        button->setAlternateTextColor(QColor(20, 40, 20));
+        button->changeBackgroundColor(QColor(90, 150, 90));
+        button->setCornerRadius(6);
+        button->awakeFromNib();
+        button->setState(on);
+        button->setFixedSize(80, 26);
+        return button;
+    };
     auto* toolbar = new KRToolBarButton;
     toolbar->setText(QStringLiteral("Tool (pressed)"));
     toolbar->setIsSelected(true);
@@ -231,11 +236,12 @@ int main(int argc, char** argv)
     multiLine->setProperty("backgroundColor", QColor(230, 230, 240));
     multiLine->setProperty("cornerRadius", 6.0);
     multiLine->awakeFromNib();
-    multiLine->titleLabel()->setText(QStringLiteral("Multi-line\ntext button"));
+    multiLine->titleLabel()->setStringValue(QStringLiteral("Multi-line\ntext button"));
     multiLine->setFixedSize(110, 44);
-    form->addRow(QStringLiteral("Edit menu (normal, selected, disabled), square, toolbar, multi-line"),
+    form->addRow(QStringLiteral("Edit menu (normal, selected, disabled), square (on, off), toolbar, multi-line"),
                  row({editButton(QStringLiteral("Photo"), false, true), editButton(QStringLiteral("Text"), true, true),
-                      editButton(QStringLiteral("Stamp"), false, false), square, toolbar, multiLine}));
+                      editButton(QStringLiteral("Stamp"), false, false), squareButton(QStringLiteral("Square on"), true),
+                      squareButton(QStringLiteral("Square off"), false), toolbar, multiLine}));
 
     auto* grid = new KRBaseCollectionViewController(new KRCollectionViewTextItem);
     grid->changeItemSizeWithSize(QSize(90, 24));

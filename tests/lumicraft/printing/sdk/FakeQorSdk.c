@@ -26,6 +26,12 @@ static QOR_RANGEINF gRange;
 static QOR_DATAINF gData;
 static int gSetDataWCount;
 static const char* gAlert = "";
+static int gGetStringWCount;
+
+EXPORT int FakeQorSdk_GetStringWCount(void)
+{
+    return gGetStringWCount;
+}
 
 EXPORT QOR_RANGEINF* FakeQorSdk_Range(void)
 {
@@ -338,6 +344,7 @@ EXPORT QOR_RESULT QOR_GetDataW(QOR_HANDLE* h, unsigned short* a, QOR_DATAINF* d)
 EXPORT QOR_RESULT QOR_GetStringW(QOR_HANDLE* h, unsigned short* o, long s, long v)
 {
     (void)h;
+    ++gGetStringWCount;
     char text[64];
     snprintf(text, sizeof(text), "%ld:%ld", s, v);
     memset(o, 0, QOR_CAPTION_SIZE * sizeof(unsigned short));

@@ -175,6 +175,46 @@ TEST_F(QorManagerTest, nativeDiscModeEntersWithTheDiscTrayAndADiscMedium)
     EXPECT_EQ(values(manager->PaperSourceInfoList()), (QList<int64_t>{1, 25}));
 }
 
+// A refresh of the printer record reads every list once: one caption per listed choice, the
+// current choices taken from those lists and the disc tray read once.
+TEST_F(QorManagerTest, currentSettingsBuildEachListOnceAndReadTheDiscTrayOnce)
+{
+    call<void (*)(int64_t)>("FakeQorSdk_SetDiscSource")(25);
+    offer(range().paperSource, range().paperSourceData, {1, 2, 25});
+    offer(range().paperSize, range().paperSizeData, {1, 4, 74});
+    offer(range().mediaType, range().mediaTypeData, {0, 65, 132, 198});
+    offer(range().printQuality, range().printQualityData, {1, 2, 3});
+    range().paperFeed.count = 2;
+    range().paperFeedData[0] = QOR_FEEDRANGEDATA{1, 1, {}};
+    range().paperFeedData[1] = QOR_FEEDRANGEDATA{2, 1, {}};
+    data().items[QOR_ITEM_PAPER_SOURCE].value = 2;
+    data().items[QOR_ITEM_PAPER_SIZE].value = 74;
+    data().items[QOR_ITEM_MEDIA_TYPE].value = 65;
+    data().items[QOR_ITEM_PRINT_QUALITY].value = 3;
+    data().items[QOR_ITEM_PAPER_FEED].value = 2;
+    selectPrinter(false);
+
+    const auto captions = call<int (*)()>("FakeQorSdk_GetStringWCount");
+    const auto discReads = call<int (*)()>("FakeQorSdk_DiscDictionaryCount");
+    const int captionsBefore = captions();
+    const int discReadsBefore = discReads();
+    const QorManager::CurrentSettings current = manager->currentSettings();
+    EXPECT_EQ(captions() - captionsBefore, 2 + 3 + 2 + 2 + 3);
+    EXPECT_EQ(discReads() - discReadsBefore, 1);
+
+    EXPECT_EQ(current.discModeStatus, QorManager::kDiscModeOff);
+    EXPECT_EQ(values(current.paperSources), (QList<int64_t>{1, 2}));
+    EXPECT_EQ(current.paperSourceIndex, 1);
+    EXPECT_EQ(current.paperSizeIndex, 2);
+    EXPECT_EQ(values(current.mediaTypes), (QList<int64_t>{0, 65}));
+    EXPECT_EQ(current.mediaIndex, 1);
+    EXPECT_EQ(current.printQualityIndex, 2);
+    ASSERT_TRUE(current.feedSource);
+    EXPECT_EQ(current.feedSource->displayName(), "7:2");
+    EXPECT_EQ(values(current.autoDuplexes), values(manager->autoDuplexInfoList()));
+    EXPECT_EQ(current.autoDuplexIndex, manager->currentAutoDuplexIndex());
+}
+
 TEST_F(QorManagerTest, colourManagementFollowsThePrinterType)
 {
     offer(range().colorManagement, range().colorManagementData, {5});

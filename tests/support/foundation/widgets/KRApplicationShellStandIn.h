@@ -22,11 +22,16 @@ public:
     bool keyUpEvent(const KRKeyEvent& event) override;
     void setMenuStatusWithPage(unsigned page) override { mMenuPage = page; }
     void terminate() override;
+    void moveTopPage() override { ++mMoveTopPageCount; }
+    void editStringEnabled(bool enabled) override { mEditStringEnabled = enabled; }
 
     // The menu state: modal while the status is not 0; the page whose menus were set last.
     bool isMenuModal() const { return mMenuModal; }
     unsigned menuPage() const { return mMenuPage; }
     int terminateCount() const { return mTerminateCount; }
+    int moveTopPageCount() const { return mMoveTopPageCount; }
+    // Whether the menus offer cut, copy and paste (text editing in a window), as last set.
+    bool isEditStringEnabled() const { return mEditStringEnabled; }
 
     // Handlers standing for the current page's keyDown/keyUp; unset answers false.
     std::function<bool(const KRKeyEvent&)> keyDownHandler;
@@ -37,4 +42,6 @@ private:
     bool mMenuModal = false;
     unsigned mMenuPage = 0;
     int mTerminateCount = 0;
+    int mMoveTopPageCount = 0;
+    bool mEditStringEnabled = false;
 };

@@ -1,8 +1,13 @@
-// Pictures of the splash half-way through a real start-up and of the About window, for people to
-// look at (scripts/screenshots runs this under Xvfb). The start-up runs in a temporary home over the
+// Pictures of the splash half-way through a real start-up, of the About window, and of the main
+// window with its File and Edit menus open, for people to look at (scripts/screenshots runs this
+// under Xvfb). The start-up runs in a temporary home over the
 // build's built-in content, with one simulated photo printer and no network.
 
+#include "AppDelegate.h"
 #include "KRApplicationShellStandIn.h"
+#include "KRMainWindow.h"
+#include "KRMenu.h"
+#include "KRMenuItem.h"
 #include "KRContentsManager.h"
 #include "network/KRNetworkEnvironment.h"
 #include "KRPrinterManager.h"
@@ -66,9 +71,35 @@ int main(int argc, char** argv)
     });
     about.showAboutLumicraftWindow();
 
-    if (!finished || !splashSaved || !aboutSaved) {
-        std::fprintf(stderr, "start-up pictures incomplete (finished %d, splash %d, about %d)\n", finished, splashSaved,
-                     aboutSaved);
+    // The main window as the program shows it after the splash (without the selection pages, whose
+    // factories are not registered here), then with a menu open.
+    KRMainWindow window;
+    window.resize(1000, 680);
+    AppDelegate delegate(&window, {QStringLiteral("Lumicraft")});
+    delegate.showMainWindow();
+    KRMenu::setMenuStatusWithPage(1);
+    QStringList menusSaved;
+    for (const char* identifier : {"file", "edit"}) {
+        if (QLatin1String(identifier) == QLatin1String("edit")) {
+            // The edit menu as the edit page offers it while a text is being edited.
+            KRMenu::setMenuStatusWithPage(3);
+            KRMenu::editStringEnabled(true);
+        }
+        QMenu* menu = delegate.mainMenu()->itemWithIdentifier(QLatin1String(identifier))->menu();
+        QTimer::singleShot(300, menu, [&, menu, identifier] {
+            if (menu->grab().save(folder + "/main-menu-" + identifier + ".png"))
+                menusSaved.append(QLatin1String(identifier));
+            menu->close();
+        });
+        menu->exec(window.mapToGlobal(QPoint(10, 30)));
+    }
+    KRMenu::editStringEnabled(false);
+    KRMenu::setMenuStatusWithPage(1);
+    const bool windowSaved = window.grab().save(folder + "/main-window.png");
+
+    if (!finished || !splashSaved || !aboutSaved || !windowSaved || menusSaved.size() != 2) {
+        std::fprintf(stderr, "start-up pictures incomplete (finished %d, splash %d, about %d, window %d, menus %d)\n", finished,
+                     splashSaved, aboutSaved, windowSaved, int(menusSaved.size()));
         return 1;
     }
     return 0;

@@ -1,0 +1,53 @@
+#include "KRTemplateDownloadServices.h"
+
+#include "KRContentsObjectInfo.h"
+#include "KRInstalledService.h"
+#include "KRSafePath.h"
+
+#include <QFileInfo>
+
+KRTemplateDownloadServices& KRTemplateDownloadServices::shared()
+{
+    return KRInstalledService<KRTemplateDownloadServices>::shared<Offline>("KRTemplateDownloadServices");
+}
+
+void KRTemplateDownloadServices::install(std::shared_ptr<KRTemplateDownloadServices> services)
+{
+    KRInstalledService<KRTemplateDownloadServices>::install(std::move(services));
+}
+
+void KRTemplateDownloadServices::Offline::downloadTemplateWithInfo(const std::shared_ptr<KRContentsObjectInfo>& design,
+                                                                   const DownloadCompletion& didFinish)
+{
+    if (didFinish)
+        didFinish(design && design->isDownloaded() ? 0 : 1);
+}
+
+qint64 KRTemplateDownloadServices::resultWithoutServer(const QStringList& fileNames, const QString& directory)
+{
+    for (const QString& name : fileNames) {
+        const QString path = KRSafePath::childPath(directory, name);
+        if (path.isEmpty() || !QFileInfo(path).isFile())
+            return 1;
+    }
+    return 0;
+}
+
+void KRTemplateDownloadServices::Offline::downloadTemplateFiles(const QStringList& fileNames, const QString& directory, quint64,
+                                                                const std::function<void(qint64)>& didFinish)
+{
+    if (didFinish)
+        didFinish(resultWithoutServer(fileNames, directory));
+}
+
+void KRTemplateDownloadServices::Offline::showTemplateUpdateWindow(quint64, const std::function<void(int)>& handler)
+{
+    if (handler)
+        handler(0);
+}
+
+void KRTemplateDownloadServices::Offline::updateTemplates(const std::function<void()>& completion)
+{
+    if (completion)
+        completion();
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <functional>
+#include <memory>
+
+class KRContentsObjectInfo;
+
+// What the selection screens and the link requests ask of the template download and update
+// manager: single design downloads, the files of one design into its folder, the update flags of the
+// last update check and the update window. The manager installs itself here; until it exists the
+// answers are Offline's, which downloads nothing. Main thread only.
+class KRTemplateDownloadServices
+{
+public:
+    // Download results: 0 done, 1 cancelled (also no network or no server), 2 transfer failed,
+    // 3 local step failed.
+    using DownloadCompletion = std::function<void(qint64 result)>;
+
+    virtual ~KRTemplateDownloadServices() = default;
+
+    // The installed services; without them, Offline's answers (KRInstalledService logs the omission).
+    static KRTemplateDownloadServices& shared();
+    // Installs the services (null: none).
+    static void install(std::shared_ptr<KRTemplateDownloadServices> services);
+
+    // Makes sure the design's file is on disk; the completion runs once, at once when it already is.
+    virtual void downloadTemplateWithInfo(const std::shared_ptr<KRContentsObjectInfo>& design,
+                                          const DownloadCompletion& didFinish)
+        = 0;
+    // Fetches the files of one design into its folder; didFinish gets 0 when every file is there,
+    // else the failure code (1 cancelled, 2 network, 3 other).
+    virtual void downloadTemplateFiles(const QStringList& fileNames, const QString& directory, quint64 contentsType,
+                                       const std::function<void(qint64 result)>& didFinish)
+        = 0;
+    // What a run without the server answers: 0 when every file is already in the folder, else 1.
+    static qint64 resultWithoutServer(const QStringList& fileNames, const QString& directory);
+    // What the last update check found.
+    virtual bool isNeedApplicationUpdate() = 0;
+    virtual bool isUpdateCategory() = 0;
+    virtual void resetUpdateflags() = 0;
+    // Shows the update offer as a sheet, mode 0 application or 1 templates; the handler gets 1 for
+    // "update now", 0 otherwise.
+    virtual void showTemplateUpdateWindow(quint64 mode, const std::function<void(int answer)>& handler) = 0;
+    // Downloads every template update, then runs the completion.
+    virtual void updateTemplates(const std::function<void()>& completion) = 0;
+    // Opens the application's download page in the default browser.
+    virtual void openApplicationDownloadPage() = 0;
+
+    // Without a content server: a design or files on disk are done (0), any other is cancelled (1);
+    // no update is ever found.
+    class Offline;
+};
+
+class KRTemplateDownloadServices::Offline : public KRTemplateDownloadServices
+{
+public:
+    void downloadTemplateWithInfo(const std::shared_ptr<KRContentsObjectInfo>& design,
+                                  const DownloadCompletion& didFinish) override;
+    void downloadTemplateFiles(const QStringList& fileNames, const QString& directory, quint64 contentsType,
+                               const std::function<void(qint64 result)>& didFinish) override;
+    bool isNeedApplicationUpdate() override { return false; }
+    bool isUpdateCategory() override { return false; }
+    void resetUpdateflags() override { }
+    void showTemplateUpdateWindow(quint64, const std::function<void(int)>& handler) override;
+    void updateTemplates(const std::function<void()>& completion) override;
+    void openApplicationDownloadPage() override { }
+};

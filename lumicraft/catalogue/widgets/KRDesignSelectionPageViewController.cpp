@@ -1,0 +1,410 @@
+#include "KRDesignSelectionPageViewController.h"
+
+#include "KRAlertController.h"
+#include "KRApplicationShell.h"
+#include "KRBaseCollectionViewController.h"
+#include "KRCollectionHost.h"
+#include "KRBasePageViewControllerDelegate.h"
+#include "KRCategoryInfo.h"
+#include "KRContentsManager.h"
+#include "KRCustom.h"
+#include "KRCustomTemplateEditorServices.h"
+#include "KRDesignSelectionCollectionViewItemSet.h"
+#include "KREditDataManager.h"
+#include "KRNavigationManager.h"
+#include "KRPaperSelectWindow.h"
+#include "KRSubCategoryCollectionViewItem.h"
+#include "KRTemplateDownloadServices.h"
+#include "ui_KRDesignSelectionPageViewController.h"
+
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+const QString kGalleryTrigger = QStringLiteral("Gallery");
+// The bottom bar's add-template button.
+constexpr qint64 kButtonbarAddTemplate = 10;
+// Delay of the design restore after a sub-category change, milliseconds.
+constexpr int kRestoreDelay = 100;
+const QSize kSubCategoryItemSize(160, 48);
+
+std::shared_ptr<KRCategoryInfo> categoryOf(const KRBaseCollectionViewItemSet& itemSet)
+{
+    return itemSet.objectInfo.value<std::shared_ptr<KRCategoryInfo>>();
+}
+
+std::shared_ptr<KRContentsObjectInfo> designOf(const KRBaseCollectionViewItemSet& itemSet)
+{
+    return itemSet.objectInfo.value<std::shared_ptr<KRContentsObjectInfo>>();
+}
+}  // namespace
+
+KRDesignSelectionPageViewController::KRDesignSelectionPageViewController(quint64 selectMode, QWidget* parent)
+    : KRBasePageViewController(parent)
+    , mUi(std::make_unique<Ui::KRDesignSelectionPageViewController>())
+    , mSelectMode(selectMode)
+{
+    mUi->setupUi(this);
+    setPage(KRNavigationManager::PageDesignSelection);
+}
+
+KRDesignSelectionPageViewController::~KRDesignSelectionPageViewController() = default;
+
+void KRDesignSelectionPageViewController::loadView()
+{
+    KRBasePageViewController::loadView();
+    initViewItems();
+    initDesignSelectView();
+    initSubCategoryView();
+}
+
+QList<std::shared_ptr<KRContentsObjectInfo>>
+KRDesignSelectionPageViewController::designsOf(const KRCategoryInfo& category) const
+{
+    if (mSelectMode == SelectModePage)
+        return category.objects();
+    const std::optional<QString> paper = KRNavigationManager::sharedManager().selectedPaperSizeID();
+    return category.availableObjectsWithSize(paper.value_or(QString()));
+}
+
+void KRDesignSelectionPageViewController::initViewItems()
+{
+    mRootObjects.clear();
+    mSubCategories.clear();
+    const auto& category = KRNavigationManager::sharedManager().selectedCategoryInfo();
+    if (!category)
+        return;
+    mRootObjects = designsOf(*category);
+    for (const auto& child : category->children().value_or(QList<std::shared_ptr<KRCategoryInfo>>())) {
+        if (mSelectMode == SelectModePage || !designsOf(*child).isEmpty())
+            mSubCategories.append(child);
+    }
+}
+
+void KRDesignSelectionPageViewController::initDesignSelectView()
+{
+    mCollectionViewController = KRCollectionHost::addCollection(new KRDesignSelectionCollectionViewItem, mUi->designSelectView);
+    mCollectionViewController->setBackgroundColor(KRCustom::itemSelectBackColor().toQColor());
+    mCollectionViewController->changeItemSizeWithSize(mDefaultItemSize.toSize());
+    connect(mCollectionViewController, &KRBaseCollectionViewController::selectDidChange, this,
+            [this](const QList<int>& indexes) { collectionViewSelectDidChange(mCollectionViewController, indexes); });
+    connect(mCollectionViewController, &KRBaseCollectionViewController::selectedItemDidDoubleClicked, this,
+            &KRDesignSelectionPageViewController::collectionViewSelectedItemDidDoubleClicked);
+    if (mSubCategories.isEmpty()) {
+        updateDesignSelectViewWithObjects(mRootObjects);
+        QTimer::singleShot(0, this, &KRDesignSelectionPageViewController::selectPreviousItem);
+    }
+}
+
+void KRDesignSelectionPageViewController::initSubCategoryView()
+{
+    if (mSubCategories.isEmpty()) {
+        mUi->subCategoryView->setFixedHeight(0);
+        return;
+    }
+    mUi->subCategoryView->setFixedHeight(kSubCategoryViewHeight);
+    mSubCategoryCollectionViewController
+        = KRCollectionHost::addCollection(new KRSubCategoryCollectionViewItem, mUi->subCategoryView);
+    mSubCategoryCollectionViewController->setBackgroundColor(Qt::white);
+    KRCollectionView* strip = mSubCategoryCollectionViewController->collectionView();
+    strip->setFlow(QListView::LeftToRight);
+    strip->setWrapping(false);
+    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip->setFrameShape(QFrame::NoFrame);
+    mSubCategoryCollectionViewController->changeItemSizeWithSize(kSubCategoryItemSize);
+    strip->setGridSize(kSubCategoryItemSize);
+    connect(
+        mSubCategoryCollectionViewController, &KRBaseCollectionViewController::selectDidChange, this,
+        [this](const QList<int>& indexes) { collectionViewSelectDidChange(mSubCategoryCollectionViewController, indexes); });
+    connect(mSubCategoryCollectionViewController, &KRBaseCollectionViewController::selectedItemDidDoubleClicked, this,
+            &KRDesignSelectionPageViewController::collectionViewSelectedItemDidDoubleClicked);
+    updateSubCategoryView();
+}
+
+int KRDesignSelectionPageViewController::subCategoryViewHeight() const
+{
+    return mUi->subCategoryView->maximumHeight();
+}
+
+void KRDesignSelectionPageViewController::updateDesignSelectViewWithObjects(
+    const QList<std::shared_ptr<KRContentsObjectInfo>>& objects)
+{
+    KRCollectionViewItemSets records;
+    for (const auto& design : objects) {
+        if (!design->canUseSelectedPrinter())
+            continue;
+        const QImage thumbnail(design->thumbnailPath());
+        if (thumbnail.isNull())
+            continue;
+        auto record = std::make_shared<KRDesignSelectionCollectionViewItemSet>();
+        record->thumbnail = thumbnail;
+        record->enable = true;
+        record->isDownloaded = design->isDownloaded();
+        record->isCustomContents = design->contentsType() == KRContentsObjectInfo::custom;
+        record->objectInfo = QVariant::fromValue(design);
+        record->delegateObject = this;
+        records.append(record);
+    }
+    mCollectionViewController->updateContent(records);
+}
+
+void KRDesignSelectionPageViewController::updateSubCategoryView()
+{
+    // A reload may bring the first sub-category (a new custom template) or take the last away.
+    if (!mSubCategoryCollectionViewController) {
+        if (!mSubCategories.isEmpty())
+            initSubCategoryView();
+        return;
+    }
+    mUi->subCategoryView->setFixedHeight(mSubCategories.isEmpty() ? 0 : kSubCategoryViewHeight);
+    KRCollectionViewItemSets records;
+    for (const auto& subCategory : mSubCategories) {
+        auto record = std::make_shared<KRCollectionViewImageItemSet>();
+        record->title = subCategory->name().value_or(QString());
+        record->enable = subCategory->isSelectedPrinterSupportPapers();
+        record->isDownloaded = true;
+        record->objectInfo = QVariant::fromValue(subCategory);
+        records.append(record);
+    }
+    mSubCategoryCollectionViewController->updateContent(records);
+    QTimer::singleShot(0, this, &KRDesignSelectionPageViewController::selectPreviousSubCategory);
+}
+
+void KRDesignSelectionPageViewController::selectPreviousSubCategory()
+{
+    if (mSubCategories.isEmpty() || !mSubCategoryCollectionViewController)
+        return;
+    auto& navigation = KRNavigationManager::sharedManager();
+    std::shared_ptr<KRCategoryInfo> target;
+    if (const auto& design = navigation.selectedContentsInfo(); design && design->fileName()) {
+        for (const auto& subCategory : mSubCategories) {
+            if (subCategory->objectWithFileName(*design->fileName())) {
+                target = subCategory;
+                break;
+            }
+        }
+    }
+    if (!target && navigation.schemedSubCategoryID()) {
+        for (const auto& subCategory : mSubCategories) {
+            if (subCategory->categoryId() == navigation.schemedSubCategoryID()) {
+                target = subCategory;
+                break;
+            }
+        }
+    }
+    const KRCollectionViewItemSets& items = mSubCategoryCollectionViewController->content();
+    if (target) {
+        int position = 0;
+        for (const auto& item : items) {
+            const auto category = categoryOf(*item);
+            if (!category)
+                continue;
+            if (category == target) {
+                mSubCategoryCollectionViewController->selectItemAtIndex(position);
+                return;
+            }
+            ++position;
+        }
+    }
+    for (int index = 0; index < items.size(); ++index) {
+        if (items.at(index)->enable) {
+            mSubCategoryCollectionViewController->selectItemAtIndex(index);
+            return;
+        }
+    }
+    mSubCategoryCollectionViewController->selectItemAtIndex(0);
+}
+
+void KRDesignSelectionPageViewController::collectionViewSelectDidChange(KRBaseCollectionViewController* controller,
+                                                                        const QList<int>& indexes)
+{
+    if (!indexes.isEmpty()) {
+        const auto& item = controller->content().at(indexes.first());
+        if (const auto subCategory = categoryOf(*item)) {
+            mCollectionViewController->deselectAll();
+            didChangeSubCategory(subCategory);
+        }
+        controller->collectionView()->scrollToItemIndex(indexes.first());
+    }
+    executeDidChangeStatus();
+}
+
+void KRDesignSelectionPageViewController::didChangeSubCategory(const std::shared_ptr<KRCategoryInfo>& subCategory)
+{
+    QTimer::singleShot(0, this, [this, subCategory] {
+        updateDesignSelectViewWithObjects(designsOf(*subCategory));
+        QTimer::singleShot(kRestoreDelay, this, &KRDesignSelectionPageViewController::selectPreviousItem);
+    });
+}
+
+void KRDesignSelectionPageViewController::selectPreviousItem()
+{
+    const auto& selected = KRNavigationManager::sharedManager().selectedContentsInfo();
+    if (!selected) {
+        mCollectionViewController->scrollToTop();
+        return;
+    }
+    int position = 0;
+    for (const auto& item : mCollectionViewController->content()) {
+        const auto design = designOf(*item);
+        if (!design)
+            continue;
+        // The very record, not another of the same file name.
+        if (design == selected) {
+            mCollectionViewController->selectItemAtIndex(position);
+            return;
+        }
+        ++position;
+    }
+}
+
+void KRDesignSelectionPageViewController::collectionViewSelectedItemDidDoubleClicked()
+{
+    if (selectedContentsInfo() && delegate())
+        delegate()->selectGoNextAction();
+}
+
+std::shared_ptr<KRContentsObjectInfo> KRDesignSelectionPageViewController::selectedContentsInfo() const
+{
+    if (!mCollectionViewController)
+        return nullptr;
+    const KRCollectionViewItemSets selected = mCollectionViewController->selectedItems();
+    return selected.isEmpty() ? nullptr : designOf(*selected.first());
+}
+
+std::shared_ptr<KRCategoryInfo> KRDesignSelectionPageViewController::selectedSubCategory() const
+{
+    if (!mSubCategoryCollectionViewController)
+        return nullptr;
+    const KRCollectionViewItemSets selected = mSubCategoryCollectionViewController->selectedItems();
+    return selected.isEmpty() ? nullptr : categoryOf(*selected.first());
+}
+
+QStringList KRDesignSelectionPageViewController::toolbarItemIdentifiers() const
+{
+    return {QStringLiteral("EmptyItem")};
+}
+
+bool KRDesignSelectionPageViewController::previousButtonViewHidden() const
+{
+    return KREditDataManager::sharedManager().analyticsEventTrigger() == kGalleryTrigger;
+}
+
+bool KRDesignSelectionPageViewController::addTemplateButtonHidden() const
+{
+    return !KRNavigationManager::sharedManager().isCustomTemplateSupportCategory();
+}
+
+void KRDesignSelectionPageViewController::buttonbarActionWithType(qint64 type, QObject*)
+{
+    if (type == kButtonbarAddTemplate)
+        createNewTemplate();
+}
+
+void KRDesignSelectionPageViewController::setViewScale(double scale)
+{
+    KRBasePageViewController::setViewScale(scale);
+    if (mCollectionViewController)
+        mCollectionViewController->changeItemSizeWithSize((mDefaultItemSize * scale).toSize());
+}
+
+void KRDesignSelectionPageViewController::goNextPagePreviousProcess(const std::function<void(bool)>& completion)
+{
+    const auto design = selectedContentsInfo();
+    if (!design) {
+        completion(false);
+        return;
+    }
+    KRNavigationManager::sharedManager().setSelectedContentsInfo(design);
+    auto sheet = std::make_shared<KRPaperSelectWindow>();
+    QPointer<KRDesignSelectionPageViewController> page(this);
+    sheet->showPaperSelectWindow([sheet, page, design, completion](qint64 response) mutable {
+        QTimer::singleShot(0, [sheet = std::move(sheet)] {});
+        if (response == KRPaperSelectWindow::ResponseCancel || !page) {
+            completion(false);
+            return;
+        }
+        KRTemplateDownloadServices::shared().downloadTemplateWithInfo(design, [page, completion](qint64 result) {
+            if (result != 0 || !page) {
+                completion(false);
+                return;
+            }
+            page->startLoading();
+            const bool loaded = KREditDataManager::sharedManager().loadSelectedTemplate();
+            page->endLoading();
+            completion(loaded);
+        });
+    });
+}
+
+void KRDesignSelectionPageViewController::createNewTemplate()
+{
+    QPointer<KRDesignSelectionPageViewController> page(this);
+    KRCustomTemplateEditorServices::shared().createNewTemplate([page](bool saved, const QString& fileName) {
+        if (saved && page)
+            page->reloadCustomTemplate(fileName);
+    });
+}
+
+void KRDesignSelectionPageViewController::editDidSelect(const KRDesignSelectionCollectionViewItemSet& item)
+{
+    editTemplateWithObjectInfo(designOf(item));
+}
+
+void KRDesignSelectionPageViewController::editTemplateWithObjectInfo(const std::shared_ptr<KRContentsObjectInfo>& design)
+{
+    if (!design)
+        return;
+    QPointer<KRDesignSelectionPageViewController> page(this);
+    const std::optional<QString> fileName = design->fileName();
+    KRCustomTemplateEditorServices::shared().editTemplateWithPath(design->objectPath(),
+                                                                  [page, fileName](bool saved, const QString&) {
+                                                                      if (saved && page)
+                                                                          page->reloadCustomTemplate(fileName);
+                                                                  });
+}
+
+void KRDesignSelectionPageViewController::deleteDidSelect(const KRDesignSelectionCollectionViewItemSet& item)
+{
+    const auto design = designOf(item);
+    if (KRAlertController::confDeleteTemplate() == KRConfirmResultDelete)
+        deleteTemplateWithObjectInfo(design);
+}
+
+void KRDesignSelectionPageViewController::deleteTemplateWithObjectInfo(const std::shared_ptr<KRContentsObjectInfo>& design)
+{
+    const auto subCategory = selectedSubCategory();
+    if (!design || !subCategory || !design->fileName() || !subCategory->categoryId())
+        return;
+    if (KRContentsManager::sharedManager().deleteCustomTemplate(*design->fileName(), *subCategory->categoryId()))
+        reloadCustomTemplate(std::nullopt);
+}
+
+void KRDesignSelectionPageViewController::reloadCustomTemplate(const std::optional<QString>& fileName)
+{
+    const auto& category = KRNavigationManager::sharedManager().selectedCategoryInfo();
+    const QString categoryId = category ? category->categoryId().value_or(QString()) : QString();
+    QPointer<KRDesignSelectionPageViewController> page(this);
+    KRContentsManager::sharedManager().loadContents([page, categoryId, fileName](bool) {
+        if (!page)
+            return;
+        auto& navigation = KRNavigationManager::sharedManager();
+        if (const auto found = KRContentsManager::sharedManager().categoryInfoWithID(categoryId)) {
+            navigation.setSelectedCategoryInfo(found);
+            if (fileName) {
+                if (const auto design = found->objectWithFileName(*fileName))
+                    navigation.setSelectedContentsInfo(design);
+            }
+        } else {
+            KRApplicationShell::sharedManager().moveTopPage();
+        }
+        page->initViewItems();
+        page->updateSubCategoryView();
+        // Without sub-categories any more the grid would keep the deleted design: it shows the
+        // purpose's own designs, as a new page does.
+        if (!page->isSelectedCategoryHasChildren()) {
+            page->updateDesignSelectViewWithObjects(page->rootObjects());
+            QTimer::singleShot(0, page, &KRDesignSelectionPageViewController::selectPreviousItem);
+        }
+    });
+}

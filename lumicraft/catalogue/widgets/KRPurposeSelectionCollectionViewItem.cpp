@@ -1,0 +1,84 @@
+#include "KRPurposeSelectionCollectionViewItem.h"
+
+#include "KRCustom.h"
+#include "KRPurposeSelectionCollectionViewItemSet.h"
+#include "KRPurposeSelectionTitleBackView.h"
+#include "KRUtil.h"
+
+#include <QPainter>
+
+namespace {
+const QColor kPlainTitleColor(76, 76, 76);
+const QColor kPlainPlateColor(255, 255, 255, 235);
+const QColor kItemBackColor(242, 244, 247);
+constexpr double kPlateCornerRadius = 6;
+constexpr double kPlateHeight = 28;
+
+// A rectangle placed from the leading edge of the item (the right edge right to left).
+QRectF fromLeading(const QRectF& item, double leading, double top, double width, double height)
+{
+    const double x = KRUtil::isUIDirectionRtoL() ? item.right() - leading - width : item.left() + leading;
+    return QRectF(x, item.top() + top, width, height);
+}
+}  // namespace
+
+KRPurposeSelectionCollectionViewItem::KRPurposeSelectionCollectionViewItem(QObject* parent)
+    : KRBaseCollectionViewItem(parent)
+{
+    setHighlightColor(Qt::transparent);
+    setItemSize(QSize(240, 64));
+    adjustConstraints();
+}
+
+void KRPurposeSelectionCollectionViewItem::adjustConstraints()
+{
+    if (!KRUtil::isUIDirectionRtoL())
+        return;
+    mConstraints.smallBaseLeading = 0;
+    mConstraints.smallIconLeading = 63;
+    mConstraints.smallSampleImageLeading = 5.5;
+    mConstraints.smallTitleBackLeading = 15;
+    mConstraints.smallTitleBackTrailing = 7;
+}
+
+void KRPurposeSelectionCollectionViewItem::paintContent(QPainter* painter, const QRect& rect,
+                                                        const KRBaseCollectionViewItemSet& itemSet,
+                                                        const QStyleOptionViewItem& option) const
+{
+    const QRectF item(rect);
+    const Constraints& c = mConstraints;
+    const QRectF base = fromLeading(item, c.smallBaseLeading, 0, item.width() - c.smallBaseLeading, item.height());
+    painter->fillRect(base, kItemBackColor);
+    const double side = item.height() - 12;
+    if (!itemSet.thumbnail.isNull()) {
+        const QRectF icon = fromLeading(item, c.smallIconLeading, 6, side, side);
+        const QSizeF fitted = QSizeF(itemSet.thumbnail.size()).scaled(icon.size(), Qt::KeepAspectRatio);
+        QRectF target(QPointF(), fitted);
+        target.moveCenter(icon.center());
+        painter->drawImage(target, itemSet.thumbnail);
+    }
+    const auto* purpose = dynamic_cast<const KRPurposeSelectionCollectionViewItemSet*>(&itemSet);
+    const bool hovered = itemSet.enable && (option.state & QStyle::State_MouseOver);
+    if (hovered && purpose && !purpose->sampleImage.isNull()) {
+        const double width = item.width() - 2 * c.smallSampleImageLeading;
+        const QRectF sample = fromLeading(item, c.smallSampleImageLeading, 4, width, item.height() - 8);
+        const QSizeF fitted = QSizeF(purpose->sampleImage.size()).scaled(sample.size(), Qt::KeepAspectRatioByExpanding);
+        painter->save();
+        painter->setClipRect(sample);
+        QRectF target(QPointF(), fitted);
+        target.moveCenter(sample.center());
+        painter->drawImage(target, purpose->sampleImage);
+        painter->restore();
+    }
+    const double plateWidth = item.width() - c.smallTitleBackLeading - c.smallTitleBackTrailing;
+    const QRectF plate
+        = fromLeading(item, c.smallTitleBackLeading, (item.height() - kPlateHeight) / 2, plateWidth, kPlateHeight);
+    const QColor plateColor = hovered ? KRCustom::categoryGroupHighlightColor().toQColor() : kPlainPlateColor;
+    KRPurposeSelectionTitleBackView::drawBackgroundWithRect(*painter, plate, kPlateCornerRadius, plateColor);
+    QFont font = option.font;
+    font.setBold(hovered);
+    painter->setFont(font);
+    painter->setPen(hovered ? QColor(Qt::white) : kPlainTitleColor);
+    painter->drawText(plate.adjusted(6, 0, -6, 0), Qt::AlignCenter | Qt::TextSingleLine,
+                      painter->fontMetrics().elidedText(itemSet.title, Qt::ElideRight, int(plate.width()) - 12));
+}

@@ -1,0 +1,380 @@
+#include "KRPurposeSelectionPageViewController.h"
+
+#include "KRAlertController.h"
+#include "KRBaseCollectionViewController.h"
+#include "KRCollectionHost.h"
+#include "KRBaseCollectionViewItem.h"
+#include "KRBasePageViewControllerDelegate.h"
+#include "KRCategoryGroupInfo.h"
+#include "KRConfig.h"
+#include "KRContentsManager.h"
+#include "KRCustom.h"
+#include "KREditDataManager.h"
+#include "KRInformationServices.h"
+#include "KRLocalizedTexts.h"
+#include "KRNavigationManager.h"
+#include "KRPaperSelectWindow.h"
+#include "KRPrinterManager.h"
+#include "KRPurposeSelectionCollectionViewItem.h"
+#include "KRPurposeSelectionCollectionViewItemSet.h"
+#include "KRTemplateDownloadServices.h"
+#include "ui_KRPurposeSelectionPageViewController.h"
+
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+const QString kArtwellGroupKey = QStringLiteral("Artwell");
+const QString kGalleryTrigger = QStringLiteral("Gallery");
+constexpr int kLargeItemCount = 3;
+
+std::shared_ptr<KRGroupInfo> groupOf(const KRBaseCollectionViewItemSet& itemSet)
+{
+    return itemSet.objectInfo.value<std::shared_ptr<KRGroupInfo>>();
+}
+}  // namespace
+
+KRPurposeSelectionPageViewController::KRPurposeSelectionPageViewController(QWidget* parent)
+    : KRBasePageViewController(parent)
+    , mUi(std::make_unique<Ui::KRPurposeSelectionPageViewController>())
+{
+    mUi->setupUi(this);
+    KRLocalizedTexts::localize(this);
+    setPage(KRNavigationManager::PagePurposeSelection);
+    connect(mUi->printerPopup, &QComboBox::activated, this, &KRPurposeSelectionPageViewController::printerDidChanged);
+    connect(mUi->artwellButton, &QPushButton::clicked, this, &KRPurposeSelectionPageViewController::artwellButtonDidClick);
+}
+
+KRPurposeSelectionPageViewController::~KRPurposeSelectionPageViewController() = default;
+
+QList<KRPurposeSelectionItem*> KRPurposeSelectionPageViewController::categoryItems() const
+{
+    return {mUi->firstCategoryItem, mUi->secondCategoryItem, mUi->thirdCategoryItem};
+}
+
+void KRPurposeSelectionPageViewController::loadView()
+{
+    KRBasePageViewController::loadView();
+    mUi->printerPopup->initItems();
+
+    mGroupCollectionViewComtroller = KRCollectionHost::addCollection(new KRCollectionViewTextItem, mUi->categoryDisplayView);
+    mGroupCollectionViewComtroller->setBackgroundColor(Qt::transparent);
+    mGroupCollectionViewComtroller->changeItemSizeWithSize(QSize(190, 28));
+    mGroupCollectionViewComtroller->collectionView()->setFlow(QListView::TopToBottom);
+    connect(mGroupCollectionViewComtroller, &KRBaseCollectionViewController::selectDidChange, this,
+            [this](const QList<int>& indexes) { collectionViewSelectDidChange(mGroupCollectionViewComtroller, indexes); });
+    initCategoryGroupView();
+
+    mCollectionViewComtroller
+        = KRCollectionHost::addCollection(new KRPurposeSelectionCollectionViewItem, mUi->collectionDisplayView);
+    mCollectionViewComtroller->setBackgroundColor(Qt::transparent);
+    mCollectionViewComtroller->changeItemSizeWithSize(QSize(240, 64));
+    mCollectionViewComtroller->collectionView()->viewport()->setAttribute(Qt::WA_Hover);
+    mCollectionViewComtroller->collectionView()->setMouseTracking(true);
+    connect(mCollectionViewComtroller, &KRBaseCollectionViewController::selectDidChange, this,
+            [this](const QList<int>& indexes) { collectionViewSelectDidChange(mCollectionViewComtroller, indexes); });
+
+    for (KRPurposeSelectionItem* item : categoryItems())
+        item->setDelegate(this);
+    changeMenuView(MenuNone);
+
+    // A page replacement must not run inside another, so the move on is posted after the build.
+    if (KREditDataManager::sharedManager().analyticsEventTrigger() == kGalleryTrigger) {
+        QTimer::singleShot(0, this, [this] {
+            if (const auto& category = KRNavigationManager::sharedManager().selectedCategoryInfo())
+                goNextWithCategoryInfo(category);
+        });
+        return;
+    }
+    QPointer<KRPurposeSelectionPageViewController> page(this);
+    KRInformationServices::shared().showNewInformation([page] {
+        if (page)
+            page->templateUpdateCheck();
+    });
+}
+
+QStringList KRPurposeSelectionPageViewController::toolbarItemIdentifiers() const
+{
+    return {QStringLiteral("EmptyItem")};
+}
+
+void KRPurposeSelectionPageViewController::usageSituationSurveyDidChange()
+{
+    if (mCurrentMenuType == MenuWeb)
+        loadWebView();
+}
+
+void KRPurposeSelectionPageViewController::initCategoryGroupView()
+{
+    KRCollectionViewItemSets items;
+    if (const auto& groups = KRContentsManager::sharedManager().categoryGroupInfo()) {
+        for (const auto& group : groups->categoryGroups()) {
+            if (!group->isSelectedPrinterSupportGroup())
+                continue;
+            auto item = std::make_shared<KRBaseCollectionViewItemSet>();
+            item->title = group->displayGroupName().value_or(QString());
+            item->objectInfo = QVariant::fromValue(group);
+            items.append(item);
+        }
+    }
+    mGroupCollectionViewComtroller->updateContent(items);
+    QTimer::singleShot(0, this, &KRPurposeSelectionPageViewController::selectPreviousCategoryGroup);
+    mUi->artwellAreaView->setVisible(isDisplayArtwell());
+}
+
+void KRPurposeSelectionPageViewController::selectPreviousCategoryGroup()
+{
+    const std::optional<QString> stored = KRConfig::selectedCategoryGroupKey();
+    if (stored == kArtwellGroupKey) {
+        changeMenuView(MenuWeb);
+        return;
+    }
+    int index = 0;
+    int position = 0;
+    for (const auto& item : mGroupCollectionViewComtroller->content()) {
+        const auto group = groupOf(*item);
+        if (!group)
+            continue;
+        if (stored && group->key() == *stored) {
+            index = position;
+            break;
+        }
+        ++position;
+    }
+    mGroupCollectionViewComtroller->selectItemAtIndex(index);
+}
+
+void KRPurposeSelectionPageViewController::collectionViewSelectDidChange(KRBaseCollectionViewController* controller,
+                                                                         const QList<int>& indexes)
+{
+    if (indexes.isEmpty() || !controller)
+        return;
+    const auto& itemSet = controller->content().at(indexes.first());
+    if (controller == mCollectionViewComtroller) {
+        const auto* purpose = dynamic_cast<const KRPurposeSelectionCollectionViewItemSet*>(itemSet.get());
+        if (purpose && purpose->enable)
+            goNextWithCategoryInfo(purpose->categoryInfo);
+        return;
+    }
+    mUi->selectedGroupLabel->setText(itemSet->title);
+    initCategoryCollectionView();
+    changeMenuView(MenuCategory);
+    if (const auto group = groupOf(*itemSet))
+        KRConfig::setSelectedCategoryGroupKey(group->key());
+}
+
+void KRPurposeSelectionPageViewController::initCategoryCollectionView()
+{
+    QList<std::shared_ptr<KRCategoryInfo>> categories;
+    const KRCollectionViewItemSets selected = mGroupCollectionViewComtroller->selectedItems();
+    if (!selected.isEmpty()) {
+        if (const auto group = groupOf(*selected.first()))
+            categories = group->availableCategoryList();
+    }
+    const QList<KRPurposeSelectionItem*> items = categoryItems();
+    for (int i = 0; i < kLargeItemCount; ++i) {
+        KRPurposeSelectionItem* item = items.at(i);
+        item->setVisible(i < categories.size());
+        if (i >= categories.size())
+            continue;
+        const auto& category = categories.at(i);
+        item->setThumbnail(category->icon());
+        item->setTitle(category->name().value_or(QString()));
+        item->setSampleImage(category->sampleImageData());
+        item->setEnabled(category->isSelectedPrinterSupportPapers());
+        item->setCategoryInfo(category);
+    }
+    KRCollectionViewItemSets records;
+    for (int i = kLargeItemCount; i < categories.size(); ++i) {
+        const auto& category = categories.at(i);
+        auto record = std::make_shared<KRPurposeSelectionCollectionViewItemSet>();
+        record->thumbnail = category->icon();
+        record->title = category->name().value_or(QString());
+        record->sampleImage = category->sampleImageData();
+        record->enable = true;
+        record->categoryInfo = category;
+        records.append(record);
+    }
+    mUi->collectionDisplayView->setVisible(!records.isEmpty());
+    mCollectionViewComtroller->updateContent(records);
+}
+
+void KRPurposeSelectionPageViewController::purposeSelectionItemDidClicked(KRPurposeSelectionItem* item)
+{
+    if (item && item->enabled())
+        goNextWithCategoryInfo(item->categoryInfo());
+}
+
+void KRPurposeSelectionPageViewController::goNextWithCategoryInfo(const std::shared_ptr<KRCategoryInfo>& category)
+{
+    KRNavigationManager::sharedManager().setSelectedCategoryInfo(category);
+    if (delegate())
+        delegate()->selectGoNextAction();
+}
+
+void KRPurposeSelectionPageViewController::changeMenuView(quint64 menuType)
+{
+    mCurrentMenuType = menuType;
+    mUi->categoryManuView->setVisible(menuType == MenuCategory);
+    mUi->displayWebView->setVisible(menuType == MenuWeb);
+    if (menuType == MenuWeb)
+        loadWebView();
+    if (menuType != MenuCategory && mGroupCollectionViewComtroller)
+        mGroupCollectionViewComtroller->deselectAll();
+    QPalette palette = mUi->artwellButton->palette();
+    palette.setColor(QPalette::Button,
+                     menuType == MenuWeb ? KRCustom::categoryGroupHighlightColor().toQColor() : QColor(Qt::transparent));
+    mUi->artwellButton->setPalette(palette);
+}
+
+void KRPurposeSelectionPageViewController::loadWebView()
+{
+    // Without a web pane the web area stays empty.
+}
+
+bool KRPurposeSelectionPageViewController::isDisplayArtwell() const
+{
+    return false;
+}
+
+void KRPurposeSelectionPageViewController::artwellButtonDidClick()
+{
+    KRNavigationManager::sharedManager().setIsWebViewLoated(false);
+    changeMenuView(MenuWeb);
+    KRConfig::setSelectedCategoryGroupKey(kArtwellGroupKey);
+}
+
+void KRPurposeSelectionPageViewController::printerDidChanged()
+{
+    KRPrinterManager& printer = KRPrinterManager::sharedManager();
+    const QString chosen = mUi->printerPopup->currentData().toString();
+    const auto& selected = printer.selectedPrinterInfo();
+    const std::optional<QString> previous = selected ? selected->queueName() : std::nullopt;
+    if (previous && chosen == *previous)
+        return;
+    startLoading();
+    if (!printer.selectPrinterWithName(chosen, true)) {
+        if (printer.selectPrinterWithName(previous, false)) {
+            KRAlertController::alertNoSelectPrinter();
+            const auto& restored = printer.selectedPrinterInfo();
+            mUi->printerPopup->setCurrentIndex(
+                mUi->printerPopup->findText(restored ? restored->displayName().value_or(QString()) : QString()));
+        } else {
+            KRAlertController::errorNoPrinterDriver();
+        }
+    }
+    endLoading();
+    initCategoryCollectionView();
+}
+
+void KRPurposeSelectionPageViewController::templateUpdateCheck()
+{
+    KRTemplateDownloadServices& downloads = KRTemplateDownloadServices::shared();
+    const bool applicationUpdate = downloads.isNeedApplicationUpdate();
+    if (!applicationUpdate && !downloads.isUpdateCategory())
+        return;
+    const quint64 mode = applicationUpdate ? 0 : 1;
+    QPointer<KRPurposeSelectionPageViewController> page(this);
+    downloads.showTemplateUpdateWindow(mode, [page, mode](int answer) {
+        if (answer != 1)
+            return;
+        if (mode == 0) {
+            KRTemplateDownloadServices::shared().openApplicationDownloadPage();
+            return;
+        }
+        KRTemplateDownloadServices::shared().updateTemplates([page] {
+            if (page)
+                page->reloadContents();
+        });
+    });
+    downloads.resetUpdateflags();
+}
+
+void KRPurposeSelectionPageViewController::reloadContents()
+{
+    QPointer<KRPurposeSelectionPageViewController> page(this);
+    KRContentsManager::sharedManager().loadContents([page](bool) {
+        if (!page)
+            return;
+        page->initCategoryCollectionView();
+        page->executeNeedToolbarItemUpdate();
+    });
+}
+
+void KRPurposeSelectionPageViewController::setFixedContents()
+{
+    auto& navigation = KRNavigationManager::sharedManager();
+    const auto& category = navigation.selectedCategoryInfo();
+    if (category && !category->objects().isEmpty())
+        navigation.setSelectedContentsInfo(category->objects().first());
+}
+
+void KRPurposeSelectionPageViewController::setSkipLayoutSelectContentsInfo()
+{
+    auto& navigation = KRNavigationManager::sharedManager();
+    const auto& category = navigation.selectedCategoryInfo();
+    if (!category || !category->categoryId())
+        return;
+    if (auto contents = KRContentsManager::sharedManager().skipLayoutSelectContentsWithCategoryID(*category->categoryId()))
+        navigation.setSelectedContentsInfo(contents);
+}
+
+void KRPurposeSelectionPageViewController::setIDCardContents(qint64 response)
+{
+    auto& navigation = KRNavigationManager::sharedManager();
+    const auto& category = navigation.selectedCategoryInfo();
+    if (!category || category->objects().isEmpty())
+        return;
+    const auto& designs = category->objects();
+    const int index = response == KRPaperSelectWindow::ResponseFirstButton && designs.size() >= 2 ? 1 : 0;
+    navigation.setSelectedContentsInfo(designs.at(index));
+}
+
+void KRPurposeSelectionPageViewController::showPaperSelect(const std::function<void(qint64)>& completion)
+{
+    auto sheet = std::make_shared<KRPaperSelectWindow>();
+    sheet->showPaperSelectWindow([sheet, completion](qint64 response) mutable {
+        if (completion)
+            completion(response);
+        // The sheet is released once its completion has run.
+        QTimer::singleShot(0, [sheet = std::move(sheet)] {});
+    });
+}
+
+void KRPurposeSelectionPageViewController::goNextPagePreviousProcess(const std::function<void(bool)>& completion)
+{
+    auto& navigation = KRNavigationManager::sharedManager();
+    QPointer<KRPurposeSelectionPageViewController> page(this);
+    if (navigation.isSelectFixedContentsCategory()) {
+        setFixedContents();
+        showPaperSelect([page, completion](qint64 response) {
+            if (response == KRPaperSelectWindow::ResponseCancel || !page) {
+                completion(false);
+                return;
+            }
+            if (KRNavigationManager::sharedManager().isSelectIDCardCategory())
+                page->setIDCardContents(response);
+            page->startLoading();
+            const bool loaded = KREditDataManager::sharedManager().loadSelectedTemplate();
+            page->endLoading();
+            completion(loaded);
+        });
+        return;
+    }
+    if (navigation.isSkipLayoutSelectCategory()) {
+        setSkipLayoutSelectContentsInfo();
+        showPaperSelect([completion](qint64 response) {
+            if (response == KRPaperSelectWindow::ResponseCancel) {
+                completion(false);
+                return;
+            }
+            auto& session = KREditDataManager::sharedManager();
+            const auto& category = KRNavigationManager::sharedManager().selectedCategoryInfo();
+            session.updateEditModeWithFunction(category ? category->function() : 0);
+            completion(true);
+        });
+        return;
+    }
+    navigation.setSelectedContentsInfo(nullptr);
+    completion(true);
+}

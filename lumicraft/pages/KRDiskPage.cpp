@@ -1,0 +1,112 @@
+#include "KRDiskPage.h"
+
+#include "KRConfigPrinterRecords.h"
+#include "KRDiscGuide.h"
+#include "KRDiscMask.h"
+#include "KRDiscSettings.h"
+#include "KRPrintView.h"
+#include "KRUnits.h"
+
+namespace {
+
+const KRColor kWhite{1.0, 1.0, 1.0, 1.0};
+
+}  // namespace
+
+void KRDiskPage::makeWithTemplate(const std::shared_ptr<KRTemplateInfo>& templateInfo)
+{
+    KRPage::makeWithTemplate(templateInfo);
+    setDrawsOutline(false);
+    mDiscMask = KRDiscMask::initWithFrame(bounds(), previewScale(), true);
+    addSubview(mDiscMask);
+}
+
+QSizeF KRDiskPage::applicationPaperSize() const
+{
+    return QSizeF(kDiscSide, kDiscSide);
+}
+
+QSizeF KRDiskPage::printSizeWithMargin() const
+{
+    return applicationPaperSize();
+}
+
+void KRDiskPage::setDisplayScale(double scale)
+{
+    KRPage::setDisplayScale(scale);
+    if (!mDiscMask)
+        return;
+    mDiscMask->setFrame(bounds());
+    mDiscMask->setPreviewScale(previewScale());
+}
+
+std::shared_ptr<KRObject> KRDiskPage::topObjectAtPoint(const QPointF& point) const
+{
+    if (!mDiscMask || !mDiscMask->pointInCircleOfDisc(point))
+        return nullptr;
+    return KRPage::topObjectAtPoint(point);
+}
+
+void KRDiskPage::objectMoveCenter(KRObject& object, bool isDefault)
+{
+    KRPage::objectMoveCenter(object, isDefault);
+    if (!isDefault)
+        return;
+    object.setFrameOrigin(object.frameOrigin() - QPointF(0.0, frameSize().width() * 0.25));
+    object.fitPrintingFrameToPreviewFrame();
+}
+
+std::shared_ptr<KREditView> KRDiskPage::printView()
+{
+    return KRPrinterServices::shared().isSelectedPrinterDriverless() ? printViewOfAir() : printViewOfNomal(false);
+}
+
+void KRDiskPage::addPrintMask(KREditView& disc)
+{
+    disc.addSubview(KRDiscMask::initWithFrame(disc.bounds(), 1.0, false));
+}
+
+std::shared_ptr<KREditView> KRDiskPage::printViewOfNomal(bool test)
+{
+    const KRPrinterPaperGeometry geometry = paperGeometry();
+    const QSizeF page = geometry.applicationPageRect.size();
+    const auto sheet = KRPrintView::initWithSize(page.width(), page.height());
+    sheet->setBackgroundColor(kWhite);
+    const std::shared_ptr<KREditView> disc = KRPage::printView();
+
+    QPointF center = geometry.xyCenterForCDR;
+    if (center == QPointF(0.0, 0.0))
+        center = kDefaultDiscCenter;
+    center -= QPointF(geometry.pageMarginRect.left, geometry.pageMarginRect.top);
+    const QPointF millimetres = KRConfigPrinterRecords::discSettings()->position();
+    const QPointF correction(KRUnits::printUnitsFromMillimetres(millimetres.x()),
+                             KRUnits::printUnitsFromMillimetres(millimetres.y()));
+    const QSizeF size = disc->frameSize();
+    // A positive y correction moves the print up the sheet.
+    disc->setFrameOrigin(
+        QPointF(center.x() - size.width() / 2.0 + correction.x(), center.y() - size.height() / 2.0 - correction.y()));
+    addPrintMask(*disc);
+    if (test) {
+        const QSizeF printing = printingFrame().size();
+        disc->addSubview(std::make_shared<KRDiscGuide>(QRectF(QPointF(0, 0), printing)));
+    }
+    sheet->addSubview(disc);
+    return sheet;
+}
+
+std::shared_ptr<KREditView> KRDiskPage::printViewOfAir()
+{
+    const auto sheet = KRPrintView::initWithSize(kDiscSide, kDiscSide);
+    const std::shared_ptr<KREditView> disc = KRPage::printView();
+    const QSizeF size = disc->frameSize();
+    disc->setFrameOrigin(QPointF((kDiscSide - size.width()) / 2.0, (kDiscSide - size.height()) / 2.0));
+    addPrintMask(*disc);
+    sheet->addSubview(disc);
+    return sheet;
+}
+
+void KRDiskPage::updateDiskMask()
+{
+    if (mDiscMask)
+        mDiscMask->updateView();
+}

@@ -1,0 +1,57 @@
+// Printing of the ID-card tray page: each enabled card's print copy on its place of the tray.
+
+#include "KRIDCardPage.h"
+
+#include "KRPrintView.h"
+#include "KRWorkView.h"
+
+namespace {
+
+const KRColor kWhite{1.0, 1.0, 1.0, 1.0};
+const KRColor kBlack{0.0, 0.0, 0.0, 1.0};
+// The dashed outline of each card of a test print, print units.
+constexpr double kTestOutlineWidth = 10.0;
+constexpr double kTestOutlineDash = 10.0;
+
+}  // namespace
+
+std::shared_ptr<KREditView> KRIDCardPage::printCardView(bool test)
+{
+    const KRPrinterPaperGeometry geometry = paperGeometry();
+    const QSizeF page = geometry.applicationPageRect.size();
+    const auto sheet = KRPrintView::initWithSize(page.width(), page.height());
+    sheet->setBackgroundColor(kWhite);
+    const std::shared_ptr<KREditView> area = printCardAreaView(test);
+    area->setFrameOrigin(QPointF(-geometry.pageMarginRect.left, -geometry.pageMarginRect.top));
+    // The tray holds its cards in portrait places: a landscape area is turned onto them, its
+    // point (x, y) printing at (y, kTraySide - x).
+    if (orientationOf(templateInfo()) == 1)
+        area->setFrameCenterRotation(-90.0);
+    sheet->addSubview(area);
+    return sheet;
+}
+
+std::shared_ptr<KREditView> KRIDCardPage::printCardAreaView(bool test)
+{
+    const QSizeF tray = printSizeWithMargin();
+    const auto area = KRPrintView::initWithSize(tray.width(), tray.height());
+    const qint64 orientation = orientationOf(templateInfo());
+    for (const auto& card : std::as_const(mWorkSpaces)) {
+        const std::shared_ptr<KRWorkView> copy = card->printingView(test);
+        QRectF place = cardRectWithOrientation(orientation, card->workViewNumber(), false);
+        if (!drawsOutline() && !test)
+            place.translate(-copy->borderlessMargins());
+        copy->setFrameOrigin(place.topLeft());
+        if (test) {
+            auto outline = std::make_shared<KREditView>(copy->bounds());
+            outline->setPrintingFrame(copy->bounds());
+            outline->setPreviewScale(1.0);
+            outline->setBorderWidth(kTestOutlineWidth);
+            outline->setBorderColor(kBlack);
+            outline->setDottedLineLength(kTestOutlineDash);
+            copy->addSubview(outline);
+        }
+        area->addSubview(copy);
+    }
+    return area;
+}

@@ -1,0 +1,96 @@
+// Filling a frame photo with a file and exchanging the photos of two slots.
+#include "KRObjectOperation.h"
+
+#include "KREditDataManager.h"
+#include "KREffectInfo.h"
+#include "KRErrorAlerts.h"
+#include "KRIdentifier.h"
+#include "KRImageCachePath.h"
+#include "KRPageDataManager.h"
+#include "KRPhotoFrameObject.h"
+#include "KRPhotoListServices.h"
+#include "KRVivoraInfo.h"
+
+namespace {
+
+// What a frame photo shows: its file, settings and management ID.
+struct FramePhotoContent
+{
+    QString path;
+    std::shared_ptr<KRVivoraInfo> vivoraInfo;
+    std::shared_ptr<KREffectInfo> effectInfo;
+    QString manageID;
+};
+
+FramePhotoContent contentOf(const KRPhotoFrameObject& photo)
+{
+    return {photo.originalPath(), photo.vivoraInfo() ? photo.vivoraInfo()->clone() : nullptr,
+            photo.effectInfo() ? photo.effectInfo()->clone() : nullptr, photo.manageID()};
+}
+
+void giveContent(KRPhotoFrameObject& photo, const FramePhotoContent& content)
+{
+    photo.removeObjectImage();
+    photo.setManageID(content.manageID);
+    if (content.path.isEmpty())
+        return;
+    photo.setVivoraInfo(content.vivoraInfo);
+    photo.setEffectInfo(content.effectInfo);
+    photo.setImageWithPath(content.path, true);
+}
+
+// Whether the photo's file (if any) loads; one that does not is deleted, after its alert.
+bool keepsLoadableImage(KRPhotoFrameObject& photo)
+{
+    if (photo.originalPath().isEmpty() || KRPhotoObject::imageCanLoadWithPath(photo.originalPath(), true))
+        return true;
+    photo.deleteObject();
+    return false;
+}
+
+}  // namespace
+
+bool KRObjectOperation::addFramePhotoImageWithPath(const QString& path, const std::shared_ptr<KRPhotoFrameObject>& frameObject,
+                                                   bool isNew)
+{
+    if (!frameObject)
+        return false;
+    const bool managesList = KREditDataManager::sharedManager().isManagePhotoListMode();
+    KRPhotoListServices::Image image{path, KRIdentifier::newUUIDString()};
+    if (managesList) {
+        if (isNew)
+            frameObject->setManageID(image.imageID);
+        else
+            image.imageID = frameObject->manageID();
+        if (!KRPhotoListServices::shared().addImage(image, true, KRPageDataManager::sharedManager().currentPageIndex(),
+                                                    frameObject->frameIndex() - 1)) {
+            KRErrorAlerts::shared().alertOverLimitImage();
+            return false;
+        }
+    } else if (isNew) {
+        frameObject->setManageID(KRImageCachePath::newManagementID());
+    }
+    if (frameObject->setImageWithPath(path, true))
+        return true;
+    // The file did not load: the slot stays empty, so the list does not keep the entry either.
+    if (managesList)
+        KRPhotoListServices::shared().deleateAtImageID(image.imageID);
+    return false;
+}
+
+bool KRObjectOperation::replaceFramePhotoObject(const std::shared_ptr<KRPhotoFrameObject>& a,
+                                                const std::shared_ptr<KRPhotoFrameObject>& b)
+{
+    if (!a || !b || a->frameIndex() == b->frameIndex())
+        return false;
+    if (!keepsLoadableImage(*a) || !keepsLoadableImage(*b))
+        return false;
+    const FramePhotoContent ofA = contentOf(*a);
+    const FramePhotoContent ofB = contentOf(*b);
+    giveContent(*b, ofA);
+    giveContent(*a, ofB);
+    if (KREditDataManager::sharedManager().isManagePhotoListMode())
+        KRPhotoListServices::shared().replaceToImageID(ofA.manageID, b->frameIndex() - 1);
+    select(b, false);
+    return true;
+}

@@ -1,0 +1,363 @@
+// Applying undo and redo records to the current page. Applying a record restores what it recorded
+// and snapshots what it replaces, so that the inverse record can go onto the other stack. Objects
+// are found again by identifier: an object a record replaced by its copy is no longer the instance
+// an older record holds. Objects no longer on the current page are skipped.
+#include "KRObjectOperation.h"
+
+#include "KRAdditionalImageObject.h"
+#include "KREditDataManager.h"
+#include "KRPage.h"
+#include "KRPageDataManager.h"
+#include "KRPhotoDetail.h"
+#include "KRPhotoFrame.h"
+#include "KRPhotoFrameObject.h"
+#include "KRPhotoListServices.h"
+#include "KRTemplateBackgroundPattern.h"
+#include "KRTextObject.h"
+#include "KRUndoRedoManager.h"
+
+#include <algorithm>
+
+namespace {
+
+std::shared_ptr<KRPhotoFrameObject> exactFramePhoto(const std::shared_ptr<KRObject>& object)
+{
+    if (!object || object->objectClass() != KRObjectClass::PhotoFrame)
+        return nullptr;
+    return std::dynamic_pointer_cast<KRPhotoFrameObject>(object);
+}
+
+// Appends a snapshot of object for type to the inverse list; none for a null object.
+void appendSnapshot(KRUndoRedoInfo::DataList& inverse, quint64 type, const std::shared_ptr<KRObject>& object)
+{
+    if (object)
+        inverse.append(KRUndoRedoData::initWithType(type, object));
+}
+
+// Pushes an inverse record onto the redo stack when undoing, else onto the undo stack.
+void pushInverse(const std::shared_ptr<KRUndoRedoInfo>& inverse, bool isUndo)
+{
+    KRUndoRedoManager& undo = KRUndoRedoManager::sharedManager();
+    if (isUndo)
+        undo.addRedoRecordWithInfo(inverse);
+    else
+        undo.addUndoRecordWithInfo(inverse);
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------------------------ Undo and redo
+
+void KRObjectOperation::undoEdit()
+{
+    if (auto record = KRUndoRedoManager::sharedManager().dequeueUndoRecord())
+        undoRedoWithInfo(record, true, true);
+}
+
+void KRObjectOperation::redoEdit()
+{
+    if (auto record = KRUndoRedoManager::sharedManager().dequeueRedoRecord())
+        undoRedoWithInfo(record, false, true);
+}
+
+void KRObjectOperation::undoRedoWithInfo(const std::shared_ptr<KRUndoRedoInfo>& info, bool isUndo, bool recordUndoOrRedo)
+{
+    if (!info)
+        return;
+    deselectAllObjects();
+    KRUndoRedoInfo::DataList inverse;
+    const KRUndoRedoInfo::DataList& dataList = info->objectDataList();
+
+    switch (info->type()) {
+    case undoRecordFramePhotoSwap:
+        if (dataList.size() > 1)
+            appendSnapshot(inverse, undoRecordFramePhotoSwap, dataList.at(1)->recordObject());
+        if (!dataList.isEmpty())
+            appendSnapshot(inverse, undoRecordFramePhotoSwap, dataList.at(0)->recordObject());
+        undoRedoFramePhotoReplaceWithInfo(*info);
+        break;
+    case undoRecordBackground: undoRedoBackgroundWithInfo(*info, isUndo, recordUndoOrRedo); break;
+    case undoRecordOrderUp:
+    case undoRecordOrderDown:
+        undoRedoOrderChangeWithInfo(*info, isUndo);
+        if (recordUndoOrRedo)
+            return;  // the inverse is pushed already; the delegate is not told
+        break;
+    default:
+        for (const auto& data : dataList) {
+            if (data->type() == undoRecordRemove) {
+                appendSnapshot(inverse, undoRecordAdd, data->recordObject());
+                undoRedoAddWithData(*data);
+                selectUndoRedoObject(pageObjectWithID(data->objectID()));
+                continue;
+            }
+            const std::shared_ptr<KRObject> object = pageObjectWithID(data->objectID());
+            if (!object)
+                continue;
+            switch (data->type()) {
+            case undoRecordCommonEdit:
+                appendSnapshot(inverse, undoRecordCommonEdit, object);
+                undoRedoCommonEditWithData(*data, object);
+                selectUndoRedoObject(object);
+                break;
+            case undoRecordAdd:
+                appendSnapshot(inverse, undoRecordRemove, object);
+                undoRedoRemoveWithTargetObject(object);
+                break;
+            case undoRecordTrimming:
+                if (object->objectClass() == KRObjectClass::AdditionalImage) {
+                    appendSnapshot(inverse, undoRecordTrimming, object);
+                    undoRedoTrimmingWithData(*data, object);
+                    selectUndoRedoObject(object);
+                }
+                break;
+            case undoRecordTextProperty:
+            case undoRecordShapeProperty:
+            case undoRecordPhotoCorrection:
+            case undoRecordApplyAllPhotos:
+            case undoRecordPhotoReplace:
+                appendSnapshot(inverse, data->type(), object);
+                replacePageObjectWithData(*data, object);
+                selectUndoRedoObject(data->recordObject());
+                break;
+            case undoRecordAddressText:
+                appendSnapshot(inverse, undoRecordAddressText, object);
+                applyTextProertyObject(data->recordObject());
+                selectUndoRedoObject(object);
+                break;
+            default: break;
+            }
+        }
+        if (info->type() == undoRecordApplyAllPhotos && !dataList.isEmpty())
+            selectUndoRedoObject(dataList.first()->recordObject());
+        break;
+    }
+
+    if (recordUndoOrRedo) {
+        if (info->type() == undoRecordBackground)
+            return;  // the background's inverse is pushed already; the delegate is not told
+        pushInverse(KRUndoRedoInfo::initWithDataList(inverse, info->type()), isUndo);
+    }
+    selectObjectDidEdit();
+}
+
+// ------------------------------------------------------------------------------------ Geometry and order
+
+void KRObjectOperation::undoRedoCommonEditWithData(const KRUndoRedoData& data, const std::shared_ptr<KRObject>& object)
+{
+    if (!object)
+        return;
+    const std::shared_ptr<KRPage> page = currentPage();
+    if (object->workSpaceNumber() != data.workspaceNumber() && page
+        && page->moveObjectToWorkSpaceNumber(data.workspaceNumber(), object))
+        revertZIndexWithData(&data, object);
+    object->setPrintingFrame(data.printFrame(), data.rotate());
+    object->updateObjectView();
+}
+
+void KRObjectOperation::revertZIndexWithData(const KRUndoRedoData* data, const std::shared_ptr<KRObject>& object)
+{
+    if (!data || !object || data->objectsZIndex().isEmpty())
+        return;
+    if (const ViewNode* parent = object->superview()) {
+        for (auto entry = data->objectsZIndex().cbegin(); entry != data->objectsZIndex().cend(); ++entry) {
+            for (const auto& view : parent->subviews()) {
+                auto* sibling = dynamic_cast<KRObject*>(view.get());
+                if (sibling && sibling->objectId() == entry.key()) {
+                    sibling->setZIndex(entry.value());
+                    break;
+                }
+            }
+        }
+    }
+    if (const std::shared_ptr<KRPage> page = currentPage())
+        page->workSpaceObjectSort();
+}
+
+void KRObjectOperation::undoRedoOrderChangeWithInfo(const KRUndoRedoInfo& info, bool isUndo)
+{
+    const quint64 inverseType = info.type() == undoRecordOrderUp ? undoRecordOrderDown : undoRecordOrderUp;
+    KRUndoRedoInfo::DataList ordered = info.objectDataList();
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const auto& first, const auto& second) { return KRUndoRedoZIndexSort(*first, *second) < 0; });
+    // Objects brought forward step back, from the back; objects sent backward step forward, from the front.
+    const bool forward = info.type() != undoRecordOrderUp;
+    if (forward)
+        std::reverse(ordered.begin(), ordered.end());
+
+    const std::shared_ptr<KRPage> page = currentPage();
+    KRUndoRedoInfo::DataList inverse;
+    for (const auto& data : std::as_const(ordered)) {
+        const std::shared_ptr<KRObject> object = pageObjectWithID(data->objectID());
+        if (!object)
+            continue;
+        appendSnapshot(inverse, inverseType, object);
+        if (object->zIndex() != data->zIndex() && page)
+            page->changeOrder(forward, object);
+        selectUndoRedoObject(object);
+    }
+    if (page)
+        page->updateAllObjectZIndex();
+    pushInverse(KRUndoRedoInfo::initWithDataList(inverse, inverseType), isUndo);
+}
+
+// ------------------------------------------------------------------------------------ Replacing and adding back
+
+void KRObjectOperation::replacePageObjectWithData(const KRUndoRedoData& data, const std::shared_ptr<KRObject>& object)
+{
+    const std::shared_ptr<KRPage> page = currentPage();
+    const std::shared_ptr<KRObject>& copy = data.recordObject();
+    const std::shared_ptr<KRPhotoFrameObject> framePhotoCopy = exactFramePhoto(copy);
+    if (framePhotoCopy) {
+        if (const std::shared_ptr<KRPhotoFrameObject> replaced = exactFramePhoto(object)) {
+            replaceFramePhotoInSlot(framePhotoCopy, replaced, data.type());
+            return;
+        }
+    }
+    if (object && page) {
+        if (data.type() == undoRecordPhotoReplace || data.type() == undoRecordPhotoCorrection)
+            page->deleteWithObject(object);
+        else
+            page->removeWithObject(object);
+    }
+    if (!page || !copy)
+        return;
+    if (framePhotoCopy) {
+        if (const std::shared_ptr<KRPhotoFrame> slot = page->photoFrameAtFrameIndex(framePhotoCopy->frameIndex())) {
+            slot->setPhotoFrameObject(framePhotoCopy);
+            slot->updateNoImageView();
+        }
+        return;
+    }
+    page->addObject(copy);
+}
+
+void KRObjectOperation::replaceFramePhotoInSlot(const std::shared_ptr<KRPhotoFrameObject>& copy,
+                                                const std::shared_ptr<KRPhotoFrameObject>& replaced, quint64 type)
+{
+    const std::shared_ptr<KRPage> page = currentPage();
+    if (!page)
+        return;
+    const std::shared_ptr<KRPhotoFrame> slot = page->photoFrameAtFrameIndex(copy->frameIndex());
+    if (!slot) {
+        // Nowhere to put the copy: the photo leaves as a deletion or removal would.
+        if (type == undoRecordPhotoCorrection || type == undoRecordPhotoReplace)
+            page->deleteWithObject(replaced);
+        else
+            page->removeWithObject(replaced);
+        return;
+    }
+    // The replaced photo leaves its slot but not the photo list: the copy takes over its entry and
+    // its caption.
+    if (type == undoRecordPhotoCorrection || type == undoRecordPhotoReplace)
+        replaced->removeCacheImage();
+    slot->setPhotoFrameObject(copy);
+    slot->updateNoImageView();
+    for (const auto& caption : page->photoDetails()) {
+        if (caption->photoObject() == replaced) {
+            caption->setPhotoObject(copy);
+            caption->updateView();
+        }
+    }
+    if (!KREditDataManager::sharedManager().isManagePhotoListMode())
+        return;
+    KRPhotoListServices& photoList = KRPhotoListServices::shared();
+    photoList.deleateAtImageID(replaced->manageID());
+    if (copy->hasImage()) {
+        photoList.addImage({copy->originalPath(), copy->manageID()}, true,
+                           KRPageDataManager::sharedManager().currentPageIndex(), copy->frameIndex() - 1);
+    }
+}
+
+void KRObjectOperation::applyTextProertyObject(const std::shared_ptr<KRObject>& copy)
+{
+    const auto* source = dynamic_cast<const KRTextObject*>(copy.get());
+    if (!source)
+        return;
+    const std::shared_ptr<KRObject> object = pageObjectWithID(copy->objectId());
+    auto* target = dynamic_cast<KRTextObject*>(object.get());
+    if (!target)
+        return;
+    target->setFontName(source->fontName());
+    target->setSize(source->size());
+    target->setTextColor(source->textColor());
+    target->updateTextView();
+}
+
+void KRObjectOperation::undoRedoAddWithData(const KRUndoRedoData& data)
+{
+    if (exactFramePhoto(data.recordObject())) {
+        // The frame photo stayed in its slot when its image was removed: it takes the image back.
+        const std::shared_ptr<KRPhotoFrameObject> photo = exactFramePhoto(pageObjectWithID(data.objectID()));
+        if (!photo)
+            return;
+        photo->setVivoraInfo(data.vivoraInfo() ? data.vivoraInfo()->clone() : nullptr);
+        photo->setEffectInfo(data.effectInfo() ? data.effectInfo()->clone() : nullptr);
+        photo->setManageID(data.manageID());
+        if (addFramePhotoImageWithPath(data.originalImagePath(), photo, false))
+            photo->setPrintingFrame(data.printFrame(), data.rotate());
+        return;
+    }
+    replacePageObjectWithData(data, nullptr);
+    revertZIndexWithData(&data, data.recordObject());
+}
+
+void KRObjectOperation::undoRedoRemoveWithTargetObject(const std::shared_ptr<KRObject>& object)
+{
+    if (const std::shared_ptr<KRPage> page = currentPage())
+        page->removeWithObject(object);
+}
+
+void KRObjectOperation::undoRedoTrimmingWithData(const KRUndoRedoData& data, const std::shared_ptr<KRObject>& object)
+{
+    auto* image = dynamic_cast<KRAdditionalImageObject*>(object.get());
+    if (!image)
+        return;
+    image->setTrimmingType(data.trimmingType());
+    image->updateTrimRect(data.trimmedRect());
+    image->setPrintingFrame(data.printFrame(), data.rotate());
+}
+
+bool KRObjectOperation::undoRedoFramePhotoReplaceWithInfo(const KRUndoRedoInfo& info)
+{
+    const KRUndoRedoInfo::DataList& dataList = info.objectDataList();
+    if (dataList.size() < 2)
+        return false;
+    const std::shared_ptr<KRPhotoFrameObject> a = exactFramePhoto(pageObjectWithID(dataList.at(1)->objectID()));
+    const std::shared_ptr<KRPhotoFrameObject> b = exactFramePhoto(pageObjectWithID(dataList.at(0)->objectID()));
+    if (!a || !b || !replaceFramePhotoObject(a, b))
+        return false;
+    a->setPrintingFrame(dataList.at(1)->printFrame(), dataList.at(1)->rotate());
+    b->setPrintingFrame(dataList.at(0)->printFrame(), dataList.at(0)->rotate());
+    return true;
+}
+
+void KRObjectOperation::undoRedoBackgroundWithInfo(const KRUndoRedoInfo& info, bool isUndo, bool recordUndoOrRedo)
+{
+    const std::shared_ptr<KRPage> page = currentPage();
+    if (!info.backgroundPattern() || !page)
+        return;
+    // The inverse holds the pattern the page shows, which the layout's record does not follow.
+    if (recordUndoOrRedo)
+        pushInverse(KRUndoRedoInfo::initWithBackgroundPattern(page->currentBackgroundPattern(), info.type()), isUndo);
+    page->updateBackgroundPattern(info.backgroundPattern());
+}
+
+// ------------------------------------------------------------------------------------ Lookup
+
+std::shared_ptr<KRObject> KRObjectOperation::pageObjectWithID(qint64 objectID) const
+{
+    const std::shared_ptr<KRPage> page = currentPage();
+    if (!page)
+        return nullptr;
+    const QList<std::shared_ptr<KRObject>> objects = page->allPageObjects();
+    const auto found = std::find_if(objects.cbegin(), objects.cend(),
+                                    [objectID](const auto& object) { return object->objectId() == objectID; });
+    return found == objects.cend() ? nullptr : *found;
+}
+
+void KRObjectOperation::selectUndoRedoObject(const std::shared_ptr<KRObject>& object)
+{
+    if (object)
+        select(object, object->canMultiSelect());
+}

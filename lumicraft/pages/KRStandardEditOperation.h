@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <atomic>
+
+// What the standard edit panel's commands ask of the edit page: the easy-edit actions (1 expand,
+// 2 shrink, 3 order up, 4 order down, 5 turn right, 6 centre, 7 delete with confirmation), the
+// alignments (1 to 6) and applying one photo's settings to the photos of the same file. Not owned;
+// takes itself out when destroyed.
+class KRStandardEditOperationDelegate
+{
+public:
+    virtual ~KRStandardEditOperationDelegate();
+    virtual void easyOperationWithType(quint64 type) = 0;
+    virtual void alignOperationWithType(quint64 type) = 0;
+    virtual void applyAllPhotos() = 0;
+};
+
+// The panel's side: told that an object was updated, to refresh its controls. Not owned; takes
+// itself out when destroyed.
+class KRStandardEditReplyDelegate
+{
+public:
+    virtual ~KRStandardEditReplyDelegate();
+    virtual void objectDidUpdate() = 0;
+};
+
+// Carries the standard edit panel's commands to the edit page and the notice that an object was
+// updated back to the panel. Without a delegate nothing happens. Main thread only.
+class KRStandardEditOperation
+{
+public:
+    static KRStandardEditOperation& sharedOperation();
+
+    // A panel button tagged 101 to 199 gives type = tag - 100.
+    void executeEasyOperationWithType(quint64 type) const;
+    // A panel button tagged 201 and above gives type = tag - 200.
+    void executeAlignOperationWithType(quint64 type) const;
+    void executeApplyAllPhotos() const;
+    void executeObjectDidUpdate() const;
+
+    KRStandardEditOperationDelegate* operarionDelegate() const { return mOperarionDelegate.load(); }
+    void setOperarionDelegate(KRStandardEditOperationDelegate* delegate) { mOperarionDelegate.store(delegate); }
+    KRStandardEditReplyDelegate* replyDelegate() const { return mReplyDelegate.load(); }
+    void setReplyDelegate(KRStandardEditReplyDelegate* delegate) { mReplyDelegate.store(delegate); }
+    // Take a delegate out when it is the one set.
+    void forgetDelegate(const KRStandardEditOperationDelegate* delegate);
+    void forgetDelegate(const KRStandardEditReplyDelegate* delegate);
+
+private:
+    KRStandardEditOperation() = default;
+
+    std::atomic<KRStandardEditOperationDelegate*> mOperarionDelegate{nullptr};
+    std::atomic<KRStandardEditReplyDelegate*> mReplyDelegate{nullptr};
+};

@@ -1,0 +1,36 @@
+#include "KRUndoRedoInfo.h"
+
+#include "KRObject.h"
+#include "KRTemplateBackgroundPattern.h"
+
+std::shared_ptr<KRUndoRedoInfo> KRUndoRedoInfo::initWithType(quint64 type, const QList<std::shared_ptr<KRObject>>& objects)
+{
+    if (type == undoRecordNone || objects.isEmpty())
+        return nullptr;
+    auto info = std::make_shared<KRUndoRedoInfo>();
+    info->mType = type;
+    for (const auto& object : objects)
+        info->mObjectDataList.append(KRUndoRedoData::initWithType(type, object));
+    return info;
+}
+
+std::shared_ptr<KRUndoRedoInfo> KRUndoRedoInfo::initWithDataList(const DataList& dataList, quint64 type)
+{
+    if (dataList.isEmpty())
+        return nullptr;
+    auto info = std::make_shared<KRUndoRedoInfo>();
+    info->mType = type;
+    info->mObjectDataList = dataList;
+    return info;
+}
+
+std::shared_ptr<KRUndoRedoInfo>
+KRUndoRedoInfo::initWithBackgroundPattern(const std::shared_ptr<KRTemplateBackgroundPattern>& pattern, quint64 type)
+{
+    if (!pattern)
+        return nullptr;
+    auto info = std::make_shared<KRUndoRedoInfo>();
+    info->mType = type;
+    info->mBackgroundPattern = pattern->clone();
+    return info;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "KRUndoRedoData.h"
+
+#include <QList>
+
+#include <memory>
+
+class KRObject;
+class KRTemplateBackgroundPattern;
+
+// One undo record: its type and one snapshot per object, in the order of the objects given, or
+// (type 14) a copy of the page's background pattern before the change. Main thread only.
+class KRUndoRedoInfo
+{
+public:
+    using DataList = QList<std::shared_ptr<KRUndoRedoData>>;
+
+    // Snapshots of the objects, all of type; null for type 0 or no objects.
+    static std::shared_ptr<KRUndoRedoInfo> initWithType(quint64 type, const QList<std::shared_ptr<KRObject>>& objects);
+    // Holds the snapshots as given; null for none.
+    static std::shared_ptr<KRUndoRedoInfo> initWithDataList(const DataList& dataList, quint64 type);
+    // Holds a copy of pattern; null for no pattern.
+    static std::shared_ptr<KRUndoRedoInfo>
+    initWithBackgroundPattern(const std::shared_ptr<KRTemplateBackgroundPattern>& pattern, quint64 type);
+
+    quint64 type() const { return mType; }
+    const DataList& objectDataList() const { return mObjectDataList; }
+    // Type 14 only.
+    const std::shared_ptr<KRTemplateBackgroundPattern>& backgroundPattern() const { return mBackgroundPattern; }
+
+private:
+    quint64 mType = undoRecordNone;
+    DataList mObjectDataList;
+    std::shared_ptr<KRTemplateBackgroundPattern> mBackgroundPattern;
+};

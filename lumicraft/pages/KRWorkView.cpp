@@ -1,0 +1,267 @@
+#include "KRWorkView.h"
+
+#include "KRBackgroundPatternView.h"
+#include "KRImageView.h"
+#include "KRObjectSubviews.h"
+#include "KRPhotoFrame.h"
+#include "KRPhotoFrameObject.h"
+#include "KRRectPoints.h"
+#include "KRTemplateBackgroundData.h"
+
+#include <algorithm>
+#include <typeinfo>
+
+namespace {
+
+const KRColor kOutlineColour{1.0, 1.0, 1.0, 1.0};
+
+}  // namespace
+
+std::shared_ptr<KRWorkView> KRWorkView::initWithFrame(const QRectF& rect)
+{
+    return initWithFrame(rect, 1.0);
+}
+
+std::shared_ptr<KRWorkView> KRWorkView::initWithFrame(const QRectF& rect, double scale)
+{
+    auto view = std::make_shared<KRWorkView>();
+    view->setFrame(rect);
+    view->setPrintingFrame(rect);
+    view->setPreviewScale(scale);
+    for (auto* space : {&view->mWorkSpace, &view->mOutlineSpace}) {
+        *space = std::make_shared<KREditView>(view->bounds());
+        (*space)->setPrintingFrame(view->bounds());
+        (*space)->setPreviewScale(scale);
+        view->addSubview(*space);
+    }
+    return view;
+}
+
+qsizetype KRWorkView::belowBackgroundIndex() const
+{
+    return mBackground ? indexOfSubview(mBackground.get()) : 0;
+}
+
+void KRWorkView::createBackgroundWithData(const std::shared_ptr<KRTemplateBackgroundData>& data, const QImage& image)
+{
+    const QRectF frame = backgroundViewFrame();
+    mPatternView
+        = KRBackgroundPatternView::initWithPrintingFrame(frame, data ? data->backgroundPattern() : nullptr, previewScale());
+    insertSubview(mPatternView, belowBackgroundIndex());
+    if (image.isNull())
+        return;
+    mBackground = std::make_shared<KRImageView>(scaled(frame, previewScale()));
+    mBackground->setImage(image);
+    mBackground->setPrintingFrame(frame);
+    mBackground->setImageScaling(KRImageView::ImageScaling::ProportionallyUpOrDown);
+    insertSubview(mBackground, indexOfSubview(mWorkSpace.get()));
+}
+
+void KRWorkView::addPhotoFrame(const std::shared_ptr<KRPhotoFrame>& frame)
+{
+    insertSubview(frame, belowBackgroundIndex());
+}
+
+void KRWorkView::addObject(const std::shared_ptr<KRObject>& object)
+{
+    if (!object)
+        return;
+    object->setWorkSpaceNumber(qint64(mWorkViewNumber));
+    mWorkSpace->addSubview(object);
+}
+
+void KRWorkView::updateBackgroundPattern(const std::shared_ptr<KRTemplateBackgroundPattern>& record)
+{
+    if (mPatternView)
+        mPatternView->updateWithPatternInfo(record);
+}
+
+std::shared_ptr<KRTemplateBackgroundPattern> KRWorkView::templateBackgroundPattern() const
+{
+    return mPatternView ? mPatternView->templateBackgroundPattern() : nullptr;
+}
+
+void KRWorkView::workSpaceObjectSort()
+{
+    KRSortObjectSubviews(*mWorkSpace);
+}
+
+QList<std::shared_ptr<KRPhotoFrame>> KRWorkView::photoFrames() const
+{
+    QList<std::shared_ptr<KRPhotoFrame>> frames;
+    for (const auto& view : subviews()) {
+        if (typeid(*view) == typeid(KRPhotoFrame))
+            frames.append(std::static_pointer_cast<KRPhotoFrame>(view));
+    }
+    return frames;
+}
+
+std::shared_ptr<KRObject> KRWorkView::topObjectAtPoint(const QPointF& point) const
+{
+    const QPointF origin = frameOrigin();
+    const QList<std::shared_ptr<KRObject>> objects = KRObjectSubviews(*mWorkSpace);
+    for (auto object = objects.crbegin(); object != objects.crend(); ++object) {
+        if (KRObject::isPointInTurnedRect((*object)->hitFrame().translated(origin), (*object)->frameRotation(), point))
+            return *object;
+    }
+    const QList<std::shared_ptr<KRPhotoFrame>> frames = photoFrames();
+    for (auto each = frames.crbegin(); each != frames.crend(); ++each) {
+        const std::shared_ptr<KRPhotoFrame>& frame = *each;
+        if (!KRObject::isPointInTurnedRect(frame->frame().translated(origin), frame->frameRotation(), point))
+            continue;
+        const std::shared_ptr<KRPhotoFrameObject>& photo = frame->photoFrameObject();
+        const QPointF inFrame = frame->convertPointFromView(point, superview());
+        if (photo && KRObject::isPointInTurnedRect(photo->frame(), photo->frameRotation(), inFrame))
+            return photo;
+    }
+    return nullptr;
+}
+
+QList<std::shared_ptr<KRObject>> KRWorkView::objectsAtRect(const QRectF& rect) const
+{
+    QList<std::shared_ptr<KRObject>> inside;
+    const QList<std::shared_ptr<KRObject>> objects = KRObjectSubviews(*mWorkSpace);
+    for (auto object = objects.crbegin(); object != objects.crend(); ++object) {
+        const QList<QPointF> corners = KRRectPoints((*object)->frame(), (*object)->frameRotation());
+        if (std::all_of(corners.cbegin(), corners.cend(),
+                        [&](const QPointF& corner) { return KRObject::isPointInTurnedRect(rect, 0.0, corner); }))
+            inside.append(*object);
+    }
+    return inside;
+}
+
+QList<std::shared_ptr<KRObject>> KRWorkView::allWorkViewObjects() const
+{
+    QList<std::shared_ptr<KRObject>> objects;
+    for (const auto& frame : photoFrames()) {
+        if (const auto& photo = frame->photoFrameObject())
+            objects.append(photo);
+    }
+    objects.append(KRObjectSubviews(*mWorkSpace));
+    return objects;
+}
+
+qint64 KRWorkView::topZIndexWithWorkspaceNumber() const
+{
+    qint64 top = -1;
+    for (const auto& object : KRObjectSubviews(*mWorkSpace))
+        top = std::max(top, object->zIndex());
+    return top;
+}
+
+QList<std::shared_ptr<KRObject>> KRWorkView::objectsForClass(KRObjectClass objectClass) const
+{
+    QList<std::shared_ptr<KRObject>> objects = KRObjectSubviews(*mWorkSpace);
+    objects.removeIf([objectClass](const std::shared_ptr<KRObject>& object) { return object->objectClass() != objectClass; });
+    return objects;
+}
+
+void KRWorkView::resizeWithPreviewScale(double scale)
+{
+    KREditView::resizeWithPreviewScale(scale);
+    for (const auto& view : subviews()) {
+        if (auto layer = std::dynamic_pointer_cast<KREditView>(view))
+            layer->resizeWithPreviewScale(previewScale());
+        else if (typeid(*view) == typeid(KRImageView))
+            std::static_pointer_cast<KRImageView>(view)->setPreviewScale(previewScale());
+    }
+    for (const auto& object : KRObjectSubviews(*mWorkSpace))
+        object->resizeWithPreviewScale(previewScale());
+    updateView();
+}
+
+void KRWorkView::updateView()
+{
+    mOutlineSpace->setBorderWidth(mDrawsOutline ? previewScale() * kBleed : 0.0);
+    mOutlineSpace->setBorderColor(mDrawsOutline ? std::optional<KRColor>(kOutlineColour) : std::nullopt);
+    mOutlineSpace->updateView();
+    updateClip();
+    KREditView::updateView();
+}
+
+void KRWorkView::updateClip()
+{
+    const double radius = mCornerRadius * previewScale();
+    mWorkSpace->setCornerRadius(radius);
+    for (const auto& view : subviews()) {
+        if (auto pattern = std::dynamic_pointer_cast<KRBackgroundPatternView>(view)) {
+            pattern->setClipRect(backgroundClipRect(pattern.get()));
+            pattern->setClipCornerRadius(radius);
+            pattern->updateView();
+            return;
+        }
+    }
+}
+
+std::shared_ptr<KREditView> KRWorkView::printingView()
+{
+    return printingView(false);
+}
+
+std::shared_ptr<KRWorkView> KRWorkView::printingView(bool noBleed)
+{
+    const bool bleed = !noBleed && !mDrawsOutline;
+    const auto copy = initWithFrame(bleed ? resizeBorderlessFrame(printingFrame()) : printingFrame());
+    copy->mWorkViewNumber = mWorkViewNumber;
+    copy->mCornerRadius = mCornerRadius;
+    copy->mBorderlessMargins = mBorderlessMargins;
+    const QPointF offset = bleed ? mBorderlessMargins : QPointF();
+    const auto place = [&](const std::shared_ptr<ViewNode>& view) {
+        if (!view)
+            return;
+        view->setFrameOrigin(view->frameOrigin() + offset);
+        copy->addSubview(view);
+    };
+    if (mPatternView)
+        place(mPatternView->printingView());
+    for (const auto& frame : photoFrames())
+        place(frame->printingView());
+    if (mBackground)
+        place(mBackground->printingView());
+    for (const auto& object : KRObjectSubviews(*mWorkSpace))
+        place(object->printingView());
+    if (mDrawsOutline) {
+        auto outline = std::make_shared<KREditView>(copy->bounds());
+        outline->setPrintingFrame(copy->bounds());
+        outline->setPreviewScale(1.0);
+        outline->setBorderWidth(kBleed);
+        outline->setBorderColor(kOutlineColour);
+        copy->addSubview(outline);
+    }
+    copy->updateView();
+    return copy;
+}
+
+QRectF KRWorkView::resizeBorderlessFrame(const QRectF& rect) const
+{
+    const double x = mBorderlessMargins.x();
+    const double y = mBorderlessMargins.y();
+    return rect.adjusted(-x, -y, x, y);
+}
+
+QRectF KRWorkView::backgroundViewFrame() const
+{
+    const QSizeF size = printingFrame().size();
+    return QRectF(-kBleed, -kBleed, size.width() + 2.0 * kBleed, size.height() + 2.0 * kBleed);
+}
+
+QRectF KRWorkView::backgroundClipRect(const ViewNode* view) const
+{
+    if (!view)
+        return QRectF();
+    const QPointF origin = view->frameOrigin();
+    return QRectF(origin.x() < 0.0 ? -origin.x() : 0.0, origin.y() < 0.0 ? -origin.y() : 0.0, frameSize().width(),
+                  frameSize().height());
+}
+
+void KRWorkView::setDrawsOutline(bool drawsOutline)
+{
+    mDrawsOutline = drawsOutline;
+    updateView();
+}
+
+void KRWorkView::setCornerRadius(double radius)
+{
+    mCornerRadius = std::max(radius, 0.0);
+    updateView();
+}

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "KREditView.h"
+#include "KRObject.h"
+#include "KRObjectClass.h"
+
+#include <QImage>
+#include <QList>
+#include <QPointF>
+#include <QRectF>
+
+#include <memory>
+
+class KRBackgroundPatternView;
+class KRImageView;
+class KRPhotoFrame;
+class KRTemplateBackgroundData;
+class KRTemplateBackgroundPattern;
+
+// One self-contained editing surface inside a page: one card of the ID-card tray. It carries its
+// own background (colour or pattern, optional image), photo frames, a work space holding the
+// layout objects and an outline space on top. Every object it holds carries its number as the
+// object's work-space number.
+//
+// Children, back to front: the pattern view, the photo frames, the background image view, the work
+// space, the outline space. The background layers run kBleed print units past every edge; the
+// work space and the outline space cover the bounds exactly. The background and the work space are
+// clipped to the card's rounded shape.
+//
+// Geometry in print units; on screen every frame is its printing frame times the preview scale.
+// Main thread only.
+class KRWorkView : public KREditView
+{
+public:
+    // Print units the background layers run past every edge; also the outline's width.
+    static constexpr double kBleed = 42.0;
+
+    // A work area with frame and printing frame rect (print units), scale 1.0, number 0, corner
+    // radius 0, with its work space and outline space.
+    static std::shared_ptr<KRWorkView> initWithFrame(const QRectF& rect);
+    // The same with the preview scale stored; the frame is not rescaled here.
+    static std::shared_ptr<KRWorkView> initWithFrame(const QRectF& rect, double scale);
+
+    // ---------------------------------------------------------------- Building
+    // Builds the pattern view from the data's pattern on backgroundViewFrame() (below the
+    // background image view, or at the very back) and, when image is not null, the background
+    // image view directly below the work space.
+    void createBackgroundWithData(const std::shared_ptr<KRTemplateBackgroundData>& data, const QImage& image);
+    // Puts frame directly below the background image view, or at the very back without one.
+    void addPhotoFrame(const std::shared_ptr<KRPhotoFrame>& frame);
+    // Numbers object with this work area's number and puts it on top of the work space.
+    void addObject(const std::shared_ptr<KRObject>& object);
+    // Shows record in the pattern view.
+    void updateBackgroundPattern(const std::shared_ptr<KRTemplateBackgroundPattern>& record);
+    // The pattern view's record to save; none without a pattern view.
+    std::shared_ptr<KRTemplateBackgroundPattern> templateBackgroundPattern() const;
+
+    // ---------------------------------------------------------------- Hit tests and lists
+    // Orders the work space's objects by zIndex.
+    void workSpaceObjectSort();
+    // The topmost object under point (the superview's coordinates): the work space's objects by
+    // their turned hit frames, then the photos of the photo frames; null when none.
+    std::shared_ptr<KRObject> topObjectAtPoint(const QPointF& point) const;
+    // The work-space objects whose four turned corners all lie in rect (own coordinates), topmost
+    // first.
+    QList<std::shared_ptr<KRObject>> objectsAtRect(const QRectF& rect) const;
+    // The photo of every photo frame (child order), then the work space's objects, back to front.
+    QList<std::shared_ptr<KRObject>> allWorkViewObjects() const;
+    // The highest zIndex on the work space; -1 without objects.
+    qint64 topZIndexWithWorkspaceNumber() const;
+    // The work space's objects of exactly that class, back to front.
+    QList<std::shared_ptr<KRObject>> objectsForClass(KRObjectClass objectClass) const;
+    // The children of exactly class KRPhotoFrame, back to front.
+    QList<std::shared_ptr<KRPhotoFrame>> photoFrames() const;
+
+    // ---------------------------------------------------------------- Scale and display
+    // Rescales the frame, every layer and every object, then updateView().
+    void resizeWithPreviewScale(double scale) override;
+    // The outline (kBleed wide, white, when drawn), then the rounded clip.
+    void updateView() override;
+    // Rounds the work space's clip and the pattern view's clip by cornerRadius() times the scale.
+    void updateClip();
+
+    // ---------------------------------------------------------------- Printing
+    // printingView(false).
+    std::shared_ptr<KREditView> printingView() override;
+    // A new work area at scale 1.0 of copies of the layers and objects. Unless noBleed is set or
+    // the outline is drawn, it is larger by the borderless margins on every side and its contents
+    // are shifted by them.
+    std::shared_ptr<KRWorkView> printingView(bool noBleed);
+    // rect grown by the borderless margins on every side.
+    QRectF resizeBorderlessFrame(const QRectF& rect) const;
+    // (-kBleed, -kBleed, width + 2 kBleed, height + 2 kBleed) of the printing frame's size.
+    QRectF backgroundViewFrame() const;
+    // The part of view that lies inside the work area, in view's own coordinates; the zero
+    // rectangle without a view.
+    QRectF backgroundClipRect(const ViewNode* view) const;
+
+    // ---------------------------------------------------------------- Properties
+    bool drawsOutline() const { return mDrawsOutline; }
+    // Stores the flag, then updateView().
+    void setDrawsOutline(bool drawsOutline);
+    quint64 workViewNumber() const { return mWorkViewNumber; }
+    void setWorkViewNumber(quint64 number) { mWorkViewNumber = number; }
+    // Print units.
+    double cornerRadius() const { return mCornerRadius; }
+    // A negative radius is stored as 0; then updateView().
+    void setCornerRadius(double radius);
+    // Print units past the vertical (x) and horizontal (y) edges of a borderless print.
+    QPointF borderlessMargins() const { return mBorderlessMargins; }
+    void setBorderlessMargins(const QPointF& margins) { mBorderlessMargins = margins; }
+    const std::shared_ptr<KRImageView>& background() const { return mBackground; }
+    const std::shared_ptr<KRBackgroundPatternView>& patternView() const { return mPatternView; }
+    const std::shared_ptr<KREditView>& workSpace() const { return mWorkSpace; }
+    const std::shared_ptr<KREditView>& outlineSpace() const { return mOutlineSpace; }
+
+protected:
+    std::shared_ptr<KREditView> newInstance() const override { return std::make_shared<KRWorkView>(); }
+
+private:
+    // Where a layer that goes below the background image view is inserted.
+    qsizetype belowBackgroundIndex() const;
+
+    bool mDrawsOutline = false;
+    quint64 mWorkViewNumber = 0;
+    double mCornerRadius = 0.0;
+    QPointF mBorderlessMargins;
+    std::shared_ptr<KRImageView> mBackground;
+    std::shared_ptr<KRBackgroundPatternView> mPatternView;
+    std::shared_ptr<KREditView> mWorkSpace;
+    std::shared_ptr<KREditView> mOutlineSpace;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "KRBaseViewController.h"
+
+#include <memory>
+
+class QLabel;
+namespace Ui {
+class KRCardDuplexGuideViewController;
+}
+
+// The explanation shown between the two sides of an ID-card print: how to turn the card tray over
+// (a picture for the card's orientation), the step to take and a note.
+class KRCardDuplexGuideViewController : public KRBaseViewController
+{
+    Q_OBJECT
+public:
+    // orientation 0 shows the vertical guide picture, any other value the horizontal one.
+    explicit KRCardDuplexGuideViewController(unsigned orientation, QWidget* parent = nullptr);
+    ~KRCardDuplexGuideViewController() override;
+
+    unsigned orientation() const { return mOrientation; }
+    // The name of the picture shown.
+    QString guideImageName() const;
+    QLabel* guideImageView() const;
+    QLabel* guideTextField() const;
+    QLabel* noteTextField() const;
+
+private:
+    void initializeGuide();
+
+    unsigned mOrientation;
+    std::unique_ptr<Ui::KRCardDuplexGuideViewController> mUi;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QStringList>
+
+// What the print-settings panel asks of the edit session it shows the settings for.
+class KRPrinterSettingSession
+{
+public:
+    virtual ~KRPrinterSettingSession() = default;
+
+    virtual quint64 editMode() const = 0;
+    virtual bool isCardDuplexMode() const = 0;
+    virtual bool canAutoDuplex() const = 0;
+    // The paper short names every page and the selected printer support.
+    virtual QStringList availablePapaerSizeIds() const = 0;
+    // 1 when a design is borderless-only, else 2 when one allows both, else 0.
+    virtual qint64 projectBorderType() const = 0;
+    virtual bool isShowDate() const = 0;
+    virtual bool canShowDate() const = 0;
+};

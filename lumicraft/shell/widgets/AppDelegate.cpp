@@ -1,0 +1,459 @@
+#include "AppDelegate.h"
+
+#include "KRAlertController.h"
+#include "analytics/KRAnalytics4Manager.h"
+#include "KRApplicationManager.h"
+#include "KRCategoryInfo.h"
+#include "KRClipHandOff.h"
+#include "KRConfig.h"
+#include "KRContentsManager.h"
+#include "KREditDataManager.h"
+#include "KRImageData.h"
+#include "KRMainMenu.h"
+#include "KRMainWindow.h"
+#include "KRMenu.h"
+#include "KRMenuItem.h"
+#include "KRNavigationManager.h"
+#include "KRPath.h"
+#include "KRPhotoManager.h"
+#include "KRPrinterInfo.h"
+#include "KRPrinterManager.h"
+#include "KRSettings.h"
+#include "KRSplashWindow.h"
+#include "KRTemplateImageFrame.h"
+#include "KRTemplatePaperSizeObject.h"
+#include "KRUtil.h"
+#include "WNLog.h"
+
+#include <QApplication>
+#include <QDBusConnection>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSet>
+#include <QSessionManager>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+// A path the program reads as a photo: absolute, a regular file, of an image type it supports.
+bool isReadableImagePath(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.isAbsolute() && info.isFile() && KRUtil::isSupportExtension(info.suffix().toUpper());
+}
+
+// Cut, copy and paste act on the focused text field.
+void editFocusedText(const QString& command)
+{
+    if (QWidget* focus = QApplication::focusWidget())
+        QMetaObject::invokeMethod(focus, command.toLatin1().constData());
+}
+
+// Notes in the log, once per text, a window the program does not have yet.
+void noteMissingWindowOnce(const char* what)
+{
+    static QSet<QString> noted;
+    const QString text = QLatin1String(what);
+    if (noted.contains(text))
+        return;
+    noted.insert(text);
+    WNLog::sharedObject().writeLog(QStringLiteral("I:") + text);
+}
+
+}  // namespace
+
+AppDelegate::AppDelegate(KRMainWindow* mainWindow, const QStringList& arguments, QObject* parent)
+    : QObject(parent)
+    , mMainWindow(mainWindow)
+    , mArguments(arguments)
+{
+    mMainMenu = KRMainMenu::build(mainWindow ? mainWindow->menuBar() : nullptr, [this](KRMenuItem* item) {
+        if (item->isAppInfo())
+            aboutApp();
+        else if (item->isPreferences())
+            openPereferecesWindow();
+        else if (item->isAppQuit())
+            menuItemActionQuit();
+        else if (item->type() == QLatin1String("cut") || item->type() == QLatin1String("copy")
+                 || item->type() == QLatin1String("paste"))
+            editFocusedText(item->type());
+        else
+            menuItemAction(item);
+    });
+    KRMenu::setMainMenu(mMainMenu.get());
+    KRMenu::editStringEnabled(false);
+    if (mMainWindow)
+        mMainWindow->closeRequested = [this] { closeButtonDidClick(); };
+}
+
+AppDelegate::~AppDelegate()
+{
+    if (KRMenu::mainMenu() == mMainMenu.get())
+        KRMenu::setMainMenu(nullptr);
+}
+
+bool AppDelegate::applicationDidFinishLaunching()
+{
+    mAppCondition = 0;
+    mQuitType = 1;
+    if (mMainWindow)
+        mMainWindow->setFrameAutosaveName(QStringLiteral("mainWindow"));
+    // Wake-up from sleep (the login manager) and screen changes.
+    QDBusConnection::systemBus().connect(QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
+                                         QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"),
+                                         this, SLOT(prepareForSleep(bool)));
+    if (auto* app = qGuiApp) {
+        connect(app, &QGuiApplication::primaryScreenChanged, this, &AppDelegate::screenConfigChanged);
+        if (QScreen* screen = app->primaryScreen())
+            connect(screen, &QScreen::geometryChanged, this, &AppDelegate::screenConfigChanged);
+        connect(app, &QGuiApplication::commitDataRequest, this, &AppDelegate::commitDataRequest);
+        connect(app, &QCoreApplication::aboutToQuit, this, [this] {
+            applicationShouldTerminate();
+            applicationWillTerminate();
+        });
+    }
+    if (mMainWindow)
+        mMainWindow->hide();
+
+    mSplashWindow = std::make_unique<KRSplashWindow>();
+    bool started = false;
+    mSplashWindow->showSplashWindow([this, &started] {
+        started = true;
+        // The consent window is not part of this program yet: the main window follows at once.
+        noteMissingWindowOnce("the analytics consent window is not shown");
+        showMainWindow();
+    });
+    if (!started)
+        return false;
+    QTimer::singleShot(0, this, [this] {
+        KRAnalytics4Manager::sharedManager().sendUnsentData(
+            [launchType = mLaunchType] { KRAnalytics4Manager::sharedManager().sendAppStart(unsigned(launchType)); });
+    });
+    KRConfig::setLaunchedVersion(KRUtil::currentKRV());
+    startUpDidFinish();
+    return true;
+}
+
+void AppDelegate::startUpDidFinish()
+{
+    QDir().mkpath(KRPath::libraryPath());
+}
+
+void AppDelegate::showMainWindow()
+{
+    mHasShowInit = true;
+    if (mMainWindow)
+        mMainWindow->show();
+    mAppCondition = 1;
+    mLaunchType = LaunchNormal;
+    KRApplicationManager& manager = KRApplicationManager::sharedManager();
+    manager.appStartUp();
+    manager.setUpMainWindow(mMainWindow);
+
+    const bool clipStart = mArguments.contains(QLatin1String(KRClipHandOff::kToolFlag))
+        && mArguments.contains(QLatin1String(KRClipHandOff::kClipPrintFlag));
+    if (clipStart) {
+        mLaunchType = LaunchTool;
+        if (mArguments.size() >= 5 && toolEditSetUp(mArguments.at(3), mArguments.at(4)))
+            manager.editStartUpAction();
+    } else if (isSaveFileStart()) {
+        mLaunchType = LaunchSaveFile;
+        showSaveFileEditWithFilePath(mOpenFilePath);
+    } else if (mUrlScheme) {
+        if (mUrlScheme->projectType() == 1)
+            mLaunchType = LaunchGallery;
+        else if (mUrlScheme->projectType() == 2)
+            mLaunchType = LaunchArtwell;
+        manager.moveTopPage();
+        startUpActionWithScheme(*mUrlScheme);
+    } else if (!mAddImageList.isEmpty()) {
+        mLaunchType = LaunchExternalApp;
+        manager.moveTopPage();
+        KRPhotoManager::sharedManager().addImages(mAddImageList, false);
+    }
+    if (!manager.loatedPageView())
+        manager.moveTopPage();
+}
+
+// ---- From outside
+
+void AppDelegate::openFiles(const QStringList& paths)
+{
+    if (paths.size() == 1 && QFileInfo(paths.first()).suffix() == QLatin1String("lcpx")) {
+        if (isModalProcessing())
+            return;
+        if (!mHasShowInit) {
+            mOpenFilePath = paths.first();
+            return;
+        }
+        const QString path = paths.first();
+        KRApplicationManager::sharedManager().saveCheck([this, path](bool goOn) {
+            if (goOn)
+                showSaveFileEditWithFilePath(path);
+        });
+        return;
+    }
+    if (mHasShowInit)
+        return;
+    if (paths.size() > kMaxOpenedImages) {
+        KRAlertController::alertOverLimitPhotos();
+        return;
+    }
+    const auto images = imageDataListWithPaths(paths);
+    if (!images.isEmpty())
+        mAddImageList = images;
+}
+
+void AppDelegate::handleGetURLEvent(const QString& url)
+{
+    if (isModalProcessing())
+        return;
+    auto scheme = KRScheme::initWithSchemeString(url);
+    if (!scheme)
+        return;
+    if (mHasShowInit)
+        startUpActionWithScheme(*scheme);
+    else
+        mUrlScheme = std::move(scheme);
+}
+
+void AppDelegate::openRequests(const QStringList& requests)
+{
+    QStringList files;
+    for (const QString& request : requests) {
+        if (KRScheme::initWithSchemeString(request)) {
+            handleGetURLEvent(request);
+        } else if (request.startsWith(QLatin1String("file:"))) {
+            const QString path = QUrl(request).toLocalFile();
+            if (!path.isEmpty())
+                files.append(path);
+        } else if (!request.contains(QLatin1String(":/"))) {
+            files.append(request);
+        }
+    }
+    if (!files.isEmpty())
+        openFiles(files);
+}
+
+void AppDelegate::receiveClipImage(const QString& imagePath, const QString& clipLabel)
+{
+    KRApplicationManager& manager = KRApplicationManager::sharedManager();
+    // Until the main window is up, or for anything but an image file, the tool is answered at once.
+    if (!mHasShowInit || !isReadableImagePath(imagePath)) {
+        manager.sendLoadDidFinishToTool();
+        return;
+    }
+    manager.saveCheck([this, imagePath, clipLabel](bool goOn) {
+        KRApplicationManager& shell = KRApplicationManager::sharedManager();
+        if (goOn && toolEditSetUp(imagePath, clipLabel))
+            shell.editStartUpAction();
+        else
+            shell.sendLoadDidFinishToTool();
+    });
+    if (mMainWindow) {
+        mMainWindow->raise();
+        mMainWindow->activateWindow();
+    }
+}
+
+void AppDelegate::receiveWakeNote()
+{
+    if (mAppCondition != 0)
+        return;
+    KRAlertController::errorAbnormalDetection();
+    KRApplicationManager::sharedManager().terminate();
+}
+
+void AppDelegate::prepareForSleep(bool sleeping)
+{
+    if (!sleeping)
+        receiveWakeNote();
+}
+
+void AppDelegate::screenConfigChanged()
+{
+    if (!KRUtil::checkScreenSize())
+        KRAlertController::alertChangeResolutioin();
+}
+
+// ---- Menu and window actions
+
+void AppDelegate::aboutApp()
+{
+    showAboutLumicraftWindow();
+}
+
+void AppDelegate::showAboutLumicraftWindow()
+{
+    mSplashWindow = std::make_unique<KRSplashWindow>();
+    mSplashWindow->showAboutLumicraftWindow();
+}
+
+void AppDelegate::openPereferecesWindow()
+{
+    noteMissingWindowOnce("the preferences window is not part of this program yet");
+}
+
+void AppDelegate::menuItemAction(KRMenuItem* item)
+{
+    KRKeyEvent event;
+    event.setType(unsigned(item->keyType()));
+    KRApplicationManager::sharedManager().menuItemEvent(event);
+}
+
+void AppDelegate::menuItemActionQuit()
+{
+    mQuitType = 0;
+    confirmQuit();
+}
+
+void AppDelegate::closeButtonDidClick()
+{
+    mQuitType = 0;
+    confirmQuit();
+}
+
+void AppDelegate::confirmQuit()
+{
+    KRApplicationManager::sharedManager().saveCheck([this](bool goOn) {
+        if (!goOn) {
+            mQuitType = 1;
+            return;
+        }
+        KRApplicationManager::sharedManager().wilQuitApp();
+        if (mMainWindow)
+            mMainWindow->closeWithoutAsking();
+    });
+}
+
+bool AppDelegate::confirmQuitFromDock()
+{
+    mIsQuitDock = false;
+    KRApplicationManager::sharedManager().saveCheck([this](bool goOn) {
+        if (goOn)
+            mIsQuitDock = true;
+        mQuitType = 1;
+    });
+    return mIsQuitDock;
+}
+
+void AppDelegate::commitDataRequest(QSessionManager& manager)
+{
+    if (!manager.allowsInteraction())
+        return;
+    const bool quit = confirmQuitFromDock();
+    manager.release();
+    if (!quit)
+        manager.cancel();
+}
+
+void AppDelegate::saveSelectedPrinter()
+{
+    auto settings = KRConfig::settings();
+    const auto& printer = KRPrinterManager::sharedManager().selectedPrinterInfo();
+    if (!settings || !printer)
+        return;
+    settings->setPrinterDisplayName(printer->displayName());
+    KRConfig::setSettings(settings);
+}
+
+void AppDelegate::applicationShouldTerminate()
+{
+    if (mEnded)
+        return;
+    mEnded = true;
+    saveSelectedPrinter();
+    KRApplicationManager::sharedManager().appEnd();
+}
+
+void AppDelegate::applicationWillTerminate()
+{
+    const QString unpacked = KRPath::lcpUnzipDirectoryPath();
+    if (QFileInfo(unpacked).isDir())
+        QDir(unpacked).removeRecursively();
+    QDBusConnection::systemBus().disconnect(QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
+                                            QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"),
+                                            this, SLOT(prepareForSleep(bool)));
+}
+
+// ---- Steps
+
+bool AppDelegate::toolEditSetUp(const QString& imagePath, const QString& clipId)
+{
+    if (!isReadableImagePath(imagePath))
+        return false;
+    KRPhotoManager& photos = KRPhotoManager::sharedManager();
+    photos.removeAllSelectedImage();
+    photos.addImages(KRPhotoManager::ImageList{std::make_shared<KRImageData>(imagePath)}, false);
+
+    KRNavigationManager& navigation = KRNavigationManager::sharedManager();
+    KRContentsManager& contents = KRContentsManager::sharedManager();
+    navigation.setSelectedCategoryInfo(std::make_shared<KRCategoryInfo>(QStringLiteral("LA_SP")));
+    navigation.setSelectedContentsInfo(contents.simpleEditTemplateInfo());
+    navigation.setSelectedPaperSizeID(KRContentsManager::clipEditPaperSizeSN());
+
+    KREditDataManager& session = KREditDataManager::sharedManager();
+    if (!session.loadSelectedTemplate())
+        return false;
+    session.setAnalyticsEventTrigger(QStringLiteral("Tool Clip"));
+    session.setAnalyticsEventType(clipId);
+    const auto& project = session.loadedProject();
+    const auto firstPage = project ? project->templateInfoWithIndex(0) : nullptr;
+    if (!firstPage)
+        return false;
+    firstPage->setBorderType(1);
+    KRPrinterManager::sharedManager().selectMargin(true);
+    if (const auto& layout = firstPage->editedPaperSize(); layout && layout->imageFrames()) {
+        for (const auto& frame : *layout->imageFrames()) {
+            if (frame)
+                frame->setFitting(1);
+        }
+    }
+    session.setEditMode(1);
+    return true;
+}
+
+void AppDelegate::showSaveFileEditWithFilePath(const QString& path)
+{
+    if (KREditDataManager::sharedManager().loadProjectWithPath(path))
+        KRApplicationManager::sharedManager().editStartUpAction();
+}
+
+void AppDelegate::startUpActionWithScheme(const KRScheme& scheme)
+{
+    KRApplicationManager& manager = KRApplicationManager::sharedManager();
+    switch (scheme.operationType()) {
+    case KRScheme::OperationEdit:
+        manager.saveCheck([scheme](bool goOn) {
+            if (goOn)
+                KRApplicationManager::sharedManager().goTemplateEditWithScheme(scheme, false);
+        });
+        break;
+    case KRScheme::OperationSelect:
+        manager.saveCheck([scheme](bool goOn) {
+            if (goOn)
+                KRApplicationManager::sharedManager().goDesignSelectWithScheme(scheme);
+        });
+        break;
+    default: manager.moveTopPage(); break;
+    }
+}
+
+QList<std::shared_ptr<KRImageData>> AppDelegate::imageDataListWithPaths(const QStringList& paths)
+{
+    QList<std::shared_ptr<KRImageData>> images;
+    for (const QString& path : paths) {
+        if (KRUtil::isSupportExtension(QFileInfo(path).suffix().toUpper()))
+            images.append(std::make_shared<KRImageData>(path));
+    }
+    return images;
+}
+
+bool AppDelegate::isModalProcessing() const
+{
+    return KRApplicationShell::sharedManager().modalStatus() != 0;
+}

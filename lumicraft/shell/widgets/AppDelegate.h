@@ -1,0 +1,118 @@
+#pragma once
+
+#include "KRScheme.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+class KRImageData;
+class KRMainWindow;
+class KRMenu;
+class KRMenuItem;
+class KRSplashWindow;
+class QSessionManager;
+
+// The main program's delegate: runs the start-up (splash) and shows the main window with exactly
+// one start action, and answers what reaches the program from outside afterwards: project files
+// and images named on the command line or handed over by a second start, link requests, screen
+// clips of the quick-print tool, wake-up and screen changes, the menu's commands and both ways of
+// quitting. Page moves, the save check and project opening are the application manager's.
+// Main thread only.
+class AppDelegate : public QObject
+{
+    Q_OBJECT
+public:
+    // How this launch started (the application-start event's value).
+    enum LaunchType : quint64 {
+        LaunchNormal = 0,
+        LaunchSaveFile = 1,
+        LaunchGallery = 2,
+        LaunchArtwell = 3,
+        LaunchTool = 4,
+        LaunchExternalApp = 5,
+    };
+    // Opened images above this count are refused.
+    static constexpr qsizetype kMaxOpenedImages = 100;
+
+    // arguments: the program's arguments, its own path first (the tool's clip flags are read there).
+    AppDelegate(KRMainWindow* mainWindow, const QStringList& arguments, QObject* parent = nullptr);
+    ~AppDelegate() override;
+
+    // Builds the menus, runs the splash (which shows the main window when the start-up ends well)
+    // and stores the launched version; false when a start-up check ended the program.
+    bool applicationDidFinishLaunching();
+    // Shows the main window and runs the one start action.
+    void showMainWindow();
+
+    // ---- From outside
+    // Files named by the user: exactly one "lcpx" is a project; else images (before start-up only).
+    void openFiles(const QStringList& paths);
+    // A link request; dropped while something modal is open.
+    void handleGetURLEvent(const QString& url);
+    // Requests of a second start (links, file paths, file URLs), taken as the user's own.
+    void openRequests(const QStringList& requests);
+    // A clip of the quick-print tool (already checked to come from it).
+    void receiveClipImage(const QString& imagePath, const QString& clipLabel);
+    void receiveWakeNote();
+    void screenConfigChanged();
+
+    // ---- Menu and window actions
+    void aboutApp();
+    void openPereferecesWindow();
+    void menuItemAction(KRMenuItem* item);
+    void menuItemActionQuit();
+    void closeButtonDidClick();
+    // A quit from outside (session log-out): cancelled when the save check stops it.
+    void commitDataRequest(QSessionManager& manager);
+    // Before the program ends: stores the printer and sends the end-of-use events.
+    void applicationShouldTerminate();
+    void applicationWillTerminate();
+
+    // ---- Steps
+    bool toolEditSetUp(const QString& imagePath, const QString& clipId);
+    void showSaveFileEditWithFilePath(const QString& path);
+    void startUpActionWithScheme(const KRScheme& scheme);
+    static QList<std::shared_ptr<KRImageData>> imageDataListWithPaths(const QStringList& paths);
+    bool isSaveFileStart() const { return !mOpenFilePath.isEmpty(); }
+    bool isModalProcessing() const;
+
+    // ---- State
+    qint64 appCondition() const { return mAppCondition; }
+    qint64 quitType() const { return mQuitType; }
+    quint64 launchType() const { return mLaunchType; }
+    bool hasShowInit() const { return mHasShowInit; }
+    const QString& openFilePath() const { return mOpenFilePath; }
+    const std::optional<KRScheme>& urlScheme() const { return mUrlScheme; }
+    const QList<std::shared_ptr<KRImageData>>& addImageList() const { return mAddImageList; }
+    KRMenu* mainMenu() const { return mMainMenu.get(); }
+
+private slots:
+    // The login manager's sleep notice: false when the machine wakes.
+    void prepareForSleep(bool sleeping);
+
+private:
+    void confirmQuit();
+    bool confirmQuitFromDock();
+    void saveSelectedPrinter();
+    void showAboutLumicraftWindow();
+    void startUpDidFinish();
+
+    QPointer<KRMainWindow> mMainWindow;
+    QStringList mArguments;
+    qint64 mAppCondition = 0;
+    qint64 mQuitType = 1;
+    bool mIsQuitDock = false;
+    quint64 mLaunchType = LaunchNormal;
+    bool mHasShowInit = false;
+    bool mEnded = false;
+    std::unique_ptr<KRSplashWindow> mSplashWindow;
+    QString mOpenFilePath;
+    std::optional<KRScheme> mUrlScheme;
+    QList<std::shared_ptr<KRImageData>> mAddImageList;
+    std::unique_ptr<KRMenu> mMainMenu;
+};

@@ -1,0 +1,492 @@
+#include "KRApplicationManager.h"
+
+#include "KRAlertController.h"
+#include "analytics/KRAnalytics4Manager.h"
+#include "KRCategoryInfo.h"
+#include "KRClipHandOff.h"
+#include "KRConfig.h"
+#include "KRContentsManager.h"
+#include "KRContentsObjectInfo.h"
+#include "KREditDataManager.h"
+#include "KRFilePanels.h"
+#include "KRInformationServices.h"
+#include "KRManagePerContentsInfo.h"
+#include "KRMainViewController.h"
+#include "KRMenu.h"
+#include "KRMenuItem.h"
+#include "KRNavigationManager.h"
+#include "network/KRNetworkUtils.h"
+#include "KRPath.h"
+#include "KRPrinterManager.h"
+#include "KRSafePath.h"
+#include "KRScheme.h"
+#include "KRTemplateDownloadServices.h"
+#include "KRTemplateProject.h"
+#include "analytics/KRUsageTracker.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMainWindow>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+constexpr quint64 kProjectTypeArtwell = 2;
+
+// The engagement after a save: saved, unless the session already printed.
+void noteSaved()
+{
+    KREditDataManager& session = KREditDataManager::sharedManager();
+    if (session.engagement() != 1)
+        session.setEngagement(2);
+    session.setIsEdited(false);
+}
+
+std::shared_ptr<KRCategoryInfo> templateCategoryWithID(const QString& categoryId)
+{
+    const auto& contents = KRContentsManager::sharedManager().templateContentsInfo();
+    if (!contents)
+        return nullptr;
+    for (const auto& category : contents->categories()) {
+        if (category && category->categoryId() == categoryId)
+            return category;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+KRApplicationManager::KRApplicationManager()
+    : KRMainWindowShell(nullptr)
+{
+    // The font list is built on a worker thread, published whole.
+    KRApplicationShell::fonts();
+}
+
+KRApplicationManager::~KRApplicationManager() = default;
+
+namespace {
+
+const std::shared_ptr<KRApplicationManager>& sharedInstance()
+{
+    static const std::shared_ptr<KRApplicationManager> manager = [] {
+        auto made = std::make_shared<KRApplicationManager>();
+        KRApplicationShell::install(made);
+        return made;
+    }();
+    return manager;
+}
+
+}  // namespace
+
+KRApplicationManager& KRApplicationManager::sharedManager()
+{
+    return *sharedInstance();
+}
+
+void KRApplicationManager::installShared()
+{
+    KRApplicationShell::install(sharedInstance());
+}
+
+// ---- Life cycle and window
+
+void KRApplicationManager::appStartUp()
+{
+    if (KRConfig::isUsageSituationSurvey()) {
+        mTracker = std::make_unique<KRUsageTracker>();
+        mTracker->startTracking();
+        mTracker->sendUnsentDailyUsage();
+        mTracker->sendUnsentMonthlyUsage();
+    }
+    mStartDate = QDateTime::currentDateTime();
+}
+
+void KRApplicationManager::appEnd()
+{
+    if (!KRConfig::isUsageSituationSurvey())
+        return;
+    if (mTracker)
+        mTracker->endTracking();
+    const double runtime = mStartDate.isValid() ? mStartDate.msecsTo(QDateTime::currentDateTime()) / 1000.0 : 0;
+    const quint64 engagement = KREditDataManager::sharedManager().engagement();
+    KRAnalytics4Manager& analytics = KRAnalytics4Manager::sharedManager();
+    if (engagement == 0) {
+        const auto& category = KRNavigationManager::sharedManager().selectedCategoryInfo();
+        analytics.sendExit(mTracker ? mTracker->currentPageID() : std::nullopt,
+                           category ? category->categoryId() : std::nullopt, runtime);
+    }
+    analytics.sendScreenTransition(mTracker ? mTracker->transitionCounters() : QVariantMap());
+    analytics.sendAppEnd(unsigned(engagement), runtime, mTracker ? mTracker->photoSelectCount() : 0);
+}
+
+bool KRApplicationManager::setUpMainWindow(QMainWindow* window)
+{
+    if (!window)
+        return false;
+    setMainWindow(window);
+    auto* controller = new KRMainViewController(window);
+    mMainViewController = controller;
+    window->setCentralWidget(controller);
+    window->addToolBar(controller->toolbar());
+    return true;
+}
+
+// ---- The application shell
+
+void KRApplicationManager::changeModalStatus(unsigned status)
+{
+    KRMainWindowShell::changeModalStatus(status);
+    if (modalStatus() != status)
+        return;  // refused: a sheet or child window is still open
+    KRMenu::modalMenuStatus(status != ModalStatusNone);
+    updateMenuStatus();
+}
+
+bool KRApplicationManager::keyDownEvent(const KRKeyEvent& event)
+{
+    // A key whose menu item is disabled does nothing, as the item does.
+    if (const KRMenuItem* item = KRMenu::menuItemWithKeyType(event.type()); item && !item->isEnabled())
+        return true;
+    return mMainViewController && mMainViewController->keyDownEvent(event);
+}
+
+bool KRApplicationManager::keyUpEvent(const KRKeyEvent& event)
+{
+    return mMainViewController && mMainViewController->keyUpEvent(event);
+}
+
+void KRApplicationManager::setMenuStatusWithPage(unsigned page)
+{
+    KRMenu::setMenuStatusWithPage(page);
+}
+
+void KRApplicationManager::editStringEnabled(bool enabled)
+{
+    KRMenu::editStringEnabled(enabled);
+}
+
+// ---- Commands
+
+void KRApplicationManager::menuItemEvent(const KRKeyEvent& event)
+{
+    switch (event.type()) {
+    case KRKeyTypeHelp: showHelp(); break;
+    case KRKeyTypeShowInformation: KRInformationServices::shared().showInformation([] {}); break;
+    case KRKeyTypeNewProject:
+        if (mMainViewController)
+            mMainViewController->goHomePage();
+        break;
+    case KRKeyTypeOpen: fileOpen(); break;
+    case KRKeyTypeSave: overwriteProject([](bool) {}); break;
+    case KRKeyTypeDuplicate: saveProject([](bool) {}); break;
+    default: keyDownEvent(event); break;
+    }
+}
+
+void KRApplicationManager::settingDidChange()
+{
+    if (mMainViewController)
+        mMainViewController->settingDidChange();
+}
+
+void KRApplicationManager::usageSituationSurveyDidChange()
+{
+    if (mMainViewController)
+        mMainViewController->usageSituationSurveyDidChange();
+}
+
+void KRApplicationManager::updateMenuStatus()
+{
+    if (mMainViewController)
+        mMainViewController->updateMenuStatus();
+}
+
+void KRApplicationManager::wilQuitApp()
+{
+    if (mMainViewController)
+        mMainViewController->appQuit();
+}
+
+// ---- Page moves
+
+void KRApplicationManager::moveTopPage()
+{
+    if (mMainViewController)
+        mMainViewController->goHomePage();
+}
+
+void KRApplicationManager::designSelectStartUpAction()
+{
+    if (mMainViewController)
+        mMainViewController->goDesignSelectionPage();
+}
+
+void KRApplicationManager::editStartUpAction()
+{
+    KREditDataManager& session = KREditDataManager::sharedManager();
+    if (session.loadType() != KREditDataManager::loadTypeProject)
+        session.setProjectInfo(nullptr);
+    if (mMainViewController)
+        mMainViewController->goEditPage();
+}
+
+bool KRApplicationManager::loatedPageView() const
+{
+    return mMainViewController && mMainViewController->loatedPageView();
+}
+
+void KRApplicationManager::goDesignSelectWithScheme(const KRScheme& scheme)
+{
+    const QString categoryId = scheme.topCategoryID();
+    if (categoryId.isEmpty())
+        return;
+    const auto category = templateCategoryWithID(categoryId);
+    if (!category || !category->isSelectedPrinterSupport())
+        return;
+    KRNavigationManager& navigation = KRNavigationManager::sharedManager();
+    navigation.setSelectedCategoryInfo(category);
+    const bool skipLayout = navigation.isSkipLayoutSelectCategory();
+    if (skipLayout) {
+        moveTopPage();
+        navigation.setSelectedCategoryInfo(category);
+    }
+    const QString subCategoryId = scheme.subCategoryID();
+    navigation.setSchemedSubCategoryID(subCategoryId.isEmpty() ? std::nullopt : std::optional<QString>(subCategoryId));
+    navigation.setIsSchemeToSupportGoback(!skipLayout);
+    KREditDataManager& session = KREditDataManager::sharedManager();
+    session.setAnalyticsEventType(scheme.galleryPageID());
+    session.setAnalyticsEventTrigger(QStringLiteral("Gallery"));
+    if (!skipLayout)
+        designSelectStartUpAction();
+}
+
+std::shared_ptr<KRContentsObjectInfo> KRApplicationManager::selectTemplateInfoWithScheme(const KRScheme& scheme) const
+{
+    const QString fileName = scheme.templateName();
+    if (fileName.isEmpty())
+        return nullptr;
+    if (scheme.projectType() == kProjectTypeArtwell) {
+        // The folder is named by the request: only a plain name inside the service's folder.
+        const QString folder = KRSafePath::childPath(KRPath::artwellTemplatesPath(), scheme.templateID());
+        if (folder.isEmpty())
+            return nullptr;
+        const QJsonObject record{
+            {QStringLiteral("fileName"), fileName},
+            {QStringLiteral("thumbnail"), QString()},
+            {QStringLiteral("paperSizeIds"), QJsonArray{scheme.paperSizeID()}},
+            {QStringLiteral("newContents"), false},
+        };
+        auto object = KRContentsObjectInfo::initWithDictionary(record, folder + QLatin1Char('/'));
+        if (object)
+            object->setContentsType(3);
+        return object;
+    }
+    const auto& contents = KRContentsManager::sharedManager().templateContentsInfo();
+    if (!contents)
+        return nullptr;
+    for (const auto& category : contents->categories()) {
+        if (!category)
+            continue;
+        if (auto object = category->objectWithFileName(fileName))
+            return object;
+    }
+    return nullptr;
+}
+
+void KRApplicationManager::goTemplateEditWithScheme(const KRScheme& scheme, bool canGoBack)
+{
+    const bool artwell = scheme.projectType() == kProjectTypeArtwell;
+    const auto object = selectTemplateInfoWithScheme(scheme);
+    if (!object) {
+        if (artwell)
+            KRAlertController::alertCannnotBePrinted();
+        return;
+    }
+    KRPrinterManager& printers = KRPrinterManager::sharedManager();
+    QString paperSizeId;
+    if (artwell) {
+        if (!printers.isSupportPaperSizeSelectedPrinter(scheme.paperSizeID())) {
+            KRAlertController::alertSelectedPaperNotSupport();
+            return;
+        }
+        paperSizeId = scheme.paperSizeID();
+    } else {
+        const QStringList supported = printers.selectedPrinterSupportedSNList(object->paperSizeIds().value_or(QStringList()));
+        if (supported.isEmpty())
+            return;
+        paperSizeId = supported.contains(scheme.paperSizeID()) ? scheme.paperSizeID() : supported.first();
+    }
+    KRNavigationManager& navigation = KRNavigationManager::sharedManager();
+    navigation.setSelectedContentsInfo(object);
+    navigation.setSelectedPaperSizeID(paperSizeId);
+    navigation.setIsSchemeToSupportGoback(canGoBack);
+    if (object->isDownloaded()) {
+        loadSelectedTemplateForScheme(scheme);
+        return;
+    }
+    const QString directory = artwell ? object->templateRootPath() : object->contentsGroupDirectoryPath();
+    KRTemplateDownloadServices::shared().downloadTemplateFiles({*object->fileName()}, directory, object->contentsType(),
+                                                               [this, scheme](qint64 result) {
+                                                                   if (result == 0)
+                                                                       loadSelectedTemplateForScheme(scheme);
+                                                               });
+}
+
+void KRApplicationManager::loadSelectedTemplateForScheme(const KRScheme& scheme)
+{
+    KREditDataManager& session = KREditDataManager::sharedManager();
+    if (!session.loadSelectedTemplate())
+        return;
+    session.setAnalyticsEventTrigger(scheme.projectType() == kProjectTypeArtwell ? QStringLiteral("Artwell")
+                                                                                 : QStringLiteral("Gallery"));
+    session.setAnalyticsEventType(scheme.galleryPageID());
+    editStartUpAction();
+}
+
+// ---- Saving and opening
+
+void KRApplicationManager::saveCheck(const Completion& completion)
+{
+    if (mIsShowingSaveDialog) {
+        completion(false);
+        return;
+    }
+    if (mMainViewController)
+        mMainViewController->endEditing();
+    if (!needSaveCheck()) {
+        completion(true);
+        return;
+    }
+    mIsShowingSaveDialog = true;
+    switch (KRAlertController::confEditAppTerminate()) {
+    case KRConfirmResultDontSave:
+        mIsShowingSaveDialog = false;
+        completion(true);
+        break;
+    case KRConfirmResultSave:
+        overwriteProject([this, completion](bool saved) {
+            mIsShowingSaveDialog = false;
+            completion(saved);
+        });
+        break;
+    default:
+        mIsShowingSaveDialog = false;
+        completion(false);
+        break;
+    }
+}
+
+bool KRApplicationManager::needSaveCheck() const
+{
+    const KREditDataManager& session = KREditDataManager::sharedManager();
+    return KRMenu::isEnableSaving() && mMainViewController && mMainViewController->isEditing() && session.canSave()
+        && session.isEdited() && KRPrinterManager::sharedManager().selectedPrinterInfo() != nullptr;
+}
+
+void KRApplicationManager::overwriteProject(const Completion& completion)
+{
+    KREditDataManager& session = KREditDataManager::sharedManager();
+    const auto& project = session.loadedProject();
+    if (session.loadType() != KREditDataManager::loadTypeProject || !project || project->needsSavePanel()) {
+        saveProject(completion);
+        return;
+    }
+    if (mMainViewController)
+        project->setTemplates(mMainViewController->saveTemplateData());
+    if (!project->save()) {
+        completion(false);  // the save-failed alert was shown; the edits stay unsaved
+        return;
+    }
+    noteSaved();
+    completion(true);
+}
+
+void KRApplicationManager::saveProject(const Completion& completion)
+{
+    KRFilePanels::saveProject([this, completion](int response, const QString& path) {
+        if (response != KRFilePanels::kResponseOK || path.isEmpty()) {
+            completion(false);
+            return;
+        }
+        KREditDataManager& session = KREditDataManager::sharedManager();
+        const auto records
+            = mMainViewController ? mMainViewController->saveTemplateData() : QList<std::shared_ptr<KRTemplateInfo>>();
+        std::shared_ptr<KRTemplateInfo> base = session.loadedProject() ? session.loadedProject()->baseTemplate() : nullptr;
+        if (!base && !records.isEmpty())
+            base = records.first();
+        auto project = std::make_shared<KRTemplateProject>(path);
+        project->setBaseTemplate(base ? base->clone() : nullptr);
+        project->setTemplates(records);
+        if (!project->save()) {
+            completion(false);  // not written: the loaded project and the edited flag stay
+            return;
+        }
+        session.setLoadedProject(project);
+        session.setLoadType(KREditDataManager::loadTypeProject);
+        noteSaved();
+        completion(true);
+    });
+}
+
+void KRApplicationManager::fileOpen()
+{
+    saveCheck([this](bool goOn) {
+        if (!goOn)
+            return;
+        QTimer::singleShot(0, [this] {
+            const QString directory = KRConfig::savingLatestFolder().value_or(KRPath::libraryPath());
+            KRFilePanels::beginFileOpenForWindow(mainWindow(), {QStringLiteral("discora2"), QStringLiteral("lcpx")}, directory,
+                                                 false, [this](int response, const QList<QUrl>& urls) {
+                                                     if (response != KRFilePanels::kResponseOK || urls.isEmpty())
+                                                         return;
+                                                     const QString path = urls.first().toLocalFile();
+                                                     QTimer::singleShot(0, [this, path] {
+                                                         if (KREditDataManager::sharedManager().loadProjectWithPath(path)
+                                                             && mMainViewController)
+                                                             mMainViewController->goEditPage();
+                                                     });
+                                                 });
+        });
+    });
+}
+
+// ---- Other services
+
+void KRApplicationManager::showHelp()
+{
+    const auto url = KRNetworkUtils::helpURL();
+    if (!url)
+        return;
+    KRNetworkUtils::openInBrowserWithURL(url);
+    KRAnalytics4Manager::sharedManager().sendActivity(0, QStringLiteral("OnlineHelp"));
+}
+
+void KRApplicationManager::sendLoadDidFinishToTool()
+{
+    const QDBusMessage signal
+        = QDBusMessage::createSignal(QLatin1String(KRClipHandOff::kApplicationPath), QLatin1String(KRClipHandOff::kInterface),
+                                     QLatin1String(KRClipHandOff::kDidFinishLoadSignal));
+    QDBusConnection::sessionBus().send(signal);
+}
+
+void KRApplicationManager::setTransitionID(const QString& pageId)
+{
+    if (mTracker)
+        mTracker->setCurrentPageID(pageId);
+}
+
+void KRApplicationManager::incrementPhotoSelectCount()
+{
+    if (mTracker)
+        mTracker->setPhotoSelectCount(mTracker->photoSelectCount() + 1);
+}
+
+void KRApplicationManager::incrementTodayUsagePV(quint64 sheets)
+{
+    if (mTracker)
+        mTracker->incrementTodayUsagePV(sheets);
+}

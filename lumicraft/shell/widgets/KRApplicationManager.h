@@ -1,0 +1,101 @@
+#pragma once
+
+#include "KRMainViewController.h"
+#include "KRMainWindowShell.h"
+
+#include <QDateTime>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class KRContentsObjectInfo;
+class KRScheme;
+class KRUsageTracker;
+class QMainWindow;
+
+// The application-wide coordinator of the main program: the main window's content, the modal
+// status the menus follow, the save check before anything that would drop the edited design,
+// opening and saving project files, menu commands, link requests (design selection, or a named
+// design in the edit page), and the usage tracking of the session. It is the application shell the
+// windows, sheets and pages talk to. Main thread only.
+class KRApplicationManager : public KRMainWindowShell
+{
+public:
+    using Completion = std::function<void(bool)>;
+
+    KRApplicationManager();
+    ~KRApplicationManager() override;
+
+    // The single instance, made and installed as the application shell on first use.
+    static KRApplicationManager& sharedManager();
+    // Installs the single instance as the application shell again (after a start-up step that
+    // installed another).
+    static void installShared();
+
+    // ---- Life cycle and window
+    // Starts the usage tracker (with consent) and the usage clock.
+    void appStartUp();
+    // Ends tracking and sends the end-of-use events (with consent).
+    void appEnd();
+    // The window sheets and alerts attach to, before setUpMainWindow.
+    using KRMainWindowShell::setMainWindow;
+    // Makes the main view controller the window's content and its toolbar the window's; false for none.
+    bool setUpMainWindow(QMainWindow* window);
+    KRMainViewController* mainViewController() const { return mMainViewController; }
+
+    // ---- The application shell
+    void changeModalStatus(unsigned status) override;
+    bool keyDownEvent(const KRKeyEvent& event) override;
+    bool keyUpEvent(const KRKeyEvent& event) override;
+    void setMenuStatusWithPage(unsigned page) override;
+    void editStringEnabled(bool enabled) override;
+
+    // ---- Commands
+    // Help, notices, new project, open, save and save as run here; any other type goes to the page.
+    void menuItemEvent(const KRKeyEvent& event);
+    void settingDidChange();
+    void usageSituationSurveyDidChange();
+    void updateMenuStatus();
+    void wilQuitApp();
+
+    // ---- Page moves
+    void moveTopPage() override;
+    void designSelectStartUpAction();
+    void editStartUpAction();
+    bool loatedPageView() const;
+    void goDesignSelectWithScheme(const KRScheme& scheme);
+    void goTemplateEditWithScheme(const KRScheme& scheme, bool canGoBack);
+    // The design a link names; null when there is none (or its name is refused as a path).
+    std::shared_ptr<KRContentsObjectInfo> selectTemplateInfoWithScheme(const KRScheme& scheme) const;
+
+    // ---- Saving and opening
+    // Ends text editing, then asks whether to save unsaved edits; the completion gets true to go
+    // on (saved, or not to be saved) and false to stop (cancelled, or the save failed).
+    void saveCheck(const Completion& completion);
+    bool needSaveCheck() const;
+    void fileOpen();
+    // Writes a project loaded from a file in place; otherwise as saveProject. False when nothing was written.
+    void overwriteProject(const Completion& completion);
+    // Asks for a file and writes the project there; the new file becomes the loaded project only
+    // once written. False when cancelled or not written.
+    void saveProject(const Completion& completion);
+    bool isShowingSaveDialog() const { return mIsShowingSaveDialog; }
+
+    // ---- Other services
+    void showHelp();
+    // Tells the quick-print tool that its clip was taken up (or declined).
+    void sendLoadDidFinishToTool();
+    void setTransitionID(const QString& pageId);
+    void incrementPhotoSelectCount();
+    void incrementTodayUsagePV(quint64 sheets);
+    KRUsageTracker* tracker() const { return mTracker.get(); }
+
+private:
+    void loadSelectedTemplateForScheme(const KRScheme& scheme);
+
+    QDateTime mStartDate;
+    bool mIsShowingSaveDialog = false;
+    QPointer<KRMainViewController> mMainViewController;
+    std::unique_ptr<KRUsageTracker> mTracker;
+};

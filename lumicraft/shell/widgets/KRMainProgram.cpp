@@ -1,0 +1,23 @@
+#include "KRMainProgram.h"
+
+#include "KRApplicationManager.h"
+#include "KRArtwellTemplateListService.h"
+#include "KRMainWindow.h"
+#include "KRNavigationManager.h"
+#include "KRNetworkArtwellTemplateList.h"
+#include "KRPhotoManager.h"
+#include "KRProgramStandIns.h"
+#include "KRSelectionScreens.h"
+
+void KRMainProgram::installServices(KRMainWindow* mainWindow)
+{
+    KRApplicationManager& manager = KRApplicationManager::sharedManager();
+    manager.setMainWindow(mainWindow);
+    KRApplicationManager::installShared();
+    KRNavigationManager::sharedManager();
+    // The purpose and design pages, registered before the first page is asked for.
+    KRSelectionScreens::install();
+    KRPhotoManager::sharedManager();
+    KRArtwellTemplateListService::install(std::make_shared<KRNetworkArtwellTemplateList>());
+    KRProgramStandIns::install();
+}

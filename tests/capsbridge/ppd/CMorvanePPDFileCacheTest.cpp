@@ -1,0 +1,59 @@
+#include "CMorvanePPDFileCache.h"
+#include "CMorvanePPDFileType.h"
+#include "CupsFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <utime.h>
+
+#include <ctime>
+
+namespace {
+
+std::string markedPageSize(const CMorvanePPDFileType& file)
+{
+    const ppd_choice_t* marked = ppdFindMarkedChoice(file.ppdFileType(), "PageSize");
+    return marked ? marked->choice : "";
+}
+
+}  // namespace
+
+TEST(CMorvanePPDFileCache, reusesTheOpenedPPDUntilTheQueueChangesIt)
+{
+    const CupsFixture& fixture = CupsFixture::shared();
+    ASSERT_TRUE(fixture.isRunning()) << fixture.errorString().toStdString();
+    const std::string queue = fixture.photoQueue().toStdString();
+    CMorvanePPDFileCache cache;
+
+    auto first = cache.fileForQueue(queue);
+    ASSERT_TRUE(first);
+    // Still held by its first user: a second caller gets a record of its own.
+    auto second = cache.fileForQueue(queue);
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first);
+    const std::string openedPageSize = markedPageSize(*second);
+    ppdMarkOption(second->ppdFileType(), "PageSize", "Letter");
+    ASSERT_NE(markedPageSize(*second), openedPageSize);
+    const std::weak_ptr<CMorvanePPDFileType> cached = second;
+    first.reset();
+    second.reset();
+
+    // Released and unchanged: the same record again, with the marks it was opened with.
+    auto again = cache.fileForQueue(queue);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again, cached.lock());
+    EXPECT_EQ(markedPageSize(*again), openedPageSize);
+    EXPECT_GT(again->pageSizeCount(), 0);
+    again.reset();
+
+    // A queue whose PPD changed is opened anew (the old record goes).
+    const QByteArray ppd = fixture.ppdPath(fixture.photoQueue()).toLocal8Bit();
+    const utimbuf later{std::time(nullptr) + 5, std::time(nullptr) + 5};
+    ASSERT_EQ(::utime(ppd.constData(), &later), 0);
+    const auto changed = cache.fileForQueue(queue);
+    ASSERT_TRUE(changed);
+    EXPECT_TRUE(cached.expired());
+    EXPECT_GT(changed->pageSizeCount(), 0);
+
+    EXPECT_FALSE(cache.fileForQueue("NoSuchQueue"));
+}

@@ -1,0 +1,107 @@
+// Writes pictures of the print progress sheet (sending and complete), of the ID-card duplex guide in
+// both orientations and of the print settings panel's three bodies on a simulated photo printer, for
+// people to look at: "<folder>/print-progress-*.png", "<folder>/card-duplex-guide-*.png" and
+// "<folder>/print-settings-*.png".
+#include "KRApplicationShell.h"
+#include "KRApplicationShellStandIn.h"
+#include "widgets/KRCardDuplexGuideViewController.h"
+#include "KRPrinterManager.h"
+#include "SimulatedPrinters.h"
+#include "widgets/KRPrintIndicatorWindow.h"
+#include "widgets/KRPrinterSettingSession.h"
+#include "widgets/KRPrinterSettingView.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+
+#include <cstdio>
+
+namespace {
+
+void settle()
+{
+    for (int turn = 0; turn < 5; ++turn)
+        QCoreApplication::processEvents();
+}
+
+bool save(QWidget& widget, const QString& path)
+{
+    widget.show();
+    settle();
+    const bool saved = widget.grab().save(path);
+    std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
+    return saved;
+}
+
+struct ShownSession : KRPrinterSettingSession
+{
+    quint64 editMode() const override { return mode; }
+    bool isCardDuplexMode() const override { return false; }
+    bool canAutoDuplex() const override { return mode == 0; }
+    QStringList availablePapaerSizeIds() const override { return {"A4", "LT", "KG"}; }
+    qint64 projectBorderType() const override { return 0; }
+    bool isShowDate() const override { return true; }
+    bool canShowDate() const override { return mode == 0; }
+    quint64 mode = 0;
+};
+
+bool savePanels(const QDir& folder)
+{
+    SimulatedPrinters printers;
+    if (!printers.isLoaded())
+        return false;
+    printers.describe("1_photo.json", kPhotoPrinter);
+    const std::unique_ptr<QorManager> facade = SimulatedPrinters::facade();
+    KRPrinterManager manager(*facade);
+    manager.selectPrinterWithName(QStringLiteral("KM50_native"), false);
+    bool ok = true;
+    const struct
+    {
+        quint64 mode;
+        int body;
+        const char* name;
+    } bodies[] = {{0, KRPrinterSettingView::BodyGeneral, "print-settings-general.png"},
+                  {2, KRPrinterSettingView::BodyDisc, "print-settings-disc.png"},
+                  {8, KRPrinterSettingView::BodyCard, "print-settings-card.png"}};
+    for (const auto& shown : bodies) {
+        manager.selectDiscLabelMode(shown.mode != 0);
+        if (shown.mode == 8)
+            manager.selectMediaType(198);
+        ShownSession session;
+        session.mode = shown.mode;
+        KRPrinterSettingView panel(session, manager);
+        panel.setBody(shown.body);
+        panel.resize(340, 560);
+        ok &= save(panel, folder.filePath(shown.name));
+    }
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots"));
+    KRApplicationShell::install(std::make_shared<KRApplicationShellStandIn>());
+    bool ok = true;
+
+    KRPrintIndicatorWindow sheet({});
+    sheet.setIndicatorVaue(66);
+    settle();
+    ok &= save(*sheet.window(), folder.filePath("print-progress-sending.png"));
+    sheet.indicatorFinish();
+    settle();
+    ok &= save(*sheet.window(), folder.filePath("print-progress-complete.png"));
+
+    for (unsigned orientation : {0u, 1u}) {
+        KRCardDuplexGuideViewController guide(orientation);
+        guide.resize(guide.sizeHint().expandedTo(QSize(380, 320)));
+        ok &= save(guide,
+                   folder.filePath(orientation == 0 ? "card-duplex-guide-vertical.png" : "card-duplex-guide-horizontal.png"));
+    }
+    ok &= savePanels(folder);
+    KRApplicationShell::install(nullptr);
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,204 @@
+// The program's delegate: the one start action when the main window shows, files and links named
+// before and after, the modal gate.
+
+#include "AppDelegate.h"
+#include "KRAlertController.h"
+#include "KRApplicationManager.h"
+#include "KRLocalization.h"
+#include "KRMainViewController.h"
+#include "KRMainWindow.h"
+#include "KRPhotoManager.h"
+#include "ScriptedAlertPresenter.h"
+#include "TestPages.h"
+#include "WaitFor.h"
+#include "network/KRNetworkEnvironment.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class AppDelegateTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        registerTestPages();
+        KRApplicationManager::installShared();
+        KRAlertController::setPresenter(presenter);
+        KRNetworkEnvironment::setAvailabilityCheck([] { return false; });
+        KRPhotoManager::sharedManager().removeAllSelectedImage();
+        window = std::make_unique<KRMainWindow>();
+    }
+    void TearDown() override
+    {
+        KRApplicationManager::sharedManager().changeModalStatus(0);
+        window.reset();
+        KRPhotoManager::sharedManager().removeAllSelectedImage();
+        KRNetworkEnvironment::setAvailabilityCheck({});
+        KRAlertController::setPresenter(nullptr);
+        KRApplicationShell::install(nullptr);
+    }
+
+    std::unique_ptr<AppDelegate> delegate(const QStringList& extraArguments = {})
+    {
+        return std::make_unique<AppDelegate>(window.get(), QStringList{"/usr/bin/Lumicraft"} + extraArguments);
+    }
+    QString photo(const QString& name) const
+    {
+        const QString path = folder.filePath(name);
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        image.save(path, "PNG");
+        return path;
+    }
+    QStringList photos(int count) const
+    {
+        QStringList paths;
+        const QString one = photo(QStringLiteral("one.png"));
+        for (int index = 0; index < count; ++index)
+            paths.append(one);
+        return paths;
+    }
+    unsigned shownPage() const
+    {
+        const auto* main = KRApplicationManager::sharedManager().mainViewController();
+        return main && main->currentPageViewController() ? main->currentPageViewController()->page() : 0;
+    }
+
+    QTemporaryDir folder;
+    std::shared_ptr<ScriptedAlertPresenter> presenter = std::make_shared<ScriptedAlertPresenter>();
+    std::unique_ptr<KRMainWindow> window;
+};
+
+TEST_F(AppDelegateTest, theFirstMatchingStartActionWinsAndEveryStartEndsOnAPage)
+{
+    struct Row
+    {
+        const char* what;
+        bool clip, project, link, images;
+        quint64 launchType;
+    };
+    const Row rows[] = {
+        {"plain", false, false, false, false, AppDelegate::LaunchNormal},
+        {"clip over project", true, true, true, true, AppDelegate::LaunchTool},
+        {"project over link", false, true, true, true, AppDelegate::LaunchSaveFile},
+        {"link over images", false, false, true, true, AppDelegate::LaunchGallery},
+        {"images", false, false, false, true, AppDelegate::LaunchExternalApp},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        KRPhotoManager::sharedManager().removeAllSelectedImage();
+        window = std::make_unique<KRMainWindow>();
+        // The clip names a file that is not there: its start fails and the purpose page shows.
+        auto app = delegate(row.clip ? QStringList{"--lumicrafttool", "--clipprint", folder.filePath("gone.png"), "Block"}
+                                     : QStringList());
+        if (row.images)
+            app->openFiles({photo("a.png"), photo("b.jpg")});
+        if (row.link)
+            app->handleGetURLEvent(QStringLiteral("lumicraft://1/top"));
+        if (row.project)
+            app->openFiles({folder.filePath("missing.lcpx")});
+        app->showMainWindow();
+        EXPECT_EQ(app->launchType(), row.launchType);
+        EXPECT_TRUE(app->hasShowInit());
+        EXPECT_EQ(app->appCondition(), 1);
+        EXPECT_EQ(shownPage(), 1u);
+        const bool imagesAdded = row.launchType == AppDelegate::LaunchExternalApp;
+        EXPECT_EQ(KRPhotoManager::sharedManager().selectedImages().size(), imagesAdded ? 2 : 0);
+    }
+}
+
+TEST_F(AppDelegateTest, aLinkOfAnotherProjectTypeStartsPlainAndChangesNothing)
+{
+    auto app = delegate();
+    app->handleGetURLEvent(QStringLiteral("lumicraft://5/select?TCA=LA_PHOTO"));
+    ASSERT_TRUE(app->urlScheme().has_value());
+    app->showMainWindow();
+    EXPECT_EQ(app->launchType(), AppDelegate::LaunchNormal);
+    EXPECT_EQ(shownPage(), 1u);
+}
+
+TEST_F(AppDelegateTest, filesNamedBeforeStartUpAreSortedIntoProjectAndPhotos)
+{
+    struct Row
+    {
+        const char* what;
+        QStringList paths;
+        bool project;
+        qsizetype images;
+        int alerts;
+    };
+    const Row rows[] = {
+        {"one project", {folder.filePath("p.lcpx")}, true, 0, 0},
+        {"capital extension is no project and no photo", {folder.filePath("p.LCPX")}, false, 0, 0},
+        {"two projects are photos, and none is one", {folder.filePath("a.lcpx"), folder.filePath("b.lcpx")}, false, 0, 0},
+        {"photos only, in order", {photo("x.png"), folder.filePath("notes.txt"), photo("y.JPG")}, false, 2, 0},
+        {"exactly the limit", photos(100), false, 100, 0},
+        {"one over the limit", photos(101), false, 0, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        presenter->shown.clear();
+        auto app = delegate();
+        app->openFiles(row.paths);
+        EXPECT_EQ(app->isSaveFileStart(), row.project);
+        EXPECT_EQ(app->addImageList().size(), row.images);
+        // The alert is queued on the main loop.
+        waitFor([&] { return presenter->shown.size() >= row.alerts; }, 1000);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(presenter->shown.size(), row.alerts);
+    }
+}
+
+TEST_F(AppDelegateTest, linksAreDroppedWhileSomethingModalIsOpenAndForeignOnesIgnored)
+{
+    auto app = delegate();
+    app->handleGetURLEvent(QStringLiteral("https://example.com/"));
+    EXPECT_FALSE(app->urlScheme().has_value());
+    KRApplicationManager::sharedManager().changeModalStatus(KRApplicationShell::ModalStatusSheet);
+    app->handleGetURLEvent(QStringLiteral("lumicraft://1/top"));
+    app->openFiles({folder.filePath("p.lcpx")});
+    EXPECT_FALSE(app->urlScheme().has_value());
+    EXPECT_FALSE(app->isSaveFileStart());
+    KRApplicationManager::sharedManager().changeModalStatus(KRApplicationShell::ModalStatusNone);
+    app->handleGetURLEvent(QStringLiteral("lumicraft://1/top"));
+    app->handleGetURLEvent(QStringLiteral("lumicraft://2/edit"));
+    ASSERT_TRUE(app->urlScheme().has_value());
+    EXPECT_EQ(app->urlScheme()->projectType(), 2u);  // a later request replaces an earlier one
+}
+
+TEST_F(AppDelegateTest, afterStartUpPhotosAreIgnoredAndLinksActAtOnce)
+{
+    auto app = delegate();
+    app->showMainWindow();
+    app->openFiles({photo("late.png")});
+    EXPECT_TRUE(app->addImageList().isEmpty());
+    KRApplicationManager::sharedManager().mainViewController()->goDesignSelectionPage();
+    EXPECT_EQ(shownPage(), 2u);
+    app->handleGetURLEvent(QStringLiteral("lumicraft://1/top"));
+    EXPECT_EQ(shownPage(), 1u);
+    EXPECT_FALSE(app->urlScheme().has_value());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AppDelegateTest, wakingDuringStartUpShowsTheAbnormalDetectionErrorAndLaterWakesDoNothing)
+{
+    auto app = delegate();
+    app->receiveWakeNote();
+    ASSERT_TRUE(waitFor([&] { return !presenter->shown.isEmpty(); }, 1000));
+    EXPECT_EQ(presenter->shown.first().messageText, KRLocalizedString(QStringLiteral("error_abnormal_detection")));
+    app->showMainWindow();
+    presenter->shown.clear();
+    app->receiveWakeNote();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(presenter->shown.isEmpty());
+}
+
+}  // namespace

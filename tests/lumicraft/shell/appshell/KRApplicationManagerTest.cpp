@@ -1,0 +1,99 @@
+// The application manager: modal status and menus, the one road of menu commands and keys, the
+// save check's answers.
+
+#include "ShellFixture.h"
+
+#include "KRConfirmResult.h"
+#include "KREditDataManager.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QKeyEvent>
+
+namespace {
+
+using KRApplicationManagerTest = ShellFixture;
+
+TEST_F(KRApplicationManagerTest, endingTheModalStatusWhileASheetIsStillAttachedKeepsTheMenusModal)
+{
+    main().goHomePage();
+    QDialog sheet(window.get());
+    sheet.setWindowModality(Qt::WindowModal);
+    sheet.show();
+    manager().changeModalStatus(KRApplicationShell::ModalStatusSheet);
+    EXPECT_FALSE(item("file")->isEnabled());
+
+    manager().changeModalStatus(KRApplicationShell::ModalStatusNone);
+    EXPECT_EQ(manager().modalStatus(), 2u);
+    EXPECT_FALSE(item("file")->isEnabled());
+    EXPECT_FALSE(item("about")->isEnabled());
+
+    sheet.hide();
+    manager().changeModalStatus(KRApplicationShell::ModalStatusNone);
+    EXPECT_EQ(manager().modalStatus(), 0u);
+    EXPECT_TRUE(item("file")->isEnabled());
+    EXPECT_TRUE(item("about")->isEnabled());
+}
+
+TEST_F(KRApplicationManagerTest, windowsReachTheTextEditingMenusThroughTheInstalledShell)
+{
+    KRApplicationShell::sharedManager().editStringEnabled(true);
+    EXPECT_TRUE(item("copy")->isVisible());
+    EXPECT_TRUE(item("paste")->isEnabled());
+    KRApplicationShell::sharedManager().editStringEnabled(false);
+    EXPECT_FALSE(item("copy")->isVisible());
+}
+
+TEST_F(KRApplicationManagerTest, menuCommandsRunHereOrGoToThePageAsKeys)
+{
+    main().goEditPage();
+    KRMenu::setMenuStatusWithPage(3);
+    item("trimming")->trigger();
+    item("move_center")->trigger();
+    EXPECT_EQ(page()->keyTypes, QList<unsigned>({KRKeyTypeTrimming, KRKeyTypeMoveCenter}));
+
+    // New project goes back to the purpose page (through the edit page's going-back hook).
+    item("new_project")->trigger();
+    EXPECT_EQ(page()->page(), 1u);
+}
+
+TEST_F(KRApplicationManagerTest, aMappedKeyActsOnceAndNeverWhileItsItemIsDisabled)
+{
+    main().goEditPage();
+    KRMenu::setMenuStatusWithPage(3);
+    QKeyEvent trim(QEvent::KeyPress, Qt::Key_T, Qt::ControlModifier, QStringLiteral("t"));
+    QCoreApplication::sendEvent(window.get(), &trim);
+    EXPECT_EQ(page()->keyTypes, QList<unsigned>({KRKeyTypeTrimming}));
+
+    KRMenu::editTrimingEnabled(false);
+    QKeyEvent again(QEvent::KeyPress, Qt::Key_T, Qt::ControlModifier, QStringLiteral("t"));
+    QCoreApplication::sendEvent(window.get(), &again);
+    EXPECT_EQ(page()->keyTypes.size(), 1);
+    // Keys without a menu item still reach the page.
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.get(), &escape);
+    EXPECT_EQ(page()->keyTypes.last(), unsigned(KRKeyTypeEscape));
+}
+
+TEST_F(KRApplicationManagerTest, theSaveCheckAsksNothingOffTheEditPageOrWithoutEdits)
+{
+    KREditDataManager::sharedManager().setIsEdited(true);
+    for (auto move :
+         {&KRMainViewController::goHomePage, &KRMainViewController::goDesignSelectionPage, &KRMainViewController::goEditPage}) {
+        (main().*move)();
+        KRMenu::setMenuStatusWithPage(page()->page());
+        int answers = 0;
+        bool answer = false;
+        manager().saveCheck([&](bool goOn) {
+            ++answers;
+            answer = goOn;
+        });
+        EXPECT_EQ(answers, 1);
+        EXPECT_TRUE(answer);
+    }
+    // Nothing loaded on the edit page: nothing that could be saved.
+    EXPECT_TRUE(presenter->shown.isEmpty());
+    KREditDataManager::sharedManager().setIsEdited(false);
+}
+
+}  // namespace

@@ -1,0 +1,228 @@
+// The program on a private session bus: a second start hands its link over and ends, the tool's
+// clip is heard only from the owner of the tool's name, and the tool gets its answer.
+
+#include "AppDelegate.h"
+#include "KRApplicationManager.h"
+#include "KRClipHandOff.h"
+#include "KRInstanceChannel.h"
+#include "KRMainWindow.h"
+#include "TestPages.h"
+#include "WaitFor.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDir>
+#include <QImage>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QTimer>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A session bus of the test's own, started before the program's first use of the bus.
+class PrivateSessionBus
+{
+public:
+    PrivateSessionBus()
+    {
+        mDaemon.start(QStringLiteral("dbus-daemon"),
+                      {QStringLiteral("--config-file=/usr/share/dbus-1/session.conf"), QStringLiteral("--nofork"),
+                       QStringLiteral("--print-address=1")});
+        if (mDaemon.waitForStarted() && mDaemon.waitForReadyRead(10000))
+            address = QString::fromUtf8(mDaemon.readLine()).trimmed();
+        if (!address.isEmpty())
+            qputenv("DBUS_SESSION_BUS_ADDRESS", address.toUtf8());
+    }
+    ~PrivateSessionBus()
+    {
+        mDaemon.kill();
+        mDaemon.waitForFinished();
+    }
+    QString address;
+
+private:
+    QProcess mDaemon;
+};
+
+// Made before the first test, ended after the last one (while the application still exists).
+std::unique_ptr<PrivateSessionBus>& privateBusHolder()
+{
+    static std::unique_ptr<PrivateSessionBus> bus;
+    return bus;
+}
+
+PrivateSessionBus& privateBus()
+{
+    return *privateBusHolder();
+}
+
+// Another party on the bus: the quick-print tool when it owns the tool's name, a stranger otherwise.
+class BusPeer : public QObject
+{
+    Q_OBJECT
+public:
+    BusPeer(const QString& name, bool ownsToolName)
+        : connection(QDBusConnection::connectToBus(privateBus().address, name))
+    {
+        if (ownsToolName)
+            connection.interface()->registerService(QLatin1String(KRClipHandOff::kToolService));
+        connection.connect(QLatin1String(KRClipHandOff::kApplicationService), QString(),
+                           QLatin1String(KRClipHandOff::kInterface), QLatin1String(KRClipHandOff::kDidFinishLoadSignal), this,
+                           SLOT(didFinishLoad()));
+    }
+    ~BusPeer() override { QDBusConnection::disconnectFromBus(connection.name()); }
+
+    void sendClip(const QString& path, const QString& label)
+    {
+        QDBusMessage clip
+            = QDBusMessage::createSignal(QLatin1String(KRClipHandOff::kToolPath), QLatin1String(KRClipHandOff::kInterface),
+                                         QLatin1String(KRClipHandOff::kClipImageSignal));
+        clip << QVariantMap{{QLatin1String(KRClipHandOff::kImagePathKey), path},
+                            {QLatin1String(KRClipHandOff::kClipLabelKey), label}};
+        connection.send(clip);
+    }
+
+    QDBusConnection connection;
+    int answers = 0;
+
+public slots:
+    void didFinishLoad() { ++answers; }
+};
+
+class KRInstanceChannelTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { privateBusHolder() = std::make_unique<PrivateSessionBus>(); }
+    static void TearDownTestSuite()
+    {
+        firstChannel().reset();
+        privateBusHolder().reset();
+    }
+    void SetUp() override
+    {
+        ASSERT_FALSE(privateBus().address.isEmpty()) << "no dbus-daemon";
+        ASSERT_EQ(channel().claim({}), KRInstanceChannel::Owner);
+    }
+    // The first instance's channel, for the whole run.
+    static std::unique_ptr<KRInstanceChannel>& firstChannel()
+    {
+        static std::unique_ptr<KRInstanceChannel> first;
+        return first;
+    }
+    static KRInstanceChannel& channel()
+    {
+        if (!firstChannel())
+            firstChannel() = std::make_unique<KRInstanceChannel>();
+        return *firstChannel();
+    }
+    static void spin(int milliseconds)
+    {
+        QEventLoop loop;
+        QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+};
+
+TEST_F(KRInstanceChannelTest, argumentsGiveLinksAndAbsolutePathsButNoOptionsOrClipArguments)
+{
+    const QStringList arguments = {"/usr/bin/Lumicraft",
+                                   "lumicraft://1/select?TCA=LA_PHOTO",
+                                   "-platform",
+                                   "photo.png",
+                                   "file:///tmp/a.lcpx",
+                                   "--lumicrafttool",
+                                   "--clipprint",
+                                   "/tmp/c.png",
+                                   "Block"};
+    EXPECT_EQ(KRInstanceChannel::requestsInArguments(arguments, "/home/me/Pictures"),
+              QStringList({"lumicraft://1/select?TCA=LA_PHOTO", "/home/me/Pictures/photo.png", "file:///tmp/a.lcpx"}));
+    EXPECT_TRUE(KRInstanceChannel::requestsInArguments({"/usr/bin/Lumicraft"}, "/").isEmpty());
+}
+
+TEST_F(KRInstanceChannelTest, aSecondStartHandsItsLinkToTheRunningProgramAndEnds)
+{
+    QList<QStringList> forwarded;
+    const auto listening = QObject::connect(&channel(), &KRInstanceChannel::openRequested,
+                                            [&](const QStringList& requests) { forwarded.append(requests); });
+    QTemporaryDir runtime;
+    QProcess second;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_RUNTIME_DIR", runtime.path());
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    second.setProcessEnvironment(environment);
+    second.start(QStringLiteral(LUMICRAFT_PROGRAM), {QStringLiteral("lumicraft://1/select?TCA=LA_PHOTO")});
+    ASSERT_TRUE(waitFor([&] { return second.state() == QProcess::NotRunning; }, 20000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    ASSERT_TRUE(waitFor([&] { return !forwarded.isEmpty(); }, 5000));
+    EXPECT_EQ(forwarded.first(), QStringList({"lumicraft://1/select?TCA=LA_PHOTO"}));
+    QObject::disconnect(listening);
+}
+
+TEST_F(KRInstanceChannelTest, aPlainSecondStartHandsOverNothingAndGoesOnToItsStartUp)
+{
+    QList<QStringList> forwarded;
+    const auto listening = QObject::connect(&channel(), &KRInstanceChannel::openRequested,
+                                            [&](const QStringList& requests) { forwarded.append(requests); });
+    BusPeer secondStart(QStringLiteral("second-start"), false);
+    KRInstanceChannel second;
+    EXPECT_EQ(second.claim({}, secondStart.connection), KRInstanceChannel::AlreadyRunning);
+    EXPECT_EQ(second.claim({"/tmp/a.png"}, secondStart.connection), KRInstanceChannel::Forwarded);
+    ASSERT_TRUE(waitFor([&] { return !forwarded.isEmpty(); }));
+    EXPECT_EQ(forwarded, QList<QStringList>({{"/tmp/a.png"}}));
+    QObject::disconnect(listening);
+}
+
+TEST_F(KRInstanceChannelTest, aClipIsHeardOnlyFromTheOwnerOfTheToolsName)
+{
+    QList<QStringList> clips;
+    const auto listening
+        = QObject::connect(&channel(), &KRInstanceChannel::clipImageReceived, [&](const QString& path, const QString& label) {
+              clips.append({path, label});
+          });
+    BusPeer stranger(QStringLiteral("stranger"), false);
+    stranger.sendClip(QStringLiteral("/tmp/stranger.png"), QStringLiteral("Full"));
+    spin(300);
+    EXPECT_TRUE(clips.isEmpty());
+
+    BusPeer tool(QStringLiteral("tool"), true);
+    ASSERT_TRUE(waitFor([] {
+        return QDBusConnection::sessionBus().interface()->isServiceRegistered(QLatin1String(KRClipHandOff::kToolService));
+    }));
+    spin(100);
+    tool.sendClip(QStringLiteral("/tmp/clip.png"), QStringLiteral("Block"));
+    ASSERT_TRUE(waitFor([&] { return !clips.isEmpty(); }, 5000));
+    EXPECT_EQ(clips.first(), QStringList({"/tmp/clip.png", "Block"}));
+    stranger.sendClip(QStringLiteral("/tmp/stranger.png"), QStringLiteral("Full"));
+    spin(300);
+    EXPECT_EQ(clips.size(), 1);
+    QObject::disconnect(listening);
+}
+
+TEST_F(KRInstanceChannelTest, aClipThatIsNoImageIsAnsweredAtOnce)
+{
+    registerTestPages();
+    KRApplicationManager::installShared();
+    QTemporaryDir folder;
+    const QString text = folder.filePath("notes.txt");
+    QFile(text).open(QIODevice::WriteOnly);
+    KRMainWindow window;
+    AppDelegate app(&window, {"/usr/bin/Lumicraft"});
+    app.showMainWindow();
+    BusPeer tool(QStringLiteral("tool-answers"), true);
+    spin(100);
+    app.receiveClipImage(text, QStringLiteral("Block"));
+    app.receiveClipImage(QStringLiteral("relative.png"), QStringLiteral("Block"));
+    EXPECT_TRUE(waitFor([&] { return tool.answers == 2; }, 5000));
+    EXPECT_EQ(KRApplicationManager::sharedManager().mainViewController()->currentPageViewController()->page(), 1u);
+    KRApplicationShell::install(nullptr);
+}
+
+}  // namespace
+
+#include "KRInstanceChannelTest.moc"

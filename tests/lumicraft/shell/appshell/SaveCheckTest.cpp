@@ -1,0 +1,235 @@
+// The save check with a design being edited, a simulated photo printer selected and alerts
+// answered without a screen: each answer, a cancelled save panel and a save that cannot be
+// written; only a written save clears the edited flag, and a failed one stops the quit that asked.
+
+#include "AppDelegate.h"
+#include "KRAlertController.h"
+#include "KRApplicationManager.h"
+#include "KRCategoryInfo.h"
+#include "KRContentsManager.h"
+#include "KREditDataManager.h"
+#include "KRLocalization.h"
+#include "KRMainViewController.h"
+#include "KRMainWindow.h"
+#include "KRMenu.h"
+#include "KRPrinterManager.h"
+#include "KRTemplateInfo.h"
+#include "KRTemplateProject.h"
+#include "ScriptedAlertPresenter.h"
+#include "SimulatedPrinters.h"
+#include "TestPages.h"
+#include "WaitFor.h"
+#include "network/KRNetworkEnvironment.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SaveCheckTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        static SimulatedPrinters printers;
+        printers.describe(QStringLiteral("photo.json"), kPhotoPrinter);
+        static std::unique_ptr<QorManager> facade = SimulatedPrinters::facade();
+        KRPrinterManager::setSharedManagerFactory([] { return std::make_unique<KRPrinterManager>(*facade); });
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        qputenv("XDG_RUNTIME_DIR", folder.path().toUtf8());
+        ASSERT_NE(KRPrinterManager::sharedManager().selectedPrinterInfo(), nullptr);
+        registerTestPages();
+        KRApplicationManager::installShared();
+        KRAlertController::setPresenter(presenter);
+        KRNetworkEnvironment::setAvailabilityCheck([] { return false; });
+        window = std::make_unique<KRMainWindow>();
+        app = std::make_unique<AppDelegate>(window.get(), QStringList{"/usr/bin/Lumicraft"});
+        app->showMainWindow();
+        manager().mainViewController()->goEditPage();
+        KRMenu::setMenuStatusWithPage(3);
+        auto project = std::make_shared<KRTemplateProject>();
+        project->addTemplateInfo(std::make_shared<KRTemplateInfo>());
+        session().setLoadedProject(project);
+        session().setLoadType(KREditDataManager::loadTypeTemplate);
+        session().setIsEdited(true);
+        ASSERT_TRUE(manager().needSaveCheck());
+    }
+    void TearDown() override
+    {
+        app.reset();
+        window.reset();
+        session().reset();
+        KRNetworkEnvironment::setAvailabilityCheck({});
+        KRAlertController::setPresenter(nullptr);
+        KRApplicationShell::install(nullptr);
+    }
+
+    static KRApplicationManager& manager() { return KRApplicationManager::sharedManager(); }
+    static KREditDataManager& session() { return KREditDataManager::sharedManager(); }
+    // The answer of the save question: its buttons are Save, Cancel, Don't Save.
+    void answer(int button) { presenter->answers.append(ScriptedAlertPresenter::Answer{kAlertFirstButtonReturn + button}); }
+    // A save panel on the main window.
+    QFileDialog* savePanel() const { return window->findChild<QFileDialog*>(); }
+    std::optional<bool> check()
+    {
+        std::optional<bool> result;
+        manager().saveCheck([&](bool goOn) { result = goOn; });
+        return result;
+    }
+
+    QTemporaryDir folder;
+    std::shared_ptr<ScriptedAlertPresenter> presenter = std::make_shared<ScriptedAlertPresenter>();
+    std::unique_ptr<KRMainWindow> window;
+    std::unique_ptr<AppDelegate> app;
+};
+
+TEST_F(SaveCheckTest, cancelStopsAndDontSaveGoesOnWithoutSaving)
+{
+    answer(1);
+    EXPECT_EQ(check(), false);
+    answer(2);
+    EXPECT_EQ(check(), true);
+    EXPECT_TRUE(session().isEdited());
+    EXPECT_EQ(presenter->shown.size(), 2);
+    EXPECT_FALSE(manager().isShowingSaveDialog());
+}
+
+TEST_F(SaveCheckTest, cancellingTheSavePanelKeepsTheEditsAndTheWindow)
+{
+    answer(0);
+    window->show();
+    app->menuItemActionQuit();
+    ASSERT_TRUE(waitFor([&] { return savePanel() && savePanel()->isVisible(); }));
+    EXPECT_TRUE(manager().isShowingSaveDialog());
+    // A second check while the first one is open is refused without a question.
+    EXPECT_EQ(check(), false);
+    savePanel()->reject();
+    ASSERT_TRUE(waitFor([&] { return !manager().isShowingSaveDialog(); }));
+    EXPECT_TRUE(session().isEdited());
+    EXPECT_EQ(app->quitType(), 1);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(session().loadType(), quint64(KREditDataManager::loadTypeTemplate));
+}
+
+TEST_F(SaveCheckTest, aSaveThatCannotBeWrittenStopsTheQuitAndKeepsTheEdits)
+{
+    // The project's folder is a plain file: nothing can be written there.
+    const QString blocker = folder.filePath("not-a-folder");
+    QFile(blocker).open(QIODevice::WriteOnly);
+    auto project = session().loadedProject();
+    project->setFilePath(blocker + "/project.lcpx");
+    session().setLoadType(KREditDataManager::loadTypeProject);
+    answer(0);
+    window->show();
+    app->menuItemActionQuit();
+    EXPECT_TRUE(session().isEdited());
+    EXPECT_EQ(app->quitType(), 1);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(session().engagement(), 0u);
+}
+
+TEST_F(SaveCheckTest, saveAsMakesTheNewFileTheLoadedProjectOnlyOnceWritten)
+{
+    const QString blocker = folder.filePath("not-a-folder");
+    QFile(blocker).open(QIODevice::WriteOnly);
+    const auto before = session().loadedProject();
+    std::optional<bool> result;
+    manager().saveProject([&](bool saved) { result = saved; });
+    ASSERT_TRUE(waitFor([&] { return savePanel() && savePanel()->isVisible(); }));
+    savePanel()->selectFile(blocker + "/project.lcpx");
+    QMetaObject::invokeMethod(savePanel(), "accept");
+    ASSERT_TRUE(waitFor([&] { return result.has_value(); }));
+    EXPECT_FALSE(*result);
+    EXPECT_EQ(session().loadedProject(), before);
+    EXPECT_EQ(session().loadType(), quint64(KREditDataManager::loadTypeTemplate));
+    EXPECT_TRUE(session().isEdited());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SaveCheckTest, aWrittenSaveAsBecomesTheLoadedProjectAndClearsTheEdits)
+{
+    std::optional<bool> result;
+    manager().saveProject([&](bool saved) { result = saved; });
+    ASSERT_TRUE(waitFor([&] { return savePanel() && savePanel()->isVisible(); }));
+    const QString path = folder.filePath("written.lcpx");
+    savePanel()->selectFile(path);
+    QMetaObject::invokeMethod(savePanel(), "accept");
+    ASSERT_TRUE(waitFor([&] { return result.has_value(); }));
+    EXPECT_TRUE(*result);
+    EXPECT_TRUE(QFileInfo(path).isFile());
+    EXPECT_EQ(session().loadedProject()->filePath(), path);
+    EXPECT_EQ(session().loadType(), quint64(KREditDataManager::loadTypeProject));
+    EXPECT_FALSE(session().isEdited());
+    EXPECT_EQ(session().engagement(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// A link over the shipped catalogue and the simulated photo printer.
+class LinkTest : public SaveCheckTest
+{
+protected:
+    void SetUp() override
+    {
+        qputenv("XDG_DATA_DIRS", QByteArray(LUMICRAFT_SHARE_DIR));
+        KRContentsManager::setResourcePath(QStringLiteral(LUMICRAFT_SHARE_DIR "/lumicraft"));
+        std::optional<bool> loaded;
+        KRContentsManager::sharedManager().loadContents([&](bool ok) { loaded = ok; });
+        ASSERT_TRUE(waitFor([&] { return loaded.has_value(); }, 20000));
+        ASSERT_TRUE(*loaded);
+        SaveCheckTest::SetUp();
+        session().setIsEdited(false);
+        manager().mainViewController()->goHomePage();
+    }
+    unsigned shownPage() const { return manager().mainViewController()->currentPageViewController()->page(); }
+};
+
+TEST_F(LinkTest, aSelectLinkChoosesThePurposeAndShowsTheDesignPage)
+{
+    app->openRequests({QStringLiteral("lumicraft://1/select?TCA=LA_PHOTO&SCA=LA_PHOTO_MULTI&PID=g7")});
+    const auto& navigation = KRNavigationManager::sharedManager();
+    ASSERT_NE(navigation.selectedCategoryInfo(), nullptr);
+    EXPECT_EQ(navigation.selectedCategoryInfo()->categoryId(), QStringLiteral("LA_PHOTO"));
+    EXPECT_EQ(navigation.schemedSubCategoryID(), QStringLiteral("LA_PHOTO_MULTI"));
+    EXPECT_TRUE(navigation.isSchemeToSupportGoback());
+    EXPECT_EQ(session().analyticsEventTrigger(), QStringLiteral("Gallery"));
+    EXPECT_EQ(session().analyticsEventType(), QStringLiteral("g7"));
+    EXPECT_EQ(shownPage(), 2u);
+}
+
+TEST_F(LinkTest, linksNamingNothingKnownChangeNothing)
+{
+    for (const char* link : {"lumicraft://1/select?TCA=NO_SUCH_PURPOSE", "lumicraft://1/select",
+                             "lumicraft://1/edit?TID=no_such_design", "lumicraft://1/edit?TID=../../escape"}) {
+        app->openRequests({QLatin1String(link)});
+        EXPECT_EQ(shownPage(), 1u) << link;
+    }
+    EXPECT_TRUE(presenter->shown.isEmpty());
+}
+
+TEST_F(LinkTest, aWebTemplateLinkThatCannotBeFoundIsReported)
+{
+    // No paper size: no template name; a folder name that is no plain name; a design not on disk.
+    for (const char* link : {"lumicraft://2/edit?TID=web1", "lumicraft://2/edit?TID=..&SID=A4"}) {
+        presenter->shown.clear();
+        app->openRequests({QLatin1String(link)});
+        ASSERT_TRUE(waitFor([&] { return !presenter->shown.isEmpty(); }, 2000)) << link;
+        EXPECT_EQ(presenter->shown.first().messageText, KRLocalizedString(QStringLiteral("alert_cannnot_be_printed")));
+        EXPECT_EQ(shownPage(), 1u);
+    }
+}
+
+}  // namespace
