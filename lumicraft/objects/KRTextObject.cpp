@@ -57,6 +57,13 @@ std::shared_ptr<KRTextObject> KRTextObject::initWithTemplateMessage(const std::s
     if (!message)
         return nullptr;
     auto object = std::make_shared<KRTextObject>();
+    object->setUpWithTemplateMessage(message, scale);
+    return object;
+}
+
+void KRTextObject::setUpWithTemplateMessage(const std::shared_ptr<KRTemplateMessage>& message, double scale)
+{
+    KRTextObject* const object = this;
     object->mTemplateMessage = message;
     object->setPreviewScale(scale);
 
@@ -115,7 +122,6 @@ std::shared_ptr<KRTextObject> KRTextObject::initWithTemplateMessage(const std::s
     }
     object->setZIndex(message->zIndex());
     object->setWorkSpaceNumber(message->workSpaceNumber());
-    return object;
 }
 
 // ------------------------------------------------------------------------------------ Setters

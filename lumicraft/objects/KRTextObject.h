@@ -217,6 +217,10 @@ protected:
     void drawRect(QPainter& painter, const QRectF& rect, const PaintContext& context) override;
     // Copies every text field onto copy (a fresh instance), then the geometry and the text.
     void copyTextFields(KRTextObject& copy) const;
+    // Sets a fresh object up from a message record at scale (initWithTemplateMessage).
+    void setUpWithTemplateMessage(const std::shared_ptr<KRTemplateMessage>& message, double scale);
+    // Where a text frame's text is drawn inside its box (print units); the base: the whole box.
+    virtual QRectF textBoxWithFrameSize(const QSizeF& box) const { return QRectF(QPointF(0, 0), box); }
     // s: the preview scale (1.0 in a print view).
     double drawScale() const { return previewScale() > 0.0 ? previewScale() : 1.0; }
 

@@ -159,7 +159,7 @@ void KRTextObject::drawRect(QPainter& painter, const QRectF& rect, const PaintCo
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(scale, scale);
-    mLayout->draw(painter, QRectF(QPointF(0, 0), box));
+    mLayout->draw(painter, isTextFrame() ? textBoxWithFrameSize(box) : QRectF(QPointF(0, 0), box));
     painter.restore();
 }
 

@@ -136,6 +136,7 @@ void KRPage::createTemplateWorkSpaceObject()
     const std::shared_ptr<KRTemplatePaperSizeObject> layout = editedLayout();
     if (!layout)
         return;
+    createAddressSideObjects();
     const KRPageKinds& kinds = KRPageKinds::shared();
     const double scale = previewScale();
     if (kinds.stamp.isBuilt() && layout->cliparts()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KRAddressDataInfo.h"
 #include "KREditView.h"
 #include "KRObject.h"
 #include "KRObjectClass.h"
@@ -7,13 +8,16 @@
 #include "KRTemplateBackgroundData.h"
 #include "KRTemplateInfo.h"
 
+#include <QJsonObject>
 #include <QList>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
 
 #include <memory>
+#include <optional>
 
+class KRAddressObject;
 class KRBackgroundPatternView;
 class KRDateObject;
 class KRImageView;
@@ -22,6 +26,7 @@ class KRPhotoDetail;
 class KRPhotoFrame;
 class KRPhotoFrameObject;
 class KRObjectContext;
+class KRSenderObject;
 class KRTemplateBackgroundPattern;
 class KRTemplatePaperSizeObject;
 
@@ -235,6 +240,25 @@ public:
     // them), bottom to top.
     KRRecordList<KRTemplatePhoto> templatePhotos() const;
 
+    // ---------------------------------------------------------------- Address side
+    // The recipient shown on a postcard's address side; none elsewhere. Set before building.
+    const std::optional<KRAddressDataInfo>& pageAddressData() const { return mPageAddressData; }
+    void setPageAddressData(const std::optional<KRAddressDataInfo>& data) { mPageAddressData = data; }
+    // The recipient block (address side only) and the sender block (layouts with a sender).
+    const std::shared_ptr<KRAddressObject>& addressObject() const { return mAddressObject; }
+    const std::shared_ptr<KRSenderObject>& senderObject() const { return mSenderObject; }
+    // Shows pageAddressData() in the recipient block and replaces the address texts by the
+    // record's, for the layout's text direction; nothing without a recipient block.
+    void updateAddressObjects();
+    // Every address text leaves the work space, the top one first.
+    void removeAddressText();
+    // The adjustments of the address texts by address identifier, against the address font.
+    QJsonObject addressAdjustData() const;
+    // Forgets the record's adjustments for the layout's direction and rebuilds the address texts.
+    void resetAddressAdjustData();
+    // The records of the address texts, bottom to top.
+    KRRecordList<KRTemplateMessage> templateAddressMessages() const;
+
     // ---------------------------------------------------------------- Properties
     const std::shared_ptr<KRTemplateInfo>& templateInfo() const { return mTemplateInfo; }
     KRPageDelegate* delegate() const { return mDelegate; }
@@ -260,6 +284,10 @@ protected:
     void createTemplatePhotoFrameObjects();
     virtual void createTemplateBackgroundObjects();
     void createTemplateWorkSpaceObject();
+    // The recipient block with its texts on a postcard's address side, and the sender block.
+    void createAddressSideObjects();
+    // Whether the design is a postcard's address side.
+    bool isPostcardAddressPage() const;
     // The record's edited layout; null without one.
     std::shared_ptr<KRTemplatePaperSizeObject> editedLayout() const;
     // The selected printer's paper geometry.
@@ -297,6 +325,9 @@ private:
     QList<std::shared_ptr<KRPhotoDetail>> mPhotoDetails;
     QList<std::shared_ptr<KRDateObject>> mDateObjects;
     bool mIsPanning = false;  // a press on the page itself is being dragged
+    std::optional<KRAddressDataInfo> mPageAddressData;
+    std::shared_ptr<KRAddressObject> mAddressObject;
+    std::shared_ptr<KRSenderObject> mSenderObject;
 };
 
 // Stacking order of two page subviews: when both are exactly slots, by their image frames'

@@ -47,6 +47,7 @@ std::shared_ptr<KRPage> KRPageData::pageView()
 
 void KRPageData::initPageView()
 {
+    pageView()->setPageAddressData(mPageAddressData);
     pageView()->makeWithTemplate(mTemplateInfo);
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "KRAddressDataInfo.h"
 #include "KRTemplateInfo.h"
 
 #include <QImage>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class KREditView;
 class KRPage;
@@ -58,6 +60,15 @@ public:
     // view or thumbnail.
     std::shared_ptr<KRPageData> clone();
 
+    // ---------------------------------------------------------------- Address side
+    // The recipient this page shows (postcard address side); none elsewhere.
+    const std::optional<KRAddressDataInfo>& pageAddressData() const { return mPageAddressData; }
+    // Stores the record. A loaded page shows it at once; otherwise the kept address texts of the
+    // record's layout are dropped, so the next build takes them from the new record.
+    void setPageAddressData(const std::optional<KRAddressDataInfo>& data);
+    // A loaded page's address-text adjustments are stored in the record for the layout's direction.
+    void cashAddressEditData();
+
     // ---------------------------------------------------------------- Properties
     const QImage& pageThumbnail() const { return mPageThumbnail; }
     bool isLoaded() const { return mIsLoaded; }
@@ -74,5 +85,6 @@ private:
     bool mIsLoaded = false;
     std::shared_ptr<KRTemplateInfo> mTemplateInfo;
     std::shared_ptr<KRPage> mPageView;
+    std::optional<KRAddressDataInfo> mPageAddressData;
     QImage mPageThumbnail;
 };

@@ -1,5 +1,6 @@
 #include "KRPageDataManager.h"
 
+#include "KRAddressStoreServices.h"
 #include "KRCorrectionServices.h"
 #include "KREditDataManager.h"
 #include "KRNavigationServices.h"
@@ -112,7 +113,26 @@ QList<std::shared_ptr<KRPageData>> KRPageDataManager::addressPageList() const
     const auto design = firstDesign();
     if (!design)
         return {};
-    return {entryOfFirstDesign(design, false)};
+    const QList<KRAddressDataInfo> addresses = KRAddressStoreServices::shared().selectedAddressList();
+    if (addresses.isEmpty())
+        return {entryOfFirstDesign(design, false)};
+    QList<std::shared_ptr<KRPageData>> list;
+    for (const KRAddressDataInfo& address : addresses) {
+        std::shared_ptr<KRPageData> entry = entryOfFirstDesign(design, false);
+        entry->setPageAddressData(address);
+        list.append(entry);
+    }
+    return list;
+}
+
+void KRPageDataManager::saveAddressEditData()
+{
+    KRAddressStoreServices& book = KRAddressStoreServices::shared();
+    for (const std::shared_ptr<KRPageData>& entry : mPageDataList) {
+        entry->cashAddressEditData();
+        if (entry->pageAddressData())
+            book.editAddressDataWithAddressInfo(*entry->pageAddressData());
+    }
 }
 
 void KRPageDataManager::setSelectedPaperSelect(const std::shared_ptr<KRTemplateInfo>& record)

@@ -31,9 +31,13 @@ public:
     // One entry, or two for front and back, each with a copy of the first design, the chosen
     // orientation applied; empty without a design.
     QList<std::shared_ptr<KRPageData>> idCardPageList() const;
-    // One entry with a copy of the first design (addresses join with the address side); empty
-    // without a design.
+    // One entry per address selected in the address book, in its order, each with its own copy of
+    // the first design and that address; one entry without address when none is selected; empty
+    // without a design. The orientation is not applied.
     QList<std::shared_ptr<KRPageData>> addressPageList() const;
+    // Stores every loaded page's address-text adjustments in its address, then writes each page's
+    // address back to the address book.
+    void saveAddressEditData();
     // Applies navigation's orientation to record where the category lets the user choose it.
     static void setSelectedPaperSelect(const std::shared_ptr<KRTemplateInfo>& record);
 

@@ -12,6 +12,7 @@
 #include "KRPhotoFrame.h"
 #include "KRPhotoFrameObject.h"
 #include "KRPrintView.h"
+#include "KRSenderObject.h"
 #include "KRTemplatePaperSizeObject.h"
 
 #include <cmath>
@@ -90,7 +91,8 @@ std::shared_ptr<KREditView> KRPage::printBaseView(bool thumbnail)
         if (dynamic_cast<KRPhotoFrame*>(view.get()) || dynamic_cast<KRPhotoDetail*>(view.get()))
             convert(static_cast<KREditView*>(view.get()));
     }
-    if (mBackground) {
+    // The address side prints on postcards that carry their own design: no background image.
+    if (mBackground && !isPostcardAddressPage()) {
         std::shared_ptr<KRImageView> image = mBackground->printingView();
         if (thumbnail) {
             image->setPrintingFrame(mBackground->printingFrame());
@@ -175,7 +177,7 @@ std::shared_ptr<KRTemplateInfo> KRPage::templateDataForSaving()
     layout->setCliparts(savedRecords(kinds.stamp, objectsForClass(KRObjectClass::Stamp), readCliparts));
     layout->setMessages(savedRecords(kinds.text, objectsForClass(KRObjectClass::Text), readMessages));
     layout->setShapes(savedRecords(kinds.shape, objectsForClass(KRObjectClass::Shape), readShapes));
-    // No sender block is built yet: the sender goes back as read.
-    layout->setSender(readSender);
+    layout->setAddressMessages(templateAddressMessages());
+    layout->setSender(mSenderObject ? mSenderObject->templateSender() : readSender);
     return mTemplateInfo;
 }

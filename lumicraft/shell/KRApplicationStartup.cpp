@@ -1,5 +1,6 @@
 #include "KRApplicationStartup.h"
 
+#include "KRAddressBookStoreServices.h"
 #include "KRAlertControllerErrorAlerts.h"
 #include "KRAlertingTemplateReports.h"
 #include "KRConfig.h"
@@ -38,6 +39,7 @@ void KRApplicationStartup::start(const QString& applicationName, QWidget* mainWi
     KRProjectInfoStore::install(std::make_shared<KREditSessionProjectInfoStore>());
     KREditSessionPresenter::install(std::make_shared<KRSheetEditSessionPresenter>());
     KRObjectContext::install(std::make_shared<KREditSessionObjectContext>());
+    KRAddressStoreServices::install(std::make_shared<KRAddressBookStoreServices>());
     KRObjectOperation::installServices();
     KRTemplateProject::setPhotoSaveFormatSetting([] {
         const auto settings = KRConfig::settings();

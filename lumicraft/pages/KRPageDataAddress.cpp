@@ -1,0 +1,28 @@
+// The address side of KRPageData: the recipient a page shows and the adjustments of its texts.
+
+#include "KRPageData.h"
+
+#include "KRPage.h"
+#include "KRTemplateAddress.h"
+#include "KRTemplatePaperSizeObject.h"
+
+void KRPageData::setPageAddressData(const std::optional<KRAddressDataInfo>& data)
+{
+    mPageAddressData = data;
+    if (mIsLoaded && mPageView) {
+        mPageView->setPageAddressData(mPageAddressData);
+        mPageView->updateAddressObjects();
+        return;
+    }
+    if (mTemplateInfo && mTemplateInfo->editedPaperSize())
+        mTemplateInfo->editedPaperSize()->setAddressMessages({});
+}
+
+void KRPageData::cashAddressEditData()
+{
+    if (!mIsLoaded || !mPageView || !mPageAddressData)
+        return;
+    const std::shared_ptr<KRTemplatePaperSizeObject> layout = mTemplateInfo ? mTemplateInfo->editedPaperSize() : nullptr;
+    const qint64 textLayout = layout && layout->address() ? layout->address()->textLayout() : 0;
+    mPageAddressData->setAdjustData(int(textLayout), mPageView->addressAdjustData());
+}
