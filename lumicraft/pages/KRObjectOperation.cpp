@@ -47,6 +47,7 @@ void KRObjectOperation::reset()
 {
     mSelectedObjects.clear();
     mCopyingObjects.clear();
+    mDrag = DragState{};
     mIsObjectMoving = false;
     mIsEditing = false;
     setDelegate(nullptr);

@@ -65,7 +65,7 @@ public:
     static KRObjectOperation& sharedOperation();
     // Installs the operations as the objects' services and as the inspectors' edit services.
     static void installServices();
-    // Empties the selection and the copy buffer and forgets the delegate (for tests).
+    // Empties the selection and the copy buffer, forgets a running drag and the delegate (for tests).
     void reset();
 
     // ---------------------------------------------------------------- Selection

@@ -2,7 +2,11 @@
 // edit, each drag is a step, the release ends it. Moving with grid snapping, turning, the corner
 // and scaling resizes, a line's end, frame-photo swaps, leaving the page and the alignment bounds.
 
+#include "CardPageTestSupport.h"
 #include "CommandsTestSupport.h"
+
+#include "KRIDCardPage.h"
+#include "KRWorkView.h"
 
 #include "KREditOperation.h"
 #include "KRShapeObject.h"
@@ -301,4 +305,41 @@ TEST_F(ObjectDragTest, alignmentBoundsOfOneObjectAreItsParent)
     const KRObjectBounds bounds = operation().aliginBaseBounds();
     EXPECT_EQ(QList<double>({bounds.minY, bounds.maxY, bounds.minX, bounds.maxX}), QList<double>({0, 300, 0, 500}));
     EXPECT_EQ(operation().selectedObjectsCenter(), QPointF(250, 150));
+}
+
+namespace {
+// The ID-card designs of the tray tests.
+struct CardDesigns : CardPageTest
+{
+    using CardPageTest::cardDesign;
+};
+}  // namespace
+
+TEST_F(ObjectDragTest, aMoveReleasedOverAnotherCardMovesTheSelectionThereAsOneStep)
+{
+    TestUserFolders folders;  // the card settings are read from a suite of the test's own
+    auto page = KRPage::create<KRIDCardPage>(QRectF());
+    page->makeWithTemplate(CardDesigns::cardDesign(0, 2, {1, 2}));
+    page->setDisplayScale(1.0);
+    auto entry = KRPageData::initWithTemplateInfo(page->templateInfo());
+    entry->setPageView(page);
+    KRPageDataManager::sharedManager().setPageDataList({entry});
+    KRPageDataManager::sharedManager().selectTopPage();
+    const auto object = std::make_shared<DraggedObject>();
+    object->setPrintingFrame(QRectF(10, 20, 100, 100));
+    object->resizeWithPreviewScale(1.0);
+    object->setWorkSpaceNumber(1);
+    ASSERT_TRUE(page->addObject(object));
+    operation().select(object, false);
+
+    const auto secondCard = page->workSpaces().at(1);
+    const QPointF press = object->convertPointToView(object->bounds().center(), nullptr);
+    const QPointF drop = secondCard->convertPointToView(secondCard->bounds().center(), nullptr);
+    drag(KRObjectOperation::editKindMove, object.get(), press, {(press + drop) / 2, drop});
+    EXPECT_EQ(object->workSpaceNumber(), 2);
+    EXPECT_EQ(object->superview(), secondCard->workSpace().get());
+    EXPECT_NEAR(object->centerPoint().x(), object->superview()->bounds().center().x(), 1e-6) << "centred on its card";
+    ASSERT_EQ(undo().undoRecords().size(), 1) << "the move and the centring are one step";
+    operation().undoEdit();
+    EXPECT_EQ(object->workSpaceNumber(), 1);
 }
