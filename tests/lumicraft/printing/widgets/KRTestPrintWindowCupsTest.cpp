@@ -149,3 +149,32 @@ TEST_F(KRTestPrintWindowCupsTest, bothCardsGoOutInOneJobOnPlainPaperAndDiscModeC
     EXPECT_EQ(printer->selectedMediaType()->value(), 198);
     EXPECT_EQ(printer->selectedOrientaion(), 0);
 }
+
+// A queue that rejects jobs: the sheet closes without its completion, one print-failure alert, no
+// analytics, and the settings are put back all the same.
+TEST_F(KRTestPrintWindowCupsTest, aRejectedTestPrintAlertsOnceAndStillPutsTheSettingsBack)
+{
+    const QString queue = fixture().plainQueue();
+    printers.describe("1_photo.json", QByteArray(kPhotoPrinter).replace("Varnel_KM50", queue.toUtf8()));
+    start();
+    ASSERT_TRUE(manager->selectPrinterWithName(QStringLiteral("KM50_native"), false));
+    KRPrinterServices::install(std::make_shared<ManagerPaper>(*manager));
+    testPages.pages.addPage(KRColor{1, 0, 0, 1}, 0, 7);
+    manager->selectDiscLabelMode(true);
+    manager->selectMediaType(132);
+
+    KRTestPrintWindowController window(testPages, *manager);
+    window.showDiscTestPrintWindow();
+    for (int turn = 0; turn < 5 && !window.isPreviewReady(); ++turn)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(window.isPreviewReady());
+    ASSERT_EQ(QProcess::execute("cupsreject", {queue}), 0);
+    window.printDidClick();
+    QCoreApplication::processEvents();
+    QProcess::execute("cupsaccept", {queue});
+    ASSERT_EQ(alerts->shown.size(), 1);
+    EXPECT_EQ(alerts->shown.first().messageText, KRLocalizedString("alert_print_failure"));
+    EXPECT_TRUE(analytics->prints.isEmpty());
+    EXPECT_EQ(manager->selectedPrinterInfo()->diskModeStatus(), KRPrinterInfo::kDiskModeOn);
+    EXPECT_EQ(manager->selectedPrinterInfo()->selectedMediaType()->value(), 132);
+}
