@@ -1,0 +1,180 @@
+#include "../ManagerTestEnvironment.h"
+#include "../launch/PrintLaunchPages.h"
+
+#include "CupsFixture.h"
+#include "KRAlertController.h"
+#include "KRApplicationShell.h"
+#include "KRApplicationShellStandIn.h"
+#include "KREditDataManager.h"
+#include "KREditSessionObjectContext.h"
+#include "KRLocalization.h"
+#include "KRPrintAnalyticsRecorder.h"
+#include "KRPrinterManagerServices.h"
+#include "ScriptedAlertPresenter.h"
+#include "widgets/KRTestPrintPages.h"
+#include "widgets/KRTestPrintWindowController.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+// The pages print on the paper of the test's own printer manager.
+class ManagerPaper : public KRPrinterServicesStandIn
+{
+public:
+    explicit ManagerPaper(const KRPrinterManager& manager)
+        : mManager(manager)
+    {
+    }
+    KRPrinterPaperGeometry selectedPaperGeometry() override
+    {
+        return KRPrinterManagerServices::paperGeometryOfSelectedPrinter(mManager);
+    }
+
+private:
+    const KRPrinterManager& mManager;
+};
+
+// Real page entries handed over as the edit page does: their test-print views.
+struct TestPrintPages : KRTestPrintPages
+{
+    int pageCount() const override { return pages.pageCount(); }
+    std::shared_ptr<ViewNode> testPrintView(int index) override { return pages.pages[index]->createPrintView(true); }
+    std::shared_ptr<KRTemplateInfo> pageTemplate(int index) override { return pages.pageTemplate(index); }
+    QString printJobName() const override { return pages.printJobName(); }
+
+    PrintLaunchPages pages;
+};
+
+// The test print of an ID-card duplex design on a native printer served by the private CUPS server.
+class KRTestPrintWindowCupsTest : public ManagerTestEnvironment
+{
+protected:
+    static void SetUpTestSuite() { CupsFixture::shared(); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(fixture().isRunning()) << fixture().errorString().toStdString();
+        ManagerTestEnvironment::SetUp();
+        QLocale::setDefault(QLocale(QStringLiteral("en_GB")));
+        KRObjectContext::install(std::make_shared<KREditSessionObjectContext>());
+        KREditDataManager::sharedManager().reset();
+        KRApplicationShell::install(shell);
+        KRAlertController::setPresenter(alerts);
+        KRPrintAnalytics::install(analytics);
+    }
+    void TearDown() override
+    {
+        QLocale::setDefault(QLocale::c());
+        KRPrintAnalytics::install(nullptr);
+        KRAlertController::setPresenter(nullptr);
+        KRApplicationShell::install(nullptr);
+        KRObjectContext::install(nullptr);
+        KRPrinterServices::install(nullptr);
+        KREditDataManager::sharedManager().reset();
+        ManagerTestEnvironment::TearDown();
+    }
+    static const CupsFixture& fixture() { return CupsFixture::shared(); }
+
+    // The rows of the received page that hold some pixel near the colour (the snapshot is
+    // compressed on its way to the printer).
+    static QList<int> rowsWith(const QImage& page, const QColor& colour)
+    {
+        const auto near = [](const QColor& a, const QColor& b) {
+            return qAbs(a.red() - b.red()) < 40 && qAbs(a.green() - b.green()) < 40 && qAbs(a.blue() - b.blue()) < 40;
+        };
+        QList<int> rows;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (near(page.pixelColor(x, y), colour)) {
+                    rows << y;
+                    break;
+                }
+        return rows;
+    }
+
+    std::shared_ptr<KRApplicationShellStandIn> shell = std::make_shared<KRApplicationShellStandIn>();
+    std::shared_ptr<ScriptedAlertPresenter> alerts = std::make_shared<ScriptedAlertPresenter>();
+    std::shared_ptr<KRPrintAnalyticsRecorder> analytics = std::make_shared<KRPrintAnalyticsRecorder>();
+    TestPrintPages testPages;
+};
+
+}  // namespace
+
+TEST_F(KRTestPrintWindowCupsTest, bothCardsGoOutInOneJobOnPlainPaperAndDiscModeComesBack)
+{
+    const QString queue = fixture().photoQueue();
+    printers.describe("1_photo.json", QByteArray(kPhotoPrinter).replace("Varnel_KM50", queue.toUtf8()));
+    start();
+    ASSERT_TRUE(manager->selectPrinterWithName(QStringLiteral("KM50_native"), false));
+    KRPrinterServices::install(std::make_shared<ManagerPaper>(*manager));
+    testPages.pages.addPage(KRColor{1, 0, 0, 1}, 0, 7);
+    testPages.pages.addPage(KRColor{0, 0, 1, 1}, 0, 7);
+    manager->selectDiscLabelMode(true);
+    manager->selectMediaType(198);
+
+    KRTestPrintWindowController window(testPages, *manager);
+    window.showDiscTestPrintWindow();
+    for (int turn = 0; turn < 5 && !window.isPreviewReady(); ++turn)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(window.isPreviewReady());
+    EXPECT_EQ(window.selectedPaperSizeId(), 1);  // A4 outside the Americas
+
+    const int before = int(fixture().completedJobs(queue).size());
+    window.printDidClick();  // returns when the progress sheet has closed
+    const QList<CupsFixture::JobAttributes> jobs = fixture().waitForCompletedJobs(queue, before + 1);
+    ASSERT_EQ(jobs.size(), before + 1);
+    EXPECT_EQ(jobs.last().value("job-name"), "Fixture design_" + KRLocalizedString("disc_testprint"));
+    EXPECT_TRUE(alerts->shown.isEmpty());
+
+    QTemporaryDir folder;
+    QProcess::execute("pdftoppm", {"-r", "20", "-png", fixture().receivedFiles(queue).last(), folder.filePath("page")});
+    const QImage page(folder.filePath("page-1.png"));
+    ASSERT_FALSE(page.isNull());
+    EXPECT_FALSE(QFile::exists(folder.filePath("page-2.png"))) << "both cards on one sheet";
+    const QList<int> red = rowsWith(page, Qt::red);
+    const QList<int> blue = rowsWith(page, Qt::blue);
+    ASSERT_FALSE(red.isEmpty());
+    ASSERT_FALSE(blue.isEmpty());
+    EXPECT_LT(red.first(), blue.first()) << "the back card lies lower";
+    EXPECT_GT(blue.last(), red.last());
+
+    ASSERT_EQ(analytics->prints.size(), 1);
+    EXPECT_EQ(analytics->prints.first().attribute.printType, 3u);
+    EXPECT_EQ(analytics->prints.first().attribute.paperSizeSN, QString("A4"));
+    EXPECT_EQ(analytics->prints.first().attribute.templateID, QString("design-1"));
+    const auto printer = manager->selectedPrinterInfo();
+    EXPECT_EQ(printer->diskModeStatus(), KRPrinterInfo::kDiskModeOn);
+    EXPECT_EQ(printer->selectedMediaType()->value(), 198);
+    EXPECT_EQ(printer->selectedOrientaion(), 0);
+}
+
+// A queue that rejects jobs: the sheet closes without its completion, one print-failure alert, no
+// analytics, and the settings are put back all the same.
+TEST_F(KRTestPrintWindowCupsTest, aRejectedTestPrintAlertsOnceAndStillPutsTheSettingsBack)
+{
+    const QString queue = fixture().plainQueue();
+    printers.describe("1_photo.json", QByteArray(kPhotoPrinter).replace("Varnel_KM50", queue.toUtf8()));
+    start();
+    ASSERT_TRUE(manager->selectPrinterWithName(QStringLiteral("KM50_native"), false));
+    KRPrinterServices::install(std::make_shared<ManagerPaper>(*manager));
+    testPages.pages.addPage(KRColor{1, 0, 0, 1}, 0, 7);
+    manager->selectDiscLabelMode(true);
+    manager->selectMediaType(132);
+
+    KRTestPrintWindowController window(testPages, *manager);
+    window.showDiscTestPrintWindow();
+    for (int turn = 0; turn < 5 && !window.isPreviewReady(); ++turn)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(window.isPreviewReady());
+    ASSERT_EQ(QProcess::execute("cupsreject", {queue}), 0);
+    window.printDidClick();
+    QCoreApplication::processEvents();
+    QProcess::execute("cupsaccept", {queue});
+    ASSERT_EQ(alerts->shown.size(), 1);
+    EXPECT_EQ(alerts->shown.first().messageText, KRLocalizedString("alert_print_failure"));
+    EXPECT_TRUE(analytics->prints.isEmpty());
+    EXPECT_EQ(manager->selectedPrinterInfo()->diskModeStatus(), KRPrinterInfo::kDiskModeOn);
+    EXPECT_EQ(manager->selectedPrinterInfo()->selectedMediaType()->value(), 132);
+}
