@@ -183,7 +183,10 @@ void KRTestPrintWindowController::cancelDidClick()
 void KRTestPrintWindowController::executeTestPrint()
 {
     KRPrintIndicatorWindow sheet([] {});
-    QTimer::singleShot(kPrintStepDelayMs, this, [this, &sheet] {
+    bool printStepRan = false;
+    // Tied to the sheet: when the user closes it before the step, the step never runs.
+    QTimer::singleShot(kPrintStepDelayMs, &sheet, [this, &sheet, &printStepRan] {
+        printStepRan = true;
         const bool printed = printTestPage();
         if (printed)
             sendPrintEvent();
@@ -196,6 +199,8 @@ void KRTestPrintWindowController::executeTestPrint()
         KRAlertController::alert(KRLocalizedString(QStringLiteral("alert_print_failure")), QString());
     });
     sheet.showModalWindow();
+    if (!printStepRan)
+        resetSettings();
 }
 
 bool KRTestPrintWindowController::printTestPage()

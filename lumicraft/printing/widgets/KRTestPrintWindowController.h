@@ -40,8 +40,6 @@ public:
     // The SDK paper ID of the chosen item; 0 without one.
     int64_t selectedPaperSizeId() const;
     int64_t previousMediaType() const { return mPreviousMediaType; }
-    // Counts the previews built; the one of the size chosen last is the one printed.
-    quint64 previewGeneration() const { return mGeneration; }
     bool isPreviewReady() const { return mPreviewReady; }
     const std::shared_ptr<ViewNode>& printView() const { return mPrintView; }
 

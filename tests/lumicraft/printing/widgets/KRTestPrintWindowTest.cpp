@@ -13,9 +13,11 @@
 #include "widgets/KRTestPrintPages.h"
 #include "widgets/KRTestPrintWindowController.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QTimer>
 
 namespace {
 
@@ -147,4 +149,28 @@ TEST_F(KRTestPrintWindowTest, cancelPutsDiscModeAndTheEarlierMediaBackWithoutAPr
     EXPECT_EQ(selectedMedia(), 132);
     EXPECT_TRUE(analytics->prints.isEmpty());
     EXPECT_FALSE(window.window()->isVisible());
+}
+
+// The user cancels the progress sheet before the print step: no job, no event, the settings back.
+TEST_F(KRTestPrintWindowTest, cancellingTheProgressSheetFirstStillPutsTheSettingsBack)
+{
+    KRTestPrintWindowController window(pages, *manager);
+    window.showDiscTestPrintWindow();
+    settle();
+    ASSERT_TRUE(window.isPreviewReady());
+    bool cancelled = false;
+    QTimer::singleShot(10, [&cancelled] {
+        QWidget* progress = QApplication::activeModalWidget();
+        for (KRButton* button : progress ? progress->findChildren<KRButton*>() : QList<KRButton*>()) {
+            button->click();
+            cancelled = true;
+        }
+    });
+    window.printDidClick();
+    ASSERT_TRUE(cancelled);
+    settle();
+    EXPECT_TRUE(inDiscMode());
+    EXPECT_EQ(selectedMedia(), 132);
+    EXPECT_TRUE(analytics->prints.isEmpty());
+    EXPECT_TRUE(alerts->shown.isEmpty());
 }
