@@ -1,5 +1,7 @@
 #include "KRMainProgram.h"
 
+#include "KRAddressBookWindowServices.h"
+#include "KRAddressDataManager.h"
 #include "KRApplicationManager.h"
 #include "KRArtwellTemplateListService.h"
 #include "KRMainWindow.h"
@@ -20,4 +22,5 @@ void KRMainProgram::installServices(KRMainWindow* mainWindow)
     KRPhotoManager::sharedManager();
     KRArtwellTemplateListService::install(std::make_shared<KRNetworkArtwellTemplateList>());
     KRProgramStandIns::install();
+    KRAddressWindowServices::install(std::make_shared<KRAddressBookWindowServices>(KRAddressDataManager::sharedManager()));
 }

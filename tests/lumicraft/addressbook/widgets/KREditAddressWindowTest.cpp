@@ -1,4 +1,5 @@
 #include "AddressWindowFixture.h"
+#include "KRAddressBookWindowServices.h"
 #include "KREditAddressWindowController.h"
 #include "KRLocalization.h"
 #include "WaitFor.h"
@@ -185,4 +186,19 @@ TEST_F(KREditAddressWindowTest, refusedWriteKeepsTheSheetOpenWithWhatWasTyped)
     EXPECT_TRUE(refused.window()->isVisible());
     EXPECT_EQ(refused.window()->findChild<QLineEdit*>(QStringLiteral("familyNameTextField"))->text(), QStringLiteral("加藤"));
     refused.cancelDidClick();
+}
+
+TEST_F(KREditAddressWindowTest, thePagesOpenTheFormThroughTheAddressWindowServices)
+{
+    KRAddressBookWindowServices windows(book);
+    const KRAddressDataInfo kato = store(QStringLiteral("加藤"), QStringLiteral("かとう"));
+    windows.showEditWindowWithData(kato, recordSaved);
+    auto* familyName = shell->mainWindow()->findChild<QLineEdit*>(QStringLiteral("familyNameTextField"));
+    ASSERT_NE(familyName, nullptr);
+    EXPECT_EQ(familyName->text(), QStringLiteral("加藤"));
+    familyName->setText(QStringLiteral("佐藤"));
+    familyName->window()->findChild<QPushButton*>(QStringLiteral("registerButton"))->click();
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved[0].addressId(), kato.addressId());
+    EXPECT_EQ(book.registeredAddressList().at(0).nameSet().givenName().familyName(), QStringLiteral("佐藤"));
 }
