@@ -5,6 +5,7 @@
 #include "KRImageEffectManager.h"
 #include "KRPrinterServicesStandIn.h"
 #include "KRVivoraInfo.h"
+#include "ScreenshotFolder.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -60,12 +61,10 @@ QImage corrected(KRImageEffectManager& manager, const QString& photo, qint64 mod
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+    const std::optional<QDir> folder = screenshotFolder(argc, argv);
+    if (!folder)
         return 2;
-    }
-    const QDir out(QString::fromLocal8Bit(argv[1]));
-    QDir().mkpath(out.path());
+    const QDir& out = *folder;
     QTemporaryDir runtime;
     qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
     QTemporaryDir sources;

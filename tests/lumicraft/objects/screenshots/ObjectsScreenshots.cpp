@@ -10,6 +10,7 @@
 #include "KRPhotoFrameObject.h"
 #include "KRStampObject.h"
 #include "KRTemplateImageFrame.h"
+#include "ScreenshotFolder.h"
 #include "ViewRenderer.h"
 
 #include <QDir>
@@ -107,12 +108,10 @@ std::shared_ptr<KRTemplateImageFrame> imageFrame(const QRectF& rect, double angl
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+    const std::optional<QDir> folder = screenshotFolder(argc, argv);
+    if (!folder)
         return 2;
-    }
-    const QDir out(QString::fromLocal8Bit(argv[1]));
-    QDir().mkpath(out.path());
+    const QDir& out = *folder;
     QTemporaryDir runtime;
     qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
     QTemporaryDir sources;

@@ -6,6 +6,7 @@
 #include "KRObjectContextStandIn.h"
 #include "KRShapeObject.h"
 #include "KRTemplateShape.h"
+#include "ScreenshotFolder.h"
 #include "ViewRenderer.h"
 
 #include <QDir>
@@ -16,12 +17,10 @@
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+    const std::optional<QDir> folder = screenshotFolder(argc, argv);
+    if (!folder)
         return 2;
-    }
-    const QDir out(QString::fromLocal8Bit(argv[1]));
-    QDir().mkpath(out.path());
+    const QDir& out = *folder;
 
     const QSizeF paper(4200, 2970);
     const double scale = 0.25;
