@@ -5,6 +5,8 @@
 #include "KRApplicationManager.h"
 #include "KRApplicationPrintAnalytics.h"
 #include "KRArtwellTemplateListService.h"
+#include "KREditSessionInspectorOperations.h"
+#include "KRInspectorCatalogue.h"
 #include "KRMainWindow.h"
 #include "KRNavigationManager.h"
 #include "KRNetworkArtwellTemplateList.h"
@@ -24,5 +26,8 @@ void KRMainProgram::installServices(KRMainWindow* mainWindow)
     KRArtwellTemplateListService::install(std::make_shared<KRNetworkArtwellTemplateList>());
     KRProgramStandIns::install();
     KRPrintAnalytics::install(std::make_shared<KRApplicationPrintAnalytics>());
+    // The inspectors act on the edit session and list the loaded catalogue's stamps and backgrounds.
+    KRInspectorOperations::install(std::make_shared<KREditSessionInspectorOperations>());
+    KRInspectorCatalogue::install(KRInspectorCatalogue::fromContentsManager());
     KRAddressWindowServices::install(std::make_shared<KRAddressBookWindowServices>(KRAddressDataManager::sharedManager()));
 }
