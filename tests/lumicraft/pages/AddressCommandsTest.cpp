@@ -106,6 +106,21 @@ protected:
         return QString();
     }
 
+    // A double click on object as the window delivers it: a press and a release, then a second
+    // press and release with click count 2.
+    static void doubleClick(KRObject& object)
+    {
+        const QPointF centre = object.convertPointToView(object.bounds().center(), nullptr);
+        for (int count = 1; count <= 2; ++count) {
+            ViewEvent press = mouse(ViewEvent::Type::MouseDown, centre);
+            press.clickCount = count;
+            object.mouseDown(press);
+            ViewEvent release = mouse(ViewEvent::Type::MouseUp, centre);
+            release.clickCount = count;
+            object.mouseUp(release);
+        }
+    }
+
     // Runs what the main queue holds now (the editor a double click opens on its next turn).
     static void runMainQueue()
     {
@@ -166,7 +181,7 @@ TEST_F(AddressCommandsTest, aDoubleClickOrASingleSelectionOpensTheRightSheet)
         const std::shared_ptr<KRObject> target = c.target(*page);
         ASSERT_TRUE(target);
         if (c.doubleClick)
-            operation().didDoubleClick(target);
+            doubleClick(*target);
         else
             operation().select(target, false);
         runMainQueue();
@@ -190,7 +205,7 @@ TEST_F(AddressCommandsTest, whatAnObjectShowsAsAddressAndAFreeImagesDoubleClick)
 
     // A free image opens the trim sheet; no address sheet opens for it.
     const auto image = freeImage(openPage());
-    operation().didDoubleClick(image);
+    doubleClick(*image);
     runMainQueue();
     EXPECT_EQ(presenter->requests, QStringList{"trim"});
     EXPECT_TRUE(windows->requests.isEmpty());
@@ -212,7 +227,7 @@ TEST_F(AddressCommandsTest, aRegisteredAddressReachesThePageAndLeavesNothingToUn
     ASSERT_TRUE(undo().canUndo() && undo().canRedo());
     ASSERT_TRUE(undo().reserveUndoRecordWithType(undoRecordCommonEdit, {text}));
 
-    operation().didDoubleClick(page->addressObject());
+    doubleClick(*page->addressObject());
     runMainQueue();
     ASSERT_EQ(windows->requests, QStringList{"edit " + recipient.addressId()});
     EXPECT_TRUE(page->addressObject()->isSelected());
@@ -269,7 +284,7 @@ TEST_F(AddressCommandsTest, theSenderWindowUpdatesTheBlockAndAHiddenSenderIsDese
     ASSERT_TRUE(undo().reserveUndoRecordWithType(undoRecordCommonEdit, {page->addressObject()}));
     undo().decideReserveUndoRecord();
     const auto sender = page->senderObject();
-    operation().didDoubleClick(sender);
+    doubleClick(*sender);
     runMainQueue();
     ASSERT_EQ(windows->requests, QStringList{"sender PAV"});
 
