@@ -3,6 +3,7 @@
 #include "KRAddressBookWindowServices.h"
 #include "KRAddressDataManager.h"
 #include "KRApplicationManager.h"
+#include "KRApplicationPrintAnalytics.h"
 #include "KRArtwellTemplateListService.h"
 #include "KREditSessionInspectorOperations.h"
 #include "KRInspectorCatalogue.h"
@@ -24,6 +25,7 @@ void KRMainProgram::installServices(KRMainWindow* mainWindow)
     KRPhotoManager::sharedManager();
     KRArtwellTemplateListService::install(std::make_shared<KRNetworkArtwellTemplateList>());
     KRProgramStandIns::install();
+    KRPrintAnalytics::install(std::make_shared<KRApplicationPrintAnalytics>());
     // The inspectors act on the edit session and list the loaded catalogue's stamps and backgrounds.
     KRInspectorOperations::install(std::make_shared<KREditSessionInspectorOperations>());
     KRInspectorCatalogue::install(KRInspectorCatalogue::fromContentsManager());
