@@ -136,3 +136,13 @@ void KREditSessionInspectorOperations::clearRecords()
 {
     KRUndoRedoManager::sharedManager().clearRecords();
 }
+
+void KREditSessionInspectorOperations::trimSelectedObject()
+{
+    objects().trimSelectedObject();
+}
+
+void KREditSessionInspectorOperations::photoReplaceSelectObject()
+{
+    objects().photoReplaceSelectObject();
+}

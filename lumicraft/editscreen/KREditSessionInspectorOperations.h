@@ -38,6 +38,8 @@ public:
     void addStampWithObjectInfo(const std::shared_ptr<KRContentsObjectInfo>& objectInfo) override;
     void changePhotoFrameMargin(qint64 type, qint64 width) override;
     void clearRecords() override;
+    void trimSelectedObject() override;
+    void photoReplaceSelectObject() override;
 
 private:
     void objectDidUpdate() override;

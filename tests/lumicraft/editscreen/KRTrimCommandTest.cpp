@@ -3,6 +3,7 @@
 #include "../pages/UndoTestSupport.h"
 #include "KRAdditionalImageObject.h"
 #include "KRButton.h"
+#include "KREditSessionInspectorOperations.h"
 #include "KRTrimArea.h"
 #include "ViewEvent.h"
 #include "ViewHostWidget.h"
@@ -13,8 +14,8 @@
 
 namespace {
 
-// The trim command on the page's selected free image, through the program's own presenter and
-// the trimming sheet it opens.
+// The trim command on the page's selected free image (the photo inspector's button), through the
+// program's own presenter and the trimming sheet it opens.
 class KRTrimCommandTest : public UndoFixture
 {
 protected:
@@ -22,6 +23,7 @@ protected:
     {
         UndoFixture::SetUp();
         KREditSessionPresenter::install(std::make_shared<KRSheetEditSessionPresenter>());
+        KRInspectorOperations::install(std::make_shared<KREditSessionInspectorOperations>());
         page = openPage();
         // 400 x 300 pixels cropped whole, shown at (100, 100) in print units.
         image = KRAdditionalImageObject::initWithImageUrl(writeImage(QStringLiteral("photo.png"), {400, 300}), 1.0);
@@ -36,6 +38,7 @@ protected:
     }
     void TearDown() override
     {
+        KRInspectorOperations::install(nullptr);
         KREditSessionPresenter::install(nullptr);
         UndoFixture::TearDown();
     }
@@ -95,7 +98,7 @@ protected:
 
 TEST_F(KRTrimCommandTest, okIsOneUndoStepThatUndoPutsBack)
 {
-    operation().trimSelectedObject();
+    KRInspectorOperations::shared().trimSelectedObject();
     QDialog* sheet = openSheet();
     ASSERT_NE(sheet, nullptr);
     // The picture fills the 480 x 360 preview: the bottom edge pulled up to half its height.
