@@ -139,10 +139,10 @@ void KREditSessionInspectorOperations::clearRecords()
 
 void KREditSessionInspectorOperations::trimSelectedObject()
 {
-    KRObjectOperation::sharedOperation().trimSelectedObject();
+    objects().trimSelectedObject();
 }
 
 void KREditSessionInspectorOperations::photoReplaceSelectObject()
 {
-    KRObjectOperation::sharedOperation().photoReplaceSelectObject();
+    objects().photoReplaceSelectObject();
 }
