@@ -7,6 +7,7 @@
 #include "KRObjectContextStandIn.h"
 #include "KRTemplateAddressItemObject.h"
 #include "SenderEditorFixture.h"
+#include "ViewRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -118,7 +119,15 @@ TEST_F(KRAdjustSenderViewTest, pressSelectsDragMovesByTheMouseAndAPressBesideThe
     const auto address1 = item(*editor, QStringLiteral("Address1"));
     const QPointF origin = address1->frameOrigin();
     const QPointF start = centreInHost(*address1);
+    // The pixels along the box's top edge, before and after it is selected.
+    const auto topEdge = [&] {
+        const QImage area = ViewRenderer::renderImage(*editor->adjustView(), PaintContext(), Qt::white);
+        const QRect edge = address1->convertRectToView(QRectF(0, 0, address1->frameSize().width(), 1), nullptr).toAlignedRect();
+        return area.copy(edge);
+    };
+    const QImage unselected = topEdge();
     mouse(host, QEvent::MouseButtonPress, start);
+    EXPECT_NE(topEdge(), unselected) << "the selection frame";
     EXPECT_TRUE(address1->isSelected());
     EXPECT_EQ(editor->selectedItem(), address1);
     EXPECT_TRUE(stepper->isEnabled());
