@@ -22,8 +22,6 @@
 #include <QPainter>
 #include <QSignalBlocker>
 
-#include <cmath>
-
 namespace {
 
 // The paper's white under a block without a background image.

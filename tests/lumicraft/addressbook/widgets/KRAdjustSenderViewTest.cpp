@@ -5,7 +5,6 @@
 #include "KRNumberField.h"
 #include "KRNumberStepper.h"
 #include "KRObjectContextStandIn.h"
-#include "KRTemplateAddressItemObject.h"
 #include "SenderEditorFixture.h"
 #include "ViewRenderer.h"
 
@@ -34,12 +33,6 @@ protected:
         auto editor = std::make_unique<KRAdjustSenderViewController>(shown);
         editor->updateWithSenderData(info, font());
         return editor;
-    }
-    static QRectF savedFrame(const QJsonObject& arrangement, const QString& identifier)
-    {
-        auto box = KRBaseContentsInfo::initWithDictionary<KRTemplateAddressItemObject>(
-            arrangement.value(identifier).toObject().value(QStringLiteral("ObjectInfo")));
-        return box ? QRectF(box->relativeCoordinates(), box->size()) : QRectF();
     }
 
     QTemporaryDir folder;

@@ -5,7 +5,6 @@
 #include "KREditSenderWindowController.h"
 #include "KRFontData.h"
 #include "KRObjectContextStandIn.h"
-#include "KRTemplateAddressItemObject.h"
 #include "SenderEditorFixture.h"
 #include "WaitFor.h"
 
@@ -32,6 +31,8 @@ protected:
     }
     void TearDown() override
     {
+        // A sheet's completion, posted when it ended, runs while this test's counter still exists.
+        QCoreApplication::sendPostedEvents();
         sheet.reset();
         KRFontList::shared().setFonts({});
         KRObjectContext::install(nullptr);
@@ -76,12 +77,6 @@ protected:
     std::optional<QJsonObject> storedArrangement(const QString& templateID)
     {
         return book.registeredSenderDataInfo().getAdjustData(1, 5, templateID, 0);
-    }
-    static QRectF savedFrame(const QJsonObject& arrangement, const QString& identifier)
-    {
-        auto box = KRBaseContentsInfo::initWithDictionary<KRTemplateAddressItemObject>(
-            arrangement.value(identifier).toObject().value(QStringLiteral("ObjectInfo")));
-        return box ? QRectF(box->relativeCoordinates(), box->size()) : QRectF();
     }
     bool sheetEnded() const { return !sheet->window()->isVisible(); }
 

@@ -7,6 +7,7 @@
 #include "../../pages/AddressSideFixture.h"
 #include "KRAdjustSenderViewController.h"
 #include "KRSenderAdjustItem.h"
+#include "KRTemplateAddressItemObject.h"
 #include "KRTemplateInfo.h"
 #include "ViewHostWidget.h"
 
@@ -59,6 +60,14 @@ inline std::shared_ptr<KRSenderAdjustItem> item(const KRAdjustSenderViewControll
         if (box->senderIdentifier() == identifier)
             return box;
     return nullptr;
+}
+
+// The box an arrangement saved for a field (print units, relative to the block); empty when none.
+inline QRectF savedFrame(const QJsonObject& arrangement, const QString& identifier)
+{
+    auto box = KRBaseContentsInfo::initWithDictionary<KRTemplateAddressItemObject>(
+        arrangement.value(identifier).toObject().value(QStringLiteral("ObjectInfo")));
+    return box ? QRectF(box->relativeCoordinates(), box->size()) : QRectF();
 }
 
 // The centre of a box in the area's host widget.
