@@ -3,6 +3,7 @@
 #include "KRAddressBookWindowServices.h"
 #include "KRAddressDataManager.h"
 #include "KRApplicationManager.h"
+#include "KRApplicationPrintAnalytics.h"
 #include "KRArtwellTemplateListService.h"
 #include "KRMainWindow.h"
 #include "KRNavigationManager.h"
@@ -22,5 +23,6 @@ void KRMainProgram::installServices(KRMainWindow* mainWindow)
     KRPhotoManager::sharedManager();
     KRArtwellTemplateListService::install(std::make_shared<KRNetworkArtwellTemplateList>());
     KRProgramStandIns::install();
+    KRPrintAnalytics::install(std::make_shared<KRApplicationPrintAnalytics>());
     KRAddressWindowServices::install(std::make_shared<KRAddressBookWindowServices>(KRAddressDataManager::sharedManager()));
 }
