@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class KRAddressDataInfo;
 class KRObject;
 class KRTextObject;
 struct ViewEvent;
@@ -41,4 +42,6 @@ public:
                                       const std::function<void(const QString&)>& /*didFinish*/)
     {
     }
+    // The address form registered data for the current page.
+    virtual void addressDataDidUpdate(const KRAddressDataInfo& /*data*/) { }
 };
