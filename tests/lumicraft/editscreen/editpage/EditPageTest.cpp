@@ -4,6 +4,7 @@
 #include "EditPageFixture.h"
 
 #include "KRConfig.h"
+#include "KRDeveloperLaunch.h"
 #include "KRInspectorOperationsStandIn.h"
 #include "KREditMenuButton.h"
 #include "KRObjectEditViewController.h"
@@ -15,6 +16,7 @@
 #include "KRTextObject.h"
 
 #include <QLineEdit>
+#include <QProcess>
 #include <QFileDialog>
 #include <QKeyEvent>
 
@@ -496,6 +498,40 @@ TEST_F(EditPageTest, ABackgroundChangeUndoesToThePatternShown)
     EXPECT_DOUBLE_EQ(shownRed(), 0.25);
     page->toolbarButtonActionWithType(1);
     EXPECT_DOUBLE_EQ(shownRed(), 0.75);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditPageTest, TheDeveloperLaunchOpensATemplateOnItsFirstPaperSize)
+{
+    const QString design = writeDesign(QStringLiteral("Launch"), QStringLiteral("LA"), 2);
+    const QString file = work.filePath(QStringLiteral("Launch.zip"));
+    QProcess zip;
+    zip.setWorkingDirectory(design);
+    zip.start(QStringLiteral("/usr/bin/zip"), {QStringLiteral("-q"), QStringLiteral("-r"), file, QStringLiteral(".")});
+    ASSERT_TRUE(zip.waitForFinished() && zip.exitCode() == 0);
+
+    const QStringList arguments{QStringLiteral("Lumicraft"), QStringLiteral("--open-design"), file};
+    ASSERT_EQ(KRDeveloperLaunch::designArgument(arguments), file);
+    EXPECT_EQ(KRDeveloperLaunch::withoutDesignArgument(arguments), QStringList{QStringLiteral("Lumicraft")});
+
+    ASSERT_TRUE(KRDeveloperLaunch::openDesign(file));
+    runMainQueue();
+    KREditPageViewController* page = editPage();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(session().loadType(), KREditDataManager::loadTypeTemplate);
+    ASSERT_EQ(pages().pageDataList().size(), 1);
+    EXPECT_EQ(pages().currentPageData()->templateInfo()->editedPaperSize()->paperSizeId(), QStringLiteral("A4"));
+
+    // A file that is no design is refused and the edit page stays as it was.
+    QFile broken(work.filePath(QStringLiteral("broken.zip")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a design");
+    broken.close();
+    EXPECT_FALSE(KRDeveloperLaunch::openDesign(broken.fileName()));
+    EXPECT_EQ(editPage(), page);
 }
 
 }  // namespace
