@@ -3,8 +3,10 @@
 
 #include "EditPageFixture.h"
 
+#include "KRAlertingTemplateReports.h"
 #include "KRConfig.h"
 #include "KRDeveloperLaunch.h"
+#include "KRErrorAlerts.h"
 #include "KRInspectorOperationsStandIn.h"
 #include "KREditMenuButton.h"
 #include "KRObjectEditViewController.h"
@@ -17,6 +19,7 @@
 
 #include <QLineEdit>
 #include <QProcess>
+#include <QThread>
 #include <QFileDialog>
 #include <QKeyEvent>
 
@@ -532,6 +535,50 @@ TEST_F(EditPageTest, TheDeveloperLaunchOpensATemplateOnItsFirstPaperSize)
     broken.close();
     EXPECT_FALSE(KRDeveloperLaunch::openDesign(broken.fileName()));
     EXPECT_EQ(editPage(), page);
+}
+
+}  // namespace
+
+namespace {
+
+// The error alerts, with the thread they were shown on and the pages built by then.
+class RecordingErrorAlerts : public KRErrorAlerts
+{
+public:
+    void alertImageReadFailed() override { }
+    void alertNoTemplatePhoto() override
+    {
+        onMainThread << (QThread::currentThread() == QCoreApplication::instance()->thread());
+        pagesWhenShown << KRPageDataManager::sharedManager().pageDataList().size();
+    }
+    void alertOverLimitImage() override { }
+    void alertOverLimitStamp() override { }
+    void alertOverLimitText() override { }
+    void alertOverLimitShape() override { }
+    QList<bool> onMainThread;
+    QList<qsizetype> pagesWhenShown;
+};
+
+TEST_F(EditPageTest, MissingPhotosOfAProjectBuiltOffTheMainThreadAreShownOnceAfterLoading)
+{
+    auto alertsShown = std::make_shared<RecordingErrorAlerts>();
+    KRErrorAlerts::install(alertsShown);
+    KRTemplateReports::install(std::make_shared<KRAlertingTemplateReports>());
+    loadDesign(writeDesign(QStringLiteral("Missing"), QStringLiteral("LA"), 1), 3);
+    for (const auto& record : session().loadedProject()->templates()) {
+        auto photo = std::make_shared<KRTemplatePhoto>();
+        photo->setImagePath(work.filePath(QStringLiteral("gone.jpg")));
+        photo->setOriginalSize(QSizeF(40, 30));
+        photo->setFrameIndex(1);
+        record->editedPaperSize()->addPhotosWithArray({photo});
+    }
+    KREditPageViewController* page = showEditPage();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(pages().pageDataList().size(), 3);
+    EXPECT_EQ(alertsShown->onMainThread, QList<bool>{true});
+    EXPECT_EQ(alertsShown->pagesWhenShown, QList<qsizetype>{3});
+    KRTemplateReports::install(nullptr);
+    KRErrorAlerts::install(nullptr);
 }
 
 }  // namespace
