@@ -7,6 +7,7 @@
 #include "KRArtwellTemplateListService.h"
 #include "KREditSessionInspectorOperations.h"
 #include "KRInspectorCatalogue.h"
+#include "KREditPageServices.h"
 #include "KRMainWindow.h"
 #include "KRNavigationManager.h"
 #include "KRNetworkArtwellTemplateList.h"
@@ -22,6 +23,7 @@ void KRMainProgram::installServices(KRMainWindow* mainWindow)
     KRNavigationManager::sharedManager();
     // The purpose and design pages, registered before the first page is asked for.
     KRSelectionScreens::install();
+    KREditPageServices::install();
     KRPhotoManager::sharedManager();
     KRArtwellTemplateListService::install(std::make_shared<KRNetworkArtwellTemplateList>());
     KRProgramStandIns::install();
