@@ -1,7 +1,9 @@
 #include "KREditSessionInspectorOperations.h"
 
 #include "../pages/UndoTestSupport.h"
+#include "KRAdditionalImageObject.h"
 #include "KRContentsObjectInfo.h"
+#include "KREditSessionPresenterStandIn.h"
 #include "KRShapeObject.h"
 #include "KRStandardEditOperation.h"
 
@@ -139,4 +141,34 @@ TEST_F(KREditSessionInspectorOperationsTest, panelCommandsReachTheEditPageAndUpd
     inspectors().setReplyDelegate(nullptr);
     KRStandardEditOperation::sharedOperation().executeObjectDidUpdate();
     EXPECT_EQ(second.updates, 1);
+}
+
+TEST_F(KREditSessionInspectorOperationsTest, trimmingAndReplacingAFreeImageOpenTheEditPagesSheets)
+{
+    auto presenter = std::make_shared<KREditSessionPresenterStandIn>();
+    KREditSessionPresenter::install(presenter);
+    presenter->trimLater = true;
+    const auto image = KRAdditionalImageObject::initWithImageUrl(writeImage("dune.jpg", QSize(60, 40)), 1.0);
+    ASSERT_TRUE(image);
+    image->setPrintingBasisSize(QSizeF(600, 400));
+    image->setPrintingFrame(QRectF(700, 700, 600, 400));
+    image->updateFrameBasedPrintFrame();
+    image->viewDidUpdate();
+    ASSERT_TRUE(page->addObject(image));
+
+    // Nothing selected: nothing opens.
+    inspectors().trimSelectedObject();
+    inspectors().photoReplaceSelectObject();
+    EXPECT_TRUE(presenter->requests.isEmpty());
+
+    ASSERT_TRUE(operation().select(image, false));
+    inspectors().trimSelectedObject();
+    EXPECT_EQ(presenter->requests, QStringList{"trim"});
+    presenter->finishTrim(false);
+    EXPECT_FALSE(undo().canUndo());
+
+    ASSERT_TRUE(operation().select(image, false));
+    inspectors().photoReplaceSelectObject();
+    EXPECT_EQ(presenter->requests, (QStringList{"trim", "selectPhoto"}));
+    KREditSessionPresenter::install(nullptr);
 }
