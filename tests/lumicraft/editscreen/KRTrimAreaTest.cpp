@@ -1,7 +1,7 @@
 #include "KRTrimArea.h"
 
 #include "KRTrimAreaBackView.h"
-#include "ViewEvent.h"
+#include "TrimTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -34,23 +34,10 @@ struct Sheet
         area->setDelegate(&recorder);
     }
     // Presses the knob (or the middle of the frame for none) and holds it.
-    void press(std::optional<quint64> knob)
-    {
-        const QPointF point = knob ? area->knobRectAtPosition(*knob).center() : area->bounds().center();
-        area->mouseDown(event(ViewEvent::Type::MouseDown, area->convertPointToView(point, nullptr)));
-    }
+    void press(std::optional<quint64> knob) { pressTrimArea(*area, knob); }
     void drag(const QPointF& location, const QPointF& delta = QPointF())
     {
-        area->mouseDragged(event(ViewEvent::Type::MouseDragged, location, delta));
-    }
-    static ViewEvent event(ViewEvent::Type type, const QPointF& location, const QPointF& delta = QPointF())
-    {
-        ViewEvent e;
-        e.type = type;
-        e.locationInWindow = location;
-        e.delta = delta;
-        e.button = Qt::LeftButton;
-        return e;
+        area->mouseDragged(trimMouseEvent(ViewEvent::Type::MouseDragged, location, delta));
     }
 
     std::shared_ptr<KRTrimAreaBackView> veil;
@@ -156,7 +143,7 @@ TEST(KRTrimArea, dragsAgainstTheImageEdgesStopThere)
     sheet.press(0);
     sheet.drag({-100, -100});
     EXPECT_EQ(sheet.area->trimmingRect().topLeft(), kMovable.topLeft());
-    sheet.area->mouseUp(Sheet::event(ViewEvent::Type::MouseUp, {}));
+    sheet.area->mouseUp(trimMouseEvent(ViewEvent::Type::MouseUp, {}));
 
     // The frame moved far right and down: the crop lies on the right and bottom edges.
     sheet.press(std::nullopt);

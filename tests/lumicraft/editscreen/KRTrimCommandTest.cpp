@@ -4,8 +4,7 @@
 #include "KRAdditionalImageObject.h"
 #include "KRButton.h"
 #include "KREditSessionInspectorOperations.h"
-#include "KRTrimArea.h"
-#include "ViewEvent.h"
+#include "TrimTestSupport.h"
 #include "ViewHostWidget.h"
 #include "WaitFor.h"
 
@@ -66,13 +65,7 @@ protected:
         ASSERT_NE(preview, nullptr);
         KRTrimArea* area = findArea(preview->rootView().get());
         ASSERT_NE(area, nullptr);
-        ViewEvent event;
-        event.button = Qt::LeftButton;
-        event.locationInWindow = area->convertPointToView(area->knobRectAtPosition(3).center(), nullptr);
-        area->mouseDown(event);
-        event.locationInWindow = to;
-        area->mouseDragged(event);
-        area->mouseUp(event);
+        dragTrimArea(*area, 3, to);
     }
     static KRTrimArea* findArea(ViewNode* node)
     {

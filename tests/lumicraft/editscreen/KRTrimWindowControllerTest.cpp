@@ -5,7 +5,7 @@
 #include "KRImageView.h"
 #include "KRSquareButton.h"
 #include "KRTrimAreaBackView.h"
-#include "ViewEvent.h"
+#include "TrimTestSupport.h"
 
 #include <QDialog>
 
@@ -45,25 +45,10 @@ protected:
         return result;
     }
 
-    // A press on the crop frame's knob (none: its middle), a drag to the window location (knobs) or
-    // by the movement (moves), and the release.
     static void drag(KRTrimWindowController& controller, std::optional<quint64> knob, const QPointF& to,
                      const QPointF& delta = QPointF())
     {
-        KRTrimArea& area = *controller.trimArea();
-        const QPointF start = knob ? area.knobRectAtPosition(*knob).center() : area.bounds().center();
-        area.mouseDown(event(ViewEvent::Type::MouseDown, area.convertPointToView(start, nullptr)));
-        area.mouseDragged(event(ViewEvent::Type::MouseDragged, to, delta));
-        area.mouseUp(event(ViewEvent::Type::MouseUp, to));
-    }
-    static ViewEvent event(ViewEvent::Type type, const QPointF& location, const QPointF& delta = QPointF())
-    {
-        ViewEvent e;
-        e.type = type;
-        e.locationInWindow = location;
-        e.delta = delta;
-        e.button = Qt::LeftButton;
-        return e;
+        dragTrimArea(*controller.trimArea(), knob, to, delta);
     }
     static KRSquareButton* button(KRTrimWindowController& controller, quint64 tag)
     {

@@ -1,5 +1,6 @@
 // Writes pictures of the inspector column (the standard, layout, background and QR-code inspectors)
 // and of the trimming sheet.
+#include "../TrimTestSupport.h"
 #include "FolderInspectorCatalogue.h"
 #include "KRAdditionalImageObject.h"
 #include "KRBaseCollectionViewController.h"
@@ -13,10 +14,8 @@
 #include "KRTemplateInfo.h"
 #include "KRTemplateVergeData.h"
 #include "KRTemplateWorkData.h"
-#include "KRTrimArea.h"
 #include "KRTrimWindowController.h"
 #include "RecordingInspectorDelegate.h"
-#include "ViewEvent.h"
 
 #include <QApplication>
 #include <QDir>
@@ -93,17 +92,8 @@ void shootTrimmingSheet(const QDir& out, const QString& folder)
         return;
     KRTrimWindowController sheet;
     sheet.trimWithImageObject(image, [](bool) {});
-    KRTrimArea& area = *sheet.trimArea();
-    const auto pull = [&area](quint64 knob, const QPointF& to) {
-        ViewEvent event;
-        event.locationInWindow = area.convertPointToView(area.knobRectAtPosition(knob).center(), nullptr);
-        area.mouseDown(event);
-        event.locationInWindow = to;
-        area.mouseDragged(event);
-        area.mouseUp(event);
-    };
-    pull(0, QPointF(150, 80));
-    pull(3, QPointF(360, 290));
+    dragTrimArea(*sheet.trimArea(), 0, QPointF(150, 80));
+    dragTrimArea(*sheet.trimArea(), 3, QPointF(360, 290));
     sheet.updatetrimmingPattern(4);
     settle();
     sheet.window()->grab().save(out.filePath(QStringLiteral("trimming-sheet.png")));
