@@ -2,6 +2,8 @@
 
 #include "KRBackgroundSelectionViewController.h"
 #include "KRBaseCollectionViewController.h"
+#include "KRCardSettingViewController.h"
+#include "KRDiscSettingViewController.h"
 #include "KREditManuTabCollectionViewItem.h"
 #include "KRLayoutEditViewController.h"
 #include "KRStampEditViewController.h"
@@ -93,6 +95,8 @@ KRObjectEditViewBaseController* KRObjectEditViewController::makeInspector(int ty
     case stampEdit: return new KRStampEditViewController;
     case backgroundSelection: return new KRBackgroundSelectionViewController;
     case layoutEdit: return new KRLayoutEditViewController;
+    case discSetting: return new KRDiscSettingViewController;
+    case cardSetting: return new KRCardSettingViewController;
     default: return nullptr;
     }
 }

@@ -4,6 +4,8 @@
 #include "KRAddressDataManager.h"
 #include "KRApplicationManager.h"
 #include "KRArtwellTemplateListService.h"
+#include "KREditSessionInspectorOperations.h"
+#include "KRInspectorCatalogue.h"
 #include "KRMainWindow.h"
 #include "KRNavigationManager.h"
 #include "KRNetworkArtwellTemplateList.h"
@@ -22,5 +24,8 @@ void KRMainProgram::installServices(KRMainWindow* mainWindow)
     KRPhotoManager::sharedManager();
     KRArtwellTemplateListService::install(std::make_shared<KRNetworkArtwellTemplateList>());
     KRProgramStandIns::install();
+    // The inspectors act on the edit session and list the loaded catalogue's stamps and backgrounds.
+    KRInspectorOperations::install(std::make_shared<KREditSessionInspectorOperations>());
+    KRInspectorCatalogue::install(KRInspectorCatalogue::fromContentsManager());
     KRAddressWindowServices::install(std::make_shared<KRAddressBookWindowServices>(KRAddressDataManager::sharedManager()));
 }
