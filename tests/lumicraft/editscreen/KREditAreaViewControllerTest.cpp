@@ -139,3 +139,69 @@ TEST_F(EditAreaSelectionFixture, handlesFollowDeselectionAndRemovalOfAnUnknownOb
     EXPECT_TRUE(handleTargets().isEmpty());
     EXPECT_TRUE(canvas->selectAreaView()->subviews().empty());
 }
+
+TEST_F(EditAreaFixture, applyToAllActsOnlyForOneExactFramePhoto)
+{
+    openCanvas();
+    photoList->initMapplingWithPageDataList({QStringList(3, QString())});
+    const QString shared = writeImage(QStringLiteral("shared.png"), QSize(40, 30));
+    const auto first = slotWith(*page(), 1, QRectF(100, 100, 400, 300), shared)->photoFrameObject();
+    const auto second = slotWith(*page(), 2, QRectF(600, 100, 400, 300), shared)->photoFrameObject();
+    const auto other = slotWith(*page(), 3, QRectF(100, 600, 400, 300), writeImage(QStringLiteral("other.png"), QSize(40, 30)))
+                           ->photoFrameObject();
+    const auto freeImage = this->freeImage(page());
+    first->effectInfo()->setTransparency(40);
+    undo().clearRecords();
+
+    // Nothing selected, two selected, or a free image: nothing happens.
+    for (const auto& selection : {KRObjectOperation::ObjectList{}, KRObjectOperation::ObjectList{first, second},
+                                  KRObjectOperation::ObjectList{freeImage}}) {
+        operation().deselectAllObjects();
+        for (const auto& object : selection)
+            operation().select(object, true);
+        canvas->applyAllPhotos();
+        EXPECT_EQ(second->effectInfo()->transparency(), 0);
+        EXPECT_TRUE(undo().undoRecords().isEmpty());
+    }
+
+    operation().select(first, false);
+    canvas->applyAllPhotos();
+    EXPECT_EQ(second->effectInfo()->transparency(), 40);
+    EXPECT_EQ(other->effectInfo()->transparency(), 0);
+    ASSERT_EQ(undo().undoRecords().size(), 1);
+    EXPECT_EQ(undo().undoRecords().first()->type(), quint64(undoRecordApplyAllPhotos));
+}
+
+namespace {
+
+// The canvas host as drawn.
+QImage drawn(const KREditAreaViewController& canvas)
+{
+    return canvas.canvasHost()->grab().toImage();
+}
+
+}  // namespace
+
+TEST_F(EditAreaFixture, gridWidthsOfZeroOrLessDrawNoGridAndNeverSnap)
+{
+    KREditDataManager::sharedManager().setIsShowGridLine(true);
+    storeSettings(10.0);
+    openCanvas();
+    const auto object = placedOnPage(QRectF(0, 0, 300, 300));
+    // The object's superview origin is the page's corner, the grid's origin: a left edge two
+    // points past it snaps back.
+    const QPointF nearOrigin(2, 30);
+    EXPECT_EQ(canvas->gridAdsordPoint(*object, nearOrigin).x(), 0.0);
+    const QImage withGrid = drawn(*canvas);
+    KREditDataManager::sharedManager().setIsShowGridLine(false);
+    const QImage withoutGrid = drawn(*canvas);
+    EXPECT_NE(withGrid, withoutGrid);
+    KREditDataManager::sharedManager().setIsShowGridLine(true);
+
+    for (double width : {0.0, -5.0}) {
+        storeSettings(width);
+        canvas->settingDidChange();
+        EXPECT_EQ(drawn(*canvas), withoutGrid) << width;
+        EXPECT_EQ(canvas->gridAdsordPoint(*object, nearOrigin), nearOrigin) << width;
+    }
+}
