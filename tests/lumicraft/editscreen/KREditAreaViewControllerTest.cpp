@@ -3,6 +3,7 @@
 
 #include "EditAreaTestSupport.h"
 
+#include "KRMeasureView.h"
 #include "KROverEditAreaView.h"
 #include "KRSelectArea.h"
 #include "KRSelectAreaView.h"
@@ -204,4 +205,40 @@ TEST_F(EditAreaFixture, gridWidthsOfZeroOrLessDrawNoGridAndNeverSnap)
         EXPECT_EQ(drawn(*canvas), withoutGrid) << width;
         EXPECT_EQ(canvas->gridAdsordPoint(*object, nearOrigin), nearOrigin) << width;
     }
+}
+
+TEST_F(EditAreaFixture, rulerPointersFollowThePointerAndStayDuringADrag)
+{
+    storeSettings(10.0, true);
+    openCanvas();
+    EXPECT_EQ(canvas->horizontalRulerHost()->height(), KREditAreaViewController::kRulerThickness);
+    EXPECT_EQ(canvas->verticalRulerHost()->width(), KREditAreaViewController::kRulerThickness);
+    KRMeasureView& horizontal = *canvas->horizontalMeasureView();
+    KRMeasureView& vertical = *canvas->verticalMeasureView();
+    EXPECT_DOUBLE_EQ(horizontal.centerPoint(), page()->frame().x());
+    EXPECT_DOUBLE_EQ(vertical.centerPoint(), page()->frame().y());
+
+    send(QEvent::MouseMove, QPointF(100, 50), Qt::NoButton);
+    EXPECT_FALSE(horizontal.rulerHidden());
+    EXPECT_DOUBLE_EQ(horizontal.rulerPoint(), 100.0);
+    EXPECT_DOUBLE_EQ(vertical.rulerPoint(), 50.0);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(canvas->canvasHost(), &leave);
+    EXPECT_TRUE(horizontal.rulerHidden());
+    EXPECT_TRUE(vertical.rulerHidden());
+
+    // A rubber band dragged out of the canvas keeps the pointers shown.
+    send(QEvent::MouseMove, QPointF(20, 20), Qt::NoButton);
+    send(QEvent::MouseButtonPress, QPointF(20, 20));
+    send(QEvent::MouseMove, QPointF(60, 70));
+    EXPECT_TRUE(canvas->isMouseDragging());
+    send(QEvent::MouseMove, QPointF(900, 70));
+    EXPECT_FALSE(horizontal.rulerHidden());
+    send(QEvent::MouseButtonRelease, QPointF(900, 70));
+    EXPECT_FALSE(canvas->isMouseDragging());
+
+    storeSettings(10.0, false);
+    canvas->settingDidChange();
+    EXPECT_EQ(canvas->horizontalRulerHost()->maximumHeight(), 0);
+    EXPECT_EQ(canvas->verticalRulerHost()->maximumWidth(), 0);
 }
