@@ -777,6 +777,9 @@ void KREditAreaViewController::viewDidLayout()
     mSwitchCardButton->move(mCanvasHost->width() - mSwitchCardButton->width() - kSwitchCardMargin, kSwitchCardMargin);
     updatePageView();
     updateView();
+    // The page was fitted again: the rulers and the grid follow it at once.
+    if (const std::shared_ptr<KRPage> page = currentPage())
+        updateRulerAndGridWithPageFrame(page->frame(), page->previewScale());
     if (size != mPreviousViewSize) {
         mPreviousViewSize = size;
         viewSizeDidChanged();
