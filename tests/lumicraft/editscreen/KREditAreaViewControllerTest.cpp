@@ -8,6 +8,8 @@
 #include "KRSelectArea.h"
 #include "KRSelectAreaView.h"
 
+#include <QWheelEvent>
+
 TEST_F(EditAreaFixture, showsTheCurrentPageFittedAtTheDisplayScale)
 {
     openCanvas();
@@ -241,4 +243,43 @@ TEST_F(EditAreaFixture, rulerPointersFollowThePointerAndStayDuringADrag)
     canvas->settingDidChange();
     EXPECT_EQ(canvas->horizontalRulerHost()->maximumHeight(), 0);
     EXPECT_EQ(canvas->verticalRulerHost()->maximumWidth(), 0);
+}
+
+TEST_F(EditAreaFixture, theWheelScrollsALargePageAndTheRulersAndGridFollow)
+{
+    openCanvas();
+    canvas->setDisplayScale(3.0);
+    canvas->updateRulerAndGridWithPageFrame(page()->frame(), page()->previewScale());
+    const QRectF before = page()->frame();
+    const QPointF at(400, 300);
+    QWheelEvent wheel(at, canvas->canvasHost()->mapToGlobal(at), QPoint(0, -40), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(canvas->canvasHost(), &wheel);
+    EXPECT_NE(page()->frame().topLeft(), before.topLeft());
+    EXPECT_DOUBLE_EQ(canvas->verticalMeasureView()->centerPoint(), page()->frame().y());
+    EXPECT_EQ(canvas->overEditView()->gridCenter(), page()->frame().topLeft());
+}
+
+TEST_F(EditAreaFixture, aDraggedFramePhotoShowsItsImageAndTheOtherSlotUnderIt)
+{
+    openCanvas();
+    photoList->initMapplingWithPageDataList({QStringList(2, QString())});
+    const auto source = slotWith(*page(), 1, QRectF(100, 100, 400, 300), writeImage(QStringLiteral("a.png"), QSize(400, 200)));
+    const auto target = slotWith(*page(), 2, QRectF(600, 100, 400, 300), QString());
+    page()->setDisplayScale(canvas->displayScale());
+    operation().select(source->photoFrameObject(), false);
+    KROverEditAreaView& overlay = *canvas->overEditView();
+
+    // Over its own slot: the image follows, no slot is highlighted.
+    canvas->photoFrameIsDragging(true, source->convertPointToView(source->bounds().center(), nullptr));
+    EXPECT_FALSE(overlay.dragImage().isNull());
+    EXPECT_LE(std::max(overlay.dragImage().width(), overlay.dragImage().height()), 100);
+    EXPECT_EQ(overlay.dragOnFrame(), nullptr);
+    const QPointF overTarget = target->convertPointToView(target->bounds().center(), nullptr);
+    canvas->photoFrameIsDragging(true, overTarget);
+    EXPECT_EQ(overlay.dragOnFrame(), target);
+    EXPECT_EQ(overlay.dragPoint(), overlay.convertPointFromView(overTarget, nullptr));
+    canvas->photoFrameIsDragging(false, overTarget);
+    EXPECT_TRUE(overlay.dragImage().isNull());
+    EXPECT_EQ(overlay.dragOnFrame(), nullptr);
 }
