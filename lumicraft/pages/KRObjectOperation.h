@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KRAddressDataInfo.h"
 #include "KRObjectEditServices.h"
 #include "KRObjectServices.h"
 #include "KRUndoRedoInfo.h"
@@ -12,6 +13,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class KRAdditionalImageObject;
 class KRContentsObjectInfo;
@@ -20,6 +22,7 @@ class KRObjectOperationDelegate;
 class KRPage;
 class KRPhotoFrame;
 class KRPhotoFrameObject;
+class KRSenderObject;
 class KRTextObject;
 
 // The one controller of everything the user does to layout objects on the current page: the
@@ -187,11 +190,24 @@ public:
     void endMouseDraggedEdit(const ViewEvent& event) override;
 
     // ---------------------------------------------------------------- Editors
-    // A single selected empty frame photo opens the photo chooser (the address and sender blocks'
-    // editors join with the address side).
+    // A single selected empty frame photo opens the photo chooser, an address block without an
+    // address the form for a new one, a sender block without a shown sender the sender window.
     void editEmptyObject();
     // Opens the in-place editor of a text frame.
     void editText(const std::shared_ptr<KRTextObject>& text);
+
+    // ---------------------------------------------------------------- Address side
+    // The address an address block or address text shows; none for any other object.
+    static std::optional<KRAddressDataInfo> addressDataWithObject(const std::shared_ptr<KRObject>& object);
+    // Opens the address form for data, or for a new address (none), which is then selected for
+    // printing. A registered change goes to the current page, deselects everything and empties
+    // both undo stacks: it cannot be undone, nor anything before it.
+    void editAddress(const std::optional<KRAddressDataInfo>& data);
+    // Opens the sender window for the loaded design; on OK the block shows the stored sender and is
+    // deselected when there is none to show. No undo step.
+    void editSender(const std::shared_ptr<KRSenderObject>& sender);
+    // Tells the delegate that the current page shows another address.
+    void addressDataDidUpdate(const KRAddressDataInfo& data);
 
     // ---------------------------------------------------------------- Commands (each one undo step at most)
     // Every selected object scaled by factor (expand 1.1, shrink 1 / 1.1).

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class KRAddressDataInfo;
 class KRContentsObjectInfo;
 class KRObject;
 class KRTextObject;
@@ -48,4 +49,6 @@ public:
                                       const std::function<void(const QString&)>& /*didFinish*/)
     {
     }
+    // The address form registered data for the current page.
+    virtual void addressDataDidUpdate(const KRAddressDataInfo& /*data*/) { }
 };

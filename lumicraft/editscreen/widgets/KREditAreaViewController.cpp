@@ -507,7 +507,7 @@ void KREditAreaViewController::changePhotoFrameMargin(quint64 type, qint64 width
     }
 }
 
-void KREditAreaViewController::addressDataDidUpdate(const std::optional<KRAddressDataInfo>& addressData)
+void KREditAreaViewController::addressDataDidUpdate(const KRAddressDataInfo& addressData)
 {
     if (mCurrentPageData)
         mCurrentPageData->setPageAddressData(addressData);

@@ -1,20 +1,15 @@
 #include "KREditMenuButton.h"
 
-#include "KRDisableView.h"
 #include "KRLabel.h"
 #include "KRLocalization.h"
 #include "ui_KREditMenuButton.h"
 #include "ui_KREditMultiLineButton.h"
 
-#include <QEvent>
 #include <QFrame>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 
 KREditMenuButton::KREditMenuButton(QWidget* parent)
-    : QWidget(parent)
+    : KRHoverFillButton(parent)
 {
     Ui::KREditMenuButton ui;
     ui.setupUi(this);
@@ -23,19 +18,16 @@ KREditMenuButton::KREditMenuButton(QWidget* parent)
     mDisableView = ui.disableView;
     mTopLine = ui.topLine;
     mBottomLine = ui.bottomLine;
-    setAttribute(Qt::WA_Hover);
 }
 
 KREditMenuButton::KREditMenuButton(QWidget* parent, OwnInterfaceFile)
-    : QWidget(parent)
+    : KRHoverFillButton(parent)
 {
-    setAttribute(Qt::WA_Hover);
 }
 
 void KREditMenuButton::awakeFromNib()
 {
-    mIsMouseEnderd = false;
-    mIsMouseClicked = false;
+    clearPointerState();
     if (!mLocalizable.isEmpty())
         mTitleLabel->setStringValue(KRLocalizedString(mLocalizable));
     if (!mToolTipLocalizable.isEmpty())
@@ -70,9 +62,9 @@ void KREditMenuButton::updateBackground()
 {
     if (!isEnabled())
         setCurrentBackground(Qt::transparent);
-    else if (mIsMouseClicked && mHighlightColor.isValid())
+    else if (isMouseClicked() && mHighlightColor.isValid())
         setCurrentBackground(mHighlightColor);
-    else if (mIsMouseEnderd && mMouseEnderColor.isValid())
+    else if (isMouseEnderd() && mMouseEnderColor.isValid())
         setCurrentBackground(mMouseEnderColor);
     else if (mSelected && mSelectedColor.isValid())
         setCurrentBackground(mSelectedColor);
@@ -80,66 +72,14 @@ void KREditMenuButton::updateBackground()
         setCurrentBackground(Qt::transparent);
 }
 
-void KREditMenuButton::setCurrentBackground(const QColor& color)
+void KREditMenuButton::released()
 {
-    mCurrentBackground = color;
-    update();
-}
-
-void KREditMenuButton::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::EnabledChange) {
-        mDisableView->setVisible(!isEnabled());
-        mDisableView->raise();
-        updateBackground();
-    }
-}
-
-void KREditMenuButton::enterEvent(QEnterEvent* event)
-{
-    QWidget::enterEvent(event);
-    mIsMouseEnderd = true;
-    updateBackground();
-}
-
-void KREditMenuButton::leaveEvent(QEvent* event)
-{
-    QWidget::leaveEvent(event);
-    mIsMouseEnderd = false;
-    updateBackground();
-}
-
-void KREditMenuButton::mousePressEvent(QMouseEvent* event)
-{
-    QWidget::mousePressEvent(event);
-    mIsMouseClicked = true;
-    updateBackground();
-}
-
-void KREditMenuButton::mouseReleaseEvent(QMouseEvent* event)
-{
-    QWidget::mouseReleaseEvent(event);
-    mIsMouseClicked = false;
-    updateBackground();
     emit didClick(this);
-}
-
-void KREditMenuButton::paintEvent(QPaintEvent*)
-{
-    if (mCurrentBackground.alpha() == 0)
-        return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()), mCornerRadius, mCornerRadius);
-    painter.fillPath(path, mCurrentBackground);
 }
 
 void KREditMenuButton::resizeEvent(QResizeEvent* event)
 {
-    QWidget::resizeEvent(event);
-    mDisableView->setGeometry(rect());
+    KRHoverFillButton::resizeEvent(event);
     if (mTopLine)
         mTopLine->setGeometry(0, 0, width(), 1);
     if (mBottomLine)

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "KRHoverFillButton.h"
+
 #include <QColor>
 #include <QImage>
-#include <QWidget>
 
 class QFrame;
 class QLabel;
-class KRDisableView;
 class KRLabel;
 
 // A selectable button of the edit screen: an icon over a label, with normal and selected images
@@ -14,7 +14,7 @@ class KRLabel;
 // disabled overlay then covers it), highlightColor while pressed, mouseEnderColor while hovered,
 // selectedColor while selected, transparent otherwise. didClick() follows a release on it.
 // Its inner views come from the interface file named after its class.
-class KREditMenuButton : public QWidget
+class KREditMenuButton : public KRHoverFillButton
 {
     Q_OBJECT
     Q_PROPERTY(bool selected READ isSelected WRITE setSelected)
@@ -41,13 +41,7 @@ public:
     void setLocalizable(const QString& key) { mLocalizable = key; }
     QString toolTipLocalizable() const { return mToolTipLocalizable; }
     void setToolTipLocalizable(const QString& key) { mToolTipLocalizable = key; }
-    bool isMouseEnderd() const { return mIsMouseEnderd; }
-    bool isMouseClicked() const { return mIsMouseClicked; }
-
-    // The background painted now; transparent when none applies.
-    QColor currentBackground() const { return mCurrentBackground; }
     KRLabel* titleLabel() const { return mTitleLabel; }
-    KRDisableView* disableView() const { return mDisableView; }
 
     // Applies the localised title and tooltip, clears hover and press, and deselects.
     virtual void awakeFromNib();
@@ -62,31 +56,21 @@ protected:
     };
     KREditMenuButton(QWidget* parent, OwnInterfaceFile);
 
-    virtual void updateBackground();
+    void updateBackground() override;
+    void released() override;
     void applyTextColor(const QColor& color);
-    void setCurrentBackground(const QColor& color);
 
-    void changeEvent(QEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
     QLabel* mIconImageView = nullptr;
     KRLabel* mTitleLabel = nullptr;
-    KRDisableView* mDisableView = nullptr;
     // Shown while selected; none in the multi-line form.
     QFrame* mTopLine = nullptr;
     QFrame* mBottomLine = nullptr;
-    double mCornerRadius = 0;
 
 private:
     bool mSelected = false;
     uint mButtonTag = 0;
-    bool mIsMouseEnderd = false;
-    bool mIsMouseClicked = false;
     QString mLocalizable;
     QString mToolTipLocalizable;
     QColor mTextColor;
@@ -96,7 +80,6 @@ private:
     QColor mSelectedColor;
     QImage mImage;
     QImage mAlternateimage;
-    QColor mCurrentBackground = Qt::transparent;
 };
 
 // The multi-line form used by the standard inspector, from its own interface file: no lines, an

@@ -3,6 +3,7 @@
 #include "KRAddressBookWindowServices.h"
 #include "KRAddressDataManager.h"
 #include "KRApplicationManager.h"
+#include "KRApplicationPrintAnalytics.h"
 #include "KRArtwellTemplateListService.h"
 #include "KREditSessionInspectorOperations.h"
 #include "KRInspectorCatalogue.h"
@@ -27,5 +28,6 @@ void KRMainProgram::installServices(KRMainWindow* mainWindow)
     // The inspectors act on the edit session and list the loaded catalogue's stamps and backgrounds.
     KRInspectorOperations::install(std::make_shared<KREditSessionInspectorOperations>());
     KRInspectorCatalogue::install(KRInspectorCatalogue::fromContentsManager());
+    KRPrintAnalytics::install(std::make_shared<KRApplicationPrintAnalytics>());
     KRAddressWindowServices::install(std::make_shared<KRAddressBookWindowServices>(KRAddressDataManager::sharedManager()));
 }

@@ -3,10 +3,9 @@
 // confirmed deletion undone. The project saved afterwards holds the records as they were read.
 
 #include "CommandsTestSupport.h"
+#include "DesignFileSession.h"
 
 #include "KREditOperation.h"
-#include "KREditSessionProjectInfoStore.h"
-#include "KRNavigationServicesStandIn.h"
 #include "KRSelectArea.h"
 #include "KRTemplateMessage.h"
 #include "KRTemplateProject.h"
@@ -16,8 +15,6 @@
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -84,33 +81,9 @@ public:
     std::shared_ptr<KRPage> page;
 };
 
-class ObjectCommandsEndToEndTest : public CommandsFixture
+class ObjectCommandsEndToEndTest : public DesignFileSession<CommandsFixture>
 {
 protected:
-    void SetUp() override
-    {
-        CommandsFixture::SetUp();
-        ASSERT_TRUE(work.isValid());
-        KRNavigationServices::install(navigation);
-        KRProjectInfoStore::install(std::make_shared<KREditSessionProjectInfoStore>());
-    }
-    void TearDown() override
-    {
-        KRNavigationServices::install(nullptr);
-        KRProjectInfoStore::install(nullptr);
-        CommandsFixture::TearDown();
-    }
-
-    // The fixture folder zipped as a design file.
-    QString zipped(const QString& fixture)
-    {
-        const QString path = work.filePath(fixture + ".lcpx");
-        QProcess zip;
-        zip.setWorkingDirectory(QStringLiteral(LUMICRAFT_FIXTURES_DIR "/pages/") + fixture);
-        zip.start("/usr/bin/zip", {"-q", "-r", path, "."});
-        EXPECT_TRUE(zip.waitForFinished() && zip.exitCode() == 0);
-        return path;
-    }
     // Every text of a design's edited layout: content, centre, size and angle.
     static QStringList textRecords(const KRTemplateInfo& design)
     {
@@ -150,8 +123,6 @@ protected:
         send(QEvent::MouseButtonRelease, at);
     }
 
-    QTemporaryDir work;
-    std::shared_ptr<KRNavigationServicesStandIn> navigation = std::make_shared<KRNavigationServicesStandIn>();
     ViewHostWidget host;
 };
 

@@ -3,47 +3,18 @@
 // holds the records as they stood after the redo.
 
 #include "UndoTestSupport.h"
+#include "DesignFileSession.h"
 
-#include "KREditSessionProjectInfoStore.h"
-#include "KRNavigationServicesStandIn.h"
 #include "KRTemplateMessage.h"
 #include "KRTemplateProject.h"
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QTemporaryDir>
-
 namespace {
 
-class UndoEndToEndTest : public UndoFixture
+class UndoEndToEndTest : public DesignFileSession<UndoFixture>
 {
 protected:
-    void SetUp() override
-    {
-        UndoFixture::SetUp();
-        ASSERT_TRUE(work.isValid());
-        KRNavigationServices::install(navigation);
-        KRProjectInfoStore::install(std::make_shared<KREditSessionProjectInfoStore>());
-    }
-    void TearDown() override
-    {
-        KRNavigationServices::install(nullptr);
-        KRProjectInfoStore::install(nullptr);
-        UndoFixture::TearDown();
-    }
-
-    // The fixture folder zipped as a design file.
-    QString zipped(const QString& fixture)
-    {
-        const QString path = work.filePath(fixture + ".lcpx");
-        QProcess zip;
-        zip.setWorkingDirectory(QStringLiteral(LUMICRAFT_FIXTURES_DIR "/pages/") + fixture);
-        zip.start("/usr/bin/zip", {"-q", "-r", path, "."});
-        EXPECT_TRUE(zip.waitForFinished() && zip.exitCode() == 0);
-        return path;
-    }
-
     // The stored centres of the texts of a design's edited layout, by content.
     static QMap<QString, QPointF> textCentres(const KRTemplateInfo& design)
     {
@@ -54,9 +25,6 @@ protected:
         }
         return centres;
     }
-
-    QTemporaryDir work;
-    std::shared_ptr<KRNavigationServicesStandIn> navigation = std::make_shared<KRNavigationServicesStandIn>();
 };
 
 }  // namespace

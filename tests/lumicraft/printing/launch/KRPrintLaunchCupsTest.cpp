@@ -1,4 +1,5 @@
 #include "../ManagerTestEnvironment.h"
+#include "ManagerPaper.h"
 #include "PrintLaunchPages.h"
 
 #include "CupsFixture.h"
@@ -22,23 +23,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-// The pages print on the paper of the test's own printer manager.
-class ManagerPaper : public KRPrinterServicesStandIn
-{
-public:
-    explicit ManagerPaper(const KRPrinterManager& manager)
-        : mManager(manager)
-    {
-    }
-    KRPrinterPaperGeometry selectedPaperGeometry() override
-    {
-        return KRPrinterManagerServices::paperGeometryOfSelectedPrinter(mManager);
-    }
-
-private:
-    const KRPrinterManager& mManager;
-};
 
 struct Session : KRPrinterSettingSession
 {

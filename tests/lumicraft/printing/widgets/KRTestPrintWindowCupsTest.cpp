@@ -1,4 +1,5 @@
 #include "../ManagerTestEnvironment.h"
+#include "../launch/ManagerPaper.h"
 #include "../launch/PrintLaunchPages.h"
 
 #include "CupsFixture.h"
@@ -19,23 +20,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-// The pages print on the paper of the test's own printer manager.
-class ManagerPaper : public KRPrinterServicesStandIn
-{
-public:
-    explicit ManagerPaper(const KRPrinterManager& manager)
-        : mManager(manager)
-    {
-    }
-    KRPrinterPaperGeometry selectedPaperGeometry() override
-    {
-        return KRPrinterManagerServices::paperGeometryOfSelectedPrinter(mManager);
-    }
-
-private:
-    const KRPrinterManager& mManager;
-};
 
 // Real page entries handed over as the edit page does: their test-print views.
 struct TestPrintPages : KRTestPrintPages

@@ -3,8 +3,12 @@
 
 #include "ShellFixture.h"
 
+#include "KRApplicationPrintAnalytics.h"
+#include "KRConfig.h"
 #include "KRConfirmResult.h"
 #include "KREditDataManager.h"
+#include "analytics/KRDayUsageData.h"
+#include "analytics/KRUsageTracker.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -94,6 +98,35 @@ TEST_F(KRApplicationManagerTest, theSaveCheckAsksNothingOffTheEditPageOrWithoutE
     // Nothing loaded on the edit page: nothing that could be saved.
     EXPECT_TRUE(presenter->shown.isEmpty());
     KREditDataManager::sharedManager().setIsEdited(false);
+}
+
+// Prints report through the installed analytics: the event is queued and the sheets are counted
+// for today only while the user has consented (the network is off here, so nothing leaves).
+TEST_F(KRApplicationManagerTest, printsAreQueuedAndCountedOnlyWithConsent)
+{
+    const auto queuedPrints = [] {
+        const QStringList queue
+            = KRConfig::lumicraftGroupUserDefaults()->objectForKey(KRConfig::analyticsQueueKey).toStringList();
+        return queue.filter(QStringLiteral("\"print\"")).size();
+    };
+    const auto printedSheets = [] {
+        quint64 sheets = 0;
+        for (const QVariant& day : KRConfig::dailyUsageData().value_or(QVariantMap()))
+            sheets += KRDayUsageData::initWithDayData(day.toMap()).pv();
+        return sheets;
+    };
+    for (const bool consent : {false, true}) {
+        KRConfig::usageSituationSurveyEnabled(consent);
+        manager().appStartUp();
+        KRApplicationPrintAnalytics analytics;
+        analytics.sendPrint(KRAnalyticsPrinterRecord{}, KRAnalyticsPrintAttribute{}, std::nullopt);
+        analytics.incrementTodayUsagePV(3);
+        if (KRUsageTracker* tracker = manager().tracker())
+            tracker->waitForPendingWork();
+        EXPECT_EQ(queuedPrints(), consent ? 1 : 0) << consent;
+        EXPECT_EQ(printedSheets(), consent ? 3u : 0u) << consent;
+    }
+    KRConfig::usageSituationSurveyEnabled(false);
 }
 
 }  // namespace

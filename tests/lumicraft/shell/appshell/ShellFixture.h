@@ -10,6 +10,7 @@
 #include "KRNavigationManager.h"
 #include "ScriptedAlertPresenter.h"
 #include "TestPages.h"
+#include "TestUserFolders.h"
 #include "network/KRNetworkEnvironment.h"
 
 #include <QMenuBar>
@@ -17,7 +18,7 @@
 #include <gtest/gtest.h>
 
 // The application manager as the installed shell over a main window of its own with the main
-// menu, test pages from the navigation manager, alerts answered without a screen.
+// menu, test pages from the navigation manager, alerts answered without a screen, fresh user folders.
 class ShellFixture : public ::testing::Test
 {
 protected:
@@ -55,6 +56,7 @@ protected:
     TestPage* page() const { return static_cast<TestPage*>(main().currentPageViewController()); }
     KRMenuItem* item(const char* identifier) const { return menu->itemWithIdentifier(QLatin1String(identifier)); }
 
+    const TestUserFolders folders;
     std::shared_ptr<ScriptedAlertPresenter> presenter = std::make_shared<ScriptedAlertPresenter>();
     std::unique_ptr<KRMainWindow> window;
     std::unique_ptr<KRMenu> menu;

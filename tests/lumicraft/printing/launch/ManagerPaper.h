@@ -1,0 +1,22 @@
+#pragma once
+
+#include "KRPrinterManager.h"
+#include "KRPrinterManagerServices.h"
+#include "KRPrinterServicesStandIn.h"
+
+// Printer services whose pages print on the paper of a test's own printer manager.
+class ManagerPaper : public KRPrinterServicesStandIn
+{
+public:
+    explicit ManagerPaper(const KRPrinterManager& manager)
+        : mManager(manager)
+    {
+    }
+    KRPrinterPaperGeometry selectedPaperGeometry() override
+    {
+        return KRPrinterManagerServices::paperGeometryOfSelectedPrinter(mManager);
+    }
+
+private:
+    const KRPrinterManager& mManager;
+};
