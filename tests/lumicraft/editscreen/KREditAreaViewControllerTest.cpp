@@ -3,11 +3,15 @@
 
 #include "EditAreaTestSupport.h"
 
+#include "KRIDCardPage.h"
 #include "KRMeasureView.h"
 #include "KROverEditAreaView.h"
 #include "KRSelectArea.h"
 #include "KRSelectAreaView.h"
+#include "KRTemplateWorkData.h"
+#include "KRWorkView.h"
 
+#include <QJsonArray>
 #include <QWheelEvent>
 
 TEST_F(EditAreaFixture, showsTheCurrentPageFittedAtTheDisplayScale)
@@ -282,4 +286,44 @@ TEST_F(EditAreaFixture, aDraggedFramePhotoShowsItsImageAndTheOtherSlotUnderIt)
     canvas->photoFrameIsDragging(false, overTarget);
     EXPECT_TRUE(overlay.dragImage().isNull());
     EXPECT_EQ(overlay.dragOnFrame(), nullptr);
+}
+
+TEST_F(EditAreaFixture, objectsDraggedOverAnotherCardHighlightItsWorkArea)
+{
+    auto record = design();
+    record->setFunction(7);
+    auto workData = std::make_shared<KRTemplateWorkData>();
+    workData->setMaxWorkSpaceCount(2);
+    workData->setEnableWorkSpaces(QJsonArray{1, 2});
+    record->editedPaperSize()->setWorkData(workData);
+    openCanvas(record);
+    const auto tray = std::dynamic_pointer_cast<KRIDCardPage>(page());
+    ASSERT_TRUE(tray);
+    ASSERT_EQ(tray->workSpaces().size(), 2);
+    const auto first = tray->workSpaces().at(0);
+    const auto second = tray->workSpaces().at(1);
+    const auto object = placed(QRectF(10, 10, 100, 100));
+    object->setIsNewCreate(true);
+    object->resizeWithPreviewScale(page()->previewScale());
+    ASSERT_TRUE(page()->addObject(object));
+    operation().select(object, false);
+    operation().setIsObjectMoving(true);
+    const auto over = [](const std::shared_ptr<KRWorkView>& card) {
+        ViewEvent event;
+        event.type = ViewEvent::Type::MouseDragged;
+        event.locationInWindow = card->convertPointToView(card->bounds().center(), nullptr);
+        return event;
+    };
+    const KROverEditAreaView& overlay = *canvas->overEditView();
+
+    canvas->objectDidDraggingProcess(over(second));
+    EXPECT_TRUE(canvas->isMouseDragging());
+    EXPECT_EQ(overlay.dragOnWorkView(), second);
+    canvas->objectDidDraggingProcess(over(first));  // its own card
+    EXPECT_EQ(overlay.dragOnWorkView(), nullptr);
+    canvas->objectDidDraggingProcess(over(second));
+    operation().setIsObjectMoving(false);
+    canvas->objectDidMouseUpProcess(over(second));
+    EXPECT_FALSE(canvas->isMouseDragging());
+    EXPECT_EQ(overlay.dragOnWorkView(), nullptr);
 }
