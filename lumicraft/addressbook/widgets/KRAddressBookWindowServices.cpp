@@ -1,6 +1,7 @@
 #include "KRAddressBookWindowServices.h"
 
 #include "KREditAddressWindowController.h"
+#include "KREditSenderWindowController.h"
 
 KRAddressBookWindowServices::KRAddressBookWindowServices(KRAddressDataManager& book)
     : mBook(book)
@@ -25,4 +26,9 @@ void KRAddressBookWindowServices::showNewRegistrationWindow(AddressCompletion di
     newForm().showNewRegistrationWindow(std::move(didChange));
 }
 
-void KRAddressBookWindowServices::showEditSenderWindow(const std::shared_ptr<KRTemplateInfo>&, SenderCompletion) { }
+void KRAddressBookWindowServices::showEditSenderWindow(const std::shared_ptr<KRTemplateInfo>& templateInfo,
+                                                       SenderCompletion didChange)
+{
+    mSenderWindow = std::make_unique<KREditSenderWindowController>(mBook);
+    mSenderWindow->showEditSenderWindow(templateInfo, std::move(didChange));
+}

@@ -6,10 +6,11 @@
 
 class KRAddressDataManager;
 class KREditAddressWindowController;
+class KREditSenderWindowController;
 
-// The address book's windows as the pages' object operations open them: the address form on the
-// user's address book. Each form is kept until the next one opens. The sender window is not offered
-// yet: its request opens nothing and runs no completion.
+// The address book's windows as the pages' object operations open them: the address form and the
+// sender window on the user's address book. Each window is kept until the next one of its kind
+// opens.
 class KRAddressBookWindowServices : public KRAddressWindowServices
 {
 public:
@@ -25,4 +26,5 @@ private:
 
     KRAddressDataManager& mBook;
     std::unique_ptr<KREditAddressWindowController> mForm;
+    std::unique_ptr<KREditSenderWindowController> mSenderWindow;
 };

@@ -7,7 +7,6 @@
 #include "KRCustom.h"
 #include "KREditAddressWindowController.h"
 #include "KRFontDataInfo.h"
-#include "KRFontTable.h"
 #include "KRLocalization.h"
 #include "KRPrintLogItemDelegate.h"
 
@@ -274,12 +273,8 @@ void KRAddressListWindowController::printButtonDidClick()
 
 void KRAddressListWindowController::saveFontChoice()
 {
-    // The stored family stays as named while the pop-up shows it or the family standing in for it
-    // here (or has no list yet), so a design's font is never rewritten to this system's substitute.
-    const QString stored = mBook.registeredAddressFontDataInfo().fontName();
-    const QString chosen = mUi->fontPopup->currentData().toString();
     KRFontDataInfo font;
-    font.setFontName(chosen.isEmpty() || chosen == KRFontTable::installedFamily(stored) ? stored : chosen);
+    font.setFontName(mUi->fontPopup->familyKeeping(mBook.registeredAddressFontDataInfo().fontName()));
     const QColor color = mUi->fontColorButton->selectedColor();
     font.setColor(KRCustom::colorWithRed255(color.red(), color.green(), color.blue(), color.alpha()));
     if (!mBook.registerAddressFontDataWithFontDataInfo(font))

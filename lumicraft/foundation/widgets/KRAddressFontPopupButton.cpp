@@ -33,14 +33,19 @@ const QStringList& KRAddressFontPopupButton::addressFamilies()
 
 void KRAddressFontPopupButton::initItems()
 {
+    // A list arriving after a family was asked for still shows that family.
+    const QString shown = count() > 0 ? currentData().toString() : mRequestedFontName;
     clear();
     for (const KRFontData& font : KRApplicationShell::fonts().fonts())
         if (addressFamilies().contains(font.familyName()))
             addItem(font.localizedFamilyName(), font.familyName());
+    if (!shown.isEmpty())
+        selectWithFontName(shown);
 }
 
 void KRAddressFontPopupButton::selectWithFontName(const QString& name)
 {
+    mRequestedFontName = name;
     int index = findData(name);
     if (index < 0) {
         const QString installed = KRFontTable::installedFamily(name);
@@ -49,4 +54,10 @@ void KRAddressFontPopupButton::selectWithFontName(const QString& name)
     }
     if (index >= 0)
         setCurrentIndex(index);
+}
+
+QString KRAddressFontPopupButton::familyKeeping(const QString& stored) const
+{
+    const QString chosen = currentData().toString();
+    return chosen.isEmpty() || chosen == stored || chosen == KRFontTable::installedFamily(stored) ? stored : chosen;
 }

@@ -17,8 +17,16 @@ public:
     // The families offered when installed.
     static const QStringList& addressFamilies();
 
+    // Replaces the items, keeping the family shown (or the one last asked for while there were none).
     void initItems() override;
     // Selects the family of that name, else the installed family standing for it (so a design's
     // "Hiragino Sans" selects Noto Sans CJK JP); nothing when neither is listed.
     void selectWithFontName(const QString& name) override;
+    // The family a font record that named stored keeps for the choice shown: stored itself while
+    // the pop-up shows it, the family standing in for it here, or nothing (so a design's family is
+    // never rewritten to this system's substitute); else the family shown.
+    QString familyKeeping(const QString& stored) const;
+
+private:
+    QString mRequestedFontName;
 };

@@ -1,13 +1,20 @@
 // Pictures of the address book's windows for people to look at: the list over a store of 30
 // addresses (index heads, printed and mourning logs, a print selection), the form paging through
-// it, the management sheet and the confirmation sheet.
+// it, the management sheet, the confirmation sheet, and the sender window on a vertical design over
+// a background (a box selected) and on a horizontal design.
 
+#include "../../../pages/AddressSideFixture.h"
 #include "KRAddressConfirmWindowController.h"
 #include "KRAddressDataManager.h"
 #include "KRAddressListWindowController.h"
 #include "KRAddressManagementWindowController.h"
 #include "KRApplicationShellStandIn.h"
+#include "KRAdjustSenderViewController.h"
 #include "KREditAddressWindowController.h"
+#include "KREditSenderWindowController.h"
+#include "KRFontData.h"
+#include "KRObjectContextStandIn.h"
+#include "KRSenderAdjustItem.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -53,6 +60,21 @@ void fill(KRAddressDataManager& book)
         book.changeSelectWithData(book.registeredAddressList().at(i), true);
 }
 
+void fillSender(KRAddressDataManager& book)
+{
+    KRFontDataInfo font;
+    font.setFontName(pinnedFontFamily());
+    book.registerSenderFontDataWithFontDataInfo(font);
+    KRSenderDataInfo sender;
+    sender.setPostCode(QStringLiteral("5300001"));
+    sender.setAddress1(QStringLiteral("大阪市北区梅田2-2"));
+    sender.setAddress2(QStringLiteral("ルミ館8階"));
+    sender.nameSet().setGivenName(KRNameItemSet(0, QStringLiteral("佐藤"), QStringLiteral("次郎"), QString()));
+    sender.nameSet().setJointName(1, KRNameItemSet(1, QString(), QStringLiteral("花子"), QString()));
+    sender.setContact1(QStringLiteral("06-1234-5678"));
+    book.registerSenderDataWithSenderDataInfo(sender);
+}
+
 bool save(KRBaseWindowController& controller, const QString& path)
 {
     QCoreApplication::processEvents();
@@ -92,5 +114,26 @@ int main(int argc, char** argv)
     confirm.showNoAddressConfirmWindow([](int) {});
     saved &= save(confirm, folder + QStringLiteral("/addressbook-confirm.png"));
     confirm.newCreateButtonDidClick();
+
+    KRObjectContext::install(std::make_shared<KRObjectContextStandIn>());
+    KRFontList::shared().load();
+    while (!KRFontList::shared().isLoaded())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    fillSender(book);
+    QTemporaryDir designFolder;
+    for (bool vertical : {true, false}) {
+        const auto design = AddressSideFixture::addressSideDesign(vertical ? QStringLiteral("PAV") : QStringLiteral("PAH"),
+                                                                  vertical, designFolder.path(), vertical);
+        KREditSenderWindowController sender(book);
+        sender.showEditSenderWindow(design, [] {});
+        KRAdjustSenderViewController* editor = sender.adjustSenderViewContriller();
+        if (vertical && !editor->items().isEmpty())
+            editor->adjustItemDidClic(*editor->items().first());
+        saved &= save(sender,
+                      folder
+                          + (vertical ? QStringLiteral("/addressbook-sender-vertical.png")
+                                      : QStringLiteral("/addressbook-sender-horizontal.png")));
+        sender.cancelDidClick();
+    }
     return saved ? 0 : 1;
 }
