@@ -5,7 +5,9 @@
 // that answers an A4 sheet, and designs written as template folders.
 
 #include "KRApplicationManager.h"
+#include "KRCardEditInfo.h"
 #include "KREditDataManager.h"
+#include "KREditInfo.h"
 #include "KREditPageServices.h"
 #include "KREditPageViewController.h"
 #include "KREditSessionInspectorOperations.h"
@@ -19,6 +21,7 @@
 #include "KRPageData.h"
 #include "KRPageDataManager.h"
 #include "KRPrinterServicesStandIn.h"
+#include "KRProjectInfo.h"
 #include "KRTemplatePaperSizeObject.h"
 
 #include <QCoreApplication>
@@ -106,6 +109,18 @@ inline bool loadDesign(const QString& folder, int count = 1, qint64 currentIndex
     KRPageDataManager::sharedManager().setPageDataList(list);
     KRPageDataManager::sharedManager().changeCurrentPageWithIndex(currentIndex);
     return true;
+}
+
+// The loaded card design edited on both sides.
+inline void editBothCardSides()
+{
+    auto card = std::make_shared<KRCardEditInfo>();
+    card->setEditMode(1);
+    auto edit = std::make_shared<KREditInfo>();
+    edit->setCardEditInfo(card);
+    auto info = std::make_shared<KRProjectInfo>();
+    info->setEditInfo(edit);
+    KREditDataManager::sharedManager().setProjectInfo(info);
 }
 
 }  // namespace EditPageDesigns

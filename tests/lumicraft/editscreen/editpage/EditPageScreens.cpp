@@ -5,13 +5,10 @@
 
 #include "EditPageHost.h"
 
-#include "KRCardEditInfo.h"
 #include "KRConfig.h"
-#include "KREditInfo.h"
 #include "KRObjectOperation.h"
 #include "KRPage.h"
 #include "KRPageListWindowController.h"
-#include "KRProjectInfo.h"
 #include "KRSettings.h"
 #include "KRTemplatePhoto.h"
 #include "TestUserFolders.h"
@@ -100,13 +97,7 @@ int main(int argc, char** argv)
 
     // ID card printed on both sides.
     EditPageDesigns::loadDesign(EditPageDesigns::writeDesign(work.path(), "Card", "IC", 2), 2);
-    auto card = std::make_shared<KRCardEditInfo>();
-    card->setEditMode(1);
-    auto edit = std::make_shared<KREditInfo>();
-    edit->setCardEditInfo(card);
-    auto info = std::make_shared<KRProjectInfo>();
-    info->setEditInfo(edit);
-    KREditDataManager::sharedManager().setProjectInfo(info);
+    EditPageDesigns::editBothCardSides();
     fillFrames(KRPageDataManager::sharedManager().pageDataList().first(), photos.mid(2, 2));
     page = host.showEditPage();
     ok = page && save(page, folder, "editpage-idcard-duplex.png") && ok;

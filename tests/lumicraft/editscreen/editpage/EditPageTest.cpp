@@ -388,13 +388,7 @@ TEST_F(EditPageTest, DiscLabelsAndCardDuplexKeepTheirPages)
 
     // Card duplex, two frames a card: the front takes photos 1 and 3, the back 2 and 4.
     loadDesign(writeDesign(QStringLiteral("Card"), QStringLiteral("IC"), 2), 2);
-    auto card = std::make_shared<KRCardEditInfo>();
-    card->setEditMode(1);
-    auto edit = std::make_shared<KREditInfo>();
-    edit->setCardEditInfo(card);
-    auto info = std::make_shared<KRProjectInfo>();
-    info->setEditInfo(edit);
-    session().setProjectInfo(info);
+    EditPageDesigns::editBothCardSides();
     ASSERT_TRUE(session().isCardDuplexMode());
     page = showEditPage();
     ASSERT_TRUE(page);
@@ -413,13 +407,7 @@ TEST_F(EditPageTest, CardPhotosNeverGoPastTheFramesOfAPage)
     for (const QString& photo : photos)
         KRPhotoManager::sharedManager().addImages(KRPhotoManager::ImageList{std::make_shared<KRImageData>(photo)}, true);
     loadDesign(writeDesign(QStringLiteral("OneFrame"), QStringLiteral("IC"), 1), 2);
-    auto card = std::make_shared<KRCardEditInfo>();
-    card->setEditMode(1);
-    auto edit = std::make_shared<KREditInfo>();
-    edit->setCardEditInfo(card);
-    auto info = std::make_shared<KRProjectInfo>();
-    info->setEditInfo(edit);
-    session().setProjectInfo(info);
+    EditPageDesigns::editBothCardSides();
     KREditPageViewController* page = showEditPage();
     ASSERT_TRUE(page);
     const auto back = page->framePhotosWithPageIndex(1, 1);

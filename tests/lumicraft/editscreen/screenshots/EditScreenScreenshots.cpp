@@ -2,6 +2,7 @@
 // and of the trimming sheet.
 #include "../TrimTestSupport.h"
 #include "FolderInspectorCatalogue.h"
+#include "InspectorPictures.h"
 #include "KRAdditionalImageObject.h"
 #include "KRBaseCollectionViewController.h"
 #include "KRInspectorOperationsStandIn.h"
@@ -28,13 +29,6 @@
 #include <cstdio>
 
 namespace {
-
-// Runs the deferred work of the main queue (first tab, list filling).
-void settle()
-{
-    for (int turn = 0; turn < 5; ++turn)
-        QCoreApplication::processEvents();
-}
 
 // A photo layout that offers orientation and margins.
 std::shared_ptr<KRTemplateInfo> photoLayout()
@@ -95,10 +89,10 @@ void shootTrimmingSheet(const QDir& out, const QString& folder)
     dragTrimArea(*sheet.trimArea(), 0, QPointF(150, 80));
     dragTrimArea(*sheet.trimArea(), 3, QPointF(360, 290));
     sheet.updatetrimmingPattern(4);
-    settle();
+    InspectorPictures::settle();
     sheet.window()->grab().save(out.filePath(QStringLiteral("trimming-sheet.png")));
     sheet.cancelDidClick();
-    settle();
+    InspectorPictures::settle();
 }
 
 }  // namespace
@@ -106,23 +100,18 @@ void shootTrimmingSheet(const QDir& out, const QString& folder)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+    const std::optional<QDir> folder = InspectorPictures::outputFolder(argc, argv);
+    if (!folder)
         return 2;
-    }
-    const QDir out(QString::fromLocal8Bit(argv[1]));
-    QTemporaryDir data;
-    QTemporaryDir runtime;
-    qputenv("XDG_DATA_HOME", data.path().toUtf8());
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", data.filePath(QStringLiteral("config")).toUtf8());
-    writeCategory(data.filePath(QStringLiteral("backgrounds")), QStringLiteral("Pastel"),
+    const QDir& out = *folder;
+    const InspectorPictures run;
+    writeCategory(run.dataPath(QStringLiteral("backgrounds")), QStringLiteral("Pastel"),
                   {QColor(250, 220, 230), QColor(220, 240, 250), QColor(240, 250, 220)});
-    writeCategory(data.filePath(QStringLiteral("stamps")), QStringLiteral("Seasons"), {Qt::red, Qt::green});
+    writeCategory(run.dataPath(QStringLiteral("stamps")), QStringLiteral("Seasons"), {Qt::red, Qt::green});
 
     KRObjectContext::install(std::make_shared<KRObjectContextStandIn>());
-    KRInspectorCatalogue::install(std::make_shared<FolderInspectorCatalogue>(data.filePath(QStringLiteral("stamps")),
-                                                                             data.filePath(QStringLiteral("backgrounds"))));
+    KRInspectorCatalogue::install(std::make_shared<FolderInspectorCatalogue>(run.dataPath(QStringLiteral("stamps")),
+                                                                             run.dataPath(QStringLiteral("backgrounds"))));
     auto operations = std::make_shared<KRInspectorOperationsStandIn>();
     auto shape = KRShapeObject::initWithPrintingFrame(QRectF(360, 720, 1080, 720), 1, 1.0);
     operations->selected = {shape};
@@ -142,7 +131,7 @@ int main(int argc, char** argv)
     // The column is 210 points wide on the edit page.
     const auto grab = [&](const QString& name) {
         host.resize(210, 640);
-        settle();
+        InspectorPictures::settle();
         host.grab().save(out.filePath(name));
     };
     const auto shoot = [&](int type, const QString& name) {
@@ -156,9 +145,9 @@ int main(int argc, char** argv)
     grab(QStringLiteral("inspector-background-catalogue.png"));
 
     host.setEditViewType(KRObjectEditViewController::stampSelection);
-    settle();
+    InspectorPictures::settle();
     host.tabCollection()->selectItemAtIndex(int(host.tabCollection()->content().size()) - 1);
-    settle();
+    InspectorPictures::settle();
     if (auto* stamps = dynamic_cast<KRStampSelectionViewController*>(host.inspector()))
         stamps->qrTextView()->setPlainText(QStringLiteral("https://example.org/lumicraft"));
     grab(QStringLiteral("inspector-qr.png"));
@@ -166,7 +155,7 @@ int main(int argc, char** argv)
         .save(out.filePath(QStringLiteral("qr-stamp.png")));
 
     host.setEditViewType(KRObjectEditViewController::none);
-    shootTrimmingSheet(out, data.path());
+    shootTrimmingSheet(out, run.dataPath(QString()));
     KRInspectorOperations::install(nullptr);
     KRInspectorCatalogue::install(nullptr);
     KRObjectContext::install(nullptr);

@@ -1,5 +1,6 @@
 // Writes pictures of the object inspectors: the text settings, the photo's colour correction and
 // effects, the shape format, and the shape picker.
+#include "InspectorPictures.h"
 #include "KRAdditionalImageObject.h"
 #include "KRBaseCollectionViewController.h"
 #include "KRCollectionViewItemSet.h"
@@ -21,12 +22,6 @@
 
 namespace {
 
-void settle()
-{
-    for (int turn = 0; turn < 5; ++turn)
-        QCoreApplication::processEvents();
-}
-
 void selectTab(KRObjectEditViewController& host, int object)
 {
     const KRCollectionViewItemSets& tabs = host.tabCollection()->content();
@@ -41,16 +36,11 @@ void selectTab(KRObjectEditViewController& host, int object)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+    const std::optional<QDir> folder = InspectorPictures::outputFolder(argc, argv);
+    if (!folder)
         return 2;
-    }
-    const QDir out(QString::fromLocal8Bit(argv[1]));
-    QTemporaryDir data;
-    QTemporaryDir runtime;
-    qputenv("XDG_DATA_HOME", data.path().toUtf8());
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", data.filePath(QStringLiteral("config")).toUtf8());
+    const QDir& out = *folder;
+    const InspectorPictures run;
     KRObjectContext::install(std::make_shared<KRObjectContextStandIn>());
     auto operations = std::make_shared<KRInspectorOperationsStandIn>();
     operations->editDetail = true;
@@ -71,10 +61,10 @@ int main(int argc, char** argv)
     const auto shoot = [&](const KRObjectList& selection, int type, int tab, const QString& name) {
         operations->selected = selection;
         host.setEditViewType(type);
-        settle();
+        InspectorPictures::settle();
         selectTab(host, tab);
         host.resize(210, 640);
-        settle();
+        InspectorPictures::settle();
         host.grab().save(out.filePath(name));
     };
 
@@ -86,7 +76,7 @@ int main(int argc, char** argv)
 
     QImage picture(120, 80, QImage::Format_RGB32);
     picture.fill(QColor(90, 150, 200));
-    const QString photoPath = data.filePath(QStringLiteral("lake.jpg"));
+    const QString photoPath = run.dataPath(QStringLiteral("lake.jpg"));
     picture.save(photoPath);
     auto photo = KRAdditionalImageObject::initWithImageUrl(photoPath, 1.0);
     if (photo) {
@@ -101,7 +91,7 @@ int main(int argc, char** argv)
 
     KRSelectShapeViewController picker;
     picker.showSelectShapeToView(&host, [](quint64) {});
-    settle();
+    InspectorPictures::settle();
     picker.popover()->grab().save(out.filePath(QStringLiteral("shape-picker.png")));
     picker.closePopover();
 
