@@ -62,7 +62,10 @@ QStringList trimmedToArc(QStringList clusters, const KRTextAttributes& attribute
 
 double KRArchTextPlacement::lineHeight(const QString& line, const KRTextAttributes& attributes)
 {
-    return KRTextLayout(line.isEmpty() ? QStringLiteral(" ") : line, attributes).size().height();
+    // The band holds one unbroken line, whatever wrapping the text has off the arc.
+    KRTextAttributes oneLine = attributes;
+    oneLine.wraps = false;
+    return KRTextLayout(line.isEmpty() ? QStringLiteral(" ") : line, oneLine).size().height();
 }
 
 KRArchTextPlacement KRArchTextPlacement::place(const QString& line, const KRTextAttributes& attributes, const Arc& arc)

@@ -3,6 +3,7 @@
 #include "KRArchTextPlacement.h"
 #include "KRObjectServices.h"
 #include "KRObjectServicesStandIn.h"
+#include "KRTextLayout.h"
 #include "PinnedFont.h"
 #include "ViewEvent.h"
 
@@ -143,4 +144,15 @@ TEST(KRArchText, placeholderBandAndEmptyFirstLine)
     // A first line that is empty draws neither characters nor band.
     empty->setTextValue(QString::fromUtf8("\n二行目"));
     EXPECT_EQ(inkedPixels(*empty, PaintContext::Target::Screen), 0);
+}
+
+// A text frame wraps its lines off the arc; on the arc its band is one line high, as a word art's is.
+TEST(KRArchText, aTextFrameMeasuresItsBandAsOneLine)
+{
+    const auto frame = archText(QStringLiteral("a long line of arch text"), 0, 1.0);
+    KRTextAttributes oneLine = frame->textAttributes(1.0);
+    oneLine.wraps = false;
+    const double single = KRTextLayout(frame->attributedString(), oneLine).size().height();
+    EXPECT_GT(single, 0.0);
+    EXPECT_NEAR(frame->archHeight(), single, 1e-6);
 }
