@@ -3,6 +3,7 @@
 #include "../TrimTestSupport.h"
 #include "FolderInspectorCatalogue.h"
 #include "InspectorPictures.h"
+#include "ScreenshotFolder.h"
 #include "KRAdditionalImageObject.h"
 #include "KRBaseCollectionViewController.h"
 #include "KRInspectorOperationsStandIn.h"
@@ -100,7 +101,7 @@ void shootTrimmingSheet(const QDir& out, const QString& folder)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const std::optional<QDir> folder = InspectorPictures::outputFolder(argc, argv);
+    const std::optional<QDir> folder = screenshotFolder(argc, argv);
     if (!folder)
         return 2;
     const QDir& out = *folder;

@@ -1,28 +1,14 @@
 #pragma once
 
-// What the inspector picture programs share: the picture folder from the command line, private
-// user folders for the run, and a few turns of the main queue for deferred work.
+// What the inspector picture programs share: private user folders for the run and a few turns of
+// the main queue for deferred work.
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QTemporaryDir>
-
-#include <cstdio>
-#include <optional>
 
 class InspectorPictures
 {
 public:
-    // The folder named by the first argument; none (after a usage line) without one.
-    static std::optional<QDir> outputFolder(int argc, char** argv)
-    {
-        if (argc < 2) {
-            std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
-            return std::nullopt;
-        }
-        return QDir(QString::fromLocal8Bit(argv[1]));
-    }
-
     // Data, configuration and runtime folders of the run's own.
     InspectorPictures()
     {

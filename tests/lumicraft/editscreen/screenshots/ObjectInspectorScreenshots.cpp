@@ -1,6 +1,7 @@
 // Writes pictures of the object inspectors: the text settings, the photo's colour correction and
 // effects, the shape format, and the shape picker.
 #include "InspectorPictures.h"
+#include "ScreenshotFolder.h"
 #include "KRAdditionalImageObject.h"
 #include "KRBaseCollectionViewController.h"
 #include "KRCollectionViewItemSet.h"
@@ -36,7 +37,7 @@ void selectTab(KRObjectEditViewController& host, int object)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const std::optional<QDir> folder = InspectorPictures::outputFolder(argc, argv);
+    const std::optional<QDir> folder = screenshotFolder(argc, argv);
     if (!folder)
         return 2;
     const QDir& out = *folder;
