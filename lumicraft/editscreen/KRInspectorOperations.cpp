@@ -30,6 +30,8 @@ public:
     void addStampWithObjectInfo(const std::shared_ptr<KRContentsObjectInfo>&) override { }
     void changePhotoFrameMargin(qint64, qint64) override { }
     void clearRecords() override { }
+    void trimSelectedObject() override { }
+    void photoReplaceSelectObject() override { }
 };
 }  // namespace
 

@@ -73,4 +73,8 @@ public:
     virtual void changePhotoFrameMargin(qint64 type, qint64 width) = 0;
     // Empties the undo and redo histories.
     virtual void clearRecords() = 0;
+    // Opens the trimming sheet over the selected free image (one undo step when it ends with OK).
+    virtual void trimSelectedObject() = 0;
+    // Lets the user choose another file for the selected free image, then opens the trimming sheet.
+    virtual void photoReplaceSelectObject() = 0;
 };

@@ -22,6 +22,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMimeDatabase>
+#include <QPointer>
 #include <QScreen>
 #include <QStringDecoder>
 #include <QThread>
@@ -237,6 +238,23 @@ void KRUtil::executeMainThreadSync(const std::function<void()>& work)
         return;
     }
     QMetaObject::invokeMethod(app, work, Qt::BlockingQueuedConnection);
+}
+
+void KRUtil::executeOnNextMainTurn(const QObject* guard, std::function<void()> work)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr || !work)
+        return;
+    const bool guarded = guard != nullptr;
+    QPointer<const QObject> watched(guard);
+    QMetaObject::invokeMethod(
+        app,
+        [guarded, watched, work = std::move(work)] {
+            if (guarded && watched.isNull())
+                return;
+            work();
+        },
+        Qt::QueuedConnection);
 }
 
 void KRUtil::waitDrawingUpdateOfCurrentRunLoop()

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QObject>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -92,6 +93,10 @@ public:
     static void executeMainThread(const std::function<void()>& work);
     // Runs the work on the main thread and waits until it has run.
     static void executeMainThreadSync(const std::function<void()>& work);
+    // Runs the work later on the main thread, after the event being handled: queued to the
+    // application object, so works run in the order they were posted. The work is dropped when
+    // guard (not null) is destroyed before its turn; a null guard never drops it.
+    static void executeOnNextMainTurn(const QObject* guard, std::function<void()> work);
     // Lets pending events and drawing run for 0.05 s.
     static void waitDrawingUpdateOfCurrentRunLoop();
     // True when the companion tool holds its name on the session bus.

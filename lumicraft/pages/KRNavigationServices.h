@@ -33,4 +33,13 @@ public:
     virtual void selectRootCategoryOfTemplateID(const QString& templateId) = 0;
     // Clears every choice and the page history, and resets the edit session's analytics labels.
     virtual void refreshSelectionAndCache() = 0;
+
+    // ---- The chosen purpose as the edit page asks it; without a purpose every answer is false.
+    // The purpose edits one photo in a simple way (photos placed automatically).
+    virtual bool isSelectSimpleEditCategory() const { return false; }
+    // The purpose skips the design selection (a new page asks for its design).
+    virtual bool isSkipLayoutSelectCategory() const { return false; }
+    virtual bool hasSelectedCategory() const { return false; }
+    // A design opened by a link may go back to the earlier pages.
+    virtual bool isSchemeToSupportGoback() const { return false; }
 };

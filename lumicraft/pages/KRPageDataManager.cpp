@@ -71,14 +71,24 @@ void KRPageDataManager::setPageDataList(const QList<std::shared_ptr<KRPageData>>
 
 void KRPageDataManager::initProjectPages()
 {
+    setProjectPageEntries(projectPageEntries(session().loadedProject()));
+}
+
+QList<std::shared_ptr<KRPageData>> KRPageDataManager::projectPageEntries(const std::shared_ptr<KRTemplateProject>& project)
+{
     QList<std::shared_ptr<KRPageData>> list;
-    if (const auto& project = session().loadedProject()) {
+    if (project) {
         for (const auto& design : project->templates()) {
             list.append(KRPageData::initWithTemplateInfo(design));
             design->checkPhotosExist();
         }
     }
-    setPageDataList(list);
+    return list;
+}
+
+void KRPageDataManager::setProjectPageEntries(const QList<std::shared_ptr<KRPageData>>& entries)
+{
+    setPageDataList(entries);
     session().setNeedUpdateAllPageThumbnail(true);
 }
 

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+class KRTemplateProject;
+
 // The page list of the open design and its current page. Built from the edit session's loaded
 // project or template by edit mode; adding, removing and exchanging pages apply the same change to
 // the loaded project's pages. Every new list is handed to the photo list for its page and frame
@@ -25,6 +27,12 @@ public:
     // One entry per page of the loaded project (holding its record), each checking its photo files;
     // the thumbnails are marked for rebuilding.
     void initProjectPages();
+    // The entries of initProjectPages(), one per page of the project, each page's photo files
+    // checked (a missing one is reported). Stores nothing and touches no shared state, so any
+    // thread may build them.
+    static QList<std::shared_ptr<KRPageData>> projectPageEntries(const std::shared_ptr<KRTemplateProject>& project);
+    // Stores entries built by projectPageEntries() and marks the thumbnails for rebuilding.
+    void setProjectPageEntries(const QList<std::shared_ptr<KRPageData>>& entries);
     // The list of the loaded template by edit mode: ID cards (one or two sides), address pages,
     // else one page; a design without a first page leaves the list as it was outside those modes.
     void initTemplatePages();

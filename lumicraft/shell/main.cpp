@@ -1,4 +1,5 @@
 #include "AppDelegate.h"
+#include "KRDeveloperLaunch.h"
 #include "KRApplicationStartup.h"
 #include "KRInstanceChannel.h"
 #include "KRMainProgram.h"
@@ -14,7 +15,10 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const QStringList requests = KRInstanceChannel::requestsInArguments(app.arguments(), QDir::currentPath());
+    // The developer launch option names its own file, which is no open request.
+    const std::optional<QString> design = KRDeveloperLaunch::designArgument(app.arguments());
+    const QStringList arguments = KRDeveloperLaunch::withoutDesignArgument(app.arguments());
+    const QStringList requests = KRInstanceChannel::requestsInArguments(arguments, QDir::currentPath());
 
     // Before any window: the instance lock (held until the process ends, however it ends) and the
     // session-bus name. A second start hands its links and files to the running one and ends; a
@@ -30,11 +34,13 @@ int main(int argc, char** argv)
     KRApplicationStartup::start(QStringLiteral("Lumicraft"), &window);
     KRMainProgram::installServices(&window);
 
-    AppDelegate delegate(&window, app.arguments());
+    AppDelegate delegate(&window, arguments);
     QObject::connect(&channel, &KRInstanceChannel::openRequested, &delegate, &AppDelegate::openRequests);
     QObject::connect(&channel, &KRInstanceChannel::clipImageReceived, &delegate, &AppDelegate::receiveClipImage);
     delegate.openRequests(requests);
     if (!delegate.applicationDidFinishLaunching())
         return EXIT_FAILURE;  // a start-up check failed and its error alert ended the application
+    if (design && !KRDeveloperLaunch::openDesign(*design))
+        return EXIT_FAILURE;  // the session showed why the file cannot be opened
     return app.exec();
 }

@@ -9,7 +9,7 @@
 // uses windowHeight - y.
 struct ViewEvent
 {
-    enum class Type { MouseDown, MouseDragged, MouseUp, MouseMoved, ScrollWheel, KeyDown, KeyUp };
+    enum class Type { MouseDown, MouseDragged, MouseUp, MouseMoved, MouseEntered, MouseExited, ScrollWheel, KeyDown, KeyUp };
 
     Type type = Type::MouseDown;
     QPointF locationInWindow;               // window coordinates, y downward

@@ -352,6 +352,10 @@ void ViewNode::mouseMoved(const ViewEvent& event)
         mSuperview->mouseMoved(event);
 }
 
+void ViewNode::mouseEntered(const ViewEvent& /*event*/) { }
+
+void ViewNode::mouseExited(const ViewEvent& /*event*/) { }
+
 void ViewNode::scrollWheel(const ViewEvent& event)
 {
     if (mSuperview)

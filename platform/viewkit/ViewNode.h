@@ -135,6 +135,11 @@ public:
     virtual void mouseDragged(const ViewEvent& event);
     virtual void mouseUp(const ViewEvent& event);
     virtual void mouseMoved(const ViewEvent& event);
+    // The pointer came over the node's bounds, or left them. Each node under the pointer is told
+    // by itself, outermost first when entering and innermost first when leaving; the default does
+    // nothing.
+    virtual void mouseEntered(const ViewEvent& event);
+    virtual void mouseExited(const ViewEvent& event);
     virtual void scrollWheel(const ViewEvent& event);
     virtual void keyDown(const ViewEvent& event);
     virtual void keyUp(const ViewEvent& event);

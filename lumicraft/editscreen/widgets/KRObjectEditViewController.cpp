@@ -4,9 +4,12 @@
 #include "KRBaseCollectionViewController.h"
 #include "KREditManuTabCollectionViewItem.h"
 #include "KRLayoutEditViewController.h"
+#include "KRPhotoEditViewController.h"
+#include "KRShapeEditViewController.h"
 #include "KRStampEditViewController.h"
 #include "KRStampSelectionViewController.h"
 #include "KRStandardEditViewController.h"
+#include "KRTextEditViewController.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -89,9 +92,12 @@ KRObjectEditViewBaseController* KRObjectEditViewController::makeInspector(int ty
 {
     switch (type) {
     case standardEdit: return new KRStandardEditViewController;
+    case photoEdit: return new KRPhotoEditViewController;
     case stampSelection: return new KRStampSelectionViewController;
     case stampEdit: return new KRStampEditViewController;
+    case textEdit: return new KRTextEditViewController;
     case backgroundSelection: return new KRBackgroundSelectionViewController;
+    case shapeEdit: return new KRShapeEditViewController;
     case layoutEdit: return new KRLayoutEditViewController;
     default: return nullptr;
     }

@@ -4,7 +4,11 @@
 
 class KRFontList;
 
+#include <QString>
+
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QKeyEvent;
 class QWidget;
@@ -49,6 +53,22 @@ public:
     // Text editing starts (true) or ends (false) in a window: the menus offer cut, copy and paste
     // while it lasts. The base does nothing (no menus).
     virtual void editStringEnabled(bool) { }
+
+    // ---- What the edit page asks of the application manager and the main menu. The base has no
+    // menus and no design to save: nothing happens and the save check answers false (stay).
+    // Asks to save unsaved edits; the completion gets true to go on, false to stay.
+    virtual void saveCheck(const std::function<void(bool)>& completion) { completion(false); }
+    // A menu command by key type (new project, open, save ...), as the menu sends it.
+    virtual void menuItemEvent(const KRKeyEvent&) { }
+    virtual void setTransitionID(const QString&) { }
+    virtual void incrementPhotoSelectCount() { }
+    // Tells the quick-print tool that its clip was taken up.
+    virtual void sendLoadDidFinishToTool() { }
+    // Whether the main-menu item carrying the key type is enabled; none when no item carries it.
+    virtual std::optional<bool> menuItemEnabledWithKeyType(qint64) { return std::nullopt; }
+    // Enables or hides the main-menu item (or submenu) with the identifier.
+    virtual void setMenuItemEnabled(const QString&, bool) { }
+    virtual void setMenuItemHidden(const QString&, bool) { }
 
     // The installed font families, loaded on a worker thread once asked for; empty until the
     // whole list arrives with KRFontList::loaded().

@@ -52,22 +52,23 @@ public:
     bool isSelectedCategoryWithID(const QString& categoryId) const;
     bool isSelectedCategoryWithPrefix(const QString& prefix) const;
     bool isSelectedCategoryWithFunctionID(qint64 function) const;
-    bool isSelectSimpleEditCategory() const;
+    bool isSelectSimpleEditCategory() const override;
     bool isSelectFreeLayoutCategory() const;
     bool isSelectIDCardCategory() const;
     bool isSelectPhotoBookCategory() const;
     bool isIDPhotoCategory() const;
     bool isSelectFixedContentsCategory() const;
-    bool isSkipLayoutSelectCategory() const;
+    bool isSkipLayoutSelectCategory() const override;
     bool isSelectableOrientationCategory() override;
     bool isCustomTemplateSupportCategory() const;
 
     // ---- Selection
-    bool isSchemeToSupportGoback() const { return mIsSchemeToSupportGoback; }
+    bool isSchemeToSupportGoback() const override { return mIsSchemeToSupportGoback; }
     void setIsSchemeToSupportGoback(bool value) { mIsSchemeToSupportGoback = value; }
     bool isWebViewLoated() const { return mIsWebViewLoated; }
     void setIsWebViewLoated(bool value) { mIsWebViewLoated = value; }
     const std::shared_ptr<KRCategoryInfo>& selectedCategoryInfo() const { return mSelectedCategoryInfo; }
+    bool hasSelectedCategory() const override { return mSelectedCategoryInfo != nullptr; }
     void setSelectedCategoryInfo(const std::shared_ptr<KRCategoryInfo>& category) { mSelectedCategoryInfo = category; }
     const std::optional<QString>& schemedSubCategoryID() const { return mSchemedSubCategoryID; }
     void setSchemedSubCategoryID(const std::optional<QString>& id) { mSchemedSubCategoryID = id; }

@@ -169,6 +169,24 @@ void KRApplicationManager::editStringEnabled(bool enabled)
     KRMenu::editStringEnabled(enabled);
 }
 
+std::optional<bool> KRApplicationManager::menuItemEnabledWithKeyType(qint64 keyType)
+{
+    const KRMenuItem* item = KRMenu::menuItemWithKeyType(keyType);
+    if (item == nullptr)
+        return std::nullopt;
+    return item->isEnabled();
+}
+
+void KRApplicationManager::setMenuItemEnabled(const QString& identifier, bool enabled)
+{
+    KRMenu::setEnabled(enabled, identifier);
+}
+
+void KRApplicationManager::setMenuItemHidden(const QString& identifier, bool hidden)
+{
+    KRMenu::setHidden(hidden, identifier);
+}
+
 // ---- Commands
 
 void KRApplicationManager::menuItemEvent(const KRKeyEvent& event)

@@ -50,10 +50,13 @@ public:
     bool keyUpEvent(const KRKeyEvent& event) override;
     void setMenuStatusWithPage(unsigned page) override;
     void editStringEnabled(bool enabled) override;
+    std::optional<bool> menuItemEnabledWithKeyType(qint64 keyType) override;
+    void setMenuItemEnabled(const QString& identifier, bool enabled) override;
+    void setMenuItemHidden(const QString& identifier, bool hidden) override;
 
     // ---- Commands
     // Help, notices, new project, open, save and save as run here; any other type goes to the page.
-    void menuItemEvent(const KRKeyEvent& event);
+    void menuItemEvent(const KRKeyEvent& event) override;
     void settingDidChange();
     void usageSituationSurveyDidChange();
     void updateMenuStatus();
@@ -72,7 +75,7 @@ public:
     // ---- Saving and opening
     // Ends text editing, then asks whether to save unsaved edits; the completion gets true to go
     // on (saved, or not to be saved) and false to stop (cancelled, or the save failed).
-    void saveCheck(const Completion& completion);
+    void saveCheck(const Completion& completion) override;
     bool needSaveCheck() const;
     void fileOpen();
     // Writes a project loaded from a file in place; otherwise as saveProject. False when nothing was written.
@@ -85,9 +88,9 @@ public:
     // ---- Other services
     void showHelp();
     // Tells the quick-print tool that its clip was taken up (or declined).
-    void sendLoadDidFinishToTool();
-    void setTransitionID(const QString& pageId);
-    void incrementPhotoSelectCount();
+    void sendLoadDidFinishToTool() override;
+    void setTransitionID(const QString& pageId) override;
+    void incrementPhotoSelectCount() override;
     void incrementTodayUsagePV(quint64 sheets);
     KRUsageTracker* tracker() const { return mTracker.get(); }
 

@@ -5,6 +5,7 @@
 #include "KRApplicationManager.h"
 #include "KRApplicationPrintAnalytics.h"
 #include "KRArtwellTemplateListService.h"
+#include "KREditPageServices.h"
 #include "KRMainWindow.h"
 #include "KRNavigationManager.h"
 #include "KRNetworkArtwellTemplateList.h"
@@ -20,6 +21,7 @@ void KRMainProgram::installServices(KRMainWindow* mainWindow)
     KRNavigationManager::sharedManager();
     // The purpose and design pages, registered before the first page is asked for.
     KRSelectionScreens::install();
+    KREditPageServices::install();
     KRPhotoManager::sharedManager();
     KRArtwellTemplateListService::install(std::make_shared<KRNetworkArtwellTemplateList>());
     KRProgramStandIns::install();

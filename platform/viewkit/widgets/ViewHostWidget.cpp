@@ -5,6 +5,7 @@
 #include "ViewHitTest.h"
 #include "ViewNode.h"
 
+#include <QEnterEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -12,6 +13,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -50,6 +52,7 @@ void ViewHostWidget::setRootView(std::shared_ptr<ViewNode> root)
     mRoot = std::move(root);
     mFirstResponder.reset();
     mMouseTarget.reset();
+    mHoveredNodes.clear();
     if (mRoot)
         mRoot->setDisplayRectHandler([this](const QRectF& rect) { update(rect.toAlignedRect()); });
     update();
@@ -123,6 +126,7 @@ void ViewHostWidget::mouseDoubleClickEvent(QMouseEvent* event)
 
 void ViewHostWidget::mouseMoveEvent(QMouseEvent* event)
 {
+    updateHoveredNodes(event->position(), rect().contains(event->position().toPoint()));
     ViewEvent viewEvent = mouseEvent(event, 0);
     mLastMousePosition = event->position();
     if (event->buttons() != Qt::NoButton) {
@@ -211,8 +215,40 @@ void ViewHostWidget::keyReleaseEvent(QKeyEvent* event)
     sendKey(event, false);
 }
 
+void ViewHostWidget::updateHoveredNodes(const QPointF& position, bool inside)
+{
+    std::vector<std::shared_ptr<ViewNode>> now;
+    for (ViewNode* node = inside ? nodeAt(position) : nullptr; node; node = node->superview())
+        now.insert(now.begin(), node->shared_from_this());
+    std::vector<std::shared_ptr<ViewNode>> before;
+    for (const auto& weak : mHoveredNodes) {
+        if (auto node = weak.lock())
+            before.push_back(std::move(node));
+    }
+    mHoveredNodes.assign(now.begin(), now.end());
+    ViewEvent viewEvent;
+    viewEvent.locationInWindow = position;
+    viewEvent.windowHeight = height();
+    viewEvent.type = ViewEvent::Type::MouseExited;
+    for (auto node = before.rbegin(); node != before.rend(); ++node) {
+        if (std::find(now.begin(), now.end(), *node) == now.end())
+            (*node)->mouseExited(viewEvent);
+    }
+    viewEvent.type = ViewEvent::Type::MouseEntered;
+    for (const auto& node : now) {
+        if (std::find(before.begin(), before.end(), node) == before.end())
+            node->mouseEntered(viewEvent);
+    }
+}
+
 bool ViewHostWidget::event(QEvent* event)
 {
+    if (event->type() == QEvent::Enter) {
+        const auto* enter = static_cast<QEnterEvent*>(event);
+        updateHoveredNodes(enter->position(), true);
+    } else if (event->type() == QEvent::Leave) {
+        updateHoveredNodes(QPointF(), false);
+    }
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
         QString text;

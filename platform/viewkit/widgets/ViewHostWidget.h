@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 class ViewNode;
 
@@ -17,7 +18,8 @@ class ViewNode;
 // them. A press goes to the topmost node under the pointer, which then receives the drags and the
 // release of that press; wheel events go to the node under the pointer, key events to the first
 // responder (the root when there is none); keys pressed while a button is held reach it after the
-// release. Tool tips are those
+// release. The nodes under the pointer are told when it enters and leaves them (moves without a
+// button held arrive only with mouse tracking on). Tool tips are those
 // of the node under the pointer or of its nearest ancestor that has one.
 class ViewHostWidget : public QWidget
 {
@@ -56,6 +58,8 @@ private:
     void press(QMouseEvent* event, int clickCount);
     void sendKey(QKeyEvent* event, bool down);
     void deliverKey(const ViewEvent& key);
+    // Tells the nodes the pointer left and those it came over; outside the widget it is over none.
+    void updateHoveredNodes(const QPointF& position, bool inside);
 
     std::shared_ptr<ViewNode> mRoot;
     std::weak_ptr<ViewNode> mFirstResponder;
@@ -63,5 +67,6 @@ private:
     int mPressClickCount = 0;  // the release of a double press is a double release
     QPointF mLastMousePosition;
     qint64* mDrawnNodeCounter = nullptr;
-    QList<ViewEvent> mHeldKeyEvents;  // keys pressed during a drag
+    QList<ViewEvent> mHeldKeyEvents;                     // keys pressed during a drag
+    std::vector<std::weak_ptr<ViewNode>> mHoveredNodes;  // under the pointer, outermost first
 };

@@ -174,6 +174,25 @@ TEST(KRUtil, mainThreadHopsRunOnTheMainThread)
     EXPECT_TRUE(ranAtOnce);
 }
 
+TEST(KRUtil, nextMainTurnRunsAfterTheCurrentEventInOrderAndNotAfterItsGuard)
+{
+    QStringList ran;
+    auto guard = std::make_unique<QObject>();
+    QObject keeper;
+    KRUtil::executeOnNextMainTurn(&keeper, [&] {
+        ran << "first";
+        // Posted while the queue runs: after everything posted before it.
+        KRUtil::executeOnNextMainTurn(nullptr, [&] { ran << "nested"; });
+    });
+    KRUtil::executeOnNextMainTurn(guard.get(), [&] { ran << "dropped"; });
+    KRUtil::executeOnNextMainTurn(nullptr, [&] { ran << "second"; });
+    EXPECT_TRUE(ran.isEmpty());
+    guard.reset();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(ran, QStringList({"first", "second", "nested"}));
+}
+
 namespace {
 
 // Points an environment variable at a fresh folder for one test.

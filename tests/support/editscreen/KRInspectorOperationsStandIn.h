@@ -11,7 +11,7 @@ class KRContentsObjectInfo;
 
 // The edit session as a test sets it: the selection and every capability answer are fields, and
 // each change asked for is recorded in calls as text ("detail 1 360", "easy 3", "align 5",
-// "applyAll", "changed", "edited", "stamp <path>", "margin 0 43", "clearRecords").
+// "applyAll", "changed", "edited", "stamp <path>", "margin 0 43", "clearRecords", "trim", "replace").
 class KRInspectorOperationsStandIn : public KRInspectorOperations
 {
 public:
@@ -57,6 +57,8 @@ public:
         calls.append(QStringLiteral("margin %1 %2").arg(type).arg(width));
     }
     void clearRecords() override { calls.append(QStringLiteral("clearRecords")); }
+    void trimSelectedObject() override { calls.append(QStringLiteral("trim")); }
+    void photoReplaceSelectObject() override { calls.append(QStringLiteral("replace")); }
 
     KRInspectorReplyDelegate* reply = nullptr;
 };

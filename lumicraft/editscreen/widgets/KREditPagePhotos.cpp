@@ -1,0 +1,235 @@
+// Photos of the edit page: the selected photos placed over pages and frames, the photo selection
+// window and the photo file panel filling the current page's frames.
+#include "KREditPageViewController.h"
+
+#include "KRApplicationShell.h"
+#include "KRCustom.h"
+#include "KREditPageModel.h"
+#include "KRFilePanels.h"
+#include "KRImageData.h"
+#include "KRImageEffectManager.h"
+#include "KRNavigationServices.h"
+#include "KRPage.h"
+#include "KRPageData.h"
+#include "KRPhotoManager.h"
+#include "KRPhotoSelectionServices.h"
+#include "KRTemplateImageFrame.h"
+#include "KRTemplatePaperSizeObject.h"
+#include "KRTemplatePhoto.h"
+#include "KRUtil.h"
+#include "analytics/KRAnalytics4Manager.h"
+
+#include <QUuid>
+
+namespace {
+std::shared_ptr<KRTemplatePaperSizeObject> layoutOf(const std::shared_ptr<KRPageData>& entry)
+{
+    const auto record = entry ? entry->templateInfo() : nullptr;
+    return record ? record->editedPaperSize() : nullptr;
+}
+
+qint64 frameCountOf(const std::shared_ptr<KRPageData>& entry)
+{
+    const auto layout = layoutOf(entry);
+    return layout ? qint64(layout->hasImageFramesCount()) : 0;
+}
+
+qint64 selectedPhotoCount()
+{
+    return qint64(KRPhotoManager::sharedManager().selectedImages().size());
+}
+}  // namespace
+
+bool KREditPageViewController::isAuotPhotoPlacementEditPage() const
+{
+    const quint64 mode = editMode();
+    if (mode == KREditDataManager::editModeDiscLabel)
+        return false;
+    return mode != KREditDataManager::editModeIDCard || !isCardDuplexMode();
+}
+
+qint64 KREditPageViewController::auotPhotoPlacementNeedPageCount() const
+{
+    if (!isAuotPhotoPlacementEditPage())
+        return pageCount();
+    const qint64 frames = frameCountOf(currentPageData());
+    const qint64 photos = selectedPhotoCount();
+    if (frames == 0 || photos == 0)
+        return 1;
+    return (photos + frames - 1) / frames;
+}
+
+void KREditPageViewController::autoPhotoPlacement()
+{
+    startLoading();
+    editSession().setIsNotUpdateEdit(true);
+    const qint64 needed = auotPhotoPlacementNeedPageCount();
+    for (const auto& entry : pageList().pageDataList()) {
+        entry->clearPageView();
+        if (const auto layout = layoutOf(entry))
+            layout->removeFramePhotos();
+    }
+    const qint64 count = pageCount();
+    for (qint64 added = count; added < needed; ++added)
+        addPage(false, false);
+    if (count > needed) {
+        pageList().selectLastPage();
+        for (qint64 removed = needed; removed < count; ++removed)
+            deletePage(false, true);
+    }
+    const bool simpleEdit = KRNavigationServices::shared().isSelectSimpleEditCategory();
+    const qint64 fitType = editMode() == KREditDataManager::editModeIDCard ? 1 : 0;
+    const auto& entries = pageList().pageDataList();
+    for (qint64 page = 0; page < entries.size(); ++page) {
+        const auto layout = layoutOf(entries.at(page));
+        if (!layout)
+            continue;
+        layout->addPhotosWithArray(framePhotosWithPageIndex(page, qint64(layout->hasImageFramesCount())));
+        if (simpleEdit && layout->imageFrames() && !layout->imageFrames()->isEmpty()) {
+            const auto photo = layout->framePhotoWithImageFrame(*layout->imageFrames()->first());
+            if (photo) {
+                const QSizeF size = photo->originalSize();
+                layout->changeOrientation(size.width() > size.height() ? 1 : 0);
+            }
+        }
+        layout->fitFramePhotosToFrameWithType(fitType);
+    }
+    // The list is handed over again so that the photo list maps its photos to the new frames.
+    pageList().setPageDataList(pageList().pageDataList());
+    KRImageEffectManager::sharedManager()->clearAllManegedImage();
+    showPageWithIndex(0);
+    endLoading();
+    editSession().setIsNotUpdateEdit(false);
+    updateMenuStatus();
+}
+
+QList<std::shared_ptr<KRTemplatePhoto>> KREditPageViewController::framePhotosWithPageIndex(qint64 pageIndex,
+                                                                                           qint64 frameCount) const
+{
+    QList<std::shared_ptr<KRTemplatePhoto>> photos;
+    if (frameCount <= 0)
+        return photos;
+    if (isCardDuplexMode()) {
+        // Front and back of the card tray take every other photo: frame j of page p holds photo
+        // p + (j - 1) * n. A frame index beyond the page's frames takes nothing.
+        const qint64 lastFrame = std::min(pageIndex + 2, frameCount);
+        for (qint64 frame = 1; frame <= lastFrame; ++frame) {
+            if (auto photo = templatePhotoWithelectPhotoIndex(pageIndex + (frame - 1) * frameCount, frame))
+                photos.append(photo);
+        }
+        return photos;
+    }
+    const qint64 placed = std::min(frameCount, selectedPhotoCount() - pageIndex * frameCount);
+    for (qint64 index = 0; index < placed; ++index) {
+        if (auto photo = templatePhotoWithelectPhotoIndex(pageIndex * frameCount + index, index + 1))
+            photos.append(photo);
+    }
+    return photos;
+}
+
+std::shared_ptr<KRTemplatePhoto> KREditPageViewController::templatePhotoWithelectPhotoIndex(qint64 photoIndex,
+                                                                                            qint64 frameIndex) const
+{
+    const auto& images = KRPhotoManager::sharedManager().selectedImages();
+    if (photoIndex < 0 || photoIndex >= images.size())
+        return nullptr;
+    const auto& image = images.at(photoIndex);
+    auto photo = std::make_shared<KRTemplatePhoto>();
+    photo->setImagePath(image->imagePath());
+    photo->setOriginalSize(QSizeF(KRCustom::sizeOfFirstContentsOfFile(image->imagePath())));
+    photo->setFrameIndex(frameIndex);
+    photo->setManageID(image->imageID());
+    return photo;
+}
+
+void KREditPageViewController::showPhotoSelectionWindow(const std::function<void()>& completion)
+{
+    QPointer<KREditPageViewController> self(this);
+    KRPhotoSelectionServices::shared().showPhotoSelection([self, completion](bool ok, quint64 optionFlags) {
+        if (!self || !ok)
+            return;
+        self->clearUndoRedoRecord();
+        self->autoPhotoPlacement();
+        KRAnalytics4Manager::sharedManager().sendPhotoSelect(quint64(selectedPhotoCount()), optionFlags);
+        auto& shell = KRApplicationShell::sharedManager();
+        shell.incrementPhotoSelectCount();
+        shell.setTransitionID(QStringLiteral("PhotoSelect"));
+        if (completion)
+            completion();
+    });
+}
+
+void KREditPageViewController::showOpenPhotoWindow(bool multiple, bool samePhoto)
+{
+    QPointer<KREditPageViewController> self(this);
+    KRFilePanels::openSelectPhoto(multiple, [self, samePhoto](int response, const QList<QUrl>& urls) {
+        if (!self || response != KRFilePanels::kResponseOK)
+            return;
+        self->startLoading();
+        self->clearUndoRedoRecord();
+        KRUtil::executeOnNextMainTurn(self, [self, samePhoto, urls] {
+            if (!self)
+                return;
+            if (!urls.isEmpty()) {
+                if (samePhoto)
+                    self->setOneImageOnCurrentPageALLFrames(urls.first());
+                else
+                    self->setImageOnCurrentPageFrames(urls);
+            }
+            self->endLoading();
+        });
+    });
+}
+
+void KREditPageViewController::setImageOnCurrentPageFrames(const QList<QUrl>& urls)
+{
+    const auto entry = currentPageData();
+    const auto layout = layoutOf(entry);
+    if (urls.isEmpty() || !layout)
+        return;
+    entry->clearPageView();
+    const qint64 frames = qint64(layout->hasImageFramesCount());
+    KRRecordList<KRTemplatePhoto> photos;
+    for (qint64 index = 0; index < urls.size() && index < frames; ++index) {
+        if (auto photo = createTemplatePhotoWithUrl(urls.at(index), index + 1))
+            photos.append(photo);
+    }
+    layout->addPhotosWithArray(photos);
+    layout->fitFramePhotosToFrameWithType(0);
+    showCurrentPage();
+}
+
+void KREditPageViewController::setOneImageOnCurrentPageALLFrames(const QUrl& url)
+{
+    const auto entry = currentPageData();
+    const auto layout = layoutOf(entry);
+    if (url.isEmpty() || !layout)
+        return;
+    if (entry->isLoaded()) {
+        if (const auto page = entry->pageView())
+            page->removePhotoFrameObject();
+    }
+    entry->clearPageView();
+    KRRecordList<KRTemplatePhoto> photos;
+    for (qint64 frame = 1; frame <= qint64(layout->hasImageFramesCount()); ++frame) {
+        if (auto photo = createTemplatePhotoWithUrl(url, frame))
+            photos.append(photo);
+    }
+    layout->addPhotosWithArray(photos);
+    layout->fitFramePhotosToFrameWithType(2);
+    showCurrentPage();
+}
+
+std::shared_ptr<KRTemplatePhoto> KREditPageViewController::createTemplatePhotoWithUrl(const QUrl& url, qint64 frameIndex)
+{
+    const QString path = url.toLocalFile();
+    const QSize size = KRCustom::sizeOfFirstContentsOfFile(path);
+    if (!size.isValid() || !KRCustom::canLoadFirstContentsOfFile(path))
+        return nullptr;
+    auto photo = std::make_shared<KRTemplatePhoto>();
+    photo->setImagePath(path);
+    photo->setOriginalSize(QSizeF(size));
+    photo->setFrameIndex(frameIndex);
+    photo->setManageID(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    return photo;
+}

@@ -1,0 +1,87 @@
+#include "KREditPageServices.h"
+
+#include "KRAddressConfirmWindowController.h"
+#include "KRAddressDataManager.h"
+#include "KRAddressListWindowController.h"
+#include "KRAddressSheetServices.h"
+#include "KREditPageViewController.h"
+#include "KRFilePanels.h"
+#include "KRImageData.h"
+#include "KRNavigationManager.h"
+#include "KRPhotoManager.h"
+#include "KRPhotoSelectionServices.h"
+
+#include <algorithm>
+
+namespace {
+
+// The photos of the design chosen with the photo file panel: the chosen files become the selected
+// photos, in their order.
+class FilePanelPhotoSelection : public KRPhotoSelectionServices
+{
+public:
+    void showPhotoSelection(const Completion& completion) override
+    {
+        KRFilePanels::openSelectPhoto(true, [completion](int response, const QList<QUrl>& urls) {
+            if (response != KRFilePanels::kResponseOK || urls.isEmpty()) {
+                completion(false, 0);
+                return;
+            }
+            KRPhotoManager::ImageList images;
+            for (const QUrl& url : urls)
+                images.append(std::make_shared<KRImageData>(url.toLocalFile()));
+            KRPhotoManager& photos = KRPhotoManager::sharedManager();
+            photos.removeAllSelectedImage();
+            completion(photos.addImages(images, false), 0);
+        });
+    }
+};
+
+// The address book's sheets; each controller lives while its sheet is up.
+class AddressBookSheets : public KRAddressSheetServices
+{
+public:
+    qsizetype registeredAddressCount() override { return book().registeredAddressList().size(); }
+    bool hasAddressWithPrintLog() override
+    {
+        const auto& list = book().registeredAddressList();
+        return std::any_of(list.begin(), list.end(), [](const KRAddressDataInfo& info) { return info.printLog() != 0; });
+    }
+    void showAddressList(const std::function<void(bool)>& completion) override
+    {
+        mList = std::make_unique<KRAddressListWindowController>(book());
+        mList->showAddressList([completion](bool isPageRefresh) { completion(isPageRefresh); });
+    }
+    void showAddressShareWindow(const std::function<void()>& completion) override
+    {
+        mShare = std::make_unique<KRAddressListWindowController>(book());
+        mShare->showAddressShareWindow([completion](bool) { completion(); });
+    }
+    void showNoAddressConfirmWindow(const std::function<void(int)>& completion) override
+    {
+        mConfirm = std::make_unique<KRAddressConfirmWindowController>();
+        mConfirm->showNoAddressConfirmWindow([completion](int answer) { completion(answer); });
+    }
+    void showPrintLogResetConfirmWindow(const std::function<void(int)>& completion) override
+    {
+        mConfirm = std::make_unique<KRAddressConfirmWindowController>();
+        mConfirm->showPrintLogRestConfirmWindow([completion](int answer) { completion(answer); });
+    }
+
+private:
+    static KRAddressDataManager& book() { return KRAddressDataManager::sharedManager(); }
+
+    std::unique_ptr<KRAddressListWindowController> mList;
+    std::unique_ptr<KRAddressListWindowController> mShare;
+    std::unique_ptr<KRAddressConfirmWindowController> mConfirm;
+};
+
+}  // namespace
+
+void KREditPageServices::install()
+{
+    KRPhotoSelectionServices::install(std::make_shared<FilePanelPhotoSelection>());
+    KRAddressSheetServices::install(std::make_shared<AddressBookSheets>());
+    KRNavigationManager::sharedManager().registerPageFactory(KRNavigationManager::PageEdit,
+                                                             [] { return std::make_unique<KREditPageViewController>(); });
+}

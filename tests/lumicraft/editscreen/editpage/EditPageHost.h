@@ -1,0 +1,181 @@
+#pragma once
+
+// The edit page in the program's main window, for tests, pictures and the benchmark: the
+// application manager as the installed shell with the main menu, the program's edit page, a printer
+// that answers an A4 sheet, and designs written as template folders.
+
+#include "KRApplicationManager.h"
+#include "KREditDataManager.h"
+#include "KREditPageServices.h"
+#include "KREditPageViewController.h"
+#include "KREditSessionObjectContext.h"
+#include "KRMainMenu.h"
+#include "KRMainViewController.h"
+#include "KRMainWindow.h"
+#include "KRMenu.h"
+#include "KRMenuItem.h"
+#include "KRNavigationManager.h"
+#include "KRPageData.h"
+#include "KRPageDataManager.h"
+#include "KRPrinterServicesStandIn.h"
+#include "KRTemplatePaperSizeObject.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMenuBar>
+
+#include <memory>
+
+namespace EditPageDesigns {
+
+// A design folder "<folder>/<name>" of the function ("LA", "IC", "PB" ...): one A4 layout with
+// frames photo frames side by side and one text "Hello". Empty when it cannot be written.
+inline QString writeDesign(const QString& folder, const QString& name, const QString& function, int frames,
+                           qint64 orientation = 0)
+{
+    QJsonArray imageFrames;
+    for (int frame = 1; frame <= frames; ++frame) {
+        const int column = (frame - 1) % 3;
+        const int row = (frame - 1) / 3;
+        imageFrames.append(QJsonObject{
+            {"topleft", QJsonArray{120 + column * 920, 400 + row * 1500}}, {"size", QJsonArray{880, 1300}}, {"index", frame}});
+    }
+    const QJsonObject text{{"content", "Hello"},
+                           {"type", "textframe"},
+                           {"center", QJsonArray{0, -1500}},
+                           {"size", QJsonArray{1600, 400}},
+                           {"angle", 0},
+                           {"scale", 1},
+                           {"zindex", 10}};
+    const QJsonObject layout{{"paperSizeId", "A4"},
+                             {"size", QJsonArray{2976, 4209}},
+                             {"orientation", orientation},
+                             {"imageFrames", imageFrames},
+                             {"messages", QJsonArray{text}}};
+    const QJsonObject info{
+        {"version", 3}, {"id", name}, {"function", function}, {"borderType", 0}, {"paperSizeList", QJsonArray{layout}}};
+    const QString design = folder + QLatin1Char('/') + name;
+    QDir().mkpath(design);
+    QFile file(design + QStringLiteral("/_info.json"));
+    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(info).toJson()) < 0)
+        return {};
+    return design;
+}
+
+// count photos "photo<i>.<format>" of the size in the folder, each of its own colour.
+inline QStringList writePhotos(const QString& folder, int count, const QSize& size = QSize(40, 30), const char* format = "png")
+{
+    QStringList paths;
+    for (int index = 0; index < count; ++index) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(QColor::fromHsv((index * 40) % 360, 160, 220));
+        const QString path = QStringLiteral("%1/photo%2.%3").arg(folder).arg(index).arg(QLatin1String(format));
+        if (image.save(path))
+            paths << path;
+    }
+    return paths;
+}
+
+// The design loaded in its edit mode: as a template for one page, as a project of count pages of
+// it otherwise (the edit page builds its pages from either). The page list holds the pages at once,
+// the page at currentIndex current. False when the design cannot be read.
+inline bool loadDesign(const QString& folder, int count = 1, qint64 currentIndex = 0)
+{
+    const auto record = KRTemplateInfo::initWithDirectoryPath(folder);
+    if (!record || !record->changeEditSize(QStringLiteral("A4")))
+        return false;
+    KREditDataManager& session = KREditDataManager::sharedManager();
+    KRRecordList<KRTemplateInfo> records;
+    QList<std::shared_ptr<KRPageData>> list;
+    for (int page = 0; page < count; ++page) {
+        records.append(page == 0 ? record : record->clone());
+        list.append(KRPageData::initWithTemplateInfo(records.last()));
+    }
+    session.loadedProject()->setTemplates(records);
+    if (count > 1)
+        session.loadedProject()->setBaseTemplate(record->clone());
+    session.setLoadType(count == 1 ? KREditDataManager::loadTypeTemplate : KREditDataManager::loadTypeProject);
+    session.updateEditMode();
+    KRPageDataManager::sharedManager().setPageDataList(list);
+    KRPageDataManager::sharedManager().changeCurrentPageWithIndex(currentIndex);
+    return true;
+}
+
+}  // namespace EditPageDesigns
+
+class EditPageHost
+{
+public:
+    EditPageHost()
+    {
+        KRApplicationManager::installShared();
+        KREditPageServices::install();
+        KRPrinterPaperGeometry& geometry = printer->paperGeometry;
+        geometry.applicationPaperRect = KRPaperEdges{0, 0, 2976, 4209};
+        geometry.applicationPageRect = geometry.applicationPaperRect;
+        geometry.drawImagePaperRect = geometry.applicationPaperRect;
+        geometry.pageMarginRect = KRPaperEdges{0, 0, 0, 0};
+        KRPrinterServices::install(printer);
+        KRObjectContext::install(std::make_shared<KREditSessionObjectContext>());
+        window = std::make_unique<KRMainWindow>();
+        menu = KRMainMenu::build(window->menuBar(), [](KRMenuItem* item) {
+            KRKeyEvent event;
+            event.setType(unsigned(item->keyType()));
+            KRApplicationManager::sharedManager().menuItemEvent(event);
+        });
+        KRMenu::setMainMenu(menu.get());
+        manager().setMainWindow(window.get());
+        manager().setUpMainWindow(window.get());
+        window->resize(1440, 900);
+        window->show();
+    }
+    ~EditPageHost()
+    {
+        KRMenu::setMainMenu(nullptr);
+        menu.reset();
+        window.reset();
+        runMainQueue();
+        KRObjectContext::install(nullptr);
+        KRPrinterServices::install(nullptr);
+        KRApplicationShell::install(nullptr);
+    }
+    EditPageHost(const EditPageHost&) = delete;
+    EditPageHost& operator=(const EditPageHost&) = delete;
+
+    static KRApplicationManager& manager() { return KRApplicationManager::sharedManager(); }
+    KRMainViewController& main() const { return *manager().mainViewController(); }
+    KREditPageViewController* editPage() const
+    {
+        return qobject_cast<KREditPageViewController*>(main().currentPageViewController());
+    }
+    // The edit page shown in the main window, its entry set-up run.
+    KREditPageViewController* showEditPage()
+    {
+        main().goEditPage();
+        runMainQueue();
+        // A project's pages are built on a pool thread behind the loading sheet.
+        QElapsedTimer waited;
+        waited.start();
+        while (editPage() && editPage()->loadingWindowController() && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        runMainQueue();
+        return editPage();
+    }
+    static void runMainQueue()
+    {
+        for (int turn = 0; turn < 5; ++turn) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+
+    std::shared_ptr<KRPrinterServicesStandIn> printer = std::make_shared<KRPrinterServicesStandIn>();
+    std::unique_ptr<KRMainWindow> window;
+    std::unique_ptr<KRMenu> menu;
+};

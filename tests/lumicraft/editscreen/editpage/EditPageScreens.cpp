@@ -1,0 +1,134 @@
+// Pictures of the edit screen in the program's main window for people to look at: an A4 layout
+// with two filled frames, grid and rulers and a text selected; an ID card printed on both sides;
+// a text edited in place; the page list of a six-page photo book. Run under Xvfb (1440 × 900)
+// by scripts/screenshots with the folder to write into.
+
+#include "EditPageHost.h"
+
+#include "KRCardEditInfo.h"
+#include "KRConfig.h"
+#include "KREditInfo.h"
+#include "KRObjectOperation.h"
+#include "KRPage.h"
+#include "KRPageListWindowController.h"
+#include "KRProjectInfo.h"
+#include "KRSettings.h"
+#include "KRTemplatePhoto.h"
+#include "TestUserFolders.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+// A purpose with a category, so that a photo book may change its pages.
+class ChosenPurpose : public KRNavigationManager
+{
+public:
+    bool hasSelectedCategory() const override { return true; }
+};
+
+void fillFrames(const std::shared_ptr<KRPageData>& entry, const QStringList& photos)
+{
+    KRRecordList<KRTemplatePhoto> placed;
+    for (qsizetype index = 0; index < photos.size(); ++index) {
+        auto photo = std::make_shared<KRTemplatePhoto>();
+        photo->setImagePath(photos.at(index));
+        photo->setOriginalSize(QSizeF(QImage(photos.at(index)).size()));
+        photo->setFrameIndex(index + 1);
+        placed.append(photo);
+    }
+    const auto layout = entry->templateInfo()->editedPaperSize();
+    layout->addPhotosWithArray(placed);
+    layout->fitFramePhotosToFrameWithType(0);
+}
+
+bool save(const QWidget* widget, const QString& folder, const char* name)
+{
+    const QString path = folder + QLatin1Char('/') + QLatin1String(name);
+    const bool saved = widget->window()->grab().save(path);
+    std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
+    return saved;
+}
+
+void leave(EditPageHost& host)
+{
+    host.main().goDesignSelectionPage();
+    EditPageHost::runMainQueue();
+    KREditDataManager::sharedManager().reset();
+    KRPageDataManager::sharedManager().reset();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
+    TestUserFolders folders;
+    QTemporaryDir work;
+    EditPageHost host;
+    KRNavigationServices::install(std::make_shared<ChosenPurpose>());
+    bool ok = true;
+
+    // A4 layout: two filled frames, grid and rulers, the text selected.
+    auto settings = KRConfig::settings();
+    settings->setIsShowRuler(true);
+    KRConfig::setSettings(settings);
+    const QStringList photos = EditPageDesigns::writePhotos(work.path(), 6, QSize(1200, 900), "jpg");
+    EditPageDesigns::loadDesign(EditPageDesigns::writeDesign(work.path(), "Layout", "LA", 2));
+    fillFrames(KRPageDataManager::sharedManager().currentPageData(), photos.mid(0, 2));
+    KREditDataManager::sharedManager().setIsShowGridLine(true);
+    KREditPageViewController* page = host.showEditPage();
+    KRObjectOperation& operation = KRObjectOperation::sharedOperation();
+    const auto pageView = operation.currentPage();
+    if (page && pageView && !pageView->textObjects().isEmpty())
+        operation.select(pageView->textObjects().first(), false);
+    EditPageHost::runMainQueue();
+    ok = page && save(page, folder, "editpage-layout.png") && ok;
+
+    // Text edited in place.
+    operation.editSelectObject();
+    EditPageHost::runMainQueue();
+    ok = page && save(page, folder, "editpage-text-editing.png") && ok;
+    if (page)
+        page->endObjectEdit();
+    leave(host);
+
+    // ID card printed on both sides.
+    EditPageDesigns::loadDesign(EditPageDesigns::writeDesign(work.path(), "Card", "IC", 2), 2);
+    auto card = std::make_shared<KRCardEditInfo>();
+    card->setEditMode(1);
+    auto edit = std::make_shared<KREditInfo>();
+    edit->setCardEditInfo(card);
+    auto info = std::make_shared<KRProjectInfo>();
+    info->setEditInfo(edit);
+    KREditDataManager::sharedManager().setProjectInfo(info);
+    fillFrames(KRPageDataManager::sharedManager().pageDataList().first(), photos.mid(2, 2));
+    page = host.showEditPage();
+    ok = page && save(page, folder, "editpage-idcard-duplex.png") && ok;
+    leave(host);
+
+    // The page list of a six-page photo book.
+    EditPageDesigns::loadDesign(EditPageDesigns::writeDesign(work.path(), "Book", "PB", 1), 6, 2);
+    for (qsizetype index = 0; index < 6; ++index)
+        fillFrames(KRPageDataManager::sharedManager().pageDataList().at(index), {photos.at(index)});
+    KREditDataManager::sharedManager().setNeedUpdateAllPageThumbnail(true);
+    page = host.showEditPage();
+    if (page) {
+        page->shoPageListWindow();
+        EditPageHost::runMainQueue();
+        if (KRPageListWindowController* sheet = page->pageListWindow()) {
+            sheet->window()->resize(900, 620);
+            EditPageHost::runMainQueue();
+            ok = save(sheet->window(), folder, "editpage-page-list.png") && ok;
+            sheet->cancelButtonDidClick();
+            EditPageHost::runMainQueue();
+        }
+    }
+    leave(host);
+    return ok ? 0 : 1;
+}

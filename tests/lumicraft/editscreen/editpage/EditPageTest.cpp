@@ -1,0 +1,501 @@
+// The edit page in the main window: bars, menus and widths by edit mode, the entry set-up, keys
+// through the window, the inspector chosen for a selection, page operations and photo placement.
+
+#include "EditPageFixture.h"
+
+#include "KRConfig.h"
+#include "KRInspectorOperationsStandIn.h"
+#include "KREditMenuButton.h"
+#include "KRObjectEditViewController.h"
+#include "KRPage.h"
+#include "KRPhotoFrame.h"
+#include "KRPhotoFrameObject.h"
+#include "KRTemplateBackgroundPattern.h"
+#include "KRTemplatePhoto.h"
+#include "KRTextObject.h"
+
+#include <QLineEdit>
+#include <QFileDialog>
+#include <QKeyEvent>
+
+namespace {
+
+class EditPageTest : public EditPageFixture
+{
+protected:
+    // Photos of the page's layout by frame index (1 ...), as their file names without folder.
+    static QStringList framePhotoNames(int pageIndex)
+    {
+        QStringList names;
+        const auto layout = pages().pageDataList().at(pageIndex)->templateInfo()->editedPaperSize();
+        for (qint64 frame = 1; frame <= qint64(layout->hasImageFramesCount()); ++frame) {
+            for (const auto& photo : layout->photos().value_or(KRRecordList<KRTemplatePhoto>())) {
+                if (photo->frameIndex() == frame)
+                    names << QFileInfo(photo->imagePath().value_or(QString())).baseName();
+            }
+        }
+        return names;
+    }
+
+    static qsizetype undoCount() { return KRUndoRedoManager::sharedManager().undoRecords().size(); }
+
+    // One undo record of type 1 over the current page's text, as an edit would leave it.
+    static void recordAnEdit()
+    {
+        const auto page = KRObjectOperation::sharedOperation().currentPage();
+        ASSERT_TRUE(page);
+        const auto texts = page->textObjects();
+        ASSERT_FALSE(texts.isEmpty());
+        ASSERT_TRUE(KRUndoRedoManager::sharedManager().reserveUndoRecordWithType(1, {texts.first()}));
+        KRUndoRedoManager::sharedManager().decideReserveUndoRecord();
+        ASSERT_TRUE(KRUndoRedoManager::sharedManager().canUndo());
+    }
+
+    std::shared_ptr<KRObject> pageText() const
+    {
+        const auto page = KRObjectOperation::sharedOperation().currentPage();
+        return page && !page->textObjects().isEmpty() ? page->textObjects().first() : nullptr;
+    }
+
+    void sendKey(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool autoRepeat = false)
+    {
+        QKeyEvent event(type, key, modifiers, QString(), autoRepeat);
+        QCoreApplication::sendEvent(window, &event);
+    }
+};
+
+struct ModeCase
+{
+    const char* function;
+    quint64 mode;
+    bool canPageEdit;
+    bool canDuplicate;
+    bool testPrintHidden;
+    int dedicatedWidth;
+};
+
+TEST_F(EditPageTest, BarsMenusAndWidthsFollowTheEditMode)
+{
+    navigation->hasCategory = true;
+    const QList<ModeCase> cases = {
+        {"LA", 0, true, true, true, 62},  {"LA", 1, false, false, true, 0},  {"DL", 2, false, false, false, 62},
+        {"DC", 3, true, true, true, 62},  {"IN", 4, false, false, true, 62}, {"PA", 5, false, false, true, 124},
+        {"CN", 6, true, true, true, 62},  {"CA", 7, false, false, true, 62}, {"IC", 8, true, true, false, 62},
+        {"PB", 9, true, false, true, 62}, {"IP", 10, true, false, true, 62},
+    };
+    for (const ModeCase& modeCase : cases) {
+        SCOPED_TRACE(modeCase.mode);
+        loadDesign(writeDesign(QStringLiteral("Mode%1").arg(modeCase.mode), QLatin1String(modeCase.function), 1));
+        session().setEditMode(modeCase.mode);
+        KREditPageViewController* page = showEditPage();
+        ASSERT_TRUE(page);
+        for (QFileDialog* dialog : window->findChildren<QFileDialog*>())
+            dialog->reject();
+        runMainQueue();
+        EXPECT_EQ(page->canPageEdit(), modeCase.canPageEdit);
+        EXPECT_EQ(page->canDuplicatePage(), modeCase.canDuplicate);
+        EXPECT_EQ(page->testPrintButtonHidden(), modeCase.testPrintHidden);
+        EXPECT_EQ(page->dedicatedOptionView()->maximumWidth(), modeCase.dedicatedWidth);
+        EXPECT_EQ(page->printerSettingHost()->width(), KREditPageViewController::kPrinterSettingWidth);
+        EXPECT_EQ(page->editMenuButton(KREditPageViewController::TagDisc)->isHidden(), modeCase.mode != 2);
+        EXPECT_EQ(page->editMenuButton(KREditPageViewController::TagCard)->isHidden(), modeCase.mode != 8);
+        EXPECT_EQ(item("page_duplicate")->isVisible(), modeCase.canDuplicate);
+        EXPECT_EQ(item("address_default")->isVisible(), modeCase.mode == 5);
+        EXPECT_EQ(page->toolbarItemIdentifiers(), (QStringList{"Undo", "Redo"}));
+        page->updateSettingViewHidden();
+        EXPECT_EQ(page->printerSettingHost()->maximumWidth(), 0);
+        page->updateSettingViewHidden();
+        EXPECT_EQ(page->printerSettingHost()->maximumWidth(), KREditPageViewController::kPrinterSettingWidth);
+        main().goDesignSelectionPage();
+        runMainQueue();
+    }
+}
+
+TEST_F(EditPageTest, PageCountLimitsAddAndDelete)
+{
+    const QString design = writeDesign(QStringLiteral("Plain"), QStringLiteral("LA"), 1);
+    const QList<std::tuple<int, bool, bool>> cases = {{1, true, false}, {99, true, true}, {100, false, true}};
+    for (const auto& [count, canAdd, canDelete] : cases) {
+        SCOPED_TRACE(count);
+        loadDesign(design, count);
+        KREditPageViewController* page = showEditPage();
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->addPageEnable(), canAdd);
+        EXPECT_EQ(page->deletePageEnable(), canDelete);
+        EXPECT_EQ(item("page_add")->isEnabled(), canAdd);
+        EXPECT_EQ(item("page_delete")->isEnabled(), canDelete);
+        main().goDesignSelectionPage();
+        runMainQueue();
+    }
+}
+
+TEST_F(EditPageTest, PrintLogResetIsAskedFrom181Days)
+{
+    loadDesign(writeDesign(QStringLiteral("Plain"), QStringLiteral("LA"), 0));
+    KREditPageViewController* page = showEditPage();
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(page->needPrintLogResetConfirm());  // never shown
+    KRConfig::setShowAddressDateNow();
+    const QDateTime shown = KRConfig::previousShowAddressDate().value();
+    addressSheets->printed = true;
+    page->setClock([shown] { return shown.addDays(180); });
+    EXPECT_FALSE(page->needPrintLogResetConfirm());
+    page->setClock([shown] { return shown.addDays(181); });
+    EXPECT_TRUE(page->needPrintLogResetConfirm());
+    addressSheets->printed = false;
+    EXPECT_FALSE(page->needPrintLogResetConfirm());
+}
+
+TEST_F(EditPageTest, EntrySetUpOpensTheWindowOfTheMode)
+{
+    const QStringList photos = writePhotos(1);
+    // A layout with photo frames asks for the photos.
+    loadDesign(writeDesign(QStringLiteral("Layout"), QStringLiteral("LA"), 2));
+    showEditPage();
+    EXPECT_EQ(photoSelection->shown, 1);
+    EXPECT_EQ(designSelection->shown, 0);
+    main().goDesignSelectionPage();
+    runMainQueue();
+
+    // A purpose that skips the design selection asks for the design; cancelled with pages left
+    // it changes nothing.
+    navigation->skipLayoutSelect = true;
+    loadDesign(writeDesign(QStringLiteral("Skip"), QStringLiteral("LA"), 2));
+    showEditPage();
+    EXPECT_EQ(designSelection->shown, 1);
+    EXPECT_EQ(pages().pageDataList().size(), 1);
+    navigation->skipLayoutSelect = false;
+    main().goDesignSelectionPage();
+    runMainQueue();
+
+    // Postcard address sides: an empty book, old print logs, no selection.
+    const QString addressDesign = writeDesign(QStringLiteral("Address"), QStringLiteral("PA"), 0);
+    const QList<std::tuple<qsizetype, bool, int, QString>> addressCases
+        = {{0, true, 400, "no_address"}, {2, true, 181, "print_log"}, {2, true, 180, "list"}, {2, false, 400, "list"}};
+    KRConfig::setShowAddressDateNow();
+    const QDateTime shown = KRConfig::previousShowAddressDate().value();
+    for (const auto& [registered, printed, days, sheet] : addressCases) {
+        SCOPED_TRACE(sheet.toStdString());
+        addressSheets->registered = registered;
+        addressSheets->printed = printed;
+        addressSheets->sheets.clear();
+        loadDesign(addressDesign);
+        main().goEditPage();
+        editPage()->setClock([shown, days = days] { return shown.addDays(days); });
+        runMainQueue();
+        EXPECT_EQ(addressSheets->sheets, QStringList{sheet});
+        main().goDesignSelectionPage();
+        runMainQueue();
+    }
+
+    // An ID photo fills every frame from the photo file panel.
+    loadDesign(writeDesign(QStringLiteral("IDPhoto"), QStringLiteral("IP"), 4));
+    showEditPage();
+    const QList<QFileDialog*> dialogs = window->findChildren<QFileDialog*>();
+    ASSERT_EQ(dialogs.size(), 1);
+    EXPECT_TRUE(dialogs.first()->isVisible());
+    dialogs.first()->reject();
+    runMainQueue();
+    Q_UNUSED(photos)
+}
+
+TEST_F(EditPageTest, KeysReachTheirOperationsUnlessTheMenuItemIsDisabled)
+{
+    loadDesign(writeDesign(QStringLiteral("Keys"), QStringLiteral("LA"), 1), 3);
+    KREditPageViewController* page = showEditPage();
+    ASSERT_TRUE(page);
+    // Page back on the first page: its item is off and the key does nothing.
+    EXPECT_FALSE(item("page_back")->isEnabled());
+    sendKey(QEvent::KeyPress, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(pages().currentPageIndex(), 0);
+    sendKey(QEvent::KeyPress, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(pages().currentPageIndex(), 1);
+    EXPECT_TRUE(item("page_back")->isEnabled());
+    sendKey(QEvent::KeyPress, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(pages().currentPageIndex(), 0);
+    // Delete with nothing deletable is refused by its menu item.
+    EXPECT_FALSE(item("delete")->isEnabled());
+    KRKeyEvent remove;
+    remove.setType(KRKeyTypeDelete);
+    EXPECT_FALSE(page->keyDown(remove));
+    // Select all, Return, Tab and Shift+Tab are left to the window.
+    for (unsigned type : {KRKeyTypeSelectAll, KRKeyTypeReturn, KRKeyTypeTab, KRKeyTypeBackTab}) {
+        KRKeyEvent event;
+        event.setType(type);
+        EXPECT_FALSE(page->keyDown(event)) << type;
+    }
+    // Page add by key.
+    sendKey(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(pages().pageDataList().size(), 4);
+    EXPECT_EQ(pages().currentPageIndex(), 3);
+}
+
+TEST_F(EditPageTest, AHeldArrowMakesOneUndoRecord)
+{
+    loadDesign(writeDesign(QStringLiteral("Arrows"), QStringLiteral("LA"), 1));
+    KREditPageViewController* page = showEditPage();
+    ASSERT_TRUE(page);
+    const auto text = pageText();
+    ASSERT_TRUE(text);
+    ASSERT_TRUE(KRObjectOperation::sharedOperation().select(text, false));
+    const QRectF before = text->printingFrame();
+    sendKey(QEvent::KeyPress, Qt::Key_Right);
+    for (int repeat = 0; repeat < 4; ++repeat) {
+        sendKey(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier, true);
+        sendKey(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, true);
+    }
+    sendKey(QEvent::KeyRelease, Qt::Key_Right);
+    EXPECT_GT(text->printingFrame().x(), before.x());
+    EXPECT_EQ(undoCount(), 1);
+
+    // A release lost to another window: the next command decides the move first.
+    sendKey(QEvent::KeyPress, Qt::Key_Left);
+    EXPECT_EQ(undoCount(), 1);
+    sendKey(QEvent::KeyPress, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(undoCount(), 3);
+}
+
+TEST_F(EditPageTest, ArrowsAndCopyStayInAFocusedInspectorField)
+{
+    loadDesign(writeDesign(QStringLiteral("Fields"), QStringLiteral("LA"), 2));
+    KREditPageViewController* page = showEditPage();
+    ASSERT_TRUE(page);
+    const auto text = pageText();
+    ASSERT_TRUE(text);
+    KRObjectOperation::sharedOperation().select(text, false);
+    auto inspected = std::make_shared<KRInspectorOperationsStandIn>();
+    inspected->selected = {text};
+    inspected->editDetail = true;
+    KRInspectorOperations::install(inspected);
+    page->updateObjectEditViewWithType(KRObjectEditViewController::standardEdit);
+    runMainQueue();
+    QLineEdit* field = nullptr;
+    for (QLineEdit* edit : page->objectEditView()->findChildren<QLineEdit*>()) {
+        if (edit->isEnabled() && edit->isVisible() && !field)
+            field = edit;
+    }
+    ASSERT_TRUE(field);
+    window->activateWindow();
+    field->setFocus();
+    const QRectF before = text->printingFrame();
+    // Delivered as the window system does: to the focus widget, which may pass it on upwards.
+    for (const auto& [key, modifiers] :
+         QList<std::pair<int, Qt::KeyboardModifiers>>{{Qt::Key_Right, Qt::NoModifier}, {Qt::Key_C, Qt::ControlModifier}}) {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        QCoreApplication::sendEvent(field, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+        QCoreApplication::sendEvent(field, &release);
+    }
+    EXPECT_EQ(text->printingFrame(), before);
+    int copied = 0;
+    KRObjectOperation::sharedOperation().enumerateCopyObjectsUsingBlock([&](const auto&, bool&) { ++copied; });
+    EXPECT_EQ(copied, 0);
+    KRInspectorOperations::install(nullptr);
+}
+
+TEST_F(EditPageTest, TheInspectorFollowsTheSelectionByExactClass)
+{
+    const QStringList photos = writePhotos(1);
+    loadDesign(writeDesign(QStringLiteral("Kinds"), QStringLiteral("LA"), 2));
+    auto photo = std::make_shared<KRTemplatePhoto>();
+    photo->setImagePath(photos.first());
+    photo->setOriginalSize(QSizeF(40, 30));
+    photo->setFrameIndex(1);
+    pages().currentPageData()->templateInfo()->editedPaperSize()->addPhotosWithArray({photo});
+    KREditPageViewController* page = showEditPage();
+    ASSERT_TRUE(page);
+    const auto pageView = KRObjectOperation::sharedOperation().currentPage();
+    ASSERT_TRUE(pageView);
+    std::shared_ptr<KRObject> filled;
+    std::shared_ptr<KRObject> empty;
+    for (const auto& slot : pageView->photoFrames()) {
+        const auto& frame = slot->photoFrameObject();
+        if (frame)
+            (frame->hasImage() ? filled : empty) = frame;
+    }
+    ASSERT_TRUE(filled && empty);
+    KRObjectOperation& operation = KRObjectOperation::sharedOperation();
+    const auto typeAfterSelecting = [&](const QList<std::shared_ptr<KRObject>>& objects) {
+        operation.deselectAllObjects();
+        for (const auto& object : objects)
+            EXPECT_TRUE(operation.select(object, object != objects.first()));
+        runMainQueue();
+        return page->objectEditViewController()->editViewType();
+    };
+    EXPECT_EQ(typeAfterSelecting({empty}), KRObjectEditViewController::none);
+    EXPECT_EQ(page->objectEditView()->maximumWidth(), 0);
+    EXPECT_EQ(typeAfterSelecting({filled}), KRObjectEditViewController::photoEdit);
+    EXPECT_EQ(page->objectEditView()->maximumWidth(), KREditPageViewController::kInspectorWidth);
+    EXPECT_EQ(typeAfterSelecting({pageText()}), KRObjectEditViewController::textEdit);
+    // A pasted copy makes two texts to select together.
+    operation.copySelectedObjects();
+    operation.addOfCopyingObject();
+    runMainQueue();
+    ASSERT_EQ(pageView->textObjects().size(), 2);
+    EXPECT_EQ(typeAfterSelecting(pageView->textObjects()), KRObjectEditViewController::standardEdit);
+    // With the stamp picker open, clearing the selection keeps it.
+    page->editManuButtonDidClick(page->editMenuButton(KREditPageViewController::TagStamp));
+    EXPECT_EQ(page->objectEditViewController()->editViewType(), KRObjectEditViewController::stampSelection);
+    EXPECT_FALSE(page->editMenuButton(KREditPageViewController::TagStamp)->isEnabled());
+    operation.deselectAllObjects();
+    runMainQueue();
+    EXPECT_EQ(page->objectEditViewController()->editViewType(), KRObjectEditViewController::stampSelection);
+}
+
+TEST_F(EditPageTest, AutomaticPlacementSpreadsThePhotosOverPagesAndFrames)
+{
+    const QStringList photos = writePhotos(7);
+    loadDesign(writeDesign(QStringLiteral("Three"), QStringLiteral("LA"), 3));
+    KREditPageViewController* page = showEditPage();
+    ASSERT_TRUE(page);
+    photoSelection->answer = true;
+    photoSelection->photos = photos;
+    page->showPhotoSelectionWindow({});
+    runMainQueue();
+    ASSERT_EQ(pages().pageDataList().size(), 3);
+    EXPECT_EQ(framePhotoNames(0), (QStringList{"photo0", "photo1", "photo2"}));
+    EXPECT_EQ(framePhotoNames(1), (QStringList{"photo3", "photo4", "photo5"}));
+    EXPECT_EQ(framePhotoNames(2), (QStringList{"photo6"}));
+    EXPECT_FALSE(KRUndoRedoManager::sharedManager().canUndo());
+
+    // No photo leaves one page.
+    photoSelection->photos.clear();
+    page->showPhotoSelectionWindow({});
+    runMainQueue();
+    EXPECT_EQ(pages().pageDataList().size(), 1);
+    EXPECT_TRUE(framePhotoNames(0).isEmpty());
+}
+
+TEST_F(EditPageTest, DiscLabelsAndCardDuplexKeepTheirPages)
+{
+    const QStringList photos = writePhotos(4);
+    for (const QString& photo : photos)
+        KRPhotoManager::sharedManager().addImages(KRPhotoManager::ImageList{std::make_shared<KRImageData>(photo)}, true);
+
+    loadDesign(writeDesign(QStringLiteral("Disc"), QStringLiteral("DL"), 1));
+    KREditPageViewController* page = showEditPage();
+    ASSERT_TRUE(page);
+    page->autoPhotoPlacement();
+    EXPECT_EQ(pages().pageDataList().size(), 1);
+    EXPECT_EQ(framePhotoNames(0), QStringList{"photo0"});
+    main().goDesignSelectionPage();
+    runMainQueue();
+
+    // Card duplex, two frames a card: the front takes photos 1 and 3, the back 2 and 4.
+    loadDesign(writeDesign(QStringLiteral("Card"), QStringLiteral("IC"), 2), 2);
+    auto card = std::make_shared<KRCardEditInfo>();
+    card->setEditMode(1);
+    auto edit = std::make_shared<KREditInfo>();
+    edit->setCardEditInfo(card);
+    auto info = std::make_shared<KRProjectInfo>();
+    info->setEditInfo(edit);
+    session().setProjectInfo(info);
+    ASSERT_TRUE(session().isCardDuplexMode());
+    page = showEditPage();
+    ASSERT_TRUE(page);
+    page->autoPhotoPlacement();
+    ASSERT_EQ(pages().pageDataList().size(), 2);
+    EXPECT_EQ(framePhotoNames(0), (QStringList{"photo0", "photo2"}));
+    EXPECT_EQ(framePhotoNames(1), (QStringList{"photo1", "photo3"}));
+    EXPECT_TRUE(page->copiesStepperHidden());
+    EXPECT_TRUE(page->pageControlHidden());
+    EXPECT_FALSE(page->canPageEdit());
+}
+
+TEST_F(EditPageTest, CardPhotosNeverGoPastTheFramesOfAPage)
+{
+    const QStringList photos = writePhotos(4);
+    for (const QString& photo : photos)
+        KRPhotoManager::sharedManager().addImages(KRPhotoManager::ImageList{std::make_shared<KRImageData>(photo)}, true);
+    loadDesign(writeDesign(QStringLiteral("OneFrame"), QStringLiteral("IC"), 1), 2);
+    auto card = std::make_shared<KRCardEditInfo>();
+    card->setEditMode(1);
+    auto edit = std::make_shared<KREditInfo>();
+    edit->setCardEditInfo(card);
+    auto info = std::make_shared<KRProjectInfo>();
+    info->setEditInfo(edit);
+    session().setProjectInfo(info);
+    KREditPageViewController* page = showEditPage();
+    ASSERT_TRUE(page);
+    const auto back = page->framePhotosWithPageIndex(1, 1);
+    ASSERT_EQ(back.size(), 1);
+    EXPECT_EQ(back.first()->frameIndex(), 1);
+}
+
+TEST_F(EditPageTest, PageChangesClearUndoAndDeleteAsksOnce)
+{
+    loadDesign(writeDesign(QStringLiteral("Pages"), QStringLiteral("LA"), 1), 3);
+    KREditPageViewController* page = showEditPage();
+    ASSERT_TRUE(page);
+    const QList<std::pair<const char*, std::function<void()>>> changes = {
+        {"next", [page] { page->movePage(true); }},
+        {"add", [page] { page->addPageAction(); }},
+        {"duplicate", [page] { page->duplicatePageAction(); }},
+        {"delete", [page] { page->deletePage(false, false); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        recordAnEdit();
+        change();
+        EXPECT_FALSE(KRUndoRedoManager::sharedManager().canUndo());
+        EXPECT_FALSE(page->undoButtonEnable());
+    }
+    // A second delete while the confirmation is up does nothing.
+    const qsizetype count = pages().pageDataList().size();
+    int asked = 0;
+    alerts->onShow = [&](const KRAlert&) {
+        ++asked;
+        page->deletePage(true, false);
+    };
+    page->buttonbarActionWithType(5, nullptr);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(pages().pageDataList().size(), count - 1);
+    EXPECT_TRUE(page->hasDeletePage());
+    runMainQueue();
+    EXPECT_FALSE(page->hasDeletePage());
+}
+
+TEST_F(EditPageTest, CancellingTheDesignWindowOnAnEmptyListStartsANewDesign)
+{
+    int homePages = 0;
+    KRNavigationManager::sharedManager().registerPageFactory(KRNavigationManager::PagePurposeSelection, [&homePages] {
+        ++homePages;
+        auto home = std::make_unique<KRBasePageViewController>();
+        home->setPage(KRNavigationManager::PagePurposeSelection);
+        return home;
+    });
+    loadDesign(writeDesign(QStringLiteral("Empty"), QStringLiteral("LA"), 0));
+    KREditPageViewController* page = showEditPage();
+    ASSERT_TRUE(page);
+    pages().setPageDataList({});
+    page->designSelectAndAddNewPage({});
+    runMainQueue();
+    EXPECT_EQ(designSelection->shown, 1);
+    EXPECT_EQ(homePages, 1);
+}
+
+TEST_F(EditPageTest, ABackgroundChangeUndoesToThePatternShown)
+{
+    loadDesign(writeDesign(QStringLiteral("Background"), QStringLiteral("LA"), 0));
+    KREditPageViewController* page = showEditPage();
+    ASSERT_TRUE(page);
+    const auto pageView = KRObjectOperation::sharedOperation().currentPage();
+    ASSERT_TRUE(pageView);
+    const auto colour = [](double red) {
+        auto pattern = std::make_shared<KRTemplateBackgroundPattern>();
+        pattern->setType(0);
+        pattern->setPatternColor(KRColor{red, 0.0, 0.0, 1.0});
+        return pattern;
+    };
+    page->backgroundDidChange(colour(0.25));
+    page->backgroundDidChange(colour(0.75));
+    EXPECT_EQ(undoCount(), 2);
+    const auto shownRed = [&] { return pageView->currentBackgroundPattern()->patternColor().value().red; };
+    EXPECT_DOUBLE_EQ(shownRed(), 0.75);
+    page->toolbarButtonActionWithType(0);
+    EXPECT_DOUBLE_EQ(shownRed(), 0.25);
+    page->toolbarButtonActionWithType(1);
+    EXPECT_DOUBLE_EQ(shownRed(), 0.75);
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+// Writes pictures of the object inspectors: the text settings, the photo's colour correction and
+// effects, the shape format, and the shape picker.
+#include "KRAdditionalImageObject.h"
+#include "KRBaseCollectionViewController.h"
+#include "KRCollectionViewItemSet.h"
+#include "KRInspectorOperationsStandIn.h"
+#include "KRObjectContextStandIn.h"
+#include "KRObjectEditViewController.h"
+#include "KRSelectShapeViewController.h"
+#include "KRShapeObject.h"
+#include "KRTemplateInfo.h"
+#include "KRTextObject.h"
+#include "RecordingInspectorDelegate.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+void settle()
+{
+    for (int turn = 0; turn < 5; ++turn)
+        QCoreApplication::processEvents();
+}
+
+void selectTab(KRObjectEditViewController& host, int object)
+{
+    const KRCollectionViewItemSets& tabs = host.tabCollection()->content();
+    for (qsizetype index = 0; index < tabs.size(); ++index) {
+        if (tabs.at(index)->objectInfo.toInt() == object)
+            host.tabCollection()->selectItemAtIndex(int(index));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    QTemporaryDir data;
+    QTemporaryDir runtime;
+    qputenv("XDG_DATA_HOME", data.path().toUtf8());
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", data.filePath(QStringLiteral("config")).toUtf8());
+    KRObjectContext::install(std::make_shared<KRObjectContextStandIn>());
+    auto operations = std::make_shared<KRInspectorOperationsStandIn>();
+    operations->editDetail = true;
+    operations->rotate = true;
+    operations->buttonsEnabled = true;
+    KRInspectorOperations::install(operations);
+
+    // A disc label, so that the text inspector offers the arch.
+    auto disc = std::make_shared<KRTemplateInfo>();
+    disc->setFunction(2);
+    RecordingInspectorDelegate delegate;
+    KRObjectEditViewController host;
+    host.setDelegate(&delegate);
+    host.setTemplateInfo(disc);
+    host.resize(210, 640);
+    host.show();
+
+    const auto shoot = [&](const KRObjectList& selection, int type, int tab, const QString& name) {
+        operations->selected = selection;
+        host.setEditViewType(type);
+        settle();
+        selectTab(host, tab);
+        host.resize(210, 640);
+        settle();
+        host.grab().save(out.filePath(name));
+    };
+
+    auto text = KRTextObject::initWithPrintingFrame(QRectF(200, 200, 1200, 400), 1.0);
+    text->setTextValue(QStringLiteral("Summer"));
+    text->setIsShadow(true);
+    text->setAlignment(2);
+    shoot({text}, KRObjectEditViewController::textEdit, 4, QStringLiteral("inspector-text.png"));
+
+    QImage picture(120, 80, QImage::Format_RGB32);
+    picture.fill(QColor(90, 150, 200));
+    const QString photoPath = data.filePath(QStringLiteral("lake.jpg"));
+    picture.save(photoPath);
+    auto photo = KRAdditionalImageObject::initWithImageUrl(photoPath, 1.0);
+    if (photo) {
+        shoot({photo}, KRObjectEditViewController::photoEdit, 2, QStringLiteral("inspector-photo-correction.png"));
+        shoot({photo}, KRObjectEditViewController::photoEdit, 3, QStringLiteral("inspector-photo-effects.png"));
+    }
+
+    auto shape = KRShapeObject::initWithPrintingFrame(QRectF(360, 720, 1080, 720), 2, 1.0);
+    shape->setLineType(3);
+    shape->setLineWidth(2);
+    shoot({shape}, KRObjectEditViewController::shapeEdit, 5, QStringLiteral("inspector-shape.png"));
+
+    KRSelectShapeViewController picker;
+    picker.showSelectShapeToView(&host, [](quint64) {});
+    settle();
+    picker.popover()->grab().save(out.filePath(QStringLiteral("shape-picker.png")));
+    picker.closePopover();
+
+    host.setEditViewType(KRObjectEditViewController::none);
+    KRInspectorOperations::install(nullptr);
+    KRObjectContext::install(nullptr);
+    return 0;
+}
