@@ -10,9 +10,11 @@
 #include "KRContentsManager.h"
 #include "KRDesignSelectionPageViewController.h"
 #include "KREditDataManager.h"
+#include "KREditPageViewController.h"
 #include "KRMainProgram.h"
 #include "KRMainViewController.h"
 #include "KRMainWindow.h"
+#include "KRMultiLineTextButton.h"
 #include "KRNavigationManager.h"
 #include "KRPrinterManager.h"
 #include "KRPurposeSelectionItem.h"
@@ -216,6 +218,29 @@ public:
         }
         return true;
     }
+    // The edit page once it shows the first page of the loaded design.
+    KREditPageViewController* shownEditPage() const
+    {
+        KREditPageViewController* edit = nullptr;
+        waitFor(
+            [&] {
+                edit = page<KREditPageViewController>();
+                return edit && edit->pageCount() > 0 && edit->isEditAreaEnable();
+            },
+            20000);
+        return edit && edit->pageCount() > 0 ? edit : nullptr;
+    }
+    // Clicks the bottom bar's Print button.
+    bool pressPrint()
+    {
+        KRMultiLineTextButton* button = main().printButton();
+        if (!button || !button->isVisible() || !button->isEnabled())
+            return false;
+        const QPoint at = button->rect().center();
+        press(button, at);
+        release(button, at);
+        return true;
+    }
     static bool clickButton(QWidget* parent, const char* name)
     {
         auto* button = parent->findChild<QAbstractButton*>(QString::fromLatin1(name));
@@ -238,9 +263,11 @@ private:
     }
     static void release(QWidget* widget, const QPoint& at)
     {
-        QMouseEvent event(QEvent::MouseButtonRelease, QPointF(at), widget->mapToGlobal(QPointF(at)), Qt::LeftButton,
-                          Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(widget, &event);
+        QWidget* target = widget->childAt(at) ? widget->childAt(at) : widget;
+        const QPointF local = target->mapFrom(widget, QPointF(at));
+        QMouseEvent event(QEvent::MouseButtonRelease, local, target->mapToGlobal(local), Qt::LeftButton, Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
     }
 
     const TestUserFolders mFolders;

@@ -1,22 +1,18 @@
-// A new user's road through the real main window: purpose, design, paper, and on to the edit page.
+// A new user's road through the real main window: purpose, design, paper, the edit page, and Print
+// to the private CUPS server's photo printer.
 
 #include "MainWindowRoad.h"
 
-#include "KRBasePageViewController.h"
 #include "KRTemplateInfo.h"
 #include "KRTemplatePaperSizeObject.h"
 #include "KRTemplateProject.h"
 
+#include <QProcess>
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 namespace {
-
-// What the main window shows when it asks the navigation manager for the edit page.
-class ArrivedEditPage : public KRBasePageViewController
-{
-public:
-    ArrivedEditPage() { setPage(KRNavigationManager::PageEdit); }
-};
 
 class ShellRoad : public ::testing::Test
 {
@@ -27,8 +23,6 @@ protected:
         ASSERT_TRUE(CupsFixture::shared().isRunning()) << CupsFixture::shared().errorString().toStdString();
         road = std::make_unique<MainWindowRoad>();
         ASSERT_TRUE(road->start());
-        KRNavigationManager::sharedManager().registerPageFactory(KRNavigationManager::PageEdit,
-                                                                 [] { return std::make_unique<ArrivedEditPage>(); });
     }
     void TearDown() override { road.reset(); }
 
@@ -46,6 +40,45 @@ protected:
         const auto& project = KREditDataManager::sharedManager().loadedProject();
         return project ? project->templateInfoWithIndex(0) : nullptr;
     }
+    // Presses Print and answers the printer's record of the job and the pages it received, as
+    // (width, height) in points.
+    struct Received
+    {
+        CupsFixture::JobAttributes job;
+        QList<QSizeF> pages;
+    };
+    Received printed() const
+    {
+        const CupsFixture& cups = CupsFixture::shared();
+        const QString queue = cups.photoQueue();
+        const int before = int(cups.completedJobs(queue).size());
+        const int filesBefore = int(cups.receivedFiles(queue).size());
+        if (!road->pressPrint())
+            return {};
+        // The launch draws each job on the main thread: the loop runs until the printer has it.
+        if (!waitFor([&] { return cups.receivedFiles(queue).size() > filesBefore; }, 60000))
+            return {};
+        const auto jobs = cups.waitForCompletedJobs(queue, before + 1);
+        const QStringList files = cups.receivedFiles(queue);
+        if (jobs.size() != before + 1 || files.size() != filesBefore + 1)
+            return {};
+        return {jobs.last(), pageSizes(files.last())};
+    }
+    static QList<QSizeF> pageSizes(const QString& pdf)
+    {
+        QProcess info;
+        info.start("pdfinfo", {"-f", "1", "-l", "999", pdf});
+        info.waitForFinished();
+        QList<QSizeF> sizes;
+        static const QRegularExpression line(R"(Page\s+\d+ size:\s+([\d.]+) x ([\d.]+) pts)");
+        for (auto match = line.globalMatch(QString::fromUtf8(info.readAllStandardOutput())); match.hasNext();) {
+            const auto found = match.next();
+            sizes.append(QSizeF(found.captured(1).toDouble(), found.captured(2).toDouble()));
+        }
+        return sizes;
+    }
+    // A4 upright, in points.
+    static bool isA4(const QSizeF& page) { return qAbs(page.width() - 595.3) < 2 && qAbs(page.height() - 841.9) < 2; }
     static KRNavigationManager& navigation() { return KRNavigationManager::sharedManager(); }
 
     std::unique_ptr<MainWindowRoad> road;
@@ -53,7 +86,7 @@ protected:
 
 }  // namespace
 
-TEST_F(ShellRoad, photoLayoutThroughSubCategoryDesignAndA4ReachesTheEditPage)
+TEST_F(ShellRoad, photoLayoutThroughSubCategoryDesignAndA4PrintsItsPagesOnA4)
 {
     ASSERT_TRUE(road->choosePurpose("LA_PHOTO"));
     auto* designs = road->settledDesignPage();
@@ -102,10 +135,22 @@ TEST_F(ShellRoad, photoLayoutThroughSubCategoryDesignAndA4ReachesTheEditPage)
     ASSERT_NE(loaded->editedPaperSize(), nullptr);
     EXPECT_EQ(loaded->editedPaperSize()->paperSizeId(), "A4");
     EXPECT_EQ(KREditDataManager::sharedManager().loadType(), quint64(KREditDataManager::loadTypeTemplate));
+
+    // The edit page shows the design on A4; Print sends its pages to the printer on A4.
+    KREditPageViewController* edit = road->shownEditPage();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->pageTemplate(0)->fileName(), design->fileName());
+    EXPECT_EQ(edit->pageTemplate(0)->editedPaperSize()->paperSizeId(), "A4");
+    const Received received = printed();
+    EXPECT_TRUE(received.job.value("media-col").contains("x-dimension=21000 y-dimension=29700"))
+        << received.job.value("media-col").toStdString();
+    ASSERT_EQ(received.pages.size(), edit->pageCount());
+    for (const QSizeF& page : received.pages)
+        EXPECT_TRUE(isA4(page)) << page.width() << " x " << page.height();
     EXPECT_TRUE(road->alerts->shown.isEmpty());
 }
 
-TEST_F(ShellRoad, freeLayoutSkipsTheDesignPageAndGoesOnInLandscape)
+TEST_F(ShellRoad, freeLayoutSkipsTheDesignPageAndPrintsItsLandscapePageOnA4)
 {
     ASSERT_TRUE(road->choosePurpose("LA_FL"));
     QDialog* sheet = road->paperSheet();
@@ -126,5 +171,17 @@ TEST_F(ShellRoad, freeLayoutSkipsTheDesignPageAndGoesOnInLandscape)
     ASSERT_NE(loaded, nullptr);
     ASSERT_NE(loaded->editedPaperSize(), nullptr);
     EXPECT_EQ(loaded->editedPaperSize()->paperSizeId(), "A4");
+
+    // The edit page lays the page out across; the printer gets it turned upright on A4.
+    KREditPageViewController* edit = road->shownEditPage();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->pageOrientation(0), 1);
+    const QSizeF layout = edit->pageTemplate(0)->editedPaperSize()->size();
+    EXPECT_GT(layout.width(), layout.height());
+    const Received received = printed();
+    EXPECT_TRUE(received.job.value("media-col").contains("x-dimension=21000 y-dimension=29700"))
+        << received.job.value("media-col").toStdString();
+    ASSERT_EQ(received.pages.size(), 1);
+    EXPECT_TRUE(isA4(received.pages.first())) << received.pages.first().width() << " x " << received.pages.first().height();
     EXPECT_TRUE(road->alerts->shown.isEmpty());
 }
