@@ -28,6 +28,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -229,6 +232,29 @@ public:
             },
             20000);
         return edit && edit->pageCount() > 0 ? edit : nullptr;
+    }
+    // The photo file panel over the main window, once it shows.
+    QFileDialog* photoPanel()
+    {
+        QFileDialog* panel = nullptr;
+        waitFor([&] {
+            panel = mWindow.findChild<QFileDialog*>();
+            return panel && panel->isVisible();
+        });
+        return panel && panel->isVisible() ? panel : nullptr;
+    }
+    // Types the photo's name into the panel, in its folder, and opens it.
+    static bool choosePhoto(QFileDialog* panel, const QString& path)
+    {
+        auto* typedName = panel->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!typedName)
+            return false;
+        panel->setDirectory(QFileInfo(path).absolutePath());
+        typedName->setText(QFileInfo(path).fileName());
+        if (panel->selectedFiles() != QStringList{path})
+            return false;
+        QMetaObject::invokeMethod(panel, "accept");
+        return true;
     }
     // Clicks the bottom bar's Print button.
     bool pressPrint()

@@ -6,6 +6,9 @@
 #include "MainWindowRoad.h"
 
 #include <QDir>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -28,6 +31,29 @@ QString paperBeginning(QDialog* sheet, const QString& beginning)
     return QString();
 }
 
+// A landscape photo of sky over a green hill, in the temporary folder.
+QString samplePhoto()
+{
+    static QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("hill.png"));
+    if (!QFile::exists(path)) {
+        QImage photo(600, 400, QImage::Format_RGB32);
+        QPainter painter(&photo);
+        QLinearGradient sky(0, 0, 0, 400);
+        sky.setColorAt(0, QColor(90, 150, 230));
+        sky.setColorAt(1, QColor(200, 225, 250));
+        painter.fillRect(photo.rect(), sky);
+        painter.setBrush(QColor(60, 130, 80));
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(QPointF(300, 520), 420, 260);
+        painter.setBrush(QColor(250, 200, 70));
+        painter.drawEllipse(QPointF(470, 90), 40, 40);
+        painter.end();
+        photo.save(path);
+    }
+    return path;
+}
+
 // Chooses A4 (and the orientation) on the shown sheet, saves it, and goes on; answers the failures.
 int paperAndEditPage(MainWindowRoad& road, const QString& folder, const QString& name, const char* orientation)
 {
@@ -47,6 +73,12 @@ int paperAndEditPage(MainWindowRoad& road, const QString& folder, const QString&
     if (road.currentPage() != KRNavigationManager::PageEdit) {
         std::printf("no edit page in this build for %s\n", qPrintable(name));
         return failures;
+    }
+    // A layout with photo frames asks for photos first.
+    if (QFileDialog* panel = road.window().findChild<QFileDialog*>(); panel && panel->isVisible()) {
+        failures += !save(panel, folder + "/road_" + name + "_photo_panel.png");
+        MainWindowRoad::choosePhoto(panel, samplePhoto());
+        waitFor([&] { return !panel->isVisible(); });
     }
     return failures + !save(&road.window(), folder + "/road_" + name + "_edit_page.png");
 }

@@ -7,8 +7,10 @@
 #include "KRTemplatePaperSizeObject.h"
 #include "KRTemplateProject.h"
 
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +47,7 @@ protected:
     struct Received
     {
         CupsFixture::JobAttributes job;
+        QString file;
         QList<QSizeF> pages;
     };
     Received printed() const
@@ -62,7 +65,7 @@ protected:
         const QStringList files = cups.receivedFiles(queue);
         if (jobs.size() != before + 1 || files.size() != filesBefore + 1)
             return {};
-        return {jobs.last(), pageSizes(files.last())};
+        return {jobs.last(), files.last(), pageSizes(files.last())};
     }
     static QList<QSizeF> pageSizes(const QString& pdf)
     {
@@ -77,10 +80,24 @@ protected:
         }
         return sizes;
     }
+    // Whether the first page of the document has red in it (the document's colours are compressed).
+    static bool showsRed(const QString& pdf)
+    {
+        QTemporaryDir pictures;
+        QProcess::execute("pdftoppm", {"-r", "20", "-f", "1", "-l", "1", "-png", pdf, pictures.filePath("page")});
+        const QImage page(pictures.filePath("page-1.png"));
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (const QColor colour = page.pixelColor(x, y);
+                    colour.red() > 220 && colour.green() < 40 && colour.blue() < 40)
+                    return true;
+        return false;
+    }
     // A4 upright, in points.
     static bool isA4(const QSizeF& page) { return qAbs(page.width() - 595.3) < 2 && qAbs(page.height() - 841.9) < 2; }
     static KRNavigationManager& navigation() { return KRNavigationManager::sharedManager(); }
 
+    QTemporaryDir folder;
     std::unique_ptr<MainWindowRoad> road;
 };
 
@@ -141,12 +158,24 @@ TEST_F(ShellRoad, photoLayoutThroughSubCategoryDesignAndA4PrintsItsPagesOnA4)
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->pageTemplate(0)->fileName(), design->fileName());
     EXPECT_EQ(edit->pageTemplate(0)->editedPaperSize()->paperSizeId(), "A4");
+    // A layout with photo frames asks for photos first: a red picture chosen in the panel.
+    QFileDialog* panel = road->photoPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_NE(KRApplicationShell::sharedManager().modalStatus(), 0u);
+    QImage red(300, 200, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString photo = folder.filePath("red.png");
+    ASSERT_TRUE(red.save(photo));
+    ASSERT_TRUE(MainWindowRoad::choosePhoto(panel, photo));
+    // Every sheet of the road has closed: the menus are no longer held by a modal state.
+    ASSERT_TRUE(waitFor([] { return KRApplicationShell::sharedManager().modalStatus() == 0; }));
     const Received received = printed();
     EXPECT_TRUE(received.job.value("media-col").contains("x-dimension=21000 y-dimension=29700"))
         << received.job.value("media-col").toStdString();
     ASSERT_EQ(received.pages.size(), edit->pageCount());
     for (const QSizeF& page : received.pages)
         EXPECT_TRUE(isA4(page)) << page.width() << " x " << page.height();
+    EXPECT_TRUE(showsRed(received.file)) << "the chosen photo is printed";
     EXPECT_TRUE(road->alerts->shown.isEmpty());
 }
 
