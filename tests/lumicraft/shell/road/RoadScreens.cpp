@@ -1,7 +1,7 @@
 // Pictures of a new user's road through the main window, for people to look at (scripts/screenshots
 // runs every *_screenshots program offscreen with its folder): the purpose page, the design page
-// with a sub-category and a design chosen, the paper sheet with A4, the edit page the main window
-// moves to; then the free layout's sheet in landscape and its edit page.
+// with a sub-category and a design chosen, the paper sheet with A4, the photo panel the edit page
+// opens and the edit page with the photo; then the free layout's sheet in landscape and its edit page.
 
 #include "MainWindowRoad.h"
 
@@ -55,7 +55,8 @@ QString samplePhoto()
 }
 
 // Chooses A4 (and the orientation) on the shown sheet, saves it, and goes on; answers the failures.
-int paperAndEditPage(MainWindowRoad& road, const QString& folder, const QString& name, const char* orientation)
+int paperAndEditPage(MainWindowRoad& road, const QString& folder, const QString& name, const char* orientation,
+                     bool asksForPhotos)
 {
     QDialog* sheet = road.paperSheet();
     if (!sheet || !MainWindowRoad::choosePaper(sheet, paperBeginning(sheet, "A4"), orientation)) {
@@ -74,11 +75,15 @@ int paperAndEditPage(MainWindowRoad& road, const QString& folder, const QString&
         std::printf("no edit page in this build for %s\n", qPrintable(name));
         return failures;
     }
+    road.shownEditPage();
     // A layout with photo frames asks for photos first.
-    if (QFileDialog* panel = road.window().findChild<QFileDialog*>(); panel && panel->isVisible()) {
+    if (asksForPhotos) {
+        QFileDialog* panel = road.photoPanel();
         failures += !save(panel, folder + "/road_" + name + "_photo_panel.png");
-        MainWindowRoad::choosePhoto(panel, samplePhoto());
-        waitFor([&] { return !panel->isVisible(); });
+        if (panel) {
+            MainWindowRoad::choosePhoto(panel, samplePhoto());
+            waitFor([&] { return !panel->isVisible(); });
+        }
     }
     return failures + !save(&road.window(), folder + "/road_" + name + "_edit_page.png");
 }
@@ -113,7 +118,7 @@ int main(int argc, char** argv)
         waitFor([&] { return next->isEnabled(); });
         failures += !save(&road.window(), folder + "/road_photo_design_page.png");
         next->click();
-        failures += paperAndEditPage(road, folder, QStringLiteral("photo"), nullptr);
+        failures += paperAndEditPage(road, folder, QStringLiteral("photo"), nullptr, true);
     }
     {
         MainWindowRoad road;
@@ -121,7 +126,7 @@ int main(int argc, char** argv)
             return 1;
         road.window().show();
         road.choosePurpose(QStringLiteral("LA_FL"));
-        failures += paperAndEditPage(road, folder, QStringLiteral("free_layout"), "landscapeButton");
+        failures += paperAndEditPage(road, folder, QStringLiteral("free_layout"), "landscapeButton", false);
     }
     return failures == 0 ? 0 : 1;
 }
