@@ -16,6 +16,7 @@
 #include <optional>
 
 class KRAdditionalImageObject;
+class KRContentsObjectInfo;
 class KRObject;
 class KRObjectOperationDelegate;
 class KRPage;
@@ -246,6 +247,11 @@ public:
     void photoReplaceSelectObject();
     // A photo chosen for the empty frame photo, put in on the next turn of the main queue.
     void addNewPhotoFramePhoto(const std::shared_ptr<KRPhotoFrameObject>& frameObject);
+
+    // ---------------------------------------------------------------- Passed to the delegate
+    // The inspectors' requests that only the view of the page can carry out; nothing without one.
+    void addStampWithObjectInfo(const std::shared_ptr<KRContentsObjectInfo>& objectInfo) const;
+    void changePhotoFrameMargin(quint64 type, qint64 width) const;
 
     // ---------------------------------------------------------------- Drag geometry
     // The edges the selection aligns to: the parent for one object, the union of the turned

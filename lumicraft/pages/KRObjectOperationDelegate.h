@@ -8,6 +8,7 @@
 #include <memory>
 
 class KRAddressDataInfo;
+class KRContentsObjectInfo;
 class KRObject;
 class KRTextObject;
 struct ViewEvent;
@@ -30,6 +31,12 @@ public:
     virtual void objectDidUpdate() { }
     // An inspector changed a property of the selection.
     virtual void objectDidChangeProperty() { }
+    // The stamp inspector asks for a stamp of the catalogue item: the view checks the stamp limit
+    // and adds it at the page centre.
+    virtual void addStamp(const std::shared_ptr<KRContentsObjectInfo>& /*objectInfo*/) { }
+    // The layout inspector changed the current page's photo-frame margin (type 0 with, 1 without;
+    // width in print units): the view has the page lay out its frames and dates again.
+    virtual void changePhotoFrameMargin(quint64 /*type*/, qint64 /*width*/) { }
     // A drag step and the release of a drag on an object.
     virtual void objectDidDraggingProcess(const ViewEvent& /*event*/) { }
     virtual void objectDidMouseUpProcess(const ViewEvent& /*event*/) { }

@@ -1,8 +1,10 @@
 #include "KRSheetEditSessionPresenter.h"
 
+#include "KRAdditionalImageObject.h"
 #include "KRAlertController.h"
 #include "KRFilePanels.h"
 #include "KRLoadingWindowController.h"
+#include "KRTrimWindowController.h"
 #include "KRUtil.h"
 
 KRSheetEditSessionPresenter::KRSheetEditSessionPresenter() = default;
@@ -43,4 +45,20 @@ void KRSheetEditSessionPresenter::openSelectPhoto(const std::function<void(const
     KRFilePanels::openSelectPhoto(false, [didFinish](int response, const QList<QUrl>& urls) {
         didFinish(response == KRFilePanels::kResponseOK && !urls.isEmpty() ? urls.first().toLocalFile() : QString());
     });
+}
+
+void KRSheetEditSessionPresenter::trimImageObject(const std::shared_ptr<KRObject>& image,
+                                                  const std::function<void(bool finished)>& didFinish)
+{
+    if (!image || image->objectClass() != KRObjectClass::AdditionalImage) {
+        didFinish(false);
+        return;
+    }
+    // The sheet's controller lives until its completion has run.
+    auto controller = std::make_shared<KRTrimWindowController>();
+    controller->trimWithImageObject(std::static_pointer_cast<KRAdditionalImageObject>(image),
+                                    [controller, didFinish](bool finished) mutable {
+                                        didFinish(finished);
+                                        controller.reset();
+                                    });
 }

@@ -8,7 +8,7 @@ class KRLoadingWindowController;
 
 // What the edit session shows, on screen: its alerts and the object commands' questions through
 // KRAlertController, the photo chooser (KRFilePanels) and the loading sheet
-// (KRLoadingWindowController) over the main window. Main thread only.
+// (KRLoadingWindowController) and the trimming sheet over the main window. Main thread only.
 class KRSheetEditSessionPresenter : public KREditSessionPresenter
 {
 public:
@@ -23,6 +23,8 @@ public:
     bool confirmDeleteItem() override;
     bool confirmDeleteProtrudingItem() override;
     void openSelectPhoto(const std::function<void(const QString& path)>& didFinish) override;
+    // The trimming sheet (KRTrimWindowController) over a free image; false at once for any other object.
+    void trimImageObject(const std::shared_ptr<KRObject>& image, const std::function<void(bool finished)>& didFinish) override;
 
 private:
     std::unique_ptr<KRLoadingWindowController> mLoadingWindowController;

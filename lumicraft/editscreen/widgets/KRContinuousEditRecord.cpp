@@ -19,6 +19,11 @@ void KRContinuousEditRecord::decide(bool reserved, bool keep)
         KRObjectEditServices::shared().cancelReserveUndoRecord();
 }
 
+KRContinuousEditRecord::~KRContinuousEditRecord()
+{
+    end(mChanged);
+}
+
 void KRContinuousEditRecord::start(unsigned undoType)
 {
     if (mPressed)

@@ -10,6 +10,12 @@
 class KRContinuousEditRecord
 {
 public:
+    KRContinuousEditRecord() = default;
+    // An inspector closed in the middle of a press ends it: the record is kept when a value came.
+    ~KRContinuousEditRecord();
+    KRContinuousEditRecord(const KRContinuousEditRecord&) = delete;
+    KRContinuousEditRecord& operator=(const KRContinuousEditRecord&) = delete;
+
     // A press began: reserves a record of the type.
     void start(unsigned undoType);
     // One value. Inside a press: applies it and marks the press as changed. Without a press:

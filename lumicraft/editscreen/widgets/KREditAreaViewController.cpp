@@ -1,10 +1,8 @@
 #include "KREditAreaViewController.h"
 
 #include "KRAddNewObjectView.h"
-#include "KRAdditionalImageObject.h"
 #include "KRConfig.h"
 #include "KRConfigPrinterRecords.h"
-#include "KRContentsObjectInfo.h"
 #include "KRDiscContainment.h"
 #include "KRDiscSettings.h"
 #include "KRDiskPage.h"
@@ -20,9 +18,7 @@
 #include "KRSelectArea.h"
 #include "KRSelectAreaView.h"
 #include "KRSettings.h"
-#include "KRShapeObject.h"
 #include "KRSquareButton.h"
-#include "KRStampObject.h"
 #include "KRStandardEditOperation.h"
 #include "KRSwitchCardButton.h"
 #include "KRTemplatePaperSizeObject.h"
@@ -235,7 +231,7 @@ double KREditAreaViewController::pagePreviewScale() const
 void KREditAreaViewController::updateView()
 {
     mSelectAreaView->updateView();
-    if (mTextEditView->isVisible())
+    if (!mTextEditView->isHidden())
         mTextEditView->updateView();
 }
 
@@ -327,123 +323,11 @@ void KREditAreaViewController::cardDidSwitch(quint64 /*side*/)
     tellDelegate([](KREditAreaViewControllerDelegate& delegate) { delegate.informationViewDidButtonAction(0); });
 }
 
-// ------------------------------------------------------------------------------------ Adding objects
-
-bool KREditAreaViewController::checkOverLimitForObjectType(quint64 objectType) const
-{
-    const std::shared_ptr<KRPage> page = currentPage();
-    return page && page->checkOverLimitForObjectType(objectType);
-}
-
-void KREditAreaViewController::showAddNewObjectView(std::function<void(const QRectF&)> didSelect)
-{
-    mAddNewObjectView->setFrame(mEditPageView->bounds());
-    mAddNewObjectView->showSelectFrame(std::move(didSelect));
-}
-
-void KREditAreaViewController::showAddNewShapeObjectWithType(quint64 shapeType,
-                                                             std::function<void(const QRectF&, double)> didSelect)
-{
-    mAddNewObjectView->setFrame(mEditPageView->bounds());
-    mAddNewObjectView->showSelectShapeWithType(shapeType, pagePreviewScale(), std::move(didSelect));
-}
-
-QRectF KREditAreaViewController::printingFrameFromHostRect(const QRectF& rect) const
-{
-    const std::shared_ptr<KRPage> page = currentPage();
-    if (!page)
-        return QRectF();
-    const QRectF inPage = page->convertRectFromView(rect, mEditPageView.get());
-    const double printScale = page->printScale();
-    return QRectF(inPage.topLeft() * printScale, inPage.size() * printScale);
-}
-
-void KREditAreaViewController::addNewText()
-{
-    showAddNewObjectView(
-        [this](const QRectF& rect) { KRUtil::executeOnNextMainTurn(this, [this, rect] { addNewTextInRect(rect); }); });
-}
-
-void KREditAreaViewController::addNewTextInRect(const QRectF& rect)
-{
-    const std::shared_ptr<KRPage> page = currentPage();
-    if (!page)
-        return;
-    const auto text = KRTextObject::initWithPrintingFrame(printingFrameFromHostRect(rect), page->previewScale());
-    if (addObjectToPage(text, false, true))
-        operation().editSelectObject();
-}
-
-void KREditAreaViewController::addNewShapeWithType(quint64 shapeType)
-{
-    if (shapeType == 0)
-        return;
-    showAddNewShapeObjectWithType(
-        shapeType, [this, shapeType](const QRectF& rect, double rotation) { addNewShapeInRect(shapeType, rect, rotation); });
-}
-
-void KREditAreaViewController::addNewShapeInRect(quint64 shapeType, const QRectF& rect, double rotation)
-{
-    const std::shared_ptr<KRPage> page = currentPage();
-    if (!page)
-        return;
-    const auto shape = KRShapeObject::initWithPrintingFrame(printingFrameFromHostRect(rect), shapeType, page->previewScale());
-    if (!shape)
-        return;
-    shape->setFrameRotation(rotation);
-    shape->updateViewFrame();
-    addObjectToPage(shape, false, true);
-}
-
-void KREditAreaViewController::addStamp(const std::shared_ptr<KRContentsObjectInfo>& objectInfo)
-{
-    const std::shared_ptr<KRPage> page = currentPage();
-    if (!page || !objectInfo || !page->checkOverLimitForObjectType(objectTypeStamp))
-        return;
-    const auto stamp = KRStampObject::initWithObjectInfo(objectInfo->fileName().value_or(QString()), objectInfo->objectPath(),
-                                                         page->previewScale());
-    if (stamp)
-        addObjectToPage(stamp, true, false);
-}
-
-void KREditAreaViewController::addImageObjectWithUrl(const QUrl& url)
-{
-    const std::shared_ptr<KRPage> page = currentPage();
-    if (!page)
-        return;
-    const auto image = KRAdditionalImageObject::initWithImageUrl(url.toLocalFile(), page->previewScale());
-    if (!image)
-        return;
-    operation().trimWithObject(image, [guard = QPointer<KREditAreaViewController>(this), image](bool finished) {
-        if (finished && guard)
-            guard->addObjectToPage(image, true, true);
-    });
-}
-
-bool KREditAreaViewController::addObjectToPage(const std::shared_ptr<KRObject>& object, bool addCenter, bool selecting)
-{
-    const std::shared_ptr<KRPage> page = currentPage();
-    if (!page || !object)
-        return false;
-    object->setIsNewCreate(true);
-    const bool added = addCenter ? page->addObjectToCenter(object) : page->addedFreePlacementObject(object);
-    if (!added)
-        return false;
-    if (selecting)
-        operation().select(object, false);
-    KREditDataManager::sharedManager().setIsEdited(true);
-    KRUndoRedoManager& undo = KRUndoRedoManager::sharedManager();
-    if (undo.reserveUndoRecordWithType(undoRecordAdd, {object}))
-        undo.decideReserveUndoRecord();
-    tellDelegate([](KREditAreaViewControllerDelegate& delegate) { delegate.editAreaDidUpdate(); });
-    return true;
-}
-
 // ------------------------------------------------------------------------------------ Page commands
 
 void KREditAreaViewController::endObjectEdit()
 {
-    if (mTextEditView->isVisible())
+    if (!mTextEditView->isHidden())
         mTextEditView->endTextEdit();
     if (!mAddNewObjectView->isHidden())
         mAddNewObjectView->cancel();
@@ -507,7 +391,7 @@ void KREditAreaViewController::changePhotoFrameMargin(quint64 type, qint64 width
     }
 }
 
-void KREditAreaViewController::addressDataDidUpdate(const std::optional<KRAddressDataInfo>& addressData)
+void KREditAreaViewController::addressDataDidUpdate(const KRAddressDataInfo& addressData)
 {
     if (mCurrentPageData)
         mCurrentPageData->setPageAddressData(addressData);
@@ -750,7 +634,7 @@ void KREditAreaViewController::updateRulerPoint(const ViewEvent& event)
 void KREditAreaViewController::resizeEvent(QResizeEvent* event)
 {
     KRBaseViewController::resizeEvent(event);
-    if (mTextEditView->isVisible())
+    if (!mTextEditView->isHidden())
         mTextEditView->setGeometry(rect());
 }
 
@@ -777,6 +661,9 @@ void KREditAreaViewController::viewDidLayout()
     mSwitchCardButton->move(mCanvasHost->width() - mSwitchCardButton->width() - kSwitchCardMargin, kSwitchCardMargin);
     updatePageView();
     updateView();
+    // The page was fitted again: the rulers and the grid follow it at once.
+    if (const std::shared_ptr<KRPage> page = currentPage())
+        updateRulerAndGridWithPageFrame(page->frame(), page->previewScale());
     if (size != mPreviousViewSize) {
         mPreviousViewSize = size;
         viewSizeDidChanged();
@@ -785,6 +672,6 @@ void KREditAreaViewController::viewDidLayout()
 
 void KREditAreaViewController::viewSizeDidChanged()
 {
-    if (mTextEditView->isVisible())
+    if (!mTextEditView->isHidden())
         mTextEditView->endTextEdit();
 }

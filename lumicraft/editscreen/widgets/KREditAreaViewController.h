@@ -14,7 +14,6 @@
 #include <QUrl>
 
 #include <memory>
-#include <optional>
 
 class KRAddNewObjectView;
 class KRAddressDataInfo;
@@ -131,12 +130,6 @@ public:
     // new, the session edited, one undo record of type 4, editAreaDidUpdate. False, with nothing
     // done, when the page refuses it.
     bool addObjectToPage(const std::shared_ptr<KRObject>& object, bool addCenter, bool selecting);
-    // A catalogue stamp at the page centre, not selected, when the stamp limit allows.
-    void addStamp(const std::shared_ptr<KRContentsObjectInfo>& objectInfo);
-    // The frame margin of the shown page's photo frames (type, width in print units).
-    void changePhotoFrameMargin(quint64 type, qint64 width);
-    // The address shown on the current page entry.
-    void addressDataDidUpdate(const std::optional<KRAddressDataInfo>& addressData);
 
     // ---------------------------------------------------------------- KRObjectOperationDelegate
     void objectDidSelect(const std::shared_ptr<KRObject>& object) override;
@@ -150,6 +143,12 @@ public:
     bool rectInDisc(const QRectF& rect, double rotate) override;
     void textObjectStringEdit(const std::shared_ptr<KRTextObject>& text,
                               const std::function<void(const QString&)>& didFinish) override;
+    // A catalogue stamp at the page centre, not selected, when the stamp limit allows.
+    void addStamp(const std::shared_ptr<KRContentsObjectInfo>& objectInfo) override;
+    // The frame margin of the shown page's photo frames (type, width in print units).
+    void changePhotoFrameMargin(quint64 type, qint64 width) override;
+    // The address shown on the current page entry.
+    void addressDataDidUpdate(const KRAddressDataInfo& addressData) override;
 
     // ---------------------------------------------------------------- KREditOperationDelegate
     std::shared_ptr<KRObject> topObjectOfPoint(const QPointF& point) override;

@@ -2,6 +2,8 @@
 
 #include "KRBackgroundSelectionViewController.h"
 #include "KRBaseCollectionViewController.h"
+#include "KRCardSettingViewController.h"
+#include "KRDiscSettingViewController.h"
 #include "KREditManuTabCollectionViewItem.h"
 #include "KRLayoutEditViewController.h"
 #include "KRPhotoEditViewController.h"
@@ -99,6 +101,8 @@ KRObjectEditViewBaseController* KRObjectEditViewController::makeInspector(int ty
     case backgroundSelection: return new KRBackgroundSelectionViewController;
     case shapeEdit: return new KRShapeEditViewController;
     case layoutEdit: return new KRLayoutEditViewController;
+    case discSetting: return new KRDiscSettingViewController;
+    case cardSetting: return new KRCardSettingViewController;
     default: return nullptr;
     }
 }

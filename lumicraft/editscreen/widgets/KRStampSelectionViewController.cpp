@@ -1,6 +1,7 @@
 #include "KRStampSelectionViewController.h"
 
 #include "KRAlertController.h"
+#include "KRApplicationShell.h"
 #include "KRBaseCollectionViewController.h"
 #include "KRCategoryInfo.h"
 #include "KRContentsObjectInfo.h"
@@ -31,6 +32,18 @@ constexpr qlonglong scaleSliderStep = 10;
 KRStampSelectionViewController::KRStampSelectionViewController(QWidget* parent)
     : KRObjectSelectionBaseViewController(parent)
 {
+}
+
+KRStampSelectionViewController::~KRStampSelectionViewController()
+{
+    if (mEditsText)
+        setEditsText(false);
+}
+
+void KRStampSelectionViewController::setEditsText(bool editsText)
+{
+    mEditsText = editsText;
+    KRApplicationShell::sharedManager().editStringEnabled(editsText);
 }
 
 void KRStampSelectionViewController::loadView()
@@ -95,6 +108,7 @@ QList<std::shared_ptr<KRBaseCollectionViewItemSet>> KRStampSelectionViewControll
 
 void KRStampSelectionViewController::showStampListView()
 {
+    setEditsText(false);
     disconnect(mQrTextView, &QPlainTextEdit::textChanged, this, &KRStampSelectionViewController::textDidChange);
     mQrTextView->clear();
     mQrStampGroupView->hide();
@@ -104,6 +118,7 @@ void KRStampSelectionViewController::showStampListView()
 void KRStampSelectionViewController::showQRStampView()
 {
     itemList()->updateContent({});
+    setEditsText(true);
     connect(mQrTextView, &QPlainTextEdit::textChanged, this, &KRStampSelectionViewController::textDidChange,
             Qt::UniqueConnection);
     updateQRGroupControl();

@@ -9,7 +9,7 @@ class KRScaleSlider;
 
 // The stamp inspector: the catalogue's stamps by category, each click adding one stamp at the
 // page centre without selecting it, and a last tab that makes a QR-code stamp of up to 300
-// characters of typed text.
+// characters of typed text; while that tab is shown the menus offer the text commands.
 class KRStampSelectionViewController : public KRObjectSelectionBaseViewController
 {
     Q_OBJECT
@@ -18,6 +18,8 @@ public:
     static const QString qrCodeCategoryId;
 
     explicit KRStampSelectionViewController(QWidget* parent = nullptr);
+    // Switches the menus' text commands off when the QR tab was shown.
+    ~KRStampSelectionViewController() override;
 
     void loadView() override;
     QList<std::shared_ptr<KRBaseCollectionViewItemSet>> categoryList() const override;
@@ -44,6 +46,8 @@ private:
     void showStampListView();
     void showQRStampView();
     void updateQRGroupControl();
+    // The menus offer cut, copy and paste while the QR text can be edited.
+    void setEditsText(bool editsText);
 
     QWidget* mStampSelectGroupView = nullptr;
     QWidget* mStampSelectView = nullptr;
@@ -51,4 +55,5 @@ private:
     QPlainTextEdit* mQrTextView = nullptr;
     QPushButton* mQrStampCreateButton = nullptr;
     KRScaleSlider* mScaleSlider = nullptr;
+    bool mEditsText = false;
 };

@@ -13,6 +13,11 @@ namespace {
 constexpr int kIconSide = 24;
 constexpr int kTabWidth = 64;
 constexpr int kTabHeight = 24;
+// The side shown: the selection colour of the desktop's controls; the other side grey.
+const QColor kShownTitleColor(0, 99, 225);
+const QColor kOtherTitleColor(120, 120, 120);
+const QColor kTabBackground(Qt::white);
+const QColor kTabHighlight(235, 242, 252);
 }  // namespace
 
 KRSwitchCardButton::KRSwitchCardButton(QWidget* parent)
@@ -25,6 +30,10 @@ KRSwitchCardButton::KRSwitchCardButton(QWidget* parent)
     mIconImageView->setScaledContents(true);
     for (KRSquareButton* tab : {mFrontButton, mBackButton}) {
         tab->setFixedSize(kTabWidth, kTabHeight);
+        tab->setTextColor(kShownTitleColor);
+        tab->setAlternateTextColor(kOtherTitleColor);
+        tab->changeBackgroundColor(kTabBackground);
+        tab->setHighlightColor(kTabHighlight);
         tab->awakeFromNib();
     }
     auto* layout = new QHBoxLayout(this);

@@ -41,6 +41,7 @@ constexpr double maximumShadowAngle = 359;
 constexpr double minimumSpacing = -20;
 constexpr double maximumSpacing = 100;
 constexpr int groupSpacing = 4;
+constexpr int fontPopupMinimumCharacters = 12;
 const QSize alignmentIconSize(20, 20);
 
 // The images of an alignment button: (horizontal name, vertical name).
@@ -169,8 +170,12 @@ void KRTextEditViewController::buildControls()
     settings->setSpacing(groupSpacing);
     mFontPopupButton = new KRFontPopupButton(mTextEditView);
     mFontAddressPopupButton = new KRAddressFontPopupButton(mTextEditView);
-    settings->addWidget(mFontPopupButton);
-    settings->addWidget(mFontAddressPopupButton);
+    // Long family names must not widen the column.
+    for (QComboBox* fonts : {static_cast<QComboBox*>(mFontPopupButton), static_cast<QComboBox*>(mFontAddressPopupButton)}) {
+        fonts->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        fonts->setMinimumContentsLength(fontPopupMinimumCharacters);
+        settings->addWidget(fonts);
+    }
 
     mTextPropertyView = new QWidget(mTextEditView);
     auto* property = new QHBoxLayout(mTextPropertyView);

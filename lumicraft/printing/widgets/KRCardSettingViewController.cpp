@@ -19,6 +19,11 @@ KRCardSettingViewController::KRCardSettingViewController(QWidget* parent)
 
 KRCardSettingViewController::~KRCardSettingViewController() = default;
 
+void KRCardSettingViewController::loadView()
+{
+    updateStatus();
+}
+
 QList<std::shared_ptr<KRBaseCollectionViewItemSet>> KRCardSettingViewController::categoryList() const
 {
     auto item = std::make_shared<KRBaseCollectionViewItemSet>();

@@ -24,6 +24,8 @@ public:
     explicit KRCardSettingViewController(QWidget* parent = nullptr);
     ~KRCardSettingViewController() override;
 
+    // Shows the stored values again once the template, and with it the orientation, is known.
+    void loadView() override;
     // The overhang tab; its objectInfo is its number.
     QList<std::shared_ptr<KRBaseCollectionViewItemSet>> categoryList() const override;
     void didChangeTab(const std::shared_ptr<KRBaseCollectionViewItemSet>& item) override;

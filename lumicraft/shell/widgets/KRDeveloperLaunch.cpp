@@ -18,24 +18,29 @@ qsizetype optionIndex(const QStringList& arguments)
 bool openTemplate(const QString& path)
 {
     KREditDataManager& session = KREditDataManager::sharedManager();
+    KRNavigationServices& navigation = KRNavigationServices::shared();
     // The first paper size of the template becomes the chosen one; a file that is no template
-    // is refused by the session's load with its alert.
+    // is refused by the session's load with its alert, and the design open before stays.
     const auto design = KRTemplateInfo::initWithTemplatePath(path);
     std::optional<QString> paperSizeId;
     if (design && design->paperSizeList() && !design->paperSizeList()->isEmpty())
         paperSizeId = design->paperSizeList()->first()->paperSizeId();
-    KRNavigationServices::shared().setSelectedPaperSizeID(paperSizeId);
-    bool loaded = false;
-    session.resetLoadedProject();
+    const std::optional<QString> previousPaperSizeId = navigation.selectedPaperSizeID();
+    navigation.setSelectedPaperSizeID(paperSizeId);
+    std::shared_ptr<KRTemplateInfo> loaded;
     session.loadTemplateWithContentsInfo(path, true, [&](bool ok, const std::shared_ptr<KRTemplateInfo>& record) {
-        if (!ok)
-            return;
-        session.loadedProject()->setTemplates({record});
-        session.setLoadType(KREditDataManager::loadTypeTemplate);
-        session.updateEditMode();
-        loaded = true;
+        if (ok)
+            loaded = record;
     });
-    return loaded;
+    if (!loaded) {
+        navigation.setSelectedPaperSizeID(previousPaperSizeId);
+        return false;
+    }
+    session.resetLoadedProject();
+    session.loadedProject()->setTemplates({loaded});
+    session.setLoadType(KREditDataManager::loadTypeTemplate);
+    session.updateEditMode();
+    return true;
 }
 }  // namespace
 

@@ -3,8 +3,11 @@
 #include "KRAddressBookWindowServices.h"
 #include "KRAddressDataManager.h"
 #include "KRApplicationManager.h"
+#include "KRApplicationPageTransitions.h"
 #include "KRApplicationPrintAnalytics.h"
 #include "KRArtwellTemplateListService.h"
+#include "KREditSessionInspectorOperations.h"
+#include "KRInspectorCatalogue.h"
 #include "KREditPageServices.h"
 #include "KRMainWindow.h"
 #include "KRNavigationManager.h"
@@ -26,5 +29,9 @@ void KRMainProgram::installServices(KRMainWindow* mainWindow)
     KRArtwellTemplateListService::install(std::make_shared<KRNetworkArtwellTemplateList>());
     KRProgramStandIns::install();
     KRPrintAnalytics::install(std::make_shared<KRApplicationPrintAnalytics>());
+    KRPageTransitionTracker::install(std::make_shared<KRApplicationPageTransitions>());
+    // The inspectors act on the edit session and list the loaded catalogue's stamps and backgrounds.
+    KRInspectorOperations::install(std::make_shared<KREditSessionInspectorOperations>());
+    KRInspectorCatalogue::install(KRInspectorCatalogue::fromContentsManager());
     KRAddressWindowServices::install(std::make_shared<KRAddressBookWindowServices>(KRAddressDataManager::sharedManager()));
 }

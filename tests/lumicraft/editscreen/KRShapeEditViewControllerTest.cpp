@@ -171,3 +171,19 @@ TEST_F(KRShapeEditViewControllerTest, thePickerAnswersOnceWithTheKindChosen)
         EXPECT_EQ(answers, QList<quint64>{quint64(tag)}) << tag;
     }
 }
+
+TEST_F(KRShapeEditViewControllerTest, anInspectorClosedDuringAPressLeavesNoReservation)
+{
+    for (const bool moved : {false, true}) {
+        const auto circle = shape(KRShapeTypeCircle);
+        KRShapeEditViewController* inspector = openShape(circle);
+        const qsizetype before = undo->undoHistory().size();
+        inspector->sliderDidStartChange();
+        if (moved)
+            inspector->sliderChangeValue(40);
+        host.setEditViewType(KRObjectEditViewController::none);
+        runMainQueue();
+        EXPECT_FALSE(undo->hasReservedRecord()) << moved;
+        EXPECT_EQ(undo->undoHistory().size(), before + (moved ? 1 : 0)) << moved;
+    }
+}

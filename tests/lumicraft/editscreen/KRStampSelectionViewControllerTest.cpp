@@ -1,6 +1,7 @@
 #include "KRStampSelectionViewController.h"
 
 #include "EditScreenTestSupport.h"
+#include "KRApplicationShellStandIn.h"
 #include "KRBaseCollectionViewController.h"
 #include "KRContentsObjectInfo.h"
 #include "KRLocalization.h"
@@ -171,4 +172,29 @@ TEST_F(KRStampSelectionViewControllerTest, everyClickOnAStampAddsOne)
     ASSERT_EQ(operations->stamps.size(), 3);
     for (const auto& stamp : operations->stamps)
         EXPECT_EQ(stamp->fileName(), QStringLiteral("item1.png"));
+}
+
+TEST_F(KRStampSelectionViewControllerTest, menusOfferTheTextCommandsOnlyWhileTheQRTabIsShown)
+{
+    auto shell = std::make_shared<KRApplicationShellStandIn>();
+    KRApplicationShell::install(shell);
+    addCategory(stampFolder(), QStringLiteral("animals"), 1);
+    open();
+    EXPECT_FALSE(shell->isEditStringEnabled());
+    const int qrTab = int(host.tabCollection()->content().size()) - 1;
+    const struct
+    {
+        int tab;
+        bool offered;
+    } steps[] = {{qrTab, true}, {0, false}, {qrTab, true}};
+    for (const auto& step : steps) {
+        host.tabCollection()->selectItemAtIndex(step.tab);
+        runMainQueue();
+        EXPECT_EQ(shell->isEditStringEnabled(), step.offered) << step.tab;
+    }
+    // Closed while the QR tab is shown: the commands go with it.
+    host.setEditViewType(KRObjectEditViewController::none);
+    runMainQueue();
+    EXPECT_FALSE(shell->isEditStringEnabled());
+    KRApplicationShell::install(nullptr);
 }

@@ -8,6 +8,7 @@
 #include "KREditDataManager.h"
 #include "KREditPageServices.h"
 #include "KREditPageViewController.h"
+#include "KREditSessionInspectorOperations.h"
 #include "KREditSessionObjectContext.h"
 #include "KRMainMenu.h"
 #include "KRMainViewController.h"
@@ -123,6 +124,7 @@ public:
         geometry.pageMarginRect = KRPaperEdges{0, 0, 0, 0};
         KRPrinterServices::install(printer);
         KRObjectContext::install(std::make_shared<KREditSessionObjectContext>());
+        KRInspectorOperations::install(std::make_shared<KREditSessionInspectorOperations>());
         window = std::make_unique<KRMainWindow>();
         menu = KRMainMenu::build(window->menuBar(), [](KRMenuItem* item) {
             KRKeyEvent event;
@@ -141,6 +143,7 @@ public:
         menu.reset();
         window.reset();
         runMainQueue();
+        KRInspectorOperations::install(nullptr);
         KRObjectContext::install(nullptr);
         KRPrinterServices::install(nullptr);
         KRApplicationShell::install(nullptr);

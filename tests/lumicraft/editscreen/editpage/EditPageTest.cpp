@@ -3,7 +3,10 @@
 
 #include "EditPageFixture.h"
 
+#include "KRAlertingTemplateReports.h"
 #include "KRConfig.h"
+#include "KRDeveloperLaunch.h"
+#include "KRErrorAlerts.h"
 #include "KRInspectorOperationsStandIn.h"
 #include "KREditMenuButton.h"
 #include "KRObjectEditViewController.h"
@@ -15,6 +18,8 @@
 #include "KRTextObject.h"
 
 #include <QLineEdit>
+#include <QProcess>
+#include <QThread>
 #include <QFileDialog>
 #include <QKeyEvent>
 
@@ -496,6 +501,84 @@ TEST_F(EditPageTest, ABackgroundChangeUndoesToThePatternShown)
     EXPECT_DOUBLE_EQ(shownRed(), 0.25);
     page->toolbarButtonActionWithType(1);
     EXPECT_DOUBLE_EQ(shownRed(), 0.75);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditPageTest, TheDeveloperLaunchOpensATemplateOnItsFirstPaperSize)
+{
+    const QString design = writeDesign(QStringLiteral("Launch"), QStringLiteral("LA"), 2);
+    const QString file = work.filePath(QStringLiteral("Launch.zip"));
+    QProcess zip;
+    zip.setWorkingDirectory(design);
+    zip.start(QStringLiteral("/usr/bin/zip"), {QStringLiteral("-q"), QStringLiteral("-r"), file, QStringLiteral(".")});
+    ASSERT_TRUE(zip.waitForFinished() && zip.exitCode() == 0);
+
+    const QStringList arguments{QStringLiteral("Lumicraft"), QStringLiteral("--open-design"), file};
+    ASSERT_EQ(KRDeveloperLaunch::designArgument(arguments), file);
+    EXPECT_EQ(KRDeveloperLaunch::withoutDesignArgument(arguments), QStringList{QStringLiteral("Lumicraft")});
+
+    ASSERT_TRUE(KRDeveloperLaunch::openDesign(file));
+    runMainQueue();
+    KREditPageViewController* page = editPage();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(session().loadType(), KREditDataManager::loadTypeTemplate);
+    ASSERT_EQ(pages().pageDataList().size(), 1);
+    EXPECT_EQ(pages().currentPageData()->templateInfo()->editedPaperSize()->paperSizeId(), QStringLiteral("A4"));
+
+    // A file that is no design is refused and the edit page stays as it was.
+    QFile broken(work.filePath(QStringLiteral("broken.zip")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a design");
+    broken.close();
+    EXPECT_FALSE(KRDeveloperLaunch::openDesign(broken.fileName()));
+    EXPECT_EQ(editPage(), page);
+}
+
+}  // namespace
+
+namespace {
+
+// The error alerts, with the thread they were shown on and the pages built by then.
+class RecordingErrorAlerts : public KRErrorAlerts
+{
+public:
+    void alertImageReadFailed() override { }
+    void alertNoTemplatePhoto() override
+    {
+        onMainThread << (QThread::currentThread() == QCoreApplication::instance()->thread());
+        pagesWhenShown << KRPageDataManager::sharedManager().pageDataList().size();
+    }
+    void alertOverLimitImage() override { }
+    void alertOverLimitStamp() override { }
+    void alertOverLimitText() override { }
+    void alertOverLimitShape() override { }
+    QList<bool> onMainThread;
+    QList<qsizetype> pagesWhenShown;
+};
+
+TEST_F(EditPageTest, MissingPhotosOfAProjectBuiltOffTheMainThreadAreShownOnceAfterLoading)
+{
+    auto alertsShown = std::make_shared<RecordingErrorAlerts>();
+    KRErrorAlerts::install(alertsShown);
+    KRTemplateReports::install(std::make_shared<KRAlertingTemplateReports>());
+    loadDesign(writeDesign(QStringLiteral("Missing"), QStringLiteral("LA"), 1), 3);
+    for (const auto& record : session().loadedProject()->templates()) {
+        auto photo = std::make_shared<KRTemplatePhoto>();
+        photo->setImagePath(work.filePath(QStringLiteral("gone.jpg")));
+        photo->setOriginalSize(QSizeF(40, 30));
+        photo->setFrameIndex(1);
+        record->editedPaperSize()->addPhotosWithArray({photo});
+    }
+    KREditPageViewController* page = showEditPage();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(pages().pageDataList().size(), 3);
+    EXPECT_EQ(alertsShown->onMainThread, QList<bool>{true});
+    EXPECT_EQ(alertsShown->pagesWhenShown, QList<qsizetype>{3});
+    KRTemplateReports::install(nullptr);
+    KRErrorAlerts::install(nullptr);
 }
 
 }  // namespace

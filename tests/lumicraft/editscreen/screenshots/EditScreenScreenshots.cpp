@@ -1,5 +1,8 @@
-// Writes pictures of the inspector column: the standard, layout, background and QR-code inspectors.
+// Writes pictures of the inspector column (the standard, layout, background and QR-code inspectors)
+// and of the trimming sheet.
+#include "../TrimTestSupport.h"
 #include "FolderInspectorCatalogue.h"
+#include "KRAdditionalImageObject.h"
 #include "KRBaseCollectionViewController.h"
 #include "KRInspectorOperationsStandIn.h"
 #include "KRObjectContextStandIn.h"
@@ -11,11 +14,14 @@
 #include "KRTemplateInfo.h"
 #include "KRTemplateVergeData.h"
 #include "KRTemplateWorkData.h"
+#include "KRTrimWindowController.h"
 #include "RecordingInspectorDelegate.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QDialog>
 #include <QImage>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
@@ -55,6 +61,44 @@ void writeCategory(const QString& folder, const QString& name, const QList<QColo
         image.fill(colors.at(i));
         image.save(QStringLiteral("%1/%2/%3.png").arg(folder, name).arg(i));
     }
+}
+
+// A landscape photo stand-in: sky, sun, hills.
+QString writeLandscape(const QString& path)
+{
+    QImage image(1600, 1000, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient sky(0, 0, 0, 1000);
+    sky.setColorAt(0, QColor(90, 160, 230));
+    sky.setColorAt(1, QColor(250, 230, 200));
+    painter.fillRect(image.rect(), sky);
+    painter.setBrush(QColor(250, 200, 60));
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QPointF(1150, 300), 140, 140);
+    painter.setBrush(QColor(70, 140, 80));
+    painter.drawEllipse(QPointF(400, 1100), 900, 400);
+    painter.setBrush(QColor(40, 110, 60));
+    painter.drawEllipse(QPointF(1400, 1150), 700, 380);
+    painter.end();
+    image.save(path);
+    return path;
+}
+
+// The trimming sheet over the landscape with the heart mask, its crop pulled in from two corners.
+void shootTrimmingSheet(const QDir& out, const QString& folder)
+{
+    auto image = KRAdditionalImageObject::initWithImageUrl(writeLandscape(folder + QStringLiteral("/landscape.png")), 0.1);
+    if (!image)
+        return;
+    KRTrimWindowController sheet;
+    sheet.trimWithImageObject(image, [](bool) {});
+    dragTrimArea(*sheet.trimArea(), 0, QPointF(150, 80));
+    dragTrimArea(*sheet.trimArea(), 3, QPointF(360, 290));
+    sheet.updatetrimmingPattern(4);
+    settle();
+    sheet.window()->grab().save(out.filePath(QStringLiteral("trimming-sheet.png")));
+    sheet.cancelDidClick();
+    settle();
 }
 
 }  // namespace
@@ -122,6 +166,7 @@ int main(int argc, char** argv)
         .save(out.filePath(QStringLiteral("qr-stamp.png")));
 
     host.setEditViewType(KRObjectEditViewController::none);
+    shootTrimmingSheet(out, data.path());
     KRInspectorOperations::install(nullptr);
     KRInspectorCatalogue::install(nullptr);
     KRObjectContext::install(nullptr);

@@ -3,6 +3,7 @@
 
 #include "ShellFixture.h"
 
+#include "KRApplicationPageTransitions.h"
 #include "KRApplicationPrintAnalytics.h"
 #include "KRConfig.h"
 #include "KRConfirmResult.h"
@@ -126,6 +127,20 @@ TEST_F(KRApplicationManagerTest, printsAreQueuedAndCountedOnlyWithConsent)
         EXPECT_EQ(queuedPrints(), consent ? 1 : 0) << consent;
         EXPECT_EQ(printedSheets(), consent ? 3u : 0u) << consent;
     }
+    KRConfig::usageSituationSurveyEnabled(false);
+}
+
+// The screens walked through reach the usage tracker while it runs; a null id means no page.
+TEST_F(KRApplicationManagerTest, pageTransitionsReachTheRunningUsageTracker)
+{
+    KRApplicationPageTransitions transitions;
+    KRConfig::usageSituationSurveyEnabled(true);
+    manager().appStartUp();
+    ASSERT_NE(manager().tracker(), nullptr);
+    transitions.setTransitionID(QStringLiteral("LA_PHOTO"));
+    EXPECT_EQ(manager().tracker()->currentPageID(), std::optional<QString>(QStringLiteral("LA_PHOTO")));
+    transitions.setTransitionID(QString());
+    EXPECT_EQ(manager().tracker()->currentPageID(), std::nullopt);
     KRConfig::usageSituationSurveyEnabled(false);
 }
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QKeyEvent>
+#include <QStringList>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -150,4 +151,50 @@ TEST(ViewHostWidget, keysPressedDuringADragArriveAfterTheRelease)
     ASSERT_EQ(root->entries.size(), 3u);
     EXPECT_EQ(root->entries[1].type, ViewEvent::Type::MouseUp);
     EXPECT_EQ(root->entries[2].type, ViewEvent::Type::KeyDown);
+}
+
+TEST(ViewHostWidget, nodesAreToldWhenThePointerEntersAndLeavesThem)
+{
+    // Each node logs "<name> in" and "<name> out".
+    class HoverNode : public FilledNode
+    {
+    public:
+        HoverNode(const QRectF& frame, QString name, QStringList& log)
+            : FilledNode(frame, Qt::white)
+            , mName(std::move(name))
+            , mLog(log)
+        {
+        }
+        void mouseEntered(const ViewEvent&) override { mLog << mName + " in"; }
+        void mouseExited(const ViewEvent&) override { mLog << mName + " out"; }
+
+    private:
+        QString mName;
+        QStringList& mLog;
+    };
+    QStringList log;
+    ViewHostWidget host;
+    host.setMouseTracking(true);
+    host.resize(100, 100);
+    auto root = std::make_shared<HoverNode>(QRectF(0, 0, 100, 100), "root", log);
+    auto left = std::make_shared<HoverNode>(QRectF(0, 0, 40, 40), "left", log);
+    auto right = std::make_shared<HoverNode>(QRectF(60, 0, 40, 40), "right", log);
+    root->addSubview(left);
+    root->addSubview(right);
+    host.setRootView(root);
+
+    sendMouse(host, QEvent::MouseMove, {10, 10}, Qt::NoButton);
+    EXPECT_EQ(log, QStringList({"root in", "left in"}));
+    log.clear();
+    sendMouse(host, QEvent::MouseMove, {70, 10}, Qt::NoButton);
+    EXPECT_EQ(log, QStringList({"left out", "right in"}));
+    log.clear();
+    // A drag out of the widget leaves every node, before the button is released.
+    sendMouse(host, QEvent::MouseButtonPress, {70, 10}, Qt::LeftButton);
+    sendMouse(host, QEvent::MouseMove, {150, 10}, Qt::LeftButton);
+    EXPECT_EQ(log, QStringList({"right out", "root out"}));
+    log.clear();
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&host, &leave);
+    EXPECT_TRUE(log.isEmpty());
 }
