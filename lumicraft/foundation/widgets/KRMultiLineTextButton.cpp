@@ -11,6 +11,8 @@ KRMultiLineTextButton::KRMultiLineTextButton(QWidget* parent)
     ui.setupUi(this);
     mTitleLabel = ui.titleLabel;
     mDisableView = ui.disableView;
+    // A click on the title is the button's: the label would otherwise take the release.
+    mTitleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void KRMultiLineTextButton::awakeFromNib()

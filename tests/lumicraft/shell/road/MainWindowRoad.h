@@ -1,0 +1,306 @@
+#pragma once
+
+#include "AppDelegate.h"
+#include "CupsFixture.h"
+#include "KRAlertController.h"
+#include "KRApplicationManager.h"
+#include "KRApplicationStartup.h"
+#include "KRBaseCollectionViewController.h"
+#include "KRButton.h"
+#include "KRContentsManager.h"
+#include "KRDesignSelectionPageViewController.h"
+#include "KREditDataManager.h"
+#include "KREditPageViewController.h"
+#include "KRMainProgram.h"
+#include "KRMainViewController.h"
+#include "KRMainWindow.h"
+#include "KRMultiLineTextButton.h"
+#include "KRNavigationManager.h"
+#include "KRPrinterManager.h"
+#include "KRPurposeSelectionItem.h"
+#include "KRPurposeSelectionPageViewController.h"
+#include "ScriptedAlertPresenter.h"
+#include "SimulatedPrinters.h"
+#include "TestUserFolders.h"
+#include "WaitFor.h"
+#include "network/KRNetworkEnvironment.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// The program as its main() builds it (start-up services, the real pages, the application
+// delegate's main window) for a new user: fresh user folders and home, the shipped catalogue, the
+// private CUPS server's photo printer selected, no network, alerts answered without a screen. The
+// steps press what a user presses, through the widgets' own events, and answer what came of it.
+// Main thread only; one road at a time.
+class MainWindowRoad
+{
+public:
+    // Before the first road of the process: the printers are those of the private CUPS server.
+    static bool preparePrinters()
+    {
+        if (!CupsFixture::shared().isRunning())
+            return false;
+        static SimulatedPrinters noNativePrinters;
+        static std::unique_ptr<QorManager> facade = SimulatedPrinters::facade(CAPSBRIDGE_LIBRARY);
+        KRPrinterManager::setSharedManagerFactory([] { return std::make_unique<KRPrinterManager>(*facade); });
+        return true;
+    }
+
+    MainWindowRoad()
+        : mSavedHome(qgetenv("HOME"))
+        , mSavedDataHome(qgetenv("XDG_DATA_HOME"))
+        , mSavedDataDirs(qgetenv("XDG_DATA_DIRS"))
+    {
+        qputenv("HOME", mHome.path().toUtf8());
+        qputenv("XDG_DATA_HOME", (mHome.path() + "/data").toUtf8());
+        qputenv("XDG_DATA_DIRS", QByteArray(LUMICRAFT_SHARE_DIR));
+        KRContentsManager::setResourcePath(QStringLiteral(LUMICRAFT_SHARE_DIR "/lumicraft"));
+    }
+    ~MainWindowRoad()
+    {
+        mDelegate.reset();
+        for (QDialog* sheet : mWindow.findChildren<QDialog*>())
+            sheet->hide();
+        KRNavigationManager::sharedManager().setSelectedCategoryInfo(nullptr);
+        KREditDataManager::sharedManager().reset();
+        KRNetworkEnvironment::setAvailabilityCheck({});
+        KRAlertController::setPresenter(nullptr);
+        KRApplicationShell::install(nullptr);
+        qputenv("HOME", mSavedHome);
+        qputenv("XDG_DATA_HOME", mSavedDataHome);
+        qputenv("XDG_DATA_DIRS", mSavedDataDirs);
+    }
+    MainWindowRoad(const MainWindowRoad&) = delete;
+    MainWindowRoad& operator=(const MainWindowRoad&) = delete;
+
+    // Loads the catalogue, selects the photo printer and shows the main window on its first page.
+    bool start()
+    {
+        KRNetworkEnvironment::setAvailabilityCheck([] { return false; });
+        std::optional<bool> loaded;
+        KRContentsManager::sharedManager().loadContents([&](bool ok) { loaded = ok; });
+        if (!waitFor([&] { return loaded.has_value(); }, 60000) || !*loaded)
+            return false;
+        if (!KRPrinterManager::sharedManager().selectPrinterWithName(CupsFixture::shared().photoQueue(), false))
+            return false;
+        mWindow.resize(1200, 800);
+        KRApplicationStartup::start(QStringLiteral("Lumicraft"), &mWindow);
+        KRMainProgram::installServices(&mWindow);
+        KRAlertController::setPresenter(alerts);
+        mDelegate = std::make_unique<AppDelegate>(&mWindow, QStringList{QStringLiteral("/usr/bin/Lumicraft")});
+        mDelegate->showMainWindow();
+        return waitFor([&] { return currentPage() == KRNavigationManager::PagePurposeSelection; });
+    }
+
+    KRMainWindow& window() { return mWindow; }
+    KRMainViewController& main() const { return *KRApplicationManager::sharedManager().mainViewController(); }
+    // The number of the page the main window shows, 0 for none.
+    quint64 currentPage() const
+    {
+        const auto* page
+            = KRApplicationManager::sharedManager().mainViewController() ? main().currentPageViewController() : nullptr;
+        return page ? page->page() : 0;
+    }
+    template<class Page>
+    Page* page() const
+    {
+        return qobject_cast<Page*>(main().currentPageViewController());
+    }
+
+    // ---- Steps
+
+    // Clicks the purpose page's large item of that category.
+    bool choosePurpose(const QString& categoryId)
+    {
+        KRPurposeSelectionItem* shown = nullptr;
+        // The page fills its items once its first turn has run.
+        waitFor([&] {
+            auto* purposes = page<KRPurposeSelectionPageViewController>();
+            for (KRPurposeSelectionItem* item : purposes ? purposes->categoryItems() : QList<KRPurposeSelectionItem*>()) {
+                if (item->isVisible() && item->categoryInfo() && item->categoryInfo()->categoryId() == categoryId)
+                    shown = item;
+            }
+            return shown != nullptr;
+        });
+        if (shown)
+            press(shown, shown->rect().center());
+        return shown != nullptr;
+    }
+    // The design page once it shows and has settled on its restored choice (a queued turn, then
+    // 0.1 s): a click before that would be undone by the restore.
+    KRDesignSelectionPageViewController* settledDesignPage() const
+    {
+        KRDesignSelectionPageViewController* designs = nullptr;
+        waitFor([&] {
+            designs = page<KRDesignSelectionPageViewController>();
+            return designs && !designs->collectionViewController()->content().isEmpty();
+        });
+        waitFor([] { return false; }, 200);
+        return designs;
+    }
+    // The design the design page shows at that place, or none.
+    static std::shared_ptr<KRContentsObjectInfo> shownDesign(KRDesignSelectionPageViewController* designs, int index)
+    {
+        const auto& shown = designs->collectionViewController()->content();
+        return index < shown.size() ? shown.at(index)->objectInfo.value<std::shared_ptr<KRContentsObjectInfo>>() : nullptr;
+    }
+    // Clicks the strip's sub-category and waits for the page to show its designs.
+    static bool chooseSubCategory(KRDesignSelectionPageViewController* designs, int index)
+    {
+        if (index >= designs->subCategories().size() || !clickItem(designs->subCategoryCollectionViewController(), index))
+            return false;
+        const auto subCategory = designs->subCategories().at(index);
+        return waitFor([&] { return subCategory->objects().contains(shownDesign(designs, 0)); });
+    }
+    // Clicks the item of a collection (the design page's sub-category strip or its designs).
+    static bool clickItem(KRBaseCollectionViewController* collection, int index)
+    {
+        // A collection may be filled a turn after the choice that fills it.
+        if (!collection || !waitFor([&] { return index < collection->content().size(); }))
+            return false;
+        KRCollectionView* view = collection->collectionView();
+        const QPoint at = view->visualRect(view->model()->index(index, 0)).center();
+        press(view->viewport(), at);
+        release(view->viewport(), at);
+        // The selection is reported one turn later.
+        return waitFor([&] { return collection->selectionIndexes() == QList<int>{index}; });
+    }
+    // The bottom bar's Next button.
+    KRButton* nextButton() const
+    {
+        for (KRButton* button : main().findChildren<KRButton*>()) {
+            if (button->localizable() == QLatin1String("main_next"))
+                return button;
+        }
+        return nullptr;
+    }
+    // The paper select sheet, once it shows.
+    QDialog* paperSheet()
+    {
+        QDialog* sheet = nullptr;
+        waitFor([&] {
+            sheet = mWindow.findChild<QDialog*>(QStringLiteral("KRPaperSelectWindow"));
+            return sheet && sheet->isVisible();
+        });
+        return sheet && sheet->isVisible() ? sheet : nullptr;
+    }
+    // The names of the papers the sheet lists, in its order.
+    static QStringList listedPapers(QDialog* sheet)
+    {
+        QStringList names;
+        auto* table = sheet->findChild<QTableWidget*>(QStringLiteral("paperSizeTableView"));
+        for (int row = 0; table && row < table->rowCount(); ++row)
+            names.append(table->item(row, 1)->text());
+        return names;
+    }
+    // Clicks the row of the paper shown with that name and, where the sheet offers it, the orientation.
+    static bool choosePaper(QDialog* sheet, const QString& name, const char* orientationButton = nullptr)
+    {
+        const int row = listedPapers(sheet).indexOf(name);
+        auto* table = sheet->findChild<QTableWidget*>(QStringLiteral("paperSizeTableView"));
+        if (row < 0 || !table)
+            return false;
+        const QPoint at = table->visualItemRect(table->item(row, 1)).center();
+        press(table->viewport(), at);
+        release(table->viewport(), at);
+        if (orientationButton) {
+            auto* button = sheet->findChild<QAbstractButton*>(QString::fromLatin1(orientationButton));
+            if (!button || !button->isVisible())
+                return false;
+            button->click();
+        }
+        return true;
+    }
+    // The edit page once it shows the first page of the loaded design.
+    KREditPageViewController* shownEditPage() const
+    {
+        KREditPageViewController* edit = nullptr;
+        waitFor(
+            [&] {
+                edit = page<KREditPageViewController>();
+                return edit && edit->pageCount() > 0 && edit->isEditAreaEnable();
+            },
+            20000);
+        return edit && edit->pageCount() > 0 ? edit : nullptr;
+    }
+    // The photo file panel over the main window, once it shows.
+    QFileDialog* photoPanel()
+    {
+        QFileDialog* panel = nullptr;
+        waitFor([&] {
+            panel = mWindow.findChild<QFileDialog*>();
+            return panel && panel->isVisible();
+        });
+        return panel && panel->isVisible() ? panel : nullptr;
+    }
+    // Types the photo's name into the panel, in its folder, and opens it.
+    static bool choosePhoto(QFileDialog* panel, const QString& path)
+    {
+        auto* typedName = panel->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!typedName)
+            return false;
+        panel->setDirectory(QFileInfo(path).absolutePath());
+        typedName->setText(QFileInfo(path).fileName());
+        if (panel->selectedFiles() != QStringList{path})
+            return false;
+        QMetaObject::invokeMethod(panel, "accept");
+        return true;
+    }
+    // Clicks the bottom bar's Print button.
+    bool pressPrint()
+    {
+        KRMultiLineTextButton* button = main().printButton();
+        if (!button || !button->isVisible() || !button->isEnabled())
+            return false;
+        const QPoint at = button->rect().center();
+        press(button, at);
+        release(button, at);
+        return true;
+    }
+    static bool clickButton(QWidget* parent, const char* name)
+    {
+        auto* button = parent->findChild<QAbstractButton*>(QString::fromLatin1(name));
+        if (!button || !button->isEnabled())
+            return false;
+        button->click();
+        return true;
+    }
+
+    std::shared_ptr<ScriptedAlertPresenter> alerts = std::make_shared<ScriptedAlertPresenter>();
+
+private:
+    static void press(QWidget* widget, const QPoint& at)
+    {
+        QWidget* target = widget->childAt(at) ? widget->childAt(at) : widget;
+        const QPointF local = target->mapFrom(widget, QPointF(at));
+        QMouseEvent event(QEvent::MouseButtonPress, local, target->mapToGlobal(local), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    }
+    static void release(QWidget* widget, const QPoint& at)
+    {
+        QWidget* target = widget->childAt(at) ? widget->childAt(at) : widget;
+        const QPointF local = target->mapFrom(widget, QPointF(at));
+        QMouseEvent event(QEvent::MouseButtonRelease, local, target->mapToGlobal(local), Qt::LeftButton, Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    }
+
+    const TestUserFolders mFolders;
+    QTemporaryDir mHome;
+    QByteArray mSavedHome;
+    QByteArray mSavedDataHome;
+    QByteArray mSavedDataDirs;
+    KRMainWindow mWindow;
+    std::unique_ptr<AppDelegate> mDelegate;
+};

@@ -1,0 +1,132 @@
+// Pictures of a new user's road through the main window, for people to look at (scripts/screenshots
+// runs every *_screenshots program offscreen with its folder): the purpose page, the design page
+// with a sub-category and a design chosen, the paper sheet with A4, the photo panel the edit page
+// opens and the edit page with the photo; then the free layout's sheet in landscape and its edit page.
+
+#include "MainWindowRoad.h"
+
+#include <QDir>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+bool save(QWidget* widget, const QString& path)
+{
+    waitFor([] { return false; }, 300);
+    const bool saved = widget && widget->grab().save(path);
+    std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
+    return saved;
+}
+
+QString paperBeginning(QDialog* sheet, const QString& beginning)
+{
+    for (const QString& name : MainWindowRoad::listedPapers(sheet)) {
+        if (name.startsWith(beginning))
+            return name;
+    }
+    return QString();
+}
+
+// A landscape photo of sky over a green hill, in the temporary folder.
+QString samplePhoto()
+{
+    static QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("hill.png"));
+    if (!QFile::exists(path)) {
+        QImage photo(600, 400, QImage::Format_RGB32);
+        QPainter painter(&photo);
+        QLinearGradient sky(0, 0, 0, 400);
+        sky.setColorAt(0, QColor(90, 150, 230));
+        sky.setColorAt(1, QColor(200, 225, 250));
+        painter.fillRect(photo.rect(), sky);
+        painter.setBrush(QColor(60, 130, 80));
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(QPointF(300, 520), 420, 260);
+        painter.setBrush(QColor(250, 200, 70));
+        painter.drawEllipse(QPointF(470, 90), 40, 40);
+        painter.end();
+        photo.save(path);
+    }
+    return path;
+}
+
+// Chooses A4 (and the orientation) on the shown sheet, saves it, and goes on; answers the failures.
+int paperAndEditPage(MainWindowRoad& road, const QString& folder, const QString& name, const char* orientation,
+                     bool asksForPhotos)
+{
+    QDialog* sheet = road.paperSheet();
+    if (!sheet || !MainWindowRoad::choosePaper(sheet, paperBeginning(sheet, "A4"), orientation)) {
+        std::fprintf(stderr, "no paper sheet with A4 for %s\n", qPrintable(name));
+        return 1;
+    }
+    int failures = !save(sheet, folder + "/road_" + name + "_paper_sheet.png");
+    const quint64 before = road.currentPage();
+    MainWindowRoad::clickButton(sheet, "firstSelectButton");
+    if (!waitFor([&] { return road.currentPage() != before; }, 20000)) {
+        std::fprintf(stderr, "the main window stayed on page %llu for %s\n", before, qPrintable(name));
+        return failures + 1;
+    }
+    // A build without the edit page leaves the page area empty: nothing to show.
+    if (road.currentPage() != KRNavigationManager::PageEdit) {
+        std::printf("no edit page in this build for %s\n", qPrintable(name));
+        return failures;
+    }
+    road.shownEditPage();
+    // A layout with photo frames asks for photos first.
+    if (asksForPhotos) {
+        QFileDialog* panel = road.photoPanel();
+        failures += !save(panel, folder + "/road_" + name + "_photo_panel.png");
+        if (panel) {
+            MainWindowRoad::choosePhoto(panel, samplePhoto());
+            waitFor([&] { return !panel->isVisible(); });
+        }
+    }
+    return failures + !save(&road.window(), folder + "/road_" + name + "_edit_page.png");
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    QDir().mkpath(folder);
+    if (!MainWindowRoad::preparePrinters()) {
+        std::fprintf(stderr, "no printers: %s\n", qPrintable(CupsFixture::shared().errorString()));
+        return 1;
+    }
+    int failures = 0;
+    {
+        MainWindowRoad road;
+        if (!road.start())
+            return 1;
+        road.window().show();
+        failures += !save(&road.window(), folder + "/road_purpose_page.png");
+        road.choosePurpose(QStringLiteral("LA_PHOTO"));
+        auto* designs = road.settledDesignPage();
+        if (!designs || !MainWindowRoad::chooseSubCategory(designs, 1)
+            || !MainWindowRoad::clickItem(designs->collectionViewController(), 0)) {
+            std::fprintf(stderr, "no design page with designs\n");
+            return 1;
+        }
+        KRButton* next = road.nextButton();
+        waitFor([&] { return next->isEnabled(); });
+        failures += !save(&road.window(), folder + "/road_photo_design_page.png");
+        next->click();
+        failures += paperAndEditPage(road, folder, QStringLiteral("photo"), nullptr, true);
+    }
+    {
+        MainWindowRoad road;
+        if (!road.start())
+            return 1;
+        road.window().show();
+        road.choosePurpose(QStringLiteral("LA_FL"));
+        failures += paperAndEditPage(road, folder, QStringLiteral("free_layout"), "landscapeButton", false);
+    }
+    return failures == 0 ? 0 : 1;
+}

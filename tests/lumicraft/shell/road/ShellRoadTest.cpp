@@ -1,0 +1,216 @@
+// A new user's road through the real main window: purpose, design, paper, the edit page, and Print
+// to the private CUPS server's photo printer.
+
+#include "MainWindowRoad.h"
+
+#include "KRTemplateInfo.h"
+#include "KRTemplatePaperSizeObject.h"
+#include "KRTemplateProject.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ShellRoad : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { MainWindowRoad::preparePrinters(); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(CupsFixture::shared().isRunning()) << CupsFixture::shared().errorString().toStdString();
+        road = std::make_unique<MainWindowRoad>();
+        ASSERT_TRUE(road->start());
+    }
+    void TearDown() override { road.reset(); }
+
+    // The shown name of the paper whose name begins so, among those the sheet lists.
+    static QString listedPaper(QDialog* sheet, const QString& beginning)
+    {
+        for (const QString& name : MainWindowRoad::listedPapers(sheet)) {
+            if (name.startsWith(beginning))
+                return name;
+        }
+        return QString();
+    }
+    static std::shared_ptr<KRTemplateInfo> loadedDesign()
+    {
+        const auto& project = KREditDataManager::sharedManager().loadedProject();
+        return project ? project->templateInfoWithIndex(0) : nullptr;
+    }
+    // Presses Print and answers the printer's record of the job and the pages it received, as
+    // (width, height) in points.
+    struct Received
+    {
+        CupsFixture::JobAttributes job;
+        QString file;
+        QList<QSizeF> pages;
+    };
+    Received printed() const
+    {
+        const CupsFixture& cups = CupsFixture::shared();
+        const QString queue = cups.photoQueue();
+        const int before = int(cups.completedJobs(queue).size());
+        const int filesBefore = int(cups.receivedFiles(queue).size());
+        if (!road->pressPrint())
+            return {};
+        // The launch draws each job on the main thread: the loop runs until the printer has it.
+        if (!waitFor([&] { return cups.receivedFiles(queue).size() > filesBefore; }, 60000))
+            return {};
+        const auto jobs = cups.waitForCompletedJobs(queue, before + 1);
+        const QStringList files = cups.receivedFiles(queue);
+        if (jobs.size() != before + 1 || files.size() != filesBefore + 1)
+            return {};
+        return {jobs.last(), files.last(), pageSizes(files.last())};
+    }
+    static QList<QSizeF> pageSizes(const QString& pdf)
+    {
+        QProcess info;
+        info.start("pdfinfo", {"-f", "1", "-l", "999", pdf});
+        info.waitForFinished();
+        QList<QSizeF> sizes;
+        static const QRegularExpression line(R"(Page\s+\d+ size:\s+([\d.]+) x ([\d.]+) pts)");
+        for (auto match = line.globalMatch(QString::fromUtf8(info.readAllStandardOutput())); match.hasNext();) {
+            const auto found = match.next();
+            sizes.append(QSizeF(found.captured(1).toDouble(), found.captured(2).toDouble()));
+        }
+        return sizes;
+    }
+    // Whether the first page of the document has red in it (the document's colours are compressed).
+    static bool showsRed(const QString& pdf)
+    {
+        QTemporaryDir pictures;
+        QProcess::execute("pdftoppm", {"-r", "20", "-f", "1", "-l", "1", "-png", pdf, pictures.filePath("page")});
+        const QImage page(pictures.filePath("page-1.png"));
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (const QColor colour = page.pixelColor(x, y);
+                    colour.red() > 220 && colour.green() < 40 && colour.blue() < 40)
+                    return true;
+        return false;
+    }
+    // A4 upright, in points.
+    static bool isA4(const QSizeF& page) { return qAbs(page.width() - 595.3) < 2 && qAbs(page.height() - 841.9) < 2; }
+    static KRNavigationManager& navigation() { return KRNavigationManager::sharedManager(); }
+
+    QTemporaryDir folder;
+    std::unique_ptr<MainWindowRoad> road;
+};
+
+}  // namespace
+
+TEST_F(ShellRoad, photoLayoutThroughSubCategoryDesignAndA4PrintsItsPagesOnA4)
+{
+    ASSERT_TRUE(road->choosePurpose("LA_PHOTO"));
+    auto* designs = road->settledDesignPage();
+    ASSERT_NE(designs, nullptr);
+    KRButton* next = road->nextButton();
+    ASSERT_NE(next, nullptr);
+
+    // The page settles on its first sub-category; the strip's second one lists its own designs;
+    // Next waits for a design.
+    auto shownDesign = [&](int index) { return MainWindowRoad::shownDesign(designs, index); };
+    ASSERT_GE(designs->subCategories().size(), 2);
+    EXPECT_TRUE(designs->subCategories().first()->objects().contains(shownDesign(0)));
+    const auto subCategory = designs->subCategories().at(1);
+    ASSERT_TRUE(MainWindowRoad::chooseSubCategory(designs, 1));
+    EXPECT_EQ(designs->selectedSubCategory(), subCategory);
+    EXPECT_FALSE(next->isEnabled());
+    const auto design = shownDesign(0);
+    ASSERT_TRUE(MainWindowRoad::clickItem(designs->collectionViewController(), 0));
+    ASSERT_TRUE(waitFor([&] { return next->isEnabled(); }));
+    EXPECT_EQ(designs->selectedContentsInfo(), design);
+
+    // Cancelling the paper sheet keeps the design page and its choice.
+    next->click();
+    QDialog* sheet = road->paperSheet();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(MainWindowRoad::clickButton(sheet, "cancelButton"));
+    ASSERT_TRUE(waitFor([&] { return !sheet->isVisible(); }));
+    waitFor([] { return false; }, 100);
+    EXPECT_EQ(road->currentPage(), KRNavigationManager::PageDesignSelection);
+    EXPECT_EQ(designs->selectedContentsInfo(), design);
+
+    next->click();
+    sheet = road->paperSheet();
+    ASSERT_NE(sheet, nullptr);
+    const QString a4 = listedPaper(sheet, "A4");
+    ASSERT_FALSE(a4.isEmpty()) << MainWindowRoad::listedPapers(sheet).join(", ").toStdString();
+    ASSERT_TRUE(MainWindowRoad::choosePaper(sheet, a4));
+    ASSERT_TRUE(MainWindowRoad::clickButton(sheet, "firstSelectButton"));
+    ASSERT_TRUE(waitFor([&] { return road->currentPage() == KRNavigationManager::PageEdit; }));
+
+    EXPECT_EQ(navigation().selectedContentsInfo(), design);
+    EXPECT_EQ(navigation().selectedPaperSizeID(), "A4");
+    const auto loaded = loadedDesign();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->fileName(), design->fileName());
+    ASSERT_NE(loaded->editedPaperSize(), nullptr);
+    EXPECT_EQ(loaded->editedPaperSize()->paperSizeId(), "A4");
+    EXPECT_EQ(KREditDataManager::sharedManager().loadType(), quint64(KREditDataManager::loadTypeTemplate));
+
+    // The edit page shows the design on A4; Print sends its pages to the printer on A4.
+    KREditPageViewController* edit = road->shownEditPage();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->pageTemplate(0)->fileName(), design->fileName());
+    EXPECT_EQ(edit->pageTemplate(0)->editedPaperSize()->paperSizeId(), "A4");
+    // A layout with photo frames asks for photos first: a red picture chosen in the panel.
+    QFileDialog* panel = road->photoPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_NE(KRApplicationShell::sharedManager().modalStatus(), 0u);
+    QImage red(300, 200, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString photo = folder.filePath("red.png");
+    ASSERT_TRUE(red.save(photo));
+    ASSERT_TRUE(MainWindowRoad::choosePhoto(panel, photo));
+    // Every sheet of the road has closed: the menus are no longer held by a modal state.
+    ASSERT_TRUE(waitFor([] { return KRApplicationShell::sharedManager().modalStatus() == 0; }));
+    const Received received = printed();
+    EXPECT_TRUE(received.job.value("media-col").contains("x-dimension=21000 y-dimension=29700"))
+        << received.job.value("media-col").toStdString();
+    ASSERT_EQ(received.pages.size(), edit->pageCount());
+    for (const QSizeF& page : received.pages)
+        EXPECT_TRUE(isA4(page)) << page.width() << " x " << page.height();
+    EXPECT_TRUE(showsRed(received.file)) << "the chosen photo is printed";
+    EXPECT_TRUE(road->alerts->shown.isEmpty());
+}
+
+TEST_F(ShellRoad, freeLayoutSkipsTheDesignPageAndPrintsItsLandscapePageOnA4)
+{
+    ASSERT_TRUE(road->choosePurpose("LA_FL"));
+    QDialog* sheet = road->paperSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(road->currentPage(), KRNavigationManager::PagePurposeSelection);
+    const QString a4 = listedPaper(sheet, "A4");
+    ASSERT_FALSE(a4.isEmpty()) << MainWindowRoad::listedPapers(sheet).join(", ").toStdString();
+    ASSERT_TRUE(MainWindowRoad::choosePaper(sheet, a4, "landscapeButton"));
+    ASSERT_TRUE(MainWindowRoad::clickButton(sheet, "firstSelectButton"));
+    ASSERT_TRUE(waitFor([&] { return road->currentPage() == KRNavigationManager::PageEdit; }));
+
+    const auto freeLayout = KRContentsManager::sharedManager().categoryInfoWithID("LA_FL");
+    ASSERT_NE(freeLayout, nullptr);
+    EXPECT_EQ(navigation().selectedContentsInfo(), freeLayout->objects().first());
+    EXPECT_EQ(navigation().selectedPaperSizeID(), "A4");
+    EXPECT_EQ(navigation().selectedOrientation(), 1);
+    const auto loaded = loadedDesign();
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_NE(loaded->editedPaperSize(), nullptr);
+    EXPECT_EQ(loaded->editedPaperSize()->paperSizeId(), "A4");
+
+    // The edit page lays the page out across; the printer gets it turned upright on A4.
+    KREditPageViewController* edit = road->shownEditPage();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->pageOrientation(0), 1);
+    const QSizeF layout = edit->pageTemplate(0)->editedPaperSize()->size();
+    EXPECT_GT(layout.width(), layout.height());
+    const Received received = printed();
+    EXPECT_TRUE(received.job.value("media-col").contains("x-dimension=21000 y-dimension=29700"))
+        << received.job.value("media-col").toStdString();
+    ASSERT_EQ(received.pages.size(), 1);
+    EXPECT_TRUE(isA4(received.pages.first())) << received.pages.first().width() << " x " << received.pages.first().height();
+    EXPECT_TRUE(road->alerts->shown.isEmpty());
+}
