@@ -15,6 +15,7 @@
 #include "KRObjectEditViewControllerDelegate.h"
 #include "KRPhotoObject.h"
 #include "KRScaleSlider.h"
+#include "KRUtil.h"
 #include "KRTemplateBackgroundData.h"
 #include "KRTemplateBackgroundPattern.h"
 #include "KRTemplateInfo.h"
@@ -22,7 +23,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -182,11 +182,7 @@ void KRBackgroundSelectionViewController::didChangeTab(const std::shared_ptr<KRB
         return;
     mSelectedCategoryType = qint64(category->categoryType());
     updateViewDisplayWithCategoryType(mSelectedCategoryType);
-    QPointer<KRBackgroundSelectionViewController> self(this);
-    QTimer::singleShot(0, this, [self, category] {
-        if (self)
-            self->fillList(category);
-    });
+    KRUtil::executeOnNextMainTurn(this, [this, category] { fillList(category); });
 }
 
 void KRBackgroundSelectionViewController::fillList(const std::shared_ptr<KRCategoryInfo>& category)

@@ -11,13 +11,12 @@
 #include "KRLocalization.h"
 #include "KRQRCodeStamp.h"
 #include "KRScaleSlider.h"
+#include "KRUtil.h"
 
 #include <QFileInfo>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QTimer>
 #include <QVBoxLayout>
 
 const QString KRStampSelectionViewController::qrCodeCategoryId = QStringLiteral("QRCode");
@@ -136,13 +135,10 @@ void KRStampSelectionViewController::didChangeTab(const std::shared_ptr<KRBaseCo
         return;
     }
     showStampListView();
-    QPointer<KRStampSelectionViewController> self(this);
-    QTimer::singleShot(0, this, [self, category] {
-        if (!self)
-            return;
-        self->updateItemSelectViewWithObjects(category->objects());
-        self->itemList()->scrollToTop();
-        self->itemList()->deselectAll();
+    KRUtil::executeOnNextMainTurn(this, [this, category] {
+        updateItemSelectViewWithObjects(category->objects());
+        itemList()->scrollToTop();
+        itemList()->deselectAll();
     });
 }
 

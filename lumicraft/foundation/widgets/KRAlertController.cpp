@@ -36,12 +36,6 @@ QString spaceIfEmpty(const QString& value)
     return value.isEmpty() ? QStringLiteral(" ") : value;
 }
 
-// Always a later turn of the main loop, also when called on the main thread.
-void queueOnMainThread(std::function<void()> block)
-{
-    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(block), Qt::QueuedConnection);
-}
-
 // Runs the alert on the main thread and answers its button; a caller on another thread waits.
 int runModal(KRAlert& alert)
 {
@@ -124,7 +118,7 @@ void KRAlertController::setPresenter(std::shared_ptr<KRAlertPresenter> presenter
 void KRAlertController::error(const QString& title, const QString& message)
 {
     KRAlert alert = buildAlert(title, message, KRAlert::StyleCritical);
-    queueOnMainThread([alert]() mutable {
+    KRUtil::executeOnNextMainTurn(nullptr, [alert]() mutable {
         presenter().runModal(alert);
         KRApplicationShell::sharedManager().terminate();
     });
@@ -133,7 +127,7 @@ void KRAlertController::error(const QString& title, const QString& message)
 void KRAlertController::alert(const QString& title, const QString& message)
 {
     KRAlert alert = buildAlert(title, message, KRAlert::StyleCritical);
-    queueOnMainThread([alert]() mutable { presenter().runModal(alert); });
+    KRUtil::executeOnNextMainTurn(nullptr, [alert]() mutable { presenter().runModal(alert); });
 }
 
 void KRAlertController::alertInMainThred(const QString& title, const QString& message)
@@ -151,7 +145,7 @@ void KRAlertController::alertSyncWithTitle(const QString& title, const QString& 
     if (!message.isNull())
         alert.informativeText = message;
     alert.style = KRAlert::StyleCritical;
-    queueOnMainThread([alert] {
+    KRUtil::executeOnNextMainTurn(nullptr, [alert] {
         QTimer::singleShot(kAlertSyncDelayMs, QCoreApplication::instance(), [alert]() mutable {
             presenter().runModal(alert);
             gAlertSyncShowing = false;
@@ -165,7 +159,7 @@ void KRAlertController::alert(const QString& title, const QString& message, quin
         return;
     KRAlert alert = createAlert(title, message);
     showSuppressionButton(alert);
-    queueOnMainThread([alert, alertID]() mutable {
+    KRUtil::executeOnNextMainTurn(nullptr, [alert, alertID]() mutable {
         presenter().runModal(alert);
         if (alert.suppressionChecked)
             saveSuppressedAlert(alertID);
