@@ -3,7 +3,7 @@
 #include "../TrimTestSupport.h"
 #include "FolderInspectorCatalogue.h"
 #include "InspectorPictures.h"
-#include "ScreenshotFolder.h"
+#include "PictureProgram.h"
 #include "KRAdditionalImageObject.h"
 #include "KRBaseCollectionViewController.h"
 #include "KRInspectorOperationsStandIn.h"
@@ -90,10 +90,10 @@ void shootTrimmingSheet(const QDir& out, const QString& folder)
     dragTrimArea(*sheet.trimArea(), 0, QPointF(150, 80));
     dragTrimArea(*sheet.trimArea(), 3, QPointF(360, 290));
     sheet.updatetrimmingPattern(4);
-    InspectorPictures::settle();
+    settlePicture();
     sheet.window()->grab().save(out.filePath(QStringLiteral("trimming-sheet.png")));
     sheet.cancelDidClick();
-    InspectorPictures::settle();
+    settlePicture();
 }
 
 }  // namespace
@@ -132,7 +132,7 @@ int main(int argc, char** argv)
     // The column is 210 points wide on the edit page.
     const auto grab = [&](const QString& name) {
         host.resize(210, 640);
-        InspectorPictures::settle();
+        settlePicture();
         host.grab().save(out.filePath(name));
     };
     const auto shoot = [&](int type, const QString& name) {
@@ -146,9 +146,9 @@ int main(int argc, char** argv)
     grab(QStringLiteral("inspector-background-catalogue.png"));
 
     host.setEditViewType(KRObjectEditViewController::stampSelection);
-    InspectorPictures::settle();
+    settlePicture();
     host.tabCollection()->selectItemAtIndex(int(host.tabCollection()->content().size()) - 1);
-    InspectorPictures::settle();
+    settlePicture();
     if (auto* stamps = dynamic_cast<KRStampSelectionViewController*>(host.inspector()))
         stamps->qrTextView()->setPlainText(QStringLiteral("https://example.org/lumicraft"));
     grab(QStringLiteral("inspector-qr.png"));

@@ -1,9 +1,7 @@
 #pragma once
 
-// What the inspector picture programs share: private user folders for the run and a few turns of
-// the main queue for deferred work.
+// Private user folders for a run of an inspector picture program.
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 
 class InspectorPictures
@@ -18,13 +16,6 @@ public:
     }
 
     QString dataPath(const QString& name) const { return mData.filePath(name); }
-
-    // Runs the deferred work of the main queue (first tab, list filling).
-    static void settle()
-    {
-        for (int turn = 0; turn < 5; ++turn)
-            QCoreApplication::processEvents();
-    }
 
 private:
     QTemporaryDir mData;

@@ -1,7 +1,7 @@
 // Writes pictures of the object inspectors: the text settings, the photo's colour correction and
 // effects, the shape format, and the shape picker.
 #include "InspectorPictures.h"
-#include "ScreenshotFolder.h"
+#include "PictureProgram.h"
 #include "KRAdditionalImageObject.h"
 #include "KRBaseCollectionViewController.h"
 #include "KRCollectionViewItemSet.h"
@@ -62,10 +62,10 @@ int main(int argc, char** argv)
     const auto shoot = [&](const KRObjectList& selection, int type, int tab, const QString& name) {
         operations->selected = selection;
         host.setEditViewType(type);
-        InspectorPictures::settle();
+        settlePicture();
         selectTab(host, tab);
         host.resize(210, 640);
-        InspectorPictures::settle();
+        settlePicture();
         host.grab().save(out.filePath(name));
     };
 
@@ -92,7 +92,7 @@ int main(int argc, char** argv)
 
     KRSelectShapeViewController picker;
     picker.showSelectShapeToView(&host, [](quint64) {});
-    InspectorPictures::settle();
+    settlePicture();
     picker.popover()->grab().save(out.filePath(QStringLiteral("shape-picker.png")));
     picker.closePopover();
 

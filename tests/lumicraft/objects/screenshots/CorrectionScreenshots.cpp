@@ -5,7 +5,7 @@
 #include "KRImageEffectManager.h"
 #include "KRPrinterServicesStandIn.h"
 #include "KRVivoraInfo.h"
-#include "ScreenshotFolder.h"
+#include "PictureProgram.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -10,7 +10,7 @@
 #include "KRPhotoFrameObject.h"
 #include "KRStampObject.h"
 #include "KRTemplateImageFrame.h"
-#include "ScreenshotFolder.h"
+#include "PictureProgram.h"
 #include "ViewRenderer.h"
 
 #include <QDir>

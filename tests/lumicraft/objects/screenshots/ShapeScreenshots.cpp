@@ -6,7 +6,7 @@
 #include "KRObjectContextStandIn.h"
 #include "KRShapeObject.h"
 #include "KRTemplateShape.h"
-#include "ScreenshotFolder.h"
+#include "PictureProgram.h"
 #include "ViewRenderer.h"
 
 #include <QDir>

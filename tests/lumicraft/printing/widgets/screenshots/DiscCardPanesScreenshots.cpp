@@ -2,6 +2,7 @@
 // popover, the card pane and a disc drawing for people to look at: "<folder>/disc-pane-*.png",
 // "<folder>/disc-preset-name.png", "<folder>/card-pane.png" and "<folder>/disc-view.png".
 #include "KRCollectionViewItemSet.h"
+#include "WidgetPicture.h"
 #include "KRConfigPrinterRecords.h"
 #include "KRDiscSettings.h"
 #include "KRMillimeterSlider.h"
@@ -19,21 +20,6 @@
 #include <cstdio>
 
 namespace {
-
-void settle()
-{
-    for (int turn = 0; turn < 5; ++turn)
-        QCoreApplication::processEvents();
-}
-
-bool save(QWidget& widget, const QString& path)
-{
-    widget.show();
-    settle();
-    const bool saved = widget.grab().save(path);
-    std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
-    return saved;
-}
 
 void storeSamplePresets()
 {
@@ -61,20 +47,20 @@ int main(int argc, char** argv)
     const auto tabs = disc.categoryList();
     disc.didChangeTab(tabs.at(0));
     disc.presetTableView()->selectRow(1);
-    ok &= save(disc, folder.filePath("disc-pane-diameters.png"));
+    ok &= savePicture(disc, folder.filePath("disc-pane-diameters.png"));
     disc.didChangeTab(tabs.at(1));
     disc.horizontalPositionSlider()->setValue(0.5);
     disc.verticalPositionSlider()->setValue(-1.2);
-    ok &= save(disc, folder.filePath("disc-pane-position.png"));
+    ok &= savePicture(disc, folder.filePath("disc-pane-position.png"));
 
     KRSaveDiscPresetViewController popover;
     popover.nameTextField()->setText(QStringLiteral("My disc"));
-    ok &= save(popover, folder.filePath("disc-preset-name.png"));
+    ok &= savePicture(popover, folder.filePath("disc-preset-name.png"));
 
     KRCardSettingViewController card;
     card.resize(300, 240);
     card.didChangeTab(card.categoryList().first());
-    ok &= save(card, folder.filePath("card-pane.png"));
+    ok &= savePicture(card, folder.filePath("card-pane.png"));
 
     KRDiscView view;
     view.resize(240, 240);
@@ -83,6 +69,6 @@ int main(int argc, char** argv)
     view.setColorRange(QColor(74, 137, 220));
     view.setInnerDiameter(43);
     view.setOutline(116);
-    ok &= save(view, folder.filePath("disc-view.png"));
+    ok &= savePicture(view, folder.filePath("disc-view.png"));
     return ok ? 0 : 1;
 }

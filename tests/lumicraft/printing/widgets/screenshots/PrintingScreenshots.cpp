@@ -3,6 +3,7 @@
 // people to look at: "<folder>/print-progress-*.png", "<folder>/card-duplex-guide-*.png" and
 // "<folder>/print-settings-*.png".
 #include "KRApplicationShell.h"
+#include "WidgetPicture.h"
 #include "KRApplicationShellStandIn.h"
 #include "widgets/KRCardDuplexGuideViewController.h"
 #include "KRPrinterManager.h"
@@ -18,21 +19,6 @@
 #include <cstdio>
 
 namespace {
-
-void settle()
-{
-    for (int turn = 0; turn < 5; ++turn)
-        QCoreApplication::processEvents();
-}
-
-bool save(QWidget& widget, const QString& path)
-{
-    widget.show();
-    settle();
-    const bool saved = widget.grab().save(path);
-    std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
-    return saved;
-}
 
 struct ShownSession : KRPrinterSettingSession
 {
@@ -73,7 +59,7 @@ bool savePanels(const QDir& folder)
         KRPrinterSettingView panel(session, manager);
         panel.setBody(shown.body);
         panel.resize(340, 560);
-        ok &= save(panel, folder.filePath(shown.name));
+        ok &= savePicture(panel, folder.filePath(shown.name));
     }
     return ok;
 }
@@ -89,17 +75,17 @@ int main(int argc, char** argv)
 
     KRPrintIndicatorWindow sheet({});
     sheet.setIndicatorVaue(66);
-    settle();
-    ok &= save(*sheet.window(), folder.filePath("print-progress-sending.png"));
+    settlePicture();
+    ok &= savePicture(*sheet.window(), folder.filePath("print-progress-sending.png"));
     sheet.indicatorFinish();
-    settle();
-    ok &= save(*sheet.window(), folder.filePath("print-progress-complete.png"));
+    settlePicture();
+    ok &= savePicture(*sheet.window(), folder.filePath("print-progress-complete.png"));
 
     for (unsigned orientation : {0u, 1u}) {
         KRCardDuplexGuideViewController guide(orientation);
         guide.resize(guide.sizeHint().expandedTo(QSize(380, 320)));
-        ok &= save(guide,
-                   folder.filePath(orientation == 0 ? "card-duplex-guide-vertical.png" : "card-duplex-guide-horizontal.png"));
+        ok &= savePicture(
+            guide, folder.filePath(orientation == 0 ? "card-duplex-guide-vertical.png" : "card-duplex-guide-horizontal.png"));
     }
     ok &= savePanels(folder);
     KRApplicationShell::install(nullptr);

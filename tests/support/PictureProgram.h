@@ -1,5 +1,9 @@
 #pragma once
 
+// What the picture programs share: the folder they write into and a few turns of the main queue for
+// deferred work.
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QString>
 
@@ -17,4 +21,11 @@ inline std::optional<QDir> screenshotFolder(int argc, char** argv)
     const QDir out(QString::fromLocal8Bit(argv[1]));
     QDir().mkpath(out.path());
     return out;
+}
+
+// Runs the deferred work of the main queue (first tab, list filling, layout).
+inline void settlePicture()
+{
+    for (int turn = 0; turn < 5; ++turn)
+        QCoreApplication::processEvents();
 }
