@@ -1,6 +1,5 @@
 #include "KRProgramStandIns.h"
 
-#include "KRAddressSelectionServices.h"
 #include "KRInformationServices.h"
 #include "KRTemplateDownloadServices.h"
 #include "KRTemplateUpdateServices.h"
@@ -49,12 +48,6 @@ public:
     void loadInformation() override { noteStandIn<StandInNotices>("information notices"); }
 };
 
-class StandInAddressSelection : public KRAddressSelectionServices
-{
-public:
-    void deselectAllAddressData() override { noteStandIn<StandInAddressSelection>("address selection"); }
-};
-
 }  // namespace
 
 void KRProgramStandIns::install()
@@ -62,5 +55,4 @@ void KRProgramStandIns::install()
     KRTemplateDownloadServices::install(std::make_shared<StandInDownloads>());
     KRTemplateUpdateServices::install(std::make_shared<StandInUpdateCheck>());
     KRInformationServices::install(std::make_shared<StandInNotices>());
-    KRAddressSelectionServices::install(std::make_shared<StandInAddressSelection>());
 }

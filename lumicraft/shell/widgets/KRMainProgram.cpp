@@ -1,5 +1,6 @@
 #include "KRMainProgram.h"
 
+#include "KRAddressBookSelection.h"
 #include "KRAddressBookWindowServices.h"
 #include "KRAddressDataManager.h"
 #include "KRApplicationManager.h"
@@ -34,4 +35,5 @@ void KRMainProgram::installServices(KRMainWindow* mainWindow)
     KRInspectorOperations::install(std::make_shared<KREditSessionInspectorOperations>());
     KRInspectorCatalogue::install(KRInspectorCatalogue::fromContentsManager());
     KRAddressWindowServices::install(std::make_shared<KRAddressBookWindowServices>(KRAddressDataManager::sharedManager()));
+    KRAddressSelectionServices::install(std::make_shared<KRAddressBookSelection>(KRAddressDataManager::sharedManager()));
 }

@@ -3,6 +3,8 @@
 
 #include "ShellFixture.h"
 
+#include "KRAddressBookSelection.h"
+#include "KRAddressDataManager.h"
 #include "KRApplicationPageTransitions.h"
 #include "KRApplicationPrintAnalytics.h"
 #include "KRConfig.h"
@@ -14,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -142,6 +145,22 @@ TEST_F(KRApplicationManagerTest, pageTransitionsReachTheRunningUsageTracker)
     transitions.setTransitionID(QString());
     EXPECT_EQ(manager().tracker()->currentPageID(), std::nullopt);
     KRConfig::usageSituationSurveyEnabled(false);
+}
+
+// Starting over clears the print selection of the user's address book, not of a stand-in.
+TEST_F(KRApplicationManagerTest, startingOverClearsTheAddressBooksPrintSelection)
+{
+    QTemporaryDir folder;
+    KRAddressDataManager book(QUrl::fromLocalFile(folder.filePath(QStringLiteral("store"))));
+    KRAddressDataInfo recipient;
+    recipient.setAddress1(QStringLiteral("1-1 Chiyoda"));
+    ASSERT_TRUE(book.registerAddressDataWithAddressInfo(recipient));
+    book.selectAllAddressData();
+    ASSERT_EQ(book.selectedAddressList().size(), 1);
+    KRAddressSelectionServices::install(std::make_shared<KRAddressBookSelection>(book));
+    KRNavigationManager::sharedManager().refreshSelectionAndCache();
+    EXPECT_TRUE(book.selectedAddressList().isEmpty());
+    KRAddressSelectionServices::install(nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,8 @@
+#include "KRAddressBookSelection.h"
+
+#include "KRAddressDataManager.h"
+
+void KRAddressBookSelection::deselectAllAddressData()
+{
+    mBook.deselectAllAddressData();
+}
