@@ -290,7 +290,7 @@ WNCenUpdateModels::Model WNCenUpdateController::softwareModelForName(const QStri
     const qsizetype colon = name.lastIndexOf(QLatin1Char(':'));
     if (colon < 0)
         return mBundleSoftware ? mBundleSoftware->modelForName(name) : nullptr;
-    if (WNStringExtensions::longLongValue(name.mid(colon + 1)) != RequestKinds::varnelNetSoftware.cti)
+    if (WNStringExtensions::longLongValue(name.mid(colon + 1)) != qint64(RequestKinds::varnelNetSoftware.cti))
         return nullptr;
     return mVarnelNetSoftware ? mVarnelNetSoftware->modelForName(name.left(colon)) : nullptr;
 }
@@ -300,7 +300,7 @@ std::shared_ptr<WNCenSoftwareInfo> WNCenUpdateController::softwareInfoForName(co
     const qsizetype colon = name.lastIndexOf(QLatin1Char(':'));
     if (colon < 0)
         return mBundleSoftware ? mBundleSoftware->softwareInfoForName(name) : nullptr;
-    if (WNStringExtensions::longLongValue(name.mid(colon + 1)) != RequestKinds::varnelNetSoftware.cti)
+    if (WNStringExtensions::longLongValue(name.mid(colon + 1)) != qint64(RequestKinds::varnelNetSoftware.cti))
         return nullptr;
     return mVarnelNetSoftware ? mVarnelNetSoftware->softwareInfoForName(name.left(colon)) : nullptr;
 }

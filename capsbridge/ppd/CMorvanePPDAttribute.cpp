@@ -10,7 +10,7 @@ std::string textOf(const char* text)
     return text ? std::string(text) : std::string();
 }
 
-bool endsWith(const std::string& text, const std::string& ending)
+bool nameEndsWith(const std::string& text, const std::string& ending)
 {
     return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
 }
@@ -29,7 +29,7 @@ std::shared_ptr<CMorvanePPDAttribute> CMorvanePPDAttribute::fromPPDAttribute(con
 {
     std::string name = textOf(attribute.name);
     std::shared_ptr<CMorvanePPDAttribute> result;
-    if (endsWith(name, "KRIJLocalizedString"))
+    if (nameEndsWith(name, "KRIJLocalizedString"))
         result = std::make_shared<CMorvanePPDValueConvertAttribute>(name, textOf(attribute.spec), textOf(attribute.text),
                                                                     textOf(attribute.value));
     else

@@ -31,7 +31,7 @@ double throughText(double value)
     return std::strtod(text, nullptr);
 }
 
-long integerOf(const std::string& text)
+long settingIntegerOf(const std::string& text)
 {
     return std::strtol(text.c_str(), nullptr, 10);
 }
@@ -255,11 +255,11 @@ std::vector<std::string> CQORAPDataManager::getAllRange(const std::string& key) 
 bool CQORAPDataManager::isContainAllRange(const std::string& key, const std::string& value) const
 {
     if (key == "Copies") {
-        const long copies = integerOf(value);
+        const long copies = settingIntegerOf(value);
         return copies >= 1 && copies <= 9999;
     }
     if (key == "Orientation") {
-        const long orientation = integerOf(value);
+        const long orientation = settingIntegerOf(value);
         return orientation == 1 || orientation == 2;
     }
     if (key == kPaperSize) {
@@ -305,10 +305,10 @@ int CQORAPDataManager::syncDataToPMObjects()
                 syncPaperSize();
             paperDone = true;
         } else if (key == "Orientation") {
-            if (QorPageFormatSetOrientation(mPageFormat, int(integerOf(value)), 0) != QOR_PS_OK)
+            if (QorPageFormatSetOrientation(mPageFormat, int(settingIntegerOf(value)), 0) != QOR_PS_OK)
                 break;
         } else if (key == "Copies") {
-            if (QorPrintSettingsSetCopies(mPrintSettings, uint32_t(integerOf(value)), 0) != QOR_PS_OK)
+            if (QorPrintSettingsSetCopies(mPrintSettings, uint32_t(settingIntegerOf(value)), 0) != QOR_PS_OK)
                 break;
         } else if (key == "Margins") {
             continue;
@@ -318,7 +318,7 @@ int CQORAPDataManager::syncDataToPMObjects()
             if (!option || !optionsWritten.insert(*option).second)
                 continue;
             if (key == "KRIJ_DSPr")
-                QorPrintSettingsSetDuplex(mPrintSettings, uint32_t(integerOf(value)));
+                QorPrintSettingsSetDuplex(mPrintSettings, uint32_t(settingIntegerOf(value)));
             const auto choice = key == "KRIJ_FdSo"
                 ? convertManager().choiceKeyFromKRIJItemKeyValueAndPPDChoices(key, value, ppdCnoicesWithKRIJItemKey(key))
                 : convertManager().choiceKeyFromKRIJItemKeyAndValue(key, value);

@@ -8,7 +8,7 @@
 
 namespace {
 
-std::string textOf(int64_t value)
+std::string decimalText(int64_t value)
 {
     return std::to_string(value);
 }
@@ -53,13 +53,13 @@ int CQORAPSetData::onOperation(QOR_DATAINF* data)
 {
     const QOR_DATA* items = data->items;
     if (items[QOR_ITEM_PAPER_SOURCE].isSet != 0) {
-        const std::string source = textOf(items[QOR_ITEM_PAPER_SOURCE].value);
+        const std::string source = decimalText(items[QOR_ITEM_PAPER_SOURCE].value);
         const auto margins = convertManager().convertMarginsRelationValue("KRIJ_PSrc", source);
         if (!margins || setSourceAndMargins(source, *margins) != CMorvaneResult::kSuccess)
             return CMorvaneResult::kSuccess;
     }
     if (items[QOR_ITEM_MARGINS].isSet != 0) {
-        const std::string margins = textOf(items[QOR_ITEM_MARGINS].value);
+        const std::string margins = decimalText(items[QOR_ITEM_MARGINS].value);
         const auto source = convertManager().convertMarginsRelationValue("Margins", margins);
         if (!source || setSourceAndMargins(*source, margins) != CMorvaneResult::kSuccess)
             return CMorvaneResult::kSuccess;
@@ -83,7 +83,7 @@ int CQORAPSetData::onOperation(QOR_DATAINF* data)
         int64_t value = item.value;
         if (step.item == QOR_ITEM_PRINT_QUALITY)
             value = CQORAPConvertManager::convertQualityIDToPPDDefinedID(int(value), qualityRangeCount());
-        if (setDataToDataManagerSettingDictionary(step.key, textOf(value)) != CMorvaneResult::kSuccess)
+        if (setDataToDataManagerSettingDictionary(step.key, decimalText(value)) != CMorvaneResult::kSuccess)
             break;
     }
     return CMorvaneResult::kSuccess;
@@ -93,6 +93,6 @@ int CQORAPSetData::onOperation(long item, QOR_DATA* data)
 {
     if (item != QOR_EXITEM_AUTO_DUPLEX)
         return CMorvaneResult::kBadArgument;
-    setDataToDataManagerSettingDictionary("KRIJ_DSPr", textOf(data->value));
+    setDataToDataManagerSettingDictionary("KRIJ_DSPr", decimalText(data->value));
     return CMorvaneResult::kSuccess;
 }

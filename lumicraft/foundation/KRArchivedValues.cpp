@@ -3,7 +3,7 @@
 namespace KRArchivedValues {
 
 namespace {
-const QString colorClass = QStringLiteral("KRColor");
+const QString archivedColorClass = QStringLiteral("KRColor");
 const QString fontClass = QStringLiteral("KRFont");
 const QString objectClass = QStringLiteral("NSObject");
 
@@ -20,7 +20,7 @@ std::optional<KRArchivedObject> objectOfClass(const QVariant& value, const QStri
 
 const QSet<QString>& valueClasses()
 {
-    static const QSet<QString> classes = {colorClass, fontClass};
+    static const QSet<QString> classes = {archivedColorClass, fontClass};
     return classes;
 }
 
@@ -28,7 +28,7 @@ QVariant fromColor(const std::optional<KRColor>& color)
 {
     if (!color)
         return {};
-    return QVariant::fromValue(KRArchivedObject({colorClass, objectClass},
+    return QVariant::fromValue(KRArchivedObject({archivedColorClass, objectClass},
                                                 {{QStringLiteral("Red"), color->red},
                                                  {QStringLiteral("Green"), color->green},
                                                  {QStringLiteral("Blue"), color->blue},
@@ -37,7 +37,7 @@ QVariant fromColor(const std::optional<KRColor>& color)
 
 std::optional<KRColor> toColor(const QVariant& value)
 {
-    const auto object = objectOfClass(value, colorClass);
+    const auto object = objectOfClass(value, archivedColorClass);
     if (!object)
         return std::nullopt;
     return KRColor{object->value(QStringLiteral("Red")).toDouble(), object->value(QStringLiteral("Green")).toDouble(),

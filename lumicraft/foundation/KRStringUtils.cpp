@@ -72,7 +72,12 @@ QString KRStringUtils::templateFontFamilyName(const QString& name)
 KRTextAttributes KRStringUtils::attributesWithFont(const std::optional<QFont>& font, Qt::Alignment alignment,
                                                    const std::optional<KRColor>& color, bool isVertical)
 {
-    return KRTextAttributes{font, alignment, color, isVertical};
+    KRTextAttributes attributes;
+    attributes.font = font;
+    attributes.alignment = alignment;
+    attributes.color = color;
+    attributes.isVertical = isVertical;
+    return attributes;
 }
 
 QSizeF KRStringUtils::needSizeWithString(const QString& text, const KRTextAttributes& attributes, int orientation)

@@ -14,7 +14,7 @@
 
 namespace {
 
-Qt::Alignment qtAlignment(qint64 alignment)
+Qt::Alignment addressAlignment(qint64 alignment)
 {
     if (alignment == 1)
         return Qt::AlignHCenter;
@@ -128,7 +128,7 @@ void KRAddressItemView::initTextAttributes()
     const std::optional<QFont> font = mPrintFontSize > 0.0
         ? std::optional<QFont>(KRStringUtils::fontWithFontName(mFontInfo.fontName(), mPrintFontSize))
         : std::nullopt;
-    mAttributes = KRStringUtils::attributesWithFont(font, qtAlignment(alignment), mFontInfo.color(), isVertical());
+    mAttributes = KRStringUtils::attributesWithFont(font, addressAlignment(alignment), mFontInfo.color(), isVertical());
     rebuildTextView();
 }
 

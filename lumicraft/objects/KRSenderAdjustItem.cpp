@@ -20,7 +20,7 @@ constexpr double selectionFrameWidth = 1.0;
 constexpr double selectionFrameAlpha = 0.5;
 
 // A point on the bottom or left edge is inside, one on the top or right edge is not.
-bool pointInRect(const QPointF& point, const QRectF& rect)
+bool rectContainsPoint(const QPointF& point, const QRectF& rect)
 {
     return point.x() >= rect.left() && point.x() < rect.right() && point.y() >= rect.top() && point.y() < rect.bottom();
 }
@@ -166,7 +166,7 @@ void KRSenderAdjustItem::moveWithPoint(const QPointF& point)
         const QPointF centre = point + KRTurnVector(QPointF(size.width() / 2.0, size.height() / 2.0), frameRotation());
         const QRectF area = space->bounds();
         const QPointF unturned = area.topLeft() + KRTurnVector(centre - area.topLeft(), -space->frameRotation());
-        if (!pointInRect(unturned, area))
+        if (!rectContainsPoint(unturned, area))
             origin += QPointF(shiftInto(centre.x(), area.width()), shiftInto(centre.y(), area.height()));
     }
     KREditView::moveWithPoint(origin);

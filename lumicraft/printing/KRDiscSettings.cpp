@@ -5,15 +5,15 @@
 
 namespace {
 const QString discClass = QStringLiteral("KRDiscSettings");
-const QString innerKey = QStringLiteral("InnerDiameter");
-const QString outerKey = QStringLiteral("OuterDiameter");
+const QString settingsInnerKey = QStringLiteral("InnerDiameter");
+const QString settingsOuterKey = QStringLiteral("OuterDiameter");
 const QString positionKey = QStringLiteral("Position");
 const QString presetKey = QStringLiteral("Preset");
 
 bool hasExpectedTypes(const QVariantMap& values)
 {
     using namespace KRArchivedValue;
-    return isAbsentOr(values, innerKey, isNumber) && isAbsentOr(values, outerKey, isNumber)
+    return isAbsentOr(values, settingsInnerKey, isNumber) && isAbsentOr(values, settingsOuterKey, isNumber)
         && isAbsentOr(values, presetKey, isList) && isAbsentOr(values, positionKey, [](const QVariant& value) {
                return KRArchivedObject::pointFromValue(value).has_value();
            });
@@ -28,8 +28,8 @@ std::shared_ptr<KRDiscSettings> KRDiscSettings::settingWithData(const std::optio
     if (!archived || !hasExpectedTypes(archived->values))
         return nullptr;
     auto settings = std::make_shared<KRDiscSettings>();
-    settings->mInnerDiameter = qint64(archived->value(innerKey).toDouble());
-    settings->mOuterDiameter = qint64(archived->value(outerKey).toDouble());
+    settings->mInnerDiameter = qint64(archived->value(settingsInnerKey).toDouble());
+    settings->mOuterDiameter = qint64(archived->value(settingsOuterKey).toDouble());
     settings->mPosition = KRArchivedObject::pointFromValue(archived->value(positionKey)).value_or(QPointF());
     settings->mPresetData = presetDataWithSaveData(archived->value(presetKey).toList());
     return settings;
@@ -38,8 +38,8 @@ std::shared_ptr<KRDiscSettings> KRDiscSettings::settingWithData(const std::optio
 QByteArray KRDiscSettings::data() const
 {
     const KRArchivedObject archived({discClass, QStringLiteral("NSObject")},
-                                    {{innerKey, mInnerDiameter},
-                                     {outerKey, mOuterDiameter},
+                                    {{settingsInnerKey, mInnerDiameter},
+                                     {settingsOuterKey, mOuterDiameter},
                                      {positionKey, QVariant::fromValue(KRArchivedObject::pointValue(mPosition))},
                                      {presetKey, savePresetdata()}});
     return KRKeyedArchiver::archivedData(archived);

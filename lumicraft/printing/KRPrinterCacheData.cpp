@@ -3,9 +3,9 @@
 #include "KRArchivedValue.h"
 
 namespace {
-const QString queueNameKey = QStringLiteral("QueueName");
-const QString deviceIDKey = QStringLiteral("DeviceID");
-const QString isAirPrintKey = QStringLiteral("IsAirPrint");
+const QString cacheQueueNameKey = QStringLiteral("QueueName");
+const QString cacheDeviceIDKey = QStringLiteral("DeviceID");
+const QString cacheIsAirPrintKey = QStringLiteral("IsAirPrint");
 const QString allPaperSizeKey = QStringLiteral("AllPaperSizeList");
 const QString allMediaKey = QStringLiteral("AllMediaList");
 const QString borderlessSizeKey = QStringLiteral("BorderlessSizeList");
@@ -13,7 +13,7 @@ const QString marginSourcesKey = QStringLiteral("MarginSources");
 const QString noMarginSourcesKey = QStringLiteral("NoMarginSources");
 const QString idCardMediasKey = QStringLiteral("IDCardMedias");
 
-std::optional<QString> optionalText(const QVariantMap& dictionary, const QString& key)
+std::optional<QString> cachedText(const QVariantMap& dictionary, const QString& key)
 {
     const QVariant value = dictionary.value(key);
     if (value.userType() != QMetaType::QString)
@@ -21,7 +21,7 @@ std::optional<QString> optionalText(const QVariantMap& dictionary, const QString
     return value.toString();
 }
 
-std::optional<QVariantList> optionalList(const QVariantMap& dictionary, const QString& key)
+std::optional<QVariantList> cachedList(const QVariantMap& dictionary, const QString& key)
 {
     const QVariant value = dictionary.value(key);
     if (value.userType() != QMetaType::QVariantList)
@@ -61,8 +61,8 @@ bool KRPrinterCacheData::isEntryDictionary(const QVariant& value)
     if (!isDictionary(value))
         return false;
     const QVariantMap dictionary = value.toMap();
-    if (!isAbsentOr(dictionary, queueNameKey, isText) || !isAbsentOr(dictionary, deviceIDKey, isText)
-        || !isAbsentOr(dictionary, isAirPrintKey, isNumber))
+    if (!isAbsentOr(dictionary, cacheQueueNameKey, isText) || !isAbsentOr(dictionary, cacheDeviceIDKey, isText)
+        || !isAbsentOr(dictionary, cacheIsAirPrintKey, isNumber))
         return false;
     for (const QString& key :
          {allPaperSizeKey, allMediaKey, borderlessSizeKey, marginSourcesKey, noMarginSourcesKey, idCardMediasKey}) {
@@ -74,15 +74,15 @@ bool KRPrinterCacheData::isEntryDictionary(const QVariant& value)
 
 std::shared_ptr<KRPrinterCacheData> KRPrinterCacheData::initWithDictionary(const QVariantMap& dictionary)
 {
-    auto entry = std::make_shared<KRPrinterCacheData>(KRCachePrinterInfo(optionalText(dictionary, queueNameKey),
-                                                                         optionalText(dictionary, deviceIDKey),
-                                                                         dictionary.value(isAirPrintKey).toBool()));
-    entry->mAllPaperSizeList = qorSettingDataWithDictionaryDates(optionalList(dictionary, allPaperSizeKey));
-    entry->mAllMediaList = qorSettingDataWithDictionaryDates(optionalList(dictionary, allMediaKey));
-    entry->mBorderlessSizeList = qorSettingDataWithDictionaryDates(optionalList(dictionary, borderlessSizeKey));
-    entry->mMarginSources = qorSettingDataWithDictionaryDates(optionalList(dictionary, marginSourcesKey));
-    entry->mNoMarginSources = qorSettingDataWithDictionaryDates(optionalList(dictionary, noMarginSourcesKey));
-    entry->mIdCardMedias = qorSettingDataWithDictionaryDates(optionalList(dictionary, idCardMediasKey));
+    auto entry = std::make_shared<KRPrinterCacheData>(KRCachePrinterInfo(cachedText(dictionary, cacheQueueNameKey),
+                                                                         cachedText(dictionary, cacheDeviceIDKey),
+                                                                         dictionary.value(cacheIsAirPrintKey).toBool()));
+    entry->mAllPaperSizeList = qorSettingDataWithDictionaryDates(cachedList(dictionary, allPaperSizeKey));
+    entry->mAllMediaList = qorSettingDataWithDictionaryDates(cachedList(dictionary, allMediaKey));
+    entry->mBorderlessSizeList = qorSettingDataWithDictionaryDates(cachedList(dictionary, borderlessSizeKey));
+    entry->mMarginSources = qorSettingDataWithDictionaryDates(cachedList(dictionary, marginSourcesKey));
+    entry->mNoMarginSources = qorSettingDataWithDictionaryDates(cachedList(dictionary, noMarginSourcesKey));
+    entry->mIdCardMedias = qorSettingDataWithDictionaryDates(cachedList(dictionary, idCardMediasKey));
     return entry;
 }
 
@@ -90,10 +90,10 @@ QVariantMap KRPrinterCacheData::dictionaryRepresentation() const
 {
     QVariantMap dictionary;
     if (mPrinterInfo.queueName())
-        dictionary.insert(queueNameKey, *mPrinterInfo.queueName());
+        dictionary.insert(cacheQueueNameKey, *mPrinterInfo.queueName());
     if (mPrinterInfo.deviceID())
-        dictionary.insert(deviceIDKey, *mPrinterInfo.deviceID());
-    dictionary.insert(isAirPrintKey, mPrinterInfo.isAirPrint());
+        dictionary.insert(cacheDeviceIDKey, *mPrinterInfo.deviceID());
+    dictionary.insert(cacheIsAirPrintKey, mPrinterInfo.isAirPrint());
     insertIfPresent(dictionary, allPaperSizeKey, dictionaryRepresentationWithQorSettingDatas(mAllPaperSizeList));
     insertIfPresent(dictionary, allMediaKey, dictionaryRepresentationWithQorSettingDatas(mAllMediaList));
     insertIfPresent(dictionary, borderlessSizeKey, dictionaryRepresentationWithQorSettingDatas(mBorderlessSizeList));

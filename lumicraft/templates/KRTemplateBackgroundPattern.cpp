@@ -8,7 +8,7 @@
 #include <QFileInfo>
 
 namespace {
-constexpr qint64 patternFileType = 1;
+constexpr qint64 backgroundPatternFileType = 1;
 constexpr int variantLetterPosition = 2;
 }  // namespace
 
@@ -64,7 +64,7 @@ void KRTemplateBackgroundPattern::updateBackgroundPattern(const KRTemplateBackgr
 
 std::optional<QString> KRTemplateBackgroundPattern::filePath() const
 {
-    if (mType == patternFileType && mFilePath)
+    if (mType == backgroundPatternFileType && mFilePath)
         return filePathWithSize(mSize);
     return mFilePath;
 }

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 namespace {
-constexpr double minimumTextSide = 42.5;
+constexpr double messageMinimumTextSide = 42.5;
 constexpr qint64 textFrameType = 1;
 }  // namespace
 
@@ -62,7 +62,7 @@ void KRTemplateMessage::updateSizeWithPaperSize(const QSizeF& paperSize, const Q
         width *= proportion(paperSize.width(), previousSize.width());
         height *= proportion(paperSize.height(), previousSize.height());
     }
-    width = std::min(paperSize.width(), std::max(minimumTextSide, width));
-    height = std::min(paperSize.height(), std::max(minimumTextSide, height));
+    width = std::min(paperSize.width(), std::max(messageMinimumTextSide, width));
+    height = std::min(paperSize.height(), std::max(messageMinimumTextSide, height));
     mSize = QSizeF(width, height);
 }

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 namespace {
-constexpr qint64 freePhotoIndex = -1;
+constexpr qint64 paperFreePhotoIndex = -1;
 // Layouts offer one or two work spaces; a larger count in a file must not multiply the frames
 // without bound.
 constexpr quint64 workSpaceLimit = 16;
@@ -133,7 +133,7 @@ void KRTemplatePaperSizeObject::removeFramePhotos()
 {
     if (!mPhotos)
         return;
-    mPhotos->removeIf([](const auto& photo) { return !photo || photo->frameIndex() != freePhotoIndex; });
+    mPhotos->removeIf([](const auto& photo) { return !photo || photo->frameIndex() != paperFreePhotoIndex; });
 }
 
 void KRTemplatePaperSizeObject::addPhotosWithArray(const KRRecordList<KRTemplatePhoto>& photos)
@@ -200,7 +200,7 @@ bool KRTemplatePaperSizeObject::hasEditedWithWorkNumber(qint64 number) const
         for (const auto& photo : *mPhotos) {
             if (!photo)
                 continue;
-            if (photo->frameIndex() == freePhotoIndex) {
+            if (photo->frameIndex() == paperFreePhotoIndex) {
                 if (photo->workSpaceNumber() == number)
                     return true;
                 continue;

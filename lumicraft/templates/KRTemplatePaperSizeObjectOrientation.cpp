@@ -4,9 +4,9 @@
 
 namespace {
 constexpr qint64 portrait = 0;
-constexpr qint64 landscape = 1;
+constexpr qint64 orientationLandscape = 1;
 constexpr qint64 idCardFunction = 7;
-constexpr qint64 freePhotoIndex = -1;
+constexpr qint64 orientationFreePhotoIndex = -1;
 }  // namespace
 
 void KRTemplatePaperSizeObject::changeOrientation(qint64 orientation)
@@ -18,7 +18,7 @@ void KRTemplatePaperSizeObject::changeOrientation(qint64 orientation)
     double baseHeight = 0;
     if (mOrientation == portrait) {
         baseHeight = mSize.height() - margin;
-    } else if (mOrientation == landscape) {
+    } else if (mOrientation == orientationLandscape) {
         baseHeight = mSize.width() - margin;
         isVtoH = false;
     }
@@ -55,7 +55,7 @@ void KRTemplatePaperSizeObject::rotateObjectsCenter(const KRTemplatePaperSizeObj
     const QSizeF previousArea = previous.applicationPaperSize();
     if (mPhotos) {
         for (const auto& photo : *mPhotos) {
-            if (photo && photo->frameIndex() == freePhotoIndex)
+            if (photo && photo->frameIndex() == orientationFreePhotoIndex)
                 rotateCenterWithObject(*photo, isVtoH, area);
         }
     }

@@ -24,7 +24,7 @@ namespace {
 
 const QString pageListFileName = QStringLiteral("page.json");
 const QString projectInfoFileName = QStringLiteral("projectinfo.json");
-const QString infoFileName = QStringLiteral("_info.json");
+const QString pageInfoFileName = QStringLiteral("_info.json");
 const QString baseDataFolderName = QStringLiteral("BaseData");
 const QString saveFailedAlert = QStringLiteral("alert_save_failed");
 const QString convertSaveFileAlert = QStringLiteral("alert_convert_savefile");
@@ -164,7 +164,7 @@ public:
             return false;
         if (!saveEmbeddedImages(page, pageFolder))
             return false;
-        return writeJsonFile(pageFolder + QLatin1Char('/') + infoFileName, QJsonDocument(page.dictionaryRepresentation()));
+        return writeJsonFile(pageFolder + QLatin1Char('/') + pageInfoFileName, QJsonDocument(page.dictionaryRepresentation()));
     }
 
 private:
@@ -442,7 +442,7 @@ bool KRTemplateProject::loadDataWithDestPath(const QString& destination, const Q
 
 bool KRTemplateProject::isSupportVersionWithPageDirectory(const QString& pageDirectory)
 {
-    const auto info = readJsonFile(KRSafePath::childPath(pageDirectory, infoFileName));
+    const auto info = readJsonFile(KRSafePath::childPath(pageDirectory, pageInfoFileName));
     return info && info->isObject()
         && KRJsonCoercion::integerValue(info->object().value(QStringLiteral("version"))) == currentPageVersion;
 }

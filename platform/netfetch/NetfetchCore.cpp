@@ -18,7 +18,7 @@ NetfetchRequest getRequest(const QUrl& url, const QUrlQuery& parameters)
     return request;
 }
 
-bool isSuccessStatus(const NetfetchResult& result)
+bool isSuccessResult(const NetfetchResult& result)
 {
     return result.response && result.response->statusCode >= 200 && result.response->statusCode < 300;
 }
@@ -56,7 +56,7 @@ void NetfetchCore::request(const NetfetchRequest& request, ResultBlock success, 
 {
     NetfetchWorkers::run([request, timeouts = limits(), success = std::move(success), failure = std::move(failure)] {
         NetfetchResult result = NetfetchTransfer::perform(request, timeouts, nullptr);
-        if (!result.error && !isSuccessStatus(result)) {
+        if (!result.error && !isSuccessResult(result)) {
             const int status = result.response ? result.response->statusCode : 0;
             result.error = NetfetchError{NetfetchError::Kind::HttpStatus, status,
                                          QStringLiteral("The server answered with status %1.").arg(status)};

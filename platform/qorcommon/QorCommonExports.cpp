@@ -93,7 +93,7 @@ QOR_SIM_API QOR_RESULT QOR_PrinterSpecifies(QOR_HANDLE* handle, QOR_PRINTERTYPE*
 QOR_SIM_API QOR_RESULT QOR_SetToDriver(QOR_HANDLE* handle)
 {
     QorSimSystem* system = systemOf(handle);
-    return system ? system->setToDriver() : QOR_ERR_PARAMETER;
+    return system ? system->setToDriver() : QOR_RESULT(QOR_ERR_PARAMETER);
 }
 
 QOR_SIM_API QOR_RESULT QOR_GetPrintSessionData(QOR_HANDLE* handle, QorPrintSession** session, QorPageFormat* pageFormat,
@@ -109,7 +109,7 @@ QOR_SIM_API QOR_RESULT QOR_SetPrintSessionData(QOR_HANDLE* handle, const QorPage
                                                const QorPrintSettings* printSettings)
 {
     QorSimSystem* system = systemOf(handle);
-    return system ? system->setPrintSessionData(pageFormat, printSettings) : QOR_ERR_PARAMETER;
+    return system ? system->setPrintSessionData(pageFormat, printSettings) : QOR_RESULT(QOR_ERR_PARAMETER);
 }
 
 QOR_SIM_API QOR_RESULT QOR_GetDisplayPrinterName(QOR_HANDLE* handle, char out[][QOR_QUEUE_NAME_SIZE],
@@ -181,7 +181,7 @@ QOR_SIM_API QOR_RESULT QOR_GetCurrentPrinter(QOR_HANDLE* handle, plist_t list, p
 QOR_SIM_API QOR_RESULT QOR_GetPrintingInfo(QOR_HANDLE* handle, QOR_PRINTINGINF* info)
 {
     QorSimSystem* system = systemOf(handle);
-    return system && info ? system->getPrintingInfo(info) : QOR_ERR_PARAMETER;
+    return system && info ? system->getPrintingInfo(info) : QOR_RESULT(QOR_ERR_PARAMETER);
 }
 
 QOR_SIM_API QOR_RESULT QOR_PrintDialogOSX(QOR_HANDLE* handle, QOR_PRINTERTYPE* type, int* result)
@@ -226,13 +226,13 @@ QOR_SIM_API QOR_RESULT QOR_GetData(QOR_HANDLE* handle, unsigned char alert[QOR_A
 QOR_SIM_API QOR_RESULT QOR_GetDataW(QOR_HANDLE* handle, unsigned short alert[QOR_ALERT_SIZE], QOR_DATAINF* data)
 {
     QorSimSystem* system = systemOf(handle);
-    return system && data ? system->getData(alert, data) : QOR_ERR_PARAMETER;
+    return system && data ? system->getData(alert, data) : QOR_RESULT(QOR_ERR_PARAMETER);
 }
 
 QOR_SIM_API QOR_RESULT QOR_GetRange(QOR_HANDLE* handle, QOR_RANGEINF* range)
 {
     QorSimSystem* system = systemOf(handle);
-    return system && range ? system->getRange(range) : QOR_ERR_PARAMETER;
+    return system && range ? system->getRange(range) : QOR_RESULT(QOR_ERR_PARAMETER);
 }
 
 QOR_SIM_API QOR_RESULT QOR_GetString(QOR_HANDLE*, char*, long, long)
@@ -243,7 +243,7 @@ QOR_SIM_API QOR_RESULT QOR_GetString(QOR_HANDLE*, char*, long, long)
 QOR_SIM_API QOR_RESULT QOR_GetStringW(QOR_HANDLE* handle, unsigned short out[QOR_CAPTION_SIZE], long stringID, long value)
 {
     QorSimSystem* system = systemOf(handle);
-    return system ? system->getString(out, stringID, value) : QOR_ERR_PARAMETER;
+    return system ? system->getString(out, stringID, value) : QOR_RESULT(QOR_ERR_PARAMETER);
 }
 
 QOR_SIM_API QOR_RESULT QorPreset_CreateInstance(QOR_HANDLE* handle, long)

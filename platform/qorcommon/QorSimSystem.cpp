@@ -32,27 +32,27 @@ QorSimSystem* systemOf(void* context)
 
 int64_t setExtended(long item, QOR_DATA* data, void* context)
 {
-    return data && context ? systemOf(context)->setExtendedItem(item, data) : QOR_ERR_PARAMETER;
+    return data && context ? systemOf(context)->setExtendedItem(item, data) : int64_t(QOR_ERR_PARAMETER);
 }
 
 int64_t getExtended(long item, QOR_DATA* data, void* context)
 {
-    return data && context ? systemOf(context)->getExtendedItem(item, data) : QOR_ERR_PARAMETER;
+    return data && context ? systemOf(context)->getExtendedItem(item, data) : int64_t(QOR_ERR_PARAMETER);
 }
 
 int64_t rangeExtended(long item, QOR_RANGE* range, QOR_RANGEDATA** entries, void* context)
 {
-    return range && entries && context ? systemOf(context)->getExtendedRange(item, range, entries) : QOR_ERR_PARAMETER;
+    return range && entries && context ? systemOf(context)->getExtendedRange(item, range, entries) : int64_t(QOR_ERR_PARAMETER);
 }
 
 int64_t discDictionary(plist_t* out, void* context)
 {
-    return out && context ? systemOf(context)->discDictionary(out) : QOR_ERR_PARAMETER;
+    return out && context ? systemOf(context)->discDictionary(out) : int64_t(QOR_ERR_PARAMETER);
 }
 
 int64_t paperSizeDictionary(plist_t* out, void* context)
 {
-    return out && context ? systemOf(context)->paperSizeDictionary(out) : QOR_ERR_PARAMETER;
+    return out && context ? systemOf(context)->paperSizeDictionary(out) : int64_t(QOR_ERR_PARAMETER);
 }
 
 void setDataItem(plist_t dictionary, const char* key, const void* bytes, size_t size)

@@ -250,8 +250,9 @@ TEST_P(QorInterfaceConformance, everyFunctionChecksItsHandleStateAndPointers)
         EXPECT_EQ(call.call(&instance.handle, true), call.unspecifiedInstance);
         Instance preset(QOR_HANDLE_STATE_PRESET);
         EXPECT_EQ(call.call(&preset.handle, true), call.presetInstance);
-        if (!kWithoutRequiredPointer.count(call.name))
+        if (!kWithoutRequiredPointer.count(call.name)) {
             EXPECT_EQ(call.call(&preset.handle, false), QOR_ERR_PARAMETER);
+        }
         // A handle in a valid state without an instance.
         QOR_HANDLE empty{QOR_HANDLE_STATE_PRESET, 0, nullptr};
         EXPECT_EQ(call.call(&empty, true), QOR_ERR_PARAMETER);

@@ -33,7 +33,7 @@ public:
     {
         return reinterpret_cast<Function>(symbol(name));
     }
-    static std::string path() { return std::string(LUMICRAFT_BINARY_DIR) + "/lib/libCapsbridge.so"; }
+    static std::string path() { return LUMICRAFT_BINARY_DIR "/lib/libCapsbridge.so"; }
 
 private:
     void* mHandle;

@@ -15,7 +15,7 @@ int hexValue(char16_t unit)
     return -1;
 }
 
-bool isDigit(char16_t unit)
+bool isJsonDigit(char16_t unit)
 {
     return unit >= u'0' && unit <= u'9';
 }
@@ -89,7 +89,7 @@ QVariant WNJSONDeserialization::readValue()
         return readArray();
     if (unit == u'"')
         return readString();
-    if (unit == u'-' || isDigit(unit))
+    if (unit == u'-' || isJsonDigit(unit))
         return readNumber();
     if (unit == u't' || unit == u'f' || unit == u'n')
         return readWord();
@@ -227,7 +227,7 @@ QVariant WNJSONDeserialization::readNumber()
 {
     const char16_t* start = mAt;
     auto skipDigits = [this] {
-        while (!atEnd() && isDigit(peek()))
+        while (!atEnd() && isJsonDigit(peek()))
             ++mAt;
     };
     if (peek() == u'-')

@@ -21,14 +21,14 @@
 #include <QTimer>
 
 namespace {
-const QString kGalleryTrigger = QStringLiteral("Gallery");
+const QString kDesignGalleryTrigger = QStringLiteral("Gallery");
 // The bottom bar's add-template button.
 constexpr qint64 kButtonbarAddTemplate = 10;
 // Delay of the design restore after a sub-category change, milliseconds.
 constexpr int kRestoreDelay = 100;
 const QSize kSubCategoryItemSize(160, 48);
 
-std::shared_ptr<KRCategoryInfo> categoryOf(const KRBaseCollectionViewItemSet& itemSet)
+std::shared_ptr<KRCategoryInfo> categoryOfItemSet(const KRBaseCollectionViewItemSet& itemSet)
 {
     return itemSet.objectInfo.value<std::shared_ptr<KRCategoryInfo>>();
 }
@@ -196,7 +196,7 @@ void KRDesignSelectionPageViewController::selectPreviousSubCategory()
     if (target) {
         int position = 0;
         for (const auto& item : items) {
-            const auto category = categoryOf(*item);
+            const auto category = categoryOfItemSet(*item);
             if (!category)
                 continue;
             if (category == target) {
@@ -220,7 +220,7 @@ void KRDesignSelectionPageViewController::collectionViewSelectDidChange(KRBaseCo
 {
     if (!indexes.isEmpty()) {
         const auto& item = controller->content().at(indexes.first());
-        if (const auto subCategory = categoryOf(*item)) {
+        if (const auto subCategory = categoryOfItemSet(*item)) {
             mCollectionViewController->deselectAll();
             didChangeSubCategory(subCategory);
         }
@@ -277,7 +277,7 @@ std::shared_ptr<KRCategoryInfo> KRDesignSelectionPageViewController::selectedSub
     if (!mSubCategoryCollectionViewController)
         return nullptr;
     const KRCollectionViewItemSets selected = mSubCategoryCollectionViewController->selectedItems();
-    return selected.isEmpty() ? nullptr : categoryOf(*selected.first());
+    return selected.isEmpty() ? nullptr : categoryOfItemSet(*selected.first());
 }
 
 QStringList KRDesignSelectionPageViewController::toolbarItemIdentifiers() const
@@ -287,7 +287,7 @@ QStringList KRDesignSelectionPageViewController::toolbarItemIdentifiers() const
 
 bool KRDesignSelectionPageViewController::previousButtonViewHidden() const
 {
-    return KREditDataManager::sharedManager().analyticsEventTrigger() == kGalleryTrigger;
+    return KREditDataManager::sharedManager().analyticsEventTrigger() == kDesignGalleryTrigger;
 }
 
 bool KRDesignSelectionPageViewController::addTemplateButtonHidden() const

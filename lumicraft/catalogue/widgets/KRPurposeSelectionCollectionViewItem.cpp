@@ -8,10 +8,10 @@
 #include <QPainter>
 
 namespace {
-const QColor kPlainTitleColor(76, 76, 76);
-const QColor kPlainPlateColor(255, 255, 255, 235);
+const QColor kCollectionTitleColor(76, 76, 76);
+const QColor kCollectionPlateColor(255, 255, 255, 235);
 const QColor kItemBackColor(242, 244, 247);
-constexpr double kPlateCornerRadius = 6;
+constexpr double kCollectionPlateCornerRadius = 6;
 constexpr double kPlateHeight = 28;
 
 // A rectangle placed from the leading edge of the item (the right edge right to left).
@@ -73,12 +73,12 @@ void KRPurposeSelectionCollectionViewItem::paintContent(QPainter* painter, const
     const double plateWidth = item.width() - c.smallTitleBackLeading - c.smallTitleBackTrailing;
     const QRectF plate
         = fromLeading(item, c.smallTitleBackLeading, (item.height() - kPlateHeight) / 2, plateWidth, kPlateHeight);
-    const QColor plateColor = hovered ? KRCustom::categoryGroupHighlightColor().toQColor() : kPlainPlateColor;
-    KRPurposeSelectionTitleBackView::drawBackgroundWithRect(*painter, plate, kPlateCornerRadius, plateColor);
+    const QColor plateColor = hovered ? KRCustom::categoryGroupHighlightColor().toQColor() : kCollectionPlateColor;
+    KRPurposeSelectionTitleBackView::drawBackgroundWithRect(*painter, plate, kCollectionPlateCornerRadius, plateColor);
     QFont font = option.font;
     font.setBold(hovered);
     painter->setFont(font);
-    painter->setPen(hovered ? QColor(Qt::white) : kPlainTitleColor);
+    painter->setPen(hovered ? QColor(Qt::white) : kCollectionTitleColor);
     painter->drawText(plate.adjusted(6, 0, -6, 0), Qt::AlignCenter | Qt::TextSingleLine,
                       painter->fontMetrics().elidedText(itemSet.title, Qt::ElideRight, int(plate.width()) - 12));
 }

@@ -39,9 +39,9 @@ constexpr uint8_t colorOption = 1;
 constexpr uint8_t catalogueOption = 2;
 constexpr uint8_t originalOption = 4;
 // The item-size slider, in percent.
-constexpr qlonglong scaleSliderMin = 50;
-constexpr qlonglong scaleSliderMax = 200;
-constexpr qlonglong scaleSliderStep = 10;
+constexpr qlonglong backgroundScaleSliderMin = 50;
+constexpr qlonglong backgroundScaleSliderMax = 200;
+constexpr qlonglong backgroundScaleSliderStep = 10;
 
 void setGroupHeight(QWidget* group, bool shown, int height)
 {
@@ -107,9 +107,9 @@ void KRBackgroundSelectionViewController::loadView()
     layout->addWidget(mBackgroundSelectView, 1);
 
     mScaleSlider = new KRScaleSlider(this);
-    mScaleSlider->setMin(scaleSliderMin);
-    mScaleSlider->setMax(scaleSliderMax);
-    mScaleSlider->setChangeValue(scaleSliderStep);
+    mScaleSlider->setMin(backgroundScaleSliderMin);
+    mScaleSlider->setMax(backgroundScaleSliderMax);
+    mScaleSlider->setChangeValue(backgroundScaleSliderStep);
     mScaleSlider->awakeFromNib();
     layout->addWidget(mScaleSlider);
 

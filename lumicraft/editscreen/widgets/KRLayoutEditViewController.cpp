@@ -27,7 +27,7 @@ namespace {
 constexpr double marginSliderMax = 10.0;
 constexpr double marginSliderStep = 0.1;
 constexpr int marginSliderMinimumWidth = 34;
-constexpr int groupMargin = 4;
+constexpr int layoutGroupMargin = 4;
 constexpr qint64 withMargin = 0;
 constexpr qint64 withoutMargin = 1;
 
@@ -53,7 +53,7 @@ QGroupBox* KRLayoutEditViewController::addGroup(const QString& titleKey, QButton
 {
     auto* group = new QGroupBox(KRLocalizedString(titleKey), this);
     auto* layout = new QVBoxLayout(group);
-    layout->setContentsMargins(groupMargin, groupMargin, groupMargin, groupMargin);
+    layout->setContentsMargins(layoutGroupMargin, layoutGroupMargin, layoutGroupMargin, layoutGroupMargin);
     buttons = new QButtonGroup(group);
     for (int tag = 0; tag < buttonKeys.size(); ++tag) {
         auto* button = new QRadioButton(KRLocalizedString(buttonKeys.at(tag)), group);
@@ -67,7 +67,7 @@ QGroupBox* KRLayoutEditViewController::addGroup(const QString& titleKey, QButton
 void KRLayoutEditViewController::loadView()
 {
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(groupMargin, groupMargin, groupMargin, groupMargin);
+    layout->setContentsMargins(layoutGroupMargin, layoutGroupMargin, layoutGroupMargin, layoutGroupMargin);
     mOrientationGroup
         = addGroup(QStringLiteral("layout_orientation"), mOrientationButtons,
                    {QStringLiteral("layout_orientation_vertical"), QStringLiteral("layout_orientation_horizontal")});

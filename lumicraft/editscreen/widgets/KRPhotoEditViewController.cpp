@@ -32,7 +32,7 @@ constexpr uint8_t transparencyOption = 8;
 constexpr uint8_t blurOption = 16;
 constexpr int autoCorrectionOffRow = 0;
 constexpr int autoCorrectionOnRow = 1;
-constexpr int groupMargin = 6;
+constexpr int photoGroupMargin = 6;
 
 // The correction modes in the order of the pop-up; item i stands for mode i.
 const char* const modeTitleKeys[] = {"mode_standard",   "mode_person", "mode_landscape",           "mode_night_view",
@@ -134,7 +134,7 @@ void KRPhotoEditViewController::buildCorrectionView()
 {
     mColorAdjustView = new QWidget(this);
     auto* correction = new QVBoxLayout(mColorAdjustView);
-    correction->setContentsMargins(groupMargin, groupMargin, groupMargin, groupMargin);
+    correction->setContentsMargins(photoGroupMargin, photoGroupMargin, photoGroupMargin, photoGroupMargin);
     mAutoCorrectionRadio = new QButtonGroup(mColorAdjustView);
     const char* const radioKeys[] = {"auto_correction_off", "auto_correction_on"};
     for (int row = 0; row < 2; ++row) {
@@ -174,7 +174,7 @@ void KRPhotoEditViewController::buildEffectView()
 {
     mEffectView = new QWidget(this);
     auto* effects = new QVBoxLayout(mEffectView);
-    effects->setContentsMargins(groupMargin, groupMargin, groupMargin, groupMargin);
+    effects->setContentsMargins(photoGroupMargin, photoGroupMargin, photoGroupMargin, photoGroupMargin);
     // The ranges the effects take: percent and blur strength.
     mTransparencySlider = addSlider(mEffectView, QStringLiteral("effect_transparency"), 0, 100);
     mBlurSlider = addSlider(mEffectView, QStringLiteral("effect_blur"), 0, 100);

@@ -3,7 +3,7 @@
 namespace {
 
 const QString sessionKey = QStringLiteral("Session");
-const QString pvKey = QStringLiteral("PV");
+const QString dayPvKey = QStringLiteral("PV");
 
 }  // namespace
 
@@ -11,7 +11,7 @@ KRDayUsageData KRDayUsageData::initWithDayData(const QVariantMap& dayData)
 {
     KRDayUsageData data;
     data.mSessions = dayData.value(sessionKey).toList();
-    data.mPV = dayData.value(pvKey).toULongLong();
+    data.mPV = dayData.value(dayPvKey).toULongLong();
     return data;
 }
 
@@ -23,5 +23,5 @@ void KRDayUsageData::addSession(const QVariantMap& session)
 
 QVariantMap KRDayUsageData::dictionaryRepresentation() const
 {
-    return {{sessionKey, mSessions}, {pvKey, qint64(mPV)}};
+    return {{sessionKey, mSessions}, {dayPvKey, qint64(mPV)}};
 }

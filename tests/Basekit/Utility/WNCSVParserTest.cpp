@@ -67,8 +67,9 @@ TEST(WNCSVParser, saysWhyAndOnWhichLineTheTextGaveNoRows)
         EXPECT_EQ(error.code, c.code) << c.text.toStdString();
         EXPECT_EQ(error.line, c.line) << c.text.toStdString();
         EXPECT_FALSE(error.message.isEmpty()) << c.text.toStdString();
-        if (c.line > 0)
+        if (c.line > 0) {
             EXPECT_TRUE(error.message.contains(QString::number(c.line))) << error.message.toStdString();
+        }
     }
     WNError untouched;
     ASSERT_TRUE(WNCSVParser(QStringLiteral("a\n")).csvArray(&untouched).has_value());

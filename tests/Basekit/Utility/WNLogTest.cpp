@@ -15,7 +15,7 @@
 
 namespace {
 
-QString writeSettings(const QTemporaryDir& dir, const QVariantMap& content)
+QString writeLogSettings(const QTemporaryDir& dir, const QVariantMap& content)
 {
     const QString path = dir.filePath(QStringLiteral("com.varnel.Test.debug.plist"));
     UtilityTestSupport::writeFile(
@@ -50,7 +50,7 @@ TEST(WNLog, levelsComeFromThePrefix)
     };
     QTemporaryDir dir;
     for (const Case& c : cases) {
-        WNLog log(writeSettings(dir, {{QStringLiteral("logLevel"), c.logLevel}}));
+        WNLog log(writeLogSettings(dir, {{QStringLiteral("logLevel"), c.logLevel}}));
         EXPECT_EQ(consoleOutput(log, QString::fromUtf8(c.message)), QString::fromUtf8(c.written))
             << "level " << c.logLevel << " message " << c.message;
         EXPECT_FALSE(log.logPath().has_value());
@@ -65,7 +65,7 @@ TEST(WNLog, badOrMissingSettingsSilenceTheLogger)
         {{QStringLiteral("logPath"), dir.path()}},
     };
     for (const QVariantMap& settings : cases) {
-        WNLog log(writeSettings(dir, settings));
+        WNLog log(writeLogSettings(dir, settings));
         EXPECT_EQ(log.logLevel(), 0u);
         EXPECT_EQ(consoleOutput(log, QStringLiteral("E:x")), QString());
     }
@@ -79,7 +79,7 @@ TEST(WNLog, writesOneLinePerMessageToThisRunsFile)
     QTemporaryDir dir;
     const QString logs = dir.filePath(QStringLiteral("logs"));
     ASSERT_TRUE(QDir().mkpath(logs));
-    WNLog log(writeSettings(dir, {{QStringLiteral("logLevel"), 1}, {QStringLiteral("logPath"), logs}}));
+    WNLog log(writeLogSettings(dir, {{QStringLiteral("logLevel"), 1}, {QStringLiteral("logPath"), logs}}));
 
     ASSERT_TRUE(log.logPath().has_value());
     const QFileInfo file(*log.logPath());
@@ -103,7 +103,7 @@ TEST(WNLog, writesOneLinePerMessageToThisRunsFile)
 TEST(WNLog, missingLogFolderLeavesConsoleLogging)
 {
     QTemporaryDir dir;
-    WNLog log(writeSettings(
+    WNLog log(writeLogSettings(
         dir, {{QStringLiteral("logLevel"), 1}, {QStringLiteral("logPath"), dir.filePath(QStringLiteral("gone"))}}));
     EXPECT_FALSE(log.logPath().has_value());
     EXPECT_EQ(consoleOutput(log, QStringLiteral("still")), QStringLiteral("still"));
@@ -112,7 +112,7 @@ TEST(WNLog, missingLogFolderLeavesConsoleLogging)
 TEST(WNLog, concurrentMessagesKeepEveryLine)
 {
     QTemporaryDir dir;
-    WNLog log(writeSettings(dir, {{QStringLiteral("logLevel"), 5}, {QStringLiteral("logPath"), dir.path()}}));
+    WNLog log(writeLogSettings(dir, {{QStringLiteral("logLevel"), 5}, {QStringLiteral("logPath"), dir.path()}}));
     ASSERT_TRUE(log.logPath().has_value());
     constexpr int kThreads = 8;
     constexpr int kLines = 100;

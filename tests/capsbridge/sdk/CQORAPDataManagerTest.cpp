@@ -262,7 +262,8 @@ TEST(CQORAPDataManager, captionsComeFromTheStringTableOrNothing)
     for (const Case& testCase : cases) {
         std::string caption = "stale";
         EXPECT_EQ(photo.settings.onGetString(testCase.stringID, testCase.value, caption), testCase.code) << testCase.stringID;
-        if (testCase.code == 0)
+        if (testCase.code == 0) {
             EXPECT_EQ(caption, testCase.caption) << testCase.stringID << " " << testCase.value;
+        }
     }
 }

@@ -20,7 +20,7 @@ KRAddressDataInfo address(const QString& familyName, const QString& reading)
     return info;
 }
 
-QStringList familyNames(const QList<KRAddressDataInfo>& list)
+QStringList familyNamesOf(const QList<KRAddressDataInfo>& list)
 {
     QStringList names;
     for (const KRAddressDataInfo& info : list)
@@ -61,13 +61,13 @@ TEST_F(KRAddressDataManagerTest, registersEditsAndListsInKanaOrder)
     EXPECT_FALSE(kato.addressId().isEmpty());
     ASSERT_TRUE(mBook.registerAddressDataWithAddressInfoList(
         {address(QStringLiteral("青木"), QStringLiteral("あおき")), address(QStringLiteral("無名"), QString())}));
-    EXPECT_EQ(familyNames(mBook.registeredAddressList()), (QStringList{"青木", "加藤", "無名"}));
+    EXPECT_EQ(familyNamesOf(mBook.registeredAddressList()), (QStringList{"青木", "加藤", "無名"}));
     EXPECT_EQ(mBook.registeredAddressPrefix(), (QMap<QString, QString>{{"0", "あ"}, {"1", "か"}, {"2", "＃"}}));
 
     kato.nameSet().setNameKana(QStringLiteral("わ"));
     kato.setPrintLog(1);
     ASSERT_TRUE(mBook.editAddressDataWithAddressInfo(kato));
-    EXPECT_EQ(familyNames(mBook.registeredAddressList()), (QStringList{"青木", "加藤", "無名"}));
+    EXPECT_EQ(familyNamesOf(mBook.registeredAddressList()), (QStringList{"青木", "加藤", "無名"}));
     EXPECT_EQ(mBook.registeredAddressList().at(1).printLog(), 1);
 
     // A second manager on the same file reads what the first wrote.
@@ -97,7 +97,7 @@ TEST_F(KRAddressDataManagerTest, selectionSurvivesSavesAndNewRowsStartUnselected
     mBook.changeSelectWithData(address("x", "x"), true);  // no addressId: nothing
     KRAddressDataInfo added = address("ka", "か");
     ASSERT_TRUE(mBook.registerAddressDataWithAddressInfo(added));
-    EXPECT_EQ(familyNames(mBook.selectedAddressList()), (QStringList{"a", "u"}));
+    EXPECT_EQ(familyNamesOf(mBook.selectedAddressList()), (QStringList{"a", "u"}));
 
     mBook.selectAllAddressData();
     EXPECT_EQ(mBook.selectedAddressList().size(), 5);
@@ -111,7 +111,7 @@ TEST_F(KRAddressDataManagerTest, deletesTheListedRowsAtIndexesAndNeverReusesIds)
         {address("a", "あ"), address("i", "い"), address("u", "う"), address("e", "え")}));
     const QString lastId = mBook.registeredAddressList().at(3).addressId();
     ASSERT_TRUE(mBook.deleteAddresDataAtIndexes({0, 2}));
-    EXPECT_EQ(familyNames(mBook.registeredAddressList()), (QStringList{"i", "e"}));
+    EXPECT_EQ(familyNamesOf(mBook.registeredAddressList()), (QStringList{"i", "e"}));
 
     ASSERT_TRUE(mBook.deleteAddresDataAtIndexes({1}));
     KRAddressDataInfo added = address("o", "お");
@@ -121,7 +121,7 @@ TEST_F(KRAddressDataManagerTest, deletesTheListedRowsAtIndexesAndNeverReusesIds)
     KRAddressDataInfo ghost = address("ghost", "お");
     ghost.setAddressId(lastId);
     ASSERT_TRUE(mBook.editAddressDataWithAddressInfo(ghost));
-    EXPECT_EQ(familyNames(mBook.registeredAddressList()), (QStringList{"i", "o"}));
+    EXPECT_EQ(familyNamesOf(mBook.registeredAddressList()), (QStringList{"i", "o"}));
 }
 
 TEST_F(KRAddressDataManagerTest, failedWritesLeaveNothingBehind)
@@ -139,7 +139,7 @@ TEST_F(KRAddressDataManagerTest, failedWritesLeaveNothingBehind)
     execOnStore(storePath(), {QStringLiteral("DROP TRIGGER refuse")});
 
     ASSERT_TRUE(mBook.registerAddressDataWithAddressInfoList({address("e", "え")}));
-    EXPECT_EQ(familyNames(mBook.registeredAddressList()), (QStringList{"a", "e"}));
+    EXPECT_EQ(familyNamesOf(mBook.registeredAddressList()), (QStringList{"a", "e"}));
     EXPECT_TRUE(mBook.isCanBeTerminating());
 }
 
@@ -156,7 +156,7 @@ TEST_F(KRAddressDataManagerTest, failedEditRollsBackEarlierRowsOfTheCall)
     execOnStore(storePath(), {QStringLiteral("DROP TRIGGER refuse")});
     ASSERT_TRUE(mBook.save());
     EXPECT_EQ(mBook.registeredAddressList().at(0).printLog(), 0);
-    EXPECT_EQ(familyNames(mBook.registeredAddressList()), (QStringList{"a", "i"}));
+    EXPECT_EQ(familyNamesOf(mBook.registeredAddressList()), (QStringList{"a", "i"}));
 }
 
 TEST_F(KRAddressDataManagerTest, senderAndFontsAreSingleRows)

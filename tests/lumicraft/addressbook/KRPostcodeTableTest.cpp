@@ -89,10 +89,11 @@ TEST_F(KRPostcodeTableTest, rebuildsFromAShiftJISList)
     };
     for (const auto& [postcode, address] : lookups) {
         const QString found = mBook.addressWithpostcode(QString::fromLatin1(postcode));
-        if (address == nullptr)
+        if (address == nullptr) {
             EXPECT_TRUE(found.isNull()) << postcode;
-        else
+        } else {
             EXPECT_EQ(found, QString::fromUtf8(address)) << postcode;
+        }
     }
 }
 

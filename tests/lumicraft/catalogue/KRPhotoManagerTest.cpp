@@ -103,8 +103,9 @@ TEST_F(KRPhotoManagerTest, addsAllOrNothingWithinTheLimit)
         const auto before = manager.selectedImages();
         EXPECT_EQ(manager.addImages(entries(c.offered), c.isAllowSame), c.accepted);
         EXPECT_EQ(manager.selectedImages().size(), c.afterwards);
-        if (!c.accepted)
+        if (!c.accepted) {
             EXPECT_EQ(manager.selectedImages(), before);
+        }
     }
 }
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& content)
+void writeArchiveInput(const QString& path, const QByteArray& content)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
@@ -75,7 +75,7 @@ void declareUnpackedSize(const QString& archive, quint32 declared)
     };
     patch(QByteArray("PK\x03\x04", 4), 22);
     patch(QByteArray("PK\x01\x02", 4), 24);
-    writeFile(archive, data);
+    writeArchiveInput(archive, data);
 }
 
 }  // namespace
@@ -84,10 +84,10 @@ TEST(KRArchiveTool, roundTripWithTheRealToolsDropsStaleEntries)
 {
     QTemporaryDir dir;
     const QString project = dir.filePath("project");
-    writeFile(project + "/projectinfo.json", "{}");
-    writeFile(project + "/page/0F8FAD5B-D9CB-469F-A165-70867728950E/photo one.jpg", "jpeg");
-    writeFile(project + "/page/_info.json", "{\"v\":3}");
-    writeFile(project + "/old.txt", "stale");
+    writeArchiveInput(project + "/projectinfo.json", "{}");
+    writeArchiveInput(project + "/page/0F8FAD5B-D9CB-469F-A165-70867728950E/photo one.jpg", "jpeg");
+    writeArchiveInput(project + "/page/_info.json", "{\"v\":3}");
+    writeArchiveInput(project + "/old.txt", "stale");
 
     const KRArchiveTool tool;
     const QString archive = dir.filePath("design.lcpx");
@@ -107,11 +107,11 @@ TEST(KRArchiveTool, roundTripWithTheRealToolsDropsStaleEntries)
 TEST(KRArchiveTool, unpackingOverwritesAndMergesIntoAnExistingFolder)
 {
     QTemporaryDir dir;
-    writeFile(dir.filePath("src/a/x.txt"), "new");
+    writeArchiveInput(dir.filePath("src/a/x.txt"), "new");
     const KRArchiveTool tool;
     ASSERT_TRUE(tool.zip(dir.filePath("a.zip"), dir.filePath("src")));
-    writeFile(dir.filePath("dst/a/x.txt"), "old");
-    writeFile(dir.filePath("dst/a/keep.txt"), "kept");
+    writeArchiveInput(dir.filePath("dst/a/x.txt"), "old");
+    writeArchiveInput(dir.filePath("dst/a/keep.txt"), "kept");
     ASSERT_TRUE(tool.unzip(dir.filePath("a.zip"), dir.filePath("dst")));
     EXPECT_EQ(readFile(dir.filePath("dst/a/x.txt")), "new");
     EXPECT_EQ(readFile(dir.filePath("dst/a/keep.txt")), "kept");
@@ -121,7 +121,7 @@ TEST(KRArchiveTool, unpackingOverwritesAndMergesIntoAnExistingFolder)
 TEST(KRArchiveTool, refusesLinksAndEscapingNamesLeavingNothingBehind)
 {
     QTemporaryDir dir;
-    writeFile(dir.filePath("src/plain.txt"), "x");
+    writeArchiveInput(dir.filePath("src/plain.txt"), "x");
     ASSERT_TRUE(QFile::link("/etc/passwd", dir.filePath("src/link")));
     QProcess zip;
     zip.setWorkingDirectory(dir.filePath("src"));
@@ -137,7 +137,7 @@ TEST(KRArchiveTool, refusesLinksAndEscapingNamesLeavingNothingBehind)
     const KRArchiveTool tool;
     for (const char* archive : {"link.zip", "dotdot.zip", "deep.zip", "absolute.zip", "bomb.zip"}) {
         const QString target = dir.filePath(QString("out-") + archive);
-        writeFile(target + "/existing.txt", "mine");
+        writeArchiveInput(target + "/existing.txt", "mine");
         EXPECT_FALSE(tool.unzip(dir.filePath(archive), target)) << archive;
         EXPECT_EQ(treeOf(target), QStringList{"existing.txt"}) << archive;
     }
@@ -157,12 +157,12 @@ TEST(KRArchiveTool, entriesInflatingPastTheirDeclaredSizesAreRefused)
     QByteArray many = readFile(manyPath);
     qToLittleEndian(quint32(1) << 20, many.data() + 22);
     qToLittleEndian(quint32(1) << 20, many.data() + many.indexOf(QByteArray("PK\x01\x02", 4)) + 24);
-    writeFile(manyPath, many);
+    writeArchiveInput(manyPath, many);
 
     const KRArchiveTool tool;
     for (const char* archive : {"one.zip", "many.zip"}) {
         const QString target = dir.filePath(QString("out-") + archive);
-        writeFile(target + "/existing.txt", "mine");
+        writeArchiveInput(target + "/existing.txt", "mine");
         EXPECT_FALSE(tool.unzip(dir.filePath(archive), target)) << archive;
         EXPECT_EQ(treeOf(target), QStringList{"existing.txt"}) << archive;
     }
@@ -171,8 +171,8 @@ TEST(KRArchiveTool, entriesInflatingPastTheirDeclaredSizesAreRefused)
 TEST(KRArchiveTool, missingToolsAndBrokenArchivesAreFailures)
 {
     QTemporaryDir dir;
-    writeFile(dir.filePath("src/a.txt"), "a");
-    writeFile(dir.filePath("old.zip"), "old archive");
+    writeArchiveInput(dir.filePath("src/a.txt"), "a");
+    writeArchiveInput(dir.filePath("old.zip"), "old archive");
     const KRArchiveTool missing("/nonexistent/unzip", "/nonexistent/zip");
     EXPECT_FALSE(missing.zip(dir.filePath("old.zip"), dir.filePath("src")));
     EXPECT_EQ(readFile(dir.filePath("old.zip")), "old archive");
@@ -192,12 +192,12 @@ TEST(KRArchiveTool, packingStoresPicturesAsTheyAreWritesThroughALinkAndKeepsTheM
 {
     QTemporaryDir dir;
     const QString project = dir.filePath("project");
-    writeFile(project + "/photo.JPG", QByteArray(4096, 'a'));
-    writeFile(project + "/photo.png", QByteArray(4096, 'b'));
-    writeFile(project + "/page.json", QByteArray(4096, 'c'));
+    writeArchiveInput(project + "/photo.JPG", QByteArray(4096, 'a'));
+    writeArchiveInput(project + "/photo.png", QByteArray(4096, 'b'));
+    writeArchiveInput(project + "/page.json", QByteArray(4096, 'c'));
     const QString real = dir.filePath("real.lcpx");
     const QString link = dir.filePath("link.lcpx");
-    writeFile(real, "old");
+    writeArchiveInput(real, "old");
     ASSERT_TRUE(QFile::setPermissions(real, QFile::ReadOwner | QFile::WriteOwner));
     ASSERT_TRUE(QFile::link(real, link));
 

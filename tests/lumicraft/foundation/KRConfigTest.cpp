@@ -39,7 +39,7 @@ private:
     QByteArray mSaved;
 };
 
-int modeOf(const QString& path)
+int configModeOf(const QString& path)
 {
     struct stat info
     {
@@ -261,8 +261,8 @@ TEST(KRConfig, valuesAreStoredAsTheirKeysSay)
     EXPECT_TRUE(KRConfig::settings()->isShowRuler());
 
     // The folder and the file are the user's alone.
-    EXPECT_EQ(modeOf(QFileInfo(account.suitePath()).absolutePath()), 0700);
-    EXPECT_EQ(modeOf(account.suitePath()), 0600);
+    EXPECT_EQ(configModeOf(QFileInfo(account.suitePath()).absolutePath()), 0700);
+    EXPECT_EQ(configModeOf(account.suitePath()), 0600);
 }
 
 TEST(KRConfig, withdrawingConsentEmptiesTheAnalyticsQueue)
@@ -346,7 +346,7 @@ TEST(KRUserDefaults, writesThroughALinkKeepingTheFilesMode)
     ASSERT_TRUE(suite.setObject("new", "Text"));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(KRUserDefaults(real).objectForKey("Text"), QVariant("new"));
-    EXPECT_EQ(modeOf(real), 0640);
+    EXPECT_EQ(configModeOf(real), 0640);
     // No temporary file stays beside the settings file.
     EXPECT_EQ(QDir(dir.filePath("dotfiles")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               (QStringList{"suite.plist", "suite.plist.lock"}));
@@ -366,8 +366,9 @@ TEST(KRUserDefaults, concurrentWriterChild)
             list << QString("%1-%2").arg(name).arg(i);
             return QVariant(list);
         }));
-        if (i % 10 == 0)
+        if (i % 10 == 0) {
             ASSERT_TRUE(suite.setObject(i, name));
+        }
     }
     ASSERT_TRUE(suite.setObject(appendsPerWriter, name));
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-void touch(const QString& path)
+void touchFile(const QString& path)
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
@@ -65,7 +65,7 @@ TEST(KRPath, freeNameIsOneAboveTheHighestNumberUsed)
     for (const Case& c : cases) {
         QTemporaryDir dir;
         for (const QString& name : c.entries)
-            touch(dir.filePath(name));
+            touchFile(dir.filePath(name));
         EXPECT_EQ(KRPath::getSaveFileNameInDirectory(dir.path(), "Design", "lcpx"), c.expected)
             << c.entries.join(",").toStdString();
     }
@@ -114,14 +114,14 @@ TEST(KRPath, startUpRemovesOnlyTheFoldersOfEndedProcesses)
     ASSERT_TRUE(ended.waitForFinished());
     const QString stale = root + QString("/project.%1.Ab3dE9").arg(endedPid);
     ASSERT_TRUE(QDir().mkpath(stale + "/page"));
-    touch(stale + "/page/photo.jpg");
+    touchFile(stale + "/page/photo.jpg");
     const QString ours = KRPath::makeUniqueTemporaryFolder("save");
     EXPECT_TRUE(QFileInfo(ours).fileName().startsWith(QString("save.%1.").arg(QCoreApplication::applicationPid())));
     const QString unowned = root + "/legacyAb3dE9";
     QDir().mkpath(unowned);
     QDir().mkpath(KRPath::temporaryPath());
     QTemporaryDir elsewhere;
-    touch(elsewhere.filePath("kept.txt"));
+    touchFile(elsewhere.filePath("kept.txt"));
     ASSERT_TRUE(QFile::link(elsewhere.path(), root + QString("/link.%1.Ab3dE9").arg(endedPid)));
 
     KRPath::removeStaleTemporaryFolders();
@@ -151,7 +151,7 @@ TEST(KRPath, privateRootRefusesALinkAndTightensLooseModes)
     }
     {
         RuntimeDirScope runtime;
-        touch(runtime.path() + "/varnel");
+        touchFile(runtime.path() + "/varnel");
         EXPECT_TRUE(KRPath::privateTemporaryRoot().isEmpty());
     }
 }
@@ -160,7 +160,7 @@ TEST(KRPath, fileOperationsFollowTheirExistenceRules)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath("plain");
-    touch(file);
+    touchFile(file);
     EXPECT_TRUE(KRPath::createDirectoryWithPath(file));  // something already stands there
     EXPECT_TRUE(KRPath::createDirectoryWithPath(dir.filePath("a/b/c")));
     EXPECT_TRUE(QFileInfo(dir.filePath("a/b/c")).isDir());
@@ -169,7 +169,7 @@ TEST(KRPath, fileOperationsFollowTheirExistenceRules)
     EXPECT_TRUE(KRPath::moveItemAtPath(dir.filePath("missing"), file));
     EXPECT_FALSE(QFileInfo::exists(file));
 
-    touch(dir.filePath("a/b/c/photo.jpg"));
+    touchFile(dir.filePath("a/b/c/photo.jpg"));
     EXPECT_TRUE(KRPath::copyDirectoryWithPath(dir.filePath("a"), dir.filePath("copy")));
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("copy/b/c/photo.jpg")));
     EXPECT_FALSE(KRPath::copyFileWithPath(dir.filePath("a/b/c/photo.jpg"), dir.filePath("copy/b/c/photo.jpg")));
@@ -190,7 +190,7 @@ TEST(KRPath, listsByExtensionRegardlessOfCase)
     EXPECT_FALSE(KRPath::directoryFileListWithPath(dir.path(), {"jpg"}));  // empty folder
     EXPECT_FALSE(KRPath::directoryFileListWithPath(dir.filePath("missing"), {"jpg"}));
     for (const char* name : {"a.JPG", "b.jpg", "c.png", "d.tiff", ".hidden"})
-        touch(dir.filePath(name));
+        touchFile(dir.filePath(name));
     const auto names = KRPath::directoryFileListWithPath(dir.path(), {"jpg", "TIFF"});
     ASSERT_TRUE(names);
     EXPECT_EQ(QSet<QString>(names->begin(), names->end()), (QSet<QString>{"a.JPG", "b.jpg", "d.tiff"}));

@@ -22,7 +22,7 @@ QSizeF needAt(const QString& text, double printSize, bool vertical)
                     : KRStringUtils::horizontalViewSizeWithString(text, attributes);
 }
 
-std::shared_ptr<KRTemplatePostcodeGroup> postcodeGroup(int boxes)
+std::shared_ptr<KRTemplatePostcodeGroup> postcodeGroupOf(int boxes)
 {
     auto group = std::make_shared<KRTemplatePostcodeGroup>();
     group->setRelativeCoordinates(QPointF(700, 100));
@@ -168,7 +168,7 @@ TEST(KRPostcodeView, oneDigitViewPerBoxAtMostAsManyAsBoxes)
     };
     for (const auto& c : cases) {
         auto view
-            = KRPostcodeView::initWithPostcodeGroup(postcodeGroup(c.boxes), QString::fromUtf8(c.postcode), pinnedFontRecord());
+            = KRPostcodeView::initWithPostcodeGroup(postcodeGroupOf(c.boxes), QString::fromUtf8(c.postcode), pinnedFontRecord());
         EXPECT_EQ(itemTexts(*view), c.digits) << c.postcode;
         EXPECT_EQ(view->printingFrame(), QRectF(700, 100, 100.0 * c.boxes, 120));
         // Each digit sits in its own box.

@@ -43,7 +43,7 @@ QList<QPair<qsizetype, double>> placed(const KRTextObject& object)
     return glyphs;
 }
 
-int inkedPixels(KREditView& view, PaintContext::Target target)
+int inkedPixelsOf(KREditView& view, PaintContext::Target target)
 {
     QImage image(view.frameSize().toSize() + QSize(1, 1), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -84,9 +84,9 @@ TEST(KRArchText, aPrintViewPlacesWhatThePreviewShows)
         EXPECT_FALSE(preview.isEmpty());
         EXPECT_EQ(placed(*print), preview);
         EXPECT_LT(preview.size(), 22);  // the arc cuts the line
-        EXPECT_GT(inkedPixels(*print, PaintContext::Target::Print), 0);
+        EXPECT_GT(inkedPixelsOf(*print, PaintContext::Target::Print), 0);
         // Drawing the preview records the last placed character, and copies carry it.
-        inkedPixels(*object, PaintContext::Target::Screen);
+        inkedPixelsOf(*object, PaintContext::Target::Screen);
         EXPECT_EQ(object->archDrawStringLastIndex(), quint64(preview.back().first));
         const auto copy = std::dynamic_pointer_cast<KRTextObject>(object->printingView());
         EXPECT_EQ(copy->archDrawStringLastIndex(), object->archDrawStringLastIndex());
@@ -94,7 +94,7 @@ TEST(KRArchText, aPrintViewPlacesWhatThePreviewShows)
         const auto thumbnail = std::dynamic_pointer_cast<KRTextObject>(object->thumbnailView());
         EXPECT_EQ(placed(*thumbnail), preview);
         EXPECT_NEAR(thumbnail->outerRadius() * 2.0, thumbnail->frameSize().width(), 1e-6);
-        EXPECT_GT(inkedPixels(*thumbnail, PaintContext::Target::Thumbnail), 0);
+        EXPECT_GT(inkedPixelsOf(*thumbnail, PaintContext::Target::Thumbnail), 0);
     }
 }
 
@@ -138,12 +138,12 @@ TEST(KRArchText, placeholderBandAndEmptyFirstLine)
     const auto empty = archText(QString(), 0, 0.5);
     const auto page = pageWith(0.5, {empty});
     empty->setArchView();
-    EXPECT_GT(inkedPixels(*empty, PaintContext::Target::Screen), 0);
+    EXPECT_GT(inkedPixelsOf(*empty, PaintContext::Target::Screen), 0);
     const auto print = empty->printingView();
-    EXPECT_EQ(inkedPixels(*print, PaintContext::Target::Print), 0);
+    EXPECT_EQ(inkedPixelsOf(*print, PaintContext::Target::Print), 0);
     // A first line that is empty draws neither characters nor band.
     empty->setTextValue(QString::fromUtf8("\n二行目"));
-    EXPECT_EQ(inkedPixels(*empty, PaintContext::Target::Screen), 0);
+    EXPECT_EQ(inkedPixelsOf(*empty, PaintContext::Target::Screen), 0);
 }
 
 // A text frame wraps its lines off the arc; on the arc its band is one line high, as a word art's is.

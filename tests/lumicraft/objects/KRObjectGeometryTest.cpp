@@ -11,7 +11,7 @@
 
 namespace {
 
-void expectNear(const QRectF& actual, const QRectF& expected, double tolerance = 1e-3)
+void expectRectNear(const QRectF& actual, const QRectF& expected, double tolerance = 1e-3)
 {
     EXPECT_NEAR(actual.x(), expected.x(), tolerance) << "x";
     EXPECT_NEAR(actual.y(), expected.y(), tolerance) << "y";
@@ -75,7 +75,7 @@ TEST_F(KRObjectGeometry, stepTurnsGoToTheNextMultipleOfTheStep)
     EXPECT_EQ(object->frameRotation(), 90);
     EXPECT_NEAR(object->centerPoint().x(), center.x(), 1e-4);
     EXPECT_NEAR(object->centerPoint().y(), center.y(), 1e-4);
-    expectNear(object->printingFrame(), object->frame());
+    expectRectNear(object->printingFrame(), object->frame());
     EXPECT_TRUE(context->isEdited);
 }
 
@@ -136,7 +136,7 @@ TEST_F(KRObjectGeometry, discLabelsAlsoAskWhetherTheFrameLiesOnTheDisc)
     EXPECT_TRUE(photo->willChangeFrame(QRectF(10, 10, 20, 20), 0));
     EXPECT_EQ(services->discQueries()[1].first, QRectF(40, 50, 20, 20));
     photo->willChangePrintFrame(QRectF(100, 100, 200, 200), 0);
-    expectNear(services->discQueries()[2].first, QRectF(40, 50, 20, 20));
+    expectRectNear(services->discQueries()[2].first, QRectF(40, 50, 20, 20));
 }
 
 TEST_F(KRObjectGeometry, limitedTurnThatLeavesTheParentIsUndoneButStillMarksEdited)
@@ -144,8 +144,8 @@ TEST_F(KRObjectGeometry, limitedTurnThatLeavesTheParentIsUndoneButStillMarksEdit
     auto object = placedObject(QRectF(90, 40, 60, 4));  // reaches into the parent by 7 points
     object->rotateWithDiff(90, true);                   // would stand at x 118..122
     EXPECT_EQ(object->frameRotation(), 0);
-    expectNear(object->frame(), QRectF(90, 40, 60, 4));
-    expectNear(object->printingFrame(), QRectF(90, 40, 60, 4));
+    expectRectNear(object->frame(), QRectF(90, 40, 60, 4));
+    expectRectNear(object->printingFrame(), QRectF(90, 40, 60, 4));
     EXPECT_TRUE(context->isEdited);
 
     object->rotateWithDiff(-90, false);
@@ -165,19 +165,19 @@ TEST_F(KRObjectGeometry, detailRectAndDetailChanges)
     editParent->addSubview(object);
     object->setPreviewScale(0.25);
     object->setPrintingFrame(QRectF(100, 100, 400, 200), 0.0);
-    expectNear(object->detailRect(), QRectF(100, 100, 400, 200));  // up to single-precision turns
+    expectRectNear(object->detailRect(), QRectF(100, 100, 400, 200));  // up to single-precision turns
     EXPECT_EQ(object->frame(), QRectF(25, 25, 100, 50));
 
     object->changeDetailWithType(1, 500);  // the locked height follows by the view's ratio
-    expectNear(object->printingFrame(), QRectF(100, 100, 500, 250));
-    expectNear(object->frame(), QRectF(25, 25, 125, 62.5));
+    expectRectNear(object->printingFrame(), QRectF(100, 100, 500, 250));
+    expectRectNear(object->frame(), QRectF(25, 25, 125, 62.5));
 
     object->setFrameRotation(90, false);
-    expectNear(object->detailRect(), QRectF(100 - 250, 100, 500, 250));
+    expectRectNear(object->detailRect(), QRectF(100 - 250, 100, 500, 250));
     object->changeDetailWithType(3, 50);  // the turned left edge lands on 50
-    expectNear(object->detailRect(), QRectF(50, 100, 500, 250));
+    expectRectNear(object->detailRect(), QRectF(50, 100, 500, 250));
     object->changeDetailWithType(4, 60);
-    expectNear(object->detailRect(), QRectF(50, 60, 500, 250));
+    expectRectNear(object->detailRect(), QRectF(50, 60, 500, 250));
     object->changeDetailWithType(5, 180);
     EXPECT_EQ(object->frameRotation(), 180);
 
@@ -213,13 +213,13 @@ TEST_F(KRObjectGeometry, resizeRefusedOffTheParentOrNotFiniteKeepsTheFrame)
 
     object->resizeWithChangeAmountRect(QRectF(-50, 0, 20, 30));
     EXPECT_EQ(object->printingFrame(), QRectF(50, 100, 120, 130));
-    expectNear(object->frame(), QRectF(5, 10, 12, 13));
+    expectRectNear(object->frame(), QRectF(5, 10, 12, 13));
 }
 
 TEST_F(KRObjectGeometry, draggedCornerIsTheObjectsCornerNearestTheBoundingBoxCorner)
 {
     auto object = placedObject(QRectF(50, 50, 30, 10));
-    expectNear(object->outerRect(), object->frame());
+    expectRectNear(object->outerRect(), object->frame());
     for (quint64 corner = 1; corner <= 4; ++corner) {
         object->setDraggingKnobTypeWithTargetCornerType(corner);
         EXPECT_EQ(object->dragCornerType(), corner);
@@ -246,7 +246,7 @@ TEST_F(KRObjectGeometry, savedCentreAndAngleRoundTripForBothPageVersions)
     TestObject probe;
     EXPECT_EQ(probe.initPrintingFrameWithCenter(QPointF(0, 0), QSizeF(200, 100), 30), QRectF(949, 1438, 200, 100));
     context->createdByVer3OrLater = false;
-    expectNear(probe.initPrintingFrameWithCenter(QPointF(0, 0), QSizeF(200, 100), -90), QRectF(1049, 1538, 200, 100), 1e-6);
+    expectRectNear(probe.initPrintingFrameWithCenter(QPointF(0, 0), QSizeF(200, 100), -90), QRectF(1049, 1538, 200, 100), 1e-6);
 
     // Version 3: turned about the centre, which is what is saved again.
     context->createdByVer3OrLater = true;

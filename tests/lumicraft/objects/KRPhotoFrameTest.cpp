@@ -46,8 +46,9 @@ protected:
                                              double scale = 1.0, qint64 frameCount = 1)
     {
         auto slot = KRPhotoFrame::initWithImageFtame(frame, nullptr, scale, frameCount);
-        if (!path.isEmpty())
+        if (!path.isEmpty()) {
             EXPECT_TRUE(slot->photoFrameObject()->setImageWithPath(path, false));
+        }
         return slot;
     }
     static void expectRect(const QRectF& actual, const QRectF& expected)
@@ -283,10 +284,11 @@ TEST_F(KRPhotoFrameTest, emptySlotsAreGreyAndOutlinedOnlyAmongSeveralFrames)
         // Inside: the grey area at alpha 0.5.
         EXPECT_NEAR(qAlpha(image.pixel(10, 30)), 128, 1);
         // The left edge carries the outline only among several frames.
-        if (count == 1)
+        if (count == 1) {
             EXPECT_NEAR(qAlpha(image.pixel(0, 30)), 128, 1);
-        else
+        } else {
             EXPECT_GT(qAlpha(image.pixel(0, 30)), 150);
+        }
     }
 }
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-void expectNear(const QPointF& actual, const QPointF& expected, double tolerance)
+void expectPointNear(const QPointF& actual, const QPointF& expected, double tolerance)
 {
     EXPECT_NEAR(actual.x(), expected.x(), tolerance) << "x";
     EXPECT_NEAR(actual.y(), expected.y(), tolerance) << "y";
@@ -37,10 +37,10 @@ TEST(KRRectPoints, matchesTheTurningFormulaUpToSinglePrecisionInPerimeterOrder)
         const QList<KRCorner> corners = KRCorners(rect, angle);
         ASSERT_EQ(corners.size(), 4);
         // Perimeter order against the index order 1, 2, 4, 3.
-        expectNear(points[0], corners[0].point, 1e-9);
-        expectNear(points[1], corners[1].point, 1e-3);
-        expectNear(points[2], corners[3].point, 1e-3);
-        expectNear(points[3], corners[2].point, 1e-3);
+        expectPointNear(points[0], corners[0].point, 1e-9);
+        expectPointNear(points[1], corners[1].point, 1e-3);
+        expectPointNear(points[2], corners[3].point, 1e-3);
+        expectPointNear(points[3], corners[2].point, 1e-3);
     }
 }
 
@@ -51,6 +51,6 @@ TEST(KRCorners, turnsEachTaggedCornerClockwiseAboutTheOrigin)
     const QPointF expected[] = {{10, 20}, {10, 50}, {-30, 20}, {-30, 50}};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(corners[i].index, quint64(i + 1));
-        expectNear(corners[i].point, expected[i], 1e-5);
+        expectPointNear(corners[i].point, expected[i], 1e-5);
     }
 }

@@ -38,7 +38,7 @@ QImage rendered(KRShapeObject& shape)
     return image;
 }
 
-int inkedPixels(const QImage& image)
+int inkedShapePixels(const QImage& image)
 {
     int count = 0;
     for (int y = 0; y < image.height(); ++y)
@@ -116,7 +116,7 @@ TEST_F(KRShapeObjectTest, marginFollowsTheLineWidthNotTheLineType)
         shape->updateViewFrame();
         EXPECT_EQ(shape->drawOffsetRect(), c.margin);
         EXPECT_EQ(shape->frameSize(), QSizeF(60 + c.margin.width(), 60 + c.margin.height()));
-        EXPECT_EQ(inkedPixels(rendered(*shape)) > 0, c.drawsLine);
+        EXPECT_EQ(inkedShapePixels(rendered(*shape)) > 0, c.drawsLine);
     }
 }
 
@@ -151,7 +151,7 @@ TEST_F(KRShapeObjectTest, unknownTypesDrawNothing)
         record.setLineWidth(1.0);
         const auto shape = KRShapeObject::initWithTemplateShape(record, 1.0);
         EXPECT_FALSE(shape->shapePath());
-        EXPECT_EQ(inkedPixels(rendered(*shape)), 0);
+        EXPECT_EQ(inkedShapePixels(rendered(*shape)), 0);
     }
 }
 

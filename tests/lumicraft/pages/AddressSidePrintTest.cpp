@@ -113,13 +113,15 @@ TEST_F(AddressSidePrintTest, printsVectorTextWithoutBackgroundOrPlaceholders)
         EXPECT_EQ(pixelsWhere(page, [](QRgb p) { return qGreen(p) > 200 && qRed(p) < 80 && qBlue(p) < 80; }), 0) << number;
         for (int box = 0; box < 7; ++box) {
             const int ink = inkIn(page, recipientPostcodeBox(box));
-            if (number < 4)
+            if (number < 4) {
                 EXPECT_GT(ink, 0) << "page " << number << " box " << box;
-            else
+            } else {
                 EXPECT_EQ(ink, 0) << "box " << box;
+            }
         }
-        if (number == 4)
+        if (number == 4) {
             EXPECT_EQ(pixelsWhere(page, [](QRgb p) { return qGray(p) < 250; }), 0);
+        }
     }
 }
 

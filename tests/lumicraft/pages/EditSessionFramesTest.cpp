@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString fixtures = QStringLiteral(LUMICRAFT_FIXTURES_DIR "/pages");
+const QString frameFixtures = QStringLiteral(LUMICRAFT_FIXTURES_DIR "/pages");
 
 // What a text record of a page gives its object, in print units: for a version 3 page the turned
 // centre, turned about itself by the stored angle; for an older page the frame origin, the pivot
@@ -59,7 +59,7 @@ protected:
     {
         const QString path = work.filePath(fixture + ".lcpx");
         QProcess zip;
-        zip.setWorkingDirectory(fixtures + "/" + fixture);
+        zip.setWorkingDirectory(frameFixtures + "/" + fixture);
         zip.start("/usr/bin/zip", {"-q", "-r", path, "."});
         EXPECT_TRUE(zip.waitForFinished() && zip.exitCode() == 0);
         return path;

@@ -99,8 +99,9 @@ protected:
             const QString target = to + "/" + entry.fileName();
             if (entry.isDir())
                 copyFolder(entry.filePath(), target);
-            else
+            else {
                 EXPECT_TRUE(QFile::copy(entry.filePath(), target)) << qPrintable(target);
+            }
         }
     }
 

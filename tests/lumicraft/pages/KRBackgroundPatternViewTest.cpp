@@ -55,8 +55,9 @@ protected:
     std::shared_ptr<KRTemplateBackgroundPattern> pattern(qint64 type, qint64 size, const QString& name,
                                                          const QImage& image = QImage())
     {
-        if (!image.isNull())
+        if (!image.isNull()) {
             EXPECT_TRUE(image.save(folder.filePath(name)));
+        }
         auto record = std::make_shared<KRTemplateBackgroundPattern>();
         record->setType(type);
         record->setSize(size);

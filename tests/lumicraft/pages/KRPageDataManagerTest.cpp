@@ -102,8 +102,9 @@ TEST_F(PageListTest, templatePagesPerEditMode)
         ASSERT_EQ(manager().pageDataList().size(), c.entries) << c.name;
         for (const auto& entry : manager().pageDataList())
             EXPECT_NE(entry->templateInfo(), project->templateInfoWithIndex(0)) << c.name;  // its own copy
-        if (c.entries == 2)
+        if (c.entries == 2) {
             EXPECT_NE(manager().pageDataList().at(0)->templateInfo(), manager().pageDataList().at(1)->templateInfo());
+        }
     }
     // Without a design an ID card list is empty, any other mode keeps the list it had.
     loadProject(0, KREditDataManager::editModeLayout);
@@ -219,9 +220,10 @@ TEST_F(PageListTest, thumbnailsOnlyWhereThePageListIsOffered)
         EXPECT_EQ(session().needUpdateAllPageThumbnail(), !offered);
         for (const auto& entry : manager().pageDataList()) {
             EXPECT_EQ(entry->pageThumbnail().isNull(), !offered);
-            if (offered)
+            if (offered) {
                 EXPECT_EQ(entry->pageThumbnail().size(), QSize(210, 298));  // ceil of a tenth of 2098 x 2976
             EXPECT_FALSE(entry->isLoaded());
+            }
         }
         EXPECT_EQ(session().notUpdateEditCount(), 0u);
     }

@@ -65,8 +65,9 @@ TEST_F(PageTest, fittingTakesTheTighterSide)
         EXPECT_DOUBLE_EQ(page->previewScale(), c.expected) << c.paper.width() << " in " << c.area.width();
         for (const auto& view : page->subviews()) {
             EXPECT_TRUE(isFinite(view->frame()));
-            if (auto layer = std::dynamic_pointer_cast<KREditView>(view))
+            if (auto layer = std::dynamic_pointer_cast<KREditView>(view)) {
                 EXPECT_TRUE(isFinite(layer->printingFrame()));
+            }
         }
         for (const auto& object : page->allPageObjects())
             EXPECT_TRUE(isFinite(object->frame()) && isFinite(object->printingFrame()));

@@ -120,8 +120,9 @@ TEST_F(PageTest, addObjectFitsPlacesOrRefuses)
         ASSERT_EQ(page->addObject(added), c.added) << c.name;
         EXPECT_EQ(added->superview() == page->workSpace().get(), c.added) << c.name;
         EXPECT_EQ(page->stampObjects().size(), c.added ? 1 : 0) << c.name;
-        if (c.added)
+        if (c.added) {
             EXPECT_EQ(added->frame(), c.expected) << c.name;
+        }
     }
     auto page = builtPage(design(QSizeF(2098, 2976)));
     EXPECT_TRUE(page->addObject(nullptr));

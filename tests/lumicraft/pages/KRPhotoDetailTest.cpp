@@ -35,8 +35,9 @@ protected:
     std::shared_ptr<KRPhotoFrameObject> photo(bool withImage)
     {
         auto made = std::make_shared<KRPhotoFrameObject>(QRectF(0, 0, 100, 100), 1, 1.0, std::nullopt);
-        if (withImage)
+        if (withImage) {
             EXPECT_TRUE(made->setImageWithPath(writeImage("holiday.png", {40, 30}), false));
+        }
         return made;
     }
 

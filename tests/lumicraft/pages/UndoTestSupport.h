@@ -125,8 +125,9 @@ protected:
         frame->setIndex(index);
         auto slot = KRPhotoFrame::initWithImageFtame(frame, nullptr, 1.0, 2);
         page.addPhotoFrame(slot);
-        if (!path.isEmpty())
+        if (!path.isEmpty()) {
             EXPECT_TRUE(operation().addFramePhotoImageWithPath(path, slot->photoFrameObject(), true));
+        }
         return slot;
     }
 

@@ -33,7 +33,7 @@ QByteArray twoPagePdf(const QSizeF& paper)
     return bytes;
 }
 
-int pageCount(const QString& pdf)
+int pdfPageCount(const QString& pdf)
 {
     QProcess info;
     info.start("pdfinfo", {pdf});
@@ -81,7 +81,7 @@ protected:
                 << part.toStdString() << " in " << job.value("media-col").toStdString();
         const QStringList kept = fixture.receivedFiles(queue);
         ASSERT_EQ(kept.size(), earlier + 1);
-        EXPECT_EQ(pageCount(kept.last()), 2);
+        EXPECT_EQ(pdfPageCount(kept.last()), 2);
     }
 };
 

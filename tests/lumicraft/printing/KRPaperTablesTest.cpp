@@ -131,8 +131,9 @@ TEST_F(KRPaperTablesTest, templatesApplyPaperBorderMediaAndOrientation)
         EXPECT_EQ(printer.isMarginExists(), c.margins) << c.name;
         EXPECT_EQ(valueOf(printer.selectedMediaType()), c.media) << c.name;
         EXPECT_EQ(printer.selectedOrientaion(), c.orientationAfter) << c.name;
-        if (c.function == 7)
+        if (c.function == 7) {
             EXPECT_EQ(valueOf(printer.selectedPrintQuality()), 3) << "the last of three qualities";
+        }
     }
 }
 

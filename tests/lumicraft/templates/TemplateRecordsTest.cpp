@@ -189,9 +189,10 @@ TEST(TemplateRecords, garbageInAnyFieldNeverWritesNonFiniteNumbers)
                 for (const RoundTrip& roundTrip : {kind.roundTrip, kind.copiedRoundTrip}) {
                     const auto written = roundTrip(dictionary);
                     ++roundTrips;
-                    if (written)
+                    if (written) {
                         ASSERT_TRUE(allNumbersFinite(*written))
                             << kind.key.toStdString() << "/" << path.join('/').toStdString();
+                    }
                 }
             }
         }

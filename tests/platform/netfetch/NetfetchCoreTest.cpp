@@ -14,7 +14,7 @@ using Reply = TestHttpServer::Reply;
 
 namespace {
 
-NetfetchTimeouts shortLimits()
+NetfetchTimeouts shortCoreLimits()
 {
     NetfetchTimeouts limits;
     limits.connect = std::chrono::milliseconds(2000);
@@ -63,7 +63,7 @@ TEST(NetfetchCore, synchronousGetGivesHttpErrorsAsResponsesAndTransportFailuresW
     EXPECT_EQ(notFound.responseData, "gone");
 
     const QUrl unreachable(QStringLiteral("http://127.0.0.1:%1/x").arg(closedPort()));
-    const NetfetchResult failed = NetfetchCore(shortLimits()).synchronousConnectionWithGet(unreachable);
+    const NetfetchResult failed = NetfetchCore(shortCoreLimits()).synchronousConnectionWithGet(unreachable);
     ASSERT_TRUE(failed.error);
     EXPECT_EQ(failed.error->kind, NetfetchError::Kind::Transport);
     EXPECT_FALSE(failed.response);
@@ -88,7 +88,7 @@ TEST(NetfetchCore, refusesAddressesOtherThanHttpAndHttps)
         {server.url("/to-ftp"), NetfetchError::Kind::Transport},
     };
     for (const Case& c : cases) {
-        const NetfetchResult result = NetfetchCore(shortLimits()).synchronousConnectionWithGet(c.url);
+        const NetfetchResult result = NetfetchCore(shortCoreLimits()).synchronousConnectionWithGet(c.url);
         ASSERT_TRUE(result.error) << c.url.toString().toStdString();
         EXPECT_EQ(result.error->kind, c.kind) << c.url.toString().toStdString();
         EXPECT_TRUE(result.responseData.isEmpty());
@@ -114,7 +114,7 @@ TEST(NetfetchCore, asynchronousGetReportsExactlyOnceOffTheCallersThread)
         std::atomic<std::thread::id> reportThread;
         QSemaphore reported;
         NetfetchResult received;
-        NetfetchCore(shortLimits())
+        NetfetchCore(shortCoreLimits())
             .connectionWithGet(
                 c.url, {}, 1,
                 [&](const NetfetchResult& result) {
@@ -135,10 +135,11 @@ TEST(NetfetchCore, asynchronousGetReportsExactlyOnceOffTheCallersThread)
         EXPECT_EQ(successes + failures, 1);
         EXPECT_EQ(successes == 1, c.succeeds) << c.url.toString().toStdString();
         EXPECT_NE(reportThread.load(), std::this_thread::get_id());
-        if (c.succeeds)
+        if (c.succeeds) {
             EXPECT_EQ(received.responseData, "fine");
-        else
+        } else {
             EXPECT_TRUE(received.error);
+        }
     }
 }
 
@@ -149,7 +150,7 @@ TEST(NetfetchCore, stalledTransferEndsInFailureWithinItsTimeLimit)
 
     QElapsedTimer clock;
     clock.start();
-    const NetfetchResult result = NetfetchCore(shortLimits()).synchronousConnectionWithGet(server.url("/stall"));
+    const NetfetchResult result = NetfetchCore(shortCoreLimits()).synchronousConnectionWithGet(server.url("/stall"));
 
     ASSERT_TRUE(result.error);
     EXPECT_EQ(result.error->kind, NetfetchError::Kind::Transport);

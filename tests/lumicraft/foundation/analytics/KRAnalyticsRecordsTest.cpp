@@ -107,8 +107,9 @@ TEST(KRAnalyticsClassifiers, sortPrintersAndTemplates)
     for (const auto& c : printers) {
         EXPECT_EQ(KRAnalyticsClassifiers::printerNameTypeWithInfo(printer(c.model)), c.group)
             << c.model.value_or("none").toStdString();
-        if (c.key)
+        if (c.key) {
             EXPECT_EQ(KRAnalyticsPrintInfo::initWithPrinter(printer(c.model), {}, {}).sendParams().value(c.key), *c.model);
+        }
     }
     KRAnalyticsClassifiers::setModelSeries({});
     EXPECT_EQ(KRAnalyticsClassifiers::printerNameTypeWithInfo(printer(QStringLiteral("PX-B100"))), 0);

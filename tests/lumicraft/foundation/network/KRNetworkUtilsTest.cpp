@@ -97,8 +97,9 @@ TEST_F(KRNetworkUtilsTest, contentsBaseFollowsTheRedirectServiceAndRefusesTheHom
         EXPECT_TRUE(asked[0].query.contains("CTI=104"));
         EXPECT_TRUE(asked[0].query.endsWith("&PRN=Lumicraft_Template")) << asked[0].query.toStdString();
         EXPECT_EQ(asked[0].query.contains("KRV="), c.expectedKRV != nullptr);
-        if (c.expectedKRV)
+        if (c.expectedKRV) {
             EXPECT_TRUE(asked[0].query.contains(c.expectedKRV));
+        }
     }
 
     EXPECT_EQ(KRNetworkUtils::artwellTemplateDownloadURLWithKRV(QStringLiteral("4.1")), std::nullopt);

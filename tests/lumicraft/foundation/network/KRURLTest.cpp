@@ -23,7 +23,8 @@ TEST(KRURL, joinsItemsAsTheyStand)
         url.setQueryItems(c.items);
         const std::optional<QUrl> joined = url.urlWithQueryParameter();
         ASSERT_EQ(joined.has_value(), c.expected.has_value()) << c.name;
-        if (joined)
+        if (joined) {
             EXPECT_EQ(joined->toString(), *c.expected) << c.name;
+        }
     }
 }

@@ -74,12 +74,13 @@ TEST_P(FontSizeSelection, SelectsTheNearestListedSize)
     ASSERT_EQ(popup.count(), 30);
     popup.setCurrentIndex(popup.findData(24));
     popup.selectWithFontSize(c.size);
-    if (c.expected == -1)
+    if (c.expected == -1) {
         EXPECT_EQ(popup.currentIndex(), -1);
-    else if (c.expected == 0)
+    } else if (c.expected == 0) {
         EXPECT_EQ(popup.currentData().toInt(), 24);
-    else
+    } else {
         EXPECT_EQ(popup.currentData().toInt(), c.expected);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FontSizeSelection,

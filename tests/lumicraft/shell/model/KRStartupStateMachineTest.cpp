@@ -135,8 +135,9 @@ TEST(KRStartupStateMachine, stopsOrStallsOnFailure)
         EXPECT_EQ(run.visitedStates(), c.visited);
         EXPECT_FALSE(closed) << "the splash stays until the user quits through the alert";
         EXPECT_LE(bar, 90);
-        if (!c.stops)
+        if (!c.stops) {
             EXPECT_EQ(bar, 55) << "the bar waits at the stalled state's target";
+        }
         if (c.stops) {
             machine.next();
             EXPECT_EQ(machine.state(), KRStartupStateMachine::stateStopped) << "a stopped sequence stays stopped";

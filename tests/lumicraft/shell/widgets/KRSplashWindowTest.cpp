@@ -13,7 +13,7 @@
 
 namespace {
 
-using Machine = KRStartupStateMachine;
+using StartupMachine = KRStartupStateMachine;
 
 class KRSplashWindowTest : public StartupHome
 {
@@ -51,7 +51,7 @@ TEST_F(KRSplashWindowTest, theSplashRunsTheStartUpModallyAndClosesItselfWhenDone
     watch.stop();
 
     EXPECT_EQ(finishedAtValue, KRSplashWindow::indicatorMaximum);
-    EXPECT_EQ(splash.state(), Machine::stateDone);
+    EXPECT_EQ(splash.state(), StartupMachine::stateDone);
     EXPECT_TRUE(frameless);
     EXPECT_TRUE(modalDuringRun);
     EXPECT_FALSE(shell->isMenuModal());
@@ -75,7 +75,7 @@ TEST_F(KRSplashWindowTest, aFailedCheckStopsTheBarAndEndsTheApplicationThroughIt
     splash.showSplashWindow([&] { finished = true; });
 
     EXPECT_FALSE(finished);
-    EXPECT_EQ(splash.state(), Machine::stateStopped);
+    EXPECT_EQ(splash.state(), StartupMachine::stateStopped);
     EXPECT_EQ(alertMessages(), QStringList{text("error_no_printer_driver")});
     EXPECT_EQ(shell->terminateCount(), 1);
     EXPECT_EQ(splash.indicator()->value(), barWhenAlerted);
@@ -105,7 +105,7 @@ TEST_F(KRSplashWindowTest, theAboutFormHasATitleBarAndNoBarAndStartsNothing)
     EXPECT_FALSE(barVisible);
     EXPECT_EQ(version, KRStringWithFormat(text("about_version"), {QStringLiteral(LUMICRAFT_VERSION)}));
     EXPECT_EQ(about.mode(), KRSplashWindow::modeAbout);
-    EXPECT_EQ(about.state(), Machine::stateAbout);
+    EXPECT_EQ(about.state(), StartupMachine::stateAbout);
     EXPECT_TRUE(log.entries().isEmpty());
     EXPECT_FALSE(about.window()->isVisible());
 }
