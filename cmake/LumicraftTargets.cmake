@@ -60,36 +60,69 @@ function(lumicraft_precompile_qt target)
   target_precompile_headers(${target} REUSE_FROM ${holder})
 endfunction()
 
-# One GoogleTest executable: lumicraft_add_test(NAME n SOURCES ... LIBS ... [APP Core|Gui|Widgets])
-# The test main creates the Qt application object of the given kind, on the offscreen platform.
+# Tests: lumicraft_add_test(NAME n SOURCES ... LIBS ... [APP Core|Gui|Widgets] [PROGRAM p])
+# compiles a set of test sources (an object library named n, which takes target_* settings like
+# any target). The sets of one area (tests/<dir>, or tests/lumicraft/<dir>) link into one test
+# program, <Dir>Tests, made by lumicraft_add_test_programs(); a program runs alone with
+# --gtest_filter. A set that registers a GoogleTest global environment, which would hold for every
+# test of its program, names a program of its own with PROGRAM. A program's main creates the Qt
+# application object its sets need (the widest of their APP kinds), on the offscreen platform.
 function(lumicraft_add_test)
-  cmake_parse_arguments(T "" "NAME;APP" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;APP;PROGRAM" "SOURCES;LIBS" ${ARGN})
   if(NOT T_APP)
     set(T_APP Core)
   endif()
-  add_executable(${T_NAME} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
-  target_compile_definitions(${T_NAME} PRIVATE LUMICRAFT_TEST_APP_${T_APP}
+  add_library(${T_NAME} OBJECT ${T_SOURCES})
+  target_compile_definitions(${T_NAME} PRIVATE
     LUMICRAFT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     LUMICRAFT_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
     LUMICRAFT_BINARY_DIR="${PROJECT_BINARY_DIR}")
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
-  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock Qt6::Core)
+  target_link_libraries(${T_NAME} PUBLIC ${T_LIBS} GTest::gtest GTest::gmock Qt6::Core)
   if(T_APP STREQUAL "Gui")
-    target_link_libraries(${T_NAME} PRIVATE Qt6::Gui)
+    target_link_libraries(${T_NAME} PUBLIC Qt6::Gui)
   elseif(T_APP STREQUAL "Widgets")
-    target_link_libraries(${T_NAME} PRIVATE Qt6::Widgets)
+    target_link_libraries(${T_NAME} PUBLIC Qt6::Widgets)
   endif()
   lumicraft_precompile_qt(${T_NAME})
-  # Tests that start a private CUPS server with its printers run one at a time: several servers
-  # and printers starting side by side on a busy machine miss their start-up waits.
-  set(lock)
-  if("testsupport_cups" IN_LIST T_LIBS)
-    set(lock RESOURCE_LOCK cups_fixture)
+
+  set(program ${T_PROGRAM})
+  if(NOT program)
+    file(RELATIVE_PATH area ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+    string(REGEX REPLACE "^lumicraft/" "" area "${area}")
+    string(REGEX REPLACE "/.*" "" area "${area}")
+    string(SUBSTRING "${area}" 0 1 first)
+    string(TOUPPER "${first}" first)
+    string(SUBSTRING "${area}" 1 -1 rest)
+    set(program ${first}${rest}Tests)
   endif()
-  gtest_discover_tests(${T_NAME}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300 ${lock})
+  set_property(GLOBAL APPEND PROPERTY LUMICRAFT_TEST_PROGRAMS ${program})
+  set_property(GLOBAL APPEND PROPERTY LUMICRAFT_TEST_SETS_${program} ${T_NAME})
+  set_property(GLOBAL APPEND PROPERTY LUMICRAFT_TEST_APPS_${program} ${T_APP})
+endfunction()
+
+# The test programs, one per area, from the sets lumicraft_add_test() collected.
+function(lumicraft_add_test_programs)
+  get_property(programs GLOBAL PROPERTY LUMICRAFT_TEST_PROGRAMS)
+  list(REMOVE_DUPLICATES programs)
+  foreach(program IN LISTS programs)
+    get_property(sets GLOBAL PROPERTY LUMICRAFT_TEST_SETS_${program})
+    get_property(apps GLOBAL PROPERTY LUMICRAFT_TEST_APPS_${program})
+    set(app Core)
+    if("Widgets" IN_LIST apps)
+      set(app Widgets)
+    elseif("Gui" IN_LIST apps)
+      set(app Gui)
+    endif()
+    add_executable(${program} ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
+    target_compile_definitions(${program} PRIVATE LUMICRAFT_TEST_APP_${app})
+    target_link_libraries(${program} PRIVATE ${sets} Qt6::${app})
+    set_target_properties(${program} PROPERTIES AUTOMOC OFF AUTOUIC OFF)
+    gtest_discover_tests(${program}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+  endforeach()
 endfunction()
 
 # Adds every immediate sub-directory of the current one that has a CMakeLists.txt.
@@ -137,4 +170,36 @@ function(lumicraft_library)
   else()
     lumicraft_precompile_qt(${L_NAME})
   endif()
+endfunction()
+
+# Sizes the unity batches of every target below a directory: at most 8 sources a unit, and the
+# units of one target about equal (9 sources make units of 5 and 4, not 8 and 1).
+function(lumicraft_size_unity_batches dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY" OR type STREQUAL "UTILITY")
+      continue()
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    list(FILTER sources INCLUDE REGEX "\\.(cpp|c)$")
+    list(LENGTH sources count)
+    if(count GREATER 0)
+      math(EXPR units "(${count} + 7) / 8")
+      math(EXPR size "(${count} + ${units} - 1) / ${units}")
+      set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE ${size})
+    endif()
+  endforeach()
+  get_property(children DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(child IN LISTS children)
+    lumicraft_size_unity_batches(${child})
+  endforeach()
+endfunction()
+
+# A program that draws pictures for people to look at (scripts/screenshots runs it). It is built
+# only when asked, through the lumicraft_pictures target, never by a plain build.
+function(lumicraft_add_picture_program name)
+  add_executable(${name} EXCLUDE_FROM_ALL ${ARGN})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
+  add_dependencies(lumicraft_pictures ${name})
 endfunction()
