@@ -69,9 +69,12 @@ TEST(KRStringUtils, fittingStopsAtTheStandardOrTheMinimum)
     EXPECT_GT(size, 5.0);
     QFont font(family);
     font.setPointSizeF(size);
-    EXPECT_LE(KRStringUtils::horizontalViewSizeWithString("abcdefgh", {font}).width(), box.width());
+    KRTextAttributes attributes;
+    attributes.font = font;
+    EXPECT_LE(KRStringUtils::horizontalViewSizeWithString("abcdefgh", attributes).width(), box.width());
     font.setPointSizeF(size + 1);
-    EXPECT_GT(KRStringUtils::horizontalViewSizeWithString("abcdefgh", {font}).width(), box.width());
+    attributes.font = font;
+    EXPECT_GT(KRStringUtils::horizontalViewSizeWithString("abcdefgh", attributes).width(), box.width());
 }
 
 TEST(KRStringUtils, addressTextsForVerticalLayout)

@@ -107,7 +107,7 @@ TEST(KRUtil, jsonAllowsFragmentsAndWritesPlainSlashes)
     EXPECT_EQ(KRUtil::jsonObjectWithData("42"), QJsonValue(42));
     EXPECT_EQ(KRUtil::jsonObjectWithData("\"text\""), QJsonValue("text"));
     EXPECT_EQ(KRUtil::jsonObjectWithData("{\"a\":[1]}")->toObject().value("a").toArray().size(), 1);
-    for (const QByteArray bad : {QByteArray("1,2"), QByteArray("{"), QByteArray(""), QByteArray("1] , [2")})
+    for (const QByteArray& bad : {QByteArray("1,2"), QByteArray("{"), QByteArray(""), QByteArray("1] , [2")})
         EXPECT_FALSE(KRUtil::jsonObjectWithData(bad)) << bad.constData();
 
     const QString text = KRUtil::jsonStringWithDictionary(QJsonObject{{"path", "a/b/c"}});
