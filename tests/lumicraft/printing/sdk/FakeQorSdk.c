@@ -20,7 +20,6 @@ static int64_t gRefusedMedia = -1;
 static int64_t gDiscSource;
 static int gDiscDictionaryCount;
 static int64_t gExtendedFailure;
-static int gRangeEntriesFreed;
 static QOR_EXTENDED_FUNCTIONS gBlock;
 static QOR_RANGEINF gRange;
 static QOR_DATAINF gData;
@@ -151,7 +150,7 @@ EXPORT void QOR_DisposeInstance(QOR_HANDLE* h)
     h->state = 0;
     h->system = NULL;
 }
-EXPORT QOR_RESULT QOR_PrinterSpecifies(QOR_HANDLE* h, QOR_PRINTERTYPE* t, const char* q)
+EXPORT QOR_RESULT QOR_PrinterSpecifies(QOR_HANDLE* h, QOR_PRINTERTYPE* t, const char q[QOR_QUEUE_NAME_SIZE])
 {
     (void)h;
     (void)t;
@@ -187,7 +186,7 @@ EXPORT QOR_RESULT QOR_GetDisplayPrinterName(QOR_HANDLE* h, char out[][512], cons
     }
     return 0;
 }
-EXPORT QOR_RESULT QOR_SetData(QOR_HANDLE* h, unsigned char* alert, QOR_DATAINF* d)
+EXPORT QOR_RESULT QOR_SetData(QOR_HANDLE* h, unsigned char alert[QOR_ALERT_SIZE], QOR_DATAINF* d)
 {
     (void)h;
     (void)alert;
@@ -198,7 +197,7 @@ EXPORT QOR_RESULT QOR_SetData(QOR_HANDLE* h, unsigned char* alert, QOR_DATAINF* 
         return 5;
     return 0;
 }
-EXPORT QOR_RESULT QOR_GetData(QOR_HANDLE* h, unsigned char* a, QOR_DATAINF* d)
+EXPORT QOR_RESULT QOR_GetData(QOR_HANDLE* h, unsigned char a[QOR_ALERT_SIZE], QOR_DATAINF* d)
 {
     (void)h;
     (void)a;
@@ -264,7 +263,7 @@ EXPORT QOR_RESULT QorPreset_CreateInstance(QOR_HANDLE* h, long ignored)
     h->system = &gInstance;
     return 0;
 }
-EXPORT QOR_RESULT QorPreset_PrinterSpecifies(QOR_HANDLE* h, QOR_PRINTERTYPE* t, const char* q)
+EXPORT QOR_RESULT QorPreset_PrinterSpecifies(QOR_HANDLE* h, QOR_PRINTERTYPE* t, const char q[QOR_QUEUE_NAME_SIZE])
 {
     (void)h;
     (void)q;
@@ -317,7 +316,7 @@ EXPORT QOR_RESULT QorPreset_SetPresetOfPresetID(QOR_HANDLE* h, long i, long d)
     (void)d;
     return 11;
 }
-EXPORT QOR_RESULT QOR_SetDataW(QOR_HANDLE* h, unsigned short* a, QOR_DATAINF* d)
+EXPORT QOR_RESULT QOR_SetDataW(QOR_HANDLE* h, unsigned short a[QOR_ALERT_SIZE], QOR_DATAINF* d)
 {
     (void)h;
     (void)a;
@@ -328,7 +327,7 @@ EXPORT QOR_RESULT QOR_SetDataW(QOR_HANDLE* h, unsigned short* a, QOR_DATAINF* d)
     }
     return 0;
 }
-EXPORT QOR_RESULT QOR_GetDataW(QOR_HANDLE* h, unsigned short* a, QOR_DATAINF* d)
+EXPORT QOR_RESULT QOR_GetDataW(QOR_HANDLE* h, unsigned short a[QOR_ALERT_SIZE], QOR_DATAINF* d)
 {
     (void)h;
     *d = gData;
@@ -341,7 +340,7 @@ EXPORT QOR_RESULT QOR_GetDataW(QOR_HANDLE* h, unsigned short* a, QOR_DATAINF* d)
 }
 #ifndef FAKE_QOR_SDK_WITHOUT_GET_STRING_W
 /* Captions read "<string ID>:<value>". */
-EXPORT QOR_RESULT QOR_GetStringW(QOR_HANDLE* h, unsigned short* o, long s, long v)
+EXPORT QOR_RESULT QOR_GetStringW(QOR_HANDLE* h, unsigned short o[QOR_CAPTION_SIZE], long s, long v)
 {
     (void)h;
     ++gGetStringWCount;
