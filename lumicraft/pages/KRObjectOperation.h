@@ -127,7 +127,7 @@ public:
     // rolls back or drops the pending record; then selectObjectDidEdit().
     void editObject(unsigned kind, const std::function<qint64()>& execute);
     // The record type an edit kind reserves (0: none).
-    static quint64 undoRecordTypeForEditKind(unsigned kind);
+    static KRUndoRecordType undoRecordTypeForEditKind(unsigned kind);
     // Applies the pending record without recording, then drops it; nothing without one.
     void cancelObjectEdit();
 
@@ -281,7 +281,7 @@ public:
 
     // ---------------------------------------------------------------- Edit services
     ObjectList selectedObjects() override { return mSelectedObjects; }
-    bool reserveUndoRecordWithType(unsigned type, const KRObjectList& objects) override;
+    bool reserveUndoRecordWithType(KRUndoRecordType type, const KRObjectList& objects) override;
     void decideReserveUndoRecord() override;
     void cancelReserveUndoRecord() override;
 
