@@ -312,7 +312,7 @@ private:
     // Puts copy into its slot in place of replaced, which leaves the slot without leaving the photo
     // list: the list entry moves to the copy's management ID.
     void replaceFramePhotoInSlot(const std::shared_ptr<KRPhotoFrameObject>& copy,
-                                 const std::shared_ptr<KRPhotoFrameObject>& replaced, quint64 type);
+                                 const std::shared_ptr<KRPhotoFrameObject>& replaced, KRUndoRecordType type);
 
     // Pushes, rolls back or drops the pending record by an edit's result, then tells the delegate.
     void finishObjectEdit(qint64 result);

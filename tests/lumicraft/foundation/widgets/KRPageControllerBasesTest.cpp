@@ -142,7 +142,7 @@ TEST_F(KRPageControllerBasesTest, editDuringADragLeavesTheDragsRecordAlone)
 
     inspector.decideUndoRecord();
     ASSERT_EQ(services->undoHistory().size(), 1);
-    EXPECT_EQ(services->undoHistory()[0].type, 7u);
+    EXPECT_EQ(services->undoHistory()[0].type, KRUndoRecordType::textProperty);
 }
 
 TEST_F(KRPageControllerBasesTest, inspectorBaseShowsNoTabs)
