@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KREditMode.h"
 #include "sdk/QorSettingData.h"
 
 #include <QList>
