@@ -47,16 +47,8 @@ public:
     // 1 (landscape) when the width exceeds the height, else 0; a square is portrait.
     static int directionWithSize(const QSizeF& size);
 
-    // ---- Operating-system gates. This system runs on Linux only, newer than every gate below.
-    static bool isMarvericks() { return false; }
-    static bool isMoreThanYosemite() { return true; }
-    static bool isMoreThanSierra() { return true; }
-    static bool isMoreThanHighSierra() { return true; }
-    static bool isMoreThanMojave() { return true; }
+    // ---- Operating-system gates. This system runs on Linux only, newer than the gate below.
     static bool isMoreThanCatalina() { return true; }
-    static bool isMoreThanBigSur() { return true; }
-    static bool isMoreThanMonterey() { return true; }
-    static bool isMoreThanTahoe() { return true; }
     // "Linux <VERSION_ID of /etc/os-release>", sent with analytics events.
     static QString osVersion();
 

@@ -1,6 +1,7 @@
 #include "KRPrinterCacheData.h"
 
 #include "KRArchivedValue.h"
+#include "KRPropertyListCoercion.h"
 
 namespace {
 const QString cacheQueueNameKey = QStringLiteral("QueueName");
@@ -12,22 +13,6 @@ const QString borderlessSizeKey = QStringLiteral("BorderlessSizeList");
 const QString marginSourcesKey = QStringLiteral("MarginSources");
 const QString noMarginSourcesKey = QStringLiteral("NoMarginSources");
 const QString idCardMediasKey = QStringLiteral("IDCardMedias");
-
-std::optional<QString> cachedText(const QVariantMap& dictionary, const QString& key)
-{
-    const QVariant value = dictionary.value(key);
-    if (value.userType() != QMetaType::QString)
-        return std::nullopt;
-    return value.toString();
-}
-
-std::optional<QVariantList> cachedList(const QVariantMap& dictionary, const QString& key)
-{
-    const QVariant value = dictionary.value(key);
-    if (value.userType() != QMetaType::QVariantList)
-        return std::nullopt;
-    return value.toList();
-}
 
 bool isChoiceList(const QVariant& value)
 {
@@ -74,15 +59,18 @@ bool KRPrinterCacheData::isEntryDictionary(const QVariant& value)
 
 std::shared_ptr<KRPrinterCacheData> KRPrinterCacheData::initWithDictionary(const QVariantMap& dictionary)
 {
-    auto entry = std::make_shared<KRPrinterCacheData>(KRCachePrinterInfo(cachedText(dictionary, cacheQueueNameKey),
-                                                                         cachedText(dictionary, cacheDeviceIDKey),
-                                                                         dictionary.value(cacheIsAirPrintKey).toBool()));
-    entry->mAllPaperSizeList = qorSettingDataWithDictionaryDates(cachedList(dictionary, allPaperSizeKey));
-    entry->mAllMediaList = qorSettingDataWithDictionaryDates(cachedList(dictionary, allMediaKey));
-    entry->mBorderlessSizeList = qorSettingDataWithDictionaryDates(cachedList(dictionary, borderlessSizeKey));
-    entry->mMarginSources = qorSettingDataWithDictionaryDates(cachedList(dictionary, marginSourcesKey));
-    entry->mNoMarginSources = qorSettingDataWithDictionaryDates(cachedList(dictionary, noMarginSourcesKey));
-    entry->mIdCardMedias = qorSettingDataWithDictionaryDates(cachedList(dictionary, idCardMediasKey));
+    auto entry = std::make_shared<KRPrinterCacheData>(KRCachePrinterInfo(
+        KRPropertyListCoercion::stringValue(dictionary, cacheQueueNameKey),
+        KRPropertyListCoercion::stringValue(dictionary, cacheDeviceIDKey), dictionary.value(cacheIsAirPrintKey).toBool()));
+    entry->mAllPaperSizeList
+        = qorSettingDataWithDictionaryDates(KRPropertyListCoercion::listValue(dictionary, allPaperSizeKey));
+    entry->mAllMediaList = qorSettingDataWithDictionaryDates(KRPropertyListCoercion::listValue(dictionary, allMediaKey));
+    entry->mBorderlessSizeList
+        = qorSettingDataWithDictionaryDates(KRPropertyListCoercion::listValue(dictionary, borderlessSizeKey));
+    entry->mMarginSources = qorSettingDataWithDictionaryDates(KRPropertyListCoercion::listValue(dictionary, marginSourcesKey));
+    entry->mNoMarginSources
+        = qorSettingDataWithDictionaryDates(KRPropertyListCoercion::listValue(dictionary, noMarginSourcesKey));
+    entry->mIdCardMedias = qorSettingDataWithDictionaryDates(KRPropertyListCoercion::listValue(dictionary, idCardMediasKey));
     return entry;
 }
 

@@ -23,7 +23,7 @@
 void KREditPageViewController::movePage(bool forward)
 {
     const auto entry = currentPageData();
-    if (editMode() == KREditDataManager::editModePostcardAddress && entry)
+    if (editMode() == KREditMode::postcardAddress && entry)
         entry->cashAddressEditData();
     clearUndoRedoRecord();
     pageList().moveCurrentPage(forward);
@@ -231,7 +231,7 @@ void KREditPageViewController::orientationDidChange(quint64 orientation)
     pageList().changePageLayout(qint64(orientation));
     editSession().setIsEdited(true);
     showCurrentPage();
-    updateObjectEditViewWithType(KRObjectEditViewController::layoutEdit);
+    updateObjectEditViewWithType(KRInspectorType::layoutEdit);
 }
 
 void KREditPageViewController::enableCardSelectDidChange(quint64 selection)
@@ -239,7 +239,7 @@ void KREditPageViewController::enableCardSelectDidChange(quint64 selection)
     pageList().changeEnableCardSelect(selection);
     editSession().setIsEdited(true);
     showCurrentPage();
-    updateObjectEditViewWithType(KRObjectEditViewController::layoutEdit);
+    updateObjectEditViewWithType(KRInspectorType::layoutEdit);
 }
 
 void KREditPageViewController::backgroundDidChange(const std::shared_ptr<KRTemplateBackgroundPattern>& pattern)
@@ -260,7 +260,7 @@ void KREditPageViewController::backgroundDidChange(const std::shared_ptr<KRTempl
         shown->setType(0);
         shown->setPatternColor(KRColor{1.0, 1.0, 1.0, 1.0});
     }
-    const bool reserved = undo.reserveUndoRecordWithBackground(14, shown);
+    const bool reserved = undo.reserveUndoRecordWithBackground(KRUndoRecordType::background, shown);
     page->updateBackgroundPattern(pattern);
     if (reserved)
         undo.decideReserveUndoRecord();

@@ -42,7 +42,7 @@ protected:
     }
     void TearDown() override
     {
-        host.setEditViewType(KRObjectEditViewController::none);
+        host.setEditViewType(KRInspectorType::none);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         KRInspectorOperations::install(nullptr);
         UndoFixture::TearDown();
@@ -51,7 +51,7 @@ protected:
     static QImage drawing(KRPage& page) { return ViewRenderer::renderImage(page, PaintContext(), Qt::white); }
 
     // Selects object on the page, opens the inspector of the type and shows the tab.
-    KRObjectEditViewBaseController* inspect(const std::shared_ptr<KRObject>& object, int type, int tab)
+    KRObjectEditViewBaseController* inspect(const std::shared_ptr<KRObject>& object, KRInspectorType type, int tab)
     {
         EXPECT_TRUE(operation().select(object, false));
         inspectorOperations->selected = operation().selectedObjects();
@@ -96,10 +96,10 @@ TEST_F(InspectorUndoTest, oneGestureIsOneRecordAndUndoingItRestoresTheDrawing)
     {
         const char* name;
         std::function<std::shared_ptr<KRObject>()> make;
-        int inspectorType;
+        KRInspectorType inspectorType;
         int tab;
         std::function<void(KRObjectEditViewBaseController*)> gesture;
-        quint64 undoType;
+        KRUndoRecordType undoType;
     };
     // Stripes, so that a blur shows.
     const QString photoFile = writeImage(QStringLiteral("lake.jpg"), QSize(300, 200), Qt::darkGreen);
@@ -116,22 +116,22 @@ TEST_F(InspectorUndoTest, oneGestureIsOneRecordAndUndoingItRestoresTheDrawing)
              text->setTextValue(QStringLiteral("Summer"));
              return std::static_pointer_cast<KRObject>(text);
          },
-         KRObjectEditViewController::textEdit, KRTextEditViewController::textSettingTab,
+         KRInspectorType::textEdit, KRTextEditViewController::textSettingTab,
          [](KRObjectEditViewBaseController* inspector) {
              type(static_cast<KRTextEditViewController*>(inspector)->fontSizeStepper(), QStringLiteral("40"));
          },
-         undoRecordTextProperty},
+         KRUndoRecordType::textProperty},
         {"shape transparency wheel",
          [] {
              auto shape = KRShapeObject::initWithPrintingFrame(QRectF(300, 300, 800, 600), KRShapeTypeCircle, 1.0);
              shape->updateViewFrame();
              return std::static_pointer_cast<KRObject>(shape);
          },
-         KRObjectEditViewController::shapeEdit, KRShapeEditViewController::shapeFormatTab,
+         KRInspectorType::shapeEdit, KRShapeEditViewController::shapeFormatTab,
          [](KRObjectEditViewBaseController* inspector) {
              wheelStep(static_cast<KRShapeEditViewController*>(inspector)->transparencySlider()->slider());
          },
-         undoRecordShapeProperty},
+         KRUndoRecordType::shapeProperty},
         {"photo blur key",
          [&photoFile] {
              auto photo = KRAdditionalImageObject::initWithImageUrl(photoFile, 1.0);
@@ -141,12 +141,12 @@ TEST_F(InspectorUndoTest, oneGestureIsOneRecordAndUndoingItRestoresTheDrawing)
              photo->viewDidUpdate();
              return std::static_pointer_cast<KRObject>(photo);
          },
-         KRObjectEditViewController::photoEdit, KRPhotoEditViewController::effectTab,
+         KRInspectorType::photoEdit, KRPhotoEditViewController::effectTab,
          [](KRObjectEditViewBaseController* inspector) {
              KRSlider* blur = static_cast<KRPhotoEditViewController*>(inspector)->blurSlider()->slider();
              keyClick(blur, Qt::Key_PageUp);
          },
-         undoRecordPhotoCorrection},
+         KRUndoRecordType::photoCorrection},
     };
     for (const Case& c : cases) {
         undo().clearRecords();

@@ -28,7 +28,7 @@ class KRShapeEditViewControllerTest : public ObjectInspectorTest
 protected:
     KRShapeEditViewController* openShape(const std::shared_ptr<KRShapeObject>& shape)
     {
-        auto* inspector = open<KRShapeEditViewController>(KRObjectEditViewController::shapeEdit, {shape});
+        auto* inspector = open<KRShapeEditViewController>(KRInspectorType::shapeEdit, {shape});
         selectTab(KRShapeEditViewController::shapeFormatTab);
         return inspector;
     }
@@ -92,7 +92,9 @@ TEST_F(KRShapeEditViewControllerTest, outlineAndFillChoicesShowTheirControls)
         EXPECT_EQ(inspector->fillColorButton()->isVisibleTo(inspector), step.fillColor) << name;
         EXPECT_EQ(inspector->transparencySlider()->height(), step.transparencyHeight) << name;
     }
-    EXPECT_EQ(undoTypes(), (QList<unsigned>{8, 8, 8, 8}));
+    EXPECT_EQ(undoTypes(),
+              (QList<KRUndoRecordType>{KRUndoRecordType::shapeProperty, KRUndoRecordType::shapeProperty,
+                                       KRUndoRecordType::shapeProperty, KRUndoRecordType::shapeProperty}));
 
     // Opened again, the inspector reads the choices back.
     inspector = openShape(square);
@@ -105,7 +107,7 @@ TEST_F(KRShapeEditViewControllerTest, aWidthThatLeavesTheAreaSnapsBackAndStillMa
     auto disc = std::make_shared<NarrowDisc>();
     KRObjectServices::install(disc);
     auto context = std::make_shared<KRObjectContextStandIn>();
-    context->mode = editModeDiscLabel;
+    context->mode = KREditMode::discLabel;
     KRObjectContext::install(context);
     auto page = std::make_shared<ViewNode>();
     page->setFrame(QRectF(0, 0, 2000, 2000));
@@ -125,7 +127,7 @@ TEST_F(KRShapeEditViewControllerTest, aWidthThatLeavesTheAreaSnapsBackAndStillMa
     EXPECT_EQ(square->lineWidth(), 1.0);
     EXPECT_EQ(inspector->lineWidthStepper()->value(), 1.0);
     EXPECT_TRUE(square->inParent());
-    EXPECT_EQ(undoTypes(), (QList<unsigned>{8, 8}));
+    EXPECT_EQ(undoTypes(), (QList<KRUndoRecordType>{KRUndoRecordType::shapeProperty, KRUndoRecordType::shapeProperty}));
     KRObjectServices::install(nullptr);
 }
 
@@ -139,14 +141,18 @@ TEST_F(KRShapeEditViewControllerTest, eachTransparencyGestureIsOneRecord)
     EXPECT_GT(square->fillTransparency(), 0);
     wheelStep(slider);
     arrowKey(slider);
-    EXPECT_EQ(undoTypes(), (QList<unsigned>{8, 8, 8}));
+    EXPECT_EQ(undoTypes(),
+              (QList<KRUndoRecordType>{KRUndoRecordType::shapeProperty, KRUndoRecordType::shapeProperty,
+                                       KRUndoRecordType::shapeProperty}));
     EXPECT_FALSE(undo->hasReservedRecord());
 
     // A stepper press at the limit reports no value and leaves no record.
     square->setLineWidth(30);
     inspector->updateViewStatus();
     clickUpArrow(inspector->lineWidthStepper()->stepper());
-    EXPECT_EQ(undoTypes(), (QList<unsigned>{8, 8, 8}));
+    EXPECT_EQ(undoTypes(),
+              (QList<KRUndoRecordType>{KRUndoRecordType::shapeProperty, KRUndoRecordType::shapeProperty,
+                                       KRUndoRecordType::shapeProperty}));
     EXPECT_FALSE(undo->hasReservedRecord());
 }
 
@@ -181,7 +187,7 @@ TEST_F(KRShapeEditViewControllerTest, anInspectorClosedDuringAPressLeavesNoReser
         inspector->sliderDidStartChange();
         if (moved)
             inspector->sliderChangeValue(40);
-        host.setEditViewType(KRObjectEditViewController::none);
+        host.setEditViewType(KRInspectorType::none);
         runMainQueue();
         EXPECT_FALSE(undo->hasReservedRecord()) << moved;
         EXPECT_EQ(undo->undoHistory().size(), before + (moved ? 1 : 0)) << moved;

@@ -29,7 +29,7 @@ protected:
     }
     void TearDown() override
     {
-        host.setEditViewType(KRObjectEditViewController::none);
+        host.setEditViewType(KRInspectorType::none);
         runMainQueue();
         KRObjectEditServices::install(nullptr);
         EditScreenTest::TearDown();
@@ -37,7 +37,7 @@ protected:
 
     // The inspector of the type over the selection, its first tab selected.
     template<class Inspector>
-    Inspector* open(int type, const KRObjectList& selection, const std::shared_ptr<KRTemplateInfo>& info = nullptr)
+    Inspector* open(KRInspectorType type, const KRObjectList& selection, const std::shared_ptr<KRTemplateInfo>& info = nullptr)
     {
         operations->selected = selection;
         undo->setSelectedObjects(selection);
@@ -64,9 +64,9 @@ protected:
     }
 
     // The types of the undo records kept, oldest first.
-    QList<unsigned> undoTypes() const
+    QList<KRUndoRecordType> undoTypes() const
     {
-        QList<unsigned> types;
+        QList<KRUndoRecordType> types;
         for (const auto& record : undo->undoHistory())
             types << record.type;
         return types;

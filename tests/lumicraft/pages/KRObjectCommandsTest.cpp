@@ -216,7 +216,7 @@ TEST_F(ObjectCommandsTest, trimmingIsOneStepAfterOkAndNoneAfterCancel)
     presenter->trimAnswer = true;
     operation().trimSelectedObject();
     EXPECT_EQ(undo().undoRecords().size(), 1);
-    EXPECT_EQ(undo().undoRecords().last()->type(), undoRecordTrimming);
+    EXPECT_EQ(undo().undoRecords().last()->type(), KRUndoRecordType::trimming);
     EXPECT_TRUE(image->isSelected());
     EXPECT_EQ(KREditTracker::tracker().photoEditOption() & 0x40, 0x40);
 }
@@ -233,7 +233,7 @@ TEST_F(ObjectCommandsTest, replacingAFreeImageThenTrimmingIsOneStep)
     operation().photoReplaceSelectObject();
     EXPECT_EQ(presenter->requests, QStringList({"selectPhoto", "trim"}));
     ASSERT_EQ(undo().undoRecords().size(), 1);
-    EXPECT_EQ(undo().undoRecords().last()->type(), undoRecordPhotoReplace);
+    EXPECT_EQ(undo().undoRecords().last()->type(), KRUndoRecordType::photoReplace);
     presenter->finishTrim(true);
     EXPECT_EQ(undo().undoRecords().size(), 1) << "the trim adds no step of its own";
     EXPECT_EQ(KREditTracker::tracker().photoEditOption() & 0xC0, 0xC0);
@@ -256,11 +256,11 @@ TEST_F(ObjectCommandsTest, anEmptySlotIsFilledFromTheChooser)
 {
     struct Case
     {
-        quint64 editMode;
+        KREditMode editMode;
         bool managesList;
     };
-    for (const Case& c : {Case{1, true}, Case{9, false}}) {
-        SCOPED_TRACE(c.editMode);
+    for (const Case& c : {Case{KREditMode::quickEdit, true}, Case{KREditMode::photoBook, false}}) {
+        SCOPED_TRACE(quint64(c.editMode));
         KREditDataManager::sharedManager().setEditMode(c.editMode);
         const auto page = openPage(2);
         const auto slot = slotWith(*page, 1, QRectF(0, 0, 400, 300), QString());
