@@ -36,11 +36,17 @@ foreach(target IN LISTS targets)
 endforeach()
 list(REMOVE_DUPLICATES header_names)
 
-# Includes: only headers of the target itself or of a lower row. A name that several targets hold
-# is allowed when one of them is.
+# Includes, and the custom widgets of forms: only headers of the target itself or of a lower row. A
+# name that several targets hold is allowed when one of them is.
 foreach(target IN LISTS targets)
   foreach(source IN LISTS sources_${target})
-    file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    if(source MATCHES "\\.ui$")
+      # A form includes the headers of its custom widgets.
+      file(STRINGS ${source} includes REGEX "<header>[^<]*</header>")
+      list(TRANSFORM includes REPLACE "^.*<header>([^<]*)</header>.*$" "\"\\1\"")
+    else()
+      file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    endif()
     foreach(line IN LISTS includes)
       string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*$" "\\1" included "${line}")
       get_filename_component(name "${included}" NAME)

@@ -91,7 +91,7 @@ function(layering_project_libraries list_var)
   set(${list_var} ${kept} PARENT_SCOPE)
 endfunction()
 
-# The C and C++ sources and headers of a target, as absolute paths.
+# The C and C++ sources and headers and the forms of a target, as absolute paths.
 function(layering_sources target out_var)
   get_target_property(type ${target} TYPE)
   set(found)
@@ -99,7 +99,7 @@ function(layering_sources target out_var)
     get_target_property(sources ${target} SOURCES)
     get_target_property(source_dir ${target} SOURCE_DIR)
     foreach(source IN LISTS sources)
-      if(source MATCHES "\\.(cpp|c|h)$" AND NOT source MATCHES "^\\$<")
+      if(source MATCHES "\\.(cpp|c|h|ui)$" AND NOT source MATCHES "^\\$<")
         cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE)
         if(source MATCHES "^${PROJECT_SOURCE_DIR}/")
           list(APPEND found ${source})
