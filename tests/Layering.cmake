@@ -1,10 +1,36 @@
-# The layering check: model libraries never link QtWidgets, layout objects sit below the pages and
-# printing below both. The link closures are written at configure time; CheckLayering.cmake reads
-# them, and the sources, when the test runs.
+# The layering check. One table orders every library and program of the project, lowest first (the
+# README's layout table shows the same order): a target links only targets of rows above its own,
+# and its sources include only headers of its own target or of those rows. Model libraries never
+# link Qt Widgets. The links and source lists are written at configure time; CheckLayering.cmake
+# reads them, and the sources, when the test runs.
+
+set(layering_rows
+  "platform: Basekit Netfetch viewkit vivoracore_interface QorInterface lumicraft_resources"
+  "platform services: Hostenv QorPrintSession BasekitWrapper viewkit_widgets"
+  "platform links: Updatelink CapsbridgeCore"
+  "printer information: Capsbridge"
+  "foundation: lumicraft_foundation"
+  "foundation widgets: lumicraft_foundation_widgets"
+  "templates: lumicraft_templates"
+  "printing and address records: lumicraft_printing lumicraft_addressrecords"
+  "layout objects: lumicraft_objects"
+  "pages: lumicraft_pages"
+  "catalogue and address book: lumicraft_catalogue lumicraft_addressbook"
+  "photos: lumicraft_photos"
+  "printing widgets: lumicraft_printing_widgets"
+  "start-up: lumicraft_shell"
+  "quick-print tool: LumicraftTool"
+  "editor: lumicraft_editscreen"
+  "screens: lumicraft_catalogue_widgets lumicraft_addressbook_widgets lumicraft_photos_widgets
+            lumicraft_editscreen_widgets"
+  "shell: lumicraft_shell_model"
+  "main window: lumicraft_shell_widgets"
+  "main program: Lumicraft")
 
 set(layering_model_targets Basekit Hostenv Updatelink Netfetch Capsbridge viewkit lumicraft_resources
   lumicraft_foundation lumicraft_templates lumicraft_objects lumicraft_pages lumicraft_printing
-  lumicraft_addressrecords lumicraft_addressbook lumicraft_catalogue lumicraft_shell_model)
+  lumicraft_addressrecords lumicraft_addressbook lumicraft_catalogue lumicraft_photos lumicraft_editscreen
+  lumicraft_shell_model)
 
 # Every library a target links, directly or through the libraries it links.
 function(layering_link_closure target out_var)
@@ -16,38 +42,103 @@ function(layering_link_closure target out_var)
       continue()
     endif()
     list(APPEND seen ${current})
-    get_target_property(type ${current} TYPE)
-    get_target_property(imported ${current} IMPORTED)
-    set(links)
-    if(NOT imported AND NOT type STREQUAL "INTERFACE_LIBRARY")
-      get_target_property(direct ${current} LINK_LIBRARIES)
-      if(direct)
-        list(APPEND links ${direct})
-      endif()
-    endif()
-    get_target_property(interface ${current} INTERFACE_LINK_LIBRARIES)
-    if(interface)
-      list(APPEND links ${interface})
-    endif()
-    foreach(link IN LISTS links)
-      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
-      if(NOT link MATCHES "^\\$<")
-        list(APPEND pending ${link})
-      endif()
-    endforeach()
+    layering_direct_links(${current} links)
+    list(APPEND pending ${links})
   endwhile()
   list(REMOVE_ITEM seen ${target})
   set(${out_var} ${seen} PARENT_SCOPE)
 endfunction()
 
+# The libraries a target names on its own link lines.
+function(layering_direct_links target out_var)
+  get_target_property(type ${target} TYPE)
+  get_target_property(imported ${target} IMPORTED)
+  set(links)
+  if(NOT imported AND NOT type STREQUAL "INTERFACE_LIBRARY")
+    get_target_property(direct ${target} LINK_LIBRARIES)
+    if(direct)
+      list(APPEND links ${direct})
+    endif()
+  endif()
+  get_target_property(interface ${target} INTERFACE_LINK_LIBRARIES)
+  if(interface)
+    list(APPEND links ${interface})
+  endif()
+  set(found)
+  foreach(link IN LISTS links)
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
+    if(NOT link MATCHES "^\\$<")
+      list(APPEND found ${link})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES found)
+  set(${out_var} ${found} PARENT_SCOPE)
+endfunction()
+
+# Keeps the project's own libraries and programs of a list (not Qt's, not the system's, not the
+# object libraries of resources and precompiled headers).
+function(layering_project_libraries list_var)
+  set(kept)
+  foreach(link IN LISTS ${list_var})
+    if(TARGET ${link})
+      get_target_property(imported ${link} IMPORTED)
+      get_target_property(type ${link} TYPE)
+      if(NOT imported AND NOT type STREQUAL "OBJECT_LIBRARY")
+        list(APPEND kept ${link})
+      endif()
+    endif()
+  endforeach()
+  set(${list_var} ${kept} PARENT_SCOPE)
+endfunction()
+
+# The C and C++ sources and headers and the forms of a target, as absolute paths.
+function(layering_sources target out_var)
+  get_target_property(type ${target} TYPE)
+  set(found)
+  if(NOT type STREQUAL "INTERFACE_LIBRARY")
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    foreach(source IN LISTS sources)
+      if(source MATCHES "\\.(cpp|c|h|ui)$" AND NOT source MATCHES "^\\$<")
+        cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE)
+        if(source MATCHES "^${PROJECT_SOURCE_DIR}/")
+          list(APPEND found ${source})
+        endif()
+      endif()
+    endforeach()
+  endif()
+  set(${out_var} ${found} PARENT_SCOPE)
+endfunction()
+
 set(layering_links_file ${CMAKE_BINARY_DIR}/layering/links.cmake)
 set(layering_text "set(model_targets ${layering_model_targets})\n")
+set(layering_row_names)
+set(layering_targets)
+set(row 0)
+foreach(entry IN LISTS layering_rows)
+  string(REGEX REPLACE "^([^:]*):.*$" "\\1" name "${entry}")
+  string(REGEX REPLACE "^[^:]*:[ \t\n]*" "" members "${entry}")
+  string(REGEX REPLACE "[ \t\n]+" ";" members "${members}")
+  list(APPEND layering_row_names "${name}")
+  foreach(target IN LISTS members)
+    if(NOT TARGET ${target})
+      message(FATAL_ERROR "The layering table names ${target}, which is no target")
+    endif()
+    list(APPEND layering_targets ${target})
+    layering_direct_links(${target} links)
+    layering_project_libraries(links)
+    layering_sources(${target} sources)
+    string(APPEND layering_text "set(row_${target} ${row})\n" "set(links_${target} \"${links}\")\n"
+      "set(sources_${target} \"${sources}\")\n")
+  endforeach()
+  math(EXPR row "${row} + 1")
+endforeach()
 foreach(target IN LISTS layering_model_targets)
   layering_link_closure(${target} closure)
-  string(APPEND layering_text "set(links_${target} \"${closure}\")\n")
+  string(APPEND layering_text "set(closure_${target} \"${closure}\")\n")
 endforeach()
+string(APPEND layering_text "set(row_names \"${layering_row_names}\")\n" "set(targets ${layering_targets})\n")
 file(WRITE ${layering_links_file} "${layering_text}")
 
 add_test(NAME LayeringCheck
-  COMMAND ${CMAKE_COMMAND} -DLINKS_FILE=${layering_links_file} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
-          -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckLayering.cmake)
+  COMMAND ${CMAKE_COMMAND} -DLINKS_FILE=${layering_links_file} -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckLayering.cmake)

@@ -3,8 +3,11 @@
 #include "KRContentsObjectInfo.h"
 #include "KRInstalledService.h"
 #include "KRSafePath.h"
+#include "KRUtil.h"
+#include "network/KRNetworkUtils.h"
 
 #include <QFileInfo>
+#include <QThreadPool>
 
 KRTemplateDownloadServices& KRTemplateDownloadServices::shared()
 {
@@ -50,4 +53,12 @@ void KRTemplateDownloadServices::Offline::updateTemplates(const std::function<vo
 {
     if (completion)
         completion();
+}
+
+void KRTemplateDownloadServices::Offline::openApplicationDownloadPage()
+{
+    QThreadPool::globalInstance()->start([] {
+        const std::optional<QUrl> page = KRNetworkUtils::applicationDownloadURL();
+        KRUtil::executeMainThread([page] { KRNetworkUtils::openInBrowserWithURL(page); });
+    });
 }

@@ -51,7 +51,7 @@ public:
     virtual void openApplicationDownloadPage() = 0;
 
     // Without a content server: a design or files on disk are done (0), any other is cancelled (1);
-    // no update is ever found.
+    // no update is ever found; the application download page still opens.
     class Offline;
 };
 
@@ -67,5 +67,7 @@ public:
     void resetUpdateflags() override { }
     void showTemplateUpdateWindow(quint64, const std::function<void(int)>& handler) override;
     void updateTemplates(const std::function<void()>& completion) override;
-    void openApplicationDownloadPage() override { }
+    // The page is a server link (KRNetworkUtils), resolved through the redirect service off the
+    // interface thread; nothing opens when it cannot be resolved.
+    void openApplicationDownloadPage() override;
 };

@@ -1,8 +1,6 @@
 #include "KRInspectorCatalogue.h"
 
-#include "KRContentsManager.h"
 #include "KRInstalledService.h"
-#include "KRManagePerContentsInfo.h"
 
 namespace {
 class UnsetInspectorCatalogue : public KRInspectorCatalogue
@@ -10,25 +8,6 @@ class UnsetInspectorCatalogue : public KRInspectorCatalogue
 public:
     KRCategoryInfoList stampCategories() override { return {}; }
     KRCategoryInfoList backgroundCategories() override { return {}; }
-};
-
-class ContentsManagerCatalogue : public KRInspectorCatalogue
-{
-public:
-    KRCategoryInfoList stampCategories() override
-    {
-        return categoriesOf(KRContentsManager::sharedManager().stampContentsInfo());
-    }
-    KRCategoryInfoList backgroundCategories() override
-    {
-        return categoriesOf(KRContentsManager::sharedManager().backgroundContentsInfo());
-    }
-
-private:
-    static KRCategoryInfoList categoriesOf(const std::shared_ptr<KRManagePerContentsInfo>& contents)
-    {
-        return contents ? contents->categories() : KRCategoryInfoList();
-    }
 };
 }  // namespace
 
@@ -40,9 +19,4 @@ KRInspectorCatalogue& KRInspectorCatalogue::shared()
 void KRInspectorCatalogue::install(std::shared_ptr<KRInspectorCatalogue> catalogue)
 {
     KRInstalledService<KRInspectorCatalogue>::install(std::move(catalogue));
-}
-
-std::shared_ptr<KRInspectorCatalogue> KRInspectorCatalogue::fromContentsManager()
-{
-    return std::make_shared<ContentsManagerCatalogue>();
 }

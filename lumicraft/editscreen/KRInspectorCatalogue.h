@@ -9,7 +9,7 @@ using KRCategoryInfoList = QList<std::shared_ptr<KRCategoryInfo>>;
 
 // The catalogue as the stamp and background inspectors see it: the stamp categories and the
 // background categories, each in catalogue order, each holding its items. The program installs
-// the loaded catalogue (fromContentsManager()); without one there are no categories.
+// the loaded catalogue (KRContentsInspectorCatalogue); without one there are no categories.
 // Main thread only.
 class KRInspectorCatalogue
 {
@@ -18,8 +18,6 @@ public:
 
     static KRInspectorCatalogue& shared();
     static void install(std::shared_ptr<KRInspectorCatalogue> catalogue);
-    // The catalogue of the process (KRContentsManager), read at each question.
-    static std::shared_ptr<KRInspectorCatalogue> fromContentsManager();
 
     virtual KRCategoryInfoList stampCategories() = 0;
     virtual KRCategoryInfoList backgroundCategories() = 0;

@@ -1,16 +1,26 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
-// What the edit session and the pages ask of navigation and the contents catalogue: the design,
-// paper size and orientation chosen on the selection pages. The application shell installs its
-// navigation manager here. Main thread only.
+class KRCategoryInfo;
+class KRContentsObjectInfo;
+
+// What the edit session, the pages and the selection screens ask of navigation: the purpose,
+// design, paper size and orientation chosen on the selection pages, and the pages the main window
+// shows. The application shell installs its navigation manager here. Main thread only.
 class KRNavigationServices
 {
 public:
+    // The pages of the main window, by number.
+    enum Page : quint64 { PageNone = 0, PagePurposeSelection = 1, PageDesignSelection = 2, PageEdit = 3 };
+    // Makes a new page controller; the caller owns it.
+    using PageFactory = std::function<std::unique_ptr<QObject>()>;
+
     virtual ~KRNavigationServices() = default;
 
     // The installed services; without one, the safe "no" (KRInstalledService logs the omission).
@@ -42,4 +52,19 @@ public:
     virtual bool hasSelectedCategory() const { return false; }
     // A design opened by a link may go back to the earlier pages.
     virtual bool isSchemeToSupportGoback() const { return false; }
+
+    // ---- What the selection screens choose and ask; without navigation nothing is kept.
+    // The page's controller is made by the factory from now on.
+    virtual void registerPageFactory(Page, PageFactory) { }
+    virtual std::shared_ptr<KRCategoryInfo> selectedCategoryInfo() const { return nullptr; }
+    virtual void setSelectedCategoryInfo(const std::shared_ptr<KRCategoryInfo>&) { }
+    virtual std::shared_ptr<KRContentsObjectInfo> selectedContentsInfo() const { return nullptr; }
+    virtual void setSelectedContentsInfo(const std::shared_ptr<KRContentsObjectInfo>&) { }
+    // The sub-category a link named, or none.
+    virtual std::optional<QString> schemedSubCategoryID() const { return std::nullopt; }
+    virtual void setIsWebViewLoated(bool) { }
+    virtual bool isSelectIDCardCategory() const { return false; }
+    virtual bool isSelectPhotoBookCategory() const { return false; }
+    virtual bool isSelectFixedContentsCategory() const { return false; }
+    virtual bool isCustomTemplateSupportCategory() const { return false; }
 };

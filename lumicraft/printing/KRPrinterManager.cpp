@@ -1,6 +1,7 @@
 #include "KRPrinterManager.h"
 
 #include "KRConfig.h"
+#include "KRPrinterManagerFactory.h"
 #include "KRSettings.h"
 #include "sdk/QorManager.h"
 
@@ -9,12 +10,6 @@
 #include <algorithm>
 
 namespace {
-KRPrinterManager::Factory& installedFactory()
-{
-    static KRPrinterManager::Factory factory;
-    return factory;
-}
-
 // A list as the facade gave it, and the entry at the facade's position when the list is not empty.
 void takeChoices(const QList<QorSettingData>& list, int index, KRPrinterInfo::Choices& choices,
                  KRPrinterInfo::Choice& selection)
@@ -27,14 +22,11 @@ void takeChoices(const QList<QorSettingData>& list, int index, KRPrinterInfo::Ch
 
 KRPrinterManager& KRPrinterManager::sharedManager()
 {
-    static const std::unique_ptr<KRPrinterManager> manager
-        = installedFactory() ? installedFactory()() : std::make_unique<KRPrinterManager>(QorManager::sharedManager());
+    static const std::unique_ptr<KRPrinterManager> manager = [] {
+        const auto factory = KRPrinterManagerFactory::installed();
+        return factory ? factory->makeManager() : std::make_unique<KRPrinterManager>(QorManager::sharedManager());
+    }();
     return *manager;
-}
-
-void KRPrinterManager::setSharedManagerFactory(Factory factory)
-{
-    installedFactory() = std::move(factory);
 }
 
 KRPrinterManager::KRPrinterManager(QorManager& qorManager)

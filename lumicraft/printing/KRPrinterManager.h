@@ -13,7 +13,6 @@
 #include <QStringList>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -35,14 +34,9 @@ struct QorPrintSettings;
 class KRPrinterManager : public KRPrinterPaperQuery
 {
 public:
-    using Factory = std::function<std::unique_ptr<KRPrinterManager>()>;
-
-    // The manager of the process, made on the first call by the installed factory (a plain
-    // manager over the installed SDK libraries when none is installed).
+    // The manager of the process, made on the first call by the installed KRPrinterManagerFactory
+    // (a plain manager over the installed SDK libraries when none is installed).
     static KRPrinterManager& sharedManager();
-    // Installs the factory of the shared manager (the quick-print tool installs its subclass);
-    // only a call before the first sharedManager() has an effect.
-    static void setSharedManagerFactory(Factory factory);
 
     // Builds the paper and media tables and the printer list, prunes the printer cache and selects
     // the default printer.

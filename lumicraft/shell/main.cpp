@@ -31,7 +31,7 @@ int main(int argc, char** argv)
     KRMainWindow window;
     window.setWindowTitle(QStringLiteral("Lumicraft"));
     window.resize(1200, 800);
-    KRApplicationStartup::start(QStringLiteral("Lumicraft"), &window);
+    KRApplicationStartup::start(QStringLiteral("Lumicraft"));
     KRMainProgram::installServices(&window);
 
     AppDelegate delegate(&window, arguments);

@@ -5,6 +5,7 @@
 #include "KRIdentifier.h"
 #include "KRJsonCoercion.h"
 #include "KRPath.h"
+#include "KRPhotoSaveFormatSetting.h"
 #include "KRProjectInfoStore.h"
 #include "KRSafePath.h"
 #include "KRTemplateInfoV2.h"
@@ -97,12 +98,6 @@ KRRecordList<KRTemplatePaperSizeObject> layoutsOf(const KRTemplateInfo& page)
     if (page.editedPaperSize())
         layouts.append(page.editedPaperSize());
     return layouts;
-}
-
-std::function<quint64()>& photoSaveFormatSetting()
-{
-    static std::function<quint64()> setting;
-    return setting;
 }
 
 // One save in progress: the working folder and the copies of the pages written into it.
@@ -473,13 +468,7 @@ bool KRTemplateProject::isIncludePhotoProject()
 
 bool KRTemplateProject::includePhotoFiles() const
 {
-    const auto& setting = photoSaveFormatSetting();
-    return !setting || setting() == 0 || isIncludePhotoProject();
-}
-
-void KRTemplateProject::setPhotoSaveFormatSetting(std::function<quint64()> setting)
-{
-    photoSaveFormatSetting() = std::move(setting);
+    return KRPhotoSaveFormatSetting::shared().photoSaveFormat() == 0 || isIncludePhotoProject();
 }
 
 bool KRTemplateProject::saveToChosenPath(const QString& path, WNError* error)

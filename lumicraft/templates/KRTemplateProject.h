@@ -8,7 +8,6 @@
 #include <QJsonArray>
 #include <QString>
 
-#include <functional>
 #include <memory>
 
 // An open project: its file, its pages (one design each, in page order), the template it was made
@@ -75,11 +74,9 @@ public:
     // From the edit session's record: saved by version 3 or later; photo files included.
     static bool isCreatedByVer3Orlater();
     static bool isIncludePhotoProject();
-    // Whether this save includes the photo files (the setting, or a project that included them).
+    // Whether this save includes the photo files (KRPhotoSaveFormatSetting, or a project that
+    // included them).
     bool includePhotoFiles() const;
-    // Installs the reader of the photo-save setting (0 include photo files, 1 keep their paths);
-    // until one is installed the files are included. None restores that default.
-    static void setPhotoSaveFormatSetting(std::function<quint64()> setting);
 
     // ---- Fields
     const KRRecordList<KRTemplateInfo>& templates() const { return mTemplates; }

@@ -11,7 +11,7 @@
 #include "KRCustomTemplateEditorServices.h"
 #include "KRDesignSelectionCollectionViewItemSet.h"
 #include "KREditDataManager.h"
-#include "KRNavigationManager.h"
+#include "KRNavigationServices.h"
 #include "KRPaperSelectWindow.h"
 #include "KRSubCategoryCollectionViewItem.h"
 #include "KRTemplateDownloadServices.h"
@@ -45,7 +45,7 @@ KRDesignSelectionPageViewController::KRDesignSelectionPageViewController(quint64
     , mSelectMode(selectMode)
 {
     mUi->setupUi(this);
-    setPage(KRNavigationManager::PageDesignSelection);
+    setPage(KRNavigationServices::PageDesignSelection);
 }
 
 KRDesignSelectionPageViewController::~KRDesignSelectionPageViewController() = default;
@@ -63,7 +63,7 @@ KRDesignSelectionPageViewController::designsOf(const KRCategoryInfo& category) c
 {
     if (mSelectMode == SelectModePage)
         return category.objects();
-    const std::optional<QString> paper = KRNavigationManager::sharedManager().selectedPaperSizeID();
+    const std::optional<QString> paper = KRNavigationServices::shared().selectedPaperSizeID();
     return category.availableObjectsWithSize(paper.value_or(QString()));
 }
 
@@ -71,7 +71,7 @@ void KRDesignSelectionPageViewController::initViewItems()
 {
     mRootObjects.clear();
     mSubCategories.clear();
-    const auto& category = KRNavigationManager::sharedManager().selectedCategoryInfo();
+    const auto& category = KRNavigationServices::shared().selectedCategoryInfo();
     if (!category)
         return;
     mRootObjects = designsOf(*category);
@@ -174,7 +174,7 @@ void KRDesignSelectionPageViewController::selectPreviousSubCategory()
 {
     if (mSubCategories.isEmpty() || !mSubCategoryCollectionViewController)
         return;
-    auto& navigation = KRNavigationManager::sharedManager();
+    auto& navigation = KRNavigationServices::shared();
     std::shared_ptr<KRCategoryInfo> target;
     if (const auto& design = navigation.selectedContentsInfo(); design && design->fileName()) {
         for (const auto& subCategory : mSubCategories) {
@@ -239,7 +239,7 @@ void KRDesignSelectionPageViewController::didChangeSubCategory(const std::shared
 
 void KRDesignSelectionPageViewController::selectPreviousItem()
 {
-    const auto& selected = KRNavigationManager::sharedManager().selectedContentsInfo();
+    const auto& selected = KRNavigationServices::shared().selectedContentsInfo();
     if (!selected) {
         mCollectionViewController->scrollToTop();
         return;
@@ -292,7 +292,7 @@ bool KRDesignSelectionPageViewController::previousButtonViewHidden() const
 
 bool KRDesignSelectionPageViewController::addTemplateButtonHidden() const
 {
-    return !KRNavigationManager::sharedManager().isCustomTemplateSupportCategory();
+    return !KRNavigationServices::shared().isCustomTemplateSupportCategory();
 }
 
 void KRDesignSelectionPageViewController::buttonbarActionWithType(qint64 type, QObject*)
@@ -315,7 +315,7 @@ void KRDesignSelectionPageViewController::goNextPagePreviousProcess(const std::f
         completion(false);
         return;
     }
-    KRNavigationManager::sharedManager().setSelectedContentsInfo(design);
+    KRNavigationServices::shared().setSelectedContentsInfo(design);
     auto sheet = std::make_shared<KRPaperSelectWindow>();
     QPointer<KRDesignSelectionPageViewController> page(this);
     sheet->showPaperSelectWindow([sheet, page, design, completion](qint64 response) mutable {
@@ -382,13 +382,13 @@ void KRDesignSelectionPageViewController::deleteTemplateWithObjectInfo(const std
 
 void KRDesignSelectionPageViewController::reloadCustomTemplate(const std::optional<QString>& fileName)
 {
-    const auto& category = KRNavigationManager::sharedManager().selectedCategoryInfo();
+    const auto& category = KRNavigationServices::shared().selectedCategoryInfo();
     const QString categoryId = category ? category->categoryId().value_or(QString()) : QString();
     QPointer<KRDesignSelectionPageViewController> page(this);
     KRContentsManager::sharedManager().loadContents([page, categoryId, fileName](bool) {
         if (!page)
             return;
-        auto& navigation = KRNavigationManager::sharedManager();
+        auto& navigation = KRNavigationServices::shared();
         if (const auto found = KRContentsManager::sharedManager().categoryInfoWithID(categoryId)) {
             navigation.setSelectedCategoryInfo(found);
             if (fileName) {

@@ -3,7 +3,7 @@
 #include "KRBaseCollectionViewController.h"
 #include "KRDesignSelectionPageViewController.h"
 #include "KRLocalizedTexts.h"
-#include "KRNavigationManager.h"
+#include "KRNavigationServices.h"
 #include "KRTemplateDownloadServices.h"
 #include "ui_KRDesignSelectionWindowController.h"
 
@@ -70,7 +70,7 @@ void KRDesignSelectionWindowController::showDesignSelection(const KRDesignSelect
                 completion(false, nullptr);
                 return;
             }
-            KRNavigationManager::sharedManager().setSelectedContentsInfo(design);
+            KRNavigationServices::shared().setSelectedContentsInfo(design);
             completion(true, design);
         });
     });

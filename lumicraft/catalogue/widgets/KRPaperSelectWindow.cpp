@@ -6,7 +6,7 @@
 #include "KREditInfo.h"
 #include "KRLocalization.h"
 #include "KRLocalizedTexts.h"
-#include "KRNavigationManager.h"
+#include "KRNavigationServices.h"
 #include "KRPrinterManager.h"
 #include "ui_KRPaperSelectWindow.h"
 
@@ -119,7 +119,7 @@ void KRPaperSelectWindow::selectRow(int row)
 
 void KRPaperSelectWindow::initViewItem()
 {
-    auto& navigation = KRNavigationManager::sharedManager();
+    auto& navigation = KRNavigationServices::shared();
     mUi->orientationView->setVisible(navigation.isSelectableOrientationCategory());
     const bool isCard = navigation.isSelectIDCardCategory();
     mUi->printSidedSelectView->setVisible(isCard);
@@ -132,7 +132,7 @@ void KRPaperSelectWindow::initViewItem()
 
 void KRPaperSelectWindow::initSlectButton()
 {
-    if (KRNavigationManager::sharedManager().isSelectIDCardCategory()) {
+    if (KRNavigationServices::shared().isSelectIDCardCategory()) {
         mUi->secondSelectButton->setVisible(true);
         mUi->firstSelectButton->setText(KRLocalizedString(QStringLiteral("papersetting_card_photoselect")));
         mUi->secondSelectButton->setText(KRLocalizedString(QStringLiteral("papersetting_card_newcreate")));
@@ -147,7 +147,7 @@ void KRPaperSelectWindow::initSlectButton()
 void KRPaperSelectWindow::initPaperSizeList()
 {
     mPaperSizeList.clear();
-    const auto& design = KRNavigationManager::sharedManager().selectedContentsInfo();
+    const auto& design = KRNavigationServices::shared().selectedContentsInfo();
     if (!design)
         return;
     const KRPrinterManager& printer = KRPrinterManager::sharedManager();
@@ -195,7 +195,7 @@ void KRPaperSelectWindow::initPaperSizeSelect()
         selectRow(0);
         return;
     }
-    const std::optional<QString> selected = KRNavigationManager::sharedManager().selectedPaperSizeID();
+    const std::optional<QString> selected = KRNavigationServices::shared().selectedPaperSizeID();
     if (!selected)
         return;
     for (int row = 0; row < mPaperSizeList.size(); ++row) {
@@ -208,7 +208,7 @@ void KRPaperSelectWindow::initPaperSizeSelect()
 
 QImage KRPaperSelectWindow::displayThumbnail() const
 {
-    auto& navigation = KRNavigationManager::sharedManager();
+    auto& navigation = KRNavigationServices::shared();
     if (navigation.isSelectPhotoBookCategory()) {
         return QImage(mSelectedOrientation == 1 ? QStringLiteral(":/images/img_thumbnail_photobook_h.png")
                                                 : QStringLiteral(":/images/img_thumbnail_photobook_v.png"));
@@ -222,7 +222,7 @@ void KRPaperSelectWindow::initThumbnailView()
     const QImage picture = displayThumbnail();
     if (picture.isNull())
         return;
-    const bool isCard = KRNavigationManager::sharedManager().isSelectIDCardCategory();
+    const bool isCard = KRNavigationServices::shared().isSelectIDCardCategory();
     mUi->thumbnailView->setVisible(!isCard);
     mUi->cardThumbnailView->setVisible(isCard);
     if (isCard) {
@@ -242,7 +242,7 @@ void KRPaperSelectWindow::updateControl()
     mUi->landscapeButton->setChecked(mSelectedOrientation == 1);
     mUi->oneSideButton->setChecked(mSelectedCardSide == 0);
     mUi->twoSideButton->setChecked(mSelectedCardSide == 1);
-    if (KRNavigationManager::sharedManager().isSelectPhotoBookCategory()) {
+    if (KRNavigationServices::shared().isSelectPhotoBookCategory()) {
         const QImage picture = displayThumbnail();
         if (!picture.isNull())
             mUi->thumbnailView->setImage(picture);
@@ -260,7 +260,7 @@ void KRPaperSelectWindow::updateControl()
 
 void KRPaperSelectWindow::decideSelection()
 {
-    auto& navigation = KRNavigationManager::sharedManager();
+    auto& navigation = KRNavigationServices::shared();
     navigation.setSelectedOrientation(qint64(mSelectedOrientation));
     const int row = selectedRow();
     if (row >= 0)

@@ -12,7 +12,7 @@
 #include "KREditDataManager.h"
 #include "KRInformationServices.h"
 #include "KRLocalizedTexts.h"
-#include "KRNavigationManager.h"
+#include "KRNavigationServices.h"
 #include "KRPaperSelectWindow.h"
 #include "KRPrinterManager.h"
 #include "KRPurposeSelectionCollectionViewItem.h"
@@ -40,7 +40,7 @@ KRPurposeSelectionPageViewController::KRPurposeSelectionPageViewController(QWidg
 {
     mUi->setupUi(this);
     KRLocalizedTexts::localize(this);
-    setPage(KRNavigationManager::PagePurposeSelection);
+    setPage(KRNavigationServices::PagePurposeSelection);
     connect(mUi->printerPopup, &QComboBox::activated, this, &KRPurposeSelectionPageViewController::printerDidChanged);
     connect(mUi->artwellButton, &QPushButton::clicked, this, &KRPurposeSelectionPageViewController::artwellButtonDidClick);
 }
@@ -81,7 +81,7 @@ void KRPurposeSelectionPageViewController::loadView()
     // A page replacement must not run inside another, so the move on is posted after the build.
     if (KREditDataManager::sharedManager().analyticsEventTrigger() == kGalleryTrigger) {
         QTimer::singleShot(0, this, [this] {
-            if (const auto& category = KRNavigationManager::sharedManager().selectedCategoryInfo())
+            if (const auto& category = KRNavigationServices::shared().selectedCategoryInfo())
                 goNextWithCategoryInfo(category);
         });
         return;
@@ -207,7 +207,7 @@ void KRPurposeSelectionPageViewController::purposeSelectionItemDidClicked(KRPurp
 
 void KRPurposeSelectionPageViewController::goNextWithCategoryInfo(const std::shared_ptr<KRCategoryInfo>& category)
 {
-    KRNavigationManager::sharedManager().setSelectedCategoryInfo(category);
+    KRNavigationServices::shared().setSelectedCategoryInfo(category);
     if (delegate())
         delegate()->selectGoNextAction();
 }
@@ -239,7 +239,7 @@ bool KRPurposeSelectionPageViewController::isDisplayArtwell() const
 
 void KRPurposeSelectionPageViewController::artwellButtonDidClick()
 {
-    KRNavigationManager::sharedManager().setIsWebViewLoated(false);
+    KRNavigationServices::shared().setIsWebViewLoated(false);
     changeMenuView(MenuWeb);
     KRConfig::setSelectedCategoryGroupKey(kArtwellGroupKey);
 }
@@ -303,7 +303,7 @@ void KRPurposeSelectionPageViewController::reloadContents()
 
 void KRPurposeSelectionPageViewController::setFixedContents()
 {
-    auto& navigation = KRNavigationManager::sharedManager();
+    auto& navigation = KRNavigationServices::shared();
     const auto& category = navigation.selectedCategoryInfo();
     if (category && !category->objects().isEmpty())
         navigation.setSelectedContentsInfo(category->objects().first());
@@ -311,7 +311,7 @@ void KRPurposeSelectionPageViewController::setFixedContents()
 
 void KRPurposeSelectionPageViewController::setSkipLayoutSelectContentsInfo()
 {
-    auto& navigation = KRNavigationManager::sharedManager();
+    auto& navigation = KRNavigationServices::shared();
     const auto& category = navigation.selectedCategoryInfo();
     if (!category || !category->categoryId())
         return;
@@ -321,7 +321,7 @@ void KRPurposeSelectionPageViewController::setSkipLayoutSelectContentsInfo()
 
 void KRPurposeSelectionPageViewController::setIDCardContents(qint64 response)
 {
-    auto& navigation = KRNavigationManager::sharedManager();
+    auto& navigation = KRNavigationServices::shared();
     const auto& category = navigation.selectedCategoryInfo();
     if (!category || category->objects().isEmpty())
         return;
@@ -343,7 +343,7 @@ void KRPurposeSelectionPageViewController::showPaperSelect(const std::function<v
 
 void KRPurposeSelectionPageViewController::goNextPagePreviousProcess(const std::function<void(bool)>& completion)
 {
-    auto& navigation = KRNavigationManager::sharedManager();
+    auto& navigation = KRNavigationServices::shared();
     QPointer<KRPurposeSelectionPageViewController> page(this);
     if (navigation.isSelectFixedContentsCategory()) {
         setFixedContents();
@@ -352,7 +352,7 @@ void KRPurposeSelectionPageViewController::goNextPagePreviousProcess(const std::
                 completion(false);
                 return;
             }
-            if (KRNavigationManager::sharedManager().isSelectIDCardCategory())
+            if (KRNavigationServices::shared().isSelectIDCardCategory())
                 page->setIDCardContents(response);
             page->startLoading();
             const bool loaded = KREditDataManager::sharedManager().loadSelectedTemplate();
@@ -369,7 +369,7 @@ void KRPurposeSelectionPageViewController::goNextPagePreviousProcess(const std::
                 return;
             }
             auto& session = KREditDataManager::sharedManager();
-            const auto& category = KRNavigationManager::sharedManager().selectedCategoryInfo();
+            const auto& category = KRNavigationServices::shared().selectedCategoryInfo();
             session.updateEditModeWithFunction(category ? category->function() : 0);
             completion(true);
         });

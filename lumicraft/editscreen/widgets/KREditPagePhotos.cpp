@@ -3,10 +3,9 @@
 #include "KREditPageViewController.h"
 
 #include "KRApplicationShell.h"
-#include "KRCustom.h"
 #include "KREditPageModel.h"
 #include "KRFilePanels.h"
-#include "KRImageData.h"
+#include "KRFramePhotos.h"
 #include "KRImageEffectManager.h"
 #include "KRNavigationServices.h"
 #include "KRPage.h"
@@ -15,11 +14,8 @@
 #include "KRPhotoSelectionServices.h"
 #include "KRTemplateImageFrame.h"
 #include "KRTemplatePaperSizeObject.h"
-#include "KRTemplatePhoto.h"
 #include "KRUtil.h"
 #include "analytics/KRAnalytics4Manager.h"
-
-#include <QUuid>
 
 namespace {
 std::shared_ptr<KRTemplatePaperSizeObject> layoutOf(const std::shared_ptr<KRPageData>& entry)
@@ -32,11 +28,6 @@ qint64 frameCountOf(const std::shared_ptr<KRPageData>& entry)
 {
     const auto layout = layoutOf(entry);
     return layout ? qint64(layout->hasImageFramesCount()) : 0;
-}
-
-qint64 selectedPhotoCount()
-{
-    return qint64(KRPhotoManager::sharedManager().selectedImages().size());
 }
 }  // namespace
 
@@ -52,11 +43,7 @@ qint64 KREditPageViewController::auotPhotoPlacementNeedPageCount() const
 {
     if (!isAuotPhotoPlacementEditPage())
         return pageCount();
-    const qint64 frames = frameCountOf(currentPageData());
-    const qint64 photos = selectedPhotoCount();
-    if (frames == 0 || photos == 0)
-        return 1;
-    return (photos + frames - 1) / frames;
+    return KRFramePhotos::neededPageCount(frameCountOf(currentPageData()));
 }
 
 void KREditPageViewController::autoPhotoPlacement()
@@ -84,7 +71,8 @@ void KREditPageViewController::autoPhotoPlacement()
         const auto layout = layoutOf(entries.at(page));
         if (!layout)
             continue;
-        layout->addPhotosWithArray(framePhotosWithPageIndex(page, qint64(layout->hasImageFramesCount())));
+        layout->addPhotosWithArray(
+            KRFramePhotos::photosOfPage(page, qint64(layout->hasImageFramesCount()), isCardDuplexMode()));
         if (simpleEdit && layout->imageFrames() && !layout->imageFrames()->isEmpty()) {
             const auto photo = layout->framePhotoWithImageFrame(*layout->imageFrames()->first());
             if (photo) {
@@ -103,45 +91,6 @@ void KREditPageViewController::autoPhotoPlacement()
     updateMenuStatus();
 }
 
-QList<std::shared_ptr<KRTemplatePhoto>> KREditPageViewController::framePhotosWithPageIndex(qint64 pageIndex,
-                                                                                           qint64 frameCount) const
-{
-    QList<std::shared_ptr<KRTemplatePhoto>> photos;
-    if (frameCount <= 0)
-        return photos;
-    if (isCardDuplexMode()) {
-        // Front and back of the card tray take every other photo: frame j of page p holds photo
-        // p + (j - 1) * n. A frame index beyond the page's frames takes nothing.
-        const qint64 lastFrame = std::min(pageIndex + 2, frameCount);
-        for (qint64 frame = 1; frame <= lastFrame; ++frame) {
-            if (auto photo = templatePhotoWithelectPhotoIndex(pageIndex + (frame - 1) * frameCount, frame))
-                photos.append(photo);
-        }
-        return photos;
-    }
-    const qint64 placed = std::min(frameCount, selectedPhotoCount() - pageIndex * frameCount);
-    for (qint64 index = 0; index < placed; ++index) {
-        if (auto photo = templatePhotoWithelectPhotoIndex(pageIndex * frameCount + index, index + 1))
-            photos.append(photo);
-    }
-    return photos;
-}
-
-std::shared_ptr<KRTemplatePhoto> KREditPageViewController::templatePhotoWithelectPhotoIndex(qint64 photoIndex,
-                                                                                            qint64 frameIndex) const
-{
-    const auto& images = KRPhotoManager::sharedManager().selectedImages();
-    if (photoIndex < 0 || photoIndex >= images.size())
-        return nullptr;
-    const auto& image = images.at(photoIndex);
-    auto photo = std::make_shared<KRTemplatePhoto>();
-    photo->setImagePath(image->imagePath());
-    photo->setOriginalSize(QSizeF(KRCustom::sizeOfFirstContentsOfFile(image->imagePath())));
-    photo->setFrameIndex(frameIndex);
-    photo->setManageID(image->imageID());
-    return photo;
-}
-
 void KREditPageViewController::showPhotoSelectionWindow(const std::function<void()>& completion)
 {
     QPointer<KREditPageViewController> self(this);
@@ -150,7 +99,8 @@ void KREditPageViewController::showPhotoSelectionWindow(const std::function<void
             return;
         self->clearUndoRedoRecord();
         self->autoPhotoPlacement();
-        KRAnalytics4Manager::sharedManager().sendPhotoSelect(quint64(selectedPhotoCount()), optionFlags);
+        KRAnalytics4Manager::sharedManager().sendPhotoSelect(
+            quint64(KRPhotoManager::sharedManager().selectedImages().size()), optionFlags);
         auto& shell = KRApplicationShell::sharedManager();
         shell.incrementPhotoSelectCount();
         shell.setTransitionID(QStringLiteral("PhotoSelect"));
@@ -191,7 +141,7 @@ void KREditPageViewController::setImageOnCurrentPageFrames(const QList<QUrl>& ur
     const qint64 frames = qint64(layout->hasImageFramesCount());
     KRRecordList<KRTemplatePhoto> photos;
     for (qint64 index = 0; index < urls.size() && index < frames; ++index) {
-        if (auto photo = createTemplatePhotoWithUrl(urls.at(index), index + 1))
+        if (auto photo = KRFramePhotos::photoOfFile(urls.at(index).toLocalFile(), index + 1))
             photos.append(photo);
     }
     layout->addPhotosWithArray(photos);
@@ -212,24 +162,10 @@ void KREditPageViewController::setOneImageOnCurrentPageALLFrames(const QUrl& url
     entry->clearPageView();
     KRRecordList<KRTemplatePhoto> photos;
     for (qint64 frame = 1; frame <= qint64(layout->hasImageFramesCount()); ++frame) {
-        if (auto photo = createTemplatePhotoWithUrl(url, frame))
+        if (auto photo = KRFramePhotos::photoOfFile(url.toLocalFile(), frame))
             photos.append(photo);
     }
     layout->addPhotosWithArray(photos);
     layout->fitFramePhotosToFrameWithType(KRFitType::frameAngle);
     showCurrentPage();
-}
-
-std::shared_ptr<KRTemplatePhoto> KREditPageViewController::createTemplatePhotoWithUrl(const QUrl& url, qint64 frameIndex)
-{
-    const QString path = url.toLocalFile();
-    const QSize size = KRCustom::sizeOfFirstContentsOfFile(path);
-    if (!size.isValid() || !KRCustom::canLoadFirstContentsOfFile(path))
-        return nullptr;
-    auto photo = std::make_shared<KRTemplatePhoto>();
-    photo->setImagePath(path);
-    photo->setOriginalSize(QSizeF(size));
-    photo->setFrameIndex(frameIndex);
-    photo->setManageID(QUuid::createUuid().toString(QUuid::WithoutBraces));
-    return photo;
 }

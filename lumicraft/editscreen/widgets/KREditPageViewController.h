@@ -26,7 +26,6 @@ class KRPageListWindowController;
 class KRPrintLaunch;
 class KRPrinterSettingView;
 class KRTemplateInfo;
-class KRTemplatePhoto;
 class KRTestPrintWindowController;
 class QToolButton;
 
@@ -180,13 +179,10 @@ public:
     void autoPhotoPlacement();
     qint64 auotPhotoPlacementNeedPageCount() const;
     bool isAuotPhotoPlacementEditPage() const;
-    QList<std::shared_ptr<KRTemplatePhoto>> framePhotosWithPageIndex(qint64 pageIndex, qint64 frameCount) const;
-    std::shared_ptr<KRTemplatePhoto> templatePhotoWithelectPhotoIndex(qint64 photoIndex, qint64 frameIndex) const;
     void showPhotoSelectionWindow(const std::function<void()>& completion);
     void showOpenPhotoWindow(bool multiple, bool samePhoto);
     void setImageOnCurrentPageFrames(const QList<QUrl>& urls);
     void setOneImageOnCurrentPageALLFrames(const QUrl& url);
-    static std::shared_ptr<KRTemplatePhoto> createTemplatePhotoWithUrl(const QUrl& url, qint64 frameIndex);
 
     // ---- Page list and addresses
     void shoPageListWindow();

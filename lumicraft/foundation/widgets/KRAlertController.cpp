@@ -1,6 +1,6 @@
 #include "KRAlertController.h"
 
-#include "KRAlertDialogPresenter.h"
+#include "KRAlertPresenter.h"
 #include "KRApplicationShell.h"
 #include "KRConfig.h"
 #include "KRLocalization.h"
@@ -20,12 +20,6 @@ constexpr int kAlertSyncDelayMs = 500;
 
 std::atomic<bool> gAlertSyncShowing{false};
 
-std::shared_ptr<KRAlertPresenter>& installedPresenter()
-{
-    static std::shared_ptr<KRAlertPresenter> presenter = std::make_shared<KRAlertDialogPresenter>();
-    return presenter;
-}
-
 QString text(const char* key)
 {
     return KRLocalizedString(QString::fromLatin1(key));
@@ -40,7 +34,7 @@ QString spaceIfEmpty(const QString& value)
 int runModal(KRAlert& alert)
 {
     int answer = -1;
-    KRUtil::executeMainThreadSync([&alert, &answer] { answer = KRAlertController::presenter().runModal(alert); });
+    KRUtil::executeMainThreadSync([&alert, &answer] { answer = KRAlertPresenter::shared().runModal(alert); });
     return answer;
 }
 
@@ -101,25 +95,13 @@ KRConfirmResult firstButtonOrCancel(int answer, KRConfirmResult onFirst)
 
 }  // namespace
 
-// ----- presenter -----
-
-KRAlertPresenter& KRAlertController::presenter()
-{
-    return *installedPresenter();
-}
-
-void KRAlertController::setPresenter(std::shared_ptr<KRAlertPresenter> presenter)
-{
-    installedPresenter() = presenter ? std::move(presenter) : std::make_shared<KRAlertDialogPresenter>();
-}
-
 // ----- generic forms -----
 
 void KRAlertController::error(const QString& title, const QString& message)
 {
     KRAlert alert = buildAlert(title, message, KRAlert::StyleCritical);
     KRUtil::executeOnNextMainTurn(nullptr, [alert]() mutable {
-        presenter().runModal(alert);
+        KRAlertPresenter::shared().runModal(alert);
         KRApplicationShell::sharedManager().terminate();
     });
 }
@@ -127,13 +109,13 @@ void KRAlertController::error(const QString& title, const QString& message)
 void KRAlertController::alert(const QString& title, const QString& message)
 {
     KRAlert alert = buildAlert(title, message, KRAlert::StyleCritical);
-    KRUtil::executeOnNextMainTurn(nullptr, [alert]() mutable { presenter().runModal(alert); });
+    KRUtil::executeOnNextMainTurn(nullptr, [alert]() mutable { KRAlertPresenter::shared().runModal(alert); });
 }
 
 void KRAlertController::alertInMainThred(const QString& title, const QString& message)
 {
     KRAlert alert = buildAlert(title, message, KRAlert::StyleCritical);
-    KRUtil::executeMainThread([alert]() mutable { presenter().runModal(alert); });
+    KRUtil::executeMainThread([alert]() mutable { KRAlertPresenter::shared().runModal(alert); });
 }
 
 void KRAlertController::alertSyncWithTitle(const QString& title, const QString& message)
@@ -147,7 +129,7 @@ void KRAlertController::alertSyncWithTitle(const QString& title, const QString& 
     alert.style = KRAlert::StyleCritical;
     KRUtil::executeOnNextMainTurn(nullptr, [alert] {
         QTimer::singleShot(kAlertSyncDelayMs, QCoreApplication::instance(), [alert]() mutable {
-            presenter().runModal(alert);
+            KRAlertPresenter::shared().runModal(alert);
             gAlertSyncShowing = false;
         });
     });
@@ -160,7 +142,7 @@ void KRAlertController::alert(const QString& title, const QString& message, quin
     KRAlert alert = createAlert(title, message);
     showSuppressionButton(alert);
     KRUtil::executeOnNextMainTurn(nullptr, [alert, alertID]() mutable {
-        presenter().runModal(alert);
+        KRAlertPresenter::shared().runModal(alert);
         if (alert.suppressionChecked)
             saveSuppressedAlert(alertID);
     });

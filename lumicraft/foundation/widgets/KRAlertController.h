@@ -6,9 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <memory>
-
-class KRAlertPresenter;
 class QWidget;
 
 // The one way the application shows an error, an alert or a confirmation. Class operations
@@ -20,11 +17,6 @@ class KRAlertController
 {
 public:
     KRAlertController() = delete;
-
-    // ----- presenter -----
-    static KRAlertPresenter& presenter();
-    // Replaces the presenter (null restores the dialog presenter).
-    static void setPresenter(std::shared_ptr<KRAlertPresenter> presenter);
 
     // ----- generic forms -----
     // Critical alert queued on the main thread; the application ends once it is dismissed.

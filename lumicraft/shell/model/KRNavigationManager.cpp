@@ -13,14 +13,22 @@ KRNavigationManager::KRNavigationManager()
     refreshSelectionAndCacheFields();
 }
 
+namespace {
+const std::shared_ptr<KRNavigationManager>& sharedInstance()
+{
+    static const auto manager = std::make_shared<KRNavigationManager>();
+    return manager;
+}
+}  // namespace
+
 KRNavigationManager& KRNavigationManager::sharedManager()
 {
-    static const std::shared_ptr<KRNavigationManager> manager = [] {
-        auto made = std::make_shared<KRNavigationManager>();
-        KRNavigationServices::install(made);
-        return made;
-    }();
-    return *manager;
+    return *sharedInstance();
+}
+
+void KRNavigationManager::installShared()
+{
+    KRNavigationServices::install(sharedInstance());
 }
 
 void KRNavigationManager::registerPageFactory(Page page, PageFactory factory)

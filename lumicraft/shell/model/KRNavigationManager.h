@@ -21,16 +21,14 @@ class KRContentsObjectInfo;
 class KRNavigationManager : public KRNavigationServices
 {
 public:
-    enum Page : quint64 { PageNone = 0, PagePurposeSelection = 1, PageDesignSelection = 2, PageEdit = 3 };
-    // Makes a new page controller; the caller owns it.
-    using PageFactory = std::function<std::unique_ptr<QObject>()>;
-
     KRNavigationManager();
 
-    // The single instance, made and installed as the navigation services on first use.
+    // The single instance, made on first use.
     static KRNavigationManager& sharedManager();
+    // Installs the single instance as the navigation services.
+    static void installShared();
 
-    void registerPageFactory(Page page, PageFactory factory);
+    void registerPageFactory(Page page, PageFactory factory) override;
 
     // ---- Page controllers (each new; null when there is none to go to)
     std::unique_ptr<QObject> nextPageController() const;
@@ -54,26 +52,26 @@ public:
     bool isSelectedCategoryWithFunctionID(qint64 function) const;
     bool isSelectSimpleEditCategory() const override;
     bool isSelectFreeLayoutCategory() const;
-    bool isSelectIDCardCategory() const;
-    bool isSelectPhotoBookCategory() const;
+    bool isSelectIDCardCategory() const override;
+    bool isSelectPhotoBookCategory() const override;
     bool isIDPhotoCategory() const;
-    bool isSelectFixedContentsCategory() const;
+    bool isSelectFixedContentsCategory() const override;
     bool isSkipLayoutSelectCategory() const override;
     bool isSelectableOrientationCategory() override;
-    bool isCustomTemplateSupportCategory() const;
+    bool isCustomTemplateSupportCategory() const override;
 
     // ---- Selection
     bool isSchemeToSupportGoback() const override { return mIsSchemeToSupportGoback; }
     void setIsSchemeToSupportGoback(bool value) { mIsSchemeToSupportGoback = value; }
     bool isWebViewLoated() const { return mIsWebViewLoated; }
-    void setIsWebViewLoated(bool value) { mIsWebViewLoated = value; }
-    const std::shared_ptr<KRCategoryInfo>& selectedCategoryInfo() const { return mSelectedCategoryInfo; }
+    void setIsWebViewLoated(bool value) override { mIsWebViewLoated = value; }
+    std::shared_ptr<KRCategoryInfo> selectedCategoryInfo() const override { return mSelectedCategoryInfo; }
     bool hasSelectedCategory() const override { return mSelectedCategoryInfo != nullptr; }
-    void setSelectedCategoryInfo(const std::shared_ptr<KRCategoryInfo>& category) { mSelectedCategoryInfo = category; }
-    const std::optional<QString>& schemedSubCategoryID() const { return mSchemedSubCategoryID; }
+    void setSelectedCategoryInfo(const std::shared_ptr<KRCategoryInfo>& category) override { mSelectedCategoryInfo = category; }
+    std::optional<QString> schemedSubCategoryID() const override { return mSchemedSubCategoryID; }
     void setSchemedSubCategoryID(const std::optional<QString>& id) { mSchemedSubCategoryID = id; }
-    const std::shared_ptr<KRContentsObjectInfo>& selectedContentsInfo() const { return mSelectedContentsInfo; }
-    void setSelectedContentsInfo(const std::shared_ptr<KRContentsObjectInfo>& contents) { mSelectedContentsInfo = contents; }
+    std::shared_ptr<KRContentsObjectInfo> selectedContentsInfo() const override { return mSelectedContentsInfo; }
+    void setSelectedContentsInfo(const std::shared_ptr<KRContentsObjectInfo>& contents) override { mSelectedContentsInfo = contents; }
     quint64 currentPage() const { return mCurrentPage; }
     const QList<quint64>& previousPages() const { return mPreviousPages; }
 

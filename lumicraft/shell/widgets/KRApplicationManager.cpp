@@ -72,11 +72,7 @@ namespace {
 
 const std::shared_ptr<KRApplicationManager>& sharedInstance()
 {
-    static const std::shared_ptr<KRApplicationManager> manager = [] {
-        auto made = std::make_shared<KRApplicationManager>();
-        KRApplicationShell::install(made);
-        return made;
-    }();
+    static const auto manager = std::make_shared<KRApplicationManager>();
     return manager;
 }
 

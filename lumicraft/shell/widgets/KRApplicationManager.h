@@ -27,10 +27,9 @@ public:
     KRApplicationManager();
     ~KRApplicationManager() override;
 
-    // The single instance, made and installed as the application shell on first use.
+    // The single instance, made on first use.
     static KRApplicationManager& sharedManager();
-    // Installs the single instance as the application shell again (after a start-up step that
-    // installed another).
+    // Installs the single instance as the application shell.
     static void installShared();
 
     // ---- Life cycle and window

@@ -5,37 +5,11 @@
 #include "KRAddressListWindowController.h"
 #include "KRAddressSheetServices.h"
 #include "KREditPageViewController.h"
-#include "KRFilePanels.h"
-#include "KRImageData.h"
 #include "KRNavigationManager.h"
-#include "KRPhotoManager.h"
-#include "KRPhotoSelectionServices.h"
 
 #include <algorithm>
 
 namespace {
-
-// The photos of the design chosen with the photo file panel: the chosen files become the selected
-// photos, in their order.
-class FilePanelPhotoSelection : public KRPhotoSelectionServices
-{
-public:
-    void showPhotoSelection(const Completion& completion) override
-    {
-        KRFilePanels::openSelectPhoto(true, [completion](int response, const QList<QUrl>& urls) {
-            if (response != KRFilePanels::kResponseOK || urls.isEmpty()) {
-                completion(false, 0);
-                return;
-            }
-            KRPhotoManager::ImageList images;
-            for (const QUrl& url : urls)
-                images.append(std::make_shared<KRImageData>(url.toLocalFile()));
-            KRPhotoManager& photos = KRPhotoManager::sharedManager();
-            photos.removeAllSelectedImage();
-            completion(photos.addImages(images, false), 0);
-        });
-    }
-};
 
 // The address book's sheets; each controller lives while its sheet is up.
 class AddressBookSheets : public KRAddressSheetServices
@@ -80,7 +54,6 @@ private:
 
 void KREditPageServices::install()
 {
-    KRPhotoSelectionServices::install(std::make_shared<FilePanelPhotoSelection>());
     KRAddressSheetServices::install(std::make_shared<AddressBookSheets>());
     KRNavigationManager::sharedManager().registerPageFactory(KRNavigationManager::PageEdit,
                                                              [] { return std::make_unique<KREditPageViewController>(); });

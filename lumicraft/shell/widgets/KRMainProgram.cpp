@@ -1,39 +1,33 @@
 #include "KRMainProgram.h"
 
 #include "KRAddressBookSelection.h"
-#include "KRAddressBookWindowServices.h"
+#include "KRAddressBookStartup.h"
 #include "KRAddressDataManager.h"
 #include "KRApplicationManager.h"
 #include "KRApplicationPageTransitions.h"
 #include "KRApplicationPrintAnalytics.h"
-#include "KRArtwellTemplateListService.h"
-#include "KREditSessionInspectorOperations.h"
-#include "KRInspectorCatalogue.h"
+#include "KRCatalogueStartup.h"
+#include "KRContentsInspectorCatalogue.h"
 #include "KREditPageServices.h"
+#include "KREditorStartup.h"
 #include "KRMainWindow.h"
 #include "KRNavigationManager.h"
-#include "KRNetworkArtwellTemplateList.h"
-#include "KRPhotoManager.h"
+#include "KRPhotosStartup.h"
 #include "KRProgramStandIns.h"
-#include "KRSelectionScreens.h"
 
 void KRMainProgram::installServices(KRMainWindow* mainWindow)
 {
-    KRApplicationManager& manager = KRApplicationManager::sharedManager();
-    manager.setMainWindow(mainWindow);
+    KRApplicationManager::sharedManager().setMainWindow(mainWindow);
     KRApplicationManager::installShared();
-    KRNavigationManager::sharedManager();
-    // The purpose and design pages, registered before the first page is asked for.
-    KRSelectionScreens::install();
+    KRNavigationManager::installShared();
+    KRPhotosStartup::installServices();
+    KRCatalogueStartup::installServices();
+    KRAddressBookStartup::installServices();
+    KREditorStartup::installServices(std::make_shared<KRContentsInspectorCatalogue>());
+
     KREditPageServices::install();
-    KRPhotoManager::sharedManager();
-    KRArtwellTemplateListService::install(std::make_shared<KRNetworkArtwellTemplateList>());
-    KRProgramStandIns::install();
+    KRAddressSelectionServices::install(std::make_shared<KRAddressBookSelection>(KRAddressDataManager::sharedManager()));
     KRPrintAnalytics::install(std::make_shared<KRApplicationPrintAnalytics>());
     KRPageTransitionTracker::install(std::make_shared<KRApplicationPageTransitions>());
-    // The inspectors act on the edit session and list the loaded catalogue's stamps and backgrounds.
-    KRInspectorOperations::install(std::make_shared<KREditSessionInspectorOperations>());
-    KRInspectorCatalogue::install(KRInspectorCatalogue::fromContentsManager());
-    KRAddressWindowServices::install(std::make_shared<KRAddressBookWindowServices>(KRAddressDataManager::sharedManager()));
-    KRAddressSelectionServices::install(std::make_shared<KRAddressBookSelection>(KRAddressDataManager::sharedManager()));
+    KRProgramStandIns::install();
 }

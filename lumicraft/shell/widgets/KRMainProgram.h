@@ -2,11 +2,12 @@
 
 class KRMainWindow;
 
-// What only the main program installs at start-up, after KRApplicationStartup::start: the
-// application manager as the application shell over the main window, the navigation manager,
-// the selected photos, the content server's web-template list, the inspectors' edit-session
-// operations and catalogue, and the stand-ins of the services not part of the program yet
-// (KRProgramStandIns). Main thread, once.
+// What only the main program installs at start-up, after KRApplicationStartup::start, in layer
+// order: the application manager as the application shell over the main window and the navigation
+// manager (which the screens below register their pages with), the photos', the catalogue's, the
+// address book's and the editor's services, then the shell's own: the edit page's services,
+// the address selection, print analytics and page-transition tracking, and the stand-ins of the
+// services not part of the program yet (KRProgramStandIns). Main thread, once.
 namespace KRMainProgram {
 
 void installServices(KRMainWindow* mainWindow);

@@ -17,7 +17,7 @@ protected:
             return;
         static SimulatedPrinters noNativePrinters;
         static std::unique_ptr<QorManager> facade = SimulatedPrinters::facade(CAPSBRIDGE_LIBRARY);
-        KRPrinterManager::setSharedManagerFactory([] { return std::make_unique<KRPrinterManager>(*facade); });
+        KRPrinterManagerFactory::install(std::make_shared<FacadePrinterManagerFactory>(*facade));
     }
     void SetUp() override
     {

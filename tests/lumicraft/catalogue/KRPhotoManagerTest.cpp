@@ -212,12 +212,14 @@ TEST_F(KRPhotoManagerTest, readsTheImageAtEachCall)
     EXPECT_TRUE(entry.image().isNull());
 }
 
-TEST(KRPhotoManager, isTheInstalledPhotoListOnceMade)
+TEST(KRPhotoManager, isThePhotoListOnceInstalled)
 {
     KRPhotoManager& manager = KRPhotoManager::sharedManager();
+    KRPhotoManager::installShared();
     manager.removeAllSelectedImage();
     ASSERT_TRUE(KRPhotoListServices::shared().addImages({KRPhotoListServices::Image{"/x.jpg", QString()}}, false));
     EXPECT_EQ(pathsOf(manager.selectedImages()), QStringList{"/x.jpg"});
     KRPhotoListServices::shared().removeAllSelectedImage();
     EXPECT_TRUE(manager.selectedImages().isEmpty());
+    KRPhotoListServices::install(nullptr);
 }

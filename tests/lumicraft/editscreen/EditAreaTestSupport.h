@@ -38,14 +38,14 @@ protected:
     void SetUp() override
     {
         CommandsFixture::SetUp();
-        KRAlertController::setPresenter(alerts);
+        KRAlertPresenter::install(alerts);
         KRApplicationShell::install(shell);
     }
     void TearDown() override
     {
         canvas.reset();
         KRApplicationShell::install(nullptr);
-        KRAlertController::setPresenter(nullptr);
+        KRAlertPresenter::install(nullptr);
         CommandsFixture::TearDown();
     }
 

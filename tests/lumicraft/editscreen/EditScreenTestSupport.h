@@ -33,14 +33,14 @@ protected:
         KRObjectContext::install(std::make_shared<KRObjectContextStandIn>());
         KRInspectorOperations::install(operations);
         KRInspectorCatalogue::install(std::make_shared<FolderInspectorCatalogue>(stampFolder(), backgroundFolder()));
-        KRAlertController::setPresenter(alerts);
+        KRAlertPresenter::install(alerts);
         KRErrorAlerts::install(std::make_shared<KRAlertControllerErrorAlerts>());
         KREditTracker::tracker().resetAndStartTracking();
     }
     void TearDown() override
     {
         KRErrorAlerts::install(nullptr);
-        KRAlertController::setPresenter(nullptr);
+        KRAlertPresenter::install(nullptr);
         KRInspectorCatalogue::install(nullptr);
         KRInspectorOperations::install(nullptr);
         KRObjectContext::install(nullptr);

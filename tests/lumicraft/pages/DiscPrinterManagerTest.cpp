@@ -28,7 +28,7 @@ TEST_F(DiscPrinterManagerTest, discPrintTakesTheSheetAndCentreOfTheSelectedPrint
         "1_photo.json",
         QByteArray(kPhotoPrinter).replace(R"("margins": [40, 50]},)", R"("margins": [40, 50], "discCentre": [1500, 1200]},)"));
     static std::unique_ptr<QorManager> sharedFacade = SimulatedPrinters::facade();
-    KRPrinterManager::setSharedManagerFactory([] { return std::make_unique<KRPrinterManager>(*sharedFacade); });
+    KRPrinterManagerFactory::install(std::make_shared<FacadePrinterManagerFactory>(*sharedFacade));
     KRPrinterManager& printersManager = KRPrinterManager::sharedManager();
     printersManager.selectDiscLabelMode(true);
     KRPrinterServices::install(std::make_shared<KRPrinterManagerServices>());

@@ -219,14 +219,11 @@ TEST_F(KRPrinterManagerTest, sharedManagerComesFromTheInstalledFactory)
 {
     printers.describe("1_photo.json", kPhotoPrinter);
     static std::unique_ptr<QorManager> sharedFacade = SimulatedPrinters::facade();
-    static int made = 0;
-    KRPrinterManager::setSharedManagerFactory([] {
-        ++made;
-        return std::make_unique<KRPrinterManager>(*sharedFacade);
-    });
+    const auto factory = std::make_shared<FacadePrinterManagerFactory>(*sharedFacade);
+    KRPrinterManagerFactory::install(factory);
     KRPrinterManager& shared = KRPrinterManager::sharedManager();
     EXPECT_EQ(&shared, &KRPrinterManager::sharedManager());
-    EXPECT_EQ(made, 1);
+    EXPECT_EQ(factory->made, 1);
     EXPECT_EQ(shared.selectedPrinterInfo()->queueName(), "KM50_native");
     // The template model's, the edit session's and the pages' printer questions are answered by it.
     const auto services = std::make_shared<KRPrinterManagerServices>();

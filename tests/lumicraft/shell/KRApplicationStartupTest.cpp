@@ -1,6 +1,7 @@
-// The programs' own start-up function, run offscreen: what it installs reaches the real alert
-// dialog path (through a scripted presenter instead of a screen) and the edit session, and a
-// project saved after it records the build's version and reopens with its objects in place.
+// The programs' shared start-up, run offscreen (with the editor's services where a test needs
+// them): what it installs reaches the real alert dialog path (through a scripted presenter instead
+// of a screen) and the edit session, and a project saved after it records the build's version and
+// reopens with its objects in place.
 
 #include "KRApplicationStartup.h"
 
@@ -8,11 +9,14 @@
 #include "KRApplicationShell.h"
 #include "KRCoordinateConverter.h"
 #include "KREditDataManager.h"
+#include "KREditSessionPresenter.h"
+#include "KREditorStartup.h"
 #include "KRErrorUtils.h"
 #include "KRImageCachePath.h"
 #include "KRImageEffectManager.h"
 #include "KRInstalledService.h"
 #include "KRLocalization.h"
+#include "KRMainWindowShell.h"
 #include "KRObject.h"
 #include "KRTemplateInfo.h"
 #include "KRTemplatePhoto.h"
@@ -38,17 +42,27 @@ protected:
         ASSERT_TRUE(runtime.isValid() && work.isValid() && config.isValid());
         qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
         qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-        KRApplicationStartup::start(QStringLiteral("Lumicraft"), &window);
-        KRAlertController::setPresenter(presenter);
+        KRApplicationStartup::start(QStringLiteral("Lumicraft"));
+        KRAlertPresenter::install(presenter);
         KREditDataManager::sharedManager().reset();
         KRErrorUtils::utils().resetErrors();
     }
     void TearDown() override
     {
-        KRAlertController::setPresenter(nullptr);
+        KRApplicationShell::install(nullptr);
+        KREditSessionPresenter::install(nullptr);
+        KRAlertPresenter::install(nullptr);
         KREditDataManager::sharedManager().reset();
         qunsetenv("XDG_CONFIG_HOME");
         qunsetenv("XDG_RUNTIME_DIR");
+    }
+
+    // What the main program installs next for its editor: the shell over its window, the editor's
+    // services.
+    static void startEditorOver(QMainWindow& window)
+    {
+        KRApplicationShell::install(std::make_shared<KRMainWindowShell>(&window));
+        KREditorStartup::installServices(nullptr);
     }
 
     // Waits for the alert whose message is the localised text of the key.
@@ -83,17 +97,16 @@ protected:
     QTemporaryDir runtime;
     QTemporaryDir work;
     QTemporaryDir config;
-    QMainWindow window;
     std::shared_ptr<ScriptedAlertPresenter> presenter = std::make_shared<ScriptedAlertPresenter>();
 };
 
 }  // namespace
 
-TEST_F(KRApplicationStartupTest, namesTheProgramWithTheBuildVersionAndItsMainWindow)
+TEST_F(KRApplicationStartupTest, namesTheProgramWithTheBuildVersionAndLeavesTheShellToTheProgram)
 {
     EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Lumicraft"));
     EXPECT_EQ(QCoreApplication::applicationVersion(), QStringLiteral("4.0.0"));
-    EXPECT_EQ(KRApplicationShell::sharedManager().mainWindow(), &window);
+    EXPECT_EQ(KRInstalledService<KRApplicationShell>::installed(), nullptr);
 }
 
 TEST_F(KRApplicationStartupTest, photosAreCorrectedByTheEngineBesideTheProgram)
@@ -165,6 +178,8 @@ TEST_F(KRApplicationStartupTest, aSavedProjectRecordsTheVersionAndReopensWithIts
 
 TEST_F(KRApplicationStartupTest, theEditSessionShowsItsLoadingSheetOverTheMainWindow)
 {
+    QMainWindow window;
+    startEditorOver(window);
     window.show();
     KREditDataManager& session = KREditDataManager::sharedManager();
     session.startLoading();
@@ -176,6 +191,8 @@ TEST_F(KRApplicationStartupTest, theEditSessionShowsItsLoadingSheetOverTheMainWi
 
 TEST_F(KRApplicationStartupTest, theEditSessionsAlertsReachTheAlertDialog)
 {
+    QMainWindow window;
+    startEditorOver(window);
     EXPECT_FALSE(KREditDataManager::sharedManager().loadProjectWithPath(work.filePath("absent.lcpx")));
     EXPECT_TRUE(alertShown("alert_invalidate_file"));
 }

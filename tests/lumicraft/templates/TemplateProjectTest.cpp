@@ -2,6 +2,7 @@
 // archives that are corrupt or crafted.
 
 #include "KRPath.h"
+#include "KRPhotoSaveFormatSetting.h"
 #include "KRProjectInfoStore.h"
 #include "KRTemplateProject.h"
 #include "KRTemplateReportsRecorder.h"
@@ -39,7 +40,7 @@ protected:
         reports = std::make_shared<KRTemplateReportsRecorder>();
         KRTemplateReports::install(reports);
         KRProjectInfoStore::install(std::make_shared<KRProjectInfoStore>());
-        KRTemplateProject::setPhotoSaveFormatSetting(nullptr);
+        KRPhotoSaveFormatSetting::install(nullptr);
     }
     void TearDown() override
     {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KRPrinterManager.h"
+#include "KRPrinterManagerFactory.h"
 #include "sdk/QorManager.h"
 
 #include <QByteArray>
@@ -52,6 +54,26 @@ public:
 private:
     QTemporaryDir mFolder;
     void* mLibrary;
+};
+
+// Makes the shared printer manager over a facade, which must outlive it; counts what it made.
+class FacadePrinterManagerFactory : public KRPrinterManagerFactory
+{
+public:
+    explicit FacadePrinterManagerFactory(QorManager& facade)
+        : mFacade(facade)
+    {
+    }
+    std::unique_ptr<KRPrinterManager> makeManager() override
+    {
+        ++made;
+        return std::make_unique<KRPrinterManager>(mFacade);
+    }
+
+    int made = 0;
+
+private:
+    QorManager& mFacade;
 };
 
 // A photo printer: the rear tray (1) prints with margins or borderless, the cassette (2) only with

@@ -24,11 +24,11 @@ protected:
         KRApplicationShell::install(shell);
         shell->mainWindow()->show();
         alerts = std::make_shared<ScriptedAlertPresenter>();
-        KRAlertController::setPresenter(alerts);
+        KRAlertPresenter::install(alerts);
     }
     void TearDown() override
     {
-        KRAlertController::setPresenter(nullptr);
+        KRAlertPresenter::install(nullptr);
         KRApplicationShell::install(nullptr);
     }
 

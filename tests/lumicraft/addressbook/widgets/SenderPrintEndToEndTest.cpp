@@ -37,13 +37,13 @@ protected:
         PageTest::SetUp();
         setPaper(AddressSideFixture::postcard);
         KRApplicationShell::install(shell);
-        KRAlertController::setPresenter(std::make_shared<ScriptedAlertPresenter>());
+        KRAlertPresenter::install(std::make_shared<ScriptedAlertPresenter>());
         KRAddressStoreServices::install(std::make_shared<KRAddressBookStoreServices>(book));
     }
     void TearDown() override
     {
         KRAddressStoreServices::install(nullptr);
-        KRAlertController::setPresenter(nullptr);
+        KRAlertPresenter::install(nullptr);
         KRApplicationShell::install(nullptr);
         PageTest::TearDown();
     }

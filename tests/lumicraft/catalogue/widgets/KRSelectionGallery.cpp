@@ -8,6 +8,7 @@
 #include "KRAlertController.h"
 #include "KRApplicationShellStandIn.h"
 #include "KRBaseCollectionViewController.h"
+#include "KRCatalogueStartup.h"
 #include "KRConfig.h"
 #include "KRContentsManager.h"
 #include "KRDesignSelectionPageViewController.h"
@@ -16,7 +17,6 @@
 #include "KRPaperSelectWindow.h"
 #include "KRPrinterManager.h"
 #include "KRPurposeSelectionPageViewController.h"
-#include "KRSelectionScreens.h"
 #include "SimulatedPrinters.h"
 #include "WaitFor.h"
 
@@ -70,12 +70,13 @@ int main(int argc, char** argv)
     }
     SimulatedPrinters noNativePrinters;
     std::unique_ptr<QorManager> facade = SimulatedPrinters::facade(CAPSBRIDGE_LIBRARY);
-    KRPrinterManager::setSharedManagerFactory([&facade] { return std::make_unique<KRPrinterManager>(*facade); });
+    KRPrinterManagerFactory::install(std::make_shared<FacadePrinterManagerFactory>(*facade));
     KRContentsManager::setResourcePath(QStringLiteral(LUMICRAFT_SHARE_DIR "/lumicraft"));
 
     auto shell = std::make_shared<KRApplicationShellStandIn>();
     KRApplicationShell::install(shell);
-    KRSelectionScreens::install();
+    KRNavigationManager::installShared();
+    KRCatalogueStartup::installServices();
     QWidget* mainWindow = shell->mainWindow();
     mainWindow->resize(1100, 720);
     mainWindow->show();

@@ -31,9 +31,10 @@ protected:
         shell->mainWindow()->resize(1100, 760);
         shell->mainWindow()->show();
         alerts = std::make_shared<ScriptedAlertPresenter>();
-        KRAlertController::setPresenter(alerts);
+        KRAlertPresenter::install(alerts);
         presenter = std::make_shared<KREditSessionPresenterStandIn>();
         KREditSessionPresenter::install(presenter);
+        KRNavigationManager::installShared();
         navigation().refreshSelectionAndCache();
         KREditDataManager::sharedManager().setAnalyticsEventTrigger(QString());
         ASSERT_TRUE(load());
@@ -45,8 +46,9 @@ protected:
             for (QDialog* dialog : shell->mainWindow()->findChildren<QDialog*>())
                 dialog->hide();
         }
-        KRAlertController::setPresenter(nullptr);
+        KRAlertPresenter::install(nullptr);
         KREditSessionPresenter::install(nullptr);
+        KRNavigationServices::install(nullptr);
         KRApplicationShell::install(nullptr);
         CataloguePrinterHome::TearDown();
     }

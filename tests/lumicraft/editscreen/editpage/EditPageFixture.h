@@ -121,7 +121,7 @@ protected:
     {
         host = std::make_unique<EditPageHost>();
         KRNavigationServices::install(navigation);
-        KRAlertController::setPresenter(alerts);
+        KRAlertPresenter::install(alerts);
         KRNetworkEnvironment::setAvailabilityCheck([] { return false; });
         KRPhotoSelectionServices::install(photoSelection);
         KRDesignSelectionServices::install(designSelection);
@@ -142,7 +142,7 @@ protected:
         KRObjectOperation::sharedOperation().reset();
         KRPhotoManager::sharedManager().removeAllSelectedImage();
         KRNetworkEnvironment::setAvailabilityCheck({});
-        KRAlertController::setPresenter(nullptr);
+        KRAlertPresenter::install(nullptr);
         KRAddressSheetServices::install(nullptr);
         KRDesignSelectionServices::install(nullptr);
         KRPhotoSelectionServices::install(nullptr);

@@ -20,6 +20,7 @@
 #include "KRNavigationManager.h"
 #include "KRPageData.h"
 #include "KRPageDataManager.h"
+#include "KRPhotoManager.h"
 #include "KRPrinterServicesStandIn.h"
 #include "KRProjectInfo.h"
 #include "KRTemplatePaperSizeObject.h"
@@ -131,6 +132,7 @@ public:
     EditPageHost()
     {
         KRApplicationManager::installShared();
+        KRPhotoManager::installShared();
         KREditPageServices::install();
         KRPrinterPaperGeometry& geometry = printer->paperGeometry;
         geometry.applicationPaperRect = KRPaperEdges{0, 0, 2976, 4209};
@@ -161,6 +163,7 @@ public:
         KRInspectorOperations::install(nullptr);
         KRObjectContext::install(nullptr);
         KRPrinterServices::install(nullptr);
+        KRPhotoListServices::install(nullptr);
         KRApplicationShell::install(nullptr);
     }
     EditPageHost(const EditPageHost&) = delete;

@@ -7,6 +7,7 @@
 #include "KRConfig.h"
 #include "KRDeveloperLaunch.h"
 #include "KRErrorAlerts.h"
+#include "KRFramePhotos.h"
 #include "KRInspectorOperationsStandIn.h"
 #include "KREditMenuButton.h"
 #include "KRObjectEditViewController.h"
@@ -414,7 +415,8 @@ TEST_F(EditPageTest, CardPhotosNeverGoPastTheFramesOfAPage)
     EditPageDesigns::editBothCardSides();
     KREditPageViewController* page = showEditPage();
     ASSERT_TRUE(page);
-    const auto back = page->framePhotosWithPageIndex(1, 1);
+    ASSERT_TRUE(page->isCardDuplexMode());
+    const auto back = KRFramePhotos::photosOfPage(1, 1, true);
     ASSERT_EQ(back.size(), 1);
     EXPECT_EQ(back.first()->frameIndex(), 1);
 }

@@ -30,7 +30,7 @@ protected:
     {
         QLocale::setDefault(QLocale(QStringLiteral("en_US")));
         presenter = std::make_shared<ScriptedAlertPresenter>();
-        KRAlertController::setPresenter(presenter);
+        KRAlertPresenter::install(presenter);
         shell = std::make_shared<KRApplicationShellStandIn>();
         KRApplicationShell::install(shell);
         // A private shared configuration suite for each test.
@@ -40,7 +40,7 @@ protected:
     void TearDown() override
     {
         waitFor([] { return !KRAlertController::isAlertSyncShowing(); });
-        KRAlertController::setPresenter(nullptr);
+        KRAlertPresenter::install(nullptr);
         KRApplicationShell::install(nullptr);
     }
 

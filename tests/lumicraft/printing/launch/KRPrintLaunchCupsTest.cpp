@@ -54,7 +54,7 @@ protected:
         KRObjectContext::install(std::make_shared<KREditSessionObjectContext>());
         KREditDataManager::sharedManager().reset();
         KRApplicationShell::install(shell);
-        KRAlertController::setPresenter(alerts);
+        KRAlertPresenter::install(alerts);
         KRPrintAnalytics::install(analytics);
         pages.pageSize = kA4;
     }
@@ -62,7 +62,7 @@ protected:
     {
         launch.reset();
         KRPrintAnalytics::install(nullptr);
-        KRAlertController::setPresenter(nullptr);
+        KRAlertPresenter::install(nullptr);
         KRApplicationShell::install(nullptr);
         KRObjectContext::install(nullptr);
         KRPrinterServices::install(nullptr);

@@ -58,13 +58,13 @@ class KRDiscCardPanesTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        KRAlertController::setPresenter(alerts);
+        KRAlertPresenter::install(alerts);
         KREditOperation::sharedOperation().setDelegate(&canvas);
     }
     void TearDown() override
     {
         KREditOperation::sharedOperation().forgetDelegate(&canvas);
-        KRAlertController::setPresenter(nullptr);
+        KRAlertPresenter::install(nullptr);
     }
 
     static void storePresets(int count)

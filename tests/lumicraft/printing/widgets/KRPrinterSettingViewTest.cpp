@@ -81,7 +81,7 @@ protected:
         ManagerTestEnvironment::SetUp();
         QLocale::setDefault(QLocale(QStringLiteral("en_US")));
         KRApplicationShell::install(shell);
-        KRAlertController::setPresenter(alerts);
+        KRAlertPresenter::install(alerts);
         KREditTracker::tracker().resetAndStartTracking();
         printers.describe("1_photo.json", kPhotoPrinter);
         printers.describe("2_plain.json", kPlainPrinter);
@@ -90,7 +90,7 @@ protected:
     void TearDown() override
     {
         view.reset();
-        KRAlertController::setPresenter(nullptr);
+        KRAlertPresenter::install(nullptr);
         KRApplicationShell::install(nullptr);
         ManagerTestEnvironment::TearDown();
     }

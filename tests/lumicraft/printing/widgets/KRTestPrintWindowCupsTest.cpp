@@ -45,14 +45,14 @@ protected:
         KRObjectContext::install(std::make_shared<KREditSessionObjectContext>());
         KREditDataManager::sharedManager().reset();
         KRApplicationShell::install(shell);
-        KRAlertController::setPresenter(alerts);
+        KRAlertPresenter::install(alerts);
         KRPrintAnalytics::install(analytics);
     }
     void TearDown() override
     {
         QLocale::setDefault(QLocale::c());
         KRPrintAnalytics::install(nullptr);
-        KRAlertController::setPresenter(nullptr);
+        KRAlertPresenter::install(nullptr);
         KRApplicationShell::install(nullptr);
         KRObjectContext::install(nullptr);
         KRPrinterServices::install(nullptr);

@@ -46,7 +46,7 @@ protected:
     {
         ManagerTestEnvironment::SetUp();
         KRApplicationShell::install(shell);
-        KRAlertController::setPresenter(alerts);
+        KRAlertPresenter::install(alerts);
         KRPrintAnalytics::install(analytics);
         printers.describe("1_photo.json", kPhotoPrinter);
         start();
@@ -58,7 +58,7 @@ protected:
     {
         QLocale::setDefault(QLocale::c());
         KRPrintAnalytics::install(nullptr);
-        KRAlertController::setPresenter(nullptr);
+        KRAlertPresenter::install(nullptr);
         KRApplicationShell::install(nullptr);
         ManagerTestEnvironment::TearDown();
     }

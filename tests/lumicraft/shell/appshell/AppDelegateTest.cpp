@@ -7,6 +7,7 @@
 #include "KRLocalization.h"
 #include "KRMainViewController.h"
 #include "KRMainWindow.h"
+#include "KRNavigationManager.h"
 #include "KRPhotoManager.h"
 #include "ScriptedAlertPresenter.h"
 #include "TestPages.h"
@@ -28,7 +29,9 @@ protected:
         ASSERT_TRUE(folder.isValid());
         registerTestPages();
         KRApplicationManager::installShared();
-        KRAlertController::setPresenter(presenter);
+        KRNavigationManager::installShared();
+        KRPhotoManager::installShared();
+        KRAlertPresenter::install(presenter);
         KRNetworkEnvironment::setAvailabilityCheck([] { return false; });
         KRPhotoManager::sharedManager().removeAllSelectedImage();
         window = std::make_unique<KRMainWindow>();
@@ -39,7 +42,7 @@ protected:
         window.reset();
         KRPhotoManager::sharedManager().removeAllSelectedImage();
         KRNetworkEnvironment::setAvailabilityCheck({});
-        KRAlertController::setPresenter(nullptr);
+        KRAlertPresenter::install(nullptr);
         KRApplicationShell::install(nullptr);
     }
 

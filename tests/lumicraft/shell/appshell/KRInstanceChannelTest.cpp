@@ -6,6 +6,8 @@
 #include "KRClipHandOff.h"
 #include "KRInstanceChannel.h"
 #include "KRMainWindow.h"
+#include "KRNavigationManager.h"
+#include "KRPhotoManager.h"
 #include "TestPages.h"
 #include "WaitFor.h"
 
@@ -208,6 +210,8 @@ TEST_F(KRInstanceChannelTest, aClipThatIsNoImageIsAnsweredAtOnce)
 {
     registerTestPages();
     KRApplicationManager::installShared();
+    KRNavigationManager::installShared();
+    KRPhotoManager::installShared();
     QTemporaryDir folder;
     const QString text = folder.filePath("notes.txt");
     QFile(text).open(QIODevice::WriteOnly);

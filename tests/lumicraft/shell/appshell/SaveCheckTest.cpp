@@ -12,6 +12,8 @@
 #include "KRMainViewController.h"
 #include "KRMainWindow.h"
 #include "KRMenu.h"
+#include "KRNavigationManager.h"
+#include "KRPhotoManager.h"
 #include "KRPrinterManager.h"
 #include "KRTemplateInfo.h"
 #include "KRTemplateProject.h"
@@ -38,7 +40,7 @@ protected:
         static SimulatedPrinters printers;
         printers.describe(QStringLiteral("photo.json"), kPhotoPrinter);
         static std::unique_ptr<QorManager> facade = SimulatedPrinters::facade();
-        KRPrinterManager::setSharedManagerFactory([] { return std::make_unique<KRPrinterManager>(*facade); });
+        KRPrinterManagerFactory::install(std::make_shared<FacadePrinterManagerFactory>(*facade));
     }
 
     void SetUp() override
@@ -48,7 +50,9 @@ protected:
         ASSERT_NE(KRPrinterManager::sharedManager().selectedPrinterInfo(), nullptr);
         registerTestPages();
         KRApplicationManager::installShared();
-        KRAlertController::setPresenter(presenter);
+        KRNavigationManager::installShared();
+        KRPhotoManager::installShared();
+        KRAlertPresenter::install(presenter);
         KRNetworkEnvironment::setAvailabilityCheck([] { return false; });
         window = std::make_unique<KRMainWindow>();
         app = std::make_unique<AppDelegate>(window.get(), QStringList{"/usr/bin/Lumicraft"});
@@ -68,7 +72,7 @@ protected:
         window.reset();
         session().reset();
         KRNetworkEnvironment::setAvailabilityCheck({});
-        KRAlertController::setPresenter(nullptr);
+        KRAlertPresenter::install(nullptr);
         KRApplicationShell::install(nullptr);
     }
 

@@ -8,6 +8,7 @@
 #include "KRMenu.h"
 #include "KRMenuItem.h"
 #include "KRNavigationManager.h"
+#include "KRPhotoManager.h"
 #include "ScriptedAlertPresenter.h"
 #include "TestPages.h"
 #include "TestUserFolders.h"
@@ -26,7 +27,9 @@ protected:
     {
         registerTestPages();
         KRApplicationManager::installShared();
-        KRAlertController::setPresenter(presenter);
+        KRNavigationManager::installShared();
+        KRPhotoManager::installShared();
+        KRAlertPresenter::install(presenter);
         KRNetworkEnvironment::setAvailabilityCheck([] { return false; });
         window = std::make_unique<KRMainWindow>();
         menu = KRMainMenu::build(window->menuBar(), [](KRMenuItem* item) {
@@ -47,7 +50,7 @@ protected:
         window.reset();
         KRNavigationManager::sharedManager().setSelectedCategoryInfo(nullptr);
         KRNetworkEnvironment::setAvailabilityCheck({});
-        KRAlertController::setPresenter(nullptr);
+        KRAlertPresenter::install(nullptr);
         KRApplicationShell::install(nullptr);
     }
 

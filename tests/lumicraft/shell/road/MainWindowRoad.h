@@ -52,7 +52,7 @@ public:
             return false;
         static SimulatedPrinters noNativePrinters;
         static std::unique_ptr<QorManager> facade = SimulatedPrinters::facade(CAPSBRIDGE_LIBRARY);
-        KRPrinterManager::setSharedManagerFactory([] { return std::make_unique<KRPrinterManager>(*facade); });
+        KRPrinterManagerFactory::install(std::make_shared<FacadePrinterManagerFactory>(*facade));
         return true;
     }
 
@@ -74,7 +74,7 @@ public:
         KRNavigationManager::sharedManager().setSelectedCategoryInfo(nullptr);
         KREditDataManager::sharedManager().reset();
         KRNetworkEnvironment::setAvailabilityCheck({});
-        KRAlertController::setPresenter(nullptr);
+        KRAlertPresenter::install(nullptr);
         KRApplicationShell::install(nullptr);
         qputenv("HOME", mSavedHome);
         qputenv("XDG_DATA_HOME", mSavedDataHome);
@@ -94,9 +94,9 @@ public:
         if (!KRPrinterManager::sharedManager().selectPrinterWithName(CupsFixture::shared().photoQueue(), false))
             return false;
         mWindow.resize(1200, 800);
-        KRApplicationStartup::start(QStringLiteral("Lumicraft"), &mWindow);
+        KRApplicationStartup::start(QStringLiteral("Lumicraft"));
         KRMainProgram::installServices(&mWindow);
-        KRAlertController::setPresenter(alerts);
+        KRAlertPresenter::install(alerts);
         mDelegate = std::make_unique<AppDelegate>(&mWindow, QStringList{QStringLiteral("/usr/bin/Lumicraft")});
         mDelegate->showMainWindow();
         return waitFor([&] { return currentPage() == KRNavigationManager::PagePurposeSelection; });

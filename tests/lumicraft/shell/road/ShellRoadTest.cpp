@@ -3,6 +3,12 @@
 
 #include "MainWindowRoad.h"
 
+#include "KRAddressBookStoreServices.h"
+#include "KRContentsInspectorCatalogue.h"
+#include "KRInstalledService.h"
+#include "KRPhotoManager.h"
+#include "KRPhotoSaveFormatSetting.h"
+#include "KRSheetEditSessionPresenter.h"
 #include "KRTemplateInfo.h"
 #include "KRTemplatePaperSizeObject.h"
 #include "KRTemplateProject.h"
@@ -102,6 +108,18 @@ protected:
 };
 
 }  // namespace
+
+// Each layer's start-up installed its own services, and the application manager is the one shell.
+TEST_F(ShellRoad, startUpLeavesEachLayersServicesAndTheApplicationManagerAsTheShell)
+{
+    EXPECT_EQ(KRInstalledService<KRApplicationShell>::installed().get(), &KRApplicationManager::sharedManager());
+    EXPECT_EQ(KRInstalledService<KRNavigationServices>::installed().get(), &KRNavigationManager::sharedManager());
+    EXPECT_EQ(KRInstalledService<KRPhotoListServices>::installed().get(), &KRPhotoManager::sharedManager());
+    EXPECT_TRUE(std::dynamic_pointer_cast<KRStoredPhotoSaveFormat>(KRInstalledService<KRPhotoSaveFormatSetting>::installed()));
+    EXPECT_TRUE(std::dynamic_pointer_cast<KRAddressBookStoreServices>(KRInstalledService<KRAddressStoreServices>::installed()));
+    EXPECT_TRUE(std::dynamic_pointer_cast<KRSheetEditSessionPresenter>(KRInstalledService<KREditSessionPresenter>::installed()));
+    EXPECT_TRUE(std::dynamic_pointer_cast<KRContentsInspectorCatalogue>(KRInstalledService<KRInspectorCatalogue>::installed()));
+}
 
 TEST_F(ShellRoad, photoLayoutThroughSubCategoryDesignAndA4PrintsItsPagesOnA4)
 {

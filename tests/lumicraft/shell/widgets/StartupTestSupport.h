@@ -106,7 +106,7 @@ protected:
         QCoreApplication::setApplicationVersion(QStringLiteral(LUMICRAFT_VERSION));
         KRContentsManager::setResourcePath(QStringLiteral(LUMICRAFT_SHARE_DIR "/lumicraft"));
         KRApplicationShell::install(shell);
-        KRAlertController::setPresenter(presenter);
+        KRAlertPresenter::install(presenter);
         KRNetworkEnvironment::setAvailabilityCheck([] { return false; });
         KRTemplateUpdateServices::install(std::make_shared<RecordingTemplateUpdates>(log));
         KRInformationServices::install(std::make_shared<RecordingInformation>(log));
@@ -123,7 +123,7 @@ protected:
         KRInformationServices::install(nullptr);
         KRTemplateUpdateServices::install(nullptr);
         KRNetworkEnvironment::setAvailabilityCheck({});
-        KRAlertController::setPresenter(nullptr);
+        KRAlertPresenter::install(nullptr);
         KRApplicationShell::install(nullptr);
         for (const auto& [name, value] : mSaved)
             qputenv(name, value);

@@ -4,14 +4,22 @@
 
 #include <algorithm>
 
+namespace {
+const std::shared_ptr<KRPhotoManager>& sharedInstance()
+{
+    static const auto manager = std::make_shared<KRPhotoManager>();
+    return manager;
+}
+}  // namespace
+
 KRPhotoManager& KRPhotoManager::sharedManager()
 {
-    static const std::shared_ptr<KRPhotoManager> manager = [] {
-        auto made = std::make_shared<KRPhotoManager>();
-        KRPhotoListServices::install(made);
-        return made;
-    }();
-    return *manager;
+    return *sharedInstance();
+}
+
+void KRPhotoManager::installShared()
+{
+    KRPhotoListServices::install(sharedInstance());
 }
 
 qsizetype KRPhotoManager::photoSelectionLimit() const

@@ -2,11 +2,6 @@
 
 #include "KRAddressDataManager.h"
 
-KRAddressBookStoreServices::KRAddressBookStoreServices()
-    : mManager(KRAddressDataManager::sharedManager())
-{
-}
-
 KRAddressBookStoreServices::KRAddressBookStoreServices(KRAddressDataManager& manager)
     : mManager(manager)
 {

@@ -9,8 +9,6 @@ class KRAddressDataManager;
 class KRAddressBookStoreServices : public KRAddressStoreServices
 {
 public:
-    // The user's address book (KRAddressDataManager::sharedManager()).
-    KRAddressBookStoreServices();
     explicit KRAddressBookStoreServices(KRAddressDataManager& manager);
 
     QList<KRAddressDataInfo> selectedAddressList() override;

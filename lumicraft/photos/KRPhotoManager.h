@@ -27,8 +27,10 @@ public:
 
     KRPhotoManager() = default;
 
-    // The single instance, made and installed as the photo list services on first use.
+    // The single instance, made on first use.
     static KRPhotoManager& sharedManager();
+    // Installs the single instance as the photo list services.
+    static void installShared();
 
     const ImageList& selectedImages() const { return mSelectedImages; }
     // Absent until the first page list is set.

@@ -1,18 +1,20 @@
-#include "KRSelectionScreens.h"
+#include "KRCatalogueStartup.h"
 
 #include "KRCustomTemplateEditorServices.h"
 #include "KRDesignSelectionPageViewController.h"
 #include "KRDesignSelectionWindowServices.h"
-#include "KRNavigationManager.h"
+#include "KRNavigationServices.h"
+#include "KRNetworkArtwellTemplateList.h"
 #include "KRPurposeSelectionPageViewController.h"
 
-void KRSelectionScreens::install()
+void KRCatalogueStartup::installServices()
 {
     KRCustomTemplateEditorServices::install(std::make_shared<KRCustomTemplateEditorServices::Unavailable>());
     KRDesignSelectionServices::install(std::make_shared<KRDesignSelectionWindowServices>());
-    auto& navigation = KRNavigationManager::sharedManager();
-    navigation.registerPageFactory(KRNavigationManager::PagePurposeSelection,
+    KRArtwellTemplateListService::install(std::make_shared<KRNetworkArtwellTemplateList>());
+    auto& navigation = KRNavigationServices::shared();
+    navigation.registerPageFactory(KRNavigationServices::PagePurposeSelection,
                                    [] { return std::make_unique<KRPurposeSelectionPageViewController>(); });
-    navigation.registerPageFactory(KRNavigationManager::PageDesignSelection,
+    navigation.registerPageFactory(KRNavigationServices::PageDesignSelection,
                                    [] { return std::make_unique<KRDesignSelectionPageViewController>(); });
 }
