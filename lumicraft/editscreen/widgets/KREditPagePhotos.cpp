@@ -100,6 +100,9 @@ void KREditPageViewController::autoPhotoPlacement()
     showPageWithIndex(0);
     endLoading();
     editSession().setIsNotUpdateEdit(false);
+    // Placed photos are unsaved work, though they cannot be undone.
+    if (selectedPhotoCount() > 0)
+        editSession().setIsEdited(true);
     updateMenuStatus();
 }
 
@@ -197,6 +200,8 @@ void KREditPageViewController::setImageOnCurrentPageFrames(const QList<QUrl>& ur
     layout->addPhotosWithArray(photos);
     layout->fitFramePhotosToFrameWithType(0);
     showCurrentPage();
+    if (!photos.isEmpty())
+        editSession().setIsEdited(true);
 }
 
 void KREditPageViewController::setOneImageOnCurrentPageALLFrames(const QUrl& url)
@@ -218,6 +223,8 @@ void KREditPageViewController::setOneImageOnCurrentPageALLFrames(const QUrl& url
     layout->addPhotosWithArray(photos);
     layout->fitFramePhotosToFrameWithType(2);
     showCurrentPage();
+    if (!photos.isEmpty())
+        editSession().setIsEdited(true);
 }
 
 std::shared_ptr<KRTemplatePhoto> KREditPageViewController::createTemplatePhotoWithUrl(const QUrl& url, qint64 frameIndex)
