@@ -11,7 +11,6 @@
 #include "KRNumberStepper.h"
 
 #include <QDir>
-#include <QKeyEvent>
 #include <QTimer>
 #include <QLinearGradient>
 #include <QPainter>
@@ -121,12 +120,7 @@ int copiesTyped(MainWindowRoad& road, const QString& folder)
     field->setFocus();
     waitFor([&] { return field->hasFocus(); });
     field->selectAll();
-    for (const auto& [key, text] : QList<std::pair<int, QString>>{{Qt::Key_2, QStringLiteral("2")}, {Qt::Key_Tab, QString()}}) {
-        for (const QEvent::Type kind : {QEvent::KeyPress, QEvent::KeyRelease}) {
-            QKeyEvent event(kind, key, Qt::NoModifier, text);
-            QApplication::sendEvent(QApplication::focusWidget(), &event);
-        }
-    }
+    MainWindowRoad::typeKeys({{Qt::Key_2, QStringLiteral("2")}, {Qt::Key_Tab, QString()}});
     return !save(&road.window(), folder + "/road_photo_copies_typed.png");
 }
 

@@ -11,9 +11,7 @@
 #include "KRNumberField.h"
 #include "KRNumberStepper.h"
 
-#include <QApplication>
 #include <QImage>
-#include <QKeyEvent>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -238,12 +236,7 @@ TEST_F(ShellRoad, copiesTypedAndLeftWithTabArePrintedAndTheNextDesignStartsAgain
     ASSERT_TRUE(waitFor([&] { return field->hasFocus(); }));
     field->selectAll();
     // Typed and left with Tab, as a user does: delivered to the focused field.
-    for (const auto& [key, text] : QList<std::pair<int, QString>>{{Qt::Key_2, QStringLiteral("2")}, {Qt::Key_Tab, QString()}}) {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-        QCoreApplication::sendEvent(QApplication::focusWidget(), &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-        QCoreApplication::sendEvent(QApplication::focusWidget(), &release);
-    }
+    MainWindowRoad::typeKeys({{Qt::Key_2, QStringLiteral("2")}, {Qt::Key_Tab, QString()}});
     EXPECT_FALSE(field->hasFocus());
     EXPECT_EQ(field->text(), QStringLiteral("2"));
     const Received received = printed();
