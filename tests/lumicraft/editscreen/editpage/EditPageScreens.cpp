@@ -24,7 +24,6 @@
 #include <QAbstractItemView>
 #include <QDialog>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -70,21 +69,6 @@ void type(int key)
         if (QWidget* focused = QApplication::focusWidget())
             QApplication::sendEvent(focused, &event);
     }
-    EditPageHost::runMainQueue();
-}
-
-// A mouse press on a widget, moves in steps and the release (no steps: a click).
-void dragOn(QWidget* widget, const QPointF& from, const QPointF& to, int steps = 4)
-{
-    const auto send = [widget](QEvent::Type kind, const QPointF& at, Qt::MouseButtons buttons) {
-        const Qt::MouseButton button = kind == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(kind, at, widget->mapToGlobal(at), button, buttons, Qt::NoModifier);
-        QApplication::sendEvent(widget, &event);
-    };
-    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
-    for (int step = 1; step <= steps; ++step)
-        send(QEvent::MouseMove, from + (to - from) * (double(step) / steps), Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, to, Qt::NoButton);
     EditPageHost::runMainQueue();
 }
 
@@ -146,10 +130,10 @@ int main(int argc, char** argv)
         const auto centre = [&text] { return text->convertPointToView(text->bounds().center(), nullptr); };
         operation.deselectAllObjects();
         canvas->window()->activateWindow();
-        dragOn(canvas, centre(), centre(), 0);
+        host.mouseDrag(canvas, centre(), centre());
         for (int step = 0; step < 12; ++step)
             type(Qt::Key_Right);
-        dragOn(canvas, centre(), centre() + QPointF(0, 60));
+        host.mouseDrag(canvas, centre(), centre() + QPointF(0, 60), 4);
         ok = save(page, folder, "editpage-text-moved-by-keys-and-mouse.png") && ok;
     }
 

@@ -73,23 +73,9 @@ protected:
         return page && !page->textObjects().isEmpty() ? page->textObjects().first() : nullptr;
     }
 
-    // A press at a point of a widget, moves in steps to the end and the release there, all sent to
-    // the topmost widget under the press, as the window system delivers a click (no steps) or a drag.
     void drag(QWidget* from, const QPointF& start, const QPointF& end, int steps = 0)
     {
-        const QPoint inWindow = from->mapTo(window, start.toPoint());
-        QWidget* target = window->childAt(inWindow) ? window->childAt(inWindow) : window;
-        const auto send = [&](QEvent::Type type, const QPointF& at, Qt::MouseButtons buttons) {
-            const QPointF local = target->mapFrom(from, at);
-            const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-            QMouseEvent event(type, local, target->mapToGlobal(local), button, buttons, Qt::NoModifier);
-            QApplication::sendEvent(target, &event);
-        };
-        send(QEvent::MouseButtonPress, start, Qt::LeftButton);
-        for (int step = 1; step <= steps; ++step)
-            send(QEvent::MouseMove, start + (end - start) * (double(step) / steps), Qt::LeftButton);
-        send(QEvent::MouseButtonRelease, end, Qt::NoButton);
-        runMainQueue();
+        host->mouseDrag(from, start, end, steps);
     }
     void click(QWidget* from, const QPointF& at) { drag(from, at, at); }
     // The centre of a text on the canvas, in the canvas widget's coordinates.
