@@ -28,14 +28,18 @@ struct ToolRun
     bool wroteNoError() const { return standardError && standardError->isEmpty(); }
 };
 
-ToolRun runTool(const QString& program, const QStringList& arguments, const QString& workingDirectory = QString(),
-                const std::optional<NSTaskExtension::WriteLimits>& limits = std::nullopt)
+// Bounds a tool by its running time only.
+NSTaskExtension::WriteLimits timeOnly(std::chrono::milliseconds limit)
+{
+    return {0, 0, limit};
+}
+
+ToolRun runTool(const QString& program, const QStringList& arguments, const QString& workingDirectory,
+                const NSTaskExtension::WriteLimits& limits)
 {
     ToolRun run;
-    const int result = limits ? NSTaskExtension::taskWithLaunchPath(program, workingDirectory, arguments, &run.standardOutput,
-                                                                    &run.standardError, *limits, &run.exitCode)
-                              : NSTaskExtension::taskWithLaunchPath(program, workingDirectory, arguments, &run.standardOutput,
-                                                                    &run.standardError, true, &run.exitCode);
+    const int result = NSTaskExtension::taskWithLaunchPath(program, workingDirectory, arguments, &run.standardOutput,
+                                                           &run.standardError, limits, &run.exitCode);
     run.finished = result == NSTaskExtension::kTaskExited;
     return run;
 }
@@ -122,9 +126,10 @@ bool copyInto(int fd, const QString& source)
 
 }  // namespace
 
-KRArchiveTool::KRArchiveTool(const QString& unzipToolPath, const QString& zipToolPath)
+KRArchiveTool::KRArchiveTool(const QString& unzipToolPath, const QString& zipToolPath, std::chrono::milliseconds timeLimit)
     : mUnzipToolPath(unzipToolPath)
     , mZipToolPath(zipToolPath)
+    , mTimeLimit(timeLimit)
 {
 }
 
@@ -143,7 +148,7 @@ bool KRArchiveTool::unzip(const QString& archivePath, const QString& destination
     const auto sizes = WNZipArchive::acceptableDeclaredSizes(archive);
     if (!sizes)
         return false;
-    const ToolRun listing = runTool(mUnzipToolPath, {QStringLiteral("-Z1"), archive});
+    const ToolRun listing = runTool(mUnzipToolPath, {QStringLiteral("-Z1"), archive}, QString(), timeOnly(mTimeLimit));
     if (!listing.finished || listing.exitCode != 0 || !listing.standardOutput)
         return false;
     for (const QString& line : listing.standardOutput->split(u'\n', Qt::SkipEmptyParts)) {
@@ -155,8 +160,10 @@ bool KRArchiveTool::unzip(const QString& archivePath, const QString& destination
     if (::mkdtemp(stagingPattern.data()) == nullptr)
         return false;
     const QString staging = QFile::decodeName(stagingPattern);
-    const ToolRun run = runTool(mUnzipToolPath, {QStringLiteral("-o"), archive, QStringLiteral("-d"), staging}, QString(),
-                                WNZipArchive::unzipToolLimits(*sizes));
+    NSTaskExtension::WriteLimits limits = WNZipArchive::unzipToolLimits(*sizes);
+    limits.maxRunTime = mTimeLimit;
+    const ToolRun run
+        = runTool(mUnzipToolPath, {QStringLiteral("-o"), archive, QStringLiteral("-d"), staging}, QString(), limits);
     const bool unpacked
         = run.finished && run.exitCode <= 1 && run.wroteNoError() && holdsOnlyFilesAndFoldersWithin(staging, sizes->totalBytes);
     const bool placed = unpacked && moveInto(staging, target);
@@ -178,7 +185,7 @@ bool KRArchiveTool::zip(const QString& archivePath, const QString& folder) const
     const ToolRun run = runTool(mZipToolPath,
                                 {QStringLiteral("-R"), QStringLiteral("-n"), storedSuffixes, QStringLiteral("-b"), staging,
                                  packed, QStringLiteral("*")},
-                                folder);
+                                folder, timeOnly(mTimeLimit));
     const bool written = run.finished && run.exitCode == 0 && run.wroteNoError() && run.standardOutput
         && !run.standardOutput->contains(QLatin1String("zip I/O error"), Qt::CaseInsensitive) && QFileInfo(packed).isFile();
     const bool placed

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "WNZipArchive.h"
+
 #include <QString>
+
+#include <chrono>
 
 // Runs the unzip and zip tools with checked results.
 //
 // Unpacking goes into a fresh staging folder beside the destination; an archive holding a link, a
-// device, a pipe or a name that leads outside the destination, declaring sizes past the caps, or
-// inflating past the sizes it declares is refused and nothing of it stays.
+// device, a pipe or a name that leads outside the destination, declaring sizes or more entries than
+// the caps, or inflating past the sizes it declares is refused and nothing of it stays.
 // Packing writes the new archive in a private temporary folder (JPEG and PNG pictures stored, not
 // compressed again), then copies it into an unnamed file beside the old one and renames that over
 // it, so a failed or interrupted save leaves the old archive whole and nothing else beside it. A
@@ -15,8 +19,10 @@
 class KRArchiveTool
 {
 public:
+    // A tool run longer than timeLimit is ended and counts as a failure.
     explicit KRArchiveTool(const QString& unzipToolPath = QStringLiteral("/usr/bin/unzip"),
-                           const QString& zipToolPath = QStringLiteral("/usr/bin/zip"));
+                           const QString& zipToolPath = QStringLiteral("/usr/bin/zip"),
+                           std::chrono::milliseconds timeLimit = WNZipArchive::kToolTimeLimit);
 
     // Unpacks the archive into the destination folder (made when missing), overwriting files of the
     // same names.
@@ -28,4 +34,5 @@ public:
 private:
     QString mUnzipToolPath;
     QString mZipToolPath;
+    std::chrono::milliseconds mTimeLimit;
 };

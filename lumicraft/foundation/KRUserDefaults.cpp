@@ -1,6 +1,7 @@
 #include "KRUserDefaults.h"
 
 #include "KRFileReplacement.h"
+#include "WNLog.h"
 #include "WNPropertyListSerialization.h"
 
 #include <QDateTime>
@@ -255,6 +256,15 @@ bool KRUserDefaults::writeFile(const QVariantMap& values) const
     const QByteArray data = WNPropertyListSerialization::dataWithPropertyList(values, WNPropertyListSerialization::Format::Xml);
     if (data.isEmpty())
         return false;
+    // What the reader would refuse is never written: that would lose every key at the next read.
+    if (data.size() > kMaxFileBytes) {
+        WNLog::sharedObject().writeLog(QStringLiteral("E:The settings file %1 would grow to %2 bytes, past the %3 it may hold; "
+                                                      "the change was not stored.")
+                                           .arg(mPath)
+                                           .arg(data.size())
+                                           .arg(kMaxFileBytes));
+        return false;
+    }
     return KRFileReplacement::replace(mPath, mode_t(0600),
                                       [&](int fd) { return KRFileReplacement::writeAll(fd, data.constData(), data.size()); });
 }

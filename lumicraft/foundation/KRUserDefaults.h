@@ -39,8 +39,8 @@ public:
     // Whether the file itself holds the key.
     bool hasStoredValueForKey(const QString& key) const;
     // Stores the value under the key; an invalid QVariant removes the key. Nothing is written when
-    // the file already holds that value. False when the value has no property-list form or the file
-    // cannot be written (the old file then stays).
+    // the file already holds that value. False when the value has no property-list form, the file
+    // would grow past kMaxFileBytes, or it cannot be written (the old file then stays).
     bool setObject(const QVariant& value, const QString& key);
     // Replaces the key's value by change(current value as objectForKey answers it), atomically
     // across threads and processes; an invalid result removes the key.

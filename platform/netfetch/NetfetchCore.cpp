@@ -47,9 +47,9 @@ void NetfetchCore::connectionWithGet(const QUrl& get, const QUrlQuery& parameter
     request(getRequest(get, parameters), std::move(success), std::move(failure));
 }
 
-NetfetchResult NetfetchCore::synchronousRequest(const NetfetchRequest& request) const
+NetfetchResult NetfetchCore::synchronousRequest(const NetfetchRequest& request, const std::atomic_bool* cancelled) const
 {
-    return NetfetchTransfer::perform(request, limits(), nullptr);
+    return NetfetchTransfer::perform(request, limits(), cancelled);
 }
 
 void NetfetchCore::request(const NetfetchRequest& request, ResultBlock success, ResultBlock failure) const

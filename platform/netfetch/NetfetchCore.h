@@ -6,14 +6,18 @@
 
 #include <QUrlQuery>
 
+#include <atomic>
+
 #include <functional>
 #include <optional>
 
 // HTTP requests: synchronous and asynchronous GET, and any GET, HEAD or POST request.
 //
-// Redirects are followed (http and https only, at most 16) and the result names the address at
+// Servers are reached over https only; plain http is taken only for this computer (test servers).
+// Redirects are followed while they stay on https (at most 16) and the result names the address at
 // which they ended; certificates are always checked; every transfer has the time limits of
-// NetfetchTimeouts, so a stalled server ends in failure. Netfetch keeps no local cache: every
+// NetfetchTimeouts, so a stalled server ends in failure, and the request's byte cap, so an endless
+// answer ends in a TooLarge error. Netfetch keeps no local cache: every
 // request goes to the server, whatever cache policy is passed.
 class NetfetchCore
 {
@@ -37,8 +41,9 @@ public:
     void connectionWithGet(const QUrl& get, const QUrlQuery& parameters, int cachePolicy, ResultBlock success,
                            ResultBlock failure) const;
 
-    // Any request, blocking; the result is judged as by synchronousConnectionWithGet.
-    NetfetchResult synchronousRequest(const NetfetchRequest& request) const;
+    // Any request, blocking; the result is judged as by synchronousConnectionWithGet. Setting
+    // `cancelled` from another thread stops it with a Cancelled error within about a second.
+    NetfetchResult synchronousRequest(const NetfetchRequest& request, const std::atomic_bool* cancelled = nullptr) const;
 
     // Any request without blocking, reported as by connectionWithGet.
     void request(const NetfetchRequest& request, ResultBlock success, ResultBlock failure) const;

@@ -10,7 +10,8 @@ struct NetfetchError
         HttpStatus,  // the server answered with a status outside 200..299 (code = the status)
         Cancelled,   // the caller cancelled the transfer
         LocalFile,   // the downloaded file could not be stored
-        BadAddress,  // the address is not an http or https URL, or names no usable file
+        BadAddress,  // not an https URL (plain http only on this computer), a redirect away from https, or no usable file
+        TooLarge,    // the answer is larger than the transfer's byte cap
     };
 
     Kind kind = Kind::Transport;

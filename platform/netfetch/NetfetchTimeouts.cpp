@@ -15,7 +15,7 @@ NetfetchTimeouts& requestLimits()
 
 NetfetchTimeouts& downloadLimits()
 {
-    static NetfetchTimeouts limits;
+    static NetfetchTimeouts limits{std::chrono::milliseconds(60'000), std::chrono::minutes(30), 1, std::chrono::seconds(60)};
     return limits;
 }
 

@@ -1,5 +1,6 @@
 #include "NetfetchTransfer.h"
 
+#include "NetfetchAddressPolicy.h"
 #include "NetfetchWorkers.h"
 
 #include <curl/curl.h>
@@ -25,7 +26,11 @@ struct TransferState
     QList<QPair<QByteArray, QByteArray>> headers;  // of the response being received
     std::optional<NetfetchResponse> response;      // set once the final response is known
     QByteArray body;
+    qint64 maximumBytes = 0;
+    qint64 receivedBytes = 0;  // of every response body, redirects included
     bool sinkRefused = false;
+    bool tooLarge = false;
+    QString refusedRedirect;  // why the redirect of the last response may not be followed
 
     bool isCancelled() const { return (cancelled && cancelled->load()) || NetfetchWorkers::isShuttingDown(); }
 
@@ -43,17 +48,54 @@ struct TransferState
         return status >= 300 && next != nullptr;
     }
 
+    long status() const
+    {
+        long code = 0;
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
+        return code;
+    }
+
+    QUrl currentUrl() const
+    {
+        char* effective = nullptr;
+        curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &effective);
+        return QUrl::fromEncoded(QByteArray(effective ? effective : ""));
+    }
+
+    // At the end of a response's header: false, with the reason kept, when it redirects to an
+    // address that may not be fetched from here.
+    bool isRedirectAllowed()
+    {
+        const long code = status();
+        if (code < 300 || code >= 400 || code == 304)
+            return true;
+        QByteArray location;
+        for (const auto& field : headers)
+            if (field.first.compare("Location", Qt::CaseInsensitive) == 0)
+                location = field.second;
+        if (location.isEmpty())
+            return true;
+        const QUrl from = currentUrl();
+        refusedRedirect = NetfetchAddressPolicy::refusalOfRedirect(from, from.resolved(QUrl::fromEncoded(location)));
+        return refusedRedirect.isEmpty();
+    }
+
+    // False once the bodies received pass the cap; a final response announcing more is refused before its body.
+    bool withinCap(qint64 moreBytes)
+    {
+        receivedBytes += moreBytes;
+        const qint64 announced = response ? response->expectedContentLength : -1;
+        tooLarge = receivedBytes > maximumBytes || announced > maximumBytes;
+        return !tooLarge;
+    }
+
     void settleResponse()
     {
         if (response)
             return;
         NetfetchResponse final;
-        char* effective = nullptr;
-        curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &effective);
-        final.url = QUrl::fromEncoded(QByteArray(effective ? effective : ""));
-        long status = 0;
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-        final.statusCode = int(status);
+        final.url = currentUrl();
+        final.statusCode = int(status());
         final.headers = headers;
         bool ok = false;
         const qint64 length = final.header("Content-Length").trimmed().toLongLong(&ok);
@@ -70,6 +112,9 @@ size_t receiveHeader(char* bytes, size_t size, size_t count, void* userdata)
     const QByteArray line = QByteArray(bytes, qsizetype(size * count)).trimmed();
     if (line.startsWith("HTTP/")) {
         state->headers.clear();
+    } else if (line.isEmpty()) {
+        if (!state->isRedirectAllowed())
+            return 0;
     } else if (const qsizetype colon = line.indexOf(':'); colon > 0) {
         state->headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
     }
@@ -83,8 +128,10 @@ size_t receiveBody(char* bytes, size_t size, size_t count, void* userdata)
     if (state->isCancelled())
         return 0;
     if (state->isBeingRedirected())
-        return length;
+        return state->withinCap(qint64(length)) ? length : 0;
     state->settleResponse();
+    if (!state->withinCap(qint64(length)))
+        return 0;
     if (state->observer->data) {
         if (!state->observer->data(bytes, qint64(length))) {
             state->sinkRefused = true;
@@ -107,6 +154,13 @@ NetfetchError errorFor(const TransferState& state, CURLcode code, const char* de
         return {NetfetchError::Kind::Cancelled, 0, QStringLiteral("The transfer was cancelled.")};
     if (state.sinkRefused)
         return {NetfetchError::Kind::LocalFile, 0, QStringLiteral("The received data could not be stored.")};
+    if (!state.refusedRedirect.isEmpty())
+        return {NetfetchError::Kind::BadAddress, 0, state.refusedRedirect};
+    if (state.tooLarge)
+        return {NetfetchError::Kind::TooLarge, 0,
+                QStringLiteral("The answer from %1 is larger than the %2 bytes allowed; the transfer was stopped.")
+                    .arg(state.currentUrl().host())
+                    .arg(state.maximumBytes)};
     QString message = QString::fromUtf8(detail && *detail ? detail : curl_easy_strerror(code));
     return {NetfetchError::Kind::Transport, int(code), message};
 }
@@ -123,9 +177,8 @@ NetfetchResult NetfetchTransfer::perform(const NetfetchRequest& request, const N
                                          const std::atomic_bool* cancelled, const Observer& observer)
 {
     NetfetchResult result;
-    if (!isFetchableUrl(request.url)) {
-        result.error = NetfetchError{NetfetchError::Kind::BadAddress, 0,
-                                     QStringLiteral("Only http and https addresses can be fetched.")};
+    if (const QString refusal = NetfetchAddressPolicy::refusalOf(request.url); !refusal.isEmpty()) {
+        result.error = NetfetchError{NetfetchError::Kind::BadAddress, 0, refusal};
         return result;
     }
     initialiseCurlOnce();
@@ -140,6 +193,7 @@ NetfetchResult NetfetchTransfer::perform(const NetfetchRequest& request, const N
     state.curl = curl.get();
     state.cancelled = cancelled;
     state.observer = &observer;
+    state.maximumBytes = request.maximumBytes;
     char errorText[CURL_ERROR_SIZE] = {};
 
     CURL* c = curl.get();
@@ -147,7 +201,9 @@ NetfetchResult NetfetchTransfer::perform(const NetfetchRequest& request, const N
     curl_easy_setopt(c, CURLOPT_URL, address.constData());
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // libcurl itself never follows https to http; the header check above refuses the rest.
+    const bool secure = request.url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(c, CURLOPT_MAXREDIRS, maximumRedirects);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);

@@ -7,8 +7,9 @@
 #include <atomic>
 #include <functional>
 
-// One HTTP exchange over libcurl on the calling thread: redirects followed (http and https
-// only, at most 16), certificates always checked, the given time limits applied.
+// One HTTP exchange over libcurl on the calling thread: https only (plain http only to this
+// computer), redirects followed while they stay on https (at most 16), certificates always
+// checked, the given time limits and the request's byte cap applied.
 class NetfetchTransfer
 {
 public:

@@ -111,8 +111,11 @@ void WNURLDownload::transfer(const PathBlock& completion, const Block& cancelled
         return true;
     };
 
+    NetfetchRequest request;
+    request.url = mUrl;
+    request.maximumBytes = mMaximumBytes;
     const NetfetchResult result = NetfetchTransfer::perform(
-        {mUrl, "GET", {}, {}}, mTimeouts ? *mTimeouts : NetfetchTimeouts::downloadDefaults(), &mCancelled, observer);
+        request, mTimeouts ? *mTimeouts : NetfetchTimeouts::downloadDefaults(), &mCancelled, observer);
     if (result.error) {
         file.cancelWriting();
         fail(*result.error);

@@ -13,7 +13,8 @@
 
 class WNURLDownloadDelegate;
 
-// Downloads one http or https resource into a folder, under the last component of its URL.
+// Downloads one https resource (plain http only on this computer) into a folder, under the last
+// component of its URL, up to a byte cap and within the download time limits.
 //
 // The file is written under a temporary name in that folder and renamed when complete, so a failed
 // or cancelled download leaves no file. A name that is not one plain path component ("", ".", "..",
@@ -27,6 +28,9 @@ public:
     using ErrorBlock = std::function<void(const NetfetchError& error)>;
     using Block = std::function<void()>;
 
+    // The usual cap of a downloaded file: archives and firmware headers.
+    static constexpr qint64 defaultMaximumBytes = 256 * 1024 * 1024;
+
     static std::shared_ptr<WNURLDownload> initWithURL(const QUrl& url, const QString& downloadPath);
 
     QUrl url() const { return mUrl; }
@@ -38,6 +42,8 @@ public:
 
     // Limits of this download; without them the process-wide download defaults apply.
     void setTimeouts(const NetfetchTimeouts& timeouts) { mTimeouts = timeouts; }
+    // A larger file stops the download with a TooLarge error and stores nothing.
+    void setMaximumBytes(qint64 maximumBytes) { mMaximumBytes = maximumBytes; }
 
     // `completion` gets the full path of the stored file; `failure` runs for any other end,
     // a cancel included.
@@ -61,6 +67,7 @@ private:
     QString mDownloadPath;
     std::atomic<WNURLDownloadDelegate*> mDelegate{nullptr};
     std::optional<NetfetchTimeouts> mTimeouts;
+    qint64 mMaximumBytes = defaultMaximumBytes;
     std::atomic_bool mCancelled{false};
     std::atomic_bool mStarted{false};
 };

@@ -1,5 +1,8 @@
 #include "NSTaskExtension.h"
 
+#include "WNLog.h"
+
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -40,16 +43,25 @@ quint64 writtenBytes(qint64 pid)
     return 0;
 }
 
-// Waits for the tool; ends it once it has written more than the limit. True when it was ended so.
-bool waitWithinWriteLimit(QProcess& process, quint64 maxTotalBytes)
+// Waits for the tool; ends it once it has written more than its total or run past its time. True
+// when it was ended so.
+bool waitWithinLimits(QProcess& process, const NSTaskExtension::WriteLimits& limits)
 {
     const qint64 pid = process.processId();
+    QElapsedTimer clock;
+    clock.start();
     while (!process.waitForFinished(kWriteCheckIntervalMs)) {
         if (process.state() == QProcess::NotRunning)
             return false;
-        if (writtenBytes(pid) > maxTotalBytes) {
+        QString bound;
+        if (limits.maxTotalBytes > 0 && writtenBytes(pid) > limits.maxTotalBytes)
+            bound = QStringLiteral("after writing more than %1 bytes").arg(limits.maxTotalBytes);
+        else if (limits.maxRunTime.count() > 0 && clock.elapsed() > limits.maxRunTime.count())
+            bound = QStringLiteral("after running for its %1 ms").arg(limits.maxRunTime.count());
+        if (!bound.isEmpty()) {
             process.kill();
             process.waitForFinished(-1);
+            WNLog::sharedObject().writeLog(QStringLiteral("W:%1 was stopped %2.").arg(process.program(), bound));
             return true;
         }
     }
@@ -84,7 +96,7 @@ int run(const QString& launchPath, const std::optional<QString>& workingDirector
         process.setStandardErrorFile(QProcess::nullDevice());
     if (workingDirectory)
         process.setWorkingDirectory(*workingDirectory);
-    if (limits) {
+    if (limits && limits->maxFileBytes > 0) {
         const rlimit fileSize{rlim_t(limits->maxFileBytes), rlim_t(limits->maxFileBytes)};
         process.setChildProcessModifier([fileSize] { ::setrlimit(RLIMIT_FSIZE, &fileSize); });
     }
@@ -93,7 +105,7 @@ int run(const QString& launchPath, const std::optional<QString>& workingDirector
         return NSTaskExtension::kTaskNotStarted;
     // Reading to the end of the outputs means waiting until the tool closes them, so a run whose
     // output was asked for is waited for in any case; QProcess drains both pipes meanwhile.
-    const bool overLimit = limits && waitWithinWriteLimit(process, limits->maxTotalBytes);
+    const bool overLimit = limits && waitWithinLimits(process, *limits);
     process.waitForFinished(-1);
     if (standardOutput)
         *standardOutput = decodeUtf8(process.readAllStandardOutput());

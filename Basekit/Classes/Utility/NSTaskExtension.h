@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <optional>
 
 // Runs a command-line tool as a child process: the program and each argument are passed as separate
@@ -29,18 +30,19 @@ int taskWithLaunchPath(const QString& launchPath, const QString& currentDirector
                        const std::optional<QStringList>& arguments, std::optional<QString>* standardOutput,
                        std::optional<QString>* standardError, bool waitUntilExit = true, int* exitStatus = nullptr);
 
-// Bounds on what a tool writes, counted in bytes actually written: no file grows past maxFileBytes
-// (the system refuses the write and ends the tool), and the tool is ended once it has written more
-// than maxTotalBytes in all (files and outputs, as the system counts them, checked every few
-// milliseconds while it runs).
+// Bounds on a tool's run, each left out when 0. Writes are counted in bytes actually written: no
+// file grows past maxFileBytes (the system refuses the write and ends the tool), and the tool is
+// ended once it has written more than maxTotalBytes in all (files and outputs, as the system counts
+// them), or once it has run for maxRunTime; both checked every few milliseconds while it runs.
 struct WriteLimits
 {
     quint64 maxFileBytes = 0;
     quint64 maxTotalBytes = 0;
+    std::chrono::milliseconds maxRunTime{0};
 };
 
-// The same, waited for, with the tool's writes bounded (an empty directory keeps the caller's); a
-// tool ended by a bound counts as signalled.
+// The same, waited for, within the bounds (an empty directory keeps the caller's); a tool ended by
+// a bound counts as signalled, and the log names the bound.
 int taskWithLaunchPath(const QString& launchPath, const QString& currentDirectoryPath,
                        const std::optional<QStringList>& arguments, std::optional<QString>* standardOutput,
                        std::optional<QString>* standardError, const WriteLimits& limits, int* exitStatus = nullptr);

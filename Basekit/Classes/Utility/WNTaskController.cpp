@@ -27,13 +27,14 @@ void finish(bool succeeded, const WNTaskController::SuccessBlock& success, const
     }
 }
 
-// Runs a tool with both outputs discarded; true when it exited by itself with status 0.
-bool runTool(const QString& tool, const std::optional<QString>& workingDirectory, const QStringList& arguments)
+// Runs a tool with both outputs discarded, within the archive tools' time limit; true when it
+// exited by itself with status 0.
+bool runTool(const QString& tool, const QString& workingDirectory, const QStringList& arguments)
 {
     int status = -1;
-    const int result = workingDirectory
-        ? NSTaskExtension::taskWithLaunchPath(tool, *workingDirectory, arguments, nullptr, nullptr, true, &status)
-        : NSTaskExtension::taskWithLaunchPath(tool, arguments, nullptr, nullptr, true, &status);
+    const NSTaskExtension::WriteLimits limits{0, 0, WNZipArchive::kToolTimeLimit};
+    const int result
+        = NSTaskExtension::taskWithLaunchPath(tool, workingDirectory, arguments, nullptr, nullptr, limits, &status);
     return result == NSTaskExtension::kTaskExited && status == 0;
 }
 

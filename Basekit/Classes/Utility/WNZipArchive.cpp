@@ -46,7 +46,10 @@ bool isLinkOrSpecial(zip_t* archive, zip_uint64_t index)
 std::optional<WNZipArchive::DeclaredSizes> acceptableSizes(zip_t* archive, const QString& zipPath)
 {
     const zip_int64_t count = zip_get_num_entries(archive, 0);
+    if (count < 0 || quint64(count) > WNZipArchive::kMaxEntries)
+        return std::nullopt;
     WNZipArchive::DeclaredSizes sizes;
+    sizes.entryCount = quint64(count);
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t stat;
         zip_stat_init(&stat);
@@ -188,9 +191,10 @@ std::optional<WNZipArchive::DeclaredSizes> WNZipArchive::acceptableDeclaredSizes
 
 NSTaskExtension::WriteLimits WNZipArchive::unzipToolLimits(const DeclaredSizes& sizes)
 {
-    // The tool's messages name each entry in a line; a megabyte holds them for thousands of entries.
-    constexpr quint64 kMessageRoom = quint64(1) << 20;
-    return {sizes.largestEntryBytes, sizes.totalBytes + kMessageRoom};
+    // The tool's messages name each entry in a line.
+    const quint64 messageRoom = (quint64(1) << 20) + sizes.entryCount * 1024;
+    // A file bound of 0 would mean none: an archive of empty files may still write nothing.
+    return {std::max<quint64>(sizes.largestEntryBytes, 1), sizes.totalBytes + messageRoom, kToolTimeLimit};
 }
 
 std::optional<WNZipArchive::DeclaredSizes> WNZipArchive::sizesIfSafeToExtract(const QString& zipPath)

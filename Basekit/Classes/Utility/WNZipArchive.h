@@ -17,18 +17,24 @@ public:
     // own size: photos barely compress, and text compresses well below this ratio.
     static constexpr quint64 kRatioFreeBytes = quint64(64) << 20;
     static constexpr quint64 kMaxCompressionRatio = 100;
+    // The most entries an archive may hold; projects and templates hold a few hundred.
+    static constexpr quint64 kMaxEntries = 10000;
+    // The longest the zip and unzip tools may run for one archive.
+    static constexpr std::chrono::milliseconds kToolTimeLimit = std::chrono::minutes(10);
 
     // What an archive's listing declares it unpacks to.
     struct DeclaredSizes
     {
         quint64 totalBytes = 0;
         quint64 largestEntryBytes = 0;
+        quint64 entryCount = 0;
     };
-    // The declared sizes when the archive opens and they keep within the caps above; none otherwise.
+    // The declared sizes when the archive opens and they (and its entry count) keep within the caps
+    // above; none otherwise.
     static std::optional<DeclaredSizes> acceptableDeclaredSizes(const QString& zipPath);
     // What the unzip tool may write for an archive of these sizes, counted in bytes it actually
     // writes (an entry may inflate past the size it declares): no file past the largest entry, in all
-    // the declared total and room for the tool's messages.
+    // the declared total and room for the tool's messages; and no longer than kToolTimeLimit.
     static NSTaskExtension::WriteLimits unzipToolLimits(const DeclaredSizes& sizes);
 
     // The declared sizes when the archive opens, they keep within the caps above, and none of its

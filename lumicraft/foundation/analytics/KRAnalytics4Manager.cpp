@@ -7,6 +7,7 @@
 #include "KRConfig.h"
 #include "KRUtil.h"
 
+#include "WNLog.h"
 #include "WNSystemPreferenceManager.h"
 
 #include <QJsonArray>
@@ -19,36 +20,65 @@ namespace {
 
 const QString clientIdKey = QStringLiteral("CliendId");
 constexpr qsizetype batchSize = 50;
+// The most records the queue keeps (a day of use makes a few dozen), so the settings file it lives
+// in stays far below the size its reader accepts.
+constexpr qsizetype queueCapacity = 1000;
 
 std::shared_ptr<KRUserDefaults> suite()
 {
     return KRConfig::lumicraftGroupUserDefaults();
 }
 
+bool isList(const QVariant& value)
+{
+    return value.typeId() == QMetaType::QVariantList || value.typeId() == QMetaType::QStringList;
+}
+
+// The queued records. A stored value that is not a list is no queue: it is removed, once, and logged.
 QStringList queuedRecords()
 {
-    return suite()->objectForKey(KRConfig::analyticsQueueKey).toStringList();
+    const QVariant stored = suite()->objectForKey(KRConfig::analyticsQueueKey);
+    if (!stored.isValid() || isList(stored))
+        return stored.toStringList();
+    bool dropped = false;
+    suite()->update(KRConfig::analyticsQueueKey, [&dropped](const QVariant& current) {
+        dropped = current.isValid() && !isList(current);
+        return dropped ? QVariant() : current;
+    });
+    if (dropped)
+        WNLog::sharedObject().writeLog(QStringLiteral("W:The stored analytics queue was not a list; it was dropped."));
+    return {};
 }
 
 void appendRecord(const QString& record)
 {
-    suite()->update(KRConfig::analyticsQueueKey, [&record](const QVariant& current) {
-        QVariantList queue = current.toList();
+    qsizetype dropped = 0;
+    suite()->update(KRConfig::analyticsQueueKey, [&record, &dropped](const QVariant& current) {
+        QVariantList queue = isList(current) ? current.toList() : QVariantList();
         queue.append(record);
+        dropped = qMax<qsizetype>(0, queue.size() - queueCapacity);
+        queue.remove(0, dropped);
         return QVariant(queue);
     });
+    if (dropped > 0)
+        WNLog::sharedObject().writeLog(QStringLiteral("W:The analytics queue keeps at most %1 records; %2 oldest dropped.")
+                                           .arg(queueCapacity)
+                                           .arg(dropped));
 }
 
-// Removes the record from the front of the queue, where the pass found it. False, changing
-// nothing, when it is no longer there (the queue was cleared meanwhile).
-bool removeSentRecord(const QString& record)
+// Removes the records from the front of the queue, where the pass found them, in one write. False,
+// changing nothing, when they are no longer there (the queue was cleared meanwhile).
+bool removeSentRecords(const QStringList& records)
 {
     bool removed = false;
-    suite()->update(KRConfig::analyticsQueueKey, [&record, &removed](const QVariant& current) {
-        QVariantList queue = current.toList();
-        if (queue.isEmpty() || queue.first().toString() != record)
+    suite()->update(KRConfig::analyticsQueueKey, [&records, &removed](const QVariant& current) {
+        QVariantList queue = isList(current) ? current.toList() : QVariantList();
+        if (queue.size() < records.size())
             return current;
-        queue.removeFirst();
+        for (qsizetype i = 0; i < records.size(); ++i)
+            if (queue.at(i).toString() != records.at(i))
+                return current;
+        queue.remove(0, records.size());
         removed = true;
         return QVariant(queue);
     });
@@ -137,9 +167,22 @@ void KRAnalytics4Manager::sendEvent(const QString& name, const KRAnalyticsParams
         sendUnsentData({});
         return;
     }
-    QSemaphore finished;
-    sendUnsentData([&finished] { finished.release(); });
-    finished.acquire();
+    // Shared: past a deadline the pass reports after this wait has gone.
+    auto finished = std::make_shared<QSemaphore>();
+    sendUnsentData([finished] { finished->release(); });
+    if (!mDeadline) {
+        finished->acquire();
+        return;
+    }
+    if (!finished->tryAcquire(1, int(mDeadline->remainingTime())))
+        mStopPass = true;
+}
+
+void KRAnalytics4Manager::sendWithinDeadline(std::chrono::milliseconds limit, const std::function<void()>& events)
+{
+    mDeadline = QDeadlineTimer(limit);
+    events();
+    mDeadline.reset();
 }
 
 void KRAnalytics4Manager::sendUnsentData(std::function<void()> completion)
@@ -159,6 +202,7 @@ void KRAnalytics4Manager::sendUnsentData(std::function<void()> completion)
         complete();
         return;
     }
+    mStopPass = false;
     QThreadPool::globalInstance()->start([this, lock, completion = std::move(completion)]() mutable {
         runPasses();
         lock.reset();
@@ -174,11 +218,13 @@ void KRAnalytics4Manager::runPasses()
         const QStringList batch = queuedRecords().mid(0, batchSize);
         if (batch.isEmpty())
             return;
-        for (const QString& record : batch) {
-            if (!KRConfig::isUsageSituationSurvey() || !KRAnalyticsRecordSender::sendRecord(record)
-                || !removeSentRecord(record))
-                return;
-        }
+        qsizetype sent = 0;
+        while (sent < batch.size() && !mStopPass && KRConfig::isUsageSituationSurvey()
+               && KRAnalyticsRecordSender::sendRecord(batch.at(sent), &mStopPass))
+            ++sent;
+        // The settings file is written once per pass, not once per record.
+        if (sent == 0 || !removeSentRecords(batch.mid(0, sent)) || sent < batch.size())
+            return;
     }
 }
 

@@ -6,11 +6,13 @@
 #include "KRAnalyticsPrinterRecord.h"
 #include "KRDayUsageInfo.h"
 
+#include <QDeadlineTimer>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -20,11 +22,14 @@
 // oldest first, in passes of up to 50 on a worker thread. The quick-print tool shares the queue.
 //
 // Queued events return at once; synchronous ones wait until the passes they start have ended
-// (each post has short time limits of its own). A record leaves the queue only once the endpoint
-// has taken it: what failed, and everything behind it, stays at the front for a later pass. Every
-// queue change is one atomic update of the suite, and a pass holds isSending and an upload lock
-// shared with the tool, so no record is lost or sent twice. Without consent nothing is built or
-// sent, and a pass stops at the next record once consent is withdrawn.
+// (each post has short time limits of its own), or at most until the deadline of
+// sendWithinDeadline(). A record leaves the queue only once the endpoint has taken it: what failed,
+// and everything behind it, stays at the front for a later pass. The queue keeps at most 1,000
+// records (the oldest are dropped, logged); a stored value that is not a list is dropped, logged.
+// Every queue change is one atomic update of the suite (a pass writes once, for the records it
+// sent), and a pass holds isSending and an upload lock shared with the tool, so no record is lost;
+// one is sent twice only when the program ends between its post and that write. Without consent
+// nothing is built or sent, and a pass stops at the next record once consent is withdrawn.
 class KRAnalytics4Manager
 {
 public:
@@ -53,6 +58,11 @@ public:
     // Synchronous. pv: sheets printed in the month.
     void sendMonthlyUsage(const QString& month, quint64 pv, quint64 runningDays);
 
+    // Runs the events with one deadline for every synchronous send among them: each waits at most
+    // until it, and once it has passed the running pass is stopped (its post within about a second)
+    // and what was not sent stays queued for a later start. For quitting. Main thread.
+    void sendWithinDeadline(std::chrono::milliseconds limit, const std::function<void()>& events);
+
     // Sends the queue in passes on a worker thread; the completion runs exactly once, at once when
     // consent is off, a pass already runs here or in the tool, or the queue is empty.
     void sendUnsentData(std::function<void()> completion);
@@ -72,4 +82,6 @@ private:
     void runPasses();
 
     std::atomic_bool mIsSending{false};
+    std::atomic_bool mStopPass{false};        // asks the running pass to stop
+    std::optional<QDeadlineTimer> mDeadline;  // of the synchronous waits, while sendWithinDeadline runs
 };

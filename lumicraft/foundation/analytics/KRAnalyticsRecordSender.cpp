@@ -60,7 +60,7 @@ void logValidation(const QByteArray& answer)
 
 }  // namespace
 
-bool KRAnalyticsRecordSender::sendRecord(const QString& record)
+bool KRAnalyticsRecordSender::sendRecord(const QString& record, const std::atomic_bool* stop)
 {
     if (!KRNetworkEnvironment::isNetworkAvailable())
         return false;
@@ -84,7 +84,7 @@ bool KRAnalyticsRecordSender::sendRecord(const QString& record)
     request.method = "POST";
     request.headers = {{"Host", url->host().toUtf8()}, {"Content-Type", "application/json"}, {"Expect", ""}};
     request.body = record.toUtf8();
-    const NetfetchResult result = NetfetchCore(postLimits()).synchronousRequest(request);
+    const NetfetchResult result = NetfetchCore(postLimits()).synchronousRequest(request, stop);
 
     if (result.error || !result.response) {
         const int code = result.error ? result.error->code : 0;

@@ -30,6 +30,18 @@ const QString artwellTemplatesPath = QStringLiteral("/fun/data/artwell_templates
 const QString appConfigPath = QStringLiteral("/contents/lumicraft/config.json");
 const QString appConfigFolderName = QStringLiteral("KRPlusConfig");
 
+// The configuration file is small and only stored at start-up, behind the splash: a short limit.
+constexpr qint64 appConfigMaximumBytes = 1024 * 1024;
+
+NetfetchTimeouts appConfigLimits()
+{
+    using namespace std::chrono_literals;
+    NetfetchTimeouts limits = NetfetchTimeouts::downloadDefaults();
+    limits.connect = 5s;
+    limits.transfer = 10s;
+    return limits;
+}
+
 std::mutex openerMutex;
 std::function<void(const QUrl&)> installedOpener;
 
@@ -152,6 +164,8 @@ bool KRNetworkUtils::downloadAppConfig()
     const auto download = WNURLDownload::initWithURL(QUrl(KRServerSettings::contentServerBase() + appConfigPath), folder);
     if (!download)
         return false;
+    download->setTimeouts(appConfigLimits());
+    download->setMaximumBytes(appConfigMaximumBytes);
     QSemaphore finished;
     bool stored = false;
     download->downloadWithCompletionHandler(

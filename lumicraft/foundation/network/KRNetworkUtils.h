@@ -33,7 +33,8 @@ public:
     static std::optional<QUrl> artwellURL();
     // The web template service's template list for the user's region (status 200 only).
     static std::optional<QByteArray> getArtwellTemplateInfo();
-    // Stores the configuration file in "KRPlusConfig" below the private temporary folder.
+    // Stores the configuration file in "KRPlusConfig" below the private temporary folder; gives up
+    // after ten seconds or past one megabyte.
     static bool downloadAppConfig();
     // True when a HEAD request of the address is answered with status 200.
     static bool isEnableURL(const QUrl& url);

@@ -1,15 +1,19 @@
 #include "KRArchiveTool.h"
+#include "WNZipArchive.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QtEndian>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <zip.h>
+
+#include <functional>
 
 namespace {
 
@@ -212,4 +216,67 @@ TEST(KRArchiveTool, packingStoresPicturesAsTheyAreWritesThroughALinkAndKeepsTheM
     EXPECT_EQ(text.count("compression method:                             deflated"), 1) << text.toStdString();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               (QStringList{"link.lcpx", "project", "real.lcpx"}));
+}
+
+TEST(KRArchiveTool, archivesWithTooManyEntriesAreRefusedBeforeUnpacking)
+{
+    QTemporaryDir dir;
+    // Empty entries: the count alone decides.
+    const auto writeEntries = [&](const QString& archive, quint64 count) {
+        int error = 0;
+        zip_t* z = zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+        ASSERT_NE(z, nullptr);
+        for (quint64 i = 0; i < count; ++i)
+            ASSERT_GE(zip_file_add(z, ("e" + std::to_string(i)).c_str(), zip_source_buffer(z, "", 0, 0), 0), 0);
+        ASSERT_EQ(zip_close(z), 0);
+    };
+    struct Case
+    {
+        quint64 entries;
+        bool accepted;
+    };
+    for (const Case c : {Case{WNZipArchive::kMaxEntries, true}, Case{WNZipArchive::kMaxEntries + 1, false}}) {
+        const QString archive = dir.filePath(QStringLiteral("entries-%1.zip").arg(c.entries));
+        writeEntries(archive, c.entries);
+        EXPECT_EQ(WNZipArchive::acceptableDeclaredSizes(archive).has_value(), c.accepted) << c.entries;
+        if (!c.accepted) {
+            EXPECT_FALSE(KRArchiveTool().unzip(archive, dir.filePath("out")));
+            EXPECT_EQ(treeOf(dir.filePath("out")), QStringList());
+        }
+    }
+}
+
+TEST(KRArchiveTool, aToolRunningPastItsTimeLimitIsEndedAndNothingStays)
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath("src/a.txt"), "a");
+    ASSERT_TRUE(KRArchiveTool().zip(dir.filePath("good.zip"), dir.filePath("src")));
+    // Stand-ins that hang: the unzip one only once the listing has passed.
+    const QString hangingUnzip = dir.filePath("hanging-unzip");
+    writeFile(hangingUnzip, "#!/bin/sh\n[ \"$1\" = -Z1 ] && exec /usr/bin/unzip \"$@\"\nexec sleep 60\n");
+    const QString hangingZip = dir.filePath("hanging-zip");
+    writeFile(hangingZip, "#!/bin/sh\nexec sleep 60\n");
+    for (const QString& script : {hangingUnzip, hangingZip})
+        QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    constexpr std::chrono::milliseconds limit{500};
+    const KRArchiveTool hanging(hangingUnzip, hangingZip, limit);
+    struct Case
+    {
+        const char* name;
+        std::function<bool()> run;
+        QString leftBehind;
+    };
+    const Case cases[] = {
+        {"unzip", [&] { return hanging.unzip(dir.filePath("good.zip"), dir.filePath("out")); }, dir.filePath("out")},
+        {"zip", [&] { return hanging.zip(dir.filePath("new.zip"), dir.filePath("src")); }, dir.filePath("new.zip")},
+    };
+    for (const Case& c : cases) {
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_FALSE(c.run()) << c.name;
+        EXPECT_LT(clock.elapsed(), limit.count() + 1500) << c.name;
+        EXPECT_TRUE(treeOf(c.leftBehind).isEmpty()) << c.name;
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("new.zip")));
 }

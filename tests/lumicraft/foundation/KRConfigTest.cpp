@@ -330,6 +330,26 @@ TEST(KRUserDefaults, aPipeADeviceOrAnOversizedFileIsNoSettingsFile)
     }
 }
 
+TEST(KRUserDefaults, aWriteTheReaderWouldRefuseIsRefusedAndTheFileKept)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Varnel/suite.plist");
+    KRUserDefaults suite(path);
+    ASSERT_TRUE(suite.setObject("kept", "Small"));
+    const QString tooLarge(KRUserDefaults::kMaxFileBytes, u'x');
+    const QString fits(KRUserDefaults::kMaxFileBytes / 2, u'y');
+
+    EXPECT_FALSE(suite.setObject(tooLarge, "Large"));
+    EXPECT_FALSE(suite.update("Large", [&](const QVariant&) { return QVariant(tooLarge); }));
+    EXPECT_TRUE(suite.setObject(fits, "Half"));
+
+    KRUserDefaults reader(path);
+    EXPECT_EQ(reader.objectForKey("Small"), QVariant("kept"));
+    EXPECT_FALSE(reader.hasStoredValueForKey("Large"));
+    EXPECT_EQ(reader.objectForKey("Half").toString().size(), fits.size());
+    EXPECT_LE(QFileInfo(path).size(), KRUserDefaults::kMaxFileBytes);
+}
+
 TEST(KRUserDefaults, writesThroughALinkKeepingTheFilesMode)
 {
     QTemporaryDir dir;

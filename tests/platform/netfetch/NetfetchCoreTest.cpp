@@ -84,8 +84,8 @@ TEST(NetfetchCore, refusesAddressesOtherThanHttpAndHttps)
         {QUrl("file:///etc/passwd"), NetfetchError::Kind::BadAddress},
         {QUrl("ftp://127.0.0.1/x"), NetfetchError::Kind::BadAddress},
         {QUrl("relative/path"), NetfetchError::Kind::BadAddress},
-        {server.url("/to-file"), NetfetchError::Kind::Transport},
-        {server.url("/to-ftp"), NetfetchError::Kind::Transport},
+        {server.url("/to-file"), NetfetchError::Kind::BadAddress},
+        {server.url("/to-ftp"), NetfetchError::Kind::BadAddress},
     };
     for (const Case& c : cases) {
         const NetfetchResult result = NetfetchCore(shortCoreLimits()).synchronousConnectionWithGet(c.url);

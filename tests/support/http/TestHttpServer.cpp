@@ -164,23 +164,28 @@ public:
         for (const auto& field : reply.headers)
             head += field.first + ": " + field.second + "\r\n";
         if (reply.announceLength)
-            head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+            head += "Content-Length: " + QByteArray::number(reply.bodySize()) + "\r\n";
         head += "Connection: close\r\n\r\n";
         if (!sendAll(fd, head.constData(), head.size()))
             return;
         if (request.method == "HEAD")
             return;
 
-        qint64 limit = reply.body.size();
+        qint64 limit = reply.bodySize();
         if (reply.stallAfterBytes >= 0)
             limit = qMin(limit, reply.stallAfterBytes);
         if (reply.breakAfterBytes >= 0)
             limit = qMin(limit, reply.breakAfterBytes);
-        const qint64 piece = reply.chunkBytes > 0 ? reply.chunkBytes : qMax<qint64>(limit, 1);
+        // A generated body is sent from one small buffer of filler bytes, never held whole.
+        static const QByteArray filler(64 * 1024, 'x');
+        qint64 piece = reply.chunkBytes > 0 ? reply.chunkBytes : qMax<qint64>(limit, 1);
+        if (reply.generatedBytes >= 0)
+            piece = qMin<qint64>(piece, filler.size());
         for (qint64 offset = 0; offset < limit && !stopping; offset += piece) {
             if (reply.chunkDelay.count() > 0)
                 std::this_thread::sleep_for(reply.chunkDelay);
-            if (!sendAll(fd, reply.body.constData() + offset, qMin(piece, limit - offset)))
+            const char* bytes = reply.generatedBytes >= 0 ? filler.constData() : reply.body.constData() + offset;
+            if (!sendAll(fd, bytes, qMin(piece, limit - offset)))
                 return;
         }
         if (reply.stallAfterBytes >= 0)
@@ -217,6 +222,18 @@ TestHttpServer::Reply TestHttpServer::Reply::ok(const QByteArray& body, const QB
     reply.body = body;
     reply.headers.append({"Content-Type", contentType});
     return reply;
+}
+
+TestHttpServer::Reply TestHttpServer::Reply::generated(qint64 bytes)
+{
+    Reply reply;
+    reply.generatedBytes = bytes;
+    return reply;
+}
+
+qint64 TestHttpServer::Reply::bodySize() const
+{
+    return generatedBytes >= 0 ? generatedBytes : body.size();
 }
 
 TestHttpServer::Reply TestHttpServer::Reply::withStatus(int status, const QByteArray& body)

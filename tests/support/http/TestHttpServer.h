@@ -47,8 +47,11 @@ public:
         std::chrono::milliseconds chunkDelay{0};  // ... with this pause before each piece
         qint64 stallAfterBytes = -1;              // >= 0: send this much of the body, then hold the connection silent
         qint64 breakAfterBytes = -1;              // >= 0: send this much of the body, then close the connection
+        qint64 generatedBytes = -1;               // >= 0: a body of this many filler bytes, made while sending
 
         static Reply ok(const QByteArray& body, const QByteArray& contentType = "application/octet-stream");
+        // Status 200 with a body of `bytes` filler bytes that is streamed, never allocated (gigabytes are fine).
+        static Reply generated(qint64 bytes);
         static Reply withStatus(int status, const QByteArray& body = {});
         static Reply redirect(const QByteArray& location, int status = 302);
         // The file's bytes, or 404 when it cannot be read.
@@ -59,6 +62,8 @@ public:
         Reply& stallAfter(qint64 bytes);
         Reply& breakAfter(qint64 bytes);
         Reply& withoutLength();
+
+        qint64 bodySize() const;
     };
 
     using Handler = std::function<Reply(const Request& request)>;

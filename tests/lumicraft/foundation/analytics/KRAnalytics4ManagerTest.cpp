@@ -4,12 +4,17 @@
 #include "WNLog.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 
 #include <atomic>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 using Reply = TestHttpServer::Reply;
 
@@ -226,6 +231,95 @@ TEST_F(AnalyticsEndpointTest, verificationModeLogsTheAnswerAndNoLogLineHoldsTheS
     EXPECT_TRUE(lines.contains("success"));
     EXPECT_TRUE(lines.last().contains("stays queued")) << lines.join('\n').toStdString();
     EXPECT_FALSE(lines.join('\n').contains(QString::fromLatin1(secret)));
+}
+
+TEST_F(AnalyticsEndpointTest, quittingWithAStalledEndpointWaitsOnlyItsDeadlineAndKeepsEveryRecord)
+{
+    using namespace std::chrono_literals;
+    // The endpoint answers its header, then never the body: each post would hold 20 s.
+    server.setReply("/mp/collect", Reply::ok(QByteArray(100, 'x')).stallAfter(0));
+    KRAnalytics4Manager& manager = KRAnalytics4Manager::sharedManager();
+    constexpr auto deadline = 2000ms;
+
+    QElapsedTimer clock;
+    clock.start();
+    manager.sendWithinDeadline(deadline, [&] {
+        manager.sendExit(QStringLiteral("P1"), std::nullopt, 30);
+        manager.sendScreenTransition({{"a", 1}, {"b", 2}, {"c", 3}});
+        manager.sendAppEnd(0, 30, 0);
+    });
+    EXPECT_LE(clock.elapsed(), deadline.count() + 500);
+    EXPECT_EQ(queue().size(), 5);
+    // The stopped pass ends soon after, so nothing holds the end of the process either.
+    const QDeadlineTimer patience(3000);
+    while (manager.isSending() && !patience.hasExpired())
+        QThread::msleep(5);
+    EXPECT_FALSE(manager.isSending());
+
+    server.setReply("/mp/collect", Reply::withStatus(204));
+    server.clearRequests();
+    drain();
+    EXPECT_TRUE(queue().isEmpty());
+    QStringList names;
+    for (const QJsonObject& event : postedEvents())
+        names << event.value("name").toString();
+    EXPECT_EQ(names, (QStringList{"exit", "screen_transition", "screen_transition", "screen_transition", "app_end"}));
+}
+
+TEST_F(AnalyticsEndpointTest, aPassWritesTheSettingsFileOnceForTheRecordsItSent)
+{
+    setQueue(numberedRecords(120));
+    const QString settings = KRConfig::lumicraftGroupUserDefaults()->filePath();
+    // Every write of the settings file renames a new file over it. Its temporary name is watched
+    // too: the system merges equal events that follow each other unread.
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(QFileInfo(settings).absolutePath()).constData(),
+                                  IN_MOVED_TO | IN_MOVED_FROM),
+              0);
+    drain();
+    int writes = 0;
+    alignas(inotify_event) char buffer[65536];
+    for (ssize_t length; (length = ::read(watch, buffer, sizeof buffer)) > 0;) {
+        for (char* at = buffer; at < buffer + length;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            writes += (event->mask & IN_MOVED_TO) && event->len > 0
+                && QFileInfo(settings).fileName() == QString::fromLocal8Bit(event->name);
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    ::close(watch);
+    EXPECT_EQ(bodies(server.requests()), numberedRecords(120));
+    EXPECT_TRUE(queue().isEmpty());
+    EXPECT_EQ(writes, 3);  // passes of 50, 50 and 20
+}
+
+TEST_F(AnalyticsEndpointTest, aStoredQueueThatIsNotAListIsDroppedOnceAndLogged)
+{
+    const QVariant notLists[] = {QVariant(QStringLiteral("{\"n\": 1}")), QVariant(QVariantMap{{"n", 1}}), QVariant(5)};
+    for (const QVariant& value : notLists) {
+        const LogCapture log;
+        server.clearRequests();
+        KRConfig::lumicraftGroupUserDefaults()->setObject(value, KRConfig::analyticsQueueKey);
+        drain();
+        drain();
+        EXPECT_TRUE(server.requests().isEmpty()) << value.typeName();
+        EXPECT_FALSE(KRConfig::lumicraftGroupUserDefaults()->hasStoredValueForKey(KRConfig::analyticsQueueKey));
+        EXPECT_EQ(log.lines().filter("not a list").size(), 1) << value.typeName();
+    }
+}
+
+TEST_F(AnalyticsEndpointTest, theQueueKeepsItsNewestRecordsUpToItsCapacity)
+{
+    const LogCapture log;
+    KRServerSettings::setAnalyticsApiSecret({});  // nothing leaves the queue
+    setQueue(numberedRecords(1000));
+    KRAnalytics4Manager::sharedManager().sendAppStart(0);
+    const QStringList kept = queue();
+    ASSERT_EQ(kept.size(), 1000);
+    EXPECT_EQ(kept.first(), numberedRecords(2).last());
+    EXPECT_TRUE(kept.last().contains("app_start"));
+    EXPECT_EQ(log.lines().filter("1 oldest dropped").size(), 1);
 }
 
 // Runs only as a child of twoProgramsSendEveryRecordOnce: queues 200 events while passes run.

@@ -10,6 +10,8 @@
 #include "network/KRServerSettings.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLocale>
 
 #include <gtest/gtest.h>
@@ -190,6 +192,34 @@ TEST_F(KRNetworkUtilsTest, configurationIsStoredInItsFolderOnlyWhenServed)
     KRNetworkEnvironment::setAvailabilityCheck([] { return false; });
     EXPECT_FALSE(KRNetworkUtils::downloadAppConfig());
     EXPECT_TRUE(server.requests().isEmpty());
+}
+
+TEST_F(KRNetworkUtilsTest, endlessOrTricklingAnswersEndWithinTheirLimitsAndStoreNothing)
+{
+    using namespace std::chrono_literals;
+    constexpr qint64 configLimitMs = 10'000;
+    constexpr qint64 slackMs = 2'000;
+    struct Case
+    {
+        const char* fault;
+        Reply reply;
+    };
+    const Case cases[] = {
+        {"2 GiB body", Reply::generated(qint64(2) << 30)},
+        {"2 GiB body without length", Reply::generated(qint64(2) << 30).withoutLength()},
+        {"one byte a second", Reply::ok(QByteArray(100, 'c')).slow(1, 1000ms)},
+    };
+    for (const Case& c : cases) {
+        server.setReply(configPath, c.reply);
+        server.setReply(templatesPath, c.reply);
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_FALSE(KRNetworkUtils::downloadAppConfig()) << c.fault;
+        EXPECT_LE(clock.elapsed(), configLimitMs + slackMs) << c.fault;
+        EXPECT_FALSE(QFileInfo::exists(KRNetworkUtils::appConfigFolder() + "/config.json")) << c.fault;
+        if (QByteArray(c.fault).startsWith("2 GiB"))
+            EXPECT_EQ(KRNetworkUtils::getArtwellTemplateInfo(), std::nullopt) << c.fault;
+    }
 }
 
 TEST_F(KRNetworkUtilsTest, browserReceivesOnlyWebAddresses)
