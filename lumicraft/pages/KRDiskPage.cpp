@@ -61,6 +61,14 @@ std::shared_ptr<KREditView> KRDiskPage::printView()
     return KRPrinterServices::shared().isSelectedPrinterDriverless() ? printViewOfAir() : printViewOfNomal(false);
 }
 
+QPointF KRDiskPage::printOriginOnPaper() const
+{
+    if (!KRPrinterServices::shared().isSelectedPrinterDriverless())
+        return marginOriginOnPaper();
+    const QSizeF paper = KRPage::applicationPaperSize();
+    return QPointF((paper.width() - kDiscSide) / 2.0, (paper.height() - kDiscSide) / 2.0);
+}
+
 void KRDiskPage::addPrintMask(KREditView& disc)
 {
     disc.addSubview(KRDiscMask::initWithFrame(disc.bounds(), 1.0, false));

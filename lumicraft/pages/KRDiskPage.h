@@ -25,6 +25,8 @@ public:
     QSizeF printSizeWithMargin() const override;
     QPointF printingOffsetPosition() const override { return QPointF(); }
     double printingOffset() const override { return 0.0; }
+    // The driverless print view is the disc's square, centred on the disc paper.
+    QPointF printOriginOnPaper() const override;
     // The base behaviour, then the mask covers the page at its scale.
     void setDisplayScale(double scale) override;
     // The base answer for a point in the printable ring; null elsewhere.

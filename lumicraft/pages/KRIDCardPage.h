@@ -45,6 +45,7 @@ public:
     QSizeF coordinatePaperSize() const override;
     QPointF printingOffsetPosition() const override { return QPointF(); }
     double printingOffset() const override { return 0.0; }
+    QPointF printOriginOnPaper() const override { return marginOriginOnPaper(); }
     // The base behaviour, then the same for every enabled card.
     void setDrawsOutline(bool drawsOutline) override;
     // Lists slot with the page's slots (so that its photo is saved), then the enabled card of its

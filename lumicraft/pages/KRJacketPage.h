@@ -21,6 +21,7 @@ public:
     QSizeF printSizeWithMargin() const override { return discCaseSize(); }
     QPointF printingOffsetPosition() const override { return QPointF(); }
     double printingOffset() const override { return 0.0; }
+    QPointF printOriginOnPaper() const override { return marginOriginOnPaper(); }
     std::shared_ptr<KREditView> printView() override;
 
 protected:

@@ -231,6 +231,15 @@ public:
     virtual QPointF printingOffsetPosition() const;
     // The right margin with outline, else 0.
     virtual double printingOffset() const;
+    // printView() on a sheet the size of the paper, at the place where it prints: a job's page, so
+    // the printer puts every element at its designed position and size. The design's bleed past
+    // the paper's edge is drawn and cut by the sheet. printView() alone without paper geometry.
+    std::shared_ptr<KREditView> paperPrintView();
+    // Where printView()'s sheet lies on the paper, print units.
+    virtual QPointF printOriginOnPaper() const;
+    // The top-left corner of the margin rectangle: where a sheet of the printable page (with
+    // outline) or of the image area (borderless) lies on the paper.
+    static QPointF marginOriginOnPaper();
 
     // ---------------------------------------------------------------- Saving
     // Writes the objects back into the record's edited layout and answers the record (changed in

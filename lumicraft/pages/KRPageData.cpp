@@ -106,6 +106,16 @@ void KRPageData::updatePageThumbnail()
 
 std::shared_ptr<KREditView> KRPageData::createPrintView(bool test)
 {
+    return printViewOf(test, [test](KRPage& page) { return test ? page.testPrintView() : page.printView(); });
+}
+
+std::shared_ptr<KREditView> KRPageData::createPaperPrintView()
+{
+    return printViewOf(false, [](KRPage& page) { return page.paperPrintView(); });
+}
+
+std::shared_ptr<KREditView> KRPageData::printViewOf(bool test, const std::function<std::shared_ptr<KREditView>(KRPage&)>& make)
+{
     std::shared_ptr<KREditView> printView;
     KRUtil::executeMainThreadSync([&] {
         withPageView([&](KRPage& page) {
@@ -114,7 +124,7 @@ std::shared_ptr<KREditView> KRPageData::createPrintView(bool test)
                     page.setDrawsOutline(mEditingDrawOutline);
                 page.updateView();
             }
-            printView = test ? page.testPrintView() : page.printView();
+            printView = make(page);
         });
     });
     return printView;

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -49,6 +50,8 @@ public:
     void updatePageThumbnail();
     // The print view (test: the test-print view) of the page at scale 1.0.
     std::shared_ptr<KREditView> createPrintView(bool test);
+    // The print view on a sheet the size of the paper, where it prints (what a print job draws).
+    std::shared_ptr<KREditView> createPaperPrintView();
 
     // ---------------------------------------------------------------- Paper
     // Unloads the page, then lays the record out for the paper size (short name).
@@ -80,6 +83,8 @@ public:
 private:
     // Runs work with a page view built for the moment at scale 1.0 (the loaded one when loaded).
     void withPageView(const std::function<void(KRPage& page)>& work);
+    // The view make answers for the page (test: with the entry's test-print outline choice).
+    std::shared_ptr<KREditView> printViewOf(bool test, const std::function<std::shared_ptr<KREditView>(KRPage&)>& make);
 
     bool mEditingDrawOutline = false;
     bool mIsLoaded = false;

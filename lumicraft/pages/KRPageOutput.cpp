@@ -137,6 +137,29 @@ QPointF KRPage::printingOffsetPosition() const
     return QPointF(std::round(offset.x()), std::round(offset.y()));
 }
 
+QPointF KRPage::printOriginOnPaper() const
+{
+    return -printingOffsetPosition();
+}
+
+QPointF KRPage::marginOriginOnPaper()
+{
+    const KRPaperEdges margins = paperGeometry().pageMarginRect;
+    return QPointF(margins.left, margins.top);
+}
+
+std::shared_ptr<KREditView> KRPage::paperPrintView()
+{
+    std::shared_ptr<KREditView> view = printView();
+    const QSizeF paper = KRPage::applicationPaperSize();
+    if (!view || paper.isEmpty())
+        return view;
+    const auto sheet = KRPrintView::initWithSize(paper.width(), paper.height());
+    view->setFrameOrigin(printOriginOnPaper());
+    sheet->addSubview(view);
+    return sheet;
+}
+
 double KRPage::printingOffset() const
 {
     return mDrawsOutline ? paperGeometry().pageMarginRect.right : 0.0;

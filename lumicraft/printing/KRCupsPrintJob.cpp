@@ -9,18 +9,48 @@
 #include <cups/cups.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <optional>
 
 namespace {
 
-constexpr int kConnectTimeoutMs = 30000;
 constexpr qsizetype kWriteChunk = 64 * 1024;
 
-// The CUPS message of the call that just failed, else the given fallback.
-QString lastCupsMessage(const QString& fallback)
+// Makes a wait on the server that is out of time fail (no retry).
+int giveUpWhenOutOfTime(http_t*, void*)
 {
-    const char* message = cupsLastErrorString();
-    return message && *message ? QString::fromUtf8(message) : fallback;
+    return 0;
+}
+
+// Why the connection to the server broke, when it did: it stopped answering, or went away.
+std::optional<QString> connectionFailure(http_t* http)
+{
+    const int error = httpError(http);
+    if (error == 0)
+        return std::nullopt;
+    if (error == ETIMEDOUT)
+        return QStringLiteral("The print server stopped answering.");
+    return QStringLiteral("The connection to the print server was lost: %1").arg(QString::fromLocal8Bit(strerror(error)));
+}
+
+// Why a request answered with status failed: a broken connection, else the server's own message
+// for that status when it gave one, else the words of the status.
+QString requestFailure(http_t* http, ipp_status_t status)
+{
+    if (const std::optional<QString> broken = connectionFailure(http))
+        return *broken;
+    const char* message = cupsLastError() == status ? cupsLastErrorString() : nullptr;
+    return message && *message ? QString::fromUtf8(message) : QString::fromUtf8(ippErrorString(status));
+}
+
+// Why sending the document stopped with status: a broken connection, else the words of the status.
+QString sendFailure(http_t* http, http_status_t status)
+{
+    if (status != HTTP_STATUS_ERROR)
+        return QString::fromUtf8(httpStatus(status));
+    return connectionFailure(http).value_or(QStringLiteral("The connection to the print server was lost."));
 }
 
 bool namesTwoSidedMode(const QByteArray& key)
@@ -82,6 +112,14 @@ bool KRCupsPrintJob::fail(int code, const QString& message)
     return false;
 }
 
+void KRCupsPrintJob::cancelJob(http_t* http, const QByteArray& queue) const
+{
+    // Over a broken connection the cancel would only wait once more; the server drops the
+    // unfinished document itself.
+    if (httpError(http) == 0)
+        cupsCancelJob2(http, queue.constData(), mJobId, 0);
+}
+
 bool KRCupsPrintJob::print(const QByteArray& pdf)
 {
     mJobId = 0;
@@ -91,10 +129,16 @@ bool KRCupsPrintJob::print(const QByteArray& pdf)
     if (pdf.isEmpty())
         return fail(noDocument, QStringLiteral("There is no document to print."));
 
+    errno = 0;
     std::unique_ptr<http_t, decltype(&httpClose)> http(
-        httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectTimeoutMs, nullptr), &httpClose);
-    if (!http)
-        return fail(noConnection, lastCupsMessage(QStringLiteral("Cannot connect to the print server.")));
+        httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, mTimeoutMs, nullptr), &httpClose);
+    if (!http) {
+        const int error = errno;
+        return fail(noConnection, error == 0 ? QStringLiteral("Cannot connect to the print server.")
+                                             : QStringLiteral("Cannot connect to the print server: %1")
+                                                   .arg(QString::fromLocal8Bit(strerror(error))));
+    }
+    httpSetTimeout(http.get(), mTimeoutMs / 1000.0, giveUpWhenOutOfTime, nullptr);
 
     int optionCount = 0;
     cups_option_t* cupsOptions = nullptr;
@@ -106,20 +150,21 @@ bool KRCupsPrintJob::print(const QByteArray& pdf)
     cupsFreeOptions(optionCount, cupsOptions);
     if (mJobId <= 0) {
         mJobId = 0;
-        return fail(jobNotMade, lastCupsMessage(QStringLiteral("The print server made no job.")));
+        const ipp_status_t status = cupsLastError();
+        return fail(jobNotMade, status == IPP_STATUS_OK ? QStringLiteral("The print server made no job.") : requestFailure(http.get(), status));
     }
 
     http_status_t status = cupsStartDocument(http.get(), queue.constData(), mJobId, title.constData(), CUPS_FORMAT_PDF, 1);
     for (qsizetype offset = 0; status == HTTP_STATUS_CONTINUE && offset < pdf.size(); offset += kWriteChunk)
         status = cupsWriteRequestData(http.get(), pdf.constData() + offset, size_t(std::min(kWriteChunk, pdf.size() - offset)));
     if (status != HTTP_STATUS_CONTINUE) {
-        const QString message = lastCupsMessage(QString::fromUtf8(httpStatus(status)));
-        cupsCancelJob2(http.get(), queue.constData(), mJobId, 0);
+        const QString message = sendFailure(http.get(), status);
+        cancelJob(http.get(), queue);
         return fail(documentRefused, message);
     }
-    if (cupsFinishDocument(http.get(), queue.constData()) > IPP_STATUS_OK_CONFLICTING) {
-        const QString message = lastCupsMessage(QStringLiteral("The print server refused the document."));
-        cupsCancelJob2(http.get(), queue.constData(), mJobId, 0);
+    if (const ipp_status_t finished = cupsFinishDocument(http.get(), queue.constData()); finished > IPP_STATUS_OK_CONFLICTING) {
+        const QString message = requestFailure(http.get(), finished);
+        cancelJob(http.get(), queue);
         return fail(documentRefused, message);
     }
     return true;

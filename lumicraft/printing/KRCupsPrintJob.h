@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <utility>
 
+typedef struct _http_s http_t;
 struct QorPrintSession;
 struct QorPageFormat;
 struct QorPrintSettings;
@@ -57,6 +58,10 @@ public:
     void setJobName(const QString& jobName) { mJobName = jobName; }
     Scaling scaling() const { return mScaling; }
     void setScaling(Scaling scaling) { mScaling = scaling; }
+    // How long the print waits for the server at any one time (to connect, to answer, to take more
+    // of the document) before it fails; default 30 s.
+    int timeoutMs() const { return mTimeoutMs; }
+    void setTimeoutMs(int timeoutMs) { mTimeoutMs = timeoutMs; }
 
     // The options the job is created with, in the order they are added: the settings' choices,
     // "sides" from the settings' two-sided mode when no choice names it, "PageSize" of the page
@@ -66,7 +71,8 @@ public:
     // ---- Operations
     // Creates the job, sends pdf as its one document and finishes it. True when CUPS gave a job
     // id and the document was accepted; otherwise false, the job (if made) cancelled, and error()
-    // tells why (its message is CUPS's own where CUPS gave one), also written to the log.
+    // tells why (a server that went away or stopped answering, else the status CUPS answered the
+    // failing request with, in CUPS's own words where it gave some), also written to the log.
     bool print(const QByteArray& pdf);
     // The id of the job of the last print(); 0 when none was made.
     int jobId() const { return mJobId; }
@@ -75,6 +81,8 @@ public:
 
 private:
     bool fail(int code, const QString& message);
+    // Cancels the job made by this print while the connection still works.
+    void cancelJob(http_t* http, const QByteArray& queue) const;
 
     QString mQueueName;
     QByteArray mPageName;
@@ -83,6 +91,7 @@ private:
     uint32_t mCopies = 1;
     QString mJobName;
     Scaling mScaling = Scaling::ShrinkToFit;
+    int mTimeoutMs = 30000;
     int mJobId = 0;
     WNError mError;
 };

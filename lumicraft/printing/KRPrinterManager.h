@@ -113,10 +113,13 @@ public:
     void setDefaultMediaTypeWithTemplate(const KRTemplateInfo& templateInfo);
 
     // ---- Printing (no dialog; the job goes to the queue the SDK's print session names)
-    // Prints a PDF document (its bytes) with the selected printer's settings; pages larger than
-    // the paper are scaled down. YES when the job reached the queue; otherwise *error, when given,
+    // Prints a PDF document (its bytes) of pages the size of the selected paper with the selected
+    // printer's settings, each page at its own size (never scaled). YES when the job reached the queue; otherwise *error, when given,
     // is the print job's error.
     bool printWithPDFDocument(const QByteArray& pdfDocument, uint32_t copies, const QString& jobName, WNError* error = nullptr);
+    // The print job of such a document, made from the selected printer's settings as a print does
+    // (main thread); its print() may then run on any thread.
+    std::unique_ptr<KRCupsPrintJob> preparePDFPrintJob(uint32_t copies, const QString& jobName);
     // Prints one view: its frame size (in dots of the selected paper geometry) and its snapshot,
     // laid out by the print view on the selected paper. Answers and fails as printWithPDFDocument.
     bool printWithView(const QSizeF& viewSize, const QImage& snapshot, uint32_t copies, const QString& jobName,

@@ -23,18 +23,26 @@ std::unique_ptr<KRCupsPrintJob> KRPrinterManager::printInfoWithSettion(const Qor
     return job;
 }
 
+std::unique_ptr<KRCupsPrintJob> KRPrinterManager::preparePDFPrintJob(uint32_t copies, const QString& jobName)
+{
+    preparePrinthing();
+    std::unique_ptr<KRCupsPrintJob> job;
+    mQor.qorGetPrintSessionData([&](QorPrintSession* session, QorPageFormat* pageFormat, QorPrintSettings* printSettings) {
+        job = printInfoWithSettion(session, pageFormat, printSettings, copies);
+    });
+    job->setJobName(jobName);
+    // The document's pages are the paper itself: printed at their own size, never shrunk.
+    job->setScaling(KRCupsPrintJob::Scaling::None);
+    return job;
+}
+
 bool KRPrinterManager::printWithPDFDocument(const QByteArray& pdfDocument, uint32_t copies, const QString& jobName,
                                             WNError* error)
 {
-    preparePrinthing();
-    mQor.qorGetPrintSessionData([&](QorPrintSession* session, QorPageFormat* pageFormat, QorPrintSettings* printSettings) {
-        const std::unique_ptr<KRCupsPrintJob> job = printInfoWithSettion(session, pageFormat, printSettings, copies);
-        job->setJobName(jobName);
-        job->setScaling(KRCupsPrintJob::Scaling::ShrinkToFit);
-        mJobStatus = job->print(pdfDocument);
-        if (!mJobStatus && error)
-            *error = job->error();
-    });
+    const std::unique_ptr<KRCupsPrintJob> job = preparePDFPrintJob(copies, jobName);
+    mJobStatus = job->print(pdfDocument);
+    if (!mJobStatus && error)
+        *error = job->error();
     return mJobStatus;
 }
 

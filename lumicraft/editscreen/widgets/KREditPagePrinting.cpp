@@ -7,9 +7,9 @@
 #include "KREditView.h"
 #include "KRImageEffectManager.h"
 #include "KRPageData.h"
+#include "KRPageListPrintSource.h"
 #include "KRPrintLaunch.h"
 #include "KRPrinterManager.h"
-#include "KRTemplatePaperSizeObject.h"
 #include "KREditPageTestPrintPages.h"
 #include "KRTestPrintWindowController.h"
 
@@ -35,8 +35,10 @@ void KREditPageViewController::doPrint(quint64 copies)
 {
     decidePendingKeyMove();
     endObjectEdit();
-    if (!mPrintLaunch)
-        mPrintLaunch = std::make_unique<KRPrintLaunch>(*this, KRPrinterManager::sharedManager());
+    if (!mPrintLaunch) {
+        mPrintPages = std::make_unique<KRPageListPrintSource>(pageList());
+        mPrintLaunch = std::make_unique<KRPrintLaunch>(*this, *mPrintPages, KRPrinterManager::sharedManager());
+    }
     mPrintLaunch->doPrint(uint32_t(copies));
 }
 
@@ -62,19 +64,6 @@ std::shared_ptr<KRTemplateInfo> KREditPageViewController::pageTemplate(int index
 {
     const auto entry = entryAt(index);
     return entry ? entry->templateInfo() : nullptr;
-}
-
-std::shared_ptr<ViewNode> KREditPageViewController::printView(int index)
-{
-    const auto entry = entryAt(index);
-    return entry ? entry->createPrintView(false) : nullptr;
-}
-
-qint64 KREditPageViewController::pageOrientation(int index)
-{
-    const auto record = pageTemplate(index);
-    const auto layout = record ? record->editedPaperSize() : nullptr;
-    return layout ? layout->orientation() : 0;
 }
 
 quint64 KREditPageViewController::numberOfPrintPages() const

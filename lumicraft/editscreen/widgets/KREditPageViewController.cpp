@@ -14,6 +14,7 @@
 #include "KRObjectEditViewController.h"
 #include "KRPage.h"
 #include "KRObjectOperation.h"
+#include "KRPageListPrintSource.h"
 #include "KRPageData.h"
 #include "KRPageDataManager.h"
 #include "KRPageListWindowController.h"

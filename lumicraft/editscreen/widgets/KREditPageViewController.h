@@ -22,6 +22,7 @@ class KREditMenuButton;
 class KREditPageTestPrintPages;
 class KRObjectEditViewController;
 class KRPageData;
+class KRPageListPrintSource;
 class KRPageListWindowController;
 class KRPrintLaunch;
 class KRPrinterSettingView;
@@ -216,12 +217,10 @@ public:
     bool paperSizeDidChange(int64_t paperSizeID, const std::function<void()>& didFinish) override;
     bool showDateDidChange(int state) override;
 
+    int pageCount() const;
     // ---- The print launch's view of the pages
-    int pageCount() const override;
     int currentPageIndex() const override;
     std::shared_ptr<KRTemplateInfo> pageTemplate(int index) override;
-    std::shared_ptr<ViewNode> printView(int index) override;
-    qint64 pageOrientation(int index) override;
     quint64 numberOfPrintPages() const override;
     void markAddressPrinted(int index) override;
     bool isCardDuplexMode() const override;
@@ -288,5 +287,6 @@ private:
     std::unique_ptr<KRPageListWindowController> mPageListWindow;
     std::unique_ptr<KRTestPrintWindowController> mTestPrintWindow;
     std::unique_ptr<KREditPageTestPrintPages> mTestPrintPages;
+    std::unique_ptr<KRPageListPrintSource> mPrintPages;
     std::unique_ptr<KRPrintLaunch> mPrintLaunch;
 };

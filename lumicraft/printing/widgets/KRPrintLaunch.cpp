@@ -7,17 +7,15 @@
 #include "KRPrintAnalytics.h"
 #include "KRPrintIndicatorWindow.h"
 #include "KRPrintLaunchHost.h"
+#include "KRPrintPageSource.h"
 #include "KRPrinterInfoAnalytics.h"
 #include "KRPrinterManager.h"
 #include "KRTemplateInfo.h"
 #include "KRTemplatePaperSizeObject.h"
 #include "KRUtil.h"
-#include "ViewNode.h"
-#include "ViewRenderer.h"
 #include "analytics/KREditTracker.h"
 #include "sdk/QorSettingData.h"
 
-#include <QBuffer>
 #include <QThreadPool>
 
 namespace {
@@ -25,19 +23,6 @@ namespace {
 constexpr quint64 kLoadTypeProject = 2;
 constexpr int kFirstButton = 1000;
 constexpr int kSecondButton = 1001;
-
-// A landscape print view on an upright sheet, turned a quarter turn clockwise.
-std::shared_ptr<ViewNode> uprightSheet(const std::shared_ptr<ViewNode>& view)
-{
-    const QSizeF size = view->bounds().size();
-    auto sheet = std::make_shared<ViewNode>(QRectF(0, 0, size.height(), size.width()));
-    auto turned = std::make_shared<ViewNode>(QRectF(QPointF(size.height(), 0), size));
-    turned->setFrameRotation(90);
-    view->setFrameOrigin(QPointF(0, 0));
-    turned->addSubview(view);
-    sheet->addSubview(turned);
-    return sheet;
-}
 
 QString openSaveFormatVersion(quint64 openFileType)
 {
@@ -52,10 +37,13 @@ QString openSaveFormatVersion(quint64 openFileType)
 
 }  // namespace
 
-KRPrintLaunch::KRPrintLaunch(KRPrintLaunchHost& host, KRPrinterManager& printerManager, QObject* parent)
+KRPrintLaunch::KRPrintLaunch(KRPrintLaunchHost& host, KRPrintPageSource& pages, KRPrinterManager& printerManager,
+                             QObject* parent)
     : QObject(parent)
     , mHost(host)
+    , mPages(pages)
     , mPrinterManager(printerManager)
+    , mPrintRun(std::make_shared<KRPrintRun>(pages, printerManager, this))
 {
 }
 
@@ -73,13 +61,13 @@ void KRPrintLaunch::doPrint(uint32_t copies)
         return;
     printWithCopies(
         copies, [sheet](int percent) { sheet->setIndicatorVaue(percent); },
-        [sheet](bool succeeded) {
+        [sheet, run](bool succeeded) {
             if (succeeded) {
                 sheet->indicatorFinish();
                 return;
             }
             sheet->closeWithoutCompletion();
-            KRAlertController::alert(KRLocalizedString(QStringLiteral("alert_print_failure")), QString());
+            KRAlertController::alert(KRLocalizedString(QStringLiteral("alert_print_failure")), run->failure);
         });
     sheet->showModalWindow();
 }
@@ -158,12 +146,14 @@ int KRPrintLaunch::confIDCardDuplex(bool portrait)
 void KRPrintLaunch::printWithCopies(uint32_t copies, Progress progressed, Finish didFinish)
 {
     setIsPrintCanceled(false);
+    mRun->failure.clear();
     const bool wasEdited = mHost.isEdited();
     const bool cardDuplex = mHost.isCardDuplexMode();
     mPrinterManager.enableColorManagement(mHost.hasCorrectedImages());
     const QList<Job> queue = createPrintQueue();
     const QPointer<KRPrintLaunch> launch(this);
     const std::shared_ptr<RunState> run = mRun;
+    const std::shared_ptr<KRPrintRun> printRun = mPrintRun;
 
     QThreadPool::globalInstance()->start([=] {
         bool failed = false;
@@ -176,12 +166,12 @@ void KRPrintLaunch::printWithCopies(uint32_t copies, Progress progressed, Finish
                     progressed(int(progress));
             };
             if (cardDuplex) {
-                failed = !printCardDuplexData(launch, queue, advance);
+                failed = !printCardDuplexData(launch, printRun, run, queue, advance);
             } else {
                 for (const Job& job : queue) {
                     if (run->canceled.load() || failed)
                         break;
-                    failed = !printJobOnMainThread(launch, job, copies);
+                    failed = !printJob(launch, printRun, run, job, copies);
                     advance();
                 }
             }
@@ -203,26 +193,8 @@ void KRPrintLaunch::printWithCopies(uint32_t copies, Progress progressed, Finish
 
 QList<KRPrintLaunch::Job> KRPrintLaunch::createPrintQueue()
 {
-    const int pageCount = mHost.pageCount();
-    const bool cardDuplex = mHost.isCardDuplexMode();
-    if (mPrinterManager.printPage() == 1 && !cardDuplex) {
-        const int current = mHost.currentPageIndex();
-        return current >= 0 && current < pageCount ? QList<Job>{{current}} : QList<Job>{};
-    }
-    const auto& printer = mPrinterManager.selectedPrinterInfo();
-    const bool autoDuplex = printer && printer->isAutoDuplexSelected();
-    // A card-duplex run prints its sides one job each, whatever the duplex setting.
-    const int jobSize = autoDuplex && !cardDuplex ? 2 : 1;
-    QList<Job> queue;
-    for (int start = 0; start < pageCount; start += jobSize) {
-        Job job{start};
-        if (jobSize == 2 && start + 1 < pageCount)
-            job << start + 1;
-        queue << job;
-    }
-    if (autoDuplex && mHost.editMode() != KREditMode::idCard)
-        std::reverse(queue.begin(), queue.end());
-    return queue;
+    return mPrintRun->createPrintQueue(mHost.currentPageIndex(), mHost.isCardDuplexMode(),
+                                       mHost.editMode() == KREditMode::idCard);
 }
 
 bool KRPrintLaunch::onMainThread(const QPointer<KRPrintLaunch>& launch, const std::function<void(KRPrintLaunch&)>& work)
@@ -237,14 +209,15 @@ bool KRPrintLaunch::onMainThread(const QPointer<KRPrintLaunch>& launch, const st
     return ran;
 }
 
-bool KRPrintLaunch::printCardDuplexData(const QPointer<KRPrintLaunch>& launch, const QList<Job>& queue,
+bool KRPrintLaunch::printCardDuplexData(const QPointer<KRPrintLaunch>& launch, const std::shared_ptr<KRPrintRun>& printRun,
+                                        const std::shared_ptr<RunState>& run, const QList<Job>& queue,
                                         const std::function<void()>& advanceProgress)
 {
     if (queue.size() < 2)
         return false;
     bool portrait = true;
-    onMainThread(launch, [&](KRPrintLaunch& self) { portrait = self.mHost.pageOrientation(queue[0].value(0)) == 0; });
-    if (!printJobOnMainThread(launch, queue[0], 1))
+    onMainThread(launch, [&](KRPrintLaunch& self) { portrait = self.mPages.pageOrientation(queue[0].value(0)) == 0; });
+    if (!printJob(launch, printRun, run, queue[0], 1))
         return false;
     advanceProgress();
     int stop = 1;
@@ -252,62 +225,30 @@ bool KRPrintLaunch::printCardDuplexData(const QPointer<KRPrintLaunch>& launch, c
         return false;
     if (stop != 0)
         return true;
-    if (!printJobOnMainThread(launch, queue[1], 1))
+    if (!printJob(launch, printRun, run, queue[1], 1))
         return false;
     advanceProgress();
     return true;
 }
 
-bool KRPrintLaunch::printJobOnMainThread(const QPointer<KRPrintLaunch>& launch, const Job& job, uint32_t copies)
+bool KRPrintLaunch::printJob(const QPointer<KRPrintLaunch>& launch, const std::shared_ptr<KRPrintRun>& printRun,
+                             const std::shared_ptr<RunState>& run, const Job& job, uint32_t copies)
 {
-    bool printed = false;
-    onMainThread(launch, [&](KRPrintLaunch& self) {
-        printed = self.printWithQueueData(job, copies);
-        if (printed)
-            self.successedWithQueueData(job);
-    });
-    return printed;
-}
-
-bool KRPrintLaunch::printWithQueueData(const Job& job, uint32_t copies)
-{
-    int64_t orientation = 0;
-    const std::optional<QByteArray> document = pdfDocumentWithQueueData(job, &orientation);
-    if (!document)
+    QString jobName;
+    bool idCard = false;
+    if (!onMainThread(launch, [&](KRPrintLaunch& self) {
+            jobName = self.mHost.printJobName();
+            const std::shared_ptr<KRTemplateInfo> first = job.isEmpty() ? nullptr : self.mHost.pageTemplate(job.first());
+            idCard = first && first->isIDCard();
+        }))
         return false;
-    mPrinterManager.selectOrientation(orientation);
-    if (mDocumentPrinter)
-        return mDocumentPrinter(*document, copies, mHost.printJobName());
-    return mPrinterManager.printWithPDFDocument(*document, copies, mHost.printJobName());
-}
-
-std::optional<QByteArray> KRPrintLaunch::pdfDocumentWithQueueData(const Job& job, int64_t* orientation)
-{
-    if (orientation)
-        *orientation = 0;
-    if (job.isEmpty())
-        return std::nullopt;
-    const std::shared_ptr<KRTemplateInfo> first = mHost.pageTemplate(job.first());
-    const bool idCard = first && first->isIDCard();
-    QList<std::shared_ptr<ViewNode>> sheets;
-    for (int index : job) {
-        const int64_t pageOrientation = idCard ? 0 : convertOrientation(mHost.pageOrientation(index));
-        mPrinterManager.selectOrientation(pageOrientation);
-        const std::shared_ptr<ViewNode> view = mHost.printView(index);
-        // A page that cannot be drawn fails its job: it is never left out.
-        if (!view || view->bounds().isEmpty())
-            return std::nullopt;
-        sheets << (pageOrientation == 0 ? view : uprightSheet(view));
+    WNError error;
+    if (!printRun->printJob(job, copies, jobName, idCard, &error)) {
+        run->failure = error.message;
+        return false;
     }
-    QList<ViewNode*> pages;
-    for (const auto& sheet : std::as_const(sheets))
-        pages << sheet.get();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!ViewRenderer::writePdf(pages, buffer, PaintContext(PaintContext::Target::Print)))
-        return std::nullopt;
-    return bytes;
+    onMainThread(launch, [&](KRPrintLaunch& self) { self.successedWithQueueData(job); });
+    return true;
 }
 
 void KRPrintLaunch::successedWithQueueData(const Job& job)
@@ -335,7 +276,7 @@ KRAnalyticsPrintAttribute KRPrintLaunch::createPrintAttribute(uint32_t copies)
         attribute.printType = 8;
     else
         attribute.printType = mHost.loadType() == kLoadTypeProject ? 1 : 0;
-    attribute.printPageCount = quint64(std::max(0, mHost.pageCount()));
+    attribute.printPageCount = quint64(std::max(0, mPages.pageCount()));
     attribute.printCount = mHost.numberOfPrintPages() * copies;
     if (current && current->editedPaperSize())
         attribute.paperSizeSN = current->editedPaperSize()->paperSizeId();
@@ -348,7 +289,7 @@ KRAnalyticsPrintAttribute KRPrintLaunch::createPrintAttribute(uint32_t copies)
 KRAnalyticsEditInfo KRPrintLaunch::createAnalyticsEditInfo()
 {
     KRAnalyticsEditInfo info;
-    for (int index = 0; index < mHost.pageCount(); ++index) {
+    for (int index = 0; index < mPages.pageCount(); ++index) {
         const std::shared_ptr<KRTemplateInfo> page = mHost.pageTemplate(index);
         const auto layout = page ? page->editedPaperSize() : nullptr;
         if (!layout)

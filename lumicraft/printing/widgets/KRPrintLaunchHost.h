@@ -7,25 +7,18 @@
 #include <memory>
 
 class KRTemplateInfo;
-class ViewNode;
 
-// What the print launch asks of the screen whose pages it prints (the edit page): the page list,
-// the print view of an entry and the edit session's state. Called on the main thread only.
+// What the print launch asks of the screen whose pages it prints (the edit page) beyond the page
+// source: the page records and the edit session's state. Called on the main thread only.
 class KRPrintLaunchHost
 {
 public:
     virtual ~KRPrintLaunchHost() = default;
 
-    // ---- Pages
-    virtual int pageCount() const = 0;
+    // ---- Pages (their number, print views and orientations come from the page source)
     virtual int currentPageIndex() const = 0;
     // The record of the entry (read fresh: a shown page first writes its view back).
     virtual std::shared_ptr<KRTemplateInfo> pageTemplate(int index) = 0;
-    // The entry's print view at scale 1.0 (not the test-print view), in print units; none when it
-    // cannot be made.
-    virtual std::shared_ptr<ViewNode> printView(int index) = 0;
-    // The orientation of the entry's layout: 0 portrait, anything else landscape.
-    virtual qint64 pageOrientation(int index) = 0;
     // The sheets the page list prints (the page list's number of print pages).
     virtual quint64 numberOfPrintPages() const = 0;
     // Marks the address printed on a postcard address page in the address store (print log 1)

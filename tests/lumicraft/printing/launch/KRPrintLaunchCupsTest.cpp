@@ -1,26 +1,12 @@
-#include "../ManagerTestEnvironment.h"
-#include "ManagerPaper.h"
-#include "PrintLaunchPages.h"
+#include "PrintLaunchCups.h"
 
-#include "CupsFixture.h"
-#include "KRAlertController.h"
-#include "KRApplicationShell.h"
-#include "KRApplicationShellStandIn.h"
-#include "KREditDataManager.h"
-#include "KREditSessionObjectContext.h"
 #include "KRLocalization.h"
-#include "KRPrintAnalyticsRecorder.h"
-#include "KRPrinterManagerServices.h"
-#include "ScriptedAlertPresenter.h"
-#include "WaitFor.h"
-#include "widgets/KRPrintLaunch.h"
 #include "widgets/KRPrinterSettingSession.h"
 #include "widgets/KRPrinterSettingView.h"
 
-#include <QComboBox>
-#include <QImage>
-#include <QProcess>
-#include <QTemporaryDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 
 namespace {
 
@@ -38,88 +24,8 @@ struct Session : KRPrinterSettingSession
 const KRColor kRed{1, 0, 0, 1};
 const KRColor kGreen{0, 1, 0, 1};
 const KRColor kBlue{0, 0, 1, 1};
-const QSizeF kA4(2976, 4209);
 
-// From the panel to the printer: the launch prints the pages of a fixture design through the
-// printer manager to the private CUPS server.
-class KRPrintLaunchCupsTest : public ManagerTestEnvironment
-{
-protected:
-    static void SetUpTestSuite() { CupsFixture::shared(); }
-    void SetUp() override
-    {
-        ASSERT_TRUE(fixture().isRunning()) << fixture().errorString().toStdString();
-        ManagerTestEnvironment::SetUp();
-        QLocale::setDefault(QLocale(QStringLiteral("en_US")));
-        KRObjectContext::install(std::make_shared<KREditSessionObjectContext>());
-        KREditDataManager::sharedManager().reset();
-        KRApplicationShell::install(shell);
-        KRAlertPresenter::install(alerts);
-        KRPrintAnalytics::install(analytics);
-        pages.pageSize = kA4;
-    }
-    void TearDown() override
-    {
-        launch.reset();
-        KRPrintAnalytics::install(nullptr);
-        KRAlertPresenter::install(nullptr);
-        KRApplicationShell::install(nullptr);
-        KRObjectContext::install(nullptr);
-        KRPrinterServices::install(nullptr);
-        KREditDataManager::sharedManager().reset();
-        ManagerTestEnvironment::TearDown();
-    }
-    static const CupsFixture& fixture() { return CupsFixture::shared(); }
-
-    void startOn(const QString& queue, const QString& driverless = QString())
-    {
-        start(driverless);
-        ASSERT_TRUE(manager->selectPrinterWithName(queue, false));
-        KRPrinterServices::install(std::make_shared<ManagerPaper>(*manager));
-        launch = std::make_unique<KRPrintLaunch>(pages, *manager);
-    }
-    bool run(uint32_t copies)
-    {
-        std::optional<bool> result;
-        launch->printWithCopies(copies, {}, [&](bool succeeded) { result = succeeded; });
-        EXPECT_TRUE(waitFor([&] { return result.has_value(); }, 120000));
-        QCoreApplication::processEvents();
-        return result.value_or(false);
-    }
-    static void choose(QComboBox* popup, int64_t value)
-    {
-        const int index = popup->findData(qlonglong(value));
-        ASSERT_GE(index, 0) << value;
-        popup->setCurrentIndex(index);
-        emit popup->activated(index);
-    }
-    // The centre colour and the shape of each page of a received document.
-    static QList<QImage> pictures(const QString& pdf)
-    {
-        QTemporaryDir folder;
-        QProcess::execute("pdftoppm", {"-r", "10", "-png", pdf, folder.filePath("page")});
-        QList<QImage> images;
-        for (int page = 1; QFile::exists(folder.filePath(QString("page-%1.png").arg(page))); ++page)
-            images << QImage(folder.filePath(QString("page-%1.png").arg(page)));
-        return images;
-    }
-
-    // Whether some pixel of the page has exactly that colour (a card sits where its tray puts it).
-    static bool hasColour(const QImage& page, const QColor& colour)
-    {
-        for (int y = 0; y < page.height(); ++y)
-            for (int x = 0; x < page.width(); ++x)
-                if (page.pixelColor(x, y) == colour)
-                    return true;
-        return false;
-    }
-
-    std::shared_ptr<KRApplicationShellStandIn> shell = std::make_shared<KRApplicationShellStandIn>();
-    std::shared_ptr<ScriptedAlertPresenter> alerts = std::make_shared<ScriptedAlertPresenter>();
-    std::shared_ptr<KRPrintAnalyticsRecorder> analytics = std::make_shared<KRPrintAnalyticsRecorder>();
-    PrintLaunchPages pages;
-    std::unique_ptr<KRPrintLaunch> launch;
-};
+using KRPrintLaunchCupsTest = PrintLaunchCups;
 
 }  // namespace
 
@@ -205,4 +111,41 @@ TEST_F(KRPrintLaunchCupsTest, aRejectingQueueGivesOneAlertAndNoAnalytics)
     EXPECT_EQ(alerts->shown[0].messageText, KRLocalizedString("alert_print_failure"));
     EXPECT_TRUE(analytics->prints.isEmpty());
     EXPECT_EQ(pages.succeeded, 0);
+}
+
+// Ten pages are drawn and sent to the printer while the interface thread's event loop keeps
+// turning: no turn of the loop takes longer than 50 ms during the run.
+TEST_F(KRPrintLaunchCupsTest, tenPagesPrintWhileTheEventLoopKeepsTurning)
+{
+    const QString queue = fixture().photoQueue();
+    startOn(queue, CAPSBRIDGE_LIBRARY);
+    for (int page = 0; page < 10; ++page)
+        pages.addPage(page % 2 == 0 ? kRed : kBlue, page % 3 == 0 ? 1 : 0);
+    const int before = fixture().completedJobs(queue).size();
+
+    QEventLoop loop;
+    std::optional<bool> result;
+    QElapsedTimer clock;
+    qint64 lastTurn = 0;
+    qint64 longestTurn = 0;
+    QTimer turns;
+    turns.setTimerType(Qt::PreciseTimer);
+    turns.setInterval(0);
+    QObject::connect(&turns, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        longestTurn = std::max(longestTurn, now - lastTurn);
+        lastTurn = now;
+    });
+    clock.start();
+    turns.start();
+    launch->printWithCopies(1, {}, [&](bool succeeded) {
+        result = succeeded;
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec();
+    turns.stop();
+
+    ASSERT_TRUE(result.value_or(false));
+    EXPECT_LE(longestTurn, 50) << "ms for one turn of the event loop; the whole print took " << clock.elapsed() << " ms";
+    EXPECT_EQ(fixture().waitForCompletedJobs(queue, before + 10, 600000).size(), before + 10);
 }

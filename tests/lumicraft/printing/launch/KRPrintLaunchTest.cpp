@@ -42,7 +42,7 @@ protected:
         KRPrintAnalytics::install(analytics);
         printers.describe("1_photo.json", kPhotoPrinter);
         start();
-        launch = std::make_unique<KRPrintLaunch>(pages, *manager);
+        launch = std::make_unique<KRPrintLaunch>(pages, pages, *manager);
         launch->setDocumentPrinter([this](const QByteArray& document, uint32_t copies, const QString& jobName) {
             documents << document;
             printedCopies << copies;

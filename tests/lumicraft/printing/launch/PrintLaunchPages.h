@@ -7,16 +7,17 @@
 #include "KRTemplateBackgroundPattern.h"
 #include "KRTemplatePaperSizeObject.h"
 #include "KRTemplateWorkData.h"
+#include "KRPrintPageSource.h"
 #include "widgets/KRPrintLaunchHost.h"
 
 #include <QJsonArray>
 #include <QList>
 
-// The print launch's host over real page entries: designs made in code, each page a sheet of its
+// The print launch's host and page source over real page entries: designs made in code, each page a sheet of its
 // own background colour. With a stand-in printer, pages print on its paper, turned for landscape
 // pages as the printer manager turns it when the launch selects the page's orientation; without
 // one, on the paper of the installed printer services.
-class PrintLaunchPages : public KRPrintLaunchHost
+class PrintLaunchPages : public KRPrintLaunchHost, public KRPrintPageSource
 {
 public:
     explicit PrintLaunchPages(std::shared_ptr<KRPrinterServicesStandIn> printer = nullptr)
@@ -65,7 +66,7 @@ public:
         if (undrawablePages.contains(index))
             return nullptr;
         if (!mPrinter)
-            return pages[index]->createPrintView(false);
+            return pages[index]->createPaperPrintView();
         const bool landscape = pageOrientation(index) != 0 && !pageTemplate(0)->isIDCard();
         const QSizeF paper = landscape ? kPaper.transposed() : kPaper;
         KRPrinterPaperGeometry& geometry = mPrinter->paperGeometry;
@@ -74,7 +75,7 @@ public:
         geometry.drawImagePaperRect = geometry.applicationPaperRect;
         geometry.pageMarginRect = KRPaperEdges{0, 0, 0, 0};
         geometry.selectedOrientaion = landscape ? 1 : 0;
-        return pages[index]->createPrintView(false);
+        return pages[index]->createPaperPrintView();
     }
     qint64 pageOrientation(int index) override { return pageTemplate(index)->editedPaperSize()->orientation(); }
     quint64 numberOfPrintPages() const override { return quint64(pages.size()); }

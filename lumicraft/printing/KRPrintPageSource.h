@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <memory>
+
+class ViewNode;
+
+// The pages a print run prints, as narrow as the run needs them. Called on the main thread only.
+class KRPrintPageSource
+{
+public:
+    virtual ~KRPrintPageSource() = default;
+
+    virtual int pageCount() const = 0;
+    // The page's print view at scale 1.0 on a sheet the size of the paper, placed where it prints,
+    // in print units: a tree of its own, which nothing else holds or changes afterwards, so it may
+    // be drawn on another thread. None when the page cannot be drawn.
+    virtual std::shared_ptr<ViewNode> printView(int index) = 0;
+    // The orientation of the page's layout: 0 portrait, anything else landscape.
+    virtual qint64 pageOrientation(int index) = 0;
+};

@@ -1,0 +1,120 @@
+#include "KRPrintRun.h"
+
+#include "KRCupsPrintJob.h"
+#include "KRPrintPageSource.h"
+#include "KRPrinterManager.h"
+#include "KRUtil.h"
+#include "ViewNode.h"
+#include "ViewRenderer.h"
+
+#include <QBuffer>
+
+#include <algorithm>
+
+namespace {
+
+// A landscape sheet upright, turned a quarter turn clockwise.
+std::shared_ptr<ViewNode> uprightSheet(const std::shared_ptr<ViewNode>& view)
+{
+    const QSizeF size = view->bounds().size();
+    auto sheet = std::make_shared<ViewNode>(QRectF(0, 0, size.height(), size.width()));
+    auto turned = std::make_shared<ViewNode>(QRectF(QPointF(size.height(), 0), size));
+    turned->setFrameRotation(90);
+    view->setFrameOrigin(QPointF(0, 0));
+    turned->addSubview(view);
+    sheet->addSubview(turned);
+    return sheet;
+}
+
+}  // namespace
+
+KRPrintRun::KRPrintRun(KRPrintPageSource& pages, KRPrinterManager& printerManager, QObject* guard)
+    : mPages(pages)
+    , mPrinterManager(printerManager)
+    , mGuard(guard)
+{
+}
+
+QList<KRPrintRun::Job> KRPrintRun::createPrintQueue(int currentPage, bool cardDuplex, bool idCardMode) const
+{
+    const int pageCount = mPages.pageCount();
+    if (mPrinterManager.printPage() == 1 && !cardDuplex)
+        return currentPage >= 0 && currentPage < pageCount ? QList<Job>{{currentPage}} : QList<Job>{};
+    const auto& printer = mPrinterManager.selectedPrinterInfo();
+    const bool autoDuplex = printer && printer->isAutoDuplexSelected();
+    // A card-duplex run prints its sides one job each, whatever the duplex setting.
+    const int jobSize = autoDuplex && !cardDuplex ? 2 : 1;
+    QList<Job> queue;
+    for (int start = 0; start < pageCount; start += jobSize) {
+        Job job{start};
+        if (jobSize == 2 && start + 1 < pageCount)
+            job << start + 1;
+        queue << job;
+    }
+    if (autoDuplex && !idCardMode)
+        std::reverse(queue.begin(), queue.end());
+    return queue;
+}
+
+bool KRPrintRun::onMainThread(const std::function<void()>& work) const
+{
+    bool ran = false;
+    KRUtil::executeMainThreadSync([&] {
+        if (!mGuard)
+            return;
+        work();
+        ran = true;
+    });
+    return ran;
+}
+
+bool KRPrintRun::printJob(const Job& job, uint32_t copies, const QString& jobName, bool uprightOnly, WNError* error)
+{
+    const std::optional<QByteArray> document = pdfDocument(job, uprightOnly);
+    if (!document)
+        return WNError::fail(error, KRCupsPrintJob::noDocument, QStringLiteral("A page of the print could not be drawn."));
+    if (mDocumentPrinter)
+        return mDocumentPrinter(*document, copies, jobName);
+    std::unique_ptr<KRCupsPrintJob> printJob;
+    // Every page is upright in the document.
+    if (!onMainThread([&] {
+            mPrinterManager.selectOrientation(0);
+            printJob = mPrinterManager.preparePDFPrintJob(copies, jobName);
+        }))
+        return WNError::fail(error, KRCupsPrintJob::noDocument, QStringLiteral("The print was closed."));
+    if (printJob->print(*document))
+        return true;
+    if (error)
+        *error = printJob->error();
+    return false;
+}
+
+std::optional<QByteArray> KRPrintRun::pdfDocument(const Job& job, bool uprightOnly)
+{
+    QList<std::shared_ptr<ViewNode>> sheets;
+    for (int index : job) {
+        int64_t orientation = 0;
+        std::shared_ptr<ViewNode> view;
+        if (!onMainThread([&] {
+                orientation = uprightOnly ? 0 : convertOrientation(mPages.pageOrientation(index));
+                mPrinterManager.selectOrientation(orientation);
+                view = mPages.printView(index);
+            }))
+            return std::nullopt;
+        // A page that cannot be drawn fails its job: it is never left out.
+        if (!view || view->bounds().isEmpty())
+            return std::nullopt;
+        sheets << (orientation == 0 ? view : uprightSheet(view));
+    }
+    if (sheets.isEmpty())
+        return std::nullopt;
+    QList<ViewNode*> pages;
+    for (const auto& sheet : std::as_const(sheets))
+        pages << sheet.get();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!ViewRenderer::writePdf(pages, buffer, PaintContext(PaintContext::Target::Print)))
+        return std::nullopt;
+    return bytes;
+}

@@ -1,0 +1,202 @@
+// What reaches the paper: designs with photo marks at known millimetre positions printed through
+// the launch to the photo printer of the private CUPS server; the page the printer kept is
+// rendered and measured.
+#include "PrintLaunchCups.h"
+
+#include "KRPage.h"
+#include "KRPhotoFrame.h"
+#include "KRPhotoFrameObject.h"
+#include "KRTemplateBackgroundData.h"
+#include "KRTemplateBackgroundPattern.h"
+#include "KRTemplateImageFrame.h"
+#include "KRTemplatePaperSizeObject.h"
+
+#include <QDir>
+
+namespace {
+
+constexpr double kRenderDpi = 300;
+constexpr double kToleranceMm = 0.3;
+const KRColor kYellow{1, 1, 0, 1};
+const KRColor kWhite{1, 1, 1, 1};
+
+double printUnits(double millimetres)
+{
+    return millimetres * 360.0 / 25.4;
+}
+
+double millimetres(double pixels)
+{
+    return pixels * 25.4 / kRenderDpi;
+}
+
+// A paper and the marks of the design printed on it, millimetres from the paper's top-left corner.
+struct PaperCase
+{
+    const char* name;
+    const char* shortName;  // the design's paper; empty for a disc label
+    QSizeF paper;
+    bool borderless;
+    qint64 function;
+    QList<QRectF> marks;
+};
+
+// Four ID photos of 24 x 30 mm in two rows and columns 6 mm apart.
+const QList<QRectF> kIDPhotos{{10, 12, 24, 30}, {40, 12, 24, 30}, {10, 48, 24, 30}, {40, 48, 24, 30}};
+
+const PaperCase kPapers[] = {
+    {"A4", "A4", {210, 297}, false, 0, {{20, 30, 40, 25}, {150, 250, 30, 20}}},
+    {"Letter", "LT", {215.9, 279.4}, true, 0, {{12, 18, 30, 20}, {100, 140, 50, 40}}},
+    {"4x6", "KG", {101.6, 152.4}, true, 9, kIDPhotos},
+    {"Disc", "", {120, 120}, false, 2, {{30, 20, 20, 15}, {75, 70, 12, 18}}},
+};
+
+class KRPrintGeometryCupsTest : public PrintLaunchCups, public ::testing::WithParamInterface<PaperCase>
+{
+protected:
+    void SetUp() override
+    {
+        PrintLaunchCups::SetUp();
+        ASSERT_TRUE(photos.isValid());
+        qputenv("XDG_RUNTIME_DIR", photos.path().toUtf8());
+        // A photo of another shape than every mark: filling a frame, it is cut to the frame.
+        QImage black(400, 300, QImage::Format_RGB32);
+        black.fill(Qt::black);
+        ASSERT_TRUE(black.save(photos.filePath("black.png")));
+    }
+
+    // The design of the case: the layout the size of the paper, its background, one image frame
+    // per mark, filled with the black photo as the edit page fills it.
+    void addDesign(const PaperCase& paper, const KRColor& background)
+    {
+        const QSizeF size(printUnits(paper.paper.width()), printUnits(paper.paper.height()));
+        auto layout = std::make_shared<KRTemplatePaperSizeObject>();
+        layout->setSize(paper.function == 2 ? QSizeF(1701, 1701) : size);
+        layout->setOrientation(0);
+        if (*paper.shortName)
+            layout->setPaperSizeId(QString::fromLatin1(paper.shortName));
+        auto pattern = std::make_shared<KRTemplateBackgroundPattern>();
+        pattern->setType(0);
+        pattern->setPatternColor(background);
+        auto backgroundData = std::make_shared<KRTemplateBackgroundData>();
+        backgroundData->setBackgroundPattern(pattern);
+        layout->setBackgroundData(backgroundData);
+        KRRecordList<KRTemplateImageFrame> frames;
+        for (const QRectF& mark : paper.marks) {
+            auto frame = std::make_shared<KRTemplateImageFrame>();
+            frame->setTopleft(QPointF(printUnits(mark.x()), printUnits(mark.y())));
+            frame->setSize(QSizeF(printUnits(mark.width()), printUnits(mark.height())));
+            frame->setFitting(0);
+            frame->setIndex(frames.size() + 1);
+            frame->setZindex(frames.size() + 1);
+            frames.append(frame);
+        }
+        layout->setImageFrames(frames);
+        auto info = std::make_shared<KRTemplateInfo>();
+        info->setTemplateId(QStringLiteral("geometry-%1").arg(paper.name));
+        info->setFunction(paper.function);
+        info->setBorderType(paper.borderless ? 2 : 1);
+        info->setPaperSizeList(KRRecordList<KRTemplatePaperSizeObject>{layout});
+        info->setEditedPaperSize(layout->clone());
+        ASSERT_TRUE(manager->setPrinterSettingWithTemplate(*info)) << paper.name;
+        const auto entry = KRPageData::initWithTemplateInfo(info);
+        pages.pages << entry;
+        entry->loadPageView();
+        for (const auto& slot : entry->pageView()->photoFrames())
+            ASSERT_TRUE(slot->photoFrameObject()->setImageWithPath(photos.filePath("black.png"), false));
+    }
+
+    // The first page of the document the printer kept last, at the measuring resolution.
+    QImage printedPage(const QString& queue) const
+    {
+        const QStringList received = fixture().receivedFiles(queue);
+        if (received.isEmpty())
+            return {};
+        const QString stem = QDir(photos.path()).filePath(QStringLiteral("printed"));
+        QProcess::execute("pdftoppm", {"-r", QString::number(kRenderDpi), "-f", "1", "-l", "1", "-singlefile", "-png",
+                                       received.last(), stem});
+        return QImage(stem + ".png");
+    }
+
+    // The bounds of the dark pixels within 4 mm of where the mark should be, millimetres.
+    static QRectF printedMark(const QImage& page, const QRectF& mark)
+    {
+        const double pixelsPerMm = kRenderDpi / 25.4;
+        const QRect around = QRectF(mark.topLeft() * pixelsPerMm, mark.size() * pixelsPerMm)
+                                 .adjusted(-4 * pixelsPerMm, -4 * pixelsPerMm, 4 * pixelsPerMm, 4 * pixelsPerMm)
+                                 .toAlignedRect()
+                                 .intersected(page.rect());
+        int left = page.width(), top = page.height(), right = -1, bottom = -1;
+        for (int y = around.top(); y <= around.bottom(); ++y) {
+            for (int x = around.left(); x <= around.right(); ++x) {
+                if (qGray(page.pixel(x, y)) >= 80)
+                    continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+        if (right < 0)
+            return {};
+        return QRectF(millimetres(left), millimetres(top), millimetres(right + 1 - left), millimetres(bottom + 1 - top));
+    }
+
+    // Whether every pixel along the page's four edges is the yellow background.
+    static bool yellowToTheEdges(const QImage& page)
+    {
+        const auto yellow = [&](int x, int y) {
+            const QColor colour = page.pixelColor(x, y);
+            return colour.red() > 200 && colour.green() > 200 && colour.blue() < 80;
+        };
+        for (int x = 0; x < page.width(); ++x) {
+            if (!yellow(x, 0) || !yellow(x, page.height() - 1))
+                return false;
+        }
+        for (int y = 0; y < page.height(); ++y) {
+            if (!yellow(0, y) || !yellow(page.width() - 1, y))
+                return false;
+        }
+        return true;
+    }
+
+    QTemporaryDir photos;
+};
+
+}  // namespace
+
+// Each page is the paper itself, printed unscaled; every photo covers its frame exactly where the
+// design puts it; a borderless design's background reaches every edge of the paper.
+TEST_P(KRPrintGeometryCupsTest, marksPrintAtTheirDesignedPlaceAndSize)
+{
+    const PaperCase& paper = GetParam();
+    const QString queue = fixture().photoQueue();
+    startOn(queue, CAPSBRIDGE_LIBRARY);
+    addDesign(paper, paper.borderless ? kYellow : kWhite);
+    const int before = fixture().completedJobs(queue).size();
+    ASSERT_TRUE(run(1));
+    const QList<CupsFixture::JobAttributes> jobs = fixture().waitForCompletedJobs(queue, before + 1);
+    ASSERT_EQ(jobs.size(), before + 1);
+    if (paper.borderless)
+        EXPECT_TRUE(jobs.last().value("media-col").contains("media-top-margin=0")) << jobs.last().value("media-col").toStdString();
+
+    const QImage page = printedPage(queue);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_NEAR(millimetres(page.width()), paper.paper.width(), 0.2);
+    EXPECT_NEAR(millimetres(page.height()), paper.paper.height(), 0.2);
+    const QString picture = QStringLiteral("%1/print-geometry-%2.png").arg(QDir::tempPath(), paper.name);
+    page.save(picture);
+    for (const QRectF& mark : paper.marks) {
+        const QRectF printed = printedMark(page, mark);
+        SCOPED_TRACE(QStringLiteral("%1: mark at %2, %3 mm (%4)").arg(paper.name).arg(mark.x()).arg(mark.y()).arg(picture).toStdString());
+        EXPECT_NEAR(printed.left(), mark.left(), kToleranceMm);
+        EXPECT_NEAR(printed.top(), mark.top(), kToleranceMm);
+        EXPECT_NEAR(printed.right(), mark.right(), kToleranceMm);
+        EXPECT_NEAR(printed.bottom(), mark.bottom(), kToleranceMm);
+    }
+    if (paper.borderless)
+        EXPECT_TRUE(yellowToTheEdges(page)) << picture.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Papers, KRPrintGeometryCupsTest, ::testing::ValuesIn(kPapers),
+                         [](const auto& info) { return std::string(info.param.name == QLatin1String("4x6") ? "FourBySix" : info.param.name); });

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "../ManagerTestEnvironment.h"
+#include "ManagerPaper.h"
+#include "PrintLaunchPages.h"
+
+#include "CupsFixture.h"
+#include "KRAlertController.h"
+#include "KRApplicationShell.h"
+#include "KRApplicationShellStandIn.h"
+#include "KREditDataManager.h"
+#include "KREditSessionObjectContext.h"
+#include "KRPrintAnalyticsRecorder.h"
+#include "KRPrinterManagerServices.h"
+#include "ScriptedAlertPresenter.h"
+#include "WaitFor.h"
+#include "widgets/KRPrintLaunch.h"
+
+#include <QComboBox>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+// The launch over the pages of fixture designs and a printer manager whose prints go to the
+// private CUPS server.
+class PrintLaunchCups : public ManagerTestEnvironment
+{
+protected:
+    static void SetUpTestSuite() { CupsFixture::shared(); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(fixture().isRunning()) << fixture().errorString().toStdString();
+        ManagerTestEnvironment::SetUp();
+        QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+        KRObjectContext::install(std::make_shared<KREditSessionObjectContext>());
+        KREditDataManager::sharedManager().reset();
+        KRApplicationShell::install(shell);
+        KRAlertPresenter::install(alerts);
+        KRPrintAnalytics::install(analytics);
+        pages.pageSize = QSizeF(2976, 4209);
+    }
+    void TearDown() override
+    {
+        launch.reset();
+        KRPrintAnalytics::install(nullptr);
+        KRAlertPresenter::install(nullptr);
+        KRApplicationShell::install(nullptr);
+        KRObjectContext::install(nullptr);
+        KRPrinterServices::install(nullptr);
+        KREditDataManager::sharedManager().reset();
+        ManagerTestEnvironment::TearDown();
+    }
+    static const CupsFixture& fixture() { return CupsFixture::shared(); }
+
+    void startOn(const QString& queue, const QString& driverless = QString())
+    {
+        start(driverless);
+        ASSERT_TRUE(manager->selectPrinterWithName(queue, false));
+        KRPrinterServices::install(std::make_shared<ManagerPaper>(*manager));
+        launch = std::make_unique<KRPrintLaunch>(pages, pages, *manager);
+    }
+    bool run(uint32_t copies)
+    {
+        std::optional<bool> result;
+        launch->printWithCopies(copies, {}, [&](bool succeeded) { result = succeeded; });
+        EXPECT_TRUE(waitFor([&] { return result.has_value(); }, 120000));
+        QCoreApplication::processEvents();
+        return result.value_or(false);
+    }
+    static void choose(QComboBox* popup, int64_t value)
+    {
+        const int index = popup->findData(qlonglong(value));
+        ASSERT_GE(index, 0) << value;
+        popup->setCurrentIndex(index);
+        emit popup->activated(index);
+    }
+    // The centre colour and the shape of each page of a received document.
+    static QList<QImage> pictures(const QString& pdf)
+    {
+        QTemporaryDir folder;
+        QProcess::execute("pdftoppm", {"-r", "10", "-png", pdf, folder.filePath("page")});
+        QList<QImage> images;
+        for (int page = 1; QFile::exists(folder.filePath(QString("page-%1.png").arg(page))); ++page)
+            images << QImage(folder.filePath(QString("page-%1.png").arg(page)));
+        return images;
+    }
+
+    // Whether some pixel of the page has exactly that colour (a card sits where its tray puts it).
+    static bool hasColour(const QImage& page, const QColor& colour)
+    {
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (page.pixelColor(x, y) == colour)
+                    return true;
+        return false;
+    }
+
+    std::shared_ptr<KRApplicationShellStandIn> shell = std::make_shared<KRApplicationShellStandIn>();
+    std::shared_ptr<ScriptedAlertPresenter> alerts = std::make_shared<ScriptedAlertPresenter>();
+    std::shared_ptr<KRPrintAnalyticsRecorder> analytics = std::make_shared<KRPrintAnalyticsRecorder>();
+    PrintLaunchPages pages;
+    std::unique_ptr<KRPrintLaunch> launch;
+};
