@@ -321,7 +321,7 @@ namespace ContentPictures {
 void drawPhoto(QPainter& painter, const QRectF& frame, const QColor& accent)
 {
     painter.save();
-    painter.setClipRect(frame);
+    painter.setClipRect(frame, Qt::IntersectClip);
     QLinearGradient sky(frame.topLeft(), frame.bottomLeft());
     sky.setColorAt(0, QColor(170, 210, 240));
     sky.setColorAt(1, QColor(230, 240, 250));
