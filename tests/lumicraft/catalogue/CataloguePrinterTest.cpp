@@ -19,17 +19,27 @@ TEST_F(CataloguePrinterTest, builtInContentServesThePhotoPrinter)
     ASSERT_TRUE(load());
     ASSERT_TRUE(selectPrinter(CupsFixture::shared().photoQueue()));
     KRContentsManager& manager = KRContentsManager::sharedManager();
-    EXPECT_EQ(ids(manager.templateContentsInfo()->categories()), QStringList({"LA_SP", "LA_PHOTO", "LA_FL", "IP_PHOTO"}));
+    const QStringList purposes{"LA_SP",     "LA_PHOTO",  "LA_PRINT", "LA_PL",   "LA_FL",   "LA_CALENDAR",
+                               "CA_CARD",   "CA_POSTCARD", "PA_ADDRESS", "CN_NENGA", "DL_DISC", "DC_JACKET",
+                               "IN_INDEX",  "IC_CARD",   "IC_SINGLE", "PB_BOOK", "IP_PHOTO", "IP_SIZES"};
+    EXPECT_EQ(ids(manager.templateContentsInfo()->categories()), purposes);
     const auto groups = manager.categoryGroupInfo();
     ASSERT_NE(groups, nullptr);
-    ASSERT_EQ(groups->categoryGroups().size(), 2);
-    EXPECT_EQ(groupOffer(*groups->categoryGroups().at(0)), QStringList({"LA_SP", "LA_PHOTO", "LA_FL", "IP_PHOTO"}));
-    EXPECT_EQ(groupOffer(*groups->categoryGroups().at(1)), QStringList{"IP_PHOTO"});
-    EXPECT_EQ(groups->categoryGroups().at(1)->displayGroupName(), "ID photos");
+    ASSERT_EQ(groups->categoryGroups().size(), 7);
+    // Every purpose but those of the card tray and the photo-book papers the printer lacks.
+    QStringList offered = purposes;
+    offered.removeAll("IC_CARD");
+    offered.removeAll("IC_SINGLE");
+    offered.removeAll("PB_BOOK");
+    EXPECT_EQ(groupOffer(*groups->categoryGroups().at(0)), offered);
+    const auto idPhotos = groups->categoryGroups().at(4);
+    EXPECT_EQ(idPhotos->key(), "idphoto");
+    EXPECT_EQ(groupOffer(*idPhotos), QStringList({"IP_PHOTO", "IP_SIZES"}));
+    EXPECT_EQ(idPhotos->displayGroupName(), "ID photos");
 
     const auto clip = manager.simpleEditTemplateInfo();
     ASSERT_NE(clip, nullptr);
-    EXPECT_EQ(clip->fileName(), "LA_SP_001.lcpx");
+    EXPECT_EQ(clip->fileName(), "LA_SP.lcpx");
     EXPECT_TRUE(clip->canUseSelectedPrinter());
     EXPECT_EQ(manager.categoryInfoWithID("LA_SP")->availablePaperSizesForCategory(), QStringList({"A4", "LT"}));
     EXPECT_EQ(manager.categoryInfoWithID("IP_PHOTO")->availablePaperSizesForCategory(), QStringList({"LB", "KG"}));
@@ -56,12 +66,14 @@ TEST_F(CataloguePrinterTest, builtInContentServesThePhotoPrinter)
             }
         }
     }
-    EXPECT_GE(designs, 9);
+    EXPECT_GE(designs, 150);
     for (const auto& kind : {manager.stampContentsInfo(), manager.backgroundContentsInfo()}) {
-        ASSERT_EQ(kind->categories().size(), 1);
-        for (const auto& object : kind->categories().first()->objects()) {
-            EXPECT_FALSE(QImage(object->objectPath()).isNull()) << object->objectPath().toStdString();
-            EXPECT_FALSE(QImage(object->thumbnailPath()).isNull());
+        ASSERT_GE(kind->categories().size(), 2);
+        for (const auto& category : kind->categories()) {
+            for (const auto& object : category->objects()) {
+                EXPECT_FALSE(QImage(object->objectPath()).isNull()) << object->objectPath().toStdString();
+                EXPECT_FALSE(QImage(object->thumbnailPath()).isNull());
+            }
         }
     }
     const auto base = KRTemplateInfo::initWithTemplatePath(KRContentsManager::resourcePath()
@@ -77,8 +89,9 @@ TEST_F(CataloguePrinterTest, plainPrinterHidesWhatItCannotPrint)
     KRContentsManager& manager = KRContentsManager::sharedManager();
     const auto groups = manager.categoryGroupInfo();
     ASSERT_NE(groups, nullptr);
-    EXPECT_EQ(groupOffer(*groups->categoryGroups().at(0)), QStringList({"LA_SP", "LA_PHOTO", "LA_FL"}));
-    EXPECT_FALSE(groups->categoryGroups().at(1)->isSelectedPrinterSupportGroup());
+    EXPECT_EQ(groupOffer(*groups->categoryGroups().at(0)),
+              QStringList({"LA_SP", "LA_PHOTO", "LA_PRINT", "LA_PL", "LA_FL", "LA_CALENDAR", "DC_JACKET", "IN_INDEX"}));
+    EXPECT_FALSE(groups->categoryGroups().at(4)->isSelectedPrinterSupportGroup());
     EXPECT_TRUE(manager.categoryInfoWithID("IP_PHOTO")->availablePaperSizesForCategory().isEmpty());
 
     // A root whose children all ask for papers the printer lacks is unsupported, whatever its own objects offer.

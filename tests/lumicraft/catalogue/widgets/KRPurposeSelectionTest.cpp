@@ -124,11 +124,14 @@ void sendLeave(QWidget* item)
 TEST_F(PurposePage, groupsAndPurposesFollowThePrinter)
 {
     open();
-    EXPECT_EQ(groupTitles(), QStringList({"All purposes", "ID photos"}));
+    // The photo printer has no card tray: the ID-card group goes.
+    EXPECT_EQ(groupTitles(), QStringList({"All purposes", "Photo prints", "Cards and postcards", "Discs", "ID photos",
+                                          "Screen clips"}));
     EXPECT_EQ(page->groupCollectionViewComtroller()->selectionIndexes(), QList<int>{0});
     EXPECT_EQ(page->currentMenuType(), KRPurposeSelectionPageViewController::MenuCategory);
-    EXPECT_EQ(largeTitles(), QStringList({"LA_SP", "LA_PHOTO", "LA_FL"}));
-    EXPECT_EQ(smallIds(), QStringList{"IP_PHOTO"});
+    EXPECT_EQ(largeTitles(), QStringList({"LA_SP", "LA_PHOTO", "LA_PRINT"}));
+    EXPECT_EQ(smallIds(), QStringList({"LA_PL", "LA_FL", "LA_CALENDAR", "CA_CARD", "CA_POSTCARD", "PA_ADDRESS", "CN_NENGA",
+                                       "DL_DISC", "DC_JACKET", "IN_INDEX", "IP_PHOTO", "IP_SIZES"}));
     EXPECT_TRUE(page->ui() != nullptr);
     EXPECT_EQ(notices->count, 1);
     EXPECT_EQ(
@@ -136,13 +139,13 @@ TEST_F(PurposePage, groupsAndPurposesFollowThePrinter)
         page->groupCollectionViewComtroller()->content().first()->objectInfo.value<std::shared_ptr<KRGroupInfo>>()->key());
     page.reset();
 
-    // The plain printer has no ID photo paper: the ID photo group goes, three purposes stay.
+    // The plain printer has no photo or postcard paper: the card and ID photo groups go too.
     ASSERT_TRUE(selectPrinter(CupsFixture::shared().plainQueue()));
     open();
-    EXPECT_EQ(groupTitles(), QStringList{"All purposes"});
-    EXPECT_EQ(largeTitles(), QStringList({"LA_SP", "LA_PHOTO", "LA_FL"}));
-    EXPECT_TRUE(smallIds().isEmpty());
-    EXPECT_FALSE(page->collectionViewComtroller()->parentWidget()->isVisibleTo(page.get()));
+    EXPECT_EQ(groupTitles(), QStringList({"All purposes", "Photo prints", "Discs", "Screen clips"}));
+    EXPECT_EQ(largeTitles(), QStringList({"LA_SP", "LA_PHOTO", "LA_PRINT"}));
+    EXPECT_EQ(smallIds(), QStringList({"LA_PL", "LA_FL", "LA_CALENDAR", "DC_JACKET", "IN_INDEX"}));
+    EXPECT_TRUE(page->collectionViewComtroller()->parentWidget()->isVisibleTo(page.get()));
 }
 
 TEST_F(PurposePage, storedGroupKeyIsRestored)
@@ -151,7 +154,7 @@ TEST_F(PurposePage, storedGroupKeyIsRestored)
     KRConfig::setSelectedCategoryGroupKey(groups.at(1)->key());
     open();
     EXPECT_EQ(page->groupCollectionViewComtroller()->selectionIndexes(), QList<int>{1});
-    EXPECT_EQ(largeTitles(), QStringList{"IP_PHOTO"});
+    EXPECT_EQ(largeTitles(), QStringList({"LA_PHOTO", "LA_PRINT", "LA_PL"}));
     page.reset();
 
     KRConfig::setSelectedCategoryGroupKey(QStringLiteral("GONE"));
@@ -215,7 +218,7 @@ TEST_F(PurposePage, choosingPurposesGoesForward)
     // The small item of the collection.
     page->collectionViewComtroller()->selectItemAtIndex(0);
     EXPECT_EQ(delegate.goNextCount, 2);
-    EXPECT_EQ(navigation().selectedCategoryInfo(), category("IP_PHOTO"));
+    EXPECT_EQ(navigation().selectedCategoryInfo(), category("LA_PL"));
 }
 
 TEST_F(PurposePage, itemShowsItsSampleAndTitleLooksWhileHovered)

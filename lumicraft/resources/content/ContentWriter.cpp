@@ -1,0 +1,217 @@
+#include "ContentWriter.h"
+
+#include "ContentPictures.h"
+#include "DesignBuilder.h"
+#include "DesignThumbnail.h"
+#include "KRArchiveTool.h"
+#include "KRFileUtils.h"
+#include "KRTemplatePaperSizeObject.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+namespace {
+
+constexpr int thumbnailHeight = 240;
+constexpr int pictureThumbnailSide = 160;
+constexpr int stampSide = 512;
+constexpr int tileSideL = 384;
+constexpr int tileSideS = 192;
+const QSize backgroundPage(992, 1403);
+
+// Every entry of a packed archive carries this time, so the archive's bytes do not depend on the day.
+const QDateTime archiveTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC);
+
+bool setFixedTime(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && file.setFileTime(archiveTime, QFileDevice::FileModificationTime)
+        && file.setFileTime(archiveTime, QFileDevice::FileAccessTime);
+}
+
+QJsonArray stringArray(const QStringList& list)
+{
+    return QJsonArray::fromStringList(list);
+}
+
+}  // namespace
+
+ContentWriter::ContentWriter(const ContentSource& source, const QString& share)
+    : mSource(source)
+    , mShare(share)
+{
+}
+
+bool ContentWriter::write()
+{
+    const QString machineWide = mShare + QStringLiteral("/VARNEL/Lumicraft/Template");
+    QDir(machineWide).removeRecursively();
+    return writeBaseTemplate() && writeTemplates(machineWide + QStringLiteral("/templates"))
+        && writeGroups(machineWide + QStringLiteral("/templates"))
+        && writePictures(machineWide + QStringLiteral("/stamps"), mSource.stamps, false)
+        && writePictures(machineWide + QStringLiteral("/backgrounds"), mSource.backgrounds, true);
+}
+
+bool ContentWriter::fail(const QString& what)
+{
+    QTextStream(stderr) << "content generator: " << what << "\n";
+    return false;
+}
+
+bool ContentWriter::savePNG(const QImage& image, const QString& path)
+{
+    return (QDir().mkpath(QFileInfo(path).path()) && KRFileUtils::writePNGImage(image, path))
+        || fail(QStringLiteral("cannot write ") + path);
+}
+
+bool ContentWriter::saveJson(const QJsonObject& dictionary, const QString& path)
+{
+    return (QDir().mkpath(QFileInfo(path).path()) && KRFileUtils::saveJsonWithDictionaryData(dictionary, path))
+        || fail(QStringLiteral("cannot write ") + path);
+}
+
+// A template archive: the record's "_info.json" and the pictures it names, packed by the checked zip runner.
+bool ContentWriter::packArchive(const QJsonObject& info, const QMap<QString, QImage>& files, const QString& archive)
+{
+    QTemporaryDir staging;
+    if (!staging.isValid() || !QDir().mkpath(QFileInfo(archive).path())
+        || !KRFileUtils::saveJsonWithDictionaryData(info, staging.filePath(QStringLiteral("_info.json"))))
+        return fail(QStringLiteral("cannot stage ") + archive);
+    for (auto it = files.begin(); it != files.end(); ++it) {
+        if (!KRFileUtils::writePNGImage(it.value(), staging.filePath(it.key())))
+            return fail(QStringLiteral("cannot stage ") + it.key() + QStringLiteral(" of ") + archive);
+    }
+    for (const QString& name : QDir(staging.path()).entryList(QDir::Files)) {
+        if (!setFixedTime(staging.filePath(name)))
+            return fail(QStringLiteral("cannot set the time of ") + name);
+    }
+    QFile::remove(archive);
+    return KRArchiveTool().zip(archive, staging.path()) || fail(QStringLiteral("cannot pack ") + archive);
+}
+
+// The design the ID-photo editor starts custom designs from: the L and KG papers without frames.
+bool ContentWriter::writeBaseTemplate()
+{
+    const QString folder = mShare + QStringLiteral("/lumicraft/templates/BaseTemplate");
+    QDir(folder).removeRecursively();
+    const SourceCategory base{QStringLiteral("BaseTemplate"), QStringLiteral("IP"), 0, false, {}, {}, {}, QColor(), {}};
+    const SourceDesign design{QStringLiteral("CustomBaseTemplate"), {}, {QStringLiteral("LB"), QStringLiteral("KG")}, 0, {}, {}};
+    QString error;
+    const auto built = DesignBuilder(base, design).build(error);
+    return (built || fail(error))
+        && packArchive(built->info->dictionaryRepresentation(), built->files, folder + QStringLiteral("/CustomBaseTemplate.lcpx"));
+}
+
+bool ContentWriter::categoryEntry(const QString& typeFolder, const QString& id, const QString& function,
+                                  const LocalNames& names, const QString& motif, const QColor& accent, QJsonObject& entry)
+{
+    const QString info = typeFolder + QStringLiteral("/infofiles/") + id;
+    if (!savePNG(ContentPictures::categoryIcon(motif, accent), info + QStringLiteral("/icon.png"))
+        || !savePNG(ContentPictures::sampleImage(motif, accent), info + QStringLiteral("/sample.png")))
+        return false;
+    entry = {{"id", id},
+             {"function", function},
+             {"priority", 0},
+             {"countries", QJsonArray()},
+             {"names", names.catalogueNames()},
+             {"thumbnail", "icon.png"},
+             {"sampleImage", "sample.png"},
+             {"root", true},
+             {"newContents", false},
+             {"objects", QJsonArray()}};
+    return true;
+}
+
+bool ContentWriter::writeTemplates(const QString& folder)
+{
+    QJsonArray categories;
+    for (const SourceCategory& category : mSource.categories) {
+        QJsonArray objects;
+        for (const SourceDesign& design : category.designs) {
+            QString error;
+            const auto built = DesignBuilder(category, design).build(error);
+            if (!built)
+                return fail(error);
+            const auto& shown = built->info->paperSizeList()->first();
+            const QString thumbnail = design.id + QStringLiteral(".png");
+            if (!packArchive(built->info->dictionaryRepresentation(), built->files,
+                             folder + QLatin1Char('/') + category.id + QLatin1Char('/') + design.id + QStringLiteral(".lcpx"))
+                || !savePNG(designThumbnail(*shown, built->files, category.accent, thumbnailHeight),
+                            folder + QStringLiteral("/infofiles/") + category.id + QLatin1Char('/') + thumbnail))
+                return false;
+            objects.append(QJsonObject{{"fileName", design.id + QStringLiteral(".lcpx")},
+                                       {"thumbnail", thumbnail},
+                                       {"names", design.names.catalogueNames()},
+                                       {"paperSizeIds", stringArray(design.papers)},
+                                       {"newContents", false}});
+        }
+        QJsonObject entry;
+        if (!categoryEntry(folder, category.id, category.function, category.names, category.motif, category.accent, entry))
+            return false;
+        entry.insert(QStringLiteral("priority"), category.priority);
+        entry.insert(QStringLiteral("root"), category.root);
+        entry.insert(QStringLiteral("objects"), objects);
+        if (!category.subids.isEmpty())
+            entry.insert(QStringLiteral("subids"), stringArray(category.subids));
+        categories.append(entry);
+    }
+    return saveJson({{"version", 3}, {"categories", categories}}, folder + QStringLiteral("/_info.json"));
+}
+
+bool ContentWriter::writeGroups(const QString& folder)
+{
+    QJsonArray groups;
+    for (const SourceGroup& group : mSource.groups)
+        groups.append(QJsonObject{{"key", group.key},
+                                  {"names", group.names.catalogueNames()},
+                                  {"countries", QJsonArray()},
+                                  {"priority", group.priority},
+                                  {"categories", stringArray(group.categories)}});
+    return saveJson({{"formatVersion", 1}, {"version", 1}, {"categoryGroups", groups}},
+                    folder + QStringLiteral("/_categoryGroupInfo.json"));
+}
+
+// A type folder of pictures: per category its pictures with thumbnails. A background pattern is a
+// tile in two sizes whose names differ in their third letter (L or S); the catalogue lists the L one.
+bool ContentWriter::writePictures(const QString& folder, const QList<PictureCategory>& categories, bool backgrounds)
+{
+    QJsonArray entries;
+    int priority = 1;
+    for (const PictureCategory& category : categories) {
+        const bool pattern = category.form == QLatin1String("pattern");
+        const QString prefix = !backgrounds ? QString() : pattern ? QStringLiteral("bgL") : QStringLiteral("bgI");
+        QJsonArray objects;
+        for (const QString& motif : category.motifs) {
+            for (const auto& [colourway, colours] : category.colourways) {
+                const QString name = prefix + motif + QLatin1Char('_') + colourway + QStringLiteral(".png");
+                QImage picture;
+                if (!backgrounds)
+                    picture = ContentPictures::stamp(motif, colours, stampSide);
+                else if (pattern)
+                    picture = ContentPictures::patternTile(motif, colours, tileSideL);
+                else
+                    picture = ContentPictures::backgroundPicture(motif, colours, backgroundPage);
+                const QString files = folder + QLatin1Char('/') + category.id + QLatin1Char('/');
+                if (!savePNG(picture, files + name)
+                    || (pattern
+                        && !savePNG(ContentPictures::patternTile(motif, colours, tileSideS),
+                                    files + QStringLiteral("bgS") + name.mid(3)))
+                    || !savePNG(picture.scaled(pictureThumbnailSide, pictureThumbnailSide, Qt::KeepAspectRatio, Qt::SmoothTransformation),
+                                folder + QStringLiteral("/infofiles/") + category.id + QLatin1Char('/') + name))
+                    return false;
+                objects.append(QJsonObject{{"fileName", name}, {"thumbnail", name}, {"newContents", false}});
+            }
+        }
+        QJsonObject entry;
+        if (!categoryEntry(folder, category.id, QStringLiteral("LA"), category.names, category.motif, category.accent, entry))
+            return false;
+        entry.insert(QStringLiteral("priority"), priority++);
+        entry.insert(QStringLiteral("objects"), objects);
+        entries.append(entry);
+    }
+    return saveJson({{"version", 3}, {"categories", entries}}, folder + QStringLiteral("/_info.json"));
+}

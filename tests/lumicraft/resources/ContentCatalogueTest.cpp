@@ -1,0 +1,268 @@
+// The built-in content as the build packed it: the purposes, designs, stamps and backgrounds the
+// catalogue offers with their names, every template function and every element kind in some
+// design, the papers each design lists, the base designs the program opens by name, and the
+// generator writing the same bytes on every run within its size budget.
+
+#include "KRTemplateInfo.h"
+#include "KRTemplatePaperSizeObject.h"
+#include "KRTemplateUtility.h"
+#include "TestUserFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString share = QStringLiteral(LUMICRAFT_SHARE_DIR);
+const QString machineWide = share + QStringLiteral("/VARNEL/Lumicraft/Template");
+
+QJsonObject readJson(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
+}
+
+QString nameIn(const QJsonArray& names, const char* language)
+{
+    for (const QJsonValue& name : names) {
+        if (name.toObject().value("lang").toString() == QLatin1String(language))
+            return name.toObject().value("name").toString();
+    }
+    return {};
+}
+
+struct Design
+{
+    QString category;
+    QString function;
+    QJsonObject object;
+    std::shared_ptr<KRTemplateInfo> info;
+};
+
+class PackedContent : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        static TestUserFolders folders;
+        catalogue = readJson(machineWide + "/templates/_info.json");
+        for (const QJsonValue& value : catalogue.value("categories").toArray()) {
+            const QJsonObject category = value.toObject();
+            for (const QJsonValue& object : category.value("objects").toArray()) {
+                const QString path = machineWide + "/templates/" + category.value("id").toString() + "/"
+                    + object.toObject().value("fileName").toString();
+                designs.append({category.value("id").toString(), category.value("function").toString(), object.toObject(),
+                                KRTemplateInfo::initWithTemplatePath(path)});
+            }
+        }
+    }
+    static QList<QJsonObject> layouts()
+    {
+        QList<QJsonObject> all;
+        for (const Design& design : designs) {
+            if (design.info && design.info->paperSizeList())
+                for (const auto& layout : *design.info->paperSizeList())
+                    all.append(layout->dictionaryRepresentation());
+        }
+        return all;
+    }
+
+    static QJsonObject catalogue;
+    static QList<Design> designs;
+};
+
+QJsonObject PackedContent::catalogue;
+QList<Design> PackedContent::designs;
+
+}  // namespace
+
+TEST_F(PackedContent, everyDesignOpensWithThePapersItListsAndEveryNameIsGiven)
+{
+    ASSERT_GE(designs.size(), 150);
+    QSet<QString> identifiers;
+    for (const Design& design : designs) {
+        const QString file = design.object.value("fileName").toString();
+        SCOPED_TRACE(file.toStdString());
+        ASSERT_NE(design.info, nullptr);
+        EXPECT_EQ(design.info->templateId().value_or(QString()) + ".lcpx", file);
+        EXPECT_FALSE(identifiers.contains(file));
+        identifiers.insert(file);
+        QStringList listed;
+        for (const QJsonValue& paper : design.object.value("paperSizeIds").toArray())
+            listed.append(paper.toString());
+        EXPECT_EQ(design.info->supportPaperSizeIDs(), listed);
+        EXPECT_EQ(KRTemplateUtility::stringWithFunctionValue(design.info->function()), design.function);
+        EXPECT_FALSE(nameIn(design.object.value("names").toArray(), "EN").isEmpty());
+        EXPECT_FALSE(nameIn(design.object.value("names").toArray(), "JA").isEmpty());
+        EXPECT_FALSE(QImage(machineWide + "/templates/infofiles/" + design.category + "/" + design.object.value("thumbnail").toString())
+                         .isNull());
+    }
+    int purposes = 0;
+    for (const QJsonValue& value : catalogue.value("categories").toArray()) {
+        const QJsonObject category = value.toObject();
+        purposes += category.value("root").toBool() ? 1 : 0;
+        EXPECT_FALSE(nameIn(category.value("names").toArray(), "EN").isEmpty());
+        EXPECT_FALSE(nameIn(category.value("names").toArray(), "JA").isEmpty());
+    }
+    EXPECT_GE(purposes, 12);
+}
+
+TEST_F(PackedContent, everyTemplateFunctionHasDesignsAndTheirCategoriesFollowTheirRules)
+{
+    QMap<QString, QStringList> byCategory;
+    QSet<QString> functions;
+    for (const Design& design : designs) {
+        functions.insert(design.function);
+        byCategory[design.category].append(design.object.value("fileName").toString());
+        if (design.function == "PA")
+            EXPECT_EQ(design.info->mediaTypeIds().value_or(QJsonArray()), QJsonArray{"address"});
+    }
+    EXPECT_EQ(functions, QSet<QString>({"LA", "CA", "DL", "DC", "IN", "PA", "CN", "IC", "PB", "IP"}));
+    // ID-card purposes offer a new design and a photo design; the photo book needs a choice.
+    for (const QString& category : byCategory.keys()) {
+        if (category.startsWith("IC"))
+            EXPECT_EQ(byCategory[category].size(), 2) << category.toStdString();
+        if (category.startsWith("PB"))
+            EXPECT_GE(byCategory[category].size(), 2) << category.toStdString();
+    }
+    // The designs the program opens by name.
+    EXPECT_EQ(byCategory["LA_SP"], QStringList{"LA_SP.lcpx"});
+    EXPECT_EQ(byCategory["LA_FL"], QStringList{"LA_FL.lcpx"});
+    TestUserFolders folders;
+    const auto base = KRTemplateInfo::initWithTemplatePath(share + "/lumicraft/templates/BaseTemplate/CustomBaseTemplate.lcpx");
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(base->supportPaperSizeIDs(), QStringList({"LB", "KG"}));
+    for (const auto& layout : *base->paperSizeList())
+        EXPECT_EQ(layout->hasImageFramesCount(), 0);
+    // Every group names root purposes.
+    QSet<QString> roots;
+    for (const QJsonValue& value : catalogue.value("categories").toArray())
+        if (value.toObject().value("root").toBool())
+            roots.insert(value.toObject().value("id").toString());
+    const QJsonObject groups = readJson(machineWide + "/templates/_categoryGroupInfo.json");
+    ASSERT_FALSE(groups.value("categoryGroups").toArray().isEmpty());
+    for (const QJsonValue& group : groups.value("categoryGroups").toArray())
+        for (const QJsonValue& category : group.toObject().value("categories").toArray())
+            EXPECT_TRUE(roots.contains(category.toString())) << category.toString().toStdString();
+}
+
+TEST_F(PackedContent, theDesignsTogetherUseEveryElementKind)
+{
+    QSet<QString> kinds;
+    const auto text = [&](const QJsonObject& message) {
+        const QJsonObject font = message.value("fontInfo").toObject();
+        kinds << (message.value("layout").toString() == "vertical" ? "vertical text" : "horizontal text");
+        if (message.contains("arcInfo"))
+            kinds << "arch text";
+        if (font.value("outline").toBool())
+            kinds << "outlined text";
+        if (font.value("shadow").toBool())
+            kinds << "shadowed text";
+        if (font.value("outline").toBool() && font.value("shadow").toBool() && font.value("characterSpacing").toInt() > 0)
+            kinds << "word art";
+        if (message.value("workSpaceNumber").toInt() == 2)
+            kinds << "back side";
+    };
+    for (const QJsonObject& layout : layouts()) {
+        if (!layout.value("imageFrames").toArray().isEmpty())
+            kinds << "photo frame";
+        if (layout.value("vergeData").toObject().value("borderType") == "WB")
+            kinds << "white border";
+        for (const QJsonValue& detail : layout.value("photoDetails").toArray())
+            if (detail.toObject().value("details").toObject().value("date").toBool())
+                kinds << "date caption";
+        for (const QJsonValue& clipart : layout.value("cliparts").toArray())
+            kinds << (clipart.toObject().value("clipartName") == "qr.png" ? "QR stamp" : "stamp");
+        for (const QJsonValue& message : layout.value("messages").toArray())
+            text(message.toObject());
+        for (const QJsonValue& shape : layout.value("shapes").toArray())
+            kinds << "shape " + shape.toObject().value("type").toString();
+        const QJsonObject background = layout.value("backgroundData").toObject();
+        if (background.contains("backgroundImage"))
+            kinds << "background image";
+        const QString pattern = background.value("backgroundPattern").toObject().value("type").toString();
+        if (!pattern.isEmpty())
+            kinds << "background " + pattern;
+        const QJsonObject recipient = layout.value("address").toObject().value("addressGroup").toObject();
+        if (!layout.value("address").toObject().value("postcodeGroup").toObject().value("postcodes").toArray().isEmpty()
+            && recipient.contains("address1") && recipient.contains("nameSet"))
+            kinds << "address block";
+        if (layout.value("sender").toObject().value("addressGroup").toObject().contains("nameSet"))
+            kinds << "sender block";
+        if (layout.value("workData").toObject().value("maxWorkSpaceCount").toInt() == 2)
+            kinds << "two sides";
+    }
+    for (const Design& design : designs) {
+        if (design.info->restrictionInfo())
+            kinds << "restriction";
+    }
+    const QSet<QString> expected{"photo frame", "white border", "date caption", "stamp", "QR stamp", "horizontal text",
+                                 "vertical text", "arch text", "outlined text", "shadowed text", "word art", "back side",
+                                 "shape square", "shape roundsquare", "shape circle", "shape line", "shape heart",
+                                 "shape star", "background image", "background C", "background D", "address block",
+                                 "sender block", "two sides", "restriction"};
+    EXPECT_EQ(expected - kinds, QSet<QString>());
+}
+
+TEST_F(PackedContent, stampsAndBackgroundsReadWithTheirPairsAndThumbnails)
+{
+    const QList<std::pair<QString, int>> types = {{"stamps", 60}, {"backgrounds", 40}};
+    for (const auto& [type, least] : types) {
+        SCOPED_TRACE(type.toStdString());
+        int pictures = 0;
+        for (const QJsonValue& value : readJson(machineWide + "/" + type + "/_info.json").value("categories").toArray()) {
+            const QString id = value.toObject().value("id").toString();
+            EXPECT_FALSE(nameIn(value.toObject().value("names").toArray(), "JA").isEmpty());
+            for (const QJsonValue& object : value.toObject().value("objects").toArray()) {
+                const QString name = object.toObject().value("fileName").toString();
+                ++pictures;
+                EXPECT_FALSE(QImage(machineWide + "/" + type + "/" + id + "/" + name).isNull()) << name.toStdString();
+                EXPECT_FALSE(QImage(machineWide + "/" + type + "/infofiles/" + id + "/" + name).isNull());
+                // A pattern's small variant differs in the third letter of its name.
+                if (name.startsWith("bgL"))
+                    EXPECT_FALSE(QImage(machineWide + "/" + type + "/" + id + "/bgS" + name.mid(3)).isNull());
+            }
+        }
+        EXPECT_GE(pictures, least);
+    }
+}
+
+// Two runs of the generator over the source write the same files with the same bytes, together
+// under 60 MB.
+TEST(ContentGenerator, writesTheSameBytesOnEveryRunWithinItsBudget)
+{
+    QTemporaryDir first;
+    QTemporaryDir second;
+    TestUserFolders folders;
+    for (const QTemporaryDir* target : {&first, &second}) {
+        QProcess generator;
+        generator.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        generator.start(QStringLiteral(CONTENT_GENERATOR), {QStringLiteral(CONTENT_SOURCE_DIR), target->path()});
+        ASSERT_TRUE(generator.waitForFinished(-1));
+        ASSERT_EQ(generator.exitCode(), 0);
+    }
+    qint64 bytes = 0;
+    int files = 0;
+    QDirIterator walk(first.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (walk.hasNext()) {
+        const QString path = walk.next();
+        QFile a(path);
+        QFile b(second.path() + path.mid(first.path().size()));
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly)) << path.toStdString();
+        EXPECT_TRUE(a.readAll() == b.readAll()) << path.toStdString();
+        bytes += a.size();
+        ++files;
+    }
+    EXPECT_GT(files, 300);
+    EXPECT_LT(bytes, 60LL * 1024 * 1024);
+    RecordProperty("content_bytes", QString::number(bytes).toStdString());
+}

@@ -1,0 +1,201 @@
+// Every shipped design on each of its paper sizes goes the user's way through the edit session: it
+// loads as the chosen design, its page is built, its print view and thumbnail are drawn, the page
+// is saved as a project and the project reopens, with no alert and every element still there.
+// One test per category, so the runner spreads the categories over its parallel jobs.
+
+#include "../pages/PageTestSupport.h"
+
+#include "KREditSessionPresenterStandIn.h"
+#include "KRNavigationServicesStandIn.h"
+#include "KRPageData.h"
+#include "KRPhotoListServicesStandIn.h"
+#include "KRProjectInfoStore.h"
+#include "KREditSessionProjectInfoStore.h"
+#include "KRTemplateProject.h"
+#include "TestUserFolders.h"
+#include "ViewRenderer.h"
+#include "WNError.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString templates = QStringLiteral(LUMICRAFT_SHARE_DIR "/VARNEL/Lumicraft/Template/templates");
+
+struct ShippedDesign
+{
+    QString path;
+    QStringList papers;
+};
+
+QJsonObject catalogue()
+{
+    QFile file(templates + "/_info.json");
+    return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
+}
+
+// The categories of the packed catalogue that hold designs.
+std::vector<std::string> categoriesWithDesigns()
+{
+    std::vector<std::string> ids;
+    for (const QJsonValue& category : catalogue().value("categories").toArray())
+        if (!category.toObject().value("objects").toArray().isEmpty())
+            ids.push_back(category.toObject().value("id").toString().toStdString());
+    return ids;
+}
+
+QList<ShippedDesign> designsOf(const QString& id)
+{
+    QList<ShippedDesign> designs;
+    for (const QJsonValue& value : catalogue().value("categories").toArray()) {
+        const QJsonObject category = value.toObject();
+        if (category.value("id").toString() != id)
+            continue;
+        for (const QJsonValue& object : category.value("objects").toArray()) {
+            ShippedDesign design{templates + "/" + id + "/" + object.toObject().value("fileName").toString(), {}};
+            for (const QJsonValue& paper : object.toObject().value("paperSizeIds").toArray())
+                design.papers.append(paper.toString());
+            designs.append(design);
+        }
+    }
+    return designs;
+}
+
+// What a page holds, element kind by element kind, as written to the file.
+QMap<QString, qsizetype> elementCounts(const KRTemplatePaperSizeObject& layout)
+{
+    const QJsonObject record = layout.dictionaryRepresentation();
+    QMap<QString, qsizetype> counts;
+    for (const char* list : {"imageFrames", "messages", "cliparts", "shapes", "photoDetails"})
+        counts[QLatin1String(list)] = record.value(QLatin1String(list)).toArray().size();
+    for (const char* block : {"address", "backgroundData", "vergeData", "workData"})
+        counts[QLatin1String(block)] = record.contains(QLatin1String(block)) ? 1 : 0;
+    counts[QStringLiteral("sender")] = layout.sender() ? 1 : 0;
+    return counts;
+}
+
+// The element kinds of before that after holds fewer of (a page may add a plain background).
+QStringList dropped(const QMap<QString, qsizetype>& before, const QMap<QString, qsizetype>& after)
+{
+    QStringList kinds;
+    for (auto it = before.begin(); it != before.end(); ++it)
+        if (after.value(it.key()) < it.value())
+            kinds.append(it.key());
+    return kinds;
+}
+
+// Kinds the disc-label page and the one-sided card page do not keep today, by category: listed here
+// so every other design stays checked; a page that starts keeping them fails this table.
+const QMap<QString, QString> knownLosses = {
+    {"DL_DISC_001", "messages"},
+    {"DL_DISC_002", "cliparts,messages,shapes"},
+    {"DL_DISC_003", "cliparts,messages"},
+    {"IC_SINGLE_NEW", "messages,shapes"},
+    {"IC_SINGLE_PHOTO", "messages,shapes"},
+};
+
+QString knownLoss(const QString& path)
+{
+    const QString name = QFileInfo(path).completeBaseName();
+    for (auto it = knownLosses.begin(); it != knownLosses.end(); ++it)
+        if (name.startsWith(it.key()))
+            return it.value();
+    return {};
+}
+
+class ShippedDesignsTest : public PageTest, public ::testing::WithParamInterface<std::string>
+{
+protected:
+    void SetUp() override
+    {
+        PageTest::SetUp();
+        ASSERT_TRUE(work.isValid());
+        KRNavigationServices::install(navigation);
+        KRPhotoListServices::install(photoList);
+        KREditSessionPresenter::install(presenter);
+        KRProjectInfoStore::install(std::make_shared<KREditSessionProjectInfoStore>());
+    }
+    void TearDown() override
+    {
+        KREditSessionPresenter::install(nullptr);
+        KRPhotoListServices::install(nullptr);
+        KRNavigationServices::install(nullptr);
+        KRProjectInfoStore::install(nullptr);
+        PageTest::TearDown();
+    }
+    static KREditDataManager& session() { return KREditDataManager::sharedManager(); }
+
+    // The design on the paper through the edit session and back from its project file.
+    void roundTrip(const QString& path, const QString& paper)
+    {
+        navigation->contentsObjectPath = path;
+        navigation->paperSizeId = paper;
+        const auto stored = KRTemplateInfo::initWithTemplatePath(path);
+        ASSERT_NE(stored, nullptr);
+        const auto layout = stored->paperSizeObjectWithID(paper);
+        ASSERT_NE(layout, nullptr);
+        navigation->orientation = layout->orientation();
+        setPaper(layout->size(), 0.0, layout->orientation());
+        ASSERT_TRUE(session().loadSelectedTemplate());
+        auto record = session().loadedProject()->templateInfoWithIndex(0);
+        ASSERT_TRUE(record && record->editedPaperSize());
+        const auto before = elementCounts(*record->editedPaperSize());
+
+        auto page = KRPageData::initWithTemplateInfo(record);
+        page->loadPageView();
+        ASSERT_NE(page->pageView(), nullptr);
+        const auto printView = page->createPrintView(false);
+        ASSERT_NE(printView, nullptr);
+        EXPECT_FALSE(ViewRenderer::renderImage(*printView, PaintContext(), Qt::white).isNull());
+        page->updatePageThumbnail();
+        page->clearPageView();
+        record = page->templateInfo();
+        EXPECT_EQ(dropped(before, elementCounts(*record->editedPaperSize())).join(u','), knownLoss(path)) << "after the page was built";
+
+        const QString project = work.filePath(QFileInfo(path).completeBaseName() + "_" + paper + ".lcpx");
+        session().loadedProject()->setTemplates({record});
+        session().loadedProject()->setFilePath(project);
+        WNError error;
+        ASSERT_TRUE(session().loadedProject()->save(&error)) << error.message.toStdString();
+        ASSERT_TRUE(session().loadProjectWithPath(project));
+        const auto reopened = session().loadedProject()->templateInfoWithIndex(0);
+        ASSERT_TRUE(reopened && reopened->editedPaperSize());
+        EXPECT_EQ(dropped(before, elementCounts(*reopened->editedPaperSize())).join(u','), knownLoss(path)) << "after the project was reopened";
+        EXPECT_EQ(presenter->alerts, QStringList());
+        EXPECT_EQ(alertsShown->shown, QStringList());
+    }
+
+    TestUserFolders folders;
+    QTemporaryDir work;
+    std::shared_ptr<KRNavigationServicesStandIn> navigation = std::make_shared<KRNavigationServicesStandIn>();
+    std::shared_ptr<KRPhotoListServicesStandIn> photoList = std::make_shared<KRPhotoListServicesStandIn>();
+    std::shared_ptr<KREditSessionPresenterStandIn> presenter = std::make_shared<KREditSessionPresenterStandIn>();
+};
+
+}  // namespace
+
+TEST_P(ShippedDesignsTest, everyDesignOnEveryPaperEditsPrintsSavesAndReopens)
+{
+    const QList<ShippedDesign> designs = designsOf(QString::fromStdString(GetParam()));
+    ASSERT_FALSE(designs.isEmpty());
+    QElapsedTimer timer;
+    timer.start();
+    int rounds = 0;
+    for (const ShippedDesign& design : designs) {
+        for (const QString& paper : design.papers) {
+            SCOPED_TRACE((QFileInfo(design.path).fileName() + " on " + paper).toStdString());
+            roundTrip(design.path, paper);
+            ++rounds;
+        }
+    }
+    RecordProperty("rounds", rounds);
+    RecordProperty("milliseconds", int(timer.elapsed()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, ShippedDesignsTest, ::testing::ValuesIn(categoriesWithDesigns()),
+                         [](const auto& info) { return info.param; });
