@@ -25,7 +25,9 @@ struct WNCenListKind
     WNCenDuplicateRule duplicateRule;
 };
 
-// The condition block that refuses duplicates by the rule; empty for None.
+// The condition block that refuses duplicates by the rule; empty for None. The block keeps the keys
+// of the records it has seen admitted, so one block serves one list as it grows, in time linear in
+// the records.
 WNCenUpdateModels::ConditionBlock duplicateConditionBlock(WNCenDuplicateRule rule);
 
 // The initialisers every kind of update list shares, driven by the kind's row `Self::kind`.

@@ -11,7 +11,7 @@ class WNVERINFOAccess
 {
 public:
     // A reader of the file in the folder; null when the folder path is empty, the file is missing,
-    // empty, or not 7-bit ASCII.
+    // not a regular file, empty, larger than 1 MB, or not 7-bit ASCII.
     static std::shared_ptr<WNVERINFOAccess> initWithPath(const QString& folder);
 
     const QString& infoContents() const { return mInfoContents; }
@@ -19,7 +19,7 @@ public:
 
     // The run of digits, backslashes and dots after the last "," of the first line (lines end at
     // LF) that starts with "DriverVer=" and holds a ","; none when there is no such line or the
-    // run is empty (later lines are then not tried).
+    // run is empty (later lines are then not tried). Every byte of a line counts, a NUL too.
     std::optional<QString> driverVersion() const;
 
 private:

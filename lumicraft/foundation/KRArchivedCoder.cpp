@@ -106,7 +106,9 @@ qint32 KRArchivedCoder::decodeInt32ForKey(const QString& key) const
 
 float KRArchivedCoder::decodeFloatForKey(const QString& key) const
 {
-    return float(decodeDoubleForKey(key));
+    // Beyond the range of a float is the largest float, never an overflow.
+    return float(std::clamp(decodeDoubleForKey(key), double(-std::numeric_limits<float>::max()),
+                            double(std::numeric_limits<float>::max())));
 }
 
 double KRArchivedCoder::decodeDoubleForKey(const QString& key) const

@@ -12,7 +12,6 @@
 #include "KRTemplateImageFrame.h"
 #include "KRTemplateMessage.h"
 #include "KRTemplatePaperSizeObject.h"
-#include "KRUnits.h"
 #include "KRTemplatePhoto.h"
 #include "KRTemplateShadowInfo.h"
 #include "KRTemplateShape.h"
@@ -30,7 +29,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageWriter>
 
 #include <cmath>
 #include <numbers>
@@ -44,6 +42,10 @@ constexpr qint64 maximumDocumentBytes = 256LL * 1024 * 1024;
 constexpr qsizetype maximumPhotos = 20;  // the background counts as one
 constexpr qsizetype maximumTexts = 40;
 constexpr qsizetype maximumShapes = 30;
+
+// The font sizes the text editor offers.
+constexpr double minimumFontSize = 3.0;
+constexpr double maximumFontSize = 192.0;
 
 constexpr double minimumTextSide = 42.5;
 constexpr double maximumTextSide = 1701.0;
@@ -129,18 +131,33 @@ std::optional<QPointF> circleCentre(const QPointF& start, const QPointF& end, co
                    (second->slope * first->intercept - first->slope * second->intercept) / denominator);
 }
 
+double fontSizeOf(const MTextItem& item)
+{
+    const double size = item.fontSize();
+    return std::isfinite(size) ? std::clamp(size, minimumFontSize, maximumFontSize) : minimumFontSize;
+}
+
+// Each component in 0...1; a component that is no number becomes 0.
+std::optional<KRColor> inRange(const std::optional<KRColor>& color)
+{
+    if (!color)
+        return std::nullopt;
+    const auto component = [](double value) { return std::isfinite(value) ? std::clamp(value, 0.0, 1.0) : 0.0; };
+    return KRColor{component(color->red), component(color->green), component(color->blue), component(color->alpha)};
+}
+
 std::shared_ptr<KRTemplateFontInfo> fontInfoWithTextItem(const MTextItem& item)
 {
     auto shadow = std::make_shared<KRTemplateShadowInfo>();
     shadow->setBlur(0);
     shadow->setOffset(13);
     shadow->setAngle(135);
-    shadow->setColor(item.shadowColor());
+    shadow->setColor(inRange(item.shadowColor()));
 
     auto font = std::make_shared<KRTemplateFontInfo>();
     font->setFontName(item.faceName());
-    font->setSize(qint64(std::trunc(item.fontSize())));
-    font->setColor(item.paintColor());
+    font->setSize(qint64(std::trunc(fontSizeOf(item))));
+    font->setColor(inRange(item.paintColor()));
     font->setBold(item.bold());
     font->setItalic(item.italic());
     font->setUnderline(item.underline());
@@ -185,6 +202,7 @@ std::shared_ptr<KRDiscora2File> KRDiscora2File::initWithFilePath(const QString& 
 
 KRDiscora2File::KRDiscora2File(const QByteArray& data)
     : mData(data)
+    , mPictureWriter(KRPath::picturePath() + QStringLiteral("/KRCDImages"))
 {
 }
 
@@ -332,7 +350,7 @@ std::shared_ptr<KRTemplatePhoto> KRDiscora2File::convertBackGround(const MBackgr
                          cover.height() * scale / 2.0 - (clip.y() + clip.height() / 2.0) * frameToClip);
     if (!isFinitePoint(center) || !std::isfinite(scale) || !isFiniteSize(cover))
         return nullptr;
-    const auto path = writeImage(picture);
+    const auto path = mPictureWriter.write(picture);
     if (!path)
         return nullptr;
     auto photo = std::make_shared<KRTemplatePhoto>();
@@ -364,7 +382,7 @@ std::shared_ptr<KRTemplatePhoto> KRDiscora2File::convertPhoto(const MImageItem& 
         return nullptr;
     if (item.transparent())
         picture = transparentImage(picture);
-    const auto path = writeImage(picture);
+    const auto path = mPictureWriter.write(picture);
     if (!path)
         return nullptr;
     auto photo = std::make_shared<KRTemplatePhoto>();
@@ -414,7 +432,7 @@ std::shared_ptr<KRTemplateMessage> KRDiscora2File::convertBentText(const MTextIt
         return nullptr;
     const double radius = std::hypot(other.x() - centre->x(), other.y() - centre->y());
     const double textHeightUnits
-        = textHeight(item.text().value_or(QString()), item.faceName().value_or(QString()), item.fontSize());
+        = textHeight(item.text().value_or(QString()), item.faceName().value_or(QString()), fontSizeOf(item));
     const double inset = invert ? textHeightUnits : 0.0;
     const double diameter = std::min(maximumArcDiameter - textHeightUnits, 2.0 * (radius * printUnitsPerMillimetre - inset));
     if (!(diameter > 0.0) || !std::isfinite(diameter))
@@ -446,11 +464,11 @@ std::shared_ptr<KRTemplateShape> KRDiscora2File::convertShape(const KRDiscoraSha
         : kind == QLatin1String("MCircleItem")             ? shapeCircle
                                                            : shapeLine;
     shape->setType(type);
-    shape->setFillColor(item.paintColor());
+    shape->setFillColor(inRange(item.paintColor()));
     shape->setFillType(isWhiteColor(item.paintColor()) && item.transparent() ? 0 : 1);
     shape->setFillTransparency(0);
     shape->setLineType(1);
-    shape->setLineColor(item.lineColor());
+    shape->setLineColor(inRange(item.lineColor()));
     shape->setLineWidth(item.lineWidth() * pointsPerMillimetre);
 
     QSizeF size;
@@ -516,20 +534,6 @@ QImage KRDiscora2File::transparentImage(const QImage& picture)
     return result;
 }
 
-std::optional<QString> KRDiscora2File::writeImage(const QImage& picture)
-{
-    const QString folder = KRPath::picturePath() + QStringLiteral("/KRCDImages");
-    if (!QDir().mkpath(folder))
-        return std::nullopt;
-    const QString path = folder + QLatin1Char('/') + KRIdentifier::newUUIDString() + QStringLiteral(".tiff");
-    QImageWriter writer(path, "tiff");
-    if (!writer.write(picture.convertToFormat(QImage::Format_RGBA8888))) {
-        QFile::remove(path);
-        return std::nullopt;
-    }
-    return path;
-}
-
 double KRDiscora2File::textHeight(const QString& text, const QString& fontName, double size)
 {
     const QFont font = KRStringUtils::fontWithFontName(fontName, size * 5.0);
@@ -541,7 +545,8 @@ bool KRDiscora2File::isColorWithR(int red, int green, int blue, const std::optio
 {
     if (!color)
         return false;
-    const auto component = [](double value) { return int(std::ceil(value * 255.0)); };
+    // Compared as reals: a component far out of range has no whole-number value.
+    const auto component = [](double value) { return std::ceil(value * 255.0); };
     return component(color->red) == red && component(color->green) == green && component(color->blue) == blue;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KRDiscoraPictureWriter.h"
 #include "KRRecordLists.h"
 #include "KRTemplateInfo.h"
 
@@ -33,7 +34,8 @@ struct KRColor;
 //
 // Usage: initWithFilePath(), load(), then convertLumicraftTemplate(). Pictures of the document are
 // written as TIFF files to the "KRCDImages" folder of the user's pictures, which the photo records
-// name.
+// name: each distinct picture once, within a bound on the bytes one document writes. Numbers of the
+// document that reach whole-number fields (font sizes, colours) are clamped to their ranges.
 class KRDiscora2File
 {
 public:
@@ -73,12 +75,11 @@ public:
     // The picture with every near-white pixel (red, green and blue at least 254) made transparent;
     // a picture in a form other than 8-bit RGB or RGBA is answered unchanged.
     static QImage transparentImage(const QImage& picture);
-    // Writes the picture as RGBA TIFF under a new name; the file's path, or none on failure.
-    static std::optional<QString> writeImage(const QImage& picture);
     // The height of the text in the named font at five times the size (print units).
     static double textHeight(const QString& text, const QString& fontName, double size);
 
-    // Colour tests on components × 255, rounded up; none is no colour.
+    // Colour tests on components × 255, rounded up; none is no colour, and a component out of
+    // range matches nothing.
     static bool isColorWithR(int red, int green, int blue, const std::optional<KRColor>& color);
     static bool isWhiteColor(const std::optional<KRColor>& color);
     static bool isSepiaColor(const std::optional<KRColor>& color);
@@ -97,6 +98,7 @@ private:
     std::shared_ptr<KRTemplateMessage> convertBentText(const MTextItem& item) const;
 
     QByteArray mData;
+    mutable KRDiscoraPictureWriter mPictureWriter;  // shared by every label of the document
     quint64 mLoadFileType = notConvertible;
     std::shared_ptr<MSheetSpec> mSheetSpec;
 };

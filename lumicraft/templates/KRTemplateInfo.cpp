@@ -42,8 +42,11 @@ std::shared_ptr<KRTemplateInfo> KRTemplateInfo::initWithTemplatePath(const QStri
     if (!folder)
         return nullptr;
     auto info = std::make_shared<KRTemplateInfo>();
-    if (!info->loadWithDirectoryPath(*folder))
+    if (!info->loadWithDirectoryPath(*folder)) {
+        // A refused template leaves nothing of it unpacked.
+        KRPath::removeDirectoryWithPath(*folder);
         return nullptr;
+    }
     info->mFileName = QFileInfo(path).fileName();
     return info;
 }

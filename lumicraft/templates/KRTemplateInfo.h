@@ -21,7 +21,7 @@ public:
 
     // ---- Making and loading
     // Unpacks the template file into a fresh folder under the private temporary root and loads it;
-    // none when either step fails.
+    // none when either step fails, and then the folder is gone.
     static std::shared_ptr<KRTemplateInfo> initWithTemplatePath(const QString& path);
     // Loads an unpacked folder (a project's page or base-data folder); none on failure.
     static std::shared_ptr<KRTemplateInfo> initWithDirectoryPath(const QString& folder);

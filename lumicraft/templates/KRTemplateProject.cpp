@@ -1,5 +1,6 @@
 #include "KRTemplateProject.h"
 
+#include "KRCustom.h"
 #include "KRDiscora2File.h"
 
 #include "KRIdentifier.h"
@@ -15,9 +16,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QJsonDocument>
 #include <QSaveFile>
+#include <QThreadPool>
 
 #include <exception>
 
@@ -80,15 +81,10 @@ bool sameContents(const QString& a, const QString& b)
     return first.readAll() == second.readAll();
 }
 
-// A photo file that may travel inside a project: a plain file the image reader or the PDF check accepts.
+// A photo file that may travel inside a project: a plain file the image loader reads as an image.
 bool isPhotoFile(const QString& path)
 {
-    if (!isPlainFile(path))
-        return false;
-    if (!QImageReader::imageFormat(path).isEmpty())
-        return true;
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.read(5) == "%PDF-";
+    return isPlainFile(path) && KRCustom::canLoadFirstContentsOfFile(path);
 }
 
 // The layouts of a page whose background image names are stored with the project.
@@ -488,6 +484,8 @@ bool KRTemplateProject::save(WNError* error)
     if (mNeedsSavePanel)
         return WNError::fail(error, notSaved, QStringLiteral("Choose where to save the converted project first."));
     const bool includePhotos = includePhotoFiles();
+    // What saves of killed runs left goes now, not only at the next start, off this thread.
+    QThreadPool::globalInstance()->start([] { KRPath::removeStaleTemporaryFolders(); });
     const QString folder = KRPath::makeUniqueTemporaryFolder(QStringLiteral("save"));
     bool saved = !folder.isEmpty();
     if (saved) {

@@ -53,7 +53,8 @@ public:
     // Opens the file by its extension ("lcpx" or "discora2", exactly); NO on any failure, also when
     // no page could be read, and then *error, when given, says why.
     bool open(WNError* error = nullptr);
-    // Writes the project file from the pages. Any failure keeps the earlier file as it was, shows
+    // Writes the project file from the pages, staging it in the private temporary root (and sweeping
+    // there what the saves of killed runs left). Any failure keeps the earlier file as it was, shows
     // the save-failed alert, fills *error when given and answers NO. NO without writing (and without
     // the alert) while the project needs the save panel.
     bool save(WNError* error = nullptr);

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QByteArray kMagic = "TVK\r\nHALDOR VARNEL VarnelNet Form\r\n";
@@ -243,6 +245,8 @@ TEST(WNVERINFOAccess, readsTheVersionOfTheFirstVersionLine)
         {"second line", "[Version]\nDriverVer=01/01/2020,x,2.1\\3\n", QStringLiteral("2.1\\3")},
         {"no comma", "DriverVer=1.0\n", std::nullopt},
         {"key not at the line's start", " DriverVer=a,1.0\n", std::nullopt},
+        {"NUL inside the line", QByteArray("DriverVer=05/20/2019\0,1.20.0.0\nDriverVer=x,9.9\n", 47), QStringLiteral("1.20.0.0")},
+        {"NUL after the version", QByteArray("DriverVer=a,1.0\0,x\n", 19), std::nullopt},
     };
     for (const Case& c : cases) {
         QTemporaryDir folder;
@@ -257,5 +261,8 @@ TEST(WNVERINFOAccess, readsTheVersionOfTheFirstVersionLine)
 
     QTemporaryDir empty;
     EXPECT_EQ(WNVERINFOAccess::initWithPath(empty.path()), nullptr);
+    QTemporaryDir piped;  // a pipe at the file's place is refused, not waited on
+    ASSERT_EQ(::mkfifo(QFile::encodeName(piped.filePath(QStringLiteral("VERINFO.QVT"))).constData(), 0600), 0);
+    EXPECT_EQ(WNVERINFOAccess::initWithPath(piped.path()), nullptr);
     EXPECT_EQ(WNVERINFOAccess::initWithPath(QString()), nullptr);
 }

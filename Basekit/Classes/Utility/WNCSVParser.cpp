@@ -15,15 +15,21 @@ std::optional<QList<QStringList>> WNCSVParser::csvArray(WNError* error)
     }
     QList<QStringList> rows;
     while (!atEnd()) {
-        std::optional<QStringList> row = readRow();
-        if (!row) {
-            if (error)
-                *error = mError;
+        std::optional<QStringList> row = nextRow(error);
+        if (!row)
             return std::nullopt;
-        }
         rows.append(*row);
     }
     return rows;
+}
+
+std::optional<QStringList> WNCSVParser::nextRow(WNError* error)
+{
+    mError = WNError();
+    std::optional<QStringList> row = atEnd() ? std::nullopt : readRow();
+    if (error)
+        *error = mError;
+    return row;
 }
 
 std::nullopt_t WNCSVParser::stop(int code, const QString& message)

@@ -29,6 +29,11 @@ public:
     // on which line (from 1; a line ends at LF). Each call starts from the beginning.
     std::optional<QList<QStringList>> csvArray(WNError* error = nullptr);
 
+    // Row by row, for texts too long to hold as rows: each call answers the row after the last one
+    // answered (from the beginning after csvArray()); none at the end of the text, or when the row
+    // is malformed, and then *error, when given, says why (code 0 at the end).
+    std::optional<QStringList> nextRow(WNError* error = nullptr);
+
 private:
     bool atEnd() const { return mStartLocation >= mString.size(); }
     char16_t peek(qsizetype offset = 0) const { return mString.at(mStartLocation + offset).unicode(); }

@@ -5,6 +5,7 @@
 #include "WNPlistDates.h"
 #include "WNPlistParseGuard.h"
 #include "WNPlistUID.h"
+#include "WNOutsideFile.h"
 #include "WNXmlPlistWriter.h"
 
 #include <QDateTime>
@@ -262,10 +263,8 @@ QVariant WNPropertyListSerialization::propertyListWithData(const QByteArray& dat
 
 QVariant WNPropertyListSerialization::propertyListWithContentsOfFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return propertyListWithData(file.readAll());
+    const std::optional<QByteArray> data = WNOutsideFile::readBytes(path, maximumFileBytes);
+    return data ? propertyListWithData(*data) : QVariant();
 }
 
 QByteArray WNPropertyListSerialization::dataWithPropertyList(const QVariant& plist, Format format)

@@ -20,7 +20,11 @@ public:
     // The tree held by XML or binary property-list data; an invalid QVariant when the data is not one.
     static QVariant propertyListWithData(const QByteArray& data);
 
-    // The tree of the property-list file at path; an invalid QVariant when it cannot be read or parsed.
+    // Far more than any property-list file the programs read.
+    static constexpr qint64 maximumFileBytes = 64LL * 1024 * 1024;
+
+    // The tree of the property-list file at path; an invalid QVariant when it is not a regular file
+    // of at most maximumFileBytes (see WNOutsideFile), cannot be read or does not parse.
     static QVariant propertyListWithContentsOfFile(const QString& path);
 
     // The data of the tree in the given form; empty when any value of the tree has no property-list kind.

@@ -1,16 +1,12 @@
 #include "KRDecodedTextFile.h"
 
 #include "KRUtil.h"
+#include "WNOutsideFile.h"
 
-#include <QFile>
 #include <QStringDecoder>
 
-std::optional<QString> decodedTextOfFile(const QString& path)
+std::optional<QString> decodedText(const QByteArray& data)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray data = file.readAll();
     QStringDecoder decoder(KRUtil::codecNameForEncoding(KRUtil::detectEncoding(data)).constData());
     if (!decoder.isValid())
         return std::nullopt;
@@ -20,4 +16,10 @@ std::optional<QString> decodedTextOfFile(const QString& path)
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     return text;
+}
+
+std::optional<QString> decodedTextOfFile(const QString& path, qint64 maximumBytes)
+{
+    const std::optional<QByteArray> data = WNOutsideFile::readBytes(path, maximumBytes);
+    return data ? decodedText(*data) : std::nullopt;
 }

@@ -7,6 +7,7 @@
 #include "KRUserDefaults.h"
 
 #include "WNCSVParser.h"
+#include "WNOutsideFile.h"
 #include "WNZipArchive.h"
 
 #include <QFileInfo>
@@ -36,21 +37,44 @@ bool KRImportAddressBook::load(WNError* error)
 bool KRImportAddressBook::loadCSVWithPath(const QString& path, WNError* error)
 {
     const QString name = QFileInfo(path).fileName();
-    const std::optional<QString> text = decodedTextOfFile(path);
+    const WNOutsideFile::Content content = WNOutsideFile::read(path, maximumFileBytes);
+    if (!content.bytes && content.refusal == WNOutsideFile::Refusal::tooLarge)
+        return WNError::fail(error, tooLarge,
+                             QStringLiteral("\"%1\" is larger than %2 MB, more than an address list holds; nothing was imported.")
+                                 .arg(name)
+                                 .arg(maximumFileBytes >> 20));
+    const std::optional<QString> text = content.bytes ? decodedText(*content.bytes) : std::nullopt;
     if (!text)
         return WNError::fail(error, unreadableFile, QStringLiteral("\"%1\" could not be read as text.").arg(name));
     if (text->isEmpty())
         return WNError::fail(error, emptyText, QStringLiteral("\"%1\" is empty.").arg(name));
+    // Row by row: only one row's cells are held at a time besides the records made.
+    WNCSVParser parser(*text);
     WNError csvError;
-    const std::optional<QList<QStringList>> rows = WNCSVParser(*text).csvArray(&csvError);
-    if (!rows)
+    const QStringList headers = parser.nextRow(&csvError).value_or(QStringList());
+    if (csvError.isError())
         return WNError::fail(error, malformedText, csvError.message, csvError.line);
-    const KRImportAddressHeaderInfo headerInfo = KRImportAddressHeaderInfo::initWithHeaders(rows->first());
+    if (headers.size() > maximumColumns)
+        return WNError::fail(error, tooManyColumns,
+                             QStringLiteral("\"%1\" has %2 columns, more than the %3 an address list may have; nothing was imported.")
+                                 .arg(name)
+                                 .arg(headers.size())
+                                 .arg(maximumColumns));
+    const KRImportAddressHeaderInfo headerInfo = KRImportAddressHeaderInfo::initWithHeaders(headers);
     QList<KRAddressDataInfo> records;
-    for (const KRCSVRow& row : setDictionaryCSVData(*rows)) {
-        if (std::optional<KRAddressDataInfo> info = KRAddressDataInfo::initWithCSVData(row, headerInfo))
+    qsizetype rows = 0;
+    while (const std::optional<QStringList> cells = parser.nextRow(&csvError)) {
+        if (++rows > maximumRows)
+            return WNError::fail(error, tooManyRows,
+                                 QStringLiteral("\"%1\" has more than %2 rows, more than the address book takes at once; "
+                                                "nothing was imported.")
+                                     .arg(name)
+                                     .arg(maximumRows));
+        if (std::optional<KRAddressDataInfo> info = KRAddressDataInfo::initWithCSVData(rowDictionary(headers, *cells), headerInfo))
             records.append(std::move(*info));
     }
+    if (csvError.isError())
+        return WNError::fail(error, malformedText, csvError.message, csvError.line);
     if (records.isEmpty())
         return WNError::fail(error, noAddresses, QStringLiteral("\"%1\" holds no address with a name.").arg(name));
     mAddressList = std::move(records);
@@ -78,20 +102,12 @@ bool KRImportAddressBook::loadQADFile(WNError* error)
     return true;
 }
 
-QList<KRCSVRow> KRImportAddressBook::setDictionaryCSVData(const QList<QStringList>& rows)
+KRCSVRow KRImportAddressBook::rowDictionary(const QStringList& headers, const QStringList& cells)
 {
-    QList<KRCSVRow> dictionaries;
-    if (rows.isEmpty())
-        return dictionaries;
-    const QStringList& headers = rows.first();
-    for (qsizetype r = 1; r < rows.size(); ++r) {
-        const QStringList& cells = rows.at(r);
-        KRCSVRow row;
-        for (qsizetype column = 0; column < headers.size(); ++column)
-            row.insert(headers.at(column), column < cells.size() ? cells.at(column) : QStringLiteral(""));
-        dictionaries.append(row);
-    }
-    return dictionaries;
+    KRCSVRow row;
+    for (qsizetype column = 0; column < headers.size(); ++column)
+        row.insert(headers.at(column), column < cells.size() ? cells.at(column) : QStringLiteral(""));
+    return row;
 }
 
 QString KRImportAddressBook::archivePassword()

@@ -35,7 +35,15 @@ public:
         unreadableArchive = 6,  // wrong password, damaged, or entries that would leave their folder
         noCSVInArchive = 7,     // the archive holds no CSV file
         noTemporaryFolder = 8,  // no private folder for unpacking
+        tooLarge = 9,           // a file larger than maximumFileBytes
+        tooManyColumns = 10,    // a header row of more than maximumColumns cells
+        tooManyRows = 11,       // more than maximumRows data rows
     };
+
+    // What one import reads at most; past any of them nothing is imported.
+    static constexpr qint64 maximumFileBytes = 64LL * 1024 * 1024;
+    static constexpr qsizetype maximumColumns = 1000;
+    static constexpr qsizetype maximumRows = 100000;
 
     // The key and default of the setting holding the archives' password.
     static inline const QString archivePasswordKey = QStringLiteral("AddressArchivePassword");
@@ -49,9 +57,10 @@ public:
     // The records of the last successful load.
     const QList<KRAddressDataInfo>& addressList() const { return mAddressList; }
 
-    // Reads the file by its type; false for an unsupported type, an unreadable or undecodable file,
-    // text the CSV reader refuses, no row with a main name, or an archive that does not open with the
-    // password or holds no CSV file; then *error, when given, says why (never with the password).
+    // Reads the file by its type; false for an unsupported type, an unreadable or undecodable file
+    // (a pipe or device among them), text the CSV reader refuses, a file past one of the maximums, no
+    // row with a main name, or an archive that does not open with the password or holds no CSV file;
+    // then *error, when given, says why (never with the password).
     bool load(WNError* error = nullptr);
     bool loadCSVFile(WNError* error = nullptr) { return loadCSVWithPath(mFilePath, error); }
     bool loadCSVWithPath(const QString& path, WNError* error = nullptr);
@@ -59,9 +68,9 @@ public:
     // removes the folder whole. Blocks the calling thread.
     bool loadQADFile(WNError* error = nullptr);
 
-    // One dictionary per data row (row 0 is the header row): header → cell, "" where the row is
-    // shorter; cells beyond the headers are dropped; of two equal headers the later column wins.
-    static QList<KRCSVRow> setDictionaryCSVData(const QList<QStringList>& rows);
+    // The dictionary of a data row: header → cell, "" where the row is shorter; cells beyond the
+    // headers are dropped; of two equal headers the later column wins.
+    static KRCSVRow rowDictionary(const QStringList& headers, const QStringList& cells);
 
     // The archive password: the setting, else its default. Never logged.
     static QString archivePassword();

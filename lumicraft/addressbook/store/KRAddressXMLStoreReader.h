@@ -17,7 +17,8 @@ class KRAddressXMLStoreReader
 public:
     using Tables = QHash<QString, QList<KRStoreRow>>;  // table name → rows
 
-    // The rows per table; none when the file cannot be read, is not well-formed XML or has no
-    // "database" root element.
+    // The rows per table; none when the file is not a regular file of at most 256 MB, cannot be
+    // read, is not well-formed XML or has no
+    // "database" root element, or nests elements inside a value deeper than any older program did.
     static std::optional<Tables> read(const QString& path);
 };

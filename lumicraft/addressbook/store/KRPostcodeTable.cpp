@@ -13,6 +13,9 @@
 
 namespace {
 
+// Several times the national postcode list (about 12 MB).
+constexpr qint64 maximumPostcodeFileBytes = 128LL * 1024 * 1024;
+
 // The records of the list, only when the reader takes the text to its end outside quotation marks.
 // (The reader ends an unterminated quoted field with the text; in text it accepts every complete
 // quoted field holds an even number of quotation marks, so an odd count means the text ended inside
@@ -45,7 +48,7 @@ bool KRPostcodeTable::rebuild(const QString& storeFilePath, const QString& csvPa
 {
     if (storeFilePath.isEmpty())
         return false;
-    const std::optional<QString> text = decodedTextOfFile(csvPath);
+    const std::optional<QString> text = decodedTextOfFile(csvPath, maximumPostcodeFileBytes);
     if (!text || text->isEmpty())
         return false;
     const std::optional<QList<QStringList>> records = completeRecords(*text);

@@ -2,6 +2,8 @@
 
 #include <WNPropertyListSerialization.h>
 
+#include <QFile>
+
 namespace {
 
 const QString kTablePath = QStringLiteral(":/printing/PaperSizeInfo.plist");
@@ -94,7 +96,11 @@ QorSize QorPaperSizeInfo::centerOffsetForCDRWithPaperID(int64_t paperID)
 QVariantMap QorPaperSizeInfo::paperSizeInfo()
 {
     // A compiled-in resource: read once.
-    static const QVariantMap table = WNPropertyListSerialization::propertyListWithContentsOfFile(kTablePath).toMap();
+    static const QVariantMap table = [] {
+        QFile file(kTablePath);
+        return file.open(QIODevice::ReadOnly) ? WNPropertyListSerialization::propertyListWithData(file.readAll()).toMap()
+                                              : QVariantMap();
+    }();
     return table;
 }
 

@@ -17,6 +17,8 @@
 
 #include <csignal>
 
+#include <sys/stat.h>
+
 namespace {
 
 QString runPython(const QString& script, const QStringList& arguments)
@@ -184,7 +186,10 @@ TEST(KRAddressStoreFile, anUnreadableXMLStoreStaysAndTheBookIsEmpty)
 {
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("Database"));
-    for (const QByteArray& bytes : {xmlStore.left(xmlStore.size() / 2), QByteArray("<plist></plist>"), QByteArray()}) {
+    // A value nesting 200,000 elements: read without recursion, refused past a few dozen levels.
+    const QByteArray deep = QByteArray(R"(<database><object type="ADDRESSDATA"><attribute name="familyname">)")
+        + QByteArray("<a>").repeated(200000) + QByteArray("</a>").repeated(200000) + "</attribute></object></database>";
+    for (const QByteArray& bytes : {xmlStore.left(xmlStore.size() / 2), QByteArray("<plist></plist>"), QByteArray(), deep}) {
         writeFile(folder + QStringLiteral("/Lumicraft.storedata"), bytes);
         KRAddressDataManager book(QUrl::fromLocalFile(folder));
         EXPECT_TRUE(book.registeredAddressList().isEmpty());
@@ -193,6 +198,17 @@ TEST(KRAddressStoreFile, anUnreadableXMLStoreStaysAndTheBookIsEmpty)
         EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/Lumicraft.storedata")));
         EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/LumicraftSQLite.storedata")));
     }
+}
+
+TEST(KRAddressStoreFile, aPipeInPlaceOfTheXMLStoreIsNotWaitedOn)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("Database"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder + QStringLiteral("/Lumicraft.storedata")).constData(), 0600), 0);
+    KRAddressDataManager book(QUrl::fromLocalFile(folder));
+    EXPECT_TRUE(book.registeredAddressList().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/LumicraftSQLite.storedata")));
 }
 
 TEST(KRAddressStoreFile, anXMLStoreThatCannotBeWrittenServesTheRunReadOnly)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 class KRImportAddressBookTest : public ::testing::Test
@@ -76,6 +78,60 @@ TEST_F(KRImportAddressBookTest, refusesOtherExtensionsAndFilesWithoutAddresses)
     EXPECT_EQ(error.code, KRImportAddressBook::unreadableFile);
     EXPECT_FALSE(KRImportAddressBook(mDir.filePath(QStringLiteral("a.CSV"))).load(&error));
     EXPECT_EQ(error.code, KRImportAddressBook::unsupportedFile);
+}
+
+TEST_F(KRImportAddressBookTest, filesPastTheLimitsAreRefusedWithAMessage)
+{
+    const QByteArray row = QStringLiteral("山田,太郎\n").toUtf8();
+    const QByteArray header = QStringLiteral("姓,名").toUtf8();
+    struct Case
+    {
+        const char* what;
+        QByteArray bytes;
+        int code;  // 0: imported
+    };
+    const Case cases[] = {
+        {"columns at the limit", header + QByteArray(",x").repeated(KRImportAddressBook::maximumColumns - 2) + "\n" + row, 0},
+        {"one column more", header + QByteArray(",x").repeated(KRImportAddressBook::maximumColumns - 1) + "\n" + row,
+         KRImportAddressBook::tooManyColumns},
+        {"twenty thousand columns", header + QByteArray(",x").repeated(20000) + "\n" + row.repeated(100),
+         KRImportAddressBook::tooManyColumns},
+        {"rows at the limit", header + "\n" + row.repeated(KRImportAddressBook::maximumRows), 0},
+        {"one row more", header + "\n" + row.repeated(KRImportAddressBook::maximumRows + 1), KRImportAddressBook::tooManyRows},
+    };
+    for (const Case& c : cases) {
+        WNError error;
+        const auto list = import(c.bytes, QStringLiteral("list.csv"), &error);
+        EXPECT_EQ(list.has_value(), c.code == 0) << c.what;
+        EXPECT_EQ(error.code, c.code) << c.what;
+        if (c.code != 0)
+            EXPECT_TRUE(error.message.contains(QStringLiteral("list.csv"))) << c.what;
+    }
+
+    // A file larger than the limit is refused before it is read.
+    const QString large = mDir.filePath(QStringLiteral("large.csv"));
+    QFile file(large);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(header + "\n" + row);
+    ASSERT_TRUE(file.resize(KRImportAddressBook::maximumFileBytes + 1));
+    file.close();
+    WNError error;
+    EXPECT_FALSE(KRImportAddressBook(large).load(&error));
+    EXPECT_EQ(error.code, KRImportAddressBook::tooLarge);
+    EXPECT_FALSE(error.message.isEmpty());
+}
+
+TEST_F(KRImportAddressBookTest, aPipeOrADeviceIsNoAddressFile)
+{
+    const QString fifo = mDir.filePath(QStringLiteral("fifo.csv"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString device = mDir.filePath(QStringLiteral("zero.csv"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), device));
+    for (const QString& path : {fifo, device}) {
+        WNError error;
+        EXPECT_FALSE(KRImportAddressBook(path).load(&error)) << path.toStdString();
+        EXPECT_EQ(error.code, KRImportAddressBook::unreadableFile) << path.toStdString();
+    }
 }
 
 TEST_F(KRImportAddressBookTest, decodesEveryDetectedEncoding)

@@ -4,6 +4,7 @@
 
 #include "KRArchivedCoder.h"
 #include "KRDiscora2File.h"
+#include "KRDiscoraPictureWriter.h"
 #include "KREffectInfo.h"
 #include "KRProjectInfoStore.h"
 #include "KRTemplateArchInfo.h"
@@ -273,6 +274,60 @@ TEST_F(DiscoraImportTest, coloursInEveryArchivedSpace)
     EXPECT_EQ(shapes[2]->fillColor(), (KRColor{0, 0.5, 0.5, 1}));
     EXPECT_EQ(shapes[3]->fillColor(), (KRColor{0, 0, 1, 1}));  // a named colour's fallback
     EXPECT_FALSE(shapes[4]->fillColor());
+}
+
+TEST_F(DiscoraImportTest, numbersOutOfRangeAreClampedWhereWholeNumbersAreMade)
+{
+    const auto layout = onlyLayout("outofrange.discora2");
+    ASSERT_TRUE(layout && layout->messages() && layout->shapes());
+    const std::pair<const char*, qint64> sizes[] = {{"Huge", 192}, {"Big", 192}, {"Least", 3}};
+    for (const auto& [content, size] : sizes) {
+        const auto text = messageWithContent(*layout, QString::fromLatin1(content));
+        ASSERT_TRUE(text && text->fontInfo()) << content;
+        EXPECT_EQ(text->fontInfo()->size(), size) << content;
+        EXPECT_EQ(text->fontInfo()->color(), (KRColor{1, 0, 0, 1})) << content;
+        EXPECT_EQ(text->fontInfo()->shadowInfo()->color(), (KRColor{0, 1, 1, 1})) << content;
+    }
+    EXPECT_EQ(layout->shapes()->first()->fillColor(), (KRColor{1, 1, 1, 1}));
+    EXPECT_FALSE(KRDiscora2File::isWhiteColor(KRColor{1e300, 1, 1, 1}));
+}
+
+TEST_F(DiscoraImportTest, eachDistinctPictureIsWrittenOnce)
+{
+    const auto file = loaded("repeated.discora2");
+    ASSERT_TRUE(file);
+    const auto pages = file->convertLumicraftTemplate();
+    ASSERT_TRUE(pages);
+    ASSERT_EQ(pages->size(), 30);
+    const QDir written(home.path() + "/Pictures/KRCDImages");
+    const QStringList files = written.entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1);  // the backgrounds and every item show the same picture
+    for (const auto& page : *pages) {
+        ASSERT_EQ(page->editedPaperSize()->photos()->size(), 11);
+        for (const auto& photo : *page->editedPaperSize()->photos())
+            EXPECT_TRUE(files.contains(QFileInfo(*photo->imagePath()).fileName()));
+    }
+}
+
+TEST_F(DiscoraImportTest, picturesPastTheBoundAreLeftOut)
+{
+    const QString folder = home.filePath("written");
+    KRDiscoraPictureWriter writer(folder, 3 * 10 * 10 * 4);  // three pictures of 10 × 10
+    QStringList paths;
+    for (const QColor colour : {Qt::red, Qt::green, Qt::blue}) {
+        QImage picture(10, 10, QImage::Format_RGB32);
+        picture.fill(colour);
+        const auto path = writer.write(picture);
+        ASSERT_TRUE(path);
+        paths << *path;
+    }
+    QImage fourth(10, 10, QImage::Format_RGB32);
+    fourth.fill(Qt::yellow);
+    EXPECT_FALSE(writer.write(fourth));
+    QImage again(10, 10, QImage::Format_ARGB32);
+    again.fill(Qt::green);
+    EXPECT_EQ(writer.write(again), paths[1]);  // the same pixels in another form
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 3);
 }
 
 TEST_F(DiscoraImportTest, correctionSettingsFromPictureValues)

@@ -178,10 +178,20 @@ TEST_F(TemplateFileTest, unsafeArchivesAreRefused)
     ASSERT_TRUE(python.waitForFinished());
     ASSERT_EQ(python.exitCode(), 0);
 
+    // Archives that unpack but hold no template this program reads.
+    QStringList unreadable;
+    for (const auto& [name, info] : {std::pair{"older", QByteArray(R"({"version": 2, "id": "CA_01"})")},
+                                     std::pair{"notjson", QByteArray("not json")}}) {
+        writeFile(work.filePath(name) + "/_info.json", info);
+        unreadable << zipFolder(work.filePath(name), QString::fromLatin1(name) + ".lcpx");
+    }
+
     const QStringList workBefore = treeOf(work.path());
     const QStringList rootBefore = treeOf(KRPath::privateTemporaryRoot());
     EXPECT_FALSE(KRTemplateInfo::initWithTemplatePath(withLink));
     EXPECT_FALSE(KRTemplateInfo::initWithTemplatePath(climbing));
+    for (const QString& archive : unreadable)
+        EXPECT_FALSE(KRTemplateInfo::initWithTemplatePath(archive)) << archive.toStdString();
     EXPECT_FALSE(KRTemplateInfo::initWithTemplatePath(work.filePath("absent.lcpx")));
     EXPECT_EQ(treeOf(work.path()), workBefore) << "nothing was written beside the archives";
     EXPECT_EQ(treeOf(KRPath::privateTemporaryRoot()), rootBefore) << "refused archives leave no folder behind";

@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <sys/mount.h>
 
@@ -228,6 +229,56 @@ TEST_F(TemplateProjectTest, embeddingFollowsLinksAndKeepsThePathsOfPhotosItCould
     EXPECT_NE(*reread.at(0)->imagePath(), work.filePath("photos/link.png"));
     EXPECT_EQ(fileBytes(*reread.at(0)->imagePath()), fileBytes(work.filePath("photos/real.png")));
     EXPECT_EQ(reread.at(1)->imagePath(), std::optional<QString>(work.filePath("photos/later.png")));
+}
+
+TEST_F(TemplateProjectTest, anOutsidePathIsReadBackOnlyWhenTheImageLoaderReadsIt)
+{
+    // Files a project may name by an absolute path, as a project written elsewhere could.
+    writeImage(work.filePath("outside/photo.png"), Qt::cyan);
+    writeFile(work.filePath("outside/letter.pdf"), "%PDF- a letter, not a document the loader renders");
+    writeFile(work.filePath("outside/notes.png"), "plain text with an image's name");
+    const QString paths[] = {work.filePath("outside/photo.png"), work.filePath("outside/letter.pdf"),
+                             work.filePath("outside/notes.png")};
+    const auto page = design("Outside", Qt::red);
+    KRRecordList<KRTemplatePhoto> photos;
+    for (const QString& path : paths) {
+        auto photo = std::make_shared<KRTemplatePhoto>();
+        photo->setImagePath(path);
+        photos.append(photo);
+    }
+    page->editedPaperSize()->setPhotos(photos);
+    const QString path = work.filePath("Outside.lcpx");
+    KRTemplateProject project(path);
+    project.addTemplateInfo(page);
+    ASSERT_TRUE(project.save());
+
+    KRTemplateProject reopened(path);
+    ASSERT_TRUE(reopened.open());
+    const auto reread = *reopened.templateInfoWithIndex(0)->editedPaperSize()->photos();
+    ASSERT_EQ(reread.size(), 3);
+    EXPECT_TRUE(reread.at(0)->imagePath());  // stored inside the project
+    EXPECT_FALSE(reread.at(1)->imagePath()) << "a missing photo";
+    EXPECT_FALSE(reread.at(2)->imagePath()) << "a missing photo";
+    ASSERT_TRUE(reopened.save());
+    EXPECT_TRUE(archiveEntries(path).filter(QRegularExpression("(letter\\.pdf|notes\\.png)$")).isEmpty());
+}
+
+TEST_F(TemplateProjectTest, aSaveSweepsTheStagingOfKilledSaves)
+{
+    QProcess ended;
+    ended.start("/bin/sleep", {"0.1"});
+    ASSERT_TRUE(ended.waitForStarted());
+    const qint64 endedPid = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished());
+    const QString stale = KRPath::privateTemporaryRoot() + QStringLiteral("/save.%1.Ab3dE9").arg(endedPid);
+    writeFile(stale + "/page/photo.png", "left by a killed save");
+    KRTemplateProject project(work.filePath("Sweep.lcpx"));
+    project.addTemplateInfo(design("Sweep", Qt::red));
+    ASSERT_TRUE(project.save());
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_FALSE(QFileInfo::exists(stale));
+    const QStringList left = QDir(KRPath::privateTemporaryRoot()).entryList({"save.*", "zip-.*"}, QDir::Dirs);
+    EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
 }
 
 TEST_F(TemplateProjectTest, failedSavesKeepTheOldFile)

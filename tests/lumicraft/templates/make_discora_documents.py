@@ -191,6 +191,18 @@ def write_all(folder):
     shapes = [shape(a, "MRectItem", paintColor=c) for c in colours]
     a.write(out / "colours.discora2", {"sheetSpec": sheet(a, [label(a, 120, 120, shapes)])})
 
+    a = Archive()  # numbers far out of range where whole numbers are made of them
+    texts = [text_item(a, name, size=size, paintColor=a.rgb("1e300", 0, 0), shadowColor=a.cmyk("1e300", 0, 0, "-1e300"))
+             for name, size in {"Huge": 1e300, "Big": 3e19, "Least": -9223372036854775808.0}.items()]
+    a.write(out / "outofrange.discora2",
+            {"sheetSpec": sheet(a, [label(a, 120, 120, texts + [shape(a, "MRectItem", paintColor=a.rgb("1e300", 1, 1))])])})
+
+    a = Archive()  # one picture shown by every item of many labels
+    blue = a.add(BLUE)
+    labels = [label(a, 120, 120, [picture(a, i, i, 10, 10, None, rawImage=blue) for i in range(10)], background(a, BLUE))
+              for _ in range(30)]
+    a.write(out / "repeated.discora2", {"sheetSpec": sheet(a, labels, True)})
+
     # Malformed documents.
     a = Archive()
     the_sheet = sheet(a, [])
