@@ -1,7 +1,7 @@
 // Every shipped design on each of its paper sizes goes the user's way through the edit session: it
 // loads as the chosen design, its page is built, its print view and thumbnail are drawn, the page
 // is saved as a project and the project reopens, with no alert and every element still there.
-// One test per category, so the runner spreads the categories over its parallel jobs.
+// One test per design, so the runner spreads the designs over its parallel jobs.
 
 #include "../pages/PageTestSupport.h"
 
@@ -16,7 +16,6 @@
 #include "ViewRenderer.h"
 #include "WNError.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -39,31 +38,29 @@ QJsonObject catalogue()
     return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
 }
 
-// The categories of the packed catalogue that hold designs.
-std::vector<std::string> categoriesWithDesigns()
+// Every design of the packed catalogue: its archive and the papers it lists, by design identifier.
+QMap<QString, ShippedDesign> shippedDesigns()
 {
-    std::vector<std::string> ids;
-    for (const QJsonValue& category : catalogue().value("categories").toArray())
-        if (!category.toObject().value("objects").toArray().isEmpty())
-            ids.push_back(category.toObject().value("id").toString().toStdString());
-    return ids;
-}
-
-QList<ShippedDesign> designsOf(const QString& id)
-{
-    QList<ShippedDesign> designs;
+    QMap<QString, ShippedDesign> designs;
     for (const QJsonValue& value : catalogue().value("categories").toArray()) {
         const QJsonObject category = value.toObject();
-        if (category.value("id").toString() != id)
-            continue;
         for (const QJsonValue& object : category.value("objects").toArray()) {
-            ShippedDesign design{templates + "/" + id + "/" + object.toObject().value("fileName").toString(), {}};
+            const QString file = object.toObject().value("fileName").toString();
+            ShippedDesign design{templates + "/" + category.value("id").toString() + "/" + file, {}};
             for (const QJsonValue& paper : object.toObject().value("paperSizeIds").toArray())
                 design.papers.append(paper.toString());
-            designs.append(design);
+            designs.insert(QFileInfo(file).completeBaseName(), design);
         }
     }
     return designs;
+}
+
+std::vector<std::string> designIdentifiers()
+{
+    std::vector<std::string> identifiers;
+    for (const QString& identifier : shippedDesigns().keys())
+        identifiers.push_back(identifier.toStdString());
+    return identifiers;
 }
 
 // What a page holds, element kind by element kind, as written to the file.
@@ -179,23 +176,15 @@ protected:
 
 }  // namespace
 
-TEST_P(ShippedDesignsTest, everyDesignOnEveryPaperEditsPrintsSavesAndReopens)
+TEST_P(ShippedDesignsTest, onEveryPaperEditsPrintsSavesAndReopens)
 {
-    const QList<ShippedDesign> designs = designsOf(QString::fromStdString(GetParam()));
-    ASSERT_FALSE(designs.isEmpty());
-    QElapsedTimer timer;
-    timer.start();
-    int rounds = 0;
-    for (const ShippedDesign& design : designs) {
-        for (const QString& paper : design.papers) {
-            SCOPED_TRACE((QFileInfo(design.path).fileName() + " on " + paper).toStdString());
-            roundTrip(design.path, paper);
-            ++rounds;
-        }
+    const ShippedDesign design = shippedDesigns().value(QString::fromStdString(GetParam()));
+    ASSERT_FALSE(design.papers.isEmpty());
+    for (const QString& paper : design.papers) {
+        SCOPED_TRACE(paper.toStdString());
+        roundTrip(design.path, paper);
     }
-    RecordProperty("rounds", rounds);
-    RecordProperty("milliseconds", int(timer.elapsed()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, ShippedDesignsTest, ::testing::ValuesIn(categoriesWithDesigns()),
+INSTANTIATE_TEST_SUITE_P(Catalogue, ShippedDesignsTest, ::testing::ValuesIn(designIdentifiers()),
                          [](const auto& info) { return info.param; });
