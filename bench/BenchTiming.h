@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -55,5 +56,19 @@ inline void printComparisonSeconds(const char* name, double projectSeconds, doub
 {
     std::printf("%s: project %.3f s, bare %.3f s, ratio %.2f\n", name, projectSeconds, bareSeconds,
                 projectSeconds / bareSeconds);
+    std::fflush(stdout);
+}
+
+// One line per size of a growth measurement: the time, and from the second size on how it grew
+// from the previous size beside what n log n growth would give.
+inline void printGrowth(const char* name, int size, double milliseconds, int previousSize, double previousMilliseconds)
+{
+    std::printf("%s, %d entries: %.1f ms", name, size, milliseconds);
+    if (previousSize > 0) {
+        const double ratio = double(size) / previousSize;
+        std::printf(", growth x%.2f for x%.1f entries (n log n: x%.2f)", milliseconds / previousMilliseconds, ratio,
+                    ratio * std::log(double(size)) / std::log(double(previousSize)));
+    }
+    std::printf("\n");
     std::fflush(stdout);
 }

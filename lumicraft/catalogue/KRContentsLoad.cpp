@@ -4,6 +4,10 @@
 #include "KRPath.h"
 
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
 
 bool KRContentsLoad::run()
 {
@@ -69,16 +73,25 @@ bool KRContentsLoad::loadContentsWithRootPath(const QString& rootPath)
 KRManagePerContentsInfo::Categories
 KRContentsLoad::includeSubCategoryInRoot(const KRManagePerContentsInfo::Categories& categories)
 {
+    // The places of the categories that are not roots, by id, in file order.
+    QHash<QString, QList<qsizetype>> placesById;
+    for (qsizetype place = 0; place < categories.size(); ++place) {
+        if (!categories.at(place)->isRoot())
+            placesById[categories.at(place)->categoryId().value_or(QString())].append(place);
+    }
     KRManagePerContentsInfo::Categories roots;
     for (const auto& root : categories) {
         if (!root->isRoot())
             continue;
-        KRManagePerContentsInfo::Categories children;
+        // A root's children keep file order, whatever the order of its sub-ids.
+        QList<qsizetype> places;
         const QStringList subids = root->subids().value_or(QStringList());
-        for (const auto& category : categories) {
-            if (!category->isRoot() && subids.contains(category->categoryId().value_or(QString())))
-                children.append(category);
-        }
+        for (const QString& id : QSet<QString>(subids.cbegin(), subids.cend()))
+            places += placesById.value(id);
+        std::sort(places.begin(), places.end());
+        KRManagePerContentsInfo::Categories children;
+        for (const qsizetype place : places)
+            children.append(categories.at(place));
         root->setChildren(children);
         roots.append(root);
     }

@@ -4,19 +4,36 @@
 #include "KRUtil.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QThreadPool>
 
 #include <algorithm>
 
 void KRManagePerContentsInfo::addCategories(const Categories& roots)
 {
+    // The first category of each id (and the first without one), found by hash, not by search.
+    QHash<QString, qsizetype> placeById;
+    std::optional<qsizetype> placeWithoutId;
+    const auto remember = [&](qsizetype place) {
+        const auto& id = mCategories.at(place)->categoryId();
+        if (id && !placeById.contains(*id))
+            placeById.insert(*id, place);
+        else if (!id && !placeWithoutId)
+            placeWithoutId = place;
+    };
+    for (qsizetype place = 0; place < mCategories.size(); ++place)
+        remember(place);
     for (const auto& incoming : roots) {
-        auto same = std::find_if(mCategories.begin(), mCategories.end(),
-                                 [&](const auto& category) { return category->categoryId() == incoming->categoryId(); });
-        if (same != mCategories.end())
-            (*same)->updateCategory(*incoming);
-        else
+        const auto& id = incoming->categoryId();
+        std::optional<qsizetype> same = placeWithoutId;
+        if (id)
+            same = placeById.contains(*id) ? std::optional<qsizetype>(placeById.value(*id)) : std::nullopt;
+        if (same) {
+            mCategories.at(*same)->updateCategory(*incoming);
+        } else {
             mCategories.append(incoming);
+            remember(mCategories.size() - 1);
+        }
     }
 }
 

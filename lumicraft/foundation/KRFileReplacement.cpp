@@ -1,5 +1,6 @@
 #include "KRFileReplacement.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
@@ -22,12 +23,39 @@ bool KRFileReplacement::writeAll(int fd, const char* data, qint64 size)
     return true;
 }
 
-bool KRFileReplacement::replace(const QString& target, std::optional<mode_t> newMode, const std::function<bool(int fd)>& write)
+namespace {
+
+// The file a replace of the target writes: the target, or the file a link at the target names.
+QString destinationOf(const QString& target)
 {
     const QFileInfo info(target);
-    QString destination = target;
-    if (info.isSymLink())
-        destination = info.exists() ? info.canonicalFilePath() : info.symLinkTarget();
+    if (!info.isSymLink())
+        return target;
+    return info.exists() ? info.canonicalFilePath() : info.symLinkTarget();
+}
+
+// The hidden name a replace gives its new file in the destination's folder: ".<name>.<UUID>".
+QString hiddenNamePrefix(const QFileInfo& destination)
+{
+    return QStringLiteral(".") + destination.fileName() + QStringLiteral(".");
+}
+
+}  // namespace
+
+void KRFileReplacement::removeLeftovers(const QString& target)
+{
+    const QFileInfo info(destinationOf(target));
+    const QString prefix = hiddenNamePrefix(info);
+    const QDir folder = info.absoluteDir();
+    for (const QString& name : folder.entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!QUuid::fromString(QStringView(name).mid(prefix.size())).isNull())
+            QFile::remove(folder.filePath(name));
+    }
+}
+
+bool KRFileReplacement::replace(const QString& target, std::optional<mode_t> newMode, const std::function<bool(int fd)>& write)
+{
+    const QString destination = destinationOf(target);
     const QFileInfo destinationInfo(destination);
     const QByteArray nativeDestination = QFile::encodeName(destination);
     struct stat old
@@ -37,8 +65,8 @@ bool KRFileReplacement::replace(const QString& target, std::optional<mode_t> new
         = ::stat(nativeDestination.constData(), &old) == 0 ? std::optional<mode_t>(old.st_mode & 07777) : newMode;
     const QByteArray folder = QFile::encodeName(destinationInfo.absolutePath());
     const QByteArray named
-        = QFile::encodeName(destinationInfo.absolutePath() + QStringLiteral("/.") + destinationInfo.fileName()
-                            + QStringLiteral(".") + QUuid::createUuid().toString(QUuid::WithoutBraces));
+        = QFile::encodeName(destinationInfo.absolutePath() + QLatin1Char('/') + hiddenNamePrefix(destinationInfo)
+                            + QUuid::createUuid().toString(QUuid::WithoutBraces));
     int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     const bool unnamed = fd >= 0;
     if (!unnamed)  // a file system without unnamed files: a hidden named one

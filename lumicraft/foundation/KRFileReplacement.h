@@ -19,6 +19,11 @@ public:
     // write fills the open descriptor; false from it, or any failure, leaves the old file as it was.
     static bool replace(const QString& target, std::optional<mode_t> newMode, const std::function<bool(int fd)>& write);
 
+    // Removes the hidden named files a replace of the target killed before its rename left in the
+    // target's folder. Only for a caller that keeps every other replace of the target out meanwhile
+    // (a lock), since a running replace's file looks the same.
+    static void removeLeftovers(const QString& target);
+
     // Writes all of data to fd, resuming after interruptions.
     static bool writeAll(int fd, const char* data, qint64 size);
 };

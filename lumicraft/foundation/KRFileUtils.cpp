@@ -2,6 +2,7 @@
 
 #include "KRPath.h"
 #include "KRUtil.h"
+#include "WNOutsideFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -50,13 +51,13 @@ bool KRFileUtils::writeImage(const QImage& image, const QString& path, const QBy
 
 std::optional<QJsonValue> KRFileUtils::loadJsonContentsOfURL(const QUrl& url, Error* error)
 {
-    QFile file(url.isLocalFile() ? url.toLocalFile() : QString());
-    if (!url.isLocalFile() || !file.open(QIODevice::ReadOnly)) {
+    const std::optional<QByteArray> data
+        = url.isLocalFile() ? WNOutsideFile::readBytes(url.toLocalFile(), maximumJsonFileBytes) : std::nullopt;
+    if (!data) {
         setError(error, fileNotExistsDomain, -1, QString());
         return std::nullopt;
     }
-    const QByteArray data = file.readAll();
-    const auto value = KRUtil::jsonObjectWithData(data);
+    const auto value = KRUtil::jsonObjectWithData(*data);
     if (!value)
         setError(error, QStringLiteral("json"), 3840, QStringLiteral("The data is not valid JSON."));
     return value;

@@ -219,6 +219,8 @@ bool KRUserDefaults::writeLocked(const std::function<bool(QVariantMap& values)>&
     FileLock lock(mPath + QStringLiteral(".lock"));
     if (!lock.isLocked())
         return false;
+    // Every writer holds the lock: a hidden file of a replace now is what a killed writer left.
+    KRFileReplacement::removeLeftovers(mPath);
     QVariantMap values;
     FileIdentity identity;
     switch (readFile(&values, &identity)) {

@@ -13,7 +13,8 @@
 //
 // Every write takes a file lock, re-reads the file, changes one key, writes a temporary file and
 // renames it over the old one, so writers in several threads or processes never lose each other's
-// keys ("last writer wins, key by key"). update() does a read-modify-write of one key under that
+// keys ("last writer wins, key by key"); the hidden files of writers killed before their rename go at
+// the next write. update() does a read-modify-write of one key under that
 // lock, for lists and counters that several writers change. Reads take no lock and re-parse only
 // when the file changed. A file that does not parse, is no regular file (a pipe, a device) or is
 // larger than kMaxFileBytes is moved aside and the suite starts empty. A symbolic link at the path

@@ -323,6 +323,12 @@ void KREditAreaViewController::cardDidSwitch(quint64 /*side*/)
     tellDelegate([](KREditAreaViewControllerDelegate& delegate) { delegate.informationViewDidButtonAction(0); });
 }
 
+void KREditAreaViewController::pageButtonDidSelect(const QObject& sender)
+{
+    const quint64 action = sender.property("tag").toULongLong();
+    tellDelegate([action](KREditAreaViewControllerDelegate& delegate) { delegate.informationViewDidButtonAction(action); });
+}
+
 // ------------------------------------------------------------------------------------ Page commands
 
 void KREditAreaViewController::endObjectEdit()

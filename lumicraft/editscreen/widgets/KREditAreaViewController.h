@@ -164,6 +164,9 @@ public:
     void pageDidScroll() override;
     void trackingViewReceivedEvent(const ViewEvent& event, quint64 type) override;
     void cardDidSwitch(quint64 side) override;
+    // A page button of the information bar was used: its "tag" property (0 when it has none) goes to
+    // the delegate as the action.
+    void pageButtonDidSelect(const QObject& sender);
 
     // ---------------------------------------------------------------- Views
     ViewHostWidget* canvasHost() const { return mCanvasHost; }

@@ -351,13 +351,15 @@ void AppDelegate::commitDataRequest(QSessionManager& manager)
         manager.cancel();
 }
 
-void AppDelegate::saveSelectedPrinter()
+void AppDelegate::saveSelectedPrinter(const KRPrinterManager& printers)
 {
     auto settings = KRConfig::settings();
-    const auto& printer = KRPrinterManager::sharedManager().selectedPrinterInfo();
+    const auto& printer = printers.selectedPrinterInfo();
     if (!settings || !printer)
         return;
     settings->setPrinterDisplayName(printer->displayName());
+    // The next start selects the printer by its queue.
+    settings->setQueueName(printer->queueName());
     KRConfig::setSettings(settings);
 }
 
@@ -366,7 +368,7 @@ void AppDelegate::applicationShouldTerminate()
     if (mEnded)
         return;
     mEnded = true;
-    saveSelectedPrinter();
+    saveSelectedPrinter(KRPrinterManager::sharedManager());
     KRApplicationManager::sharedManager().appEnd();
 }
 

@@ -13,6 +13,7 @@
 class KRImageData;
 class KRMainWindow;
 class KRMenu;
+class KRPrinterManager;
 class KRMenuItem;
 class KRSplashWindow;
 class QSessionManager;
@@ -91,6 +92,10 @@ public:
     const QList<std::shared_ptr<KRImageData>>& addImageList() const { return mAddImageList; }
     KRMenu* mainMenu() const { return mMainMenu.get(); }
 
+    // Stores the selected printer's display name and queue name in the settings record, for the
+    // next start to select it again.
+    static void saveSelectedPrinter(const KRPrinterManager& printers);
+
 private slots:
     // The login manager's sleep notice: false when the machine wakes.
     void prepareForSleep(bool sleeping);
@@ -98,7 +103,6 @@ private slots:
 private:
     void confirmQuit();
     bool confirmQuitFromDock();
-    void saveSelectedPrinter();
     void showAboutLumicraftWindow();
     void startUpDidFinish();
 

@@ -118,6 +118,17 @@ TEST_F(EditAreaFixture, theCardSwitchAsksForTheOtherPageAndFollowsThePageShown)
     EXPECT_EQ(notices.log, QStringList({"action 0"}));
 }
 
+TEST_F(EditAreaFixture, aPageButtonSendsItsTagAsTheAction)
+{
+    openCanvas();
+    notices.log.clear();
+    QObject tagged;
+    tagged.setProperty("tag", 3);
+    canvas->pageButtonDidSelect(tagged);
+    canvas->pageButtonDidSelect(QObject());
+    EXPECT_EQ(notices.log, QStringList({"action 3", "action 0"}));
+}
+
 TEST(KRSwitchCardButton, tabsShowTheSideAndOnlyAUserSwitchReachesTheDelegate)
 {
     KRSwitchCardButton cardSwitch;

@@ -372,6 +372,23 @@ TEST(KRUserDefaults, writesThroughALinkKeepingTheFilesMode)
               (QStringList{"suite.plist", "suite.plist.lock"}));
 }
 
+TEST(KRUserDefaults, theHiddenFilesOfKilledWritersGoAtTheNextWrite)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("Varnel");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString left = ".suite.plist.0b4a3f2e-5c1d-4e8f-9a7b-6c5d4e3f2a1b";
+    const QStringList kept{".suite.plist.notes", ".other.plist.0b4a3f2e-5c1d-4e8f-9a7b-6c5d4e3f2a1b"};
+    for (const QString& name : kept + QStringList{left}) {
+        QFile file(folder + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<?xml version=\"1.0\"?><plist><dict>");
+    }
+    ASSERT_TRUE(KRUserDefaults(folder + "/suite.plist").setObject(1, "After"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{kept[1], kept[0], "suite.plist", "suite.plist.lock"}));
+}
+
 // One writer process of the test below; it does nothing unless started by that test.
 TEST(KRUserDefaults, concurrentWriterChild)
 {

@@ -4,6 +4,8 @@
 
 #include "StartupTestSupport.h"
 
+#include "AppDelegate.h"
+
 #include "KRConfig.h"
 #include "network/KRServerSettings.h"
 #include "KRSettings.h"
@@ -69,6 +71,22 @@ TEST_F(KRStartupChecksTest, aNormalStartAsksThePrinterThenTheUpdatesThenTheNotic
     // date is stored.
     EXPECT_TRUE(KRConfig::settings()->isTemplateUpdateConfirmation());
     EXPECT_FALSE(KRConfig::checkAppConfigDate().has_value());
+}
+
+TEST_F(KRStartupChecksTest, thePrinterChosenBeforeQuittingIsSelectedAtTheNextStart)
+{
+    const std::unique_ptr<QorManager> facade = SimulatedPrinters::facade(QStringLiteral(CAPSBRIDGE_LIBRARY));
+    for (const QString& chosen : {CupsFixture::shared().plainQueue(), CupsFixture::shared().photoQueue()}) {
+        {
+            KRPrinterManager running(*facade);
+            ASSERT_TRUE(running.selectPrinterWithName(chosen, false)) << chosen.toStdString();
+            AppDelegate::saveSelectedPrinter(running);  // what quitting stores
+        }
+        const KRPrinterManager restarted(*facade);
+        ASSERT_NE(restarted.selectedPrinterInfo(), nullptr);
+        EXPECT_EQ(restarted.selectedPrinterInfo()->queueName(), chosen);
+        EXPECT_EQ(KRConfig::settings()->queueName(), chosen);
+    }
 }
 
 struct FailureRow
