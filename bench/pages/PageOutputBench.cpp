@@ -184,7 +184,7 @@ int main(int argc, char** argv)
     KRObjectContext::install(std::make_shared<KREditSessionObjectContext>());
     KREditDataManager& session = KREditDataManager::sharedManager();
     session.setLoadedProject(generatedDesign(tilePath, photoPaths));
-    session.setEditMode(KREditDataManager::editModePhotoBook);
+    session.setEditMode(KREditMode::photoBook);
     KRPageDataManager& pages = KRPageDataManager::sharedManager();
     pages.initProjectPages();
 

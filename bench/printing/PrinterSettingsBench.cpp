@@ -18,7 +18,7 @@ namespace {
 
 struct Session : KRPrinterSettingSession
 {
-    quint64 editMode() const override { return 0; }
+    KREditMode editMode() const override { return KREditMode::layout; }
     bool isCardDuplexMode() const override { return false; }
     bool canAutoDuplex() const override { return true; }
     QStringList availablePapaerSizeIds() const override { return {"A4", "LT", "KG"}; }

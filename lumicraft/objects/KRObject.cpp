@@ -415,7 +415,7 @@ QRectF KRObject::outerRect() const
 bool KRObject::willChangeFrame(const QRectF& frame, double rotate) const
 {
     const ViewNode* parent = superview();
-    if (objectContext().editMode() == editModeDiscLabel) {
+    if (objectContext().editMode() == KREditMode::discLabel) {
         QRectF onPage = frame;
         if (objectClass() == KRObjectClass::PhotoFrame && parent)
             onPage.translate(parent->frameOrigin());
@@ -430,7 +430,7 @@ bool KRObject::willChangeFrame(const QRectF& frame, double rotate) const
 bool KRObject::willChangePrintFrame(const QRectF& frame, double rotate) const
 {
     const QRectF parentFrame = parentPrintFrame();
-    if (objectContext().editMode() == editModeDiscLabel) {
+    if (objectContext().editMode() == KREditMode::discLabel) {
         QRectF onPage = frame;
         if (objectClass() == KRObjectClass::PhotoFrame)
             onPage.translate(parentFrame.topLeft());

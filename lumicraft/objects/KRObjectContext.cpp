@@ -8,7 +8,7 @@ namespace {
 class UnsetObjectContext : public KRObjectContext
 {
 public:
-    KREditMode editMode() const override { return editModeLayout; }
+    KREditMode editMode() const override { return KREditMode::layout; }
     bool isCreateByVer3OrlaterPage() const override { return true; }
     void setIsEdited(bool) override { }
     KRCoordinateConverter coordinateConverter() const override { return KRCoordinateConverter(); }

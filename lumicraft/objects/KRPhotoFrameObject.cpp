@@ -93,7 +93,7 @@ bool KRPhotoFrameObject::setImageWithPath(const QString& path, bool showAlert)
         return false;
     double angle = 0.0;
     if (const KRPhotoFrame* slot = parentPhotoFrame(); slot && slot->imageFrame()) {
-        if (objectContext().editMode() == editModeIDCard) {
+        if (objectContext().editMode() == KREditMode::idCard) {
             // Sizes are the upright ones, as the loader gives them.
             const QSize imageSize = KRCustom::sizeOfFirstContentsOfFile(filePath());
             const bool sameDirection
@@ -286,15 +286,15 @@ std::shared_ptr<KREditView> KRPhotoFrameObject::clone()
 
 bool KRPhotoFrameObject::canAdjustColor() const
 {
-    return objectContext().editMode() != editModeIndexPrint && KRPhotoObject::canAdjustColor();
+    return objectContext().editMode() != KREditMode::indexPrint && KRPhotoObject::canAdjustColor();
 }
 
 bool KRPhotoFrameObject::canMove() const
 {
-    return objectContext().editMode() != editModeIndexPrint && hasImage();
+    return objectContext().editMode() != KREditMode::indexPrint && hasImage();
 }
 
 bool KRPhotoFrameObject::canApplyAllPhotos() const
 {
-    return objectContext().editMode() == editModeIDPhoto;
+    return objectContext().editMode() == KREditMode::idPhoto;
 }

@@ -118,7 +118,7 @@ void KREditDataManager::resetLoadedProject()
 {
     mLoadType = loadTypeNone;
     mLoadedProject = std::make_shared<KRTemplateProject>();
-    mEditMode = editModeLayout;
+    mEditMode = KREditMode::layout;
     mNeedUpdateAllPageThumbnail = false;
 }
 
@@ -126,7 +126,7 @@ void KREditDataManager::setLoadedProjectData()
 {
     KRNavigationServices& navigation = KRNavigationServices::shared();
     navigation.refreshSelectionAndCache();
-    if (mEditMode == editModePhotoBook) {
+    if (mEditMode == KREditMode::photoBook) {
         const auto firstPage = mLoadedProject->templateInfoWithIndex(0);
         if (!firstPage)
             return;
@@ -170,16 +170,16 @@ void KREditDataManager::updateEditMode()
 void KREditDataManager::updateEditModeWithFunction(qint64 function)
 {
     switch (function) {
-    case 1: mEditMode = editModeCard; break;
+    case 1: mEditMode = KREditMode::card; break;
     case 2:
     case 3:
     case 4:
     case 5:
-    case 6: mEditMode = quint64(function); break;
-    case 7: mEditMode = editModeIDCard; break;
-    case 8: mEditMode = editModePhotoBook; break;
-    case 9: mEditMode = editModeIDPhoto; break;
-    default: mEditMode = editModeLayout; break;
+    case 6: mEditMode = KREditMode(function); break;
+    case 7: mEditMode = KREditMode::idCard; break;
+    case 8: mEditMode = KREditMode::photoBook; break;
+    case 9: mEditMode = KREditMode::idPhoto; break;
+    default: mEditMode = KREditMode::layout; break;
     }
 }
 
@@ -232,7 +232,7 @@ bool KREditDataManager::isLoadedProject() const
 
 bool KREditDataManager::canSave() const
 {
-    if (mEditMode == editModePostcardAddress || mEditMode == editModeQuickEdit || !isLoadedProject())
+    if (mEditMode == KREditMode::postcardAddress || mEditMode == KREditMode::quickEdit || !isLoadedProject())
         return false;
     return !anyTemplate(
         [](const KRTemplateInfo& page) { return page.restrictionInfo() && !page.restrictionInfo()->canSave(); });
@@ -246,22 +246,22 @@ bool KREditDataManager::canUsePhotoSelect() const
 
 bool KREditDataManager::canAutoDuplex() const
 {
-    return mEditMode == editModeLayout || mEditMode == editModeCharacterNenga || mEditMode == editModePhotoBook;
+    return mEditMode == KREditMode::layout || mEditMode == KREditMode::characterNenga || mEditMode == KREditMode::photoBook;
 }
 
 bool KREditDataManager::canUsePageList() const
 {
-    return mEditMode == editModePhotoBook;
+    return mEditMode == KREditMode::photoBook;
 }
 
 bool KREditDataManager::isSinglePageMode() const
 {
-    return mEditMode == editModeDiscLabel;
+    return mEditMode == KREditMode::discLabel;
 }
 
 bool KREditDataManager::isCardDuplexMode() const
 {
-    if (mEditMode != editModeIDCard)
+    if (mEditMode != KREditMode::idCard)
         return false;
     const auto editInfo = mProjectInfo->editInfo();
     const auto cardEditInfo = editInfo ? editInfo->cardEditInfo() : nullptr;
@@ -276,17 +276,17 @@ bool KREditDataManager::canPageMove() const
 bool KREditDataManager::canShowDate() const
 {
     switch (mEditMode) {
-    case editModeDiscLabel:
-    case editModeIndexPrint:
-    case editModePostcardAddress:
-    case editModeIDCard: return false;
+    case KREditMode::discLabel:
+    case KREditMode::indexPrint:
+    case KREditMode::postcardAddress:
+    case KREditMode::idCard: return false;
     default: return canUsePhotoSelect();
     }
 }
 
 bool KREditDataManager::isManagePhotoListMode() const
 {
-    return mEditMode != editModePhotoBook;
+    return mEditMode != KREditMode::photoBook;
 }
 
 qint64 KREditDataManager::projectBorderType() const

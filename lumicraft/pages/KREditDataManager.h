@@ -29,10 +29,6 @@ public:
         loadTypeProject = 2,
     };
 
-    // The edit modes, chosen by the design's function (see updateEditModeWithFunction).
-    using EditMode = KREditMode;
-    using enum KREditMode;
-
     // Called once with the outcome of a template load; the design only on success.
     using TemplateLoadCompletion = std::function<void(bool ok, const std::shared_ptr<KRTemplateInfo>& templateInfo)>;
 
@@ -109,8 +105,8 @@ public:
     const std::shared_ptr<KRProjectInfo>& projectInfo() const { return mProjectInfo; }
     // None installs a new record.
     void setProjectInfo(const std::shared_ptr<KRProjectInfo>& projectInfo);
-    quint64 editMode() const { return mEditMode; }
-    void setEditMode(quint64 editMode) { mEditMode = editMode; }
+    KREditMode editMode() const { return mEditMode; }
+    void setEditMode(KREditMode editMode) { mEditMode = editMode; }
     bool needUpdateAllPageThumbnail() const { return mNeedUpdateAllPageThumbnail; }
     void setNeedUpdateAllPageThumbnail(bool need) { mNeedUpdateAllPageThumbnail = need; }
     bool isCreateByVer3OrlaterPage() const { return mIsCreateByVer3OrlaterPage; }
@@ -143,7 +139,7 @@ private:
     quint64 mLoadType = loadTypeNone;
     std::shared_ptr<KRTemplateProject> mLoadedProject;
     std::shared_ptr<KRProjectInfo> mProjectInfo;
-    quint64 mEditMode = editModeLayout;
+    KREditMode mEditMode = KREditMode::layout;
     QString mAnalyticsEventTrigger;
     QString mAnalyticsEventType;
     quint64 mEngagement = 0;

@@ -12,7 +12,7 @@ KREditSessionObjectContext::KREditSessionObjectContext(const QSizeF& paperSize, 
 
 KREditMode KREditSessionObjectContext::editMode() const
 {
-    return KREditMode(KREditDataManager::sharedManager().editMode());
+    return KREditDataManager::sharedManager().editMode();
 }
 
 bool KREditSessionObjectContext::isCreateByVer3OrlaterPage() const

@@ -155,7 +155,7 @@ qint64 KRObjectOperation::selectedWorkspaceNumber() const
 
 bool KRObjectOperation::isItemSelectable() const
 {
-    return KREditDataManager::sharedManager().editMode() != editModeIndexPrint;
+    return KREditDataManager::sharedManager().editMode() != KREditMode::indexPrint;
 }
 
 bool KRObjectOperation::canMultiSelectWithObject(const std::shared_ptr<KRObject>& object) const

@@ -95,8 +95,8 @@ void KRPageDataManager::setProjectPageEntries(const QList<std::shared_ptr<KRPage
 void KRPageDataManager::initTemplatePages()
 {
     switch (session().editMode()) {
-    case KREditDataManager::editModeIDCard: setPageDataList(idCardPageList()); return;
-    case KREditDataManager::editModePostcardAddress: setPageDataList(addressPageList()); return;
+    case KREditMode::idCard: setPageDataList(idCardPageList()); return;
+    case KREditMode::postcardAddress: setPageDataList(addressPageList()); return;
     default:
         if (const auto design = firstDesign())
             setPageDataList({entryOfFirstDesign(design, true)});
@@ -299,7 +299,7 @@ void KRPageDataManager::changeEnableCardSelect(quint64 choice)
 
 quint64 KRPageDataManager::numberOfPrintPages() const
 {
-    if (session().editMode() != KREditDataManager::editModeIDCard)
+    if (session().editMode() != KREditMode::idCard)
         return quint64(mPageDataList.size());
     quint64 count = 0;
     for (const auto& entry : mPageDataList) {

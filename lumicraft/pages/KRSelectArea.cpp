@@ -22,7 +22,6 @@
 
 namespace {
 constexpr quint64 kShapeRoundedRectangle = 2;
-constexpr quint64 kEditModeAddressSide = 5;
 constexpr double kRotationStem = 34.0;
 constexpr double kPhotoReplaceKnobSide = 40.0;
 constexpr double kArchKnobReach = 6.0;
@@ -473,7 +472,7 @@ bool KRSelectArea::isDrawKnob() const
 {
     if (isAddressObject())
         return false;
-    return !(isSenderObject() && KREditDataManager::sharedManager().editMode() == kEditModeAddressSide);
+    return !(isSenderObject() && KREditDataManager::sharedManager().editMode() == KREditMode::postcardAddress);
 }
 
 bool KRSelectArea::isDrawRotationKnob() const

@@ -68,18 +68,18 @@ void KREditPageViewController::initPageData()
 
 void KREditPageViewController::entrySetUp()
 {
-    const quint64 mode = editMode();
+    const KREditMode mode = editMode();
     const bool isProject = loadType() == KREditDataManager::loadTypeProject;
     const bool skipsDesignSelection = KRNavigationServices::shared().isSkipLayoutSelectCategory();
     const auto tailCheck = [this, isProject, skipsDesignSelection] {
         if (isProject && skipsDesignSelection)
             updateWhenDifferentDesign();
     };
-    if (mode == KREditDataManager::editModeQuickEdit) {
+    if (mode == KREditMode::quickEdit) {
         autoPhotoPlacement();
         KRApplicationShell::sharedManager().sendLoadDidFinishToTool();
         tailCheck();
-    } else if (mode == KREditDataManager::editModePostcardAddress) {
+    } else if (mode == KREditMode::postcardAddress) {
         KRAddressSheetServices& book = KRAddressSheetServices::shared();
         if (book.registeredAddressCount() == 0)
             showAddressConfirmWindow();
@@ -88,7 +88,7 @@ void KREditPageViewController::entrySetUp()
         else if (KRAddressStoreServices::shared().selectedAddressList().isEmpty())
             showAddressListWindow();
         tailCheck();
-    } else if (mode == KREditDataManager::editModeIDPhoto && isPhotoAutoPlacement()) {
+    } else if (mode == KREditMode::idPhoto && isPhotoAutoPlacement()) {
         if (isProject)
             tailCheck();
         else
@@ -142,7 +142,7 @@ void KREditPageViewController::returnPagePreviousProcess(const std::function<voi
 {
     decidePendingKeyMove();
     objectOperation().deselectAllObjects();
-    const bool addressSide = editMode() == KREditDataManager::editModePostcardAddress;
+    const bool addressSide = editMode() == KREditMode::postcardAddress;
     KRApplicationShell::sharedManager().saveCheck([completion, addressSide](bool goOn) {
         // The completion may replace (and destroy) this page: the session is settled first.
         if (goOn) {

@@ -204,7 +204,7 @@ void KREditPageViewController::editManuButtonDidClick(KREditMenuButton* button)
     decidePendingKeyMove();
     switch (button->buttonTag()) {
     case TagPhotoSelect:
-        if (editMode() == KREditDataManager::editModeIDPhoto)
+        if (editMode() == KREditMode::idPhoto)
             showOpenPhotoWindow(false, true);
         else
             showPhotoSelectionWindow([] { KRApplicationShell::sharedManager().setTransitionID(QStringLiteral("Edit")); });

@@ -23,7 +23,7 @@
 void KREditPageViewController::movePage(bool forward)
 {
     const auto entry = currentPageData();
-    if (editMode() == KREditDataManager::editModePostcardAddress && entry)
+    if (editMode() == KREditMode::postcardAddress && entry)
         entry->cashAddressEditData();
     clearUndoRedoRecord();
     pageList().moveCurrentPage(forward);

@@ -42,10 +42,10 @@ qint64 selectedPhotoCount()
 
 bool KREditPageViewController::isAuotPhotoPlacementEditPage() const
 {
-    const quint64 mode = editMode();
-    if (mode == KREditDataManager::editModeDiscLabel)
+    const KREditMode mode = editMode();
+    if (mode == KREditMode::discLabel)
         return false;
-    return mode != KREditDataManager::editModeIDCard || !isCardDuplexMode();
+    return mode != KREditMode::idCard || !isCardDuplexMode();
 }
 
 qint64 KREditPageViewController::auotPhotoPlacementNeedPageCount() const
@@ -78,7 +78,7 @@ void KREditPageViewController::autoPhotoPlacement()
             deletePage(false, true);
     }
     const bool simpleEdit = KRNavigationServices::shared().isSelectSimpleEditCategory();
-    const qint64 fitType = editMode() == KREditDataManager::editModeIDCard ? 1 : 0;
+    const qint64 fitType = editMode() == KREditMode::idCard ? 1 : 0;
     const auto& entries = pageList().pageDataList();
     for (qint64 page = 0; page < entries.size(); ++page) {
         const auto layout = layoutOf(entries.at(page));

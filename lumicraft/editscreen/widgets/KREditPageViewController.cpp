@@ -141,10 +141,10 @@ void KREditPageViewController::loadView()
     mEditAreaViewController = new KREditAreaViewController(mEditAreaView);
     mEditAreaViewController->setDelegate(this);
     mEditAreaView->layout()->addWidget(mEditAreaViewController);
-    const quint64 mode = editMode();
-    mPrinterSettingView->setBody(mode == KREditDataManager::editModeDiscLabel    ? KRPrinterSettingView::BodyDisc
-                                     : mode == KREditDataManager::editModeIDCard ? KRPrinterSettingView::BodyCard
-                                                                                 : KRPrinterSettingView::BodyGeneral);
+    const KREditMode mode = editMode();
+    mPrinterSettingView->setBody(mode == KREditMode::discLabel    ? KRPrinterSettingView::BodyDisc
+                                     : mode == KREditMode::idCard ? KRPrinterSettingView::BodyCard
+                                                                  : KRPrinterSettingView::BodyGeneral);
     mPrinterSettingView->setDelegate(this);
     KRStandardEditOperation::sharedOperation().setOperarionDelegate(this);
     mObjectEditViewController = new KRObjectEditViewController(mObjectEditView);
@@ -169,10 +169,10 @@ void KREditPageViewController::loadView()
 
 void KREditPageViewController::initDedicatedOptions()
 {
-    const quint64 mode = editMode();
+    const KREditMode mode = editMode();
     const bool photoSelect = isShowPhotoSelect();
     const bool pageList = editSession().canUsePageList();
-    const bool address = mode == KREditDataManager::editModePostcardAddress;
+    const bool address = mode == KREditMode::postcardAddress;
     editMenuButton(TagPhotoSelect)->setVisible(photoSelect);
     editMenuButton(TagPageList)->setVisible(pageList);
     editMenuButton(TagAddress)->setVisible(address);
@@ -181,8 +181,8 @@ void KREditPageViewController::initDedicatedOptions()
     mDedicatedFirstGroup->setVisible(firstGroup);
     mDedicatedOptionView->setFixedWidth((firstGroup ? kDedicatedGroupWidth : 0) + (address ? kDedicatedGroupWidth : 0));
     mDedicatedOptionView->setVisible(firstGroup || address);
-    editMenuButton(TagDisc)->setVisible(mode == KREditDataManager::editModeDiscLabel);
-    editMenuButton(TagCard)->setVisible(mode == KREditDataManager::editModeIDCard);
+    editMenuButton(TagDisc)->setVisible(mode == KREditMode::discLabel);
+    editMenuButton(TagCard)->setVisible(mode == KREditMode::idCard);
 }
 
 void KREditPageViewController::initEditMenuButton()
@@ -195,7 +195,7 @@ void KREditPageViewController::initEditMenuButton()
 void KREditPageViewController::initAppMenu()
 {
     auto& shell = KRApplicationShell::sharedManager();
-    shell.setMenuItemHidden(QStringLiteral("address_default"), editMode() != KREditDataManager::editModePostcardAddress);
+    shell.setMenuItemHidden(QStringLiteral("address_default"), editMode() != KREditMode::postcardAddress);
     shell.setMenuItemHidden(QStringLiteral("page_duplicate"), !canDuplicatePage());
 }
 
@@ -267,7 +267,7 @@ void KREditPageViewController::endObjectEdit()
 
 void KREditPageViewController::appQuit()
 {
-    if (editMode() == KREditDataManager::editModePostcardAddress)
+    if (editMode() == KREditMode::postcardAddress)
         pageList().saveAddressEditData();
 }
 
@@ -330,7 +330,7 @@ void KREditPageViewController::updateWhenDifferentDesign()
 void KREditPageViewController::displayAirPrintConfirm()
 {
     const auto& printer = KRPrinterManager::sharedManager().selectedPrinterInfo();
-    if (printer && printer->isAirPrint() && editMode() == KREditDataManager::editModeDiscLabel)
+    if (printer && printer->isAirPrint() && editMode() == KREditMode::discLabel)
         KRAlertController::confAirPrintDiscLabel();
 }
 
@@ -368,7 +368,7 @@ bool KREditPageViewController::deletePageEnable() const
 
 bool KREditPageViewController::previousButtonViewHidden() const
 {
-    if (loadType() == KREditDataManager::loadTypeProject || editMode() == KREditDataManager::editModeQuickEdit)
+    if (loadType() == KREditDataManager::loadTypeProject || editMode() == KREditMode::quickEdit)
         return true;
     const QString trigger = editSession().analyticsEventTrigger();
     if (trigger == QLatin1String("Gallery") || trigger == QLatin1String("Artwell"))
@@ -388,19 +388,19 @@ bool KREditPageViewController::pageControlHidden() const
 
 bool KREditPageViewController::testPrintButtonHidden() const
 {
-    const quint64 mode = editMode();
-    return mode != KREditDataManager::editModeDiscLabel && mode != KREditDataManager::editModeIDCard;
+    const KREditMode mode = editMode();
+    return mode != KREditMode::discLabel && mode != KREditMode::idCard;
 }
 
 bool KREditPageViewController::canPageEdit() const
 {
     switch (editMode()) {
-    case KREditDataManager::editModeLayout:
-    case KREditDataManager::editModeDiscCase:
-    case KREditDataManager::editModeCharacterNenga:
-    case KREditDataManager::editModeIDPhoto: return true;
-    case KREditDataManager::editModeIDCard: return !isCardDuplexMode();
-    case KREditDataManager::editModePhotoBook: return KRNavigationServices::shared().hasSelectedCategory();
+    case KREditMode::layout:
+    case KREditMode::discCase:
+    case KREditMode::characterNenga:
+    case KREditMode::idPhoto: return true;
+    case KREditMode::idCard: return !isCardDuplexMode();
+    case KREditMode::photoBook: return KRNavigationServices::shared().hasSelectedCategory();
     default: return false;
     }
 }
@@ -417,8 +417,8 @@ bool KREditPageViewController::canAddNewPage() const
 
 bool KREditPageViewController::canDuplicatePage() const
 {
-    const quint64 mode = editMode();
-    return canPageEdit() && mode != KREditDataManager::editModePhotoBook && mode != KREditDataManager::editModeIDPhoto;
+    const KREditMode mode = editMode();
+    return canPageEdit() && mode != KREditMode::photoBook && mode != KREditMode::idPhoto;
 }
 
 bool KREditPageViewController::canSave() const
@@ -428,7 +428,7 @@ bool KREditPageViewController::canSave() const
 
 // ---- State
 
-quint64 KREditPageViewController::editMode() const
+KREditMode KREditPageViewController::editMode() const
 {
     return editSession().editMode();
 }
@@ -455,7 +455,7 @@ qint64 KREditPageViewController::currentPageNumber() const
 
 bool KREditPageViewController::isPhotoAutoPlacement() const
 {
-    if (KRNavigationServices::shared().isSelectSimpleEditCategory() || editMode() == KREditDataManager::editModeIndexPrint)
+    if (KRNavigationServices::shared().isSelectSimpleEditCategory() || editMode() == KREditMode::indexPrint)
         return true;
     const auto settings = KRConfig::settings();
     return !settings || settings->isPhotoAutoPlacement();
@@ -463,8 +463,8 @@ bool KREditPageViewController::isPhotoAutoPlacement() const
 
 bool KREditPageViewController::isShowPhotoSelect() const
 {
-    const quint64 mode = editMode();
-    if (mode == KREditDataManager::editModeQuickEdit || mode == KREditDataManager::editModePhotoBook)
+    const KREditMode mode = editMode();
+    if (mode == KREditMode::quickEdit || mode == KREditMode::photoBook)
         return false;
     return editSession().canUsePhotoSelect();
 }

@@ -132,7 +132,7 @@ public:
     bool isEditAreaEnable() const { return mIsEditAreaEnable; }
 
     // ---- State read from the edit session and the page list
-    quint64 editMode() const override;
+    KREditMode editMode() const override;
     std::shared_ptr<KRPageData> currentPageData() const;
     qint64 currentPageNumber() const;
     bool isPhotoAutoPlacement() const;

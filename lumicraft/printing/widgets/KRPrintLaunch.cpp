@@ -1,6 +1,6 @@
 #include "KRPrintLaunch.h"
 
-#include "KRPrintEditModes.h"
+#include "KREditMode.h"
 #include "KRAlertController.h"
 #include "KRCardDuplexGuideViewController.h"
 #include "KRLocalization.h"
@@ -87,8 +87,8 @@ void KRPrintLaunch::doPrint(uint32_t copies)
 bool KRPrintLaunch::displayMessageBeforePrinting()
 {
     switch (mHost.editMode()) {
-    case KRPrintEditModes::kDiscLabel: return confDiscLabelPrint() == 0;
-    case KRPrintEditModes::kIDCard: return confIDCardPrint() == 0;
+    case KREditMode::discLabel: return confDiscLabelPrint() == 0;
+    case KREditMode::idCard: return confIDCardPrint() == 0;
     default: return true;
     }
 }
@@ -220,7 +220,7 @@ QList<KRPrintLaunch::Job> KRPrintLaunch::createPrintQueue()
             job << start + 1;
         queue << job;
     }
-    if (autoDuplex && mHost.editMode() != KRPrintEditModes::kIDCard)
+    if (autoDuplex && mHost.editMode() != KREditMode::idCard)
         std::reverse(queue.begin(), queue.end());
     return queue;
 }
@@ -327,7 +327,7 @@ KRAnalyticsPrintAttribute KRPrintLaunch::createPrintAttribute(uint32_t copies)
     const std::shared_ptr<KRTemplateInfo> current = mHost.pageTemplate(mHost.currentPageIndex());
     attribute.templateID = current ? current->templateId() : std::nullopt;
     const QString trigger = mHost.analyticsEventTrigger();
-    if (mHost.editMode() == KRPrintEditModes::kQuickEdit)
+    if (mHost.editMode() == KREditMode::quickEdit)
         attribute.printType = 6;
     else if (trigger == QLatin1String("Gallery"))
         attribute.printType = 7;
@@ -379,7 +379,7 @@ void KRPrintLaunch::sendAnalyticsDataWithCopies(uint32_t copies)
     if (!selected)
         return;
     const std::shared_ptr<KRPrinterInfo> printer = selected->clone();
-    if (mHost.editMode() == KRPrintEditModes::kIDCard)
+    if (mHost.editMode() == KREditMode::idCard)
         printer->setSelectedAutoDuplex(QorSettingData(QString(), mHost.isCardDuplexMode() ? 1 : 0));
     const KRAnalyticsPrintAttribute attribute = createPrintAttribute(copies);
     std::optional<QStringList> customParams;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KREditMode.h"
+
 #include <QString>
 
 #include <memory>
@@ -31,7 +33,7 @@ public:
     virtual void markAddressPrinted(int index) = 0;
 
     // ---- Edit session
-    virtual quint64 editMode() const = 0;
+    virtual KREditMode editMode() const = 0;
     virtual bool isCardDuplexMode() const = 0;
     virtual QString printJobName() const = 0;
     virtual bool isEdited() const = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KREditMode.h"
+
 #include <QStringList>
 
 // What the print-settings panel asks of the edit session it shows the settings for.
@@ -8,7 +10,7 @@ class KRPrinterSettingSession
 public:
     virtual ~KRPrinterSettingSession() = default;
 
-    virtual quint64 editMode() const = 0;
+    virtual KREditMode editMode() const = 0;
     virtual bool isCardDuplexMode() const = 0;
     virtual bool canAutoDuplex() const = 0;
     // The paper short names every page and the selected printer support.

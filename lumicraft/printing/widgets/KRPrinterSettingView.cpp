@@ -2,7 +2,7 @@
 
 #include "KRPrinterSettingView.h"
 
-#include "KRPrintEditModes.h"
+#include "KREditMode.h"
 #include "KRButton.h"
 #include "KRPrinterManager.h"
 #include "KRPrinterPopupButton.h"
@@ -108,9 +108,9 @@ void KRPrinterSettingView::initPrintSettings()
 void KRPrinterSettingView::initPrintPage()
 {
     int height = kRowShown;
-    if (editMode() == KRPrintEditModes::kIDCard && mSession.isCardDuplexMode())
+    if (editMode() == KREditMode::idCard && mSession.isCardDuplexMode())
         height = kRowHidden;
-    else if (editMode() == KRPrintEditModes::kDiscLabel)
+    else if (editMode() == KREditMode::discLabel)
         height = kRowHidden;
     setRowHeight(mPrintPageView, height);
 }
@@ -121,14 +121,14 @@ void KRPrinterSettingView::initUIDirection()
         mCloseButton->setIcon(QIcon(QStringLiteral(":/images/icon_prev_page.png")));
 }
 
-quint64 KRPrinterSettingView::editMode() const
+KREditMode KRPrinterSettingView::editMode() const
 {
     return mSession.editMode();
 }
 
 bool KRPrinterSettingView::layoutDependPrinterMargin() const
 {
-    return editMode() != KRPrintEditModes::kIDCard;
+    return editMode() != KREditMode::idCard;
 }
 
 void KRPrinterSettingView::setPopupItemWithDataList(QComboBox* popup, const std::optional<QList<QorSettingData>>& dataList,

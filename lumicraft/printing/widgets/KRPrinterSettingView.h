@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KREditMode.h"
 #include "sdk/QorSettingData.h"
 
 #include <QList>
@@ -48,7 +49,7 @@ public:
     KRPrinterSettingViewDelegate* delegate() const { return mDelegate; }
     void setDelegate(KRPrinterSettingViewDelegate* delegate) { mDelegate = delegate; }
 
-    quint64 editMode() const;
+    KREditMode editMode() const;
     // YES in every edit mode but ID cards: the border choice is the printer's margin setting.
     bool layoutDependPrinterMargin() const;
     // 0 changed, 1 no printer of that name, 2 the printer cannot take the template.

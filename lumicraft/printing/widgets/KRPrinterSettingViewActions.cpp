@@ -2,7 +2,7 @@
 
 #include "KRPrinterSettingView.h"
 
-#include "KRPrintEditModes.h"
+#include "KREditMode.h"
 #include "KRAlertController.h"
 #include "KRButton.h"
 #include "KRLoadingWindowController.h"
@@ -150,7 +150,7 @@ void KRPrinterSettingView::paperSizeDidSelect()
 void KRPrinterSettingView::borderlessDidSelect()
 {
     const bool bordered = chosenValue(mBorderlessPopUp) != 0;
-    if (editMode() != KRPrintEditModes::kIDCard) {
+    if (editMode() != KREditMode::idCard) {
         mPrinterManager.selectMargin(bordered);
     } else {
         const QList<QorSettingData> cards = mPrinterManager.cardMediaListIsBorder(bordered);
@@ -178,7 +178,7 @@ void KRPrinterSettingView::mediaTypeDidSelect()
         return;
     mPrinterManager.selectMediaType(chosen);
     updateSettingView();
-    if (editMode() == KRPrintEditModes::kIDCard && mDelegate)
+    if (editMode() == KREditMode::idCard && mDelegate)
         mDelegate->drawOutlineDidChange(mPrinterManager.drawCardOutline());
     displayMessageChangeMediaType();
     touch(kTouchedMedia);

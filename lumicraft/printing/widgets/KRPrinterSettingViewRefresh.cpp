@@ -2,7 +2,7 @@
 
 #include "KRPrinterSettingView.h"
 
-#include "KRPrintEditModes.h"
+#include "KREditMode.h"
 #include "KRButton.h"
 #include "KRLocalization.h"
 #include "KRPrinterManager.h"
@@ -33,7 +33,7 @@ void KRPrinterSettingView::updateSettingView()
     const KRPrinterInfo none;
     const KRPrinterInfo& record = printer ? *printer : none;
     updatePaperSource(record);
-    if (editMode() != KRPrintEditModes::kDiscLabel) {
+    if (editMode() != KREditMode::discLabel) {
         updatePaperSize(record);
         updateBorderChoice(record);
         updateAutoDuplex(record);
@@ -47,7 +47,7 @@ void KRPrinterSettingView::updateSettingView()
 
 void KRPrinterSettingView::updatePaperSource(const KRPrinterInfo& printer)
 {
-    if (editMode() == KRPrintEditModes::kDiscLabel || editMode() == KRPrintEditModes::kIDCard) {
+    if (editMode() == KREditMode::discLabel || editMode() == KREditMode::idCard) {
         if (mPaperSourceLabel)
             mPaperSourceLabel->setText(printer.selectedPaperSource() ? printer.selectedPaperSource()->displayName()
                                                                      : QString());
@@ -79,7 +79,7 @@ void KRPrinterSettingView::updateBorderChoice(const KRPrinterInfo& printer)
     const qint64 projectBorderType = mSession.projectBorderType();
     QList<QorSettingData> choices;
     if (projectBorderType != kProjectBorderOnly) {
-        if (editMode() == KRPrintEditModes::kIDCard || printer.isMarginSelectable())
+        if (editMode() == KREditMode::idCard || printer.isMarginSelectable())
             choices << localisedChoice("borderless", 0);
     }
     if (projectBorderType != kProjectBorderlessOnly)
@@ -91,7 +91,7 @@ void KRPrinterSettingView::updateBorderChoice(const KRPrinterInfo& printer)
             selection = choices.first();
     } else {
         bool bordered = printer.isMarginExists();
-        if (editMode() == KRPrintEditModes::kIDCard) {
+        if (editMode() == KREditMode::idCard) {
             const int64_t media = printer.selectedMediaType() ? printer.selectedMediaType()->value() : -1;
             bordered = hasValue(mPrinterManager.cardMediaListIsBorder(true), media);
         }
@@ -122,9 +122,9 @@ void KRPrinterSettingView::updateFeeder(const KRPrinterInfo& printer)
 void KRPrinterSettingView::updateMediaType(const KRPrinterInfo& printer)
 {
     KRPrinterInfo::Choices media = printer.mediaTypes();
-    if (editMode() == KRPrintEditModes::kIDCard) {
+    if (editMode() == KREditMode::idCard) {
         media = mPrinterManager.cardMediaListIsBorder(mPrinterManager.drawCardOutline());
-    } else if (editMode() == KRPrintEditModes::kDiscLabel && media) {
+    } else if (editMode() == KREditMode::discLabel && media) {
         QList<QorSettingData> withoutCards;
         for (const QorSettingData& choice : std::as_const(*media)) {
             if (mPrinterManager.cardMediaTypeWithMediaID(choice.value()) == 0)

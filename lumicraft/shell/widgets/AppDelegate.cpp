@@ -413,7 +413,7 @@ bool AppDelegate::toolEditSetUp(const QString& imagePath, const QString& clipId)
                 frame->setFitting(1);
         }
     }
-    session.setEditMode(1);
+    session.setEditMode(KREditMode::quickEdit);
     return true;
 }
 

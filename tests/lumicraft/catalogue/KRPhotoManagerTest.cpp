@@ -49,7 +49,7 @@ protected:
         editInfo->setCardEditInfo(std::make_shared<KRCardEditInfo>());
         editInfo->cardEditInfo()->setEditMode(1);
         session.projectInfo()->setEditInfo(editInfo);
-        session.setEditMode(8);
+        session.setEditMode(KREditMode::idCard);
         ASSERT_TRUE(session.isCardDuplexMode());
     }
 

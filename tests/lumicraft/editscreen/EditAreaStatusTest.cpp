@@ -24,7 +24,7 @@ void setCardDuplexMode(bool on)
     project->setEditInfo(
         KREditInfo::initWithDictionary(QJsonObject{{"cardEditInfo", QJsonObject{{"editMode", on ? "TwoSide" : "OneSide"}}}}));
     session.setProjectInfo(project);
-    session.setEditMode(editModeIDCard);
+    session.setEditMode(KREditMode::idCard);
     ASSERT_EQ(session.isCardDuplexMode(), on);
 }
 

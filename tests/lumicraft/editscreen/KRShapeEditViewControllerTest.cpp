@@ -105,7 +105,7 @@ TEST_F(KRShapeEditViewControllerTest, aWidthThatLeavesTheAreaSnapsBackAndStillMa
     auto disc = std::make_shared<NarrowDisc>();
     KRObjectServices::install(disc);
     auto context = std::make_shared<KRObjectContextStandIn>();
-    context->mode = editModeDiscLabel;
+    context->mode = KREditMode::discLabel;
     KRObjectContext::install(context);
     auto page = std::make_shared<ViewNode>();
     page->setFrame(QRectF(0, 0, 2000, 2000));

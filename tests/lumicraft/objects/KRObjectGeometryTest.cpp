@@ -117,7 +117,7 @@ TEST_F(KRObjectGeometry, frameCheckAcceptsAnyOverlapWithTheInsetParent)
 
 TEST_F(KRObjectGeometry, discLabelsAlsoAskWhetherTheFrameLiesOnTheDisc)
 {
-    context->mode = editModeDiscLabel;
+    context->mode = KREditMode::discLabel;
     services->setRectInDiscAnswer(false);
     auto object = placedObject(QRectF(0, 0, 10, 10));
     EXPECT_FALSE(object->willChangeFrame(QRectF(10, 10, 20, 20), 30));

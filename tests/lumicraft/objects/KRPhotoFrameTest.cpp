@@ -116,7 +116,7 @@ TEST_F(KRPhotoFrameTest, oddQuarterTurnsExchangeTheSlotSides)
 
 TEST_F(KRPhotoFrameTest, idCardPhotosTurnByTheirUprightOrientation)
 {
-    context->mode = editModeIDCard;
+    context->mode = KREditMode::idCard;
     // Stored landscape, upright portrait.
     const QString turned = writeImage("turned.jpg", {400, 300});
     ASSERT_EQ(QProcess::execute("exiv2", {"-q", "-M", "set Exif.Image.Orientation 6", turned}), 0);
@@ -197,17 +197,18 @@ TEST_F(KRPhotoFrameTest, capabilitiesFollowTheImageAndEditMode)
     const auto& photo = *slot->photoFrameObject();
     const struct
     {
-        quint64 mode;
+        KREditMode mode;
         bool adjust;
         bool move;
         bool applyAll;
-    } cases[]
-        = {{editModeLayout, true, true, false}, {editModeIndexPrint, false, false, false}, {editModeIDPhoto, true, true, true}};
+    } cases[] = {{KREditMode::layout, true, true, false},
+                 {KREditMode::indexPrint, false, false, false},
+                 {KREditMode::idPhoto, true, true, true}};
     for (const auto& c : cases) {
-        context->mode = KREditMode(c.mode);
-        EXPECT_EQ(photo.canAdjustColor(), c.adjust) << c.mode;
-        EXPECT_EQ(photo.canMove(), c.move) << c.mode;
-        EXPECT_EQ(photo.canApplyAllPhotos(), c.applyAll) << c.mode;
+        context->mode = c.mode;
+        EXPECT_EQ(photo.canAdjustColor(), c.adjust) << quint64(c.mode);
+        EXPECT_EQ(photo.canMove(), c.move) << quint64(c.mode);
+        EXPECT_EQ(photo.canApplyAllPhotos(), c.applyAll) << quint64(c.mode);
         EXPECT_FALSE(empty->photoFrameObject()->canMove());
     }
     EXPECT_TRUE(photo.canRotate() && photo.canErase() && photo.supportScaling());

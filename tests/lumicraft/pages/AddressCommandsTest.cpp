@@ -67,7 +67,7 @@ protected:
         book = std::make_unique<KRAddressDataManager>(QUrl::fromLocalFile(folder.filePath("store")));
         KRAddressStoreServices::install(std::make_shared<KRAddressBookStoreServices>(*book));
         KRAddressWindowServices::install(windows);
-        KREditDataManager::sharedManager().setEditMode(editModePostcardAddress);
+        KREditDataManager::sharedManager().setEditMode(KREditMode::postcardAddress);
         operation().setDelegate(&area);
     }
     void TearDown() override

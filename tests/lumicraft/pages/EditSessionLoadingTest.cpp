@@ -127,7 +127,7 @@ TEST_F(EditSessionLoadingTest, chosenTemplateBecomesTheOnlyPage)
     const auto page = project->templates().first();
     EXPECT_EQ(page->editedPaperSize()->paperSizeId(), "L");
     EXPECT_EQ(session().loadType(), KREditDataManager::loadTypeTemplate);
-    EXPECT_EQ(session().editMode(), 8u);
+    EXPECT_EQ(session().editMode(), KREditMode::idCard);
     ASSERT_EQ(printer->settingTemplates().size(), 1);
     EXPECT_EQ(printer->settingTemplates().first(), page);
     EXPECT_TRUE(presenter->alerts.isEmpty());
@@ -169,7 +169,7 @@ TEST_F(EditSessionLoadingTest, failedTemplateLoadAlertsOnceAndChangesNothing)
     navigation->paperSizeId = "A4";
     ASSERT_TRUE(session().loadSelectedTemplate());
     const auto loaded = session().loadedProject()->templates();
-    session().setEditMode(7);
+    session().setEditMode(KREditMode::card);
     for (const Case& c : cases) {
         navigation->contentsObjectPath = good;
         navigation->paperSizeId = "A4";
@@ -192,7 +192,7 @@ TEST_F(EditSessionLoadingTest, failedTemplateLoadAlertsOnceAndChangesNothing)
         EXPECT_EQ(presenter->alerts, QStringList{c.alert}) << c.name;
         EXPECT_EQ(session().loadedProject()->templates(), loaded) << c.name;
         EXPECT_EQ(session().loadType(), KREditDataManager::loadTypeTemplate) << c.name;
-        EXPECT_EQ(session().editMode(), 7u) << c.name;
+        EXPECT_EQ(session().editMode(), KREditMode::card) << c.name;
     }
 }
 
@@ -201,7 +201,7 @@ TEST_F(EditSessionLoadingTest, projectOpensAndRegistersItsFramePhotos)
     photoList->images = {{"/photos/old.png", "OLD"}};
     ASSERT_TRUE(session().loadProjectWithPath(projectFile("Album")));
     EXPECT_EQ(session().loadType(), KREditDataManager::loadTypeProject);
-    EXPECT_EQ(session().editMode(), 0u);
+    EXPECT_EQ(session().editMode(), KREditMode::layout);
     EXPECT_EQ(session().printJobName(), "Album");
     EXPECT_EQ(session().projectInfo()->appVersion(), "2.4.0");
     EXPECT_EQ(presenter->loadingCount, 1);
@@ -226,7 +226,7 @@ TEST_F(EditSessionLoadingTest, photoBookProjectSetsNavigationFromItsFirstPage)
     photoList->images = {{"/photos/old.png", "OLD"}};
     navigation->rootCategoryOfTemplate = {{"Album", "Books"}};
     ASSERT_TRUE(session().loadProjectWithPath(projectFile("Book", "PB")));
-    EXPECT_EQ(session().editMode(), 9u);
+    EXPECT_EQ(session().editMode(), KREditMode::photoBook);
     EXPECT_EQ(photoList->images.size(), 1) << "the photo list is left alone";
     EXPECT_EQ(navigation->categoryName, "Books");
     EXPECT_EQ(navigation->paperSizeId, "2L");
@@ -257,7 +257,7 @@ TEST_F(EditSessionLoadingTest, failedProjectOpenLeavesThePreviousSessionWhole)
         EXPECT_EQ(session().projectInfo(), projectInfo) << qPrintable(path);
         EXPECT_EQ(session().projectInfo()->appVersion(), "2.4.0") << qPrintable(path);
         EXPECT_EQ(session().loadType(), KREditDataManager::loadTypeProject) << qPrintable(path);
-        EXPECT_EQ(session().editMode(), 9u) << qPrintable(path);
+        EXPECT_EQ(session().editMode(), KREditMode::photoBook) << qPrintable(path);
         EXPECT_FALSE(presenter->isLoading) << qPrintable(path);
     }
 }

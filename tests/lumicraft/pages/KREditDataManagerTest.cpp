@@ -65,7 +65,7 @@ protected:
 TEST_F(EditSessionTest, startsEmptyWithVersion3Pages)
 {
     EXPECT_EQ(session().loadType(), KREditDataManager::loadTypeNone);
-    EXPECT_EQ(session().editMode(), 0u);
+    EXPECT_EQ(session().editMode(), KREditMode::layout);
     EXPECT_TRUE(session().loadedProject());
     EXPECT_TRUE(session().projectInfo());
     EXPECT_TRUE(session().isCreateByVer3OrlaterPage());
@@ -80,22 +80,24 @@ TEST_F(EditSessionTest, startsEmptyWithVersion3Pages)
 
 TEST_F(EditSessionTest, functionCodeSelectsTheEditMode)
 {
-    const std::pair<qint64, quint64> cases[]
-        = {{0, 0}, {1, 7}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 8}, {8, 9}, {9, 10}, {42, 0}, {-1, 0}};
+    using enum KREditMode;
+    const std::pair<qint64, KREditMode> cases[]
+        = {{0, layout},         {1, card},   {2, discLabel}, {3, discCase}, {4, indexPrint}, {5, postcardAddress},
+           {6, characterNenga}, {7, idCard}, {8, photoBook}, {9, idPhoto},  {42, layout},    {-1, layout}};
     for (const auto& [function, mode] : cases) {
-        session().setEditMode(1);
+        session().setEditMode(quickEdit);
         session().updateEditModeWithFunction(function);
         EXPECT_EQ(session().editMode(), mode) << "function " << function;
     }
     // From the loaded project's first page, or 0 without one.
-    auto card = design();
-    card->setFunction(7);
-    loadPages({card, design()});
+    auto cardDesign = design();
+    cardDesign->setFunction(7);
+    loadPages({cardDesign, design()});
     session().updateEditMode();
-    EXPECT_EQ(session().editMode(), 8u);
+    EXPECT_EQ(session().editMode(), idCard);
     loadPages({});
     session().updateEditMode();
-    EXPECT_EQ(session().editMode(), 0u);
+    EXPECT_EQ(session().editMode(), layout);
 }
 
 TEST_F(EditSessionTest, capabilitiesFollowTheEditMode)
@@ -103,27 +105,32 @@ TEST_F(EditSessionTest, capabilitiesFollowTheEditMode)
     // One page with an image frame that allows saving; card edit mode 0.
     struct Row
     {
-        quint64 mode;
+        KREditMode mode;
         bool canSave, canAutoDuplex, canUsePageList, isSinglePageMode, canPageMove, canShowDate, managesPhotoList;
     } rows[] = {
-        {0, true, true, false, false, true, true, true},   {1, false, false, false, false, true, true, true},
-        {2, true, false, false, true, false, false, true}, {3, true, false, false, false, true, true, true},
-        {4, true, false, false, false, true, false, true}, {5, false, false, false, false, true, false, true},
-        {6, true, true, false, false, true, true, true},   {7, true, false, false, false, true, true, true},
-        {8, true, false, false, false, true, false, true}, {9, true, true, true, false, true, true, false},
-        {10, true, false, false, false, true, true, true},
+        {KREditMode::layout, true, true, false, false, true, true, true},
+        {KREditMode::quickEdit, false, false, false, false, true, true, true},
+        {KREditMode::discLabel, true, false, false, true, false, false, true},
+        {KREditMode::discCase, true, false, false, false, true, true, true},
+        {KREditMode::indexPrint, true, false, false, false, true, false, true},
+        {KREditMode::postcardAddress, false, false, false, false, true, false, true},
+        {KREditMode::characterNenga, true, true, false, false, true, true, true},
+        {KREditMode::card, true, false, false, false, true, true, true},
+        {KREditMode::idCard, true, false, false, false, true, false, true},
+        {KREditMode::photoBook, true, true, true, false, true, true, false},
+        {KREditMode::idPhoto, true, false, false, false, true, true, true},
     };
     loadPages({design()});
     for (const Row& row : rows) {
         session().setEditMode(row.mode);
-        EXPECT_EQ(session().canSave(), row.canSave) << "mode " << row.mode;
-        EXPECT_EQ(session().canAutoDuplex(), row.canAutoDuplex) << "mode " << row.mode;
-        EXPECT_EQ(session().canUsePageList(), row.canUsePageList) << "mode " << row.mode;
-        EXPECT_EQ(session().isSinglePageMode(), row.isSinglePageMode) << "mode " << row.mode;
-        EXPECT_EQ(session().canPageMove(), row.canPageMove) << "mode " << row.mode;
-        EXPECT_EQ(session().canShowDate(), row.canShowDate) << "mode " << row.mode;
-        EXPECT_EQ(session().isManagePhotoListMode(), row.managesPhotoList) << "mode " << row.mode;
-        EXPECT_FALSE(session().isCardDuplexMode()) << "mode " << row.mode;
+        EXPECT_EQ(session().canSave(), row.canSave) << "mode " << quint64(row.mode);
+        EXPECT_EQ(session().canAutoDuplex(), row.canAutoDuplex) << "mode " << quint64(row.mode);
+        EXPECT_EQ(session().canUsePageList(), row.canUsePageList) << "mode " << quint64(row.mode);
+        EXPECT_EQ(session().isSinglePageMode(), row.isSinglePageMode) << "mode " << quint64(row.mode);
+        EXPECT_EQ(session().canPageMove(), row.canPageMove) << "mode " << quint64(row.mode);
+        EXPECT_EQ(session().canShowDate(), row.canShowDate) << "mode " << quint64(row.mode);
+        EXPECT_EQ(session().isManagePhotoListMode(), row.managesPhotoList) << "mode " << quint64(row.mode);
+        EXPECT_FALSE(session().isCardDuplexMode()) << "mode " << quint64(row.mode);
     }
 }
 
@@ -136,14 +143,14 @@ TEST_F(EditSessionTest, cardDuplexOnlyInIDCardModeWithBothSides)
     for (quint64 cardMode : {0u, 1u}) {
         editInfo->cardEditInfo()->setEditMode(cardMode);
         for (quint64 mode = 0; mode <= 10; ++mode) {
-            session().setEditMode(mode);
-            const bool duplex = mode == 8 && cardMode == 1;
+            session().setEditMode(KREditMode(mode));
+            const bool duplex = KREditMode(mode) == KREditMode::idCard && cardMode == 1;
             EXPECT_EQ(session().isCardDuplexMode(), duplex) << mode << "/" << cardMode;
-            EXPECT_EQ(session().canPageMove(), !duplex && mode != 2) << mode << "/" << cardMode;
+            EXPECT_EQ(session().canPageMove(), !duplex && KREditMode(mode) != KREditMode::discLabel) << mode << "/" << cardMode;
         }
     }
     session().projectInfo()->setEditInfo(nullptr);
-    session().setEditMode(8);
+    session().setEditMode(KREditMode::idCard);
     EXPECT_FALSE(session().isCardDuplexMode()) << "no edit information is one side";
 }
 

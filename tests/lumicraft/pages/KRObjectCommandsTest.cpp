@@ -256,11 +256,11 @@ TEST_F(ObjectCommandsTest, anEmptySlotIsFilledFromTheChooser)
 {
     struct Case
     {
-        quint64 editMode;
+        KREditMode editMode;
         bool managesList;
     };
-    for (const Case& c : {Case{1, true}, Case{9, false}}) {
-        SCOPED_TRACE(c.editMode);
+    for (const Case& c : {Case{KREditMode::quickEdit, true}, Case{KREditMode::photoBook, false}}) {
+        SCOPED_TRACE(quint64(c.editMode));
         KREditDataManager::sharedManager().setEditMode(c.editMode);
         const auto page = openPage(2);
         const auto slot = slotWith(*page, 1, QRectF(0, 0, 400, 300), QString());

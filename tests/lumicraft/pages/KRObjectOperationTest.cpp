@@ -105,7 +105,7 @@ TEST_F(ObjectOperationTest, selectionFollowsItsRulesAndTellsTheDelegateInOrder)
     EXPECT_EQ(delegate.log, QStringList{"allDeselect"});
 
     // Nothing is selectable in the index-print mode.
-    KREditDataManager::sharedManager().setEditMode(editModeIndexPrint);
+    KREditDataManager::sharedManager().setEditMode(KREditMode::indexPrint);
     EXPECT_FALSE(operation().select(first, false));
     EXPECT_FALSE(operation().isItemSelectable());
 }

@@ -125,7 +125,7 @@ TEST_F(AddressPageTest, oneEntryPerSelectedAddressOrOneWithout)
     auto project = std::make_shared<KRTemplateProject>();
     project->addTemplateInfo(addressDesign());
     KREditDataManager::sharedManager().setLoadedProject(project);
-    KREditDataManager::sharedManager().setEditMode(KREditDataManager::editModePostcardAddress);
+    KREditDataManager::sharedManager().setEditMode(KREditMode::postcardAddress);
 
     store->selected = {addressee("a", "山田"), addressee("b", "佐藤"), addressee("c", "鈴木")};
     const auto list = KRPageDataManager::sharedManager().addressPageList();

@@ -39,7 +39,7 @@ protected:
     static KREditDataManager& session() { return KREditDataManager::sharedManager(); }
 
     // A loaded project of count designs (templateId "0", "1", ...) in the edit mode.
-    static std::shared_ptr<KRTemplateProject> loadProject(int count, quint64 editMode, quint64 cardEditMode = 0)
+    static std::shared_ptr<KRTemplateProject> loadProject(int count, KREditMode editMode, quint64 cardEditMode = 0)
     {
         auto project = std::make_shared<KRTemplateProject>();
         for (int i = 0; i < count; ++i) {
@@ -86,15 +86,15 @@ TEST_F(PageListTest, templatePagesPerEditMode)
     struct Case
     {
         const char* name;
-        quint64 editMode;
+        KREditMode editMode;
         quint64 cardEditMode;
         qsizetype entries;
     };
     const QList<Case> cases{
-        {"ID card, one side", KREditDataManager::editModeIDCard, 0, 1},
-        {"ID card, front and back", KREditDataManager::editModeIDCard, 1, 2},
-        {"address side without addresses", KREditDataManager::editModePostcardAddress, 0, 1},
-        {"layout", KREditDataManager::editModeLayout, 0, 1},
+        {"ID card, one side", KREditMode::idCard, 0, 1},
+        {"ID card, front and back", KREditMode::idCard, 1, 2},
+        {"address side without addresses", KREditMode::postcardAddress, 0, 1},
+        {"layout", KREditMode::layout, 0, 1},
     };
     for (const Case& c : cases) {
         const auto project = loadProject(1, c.editMode, c.cardEditMode);
@@ -106,10 +106,10 @@ TEST_F(PageListTest, templatePagesPerEditMode)
             EXPECT_NE(manager().pageDataList().at(0)->templateInfo(), manager().pageDataList().at(1)->templateInfo());
     }
     // Without a design an ID card list is empty, any other mode keeps the list it had.
-    loadProject(0, KREditDataManager::editModeLayout);
+    loadProject(0, KREditMode::layout);
     manager().initTemplatePages();
     EXPECT_EQ(manager().pageDataList().size(), 1);
-    session().setEditMode(KREditDataManager::editModeIDCard);
+    session().setEditMode(KREditMode::idCard);
     manager().initTemplatePages();
     EXPECT_TRUE(manager().pageDataList().isEmpty());
 }
@@ -119,7 +119,7 @@ TEST_F(PageListTest, chosenOrientationTurnsTheCopyWhereTheCategoryAllowsIt)
     for (const bool selectable : {false, true}) {
         navigation->selectableOrientation = selectable;
         navigation->orientation = 1;
-        loadProject(1, KREditDataManager::editModeLayout);
+        loadProject(1, KREditMode::layout);
         manager().initTemplatePages();
         EXPECT_EQ(manager().pageDataList().at(0)->templateInfo()->editedPaperSize()->orientation(), selectable ? 1 : 0);
     }
@@ -127,7 +127,7 @@ TEST_F(PageListTest, chosenOrientationTurnsTheCopyWhereTheCategoryAllowsIt)
 
 TEST_F(PageListTest, currentIndexRules)
 {
-    loadProject(3, KREditDataManager::editModeLayout);
+    loadProject(3, KREditMode::layout);
     manager().initProjectPages();
     struct Case
     {
@@ -169,7 +169,7 @@ TEST_F(PageListTest, removingPagesKeepsTheProjectInStep)
         {"the only one", 1, 0, {}, -1},
     };
     for (const Case& c : cases) {
-        loadProject(c.count, KREditDataManager::editModeLayout);
+        loadProject(c.count, KREditMode::layout);
         manager().initProjectPages();
         manager().changeCurrentPageWithIndex(c.removed);
         manager().removeCurrentPage();
@@ -181,7 +181,7 @@ TEST_F(PageListTest, removingPagesKeepsTheProjectInStep)
 
 TEST_F(PageListTest, pageListResultDropsAndReordersWithTheProject)
 {
-    loadProject(5, KREditDataManager::editModeLayout);
+    loadProject(5, KREditMode::layout);
     manager().initProjectPages();
     const auto entries = manager().pageDataList();
     manager().updatePaggeListWithNewPageList({entries.at(4), entries.at(2), entries.at(0)});
@@ -193,7 +193,7 @@ TEST_F(PageListTest, pageListResultDropsAndReordersWithTheProject)
 
 TEST_F(PageListTest, idCardPrintPagesCountEnabledCardsWithContent)
 {
-    loadProject(2, KREditDataManager::editModeIDCard);
+    loadProject(2, KREditMode::idCard);
     manager().initProjectPages();
     for (const auto& entry : manager().pageDataList()) {
         auto work = std::make_shared<KRTemplateWorkData>();
@@ -204,18 +204,18 @@ TEST_F(PageListTest, idCardPrintPagesCountEnabledCardsWithContent)
     message->setWorkSpaceNumber(2);
     manager().pageDataList().at(1)->templateInfo()->editedPaperSize()->setMessages(KRRecordList<KRTemplateMessage>{message});
     EXPECT_EQ(manager().numberOfPrintPages(), 1u);
-    session().setEditMode(KREditDataManager::editModeLayout);
+    session().setEditMode(KREditMode::layout);
     EXPECT_EQ(manager().numberOfPrintPages(), 2u);
 }
 
 TEST_F(PageListTest, thumbnailsOnlyWhereThePageListIsOffered)
 {
-    for (const quint64 mode : {quint64(KREditDataManager::editModeLayout), quint64(KREditDataManager::editModePhotoBook)}) {
+    for (const KREditMode mode : {KREditMode::layout, KREditMode::photoBook}) {
         loadProject(2, mode);
         manager().initProjectPages();
         ASSERT_TRUE(session().needUpdateAllPageThumbnail());
         manager().updateAllPageThumbnail();
-        const bool offered = mode == KREditDataManager::editModePhotoBook;
+        const bool offered = mode == KREditMode::photoBook;
         EXPECT_EQ(session().needUpdateAllPageThumbnail(), !offered);
         for (const auto& entry : manager().pageDataList()) {
             EXPECT_EQ(entry->pageThumbnail().isNull(), !offered);
@@ -229,7 +229,7 @@ TEST_F(PageListTest, thumbnailsOnlyWhereThePageListIsOffered)
 
 TEST_F(PageListTest, loadedEntryRegeneratesItsRecordOnEveryRead)
 {
-    loadProject(1, KREditDataManager::editModeLayout);
+    loadProject(1, KREditMode::layout);
     manager().initProjectPages();
     const auto entry = manager().pageDataList().at(0);
     entry->loadPageView();
@@ -254,7 +254,7 @@ TEST_F(PageListTest, loadedEntryRegeneratesItsRecordOnEveryRead)
 
 TEST_F(PageListTest, duplicateLosesItsFramePhotosAndJoinsTheProject)
 {
-    loadProject(1, KREditDataManager::editModeLayout);
+    loadProject(1, KREditMode::layout);
     manager().initProjectPages();
     const auto original = manager().pageDataList().at(0);
     auto framed = std::make_shared<KRTemplatePhoto>();
@@ -290,7 +290,7 @@ TEST_F(PageListTest, printViewsAreBuiltOnTheMainThreadForOtherThreads)
                                       return object(QRectF(100, 100, 200, 100), KRObjectClass::Text, scale);
                                   },
                                   [](KRObject&) { return std::make_shared<KRTemplateMessage>(); }};
-    loadProject(1, KREditDataManager::editModeLayout);
+    loadProject(1, KREditMode::layout);
     session().loadedProject()->templateInfoWithIndex(0)->editedPaperSize()->setMessages(
         KRRecordList<KRTemplateMessage>{std::make_shared<KRTemplateMessage>()});
     manager().initProjectPages();

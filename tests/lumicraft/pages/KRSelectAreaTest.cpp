@@ -28,7 +28,7 @@ protected:
     }
     void TearDown() override
     {
-        KREditDataManager::sharedManager().setEditMode(0);
+        KREditDataManager::sharedManager().setEditMode(KREditMode::layout);
         CommandsFixture::TearDown();
     }
 
@@ -157,7 +157,7 @@ TEST_F(SelectAreaTest, kindsWithoutKnobs)
 
     const auto senderTarget = object(QRectF(200, 300, 100, 50), KRObjectClass::Sender);
     EXPECT_TRUE(frameOver(senderTarget)->isDrawKnob());
-    KREditDataManager::sharedManager().setEditMode(5);
+    KREditDataManager::sharedManager().setEditMode(KREditMode::postcardAddress);
     EXPECT_TRUE(frameOver(senderTarget)->knobs().isEmpty());
 
     auto line = KRShapeObject::initWithPrintingFrame(QRectF(200, 300, 100, 50), 4, 1.0);

@@ -315,7 +315,7 @@ TEST_F(UndoApplyTest, aPhotoPutIntoAnEmptySlotIsTakenOutAndPutBack)
 TEST_F(UndoApplyTest, photoBookSlotsTakeAFreshIdentityOutsideThePhotoList)
 {
     const auto page = openPage(2);
-    KREditDataManager::sharedManager().setEditMode(editModePhotoBook);
+    KREditDataManager::sharedManager().setEditMode(KREditMode::photoBook);
     const auto slot = slotWith(*page, 1, QRectF(0, 0, 400, 300), QString());
     const QString before = slot->photoFrameObject()->manageID();
     ASSERT_TRUE(operation().addFramePhotoImageWithPath(writeImage("book.png", {40, 30}), slot->photoFrameObject(), true));
@@ -323,7 +323,7 @@ TEST_F(UndoApplyTest, photoBookSlotsTakeAFreshIdentityOutsideThePhotoList)
     EXPECT_TRUE(photoList->selectedImages().isEmpty());
 
     // A file that does not load leaves no list entry behind (the list mode again).
-    KREditDataManager::sharedManager().setEditMode(editModeLayout);
+    KREditDataManager::sharedManager().setEditMode(KREditMode::layout);
     const auto empty = slotWith(*page, 2, QRectF(500, 0, 400, 300), QString());
     EXPECT_FALSE(operation().addFramePhotoImageWithPath(sourcePath("missing.png"), empty->photoFrameObject(), true));
     EXPECT_TRUE(photoList->selectedImages().isEmpty());

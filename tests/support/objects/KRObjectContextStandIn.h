@@ -12,7 +12,7 @@ public:
     KRCoordinateConverter coordinateConverter() const override { return converter; }
     QRectF pagePrintingFrame() const override { return printingFrame; }
 
-    KREditMode mode = editModeLayout;
+    KREditMode mode = KREditMode::layout;
     bool createdByVer3OrLater = true;
     bool isEdited = false;
     KRCoordinateConverter converter;

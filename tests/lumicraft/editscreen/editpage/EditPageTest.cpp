@@ -72,7 +72,7 @@ protected:
 struct ModeCase
 {
     const char* function;
-    quint64 mode;
+    KREditMode mode;
     bool canPageEdit;
     bool canDuplicate;
     bool testPrintHidden;
@@ -82,15 +82,18 @@ struct ModeCase
 TEST_F(EditPageTest, BarsMenusAndWidthsFollowTheEditMode)
 {
     navigation->hasCategory = true;
+    using enum KREditMode;
     const QList<ModeCase> cases = {
-        {"LA", 0, true, true, true, 62},  {"LA", 1, false, false, true, 0},  {"DL", 2, false, false, false, 62},
-        {"DC", 3, true, true, true, 62},  {"IN", 4, false, false, true, 62}, {"PA", 5, false, false, true, 124},
-        {"CN", 6, true, true, true, 62},  {"CA", 7, false, false, true, 62}, {"IC", 8, true, true, false, 62},
-        {"PB", 9, true, false, true, 62}, {"IP", 10, true, false, true, 62},
+        {"LA", layout, true, true, true, 62},         {"LA", quickEdit, false, false, true, 0},
+        {"DL", discLabel, false, false, false, 62},   {"DC", discCase, true, true, true, 62},
+        {"IN", indexPrint, false, false, true, 62},   {"PA", postcardAddress, false, false, true, 124},
+        {"CN", characterNenga, true, true, true, 62}, {"CA", card, false, false, true, 62},
+        {"IC", idCard, true, true, false, 62},        {"PB", photoBook, true, false, true, 62},
+        {"IP", idPhoto, true, false, true, 62},
     };
     for (const ModeCase& modeCase : cases) {
-        SCOPED_TRACE(modeCase.mode);
-        loadDesign(writeDesign(QStringLiteral("Mode%1").arg(modeCase.mode), QLatin1String(modeCase.function), 1));
+        SCOPED_TRACE(quint64(modeCase.mode));
+        loadDesign(writeDesign(QStringLiteral("Mode%1").arg(quint64(modeCase.mode)), QLatin1String(modeCase.function), 1));
         session().setEditMode(modeCase.mode);
         KREditPageViewController* page = showEditPage();
         ASSERT_TRUE(page);
@@ -102,10 +105,10 @@ TEST_F(EditPageTest, BarsMenusAndWidthsFollowTheEditMode)
         EXPECT_EQ(page->testPrintButtonHidden(), modeCase.testPrintHidden);
         EXPECT_EQ(page->dedicatedOptionView()->maximumWidth(), modeCase.dedicatedWidth);
         EXPECT_EQ(page->printerSettingHost()->width(), KREditPageViewController::kPrinterSettingWidth);
-        EXPECT_EQ(page->editMenuButton(KREditPageViewController::TagDisc)->isHidden(), modeCase.mode != 2);
-        EXPECT_EQ(page->editMenuButton(KREditPageViewController::TagCard)->isHidden(), modeCase.mode != 8);
+        EXPECT_EQ(page->editMenuButton(KREditPageViewController::TagDisc)->isHidden(), modeCase.mode != discLabel);
+        EXPECT_EQ(page->editMenuButton(KREditPageViewController::TagCard)->isHidden(), modeCase.mode != idCard);
         EXPECT_EQ(item("page_duplicate")->isVisible(), modeCase.canDuplicate);
-        EXPECT_EQ(item("address_default")->isVisible(), modeCase.mode == 5);
+        EXPECT_EQ(item("address_default")->isVisible(), modeCase.mode == postcardAddress);
         EXPECT_EQ(page->toolbarItemIdentifiers(), (QStringList{"Undo", "Redo"}));
         page->updateSettingViewHidden();
         EXPECT_EQ(page->printerSettingHost()->maximumWidth(), 0);

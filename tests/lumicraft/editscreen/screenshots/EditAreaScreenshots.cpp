@@ -68,7 +68,7 @@ void setCardDuplexMode()
     auto project = std::make_shared<KRProjectInfo>();
     project->setEditInfo(KREditInfo::initWithDictionary(QJsonObject{{"cardEditInfo", QJsonObject{{"editMode", "TwoSide"}}}}));
     KREditDataManager::sharedManager().setProjectInfo(project);
-    KREditDataManager::sharedManager().setEditMode(editModeIDCard);
+    KREditDataManager::sharedManager().setEditMode(KREditMode::idCard);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ namespace {
 
 struct Session : KRPrinterSettingSession
 {
-    quint64 editMode() const override { return 0; }
+    KREditMode editMode() const override { return KREditMode::layout; }
     bool isCardDuplexMode() const override { return false; }
     bool canAutoDuplex() const override { return true; }
     QStringList availablePapaerSizeIds() const override { return {"A4"}; }
@@ -170,7 +170,7 @@ TEST_F(KRPrintLaunchCupsTest, idCardDuplexOnANativePrinterGivesTwoOneCardJobs)
     startOn("KM50_native");
     pages.addPage(kRed, 0, 7);
     pages.addPage(kBlue, 0, 7);
-    pages.mode = 8;
+    pages.mode = KREditMode::idCard;
     pages.cardDuplex = true;
     ASSERT_TRUE(manager->setPrinterSettingWithTemplate(*pages.pageTemplate(0)));
     const int before = fixture().completedJobs(queue).size();

@@ -136,16 +136,16 @@ TEST_F(KRPrintLaunchTest, queueCutsThePagesIntoJobs)
     {
         const char* name;
         bool twoSided;
-        quint64 mode;
+        KREditMode mode;
         bool cardDuplex;
         uint64_t printPage;
         QList<QList<int>> jobs;
     } cases[] = {
-        {"one-sided", false, 0, false, 0, {{1}, {2}, {3}, {4}, {5}}},
-        {"two-sided, the last job first", true, 0, false, 0, {{5}, {3, 4}, {1, 2}}},
-        {"two-sided ID cards keep their order", true, 8, false, 0, {{1, 2}, {3, 4}, {5}}},
-        {"current page only", false, 0, false, 1, {{3}}},
-        {"card duplex prints every page one job each", true, 8, true, 1, {{1}, {2}, {3}, {4}, {5}}},
+        {"one-sided", false, KREditMode::layout, false, 0, {{1}, {2}, {3}, {4}, {5}}},
+        {"two-sided, the last job first", true, KREditMode::layout, false, 0, {{5}, {3, 4}, {1, 2}}},
+        {"two-sided ID cards keep their order", true, KREditMode::idCard, false, 0, {{1, 2}, {3, 4}, {5}}},
+        {"current page only", false, KREditMode::layout, false, 1, {{3}}},
+        {"card duplex prints every page one job each", true, KREditMode::idCard, true, 1, {{1}, {2}, {3}, {4}, {5}}},
     };
     for (const Case& c : cases) {
         selectDuplex(c.twoSided);
@@ -236,7 +236,7 @@ TEST_F(KRPrintLaunchTest, cardDuplexPrintsTwoOneCopyJobsAroundTheGuide)
 {
     pages.addPage(kRed, 0, 7);
     pages.addPage(kBlue, 0, 7);
-    pages.mode = 8;
+    pages.mode = KREditMode::idCard;
     pages.cardDuplex = true;
     selectDuplex(true);
     bool guideShown = false;
@@ -265,7 +265,7 @@ TEST_F(KRPrintLaunchTest, cardDuplexPrintsTwoOneCopyJobsAroundTheGuide)
 TEST_F(KRPrintLaunchTest, confirmationsByEditMode)
 {
     pages.addPage(kRed, 0, 7);
-    pages.mode = 8;
+    pages.mode = KREditMode::idCard;
     const QList<QorSettingData> qualities = *manager->selectedPrinterInfo()->printQualities();
     ASSERT_GE(qualities.size(), 2);
 
@@ -290,7 +290,7 @@ TEST_F(KRPrintLaunchTest, confirmationsByEditMode)
     EXPECT_FALSE(launch->displayMessageBeforePrinting());
 
     alerts->shown.clear();
-    pages.mode = 2;
+    pages.mode = KREditMode::discLabel;
     EXPECT_TRUE(launch->displayMessageBeforePrinting()) << "no disc-mode message, no question";
     EXPECT_TRUE(alerts->shown.isEmpty());
 }
@@ -315,6 +315,6 @@ TEST_F(KRPrintLaunchTest, printAttributeFromTheSession)
 
     pages.trigger = "Gallery";
     EXPECT_EQ(launch->createPrintAttribute(1).printType, 7u);
-    pages.mode = 1;
+    pages.mode = KREditMode::quickEdit;
     EXPECT_EQ(launch->createPrintAttribute(1).printType, 6u);
 }

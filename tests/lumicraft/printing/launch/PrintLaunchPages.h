@@ -80,7 +80,7 @@ public:
     quint64 numberOfPrintPages() const override { return quint64(pages.size()); }
     void markAddressPrinted(int index) override { markedAddresses << index; }
 
-    quint64 editMode() const override { return mode; }
+    KREditMode editMode() const override { return mode; }
     bool isCardDuplexMode() const override { return cardDuplex; }
     QString printJobName() const override { return QStringLiteral("Fixture design"); }
     bool isEdited() const override { return edited; }
@@ -100,7 +100,7 @@ public:
     QList<int> undrawablePages;
     QList<int> markedAddresses;
     int currentPage = 0;
-    quint64 mode = 0;
+    KREditMode mode = KREditMode::layout;
     bool cardDuplex = false;
     bool edited = false;
     int succeeded = 0;

@@ -22,15 +22,18 @@ namespace {
 
 struct Session : KRPrinterSettingSession
 {
-    quint64 editMode() const override { return mode; }
+    KREditMode editMode() const override { return mode; }
     bool isCardDuplexMode() const override { return cardDuplex; }
-    bool canAutoDuplex() const override { return mode == 0 || mode == 6 || mode == 9; }
+    bool canAutoDuplex() const override
+    {
+        return mode == KREditMode::layout || mode == KREditMode::characterNenga || mode == KREditMode::photoBook;
+    }
     QStringList availablePapaerSizeIds() const override { return paperSizes; }
     qint64 projectBorderType() const override { return borderType; }
     bool isShowDate() const override { return showDate; }
     bool canShowDate() const override { return true; }
 
-    quint64 mode = 0;
+    KREditMode mode = KREditMode::layout;
     bool cardDuplex = false;
     QStringList paperSizes{"A4", "LT"};
     qint64 borderType = 0;
@@ -167,7 +170,7 @@ TEST_F(KRPrinterSettingViewTest, generalBodyFillsFromTheRefreshedRecord)
 // listed then, and the delegate hears YES.
 TEST_F(KRPrinterSettingViewTest, idCardBorderSelectsTheFirstBorderedCardMedium)
 {
-    session.mode = 8;
+    session.mode = KREditMode::idCard;
     start();
     ASSERT_TRUE(manager->selectPrinterWithName(QString("KM50_native"), false));
     manager->selectDiscLabelMode(true);
@@ -187,7 +190,7 @@ TEST_F(KRPrinterSettingViewTest, idCardBorderSelectsTheFirstBorderedCardMedium)
 
 TEST_F(KRPrinterSettingViewTest, discBodyLeavesSizeBorderAndDuplexAndListsNoCardMedia)
 {
-    session.mode = 2;
+    session.mode = KREditMode::discLabel;
     start();
     ASSERT_TRUE(manager->selectPrinterWithName(QString("KM50_native"), false));
     manager->selectDiscLabelMode(true);

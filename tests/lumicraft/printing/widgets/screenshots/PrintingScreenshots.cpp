@@ -22,14 +22,14 @@ namespace {
 
 struct ShownSession : KRPrinterSettingSession
 {
-    quint64 editMode() const override { return mode; }
+    KREditMode editMode() const override { return mode; }
     bool isCardDuplexMode() const override { return false; }
-    bool canAutoDuplex() const override { return mode == 0; }
+    bool canAutoDuplex() const override { return mode == KREditMode::layout; }
     QStringList availablePapaerSizeIds() const override { return {"A4", "LT", "KG"}; }
     qint64 projectBorderType() const override { return 0; }
     bool isShowDate() const override { return true; }
-    bool canShowDate() const override { return mode == 0; }
-    quint64 mode = 0;
+    bool canShowDate() const override { return mode == KREditMode::layout; }
+    KREditMode mode = KREditMode::layout;
 };
 
 bool savePanels(const QDir& folder)
@@ -44,15 +44,15 @@ bool savePanels(const QDir& folder)
     bool ok = true;
     const struct
     {
-        quint64 mode;
+        KREditMode mode;
         int body;
         const char* name;
-    } bodies[] = {{0, KRPrinterSettingView::BodyGeneral, "print-settings-general.png"},
-                  {2, KRPrinterSettingView::BodyDisc, "print-settings-disc.png"},
-                  {8, KRPrinterSettingView::BodyCard, "print-settings-card.png"}};
+    } bodies[] = {{KREditMode::layout, KRPrinterSettingView::BodyGeneral, "print-settings-general.png"},
+                  {KREditMode::discLabel, KRPrinterSettingView::BodyDisc, "print-settings-disc.png"},
+                  {KREditMode::idCard, KRPrinterSettingView::BodyCard, "print-settings-card.png"}};
     for (const auto& shown : bodies) {
-        manager.selectDiscLabelMode(shown.mode != 0);
-        if (shown.mode == 8)
+        manager.selectDiscLabelMode(shown.mode != KREditMode::layout);
+        if (shown.mode == KREditMode::idCard)
             manager.selectMediaType(198);
         ShownSession session;
         session.mode = shown.mode;
