@@ -9,7 +9,7 @@ class UnsetObjectEditServices : public KRObjectEditServices
 public:
     KRObjectList selectedObjects() override { return {}; }
     void selectObjectDidEdit() override { }
-    bool reserveUndoRecordWithType(unsigned, const KRObjectList&) override { return false; }
+    bool reserveUndoRecordWithType(KRUndoRecordType, const KRObjectList&) override { return false; }
     void decideReserveUndoRecord() override { }
     void cancelReserveUndoRecord() override { }
 };

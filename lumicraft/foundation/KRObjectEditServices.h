@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KRUndoRecordType.h"
+
 #include <QList>
 
 #include <memory>
@@ -27,7 +29,7 @@ public:
     virtual void selectObjectDidEdit() = 0;
     // Reserves an undo record of the type capturing the objects' present state; false, changing
     // nothing, when a record is already reserved.
-    virtual bool reserveUndoRecordWithType(unsigned type, const KRObjectList& objects) = 0;
+    virtual bool reserveUndoRecordWithType(KRUndoRecordType type, const KRObjectList& objects) = 0;
     // Adds the reserved record to the undo history (clearing the redo history and the reservation).
     virtual void decideReserveUndoRecord() = 0;
     // Drops the reserved record.

@@ -80,14 +80,16 @@ void KRObjectOperation::editObject(const std::function<void()>& block)
     QTimer::singleShot(kEditGuardMilliseconds, [] { sharedOperation().mIsEditing = false; });
 }
 
-quint64 KRObjectOperation::undoRecordTypeForEditKind(unsigned kind)
+KRUndoRecordType KRObjectOperation::undoRecordTypeForEditKind(unsigned kind)
 {
     switch (kind) {
     case editKindMove:
     case editKindRotation:
-    case editKindDetail: return undoRecordCommonEdit;
-    case editKindDeletion: return undoRecordRemove;
-    default: return kind >= editKindResizeFirst && kind <= editKindResizeLast ? undoRecordCommonEdit : undoRecordNone;
+    case editKindDetail: return KRUndoRecordType::commonEdit;
+    case editKindDeletion: return KRUndoRecordType::remove;
+    default:
+        return kind >= editKindResizeFirst && kind <= editKindResizeLast ? KRUndoRecordType::commonEdit
+                                                                         : KRUndoRecordType::none;
     }
 }
 
@@ -153,7 +155,7 @@ bool KRObjectOperation::rectInDisc(const QRectF& rect, double rotate)
 
 // ------------------------------------------------------------------------------------ Edit services
 
-bool KRObjectOperation::reserveUndoRecordWithType(unsigned type, const KRObjectList& objects)
+bool KRObjectOperation::reserveUndoRecordWithType(KRUndoRecordType type, const KRObjectList& objects)
 {
     return KRUndoRedoManager::sharedManager().reserveUndoRecordWithType(type, objects);
 }

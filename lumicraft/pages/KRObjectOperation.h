@@ -127,7 +127,7 @@ public:
     // rolls back or drops the pending record; then selectObjectDidEdit().
     void editObject(unsigned kind, const std::function<qint64()>& execute);
     // The record type an edit kind reserves (0: none).
-    static quint64 undoRecordTypeForEditKind(unsigned kind);
+    static KRUndoRecordType undoRecordTypeForEditKind(unsigned kind);
     // Applies the pending record without recording, then drops it; nothing without one.
     void cancelObjectEdit();
 
@@ -281,7 +281,7 @@ public:
 
     // ---------------------------------------------------------------- Edit services
     ObjectList selectedObjects() override { return mSelectedObjects; }
-    bool reserveUndoRecordWithType(unsigned type, const KRObjectList& objects) override;
+    bool reserveUndoRecordWithType(KRUndoRecordType type, const KRObjectList& objects) override;
     void decideReserveUndoRecord() override;
     void cancelReserveUndoRecord() override;
 
@@ -312,7 +312,7 @@ private:
     // Puts copy into its slot in place of replaced, which leaves the slot without leaving the photo
     // list: the list entry moves to the copy's management ID.
     void replaceFramePhotoInSlot(const std::shared_ptr<KRPhotoFrameObject>& copy,
-                                 const std::shared_ptr<KRPhotoFrameObject>& replaced, quint64 type);
+                                 const std::shared_ptr<KRPhotoFrameObject>& replaced, KRUndoRecordType type);
 
     // Pushes, rolls back or drops the pending record by an edit's result, then tells the delegate.
     void finishObjectEdit(qint64 result);

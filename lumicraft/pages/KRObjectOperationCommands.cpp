@@ -49,7 +49,7 @@ void KRObjectOperation::selectedObjectChangeOrderUp(bool up)
         return;
     std::stable_sort(mSelectedObjects.begin(), mSelectedObjects.end(),
                      [](const auto& a, const auto& b) { return KRObjectSort(*a, *b) < 0; });
-    undoManager().reserveUndoRecordWithType(up ? undoRecordOrderUp : undoRecordOrderDown, mSelectedObjects);
+    undoManager().reserveUndoRecordWithType(up ? KRUndoRecordType::orderUp : KRUndoRecordType::orderDown, mSelectedObjects);
     if (const std::shared_ptr<KRPage> page = currentPage()) {
         const ObjectList ordered = mSelectedObjects;
         if (up) {
@@ -137,7 +137,7 @@ void KRObjectOperation::moveWithEventType(qint64 type)
 {
     if (!selectedObjectsCanMove())
         return;
-    undoManager().reserveUndoRecordWithType(undoRecordCommonEdit, mSelectedObjects);
+    undoManager().reserveUndoRecordWithType(KRUndoRecordType::commonEdit, mSelectedObjects);
     for (const auto& object : mSelectedObjects) {
         const double step = object->keyOperationMovement();
         QRectF moved = object->frame();
@@ -225,7 +225,7 @@ void KRObjectOperation::addOfCopyingObject()
         if (!added)
             continue;
         select(pasted, false);
-        undoManager().reserveUndoRecordWithType(undoRecordAdd, {pasted});
+        undoManager().reserveUndoRecordWithType(KRUndoRecordType::add, {pasted});
         undoManager().decideReserveUndoRecord();
     }
 }
@@ -247,7 +247,7 @@ bool KRObjectOperation::removeObjects(const ObjectList& objects, bool isConfirm)
         return false;
     if (isConfirm && !KREditSessionPresenter::shared().confirmDeleteItem())
         return false;
-    undoManager().reserveUndoRecordChangeType(undoRecordRemove, objects);
+    undoManager().reserveUndoRecordChangeType(KRUndoRecordType::remove, objects);
     const std::shared_ptr<KRPage> page = currentPage();
     for (const auto& object : objects) {
         if (page)
@@ -265,7 +265,7 @@ void KRObjectOperation::trimSelectedObject()
     if (!selectedObjectsCanTrim())
         return;
     const std::shared_ptr<KRObject> object = selectedFirstObject();
-    undoManager().reserveUndoRecordWithType(undoRecordTrimming, {object});
+    undoManager().reserveUndoRecordWithType(KRUndoRecordType::trimming, {object});
     deselect(object);
     trimWithObject(object, [this, object](bool finished) {
         if (!finished) {
@@ -303,7 +303,7 @@ void KRObjectOperation::photoReplaceSelectObject()
     KREditSessionPresenter::shared().openSelectPhoto([this, image](const QString& path) {
         if (path.isEmpty())
             return;
-        undoManager().reserveUndoRecordWithType(undoRecordPhotoReplace, {image});
+        undoManager().reserveUndoRecordWithType(KRUndoRecordType::photoReplace, {image});
         if (!image->replacePhotoWithImagePath(path)) {
             undoManager().cancelReserveUndoRecord();
             return;
@@ -326,7 +326,7 @@ void KRObjectOperation::addNewPhotoFramePhoto(const std::shared_ptr<KRPhotoFrame
             return;
         }
         QTimer::singleShot(0, [this, frameObject, path] {
-            undoManager().reserveUndoRecordWithType(undoRecordAdd, {frameObject});
+            undoManager().reserveUndoRecordWithType(KRUndoRecordType::add, {frameObject});
             if (!addFramePhotoImageWithPath(path, frameObject, true)) {
                 deselect(frameObject);
                 undoManager().cancelReserveUndoRecord();

@@ -318,7 +318,7 @@ void KRObjectOperation::replacePhotoWithEvent(const ViewEvent& event)
     const auto dragged = std::static_pointer_cast<KRPhotoFrameObject>(first);
     const std::shared_ptr<KRPhotoFrameObject> dropped = slot->photoFrameObject();
     KRUndoRedoManager& undo = KRUndoRedoManager::sharedManager();
-    undo.reserveUndoRecordWithType(undoRecordFramePhotoSwap, {dragged, dropped});
+    undo.reserveUndoRecordWithType(KRUndoRecordType::framePhotoSwap, {dragged, dropped});
     if (!replaceFramePhotoObject(dragged, dropped)) {
         undo.cancelReserveUndoRecord();
         return;

@@ -62,7 +62,7 @@ void KRObjectOperation::editText(const std::shared_ptr<KRTextObject>& text)
             if (edited == text->textValue())
                 return;
             KRUndoRedoManager& undo = KRUndoRedoManager::sharedManager();
-            undo.reserveUndoRecordWithType(undoRecordTextProperty, {text});
+            undo.reserveUndoRecordWithType(KRUndoRecordType::textProperty, {text});
             undo.decideReserveUndoRecord();
             text->setTextValue(edited);
         });

@@ -28,7 +28,7 @@ std::shared_ptr<KRPhotoFrameObject> exactFramePhoto(const std::shared_ptr<KRObje
 }
 
 // Appends a snapshot of object for type to the inverse list; none for a null object.
-void appendSnapshot(KRUndoRedoInfo::DataList& inverse, quint64 type, const std::shared_ptr<KRObject>& object)
+void appendSnapshot(KRUndoRedoInfo::DataList& inverse, KRUndoRecordType type, const std::shared_ptr<KRObject>& object)
 {
     if (object)
         inverse.append(KRUndoRedoData::initWithType(type, object));
@@ -69,24 +69,24 @@ void KRObjectOperation::undoRedoWithInfo(const std::shared_ptr<KRUndoRedoInfo>& 
     const KRUndoRedoInfo::DataList& dataList = info->objectDataList();
 
     switch (info->type()) {
-    case undoRecordFramePhotoSwap:
+    case KRUndoRecordType::framePhotoSwap:
         if (dataList.size() > 1)
-            appendSnapshot(inverse, undoRecordFramePhotoSwap, dataList.at(1)->recordObject());
+            appendSnapshot(inverse, KRUndoRecordType::framePhotoSwap, dataList.at(1)->recordObject());
         if (!dataList.isEmpty())
-            appendSnapshot(inverse, undoRecordFramePhotoSwap, dataList.at(0)->recordObject());
+            appendSnapshot(inverse, KRUndoRecordType::framePhotoSwap, dataList.at(0)->recordObject());
         undoRedoFramePhotoReplaceWithInfo(*info);
         break;
-    case undoRecordBackground: undoRedoBackgroundWithInfo(*info, isUndo, recordUndoOrRedo); break;
-    case undoRecordOrderUp:
-    case undoRecordOrderDown:
+    case KRUndoRecordType::background: undoRedoBackgroundWithInfo(*info, isUndo, recordUndoOrRedo); break;
+    case KRUndoRecordType::orderUp:
+    case KRUndoRecordType::orderDown:
         undoRedoOrderChangeWithInfo(*info, isUndo);
         if (recordUndoOrRedo)
             return;  // the inverse is pushed already; the delegate is not told
         break;
     default:
         for (const auto& data : dataList) {
-            if (data->type() == undoRecordRemove) {
-                appendSnapshot(inverse, undoRecordAdd, data->recordObject());
+            if (data->type() == KRUndoRecordType::remove) {
+                appendSnapshot(inverse, KRUndoRecordType::add, data->recordObject());
                 undoRedoAddWithData(*data);
                 selectUndoRedoObject(pageObjectWithID(data->objectID()));
                 continue;
@@ -95,46 +95,46 @@ void KRObjectOperation::undoRedoWithInfo(const std::shared_ptr<KRUndoRedoInfo>& 
             if (!object)
                 continue;
             switch (data->type()) {
-            case undoRecordCommonEdit:
-                appendSnapshot(inverse, undoRecordCommonEdit, object);
+            case KRUndoRecordType::commonEdit:
+                appendSnapshot(inverse, KRUndoRecordType::commonEdit, object);
                 undoRedoCommonEditWithData(*data, object);
                 selectUndoRedoObject(object);
                 break;
-            case undoRecordAdd:
-                appendSnapshot(inverse, undoRecordRemove, object);
+            case KRUndoRecordType::add:
+                appendSnapshot(inverse, KRUndoRecordType::remove, object);
                 undoRedoRemoveWithTargetObject(object);
                 break;
-            case undoRecordTrimming:
+            case KRUndoRecordType::trimming:
                 if (object->objectClass() == KRObjectClass::AdditionalImage) {
-                    appendSnapshot(inverse, undoRecordTrimming, object);
+                    appendSnapshot(inverse, KRUndoRecordType::trimming, object);
                     undoRedoTrimmingWithData(*data, object);
                     selectUndoRedoObject(object);
                 }
                 break;
-            case undoRecordTextProperty:
-            case undoRecordShapeProperty:
-            case undoRecordPhotoCorrection:
-            case undoRecordApplyAllPhotos:
-            case undoRecordPhotoReplace:
+            case KRUndoRecordType::textProperty:
+            case KRUndoRecordType::shapeProperty:
+            case KRUndoRecordType::photoCorrection:
+            case KRUndoRecordType::applyAllPhotos:
+            case KRUndoRecordType::photoReplace:
                 appendSnapshot(inverse, data->type(), object);
                 replacePageObjectWithData(*data, object);
                 selectUndoRedoObject(data->recordObject());
                 break;
-            case undoRecordAddressText:
-                appendSnapshot(inverse, undoRecordAddressText, object);
+            case KRUndoRecordType::addressText:
+                appendSnapshot(inverse, KRUndoRecordType::addressText, object);
                 applyTextProertyObject(data->recordObject());
                 selectUndoRedoObject(object);
                 break;
             default: break;
             }
         }
-        if (info->type() == undoRecordApplyAllPhotos && !dataList.isEmpty())
+        if (info->type() == KRUndoRecordType::applyAllPhotos && !dataList.isEmpty())
             selectUndoRedoObject(dataList.first()->recordObject());
         break;
     }
 
     if (recordUndoOrRedo) {
-        if (info->type() == undoRecordBackground)
+        if (info->type() == KRUndoRecordType::background)
             return;  // the background's inverse is pushed already; the delegate is not told
         pushInverse(KRUndoRedoInfo::initWithDataList(inverse, info->type()), isUndo);
     }
@@ -176,12 +176,13 @@ void KRObjectOperation::revertZIndexWithData(const KRUndoRedoData* data, const s
 
 void KRObjectOperation::undoRedoOrderChangeWithInfo(const KRUndoRedoInfo& info, bool isUndo)
 {
-    const quint64 inverseType = info.type() == undoRecordOrderUp ? undoRecordOrderDown : undoRecordOrderUp;
+    const KRUndoRecordType inverseType
+        = info.type() == KRUndoRecordType::orderUp ? KRUndoRecordType::orderDown : KRUndoRecordType::orderUp;
     KRUndoRedoInfo::DataList ordered = info.objectDataList();
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const auto& first, const auto& second) { return KRUndoRedoZIndexSort(*first, *second) < 0; });
     // Objects brought forward step back, from the back; objects sent backward step forward, from the front.
-    const bool forward = info.type() != undoRecordOrderUp;
+    const bool forward = info.type() != KRUndoRecordType::orderUp;
     if (forward)
         std::reverse(ordered.begin(), ordered.end());
 
@@ -215,7 +216,7 @@ void KRObjectOperation::replacePageObjectWithData(const KRUndoRedoData& data, co
         }
     }
     if (object && page) {
-        if (data.type() == undoRecordPhotoReplace || data.type() == undoRecordPhotoCorrection)
+        if (data.type() == KRUndoRecordType::photoReplace || data.type() == KRUndoRecordType::photoCorrection)
             page->deleteWithObject(object);
         else
             page->removeWithObject(object);
@@ -233,7 +234,7 @@ void KRObjectOperation::replacePageObjectWithData(const KRUndoRedoData& data, co
 }
 
 void KRObjectOperation::replaceFramePhotoInSlot(const std::shared_ptr<KRPhotoFrameObject>& copy,
-                                                const std::shared_ptr<KRPhotoFrameObject>& replaced, quint64 type)
+                                                const std::shared_ptr<KRPhotoFrameObject>& replaced, KRUndoRecordType type)
 {
     const std::shared_ptr<KRPage> page = currentPage();
     if (!page)
@@ -241,7 +242,7 @@ void KRObjectOperation::replaceFramePhotoInSlot(const std::shared_ptr<KRPhotoFra
     const std::shared_ptr<KRPhotoFrame> slot = page->photoFrameAtFrameIndex(copy->frameIndex());
     if (!slot) {
         // Nowhere to put the copy: the photo leaves as a deletion or removal would.
-        if (type == undoRecordPhotoCorrection || type == undoRecordPhotoReplace)
+        if (type == KRUndoRecordType::photoCorrection || type == KRUndoRecordType::photoReplace)
             page->deleteWithObject(replaced);
         else
             page->removeWithObject(replaced);
@@ -249,7 +250,7 @@ void KRObjectOperation::replaceFramePhotoInSlot(const std::shared_ptr<KRPhotoFra
     }
     // The replaced photo leaves its slot but not the photo list: the copy takes over its entry and
     // its caption.
-    if (type == undoRecordPhotoCorrection || type == undoRecordPhotoReplace)
+    if (type == KRUndoRecordType::photoCorrection || type == KRUndoRecordType::photoReplace)
         replaced->removeCacheImage();
     slot->setPhotoFrameObject(copy);
     slot->updateNoImageView();

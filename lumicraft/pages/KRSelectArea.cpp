@@ -398,7 +398,7 @@ void KRSelectArea::cornerRadiusAdjustWithEvent(const ViewEvent& event)
 
 void KRSelectArea::archResizeWithEvent(const ViewEvent& /*event*/)
 {
-    KRUndoRedoManager::sharedManager().reserveUndoRecordWithType(undoRecordTextProperty, {mTargetObject});
+    KRUndoRedoManager::sharedManager().reserveUndoRecordWithType(KRUndoRecordType::textProperty, {mTargetObject});
     mPressDrag = PressDrag::arch;
 }
 

@@ -6,7 +6,7 @@
 #include "KRPhotoFrameObject.h"
 #include "KRVivoraInfo.h"
 
-std::shared_ptr<KRUndoRedoData> KRUndoRedoData::initWithType(quint64 type, const std::shared_ptr<KRObject>& object)
+std::shared_ptr<KRUndoRedoData> KRUndoRedoData::initWithType(KRUndoRecordType type, const std::shared_ptr<KRObject>& object)
 {
     auto data = std::make_shared<KRUndoRedoData>();
     data->mType = type;
@@ -14,16 +14,16 @@ std::shared_ptr<KRUndoRedoData> KRUndoRedoData::initWithType(quint64 type, const
     return data;
 }
 
-bool KRUndoRedoData::holdsCopyForType(quint64 type)
+bool KRUndoRedoData::holdsCopyForType(KRUndoRecordType type)
 {
     switch (type) {
-    case undoRecordRemove:
-    case undoRecordTextProperty:
-    case undoRecordShapeProperty:
-    case undoRecordPhotoCorrection:
-    case undoRecordApplyAllPhotos:
-    case undoRecordPhotoReplace:
-    case undoRecordAddressText: return true;
+    case KRUndoRecordType::remove:
+    case KRUndoRecordType::textProperty:
+    case KRUndoRecordType::shapeProperty:
+    case KRUndoRecordType::photoCorrection:
+    case KRUndoRecordType::applyAllPhotos:
+    case KRUndoRecordType::photoReplace:
+    case KRUndoRecordType::addressText: return true;
     default: return false;
     }
 }
@@ -46,22 +46,22 @@ void KRUndoRedoData::setObjectData(const std::shared_ptr<KRObject>& object)
                 mObjectsZIndex.insert(sibling->objectId(), sibling->zIndex());
         }
     }
-    if (mType == undoRecordTrimming && object->objectClass() == KRObjectClass::AdditionalImage) {
+    if (mType == KRUndoRecordType::trimming && object->objectClass() == KRObjectClass::AdditionalImage) {
         if (const auto* image = dynamic_cast<const KRAdditionalImageObject*>(object.get())) {
             mTrimmingType = image->trimmingType();
             mTrimmedRect = image->trimmedRect();
         }
     }
-    if (mType == undoRecordRemove && object->objectClass() == KRObjectClass::PhotoFrame)
+    if (mType == KRUndoRecordType::remove && object->objectClass() == KRObjectClass::PhotoFrame)
         recordPhotoFrameData();
 }
 
-void KRUndoRedoData::changeType(quint64 type)
+void KRUndoRedoData::changeType(KRUndoRecordType type)
 {
-    if (type == undoRecordRemove && mType == undoRecordRemove)
+    if (type == KRUndoRecordType::remove && mType == KRUndoRecordType::remove)
         return;  // already a copy: a second one would only leave the first one's files behind
     mType = type;
-    if (type != undoRecordRemove || !mRecordObject)
+    if (type != KRUndoRecordType::remove || !mRecordObject)
         return;
     mRecordObject->setFrame(mFrame, mRotate);
     mRecordObject = mRecordObject->deepCopy();
@@ -83,10 +83,10 @@ void KRUndoRedoData::recordPhotoFrameData()
 void KRUndoRedoData::deleteData()
 {
     switch (mType) {
-    case undoRecordRemove:
-    case undoRecordPhotoCorrection:
-    case undoRecordApplyAllPhotos:
-    case undoRecordPhotoReplace:
+    case KRUndoRecordType::remove:
+    case KRUndoRecordType::photoCorrection:
+    case KRUndoRecordType::applyAllPhotos:
+    case KRUndoRecordType::photoReplace:
         if (auto* photo = dynamic_cast<KRPhotoObject*>(mRecordObject.get()))
             photo->removeCacheImage();
         break;

@@ -3,9 +3,10 @@
 #include "KRObject.h"
 #include "KRTemplateBackgroundPattern.h"
 
-std::shared_ptr<KRUndoRedoInfo> KRUndoRedoInfo::initWithType(quint64 type, const QList<std::shared_ptr<KRObject>>& objects)
+std::shared_ptr<KRUndoRedoInfo> KRUndoRedoInfo::initWithType(KRUndoRecordType type,
+                                                             const QList<std::shared_ptr<KRObject>>& objects)
 {
-    if (type == undoRecordNone || objects.isEmpty())
+    if (type == KRUndoRecordType::none || objects.isEmpty())
         return nullptr;
     auto info = std::make_shared<KRUndoRedoInfo>();
     info->mType = type;
@@ -14,7 +15,7 @@ std::shared_ptr<KRUndoRedoInfo> KRUndoRedoInfo::initWithType(quint64 type, const
     return info;
 }
 
-std::shared_ptr<KRUndoRedoInfo> KRUndoRedoInfo::initWithDataList(const DataList& dataList, quint64 type)
+std::shared_ptr<KRUndoRedoInfo> KRUndoRedoInfo::initWithDataList(const DataList& dataList, KRUndoRecordType type)
 {
     if (dataList.isEmpty())
         return nullptr;
@@ -25,7 +26,7 @@ std::shared_ptr<KRUndoRedoInfo> KRUndoRedoInfo::initWithDataList(const DataList&
 }
 
 std::shared_ptr<KRUndoRedoInfo>
-KRUndoRedoInfo::initWithBackgroundPattern(const std::shared_ptr<KRTemplateBackgroundPattern>& pattern, quint64 type)
+KRUndoRedoInfo::initWithBackgroundPattern(const std::shared_ptr<KRTemplateBackgroundPattern>& pattern, KRUndoRecordType type)
 {
     if (!pattern)
         return nullptr;

@@ -17,20 +17,20 @@ public:
     using DataList = QList<std::shared_ptr<KRUndoRedoData>>;
 
     // Snapshots of the objects, all of type; null for type 0 or no objects.
-    static std::shared_ptr<KRUndoRedoInfo> initWithType(quint64 type, const QList<std::shared_ptr<KRObject>>& objects);
+    static std::shared_ptr<KRUndoRedoInfo> initWithType(KRUndoRecordType type, const QList<std::shared_ptr<KRObject>>& objects);
     // Holds the snapshots as given; null for none.
-    static std::shared_ptr<KRUndoRedoInfo> initWithDataList(const DataList& dataList, quint64 type);
+    static std::shared_ptr<KRUndoRedoInfo> initWithDataList(const DataList& dataList, KRUndoRecordType type);
     // Holds a copy of pattern; null for no pattern.
     static std::shared_ptr<KRUndoRedoInfo>
-    initWithBackgroundPattern(const std::shared_ptr<KRTemplateBackgroundPattern>& pattern, quint64 type);
+    initWithBackgroundPattern(const std::shared_ptr<KRTemplateBackgroundPattern>& pattern, KRUndoRecordType type);
 
-    quint64 type() const { return mType; }
+    KRUndoRecordType type() const { return mType; }
     const DataList& objectDataList() const { return mObjectDataList; }
     // Type 14 only.
     const std::shared_ptr<KRTemplateBackgroundPattern>& backgroundPattern() const { return mBackgroundPattern; }
 
 private:
-    quint64 mType = undoRecordNone;
+    KRUndoRecordType mType = KRUndoRecordType::none;
     DataList mObjectDataList;
     std::shared_ptr<KRTemplateBackgroundPattern> mBackgroundPattern;
 };

@@ -10,7 +10,7 @@ KRUndoRedoManager& KRUndoRedoManager::sharedManager()
 
 // ------------------------------------------------------------------------------------ Reserving
 
-bool KRUndoRedoManager::reserveUndoRecordWithType(quint64 type, const QList<std::shared_ptr<KRObject>>& objects)
+bool KRUndoRedoManager::reserveUndoRecordWithType(KRUndoRecordType type, const QList<std::shared_ptr<KRObject>>& objects)
 {
     if (mReserveUndoInfo)
         return false;
@@ -18,7 +18,7 @@ bool KRUndoRedoManager::reserveUndoRecordWithType(quint64 type, const QList<std:
     return mReserveUndoInfo != nullptr;
 }
 
-bool KRUndoRedoManager::reserveUndoRecordWithBackground(quint64 type,
+bool KRUndoRedoManager::reserveUndoRecordWithBackground(KRUndoRecordType type,
                                                         const std::shared_ptr<KRTemplateBackgroundPattern>& pattern)
 {
     if (mReserveUndoInfo)
@@ -27,7 +27,7 @@ bool KRUndoRedoManager::reserveUndoRecordWithBackground(quint64 type,
     return mReserveUndoInfo != nullptr;
 }
 
-void KRUndoRedoManager::reserveUndoRecordChangeType(quint64 type, const QList<std::shared_ptr<KRObject>>& objects)
+void KRUndoRedoManager::reserveUndoRecordChangeType(KRUndoRecordType type, const QList<std::shared_ptr<KRObject>>& objects)
 {
     if (!mReserveUndoInfo)
         return;

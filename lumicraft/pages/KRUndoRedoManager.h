@@ -18,7 +18,7 @@ class KRTemplateBackgroundPattern;
 //
 // Usage:
 //   auto& undo = KRUndoRedoManager::sharedManager();
-//   undo.reserveUndoRecordWithType(undoRecordCommonEdit, objects);
+//   undo.reserveUndoRecordWithType(KRUndoRecordType::commonEdit, objects);
 //   ... change the objects ...
 //   undo.decideReserveUndoRecord();   // or cancelReserveUndoRecord()
 class KRUndoRedoManager
@@ -34,13 +34,13 @@ public:
     // ---------------------------------------------------------------- Reserving
     // Snapshots the objects as the reserved record; false, changing nothing, when a record is
     // reserved already, for type 0 or for no objects.
-    bool reserveUndoRecordWithType(quint64 type, const QList<std::shared_ptr<KRObject>>& objects);
+    bool reserveUndoRecordWithType(KRUndoRecordType type, const QList<std::shared_ptr<KRObject>>& objects);
     // Keeps a copy of pattern as the reserved record; false when a record is reserved already or
     // for no pattern.
-    bool reserveUndoRecordWithBackground(quint64 type, const std::shared_ptr<KRTemplateBackgroundPattern>& pattern);
+    bool reserveUndoRecordWithBackground(KRUndoRecordType type, const std::shared_ptr<KRTemplateBackgroundPattern>& pattern);
     // In the reserved record, the first snapshot of each object changes its type (see
     // KRUndoRedoData::changeType); objects without one, or no reserved record, change nothing.
-    void reserveUndoRecordChangeType(quint64 type, const QList<std::shared_ptr<KRObject>>& objects);
+    void reserveUndoRecordChangeType(KRUndoRecordType type, const QList<std::shared_ptr<KRObject>>& objects);
     // The reserved record, or null.
     const std::shared_ptr<KRUndoRedoInfo>& reservedUndoRecord() const { return mReserveUndoInfo; }
     // Pushes the reserved record and empties the redo stack; nothing without a reserved record.

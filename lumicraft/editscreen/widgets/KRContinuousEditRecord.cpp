@@ -2,7 +2,7 @@
 
 #include "KRObjectEditServices.h"
 
-bool KRContinuousEditRecord::reserve(unsigned undoType)
+bool KRContinuousEditRecord::reserve(KRUndoRecordType undoType)
 {
     KRObjectEditServices& services = KRObjectEditServices::shared();
     return services.reserveUndoRecordWithType(undoType, services.selectedObjects());
@@ -24,7 +24,7 @@ KRContinuousEditRecord::~KRContinuousEditRecord()
     end(mChanged);
 }
 
-void KRContinuousEditRecord::start(unsigned undoType)
+void KRContinuousEditRecord::start(KRUndoRecordType undoType)
 {
     if (mPressed)
         return;
@@ -33,7 +33,7 @@ void KRContinuousEditRecord::start(unsigned undoType)
     mReserved = reserve(undoType);
 }
 
-void KRContinuousEditRecord::change(unsigned undoType, const std::function<bool()>& apply)
+void KRContinuousEditRecord::change(KRUndoRecordType undoType, const std::function<bool()>& apply)
 {
     if (mPressed) {
         apply();

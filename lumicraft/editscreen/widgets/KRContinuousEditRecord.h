@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KRUndoRecordType.h"
+
 #include <functional>
 
 // One undo record per continuous change of an inspector's slider or stepper. A press reserves the
@@ -17,11 +19,11 @@ public:
     KRContinuousEditRecord& operator=(const KRContinuousEditRecord&) = delete;
 
     // A press began: reserves a record of the type.
-    void start(unsigned undoType);
+    void start(KRUndoRecordType undoType);
     // One value. Inside a press: applies it and marks the press as changed. Without a press:
     // reserves a record of the type, applies the value and keeps the record when apply answers
     // true, else drops it.
-    void change(unsigned undoType, const std::function<bool()>& apply);
+    void change(KRUndoRecordType undoType, const std::function<bool()>& apply);
     // The press ended: keeps the record when keep is true, else drops it.
     void end(bool keep);
 
@@ -30,7 +32,7 @@ public:
     bool changedSincePress() const { return mChanged; }
 
 private:
-    static bool reserve(unsigned undoType);
+    static bool reserve(KRUndoRecordType undoType);
     static void decide(bool reserved, bool keep);
 
     bool mPressed = false;

@@ -364,7 +364,7 @@ void KREditAreaViewController::applyAllPhotos()
     if (recorded.removeOne(selectedPhoto))
         recorded.prepend(selectedPhoto);
     KRUndoRedoManager& undo = KRUndoRedoManager::sharedManager();
-    const bool reserved = undo.reserveUndoRecordWithType(undoRecordApplyAllPhotos, recorded);
+    const bool reserved = undo.reserveUndoRecordWithType(KRUndoRecordType::applyAllPhotos, recorded);
     for (const auto& other : same) {
         if (other->frameIndex() != photo->frameIndex())
             other->applyOtherFrameData(*photo);

@@ -123,7 +123,7 @@ bool KREditAreaViewController::addObjectToPage(const std::shared_ptr<KRObject>& 
         KRObjectOperation::sharedOperation().select(object, false);
     KREditDataManager::sharedManager().setIsEdited(true);
     KRUndoRedoManager& undo = KRUndoRedoManager::sharedManager();
-    if (undo.reserveUndoRecordWithType(undoRecordAdd, {object}))
+    if (undo.reserveUndoRecordWithType(KRUndoRecordType::add, {object}))
         undo.decideReserveUndoRecord();
     tellDelegate([](KREditAreaViewControllerDelegate& delegate) { delegate.editAreaDidUpdate(); });
     return true;

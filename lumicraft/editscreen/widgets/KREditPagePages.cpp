@@ -260,7 +260,7 @@ void KREditPageViewController::backgroundDidChange(const std::shared_ptr<KRTempl
         shown->setType(0);
         shown->setPatternColor(KRColor{1.0, 1.0, 1.0, 1.0});
     }
-    const bool reserved = undo.reserveUndoRecordWithBackground(14, shown);
+    const bool reserved = undo.reserveUndoRecordWithBackground(KRUndoRecordType::background, shown);
     page->updateBackgroundPattern(pattern);
     if (reserved)
         undo.decideReserveUndoRecord();

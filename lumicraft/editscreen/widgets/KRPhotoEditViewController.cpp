@@ -257,7 +257,7 @@ void KRPhotoEditViewController::recordPhotoEditing(const std::function<void()>& 
 {
     if (mIsUpdating)
         return;
-    recordEditing(undoRecordPhotoCorrection, [&change] {
+    recordEditing(KRUndoRecordType::photoCorrection, [&change] {
         change();
         return true;
     });
@@ -321,7 +321,7 @@ void KRPhotoEditViewController::photoReplaceDidClick()
 
 void KRPhotoEditViewController::sliderDidStartChange(KRAdjustSlider*)
 {
-    mContinuousEdit.start(undoRecordPhotoCorrection);
+    mContinuousEdit.start(KRUndoRecordType::photoCorrection);
 }
 
 void KRPhotoEditViewController::sliderChangeValue(KRAdjustSlider* slider, double value)
@@ -329,7 +329,7 @@ void KRPhotoEditViewController::sliderChangeValue(KRAdjustSlider* slider, double
     if (mIsUpdating)
         return;
     const auto setting = qint32(std::trunc(value));
-    mContinuousEdit.change(undoRecordPhotoCorrection, [this, slider, setting] {
+    mContinuousEdit.change(KRUndoRecordType::photoCorrection, [this, slider, setting] {
         KRVivoraInfo& correction = *mPhoto->vivoraInfo();
         KREffectInfo& effects = *mPhoto->effectInfo();
         // The settings refuse values outside their ranges; a refused value changes nothing.

@@ -211,7 +211,7 @@ void KRShapeEditViewController::recordShapeEditing(const std::function<void()>& 
 {
     if (mIsUpdating)
         return;
-    recordEditing(undoRecordShapeProperty, [this, &change] {
+    recordEditing(KRUndoRecordType::shapeProperty, [this, &change] {
         change();
         objectDidEdit();
         return true;
@@ -248,14 +248,14 @@ void KRShapeEditViewController::fillColorDidChange()
 
 void KRShapeEditViewController::stepperDidStartChange()
 {
-    mContinuousEdit.start(undoRecordShapeProperty);
+    mContinuousEdit.start(KRUndoRecordType::shapeProperty);
 }
 
 void KRShapeEditViewController::stepperChangeValue(double value)
 {
     if (mIsUpdating)
         return;
-    mContinuousEdit.change(undoRecordShapeProperty, [this, value] {
+    mContinuousEdit.change(KRUndoRecordType::shapeProperty, [this, value] {
         const double oldWidth = mShape->lineWidth();
         mShape->setLineWidth(value);
         mShape->updateViewFrame();
@@ -281,14 +281,14 @@ void KRShapeEditViewController::stepperChangeEnd()
 
 void KRShapeEditViewController::sliderDidStartChange()
 {
-    mContinuousEdit.start(undoRecordShapeProperty);
+    mContinuousEdit.start(KRUndoRecordType::shapeProperty);
 }
 
 void KRShapeEditViewController::sliderChangeValue(double value)
 {
     if (mIsUpdating)
         return;
-    mContinuousEdit.change(undoRecordShapeProperty, [this, value] {
+    mContinuousEdit.change(KRUndoRecordType::shapeProperty, [this, value] {
         mShape->setFillTransparency(qint64(std::trunc(value)));
         objectDidEdit();
         return true;

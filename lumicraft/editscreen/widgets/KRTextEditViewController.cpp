@@ -135,9 +135,9 @@ void KRTextEditViewController::updateViewStatus()
     updateEditStatus();
 }
 
-unsigned KRTextEditViewController::undoRedoType() const
+KRUndoRecordType KRTextEditViewController::undoRedoType() const
 {
-    return isAddressText() ? undoRecordAddressText : undoRecordTextProperty;
+    return isAddressText() ? KRUndoRecordType::addressText : KRUndoRecordType::textProperty;
 }
 
 bool KRTextEditViewController::isAddressText() const

@@ -44,7 +44,7 @@ public:
     // belongs to no page.
     std::shared_ptr<KRTextObject> selectedTextObject() const { return mTextObject; }
     // 13 for an address text, 7 for any other text.
-    unsigned undoRedoType() const;
+    KRUndoRecordType undoRedoType() const;
 
     // ---- Control actions (each one undo record)
     void fontDidChange(QObject* sender);

@@ -5,7 +5,7 @@ KRObjectEditViewBaseController::KRObjectEditViewBaseController(QWidget* parent)
 {
 }
 
-void KRObjectEditViewBaseController::recordEditing(unsigned undoType, const std::function<bool()>& execute)
+void KRObjectEditViewBaseController::recordEditing(KRUndoRecordType undoType, const std::function<bool()>& execute)
 {
     auto& services = KRObjectEditServices::shared();
     const bool reserved = services.reserveUndoRecordWithType(undoType, services.selectedObjects());
@@ -19,7 +19,7 @@ void KRObjectEditViewBaseController::recordEditing(unsigned undoType, const std:
     services.selectObjectDidEdit();
 }
 
-void KRObjectEditViewBaseController::reserveUndoWithType(unsigned undoType, const KRObjectList& objects)
+void KRObjectEditViewBaseController::reserveUndoWithType(KRUndoRecordType undoType, const KRObjectList& objects)
 {
     KRObjectEditServices::shared().reserveUndoRecordWithType(undoType, objects);
 }

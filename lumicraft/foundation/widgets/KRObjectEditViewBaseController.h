@@ -41,9 +41,9 @@ public:
     // the edit, keeps the record when the edit answers true and drops it when it answers false,
     // then reports the edit either way. When another edit already holds the reservation (a
     // drag in progress) the edit still runs and is reported, and that edit's record is left alone.
-    void recordEditing(unsigned undoType, const std::function<bool()>& execute);
+    void recordEditing(KRUndoRecordType undoType, const std::function<bool()>& execute);
     // An edit spread over time (a slider or stepper drag): reserve at its start, then keep or drop.
-    void reserveUndoWithType(unsigned undoType, const KRObjectList& objects);
+    void reserveUndoWithType(KRUndoRecordType undoType, const KRObjectList& objects);
     void decideUndoRecord();
     void cancelUndoRecord();
 

@@ -99,7 +99,7 @@ TEST_F(InspectorUndoTest, oneGestureIsOneRecordAndUndoingItRestoresTheDrawing)
         int inspectorType;
         int tab;
         std::function<void(KRObjectEditViewBaseController*)> gesture;
-        quint64 undoType;
+        KRUndoRecordType undoType;
     };
     // Stripes, so that a blur shows.
     const QString photoFile = writeImage(QStringLiteral("lake.jpg"), QSize(300, 200), Qt::darkGreen);
@@ -120,7 +120,7 @@ TEST_F(InspectorUndoTest, oneGestureIsOneRecordAndUndoingItRestoresTheDrawing)
          [](KRObjectEditViewBaseController* inspector) {
              type(static_cast<KRTextEditViewController*>(inspector)->fontSizeStepper(), QStringLiteral("40"));
          },
-         undoRecordTextProperty},
+         KRUndoRecordType::textProperty},
         {"shape transparency wheel",
          [] {
              auto shape = KRShapeObject::initWithPrintingFrame(QRectF(300, 300, 800, 600), KRShapeTypeCircle, 1.0);
@@ -131,7 +131,7 @@ TEST_F(InspectorUndoTest, oneGestureIsOneRecordAndUndoingItRestoresTheDrawing)
          [](KRObjectEditViewBaseController* inspector) {
              wheelStep(static_cast<KRShapeEditViewController*>(inspector)->transparencySlider()->slider());
          },
-         undoRecordShapeProperty},
+         KRUndoRecordType::shapeProperty},
         {"photo blur key",
          [&photoFile] {
              auto photo = KRAdditionalImageObject::initWithImageUrl(photoFile, 1.0);
@@ -146,7 +146,7 @@ TEST_F(InspectorUndoTest, oneGestureIsOneRecordAndUndoingItRestoresTheDrawing)
              KRSlider* blur = static_cast<KRPhotoEditViewController*>(inspector)->blurSlider()->slider();
              keyClick(blur, Qt::Key_PageUp);
          },
-         undoRecordPhotoCorrection},
+         KRUndoRecordType::photoCorrection},
     };
     for (const Case& c : cases) {
         undo().clearRecords();

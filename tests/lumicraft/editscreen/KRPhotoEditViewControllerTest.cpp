@@ -92,7 +92,7 @@ TEST_F(KRPhotoEditViewControllerTest, theBacklightModeHidesTheLevel)
     inspector->adjustModeDidSelect(1);
     EXPECT_EQ(photo->vivoraInfo()->mode(), 1);
     EXPECT_TRUE(inspector->levelSlider()->isVisible());
-    EXPECT_EQ(undoTypes(), (QList<unsigned>{9, 9}));
+    EXPECT_EQ(undoTypes(), (QList<KRUndoRecordType>{KRUndoRecordType::photoCorrection, KRUndoRecordType::photoCorrection}));
 }
 
 TEST_F(KRPhotoEditViewControllerTest, correctionOffCollapsesTheValuesAndDropsTheCorrectedImageUntilReset)
@@ -118,7 +118,7 @@ TEST_F(KRPhotoEditViewControllerTest, correctionOffCollapsesTheValuesAndDropsThe
     EXPECT_EQ(inspector->autoCorrectionRadio()->checkedId(), 1);
     EXPECT_EQ(inspector->correctionValueView()->height(), KRPhotoEditViewController::correctionValueViewHeight);
     EXPECT_TRUE(correction->isGeneratedVivoraWithManagementID(photo->manageID()));
-    EXPECT_EQ(undoTypes(), (QList<unsigned>{9, 9}));
+    EXPECT_EQ(undoTypes(), (QList<KRUndoRecordType>{KRUndoRecordType::photoCorrection, KRUndoRecordType::photoCorrection}));
 }
 
 TEST_F(KRPhotoEditViewControllerTest, theModelKeepsItsRanges)
@@ -182,12 +182,14 @@ TEST_F(KRPhotoEditViewControllerTest, eachSliderGestureIsOneRecord)
 
     drag(transparency, {0.1, 0.3, 0.5});
     EXPECT_GT(photo->effectInfo()->transparency(), 0);
-    EXPECT_EQ(undoTypes(), QList<unsigned>{9});
+    EXPECT_EQ(undoTypes(), QList<KRUndoRecordType>{KRUndoRecordType::photoCorrection});
     const qint64 dragged = photo->effectInfo()->transparency();
     wheelStep(transparency);
     EXPECT_NE(photo->effectInfo()->transparency(), dragged);
     arrowKey(transparency);
-    EXPECT_EQ(undoTypes(), (QList<unsigned>{9, 9, 9}));
+    EXPECT_EQ(undoTypes(),
+              (QList<KRUndoRecordType>{KRUndoRecordType::photoCorrection, KRUndoRecordType::photoCorrection,
+                                       KRUndoRecordType::photoCorrection}));
     EXPECT_FALSE(undo->hasReservedRecord());
     EXPECT_EQ(KREditTracker::tracker().photoEditOption(), 8);
 }

@@ -92,7 +92,9 @@ TEST_F(KRShapeEditViewControllerTest, outlineAndFillChoicesShowTheirControls)
         EXPECT_EQ(inspector->fillColorButton()->isVisibleTo(inspector), step.fillColor) << name;
         EXPECT_EQ(inspector->transparencySlider()->height(), step.transparencyHeight) << name;
     }
-    EXPECT_EQ(undoTypes(), (QList<unsigned>{8, 8, 8, 8}));
+    EXPECT_EQ(undoTypes(),
+              (QList<KRUndoRecordType>{KRUndoRecordType::shapeProperty, KRUndoRecordType::shapeProperty,
+                                       KRUndoRecordType::shapeProperty, KRUndoRecordType::shapeProperty}));
 
     // Opened again, the inspector reads the choices back.
     inspector = openShape(square);
@@ -125,7 +127,7 @@ TEST_F(KRShapeEditViewControllerTest, aWidthThatLeavesTheAreaSnapsBackAndStillMa
     EXPECT_EQ(square->lineWidth(), 1.0);
     EXPECT_EQ(inspector->lineWidthStepper()->value(), 1.0);
     EXPECT_TRUE(square->inParent());
-    EXPECT_EQ(undoTypes(), (QList<unsigned>{8, 8}));
+    EXPECT_EQ(undoTypes(), (QList<KRUndoRecordType>{KRUndoRecordType::shapeProperty, KRUndoRecordType::shapeProperty}));
     KRObjectServices::install(nullptr);
 }
 
@@ -139,14 +141,18 @@ TEST_F(KRShapeEditViewControllerTest, eachTransparencyGestureIsOneRecord)
     EXPECT_GT(square->fillTransparency(), 0);
     wheelStep(slider);
     arrowKey(slider);
-    EXPECT_EQ(undoTypes(), (QList<unsigned>{8, 8, 8}));
+    EXPECT_EQ(undoTypes(),
+              (QList<KRUndoRecordType>{KRUndoRecordType::shapeProperty, KRUndoRecordType::shapeProperty,
+                                       KRUndoRecordType::shapeProperty}));
     EXPECT_FALSE(undo->hasReservedRecord());
 
     // A stepper press at the limit reports no value and leaves no record.
     square->setLineWidth(30);
     inspector->updateViewStatus();
     clickUpArrow(inspector->lineWidthStepper()->stepper());
-    EXPECT_EQ(undoTypes(), (QList<unsigned>{8, 8, 8}));
+    EXPECT_EQ(undoTypes(),
+              (QList<KRUndoRecordType>{KRUndoRecordType::shapeProperty, KRUndoRecordType::shapeProperty,
+                                       KRUndoRecordType::shapeProperty}));
     EXPECT_FALSE(undo->hasReservedRecord());
 }
 

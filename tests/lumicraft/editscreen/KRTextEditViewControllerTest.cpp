@@ -58,11 +58,11 @@ TEST_F(KRTextEditViewControllerTest, anAddressTextOffersOnlyTheAddressFontsAndRe
         const char* name;
         std::shared_ptr<KRTextObject> object;
         bool address;
-        unsigned undoType;
+        KRUndoRecordType undoType;
     };
     const QList<Case> cases = {
-        {"text", text(), false, 7},
-        {"address text", std::make_shared<KRAddressTextObject>(), true, 13},
+        {"text", text(), false, KRUndoRecordType::textProperty},
+        {"address text", std::make_shared<KRAddressTextObject>(), true, KRUndoRecordType::addressText},
     };
     for (const Case& c : cases) {
         undo->cancelReserveUndoRecord();
@@ -108,7 +108,7 @@ TEST_F(KRTextEditViewControllerTest, archOnClearsUnderlineAndLineSpacingAndDisab
     EXPECT_FALSE(arched->isArch());
     EXPECT_TRUE(inspector->underlineButton()->isEnabled());
     EXPECT_TRUE(inspector->lineSpacingSlider()->isEnabled());
-    EXPECT_EQ(undoTypes(), (QList<unsigned>{7, 7}));
+    EXPECT_EQ(undoTypes(), (QList<KRUndoRecordType>{KRUndoRecordType::textProperty, KRUndoRecordType::textProperty}));
 }
 
 TEST_F(KRTextEditViewControllerTest, verticalWritingTurnsTheAlignmentButtonsAndDisablesUnderline)
@@ -141,7 +141,9 @@ TEST_F(KRTextEditViewControllerTest, verticalWritingTurnsTheAlignmentButtonsAndD
     inspector->horizontalButton()->click();
     EXPECT_EQ(inspector->alignmentButton(0)->icon().pixmap(20, 20).toImage(), horizontalLeft);
     EXPECT_TRUE(inspector->underlineButton()->isEnabled());
-    EXPECT_EQ(undoTypes(), (QList<unsigned>{7, 7, 7, 7}));
+    EXPECT_EQ(undoTypes(),
+              (QList<KRUndoRecordType>{KRUndoRecordType::textProperty, KRUndoRecordType::textProperty,
+                                       KRUndoRecordType::textProperty, KRUndoRecordType::textProperty}));
 }
 
 TEST_F(KRTextEditViewControllerTest, choosingTheCurrentFontRecordsNothing)
@@ -158,7 +160,7 @@ TEST_F(KRTextEditViewControllerTest, choosingTheCurrentFontRecordsNothing)
     fonts->setCurrentIndex(fonts->findData(QStringLiteral("DejaVu Serif")));
     inspector->fontDidChange(fonts);
     EXPECT_EQ(written->fontName(), QStringLiteral("DejaVu Serif"));
-    EXPECT_EQ(undoTypes(), QList<unsigned>{7});
+    EXPECT_EQ(undoTypes(), QList<KRUndoRecordType>{KRUndoRecordType::textProperty});
     EXPECT_TRUE(operations->calls.contains(QStringLiteral("changed")));
 }
 
@@ -183,11 +185,11 @@ TEST_F(KRTextEditViewControllerTest, aTypedSizeAboveTheLimitStores192)
     keyClick(field, Qt::Key_Return);
     EXPECT_EQ(written->size(), 192);
     EXPECT_EQ(inspector->fontSizeStepper()->value(), 192);
-    EXPECT_EQ(undoTypes(), QList<unsigned>{7});
+    EXPECT_EQ(undoTypes(), QList<KRUndoRecordType>{KRUndoRecordType::textProperty});
 
     // At the limit, a press of the up arrow reports no value: no record.
     clickUpArrow(inspector->fontSizeStepper()->stepper());
-    EXPECT_EQ(undoTypes(), QList<unsigned>{7});
+    EXPECT_EQ(undoTypes(), QList<KRUndoRecordType>{KRUndoRecordType::textProperty});
     EXPECT_FALSE(undo->hasReservedRecord());
     EXPECT_EQ(written->size(), 192);
 }
@@ -223,22 +225,26 @@ TEST_F(KRTextEditViewControllerTest, eachSliderGestureIsOneRecord)
 
     drag(spacing, {0.2, 0.4, 0.6, 0.8});
     EXPECT_GT(written->characterSpacing(), 0);
-    EXPECT_EQ(undoTypes(), QList<unsigned>{7});
+    EXPECT_EQ(undoTypes(), QList<KRUndoRecordType>{KRUndoRecordType::textProperty});
     const qint64 dragged = written->characterSpacing();
 
     wheelStep(spacing);
     EXPECT_NE(written->characterSpacing(), dragged);
-    EXPECT_EQ(undoTypes(), (QList<unsigned>{7, 7}));
+    EXPECT_EQ(undoTypes(), (QList<KRUndoRecordType>{KRUndoRecordType::textProperty, KRUndoRecordType::textProperty}));
     const qint64 wheeled = written->characterSpacing();
 
     arrowKey(spacing);
     EXPECT_NE(written->characterSpacing(), wheeled);
-    EXPECT_EQ(undoTypes(), (QList<unsigned>{7, 7, 7}));
+    EXPECT_EQ(undoTypes(),
+              (QList<KRUndoRecordType>{KRUndoRecordType::textProperty, KRUndoRecordType::textProperty,
+                                       KRUndoRecordType::textProperty}));
     EXPECT_FALSE(undo->hasReservedRecord());
 
     // A reset puts both spacings back in one record.
     inspector->resetDidClick();
     EXPECT_EQ(written->characterSpacing(), 0);
     EXPECT_EQ(inspector->characterSpacingSlider()->value(), 0);
-    EXPECT_EQ(undoTypes(), (QList<unsigned>{7, 7, 7, 7}));
+    EXPECT_EQ(undoTypes(),
+              (QList<KRUndoRecordType>{KRUndoRecordType::textProperty, KRUndoRecordType::textProperty,
+                                       KRUndoRecordType::textProperty, KRUndoRecordType::textProperty}));
 }

@@ -64,9 +64,9 @@ protected:
     }
 
     // The types of the undo records kept, oldest first.
-    QList<unsigned> undoTypes() const
+    QList<KRUndoRecordType> undoTypes() const
     {
-        QList<unsigned> types;
+        QList<KRUndoRecordType> types;
         for (const auto& record : undo->undoHistory())
             types << record.type;
         return types;

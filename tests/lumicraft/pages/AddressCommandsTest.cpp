@@ -220,12 +220,12 @@ TEST_F(AddressCommandsTest, aRegisteredAddressReachesThePageAndLeavesNothingToUn
     // Two steps, one of them undone, and a third one pending.
     const auto text = page->objectsForClass(KRObjectClass::AddressText).first();
     for (int step = 0; step < 2; ++step) {
-        ASSERT_TRUE(undo().reserveUndoRecordWithType(undoRecordCommonEdit, {text}));
+        ASSERT_TRUE(undo().reserveUndoRecordWithType(KRUndoRecordType::commonEdit, {text}));
         undo().decideReserveUndoRecord();
     }
     operation().undoEdit();
     ASSERT_TRUE(undo().canUndo() && undo().canRedo());
-    ASSERT_TRUE(undo().reserveUndoRecordWithType(undoRecordCommonEdit, {text}));
+    ASSERT_TRUE(undo().reserveUndoRecordWithType(KRUndoRecordType::commonEdit, {text}));
 
     doubleClick(*page->addressObject());
     runMainQueue();
@@ -281,7 +281,7 @@ TEST_F(AddressCommandsTest, theSenderWindowUpdatesTheBlockAndAHiddenSenderIsDese
 {
     const KRAddressDataInfo recipient = AddressSideFixture::fillAddressBook(*book, true);
     const auto page = openAddressSide(recipient);
-    ASSERT_TRUE(undo().reserveUndoRecordWithType(undoRecordCommonEdit, {page->addressObject()}));
+    ASSERT_TRUE(undo().reserveUndoRecordWithType(KRUndoRecordType::commonEdit, {page->addressObject()}));
     undo().decideReserveUndoRecord();
     const auto sender = page->senderObject();
     doubleClick(*sender);

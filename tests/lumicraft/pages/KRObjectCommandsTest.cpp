@@ -216,7 +216,7 @@ TEST_F(ObjectCommandsTest, trimmingIsOneStepAfterOkAndNoneAfterCancel)
     presenter->trimAnswer = true;
     operation().trimSelectedObject();
     EXPECT_EQ(undo().undoRecords().size(), 1);
-    EXPECT_EQ(undo().undoRecords().last()->type(), undoRecordTrimming);
+    EXPECT_EQ(undo().undoRecords().last()->type(), KRUndoRecordType::trimming);
     EXPECT_TRUE(image->isSelected());
     EXPECT_EQ(KREditTracker::tracker().photoEditOption() & 0x40, 0x40);
 }
@@ -233,7 +233,7 @@ TEST_F(ObjectCommandsTest, replacingAFreeImageThenTrimmingIsOneStep)
     operation().photoReplaceSelectObject();
     EXPECT_EQ(presenter->requests, QStringList({"selectPhoto", "trim"}));
     ASSERT_EQ(undo().undoRecords().size(), 1);
-    EXPECT_EQ(undo().undoRecords().last()->type(), undoRecordPhotoReplace);
+    EXPECT_EQ(undo().undoRecords().last()->type(), KRUndoRecordType::photoReplace);
     presenter->finishTrim(true);
     EXPECT_EQ(undo().undoRecords().size(), 1) << "the trim adds no step of its own";
     EXPECT_EQ(KREditTracker::tracker().photoEditOption() & 0xC0, 0xC0);

@@ -207,7 +207,7 @@ TEST_F(ObjectOperationTest, anEditCommitsRollsBackOrCancelsItsRecord)
             return result;
         };
     };
-    undo().addRedoRecordWithInfo(KRUndoRedoInfo::initWithType(undoRecordCommonEdit, {object}));
+    undo().addRedoRecordWithInfo(KRUndoRedoInfo::initWithType(KRUndoRecordType::commonEdit, {object}));
 
     // 1: the state at the reservation comes back; neither stack changes.
     delegate.log.clear();
@@ -232,7 +232,7 @@ TEST_F(ObjectOperationTest, anEditCommitsRollsBackOrCancelsItsRecord)
     operation().editObject(KRObjectOperation::editKindPhotoFrameDrag, moveBy(50, KRObjectOperation::editResultCommit));
     EXPECT_EQ(undo().undoRecords().size(), 1);
     // ... but decides a reservation still pending.
-    undo().reserveUndoRecordWithType(undoRecordCommonEdit, {object});
+    undo().reserveUndoRecordWithType(KRUndoRecordType::commonEdit, {object});
     operation().editObject(KRObjectOperation::editKindPhotoFrameDrag, moveBy(50, KRObjectOperation::editResultCommit));
     EXPECT_EQ(undo().undoRecords().size(), 2);
 
@@ -248,7 +248,7 @@ TEST_F(ObjectOperationTest, anArrowMoveAndATurnBeforeTheKeyIsReleasedAreOneStep)
     const QRectF start = object->printingFrame();
 
     // The arrow key reserves and moves; its record stays pending until the key is released.
-    ASSERT_TRUE(KRObjectEditServices::shared().reserveUndoRecordWithType(undoRecordCommonEdit, {object}));
+    ASSERT_TRUE(KRObjectEditServices::shared().reserveUndoRecordWithType(KRUndoRecordType::commonEdit, {object}));
     object->moveWithPoint(object->frame().topLeft() + QPointF(10, 0));
     operation().editObject(KRObjectOperation::editKindRotation, [&] {
         object->setPrintingFrame(object->printingFrame(), 90.0);

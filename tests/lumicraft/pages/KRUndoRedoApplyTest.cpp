@@ -85,7 +85,7 @@ TEST_F(UndoApplyTest, aDeletionOfTwoComesBackInItsPlacesAndGoesAgain)
     operation().select(front, true);
     edit(KRObjectOperation::editKindDeletion, [&] {
         const auto selection = operation().selectedObjects();
-        undo().reserveUndoRecordChangeType(undoRecordRemove, selection);
+        undo().reserveUndoRecordChangeType(KRUndoRecordType::remove, selection);
         for (const auto& object : selection) {
             page->removeWithObject(object);
             operation().deselect(object);
@@ -99,12 +99,12 @@ TEST_F(UndoApplyTest, aDeletionOfTwoComesBackInItsPlacesAndGoesAgain)
     for (const auto& object : page->allPageObjects())
         EXPECT_EQ(object->zIndex(), page->allPageObjects().indexOf(object));
     ASSERT_EQ(undo().redoRecords().size(), 1);
-    EXPECT_EQ(undo().redoRecords().first()->objectDataList().first()->type(), undoRecordAdd);
+    EXPECT_EQ(undo().redoRecords().first()->objectDataList().first()->type(), KRUndoRecordType::add);
 
     operation().redoEdit();
     EXPECT_EQ(pageIDs(*page), QList<qint64>{middle->objectId()});
     ASSERT_EQ(undo().undoRecords().size(), 1);
-    EXPECT_EQ(undo().undoRecords().first()->type(), undoRecordRemove);
+    EXPECT_EQ(undo().undoRecords().first()->type(), KRUndoRecordType::remove);
 }
 
 TEST_F(UndoApplyTest, aTextColourIsUndoneByItsCopyWhichOlderRecordsStillFind)
@@ -118,7 +118,7 @@ TEST_F(UndoApplyTest, aTextColourIsUndoneByItsCopyWhichOlderRecordsStillFind)
     operation().select(text, false);
     const QRectF start = text->printingFrame();
     edit(KRObjectOperation::editKindMove, [&] { text->setPrintingFrame(start.translated(50, 0), 0.0); });
-    ASSERT_TRUE(undo().reserveUndoRecordWithType(undoRecordTextProperty, {text}));
+    ASSERT_TRUE(undo().reserveUndoRecordWithType(KRUndoRecordType::textProperty, {text}));
     text->setTextColor(KRColor{0, 0, 1, 1});
     undo().decideReserveUndoRecord();
 
@@ -147,7 +147,7 @@ TEST_F(UndoApplyTest, bringingTheTopObjectForwardIsUndoneInPlaceWithoutANotice)
     const auto back = placed(QRectF(100, 100, 200, 100), page);
     const auto top = placed(QRectF(150, 150, 200, 100), page);
     operation().select(top, false);
-    ASSERT_TRUE(undo().reserveUndoRecordWithType(undoRecordOrderUp, {top}));
+    ASSERT_TRUE(undo().reserveUndoRecordWithType(KRUndoRecordType::orderUp, {top}));
     page->changeOrder(true, top);  // at the top: nothing moves
     page->updateAllObjectZIndex();
     undo().decideReserveUndoRecord();
@@ -157,7 +157,7 @@ TEST_F(UndoApplyTest, bringingTheTopObjectForwardIsUndoneInPlaceWithoutANotice)
     EXPECT_EQ(pageIDs(*page), (QList<qint64>{back->objectId(), top->objectId()}));
     EXPECT_TRUE(top->isSelected());
     ASSERT_EQ(undo().redoRecords().size(), 1);
-    EXPECT_EQ(undo().redoRecords().first()->type(), undoRecordOrderDown);
+    EXPECT_EQ(undo().redoRecords().first()->type(), KRUndoRecordType::orderDown);
     EXPECT_FALSE(delegate.log.contains("update"));
 }
 
@@ -168,7 +168,7 @@ TEST_F(UndoApplyTest, anOrderStepIsUndoneAndRedone)
     const auto b = placed(QRectF(150, 150, 200, 100), page);
     const auto c = placed(QRectF(200, 200, 200, 100), page);
     operation().select(a, false);
-    ASSERT_TRUE(undo().reserveUndoRecordWithType(undoRecordOrderUp, {a}));
+    ASSERT_TRUE(undo().reserveUndoRecordWithType(KRUndoRecordType::orderUp, {a}));
     page->changeOrder(true, a);
     page->updateAllObjectZIndex();
     undo().decideReserveUndoRecord();
@@ -178,7 +178,7 @@ TEST_F(UndoApplyTest, anOrderStepIsUndoneAndRedone)
     EXPECT_EQ(pageIDs(*page), (QList<qint64>{a->objectId(), b->objectId(), c->objectId()}));
     operation().redoEdit();
     EXPECT_EQ(pageIDs(*page), (QList<qint64>{b->objectId(), a->objectId(), c->objectId()}));
-    EXPECT_EQ(undo().undoRecords().first()->type(), undoRecordOrderUp);
+    EXPECT_EQ(undo().undoRecords().first()->type(), KRUndoRecordType::orderUp);
 }
 
 TEST_F(UndoApplyTest, backgroundChangesStepBackAndForthThroughEachPattern)
@@ -198,7 +198,7 @@ TEST_F(UndoApplyTest, backgroundChangesStepBackAndForthThroughEachPattern)
     const auto shown = [&] { return page->currentBackgroundPattern()->patternColor(); };
     // As the background inspector does: the pattern shown is reserved, then replaced.
     for (const KRColor& next : {p1, p2}) {
-        ASSERT_TRUE(undo().reserveUndoRecordWithBackground(undoRecordBackground, page->currentBackgroundPattern()));
+        ASSERT_TRUE(undo().reserveUndoRecordWithBackground(KRUndoRecordType::background, page->currentBackgroundPattern()));
         page->updateBackgroundPattern(colour(next));
         undo().decideReserveUndoRecord();
     }
@@ -229,7 +229,7 @@ TEST_F(UndoApplyTest, anExchangeOfTwoFramePhotosIsUndoneAndRedone)
     const QString secondID = target->manageID();
     ASSERT_EQ(photoList->mapping(), std::optional(KRPhotoManager::Mapping{{firstID, secondID}}));
 
-    ASSERT_TRUE(undo().reserveUndoRecordWithType(undoRecordFramePhotoSwap, {dragged, target}));
+    ASSERT_TRUE(undo().reserveUndoRecordWithType(KRUndoRecordType::framePhotoSwap, {dragged, target}));
     ASSERT_TRUE(operation().replaceFramePhotoObject(dragged, target));
     undo().decideReserveUndoRecord();
     EXPECT_EQ(slot1->photoFrameObject()->originalPath(), second);
@@ -259,7 +259,7 @@ TEST_F(UndoApplyTest, aFramePhotoCorrectionKeepsThePhotoInTheListAndAloneInItsSl
     const qint64 identity = photo->objectId();
     ASSERT_EQ(photoList->mapping(), std::optional(KRPhotoManager::Mapping{{QString(), photo->manageID()}}));
 
-    ASSERT_TRUE(undo().reserveUndoRecordWithType(undoRecordPhotoCorrection, {photo}));
+    ASSERT_TRUE(undo().reserveUndoRecordWithType(KRUndoRecordType::photoCorrection, {photo}));
     const qint32 before = photo->vivoraInfo()->contrast();
     auto corrected = photo->vivoraInfo()->clone();
     corrected->setContrast(before + 1);
@@ -292,7 +292,7 @@ TEST_F(UndoApplyTest, aPhotoPutIntoAnEmptySlotIsTakenOutAndPutBack)
     const auto slot = slotWith(*page, 1, QRectF(0, 0, 400, 300), QString());
     const auto photo = slot->photoFrameObject();
     const QString file = writeImage("new.png", {40, 30});
-    ASSERT_TRUE(undo().reserveUndoRecordWithType(undoRecordAdd, {photo}));
+    ASSERT_TRUE(undo().reserveUndoRecordWithType(KRUndoRecordType::add, {photo}));
     ASSERT_TRUE(operation().addFramePhotoImageWithPath(file, photo, true));
     undo().decideReserveUndoRecord();
     const auto listed = [&] { return photoList->mapping()->first().first(); };
@@ -339,7 +339,7 @@ TEST_F(UndoApplyTest, fontSettingsRecordedAsAddressTextComeBackOnTheSameObject)
     text->setSize(12);
     text->setTextColor(KRColor{1, 0, 0, 1});
     ASSERT_TRUE(page->addObject(text));
-    ASSERT_TRUE(undo().reserveUndoRecordWithType(undoRecordAddressText, {text}));
+    ASSERT_TRUE(undo().reserveUndoRecordWithType(KRUndoRecordType::addressText, {text}));
     text->setFontName(QStringLiteral("New"));
     text->setSize(20);
     text->setTextColor(KRColor{0, 0, 1, 1});
@@ -380,7 +380,7 @@ TEST_F(UndoApplyTest, theCaptionOfACorrectedFramePhotoFollowsItsCopy)
     const auto slot = page->photoFrames().first();
     ASSERT_TRUE(operation().addFramePhotoImageWithPath(writeImage("captioned.png", {40, 30}), slot->photoFrameObject(), true));
 
-    ASSERT_TRUE(undo().reserveUndoRecordWithType(undoRecordPhotoCorrection, {slot->photoFrameObject()}));
+    ASSERT_TRUE(undo().reserveUndoRecordWithType(KRUndoRecordType::photoCorrection, {slot->photoFrameObject()}));
     undo().decideReserveUndoRecord();
     operation().undoEdit();
     EXPECT_EQ(page->photoDetails().first()->photoObject(), slot->photoFrameObject());

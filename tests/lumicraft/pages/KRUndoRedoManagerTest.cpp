@@ -41,7 +41,7 @@ TEST_F(UndoRecordsTest, stacksKeepTheTenNewestRecords)
     QList<std::shared_ptr<KRObject>> objects;
     for (int i = 0; i < 11; ++i) {
         objects << placed(QRectF(10 * i, 0, 50, 50), page);
-        ASSERT_TRUE(undo().reserveUndoRecordWithType(undoRecordCommonEdit, {objects.last()}));
+        ASSERT_TRUE(undo().reserveUndoRecordWithType(KRUndoRecordType::commonEdit, {objects.last()}));
         undo().decideReserveUndoRecord();
     }
     ASSERT_EQ(undo().undoRecords().size(), KRUndoRedoManager::kStackDepth);
@@ -63,28 +63,29 @@ TEST_F(UndoRecordsTest, refusedReservationsChangeNothing)
     const auto second = placed(QRectF(100, 0, 50, 50));
     const struct
     {
-        quint64 type;
+        KRUndoRecordType type;
         QList<std::shared_ptr<KRObject>> objects;
-    } refused[] = {{undoRecordNone, {first}}, {undoRecordCommonEdit, {}}};
+    } refused[] = {{KRUndoRecordType::none, {first}}, {KRUndoRecordType::commonEdit, {}}};
     for (const auto& reservation : refused) {
         EXPECT_FALSE(undo().reserveUndoRecordWithType(reservation.type, reservation.objects));
         EXPECT_EQ(undo().reservedUndoRecord(), nullptr);
     }
-    EXPECT_FALSE(undo().reserveUndoRecordWithBackground(undoRecordBackground, nullptr));
+    EXPECT_FALSE(undo().reserveUndoRecordWithBackground(KRUndoRecordType::background, nullptr));
 
     // While one is pending every further reservation fails; the first one is decided.
-    ASSERT_TRUE(undo().reserveUndoRecordWithType(undoRecordCommonEdit, {first}));
-    EXPECT_FALSE(undo().reserveUndoRecordWithType(undoRecordCommonEdit, {second}));
-    EXPECT_FALSE(undo().reserveUndoRecordWithBackground(undoRecordBackground, std::make_shared<KRTemplateBackgroundPattern>()));
+    ASSERT_TRUE(undo().reserveUndoRecordWithType(KRUndoRecordType::commonEdit, {first}));
+    EXPECT_FALSE(undo().reserveUndoRecordWithType(KRUndoRecordType::commonEdit, {second}));
+    EXPECT_FALSE(
+        undo().reserveUndoRecordWithBackground(KRUndoRecordType::background, std::make_shared<KRTemplateBackgroundPattern>()));
     undo().decideReserveUndoRecord();
     ASSERT_EQ(undo().undoRecords().size(), 1);
     EXPECT_EQ(undo().undoRecords().first()->objectDataList().first()->objectID(), first->objectId());
 
     // Deciding with nothing reserved keeps the redo stack; a decided record empties it.
-    undo().addRedoRecordWithInfo(KRUndoRedoInfo::initWithType(undoRecordCommonEdit, {second}));
+    undo().addRedoRecordWithInfo(KRUndoRedoInfo::initWithType(KRUndoRecordType::commonEdit, {second}));
     undo().decideReserveUndoRecord();
     EXPECT_EQ(undo().redoRecords().size(), 1);
-    ASSERT_TRUE(undo().reserveUndoRecordWithType(undoRecordCommonEdit, {second}));
+    ASSERT_TRUE(undo().reserveUndoRecordWithType(KRUndoRecordType::commonEdit, {second}));
     undo().decideReserveUndoRecord();
     EXPECT_TRUE(undo().redoRecords().isEmpty());
     EXPECT_FALSE(undo().addUndoRecordWithInfo(nullptr));
@@ -96,7 +97,7 @@ TEST_F(UndoRecordsTest, snapshotsKeepGeometryAndTheStackingBesideThem)
     const auto back = placed(QRectF(10, 20, 30, 40), page);
     const auto front = placed(QRectF(50, 60, 70, 80), page);
     front->setFrameRotation(30);
-    const auto data = KRUndoRedoData::initWithType(undoRecordCommonEdit, front);
+    const auto data = KRUndoRedoData::initWithType(KRUndoRecordType::commonEdit, front);
     EXPECT_EQ(data->recordObject(), front);  // a live reference
     EXPECT_EQ(data->objectID(), front->objectId());
     EXPECT_EQ(data->printFrame(), front->printingFrame());
@@ -105,7 +106,7 @@ TEST_F(UndoRecordsTest, snapshotsKeepGeometryAndTheStackingBesideThem)
     EXPECT_EQ(data->zIndex(), 1);
     EXPECT_EQ(data->objectsZIndex(), (QMap<qint64, qint64>{{back->objectId(), 0}, {front->objectId(), 1}}));
     // Kinds that replace the object hold a copy with the same identity.
-    const auto copied = KRUndoRedoData::initWithType(undoRecordShapeProperty, front);
+    const auto copied = KRUndoRedoData::initWithType(KRUndoRecordType::shapeProperty, front);
     ASSERT_NE(copied->recordObject(), front);
     EXPECT_EQ(copied->recordObject()->objectId(), front->objectId());
     EXPECT_EQ(copied->recordObject()->zIndex(), 1);
@@ -117,7 +118,7 @@ TEST_F(UndoRecordsTest, zIndexSortOrdersSnapshotsAscending)
     for (const qint64 z : {3, 1, 2}) {
         const auto object = placed(QRectF(0, 0, 10, 10));
         object->setZIndex(z);
-        snapshots << KRUndoRedoData::initWithType(undoRecordOrderUp, object);
+        snapshots << KRUndoRedoData::initWithType(KRUndoRecordType::orderUp, object);
     }
     std::stable_sort(snapshots.begin(), snapshots.end(),
                      [](const auto& a, const auto& b) { return KRUndoRedoZIndexSort(*a, *b) < 0; });
@@ -135,13 +136,13 @@ TEST_F(UndoRecordsTest, aMovedFramePhotoTurnedIntoARemovalGoesBackFirst)
     const auto slot = slotWith(*page, 1, QRectF(0, 0, 400, 300), writeImage("a.png", {40, 30}));
     const auto photo = slot->photoFrameObject();
     const QRectF before = photo->frame();
-    ASSERT_TRUE(undo().reserveUndoRecordWithType(undoRecordCommonEdit, {photo}));
+    ASSERT_TRUE(undo().reserveUndoRecordWithType(KRUndoRecordType::commonEdit, {photo}));
     photo->setFrame(before.translated(25, 10), 0.0);
 
-    undo().reserveUndoRecordChangeType(undoRecordRemove, {photo});
+    undo().reserveUndoRecordChangeType(KRUndoRecordType::remove, {photo});
     const auto data = undo().reservedUndoRecord()->objectDataList().first();
     EXPECT_EQ(photo->frame(), before);
-    EXPECT_EQ(data->type(), undoRecordRemove);
+    EXPECT_EQ(data->type(), KRUndoRecordType::remove);
     ASSERT_NE(data->recordObject(), photo);
     const auto* copy = dynamic_cast<const KRPhotoFrameObject*>(data->recordObject().get());
     ASSERT_NE(copy, nullptr);
@@ -152,7 +153,7 @@ TEST_F(UndoRecordsTest, aMovedFramePhotoTurnedIntoARemovalGoesBackFirst)
     EXPECT_NE(data->effectInfo(), nullptr);
 
     // Already a removal: no second copy is made.
-    undo().reserveUndoRecordChangeType(undoRecordRemove, {photo});
+    undo().reserveUndoRecordChangeType(KRUndoRecordType::remove, {photo});
     EXPECT_EQ(undo().reservedUndoRecord()->objectDataList().first()->recordObject().get(), copy);
     undo().cancelReserveUndoRecord();
 }
@@ -162,9 +163,9 @@ TEST_F(UndoRecordsTest, droppedRecordsDeleteOnlyTheirPhotoCopiesFiles)
     const auto page = openPage();
     const auto image = freeImage(page);
     auto text = std::make_shared<KRTextObject>();
-    ASSERT_TRUE(undo().reserveUndoRecordWithType(undoRecordTextProperty, {text}));
+    ASSERT_TRUE(undo().reserveUndoRecordWithType(KRUndoRecordType::textProperty, {text}));
     undo().decideReserveUndoRecord();
-    ASSERT_TRUE(undo().reserveUndoRecordWithType(undoRecordPhotoReplace, {image}));
+    ASSERT_TRUE(undo().reserveUndoRecordWithType(KRUndoRecordType::photoReplace, {image}));
     undo().decideReserveUndoRecord();
     const auto copy
         = std::dynamic_pointer_cast<KRPhotoObject>(undo().undoRecords().first()->objectDataList().first()->recordObject());
@@ -197,7 +198,7 @@ TEST_F(UndoRecordsTest, aCancelledDeletionLeavesNoCopyFilesAndARollBackKeepsThem
 
     // Rolled back: the copy stands on the page in place of the removed image, with its files.
     operation().editObject(KRObjectOperation::editKindDeletion, [&] {
-        undo().reserveUndoRecordChangeType(undoRecordRemove, {image});
+        undo().reserveUndoRecordChangeType(KRUndoRecordType::remove, {image});
         page->removeWithObject(image);
         return qint64(KRObjectOperation::editResultRollBack);
     });

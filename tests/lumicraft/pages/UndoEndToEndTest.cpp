@@ -58,7 +58,7 @@ TEST_F(UndoEndToEndTest, editsUndoneAndRedoneAreWhatTheSavedProjectHolds)
     });
     operation().editObject(KRObjectOperation::editKindDeletion, [&] {
         const auto selection = operation().selectedObjects();
-        undo().reserveUndoRecordChangeType(undoRecordRemove, selection);
+        undo().reserveUndoRecordChangeType(KRUndoRecordType::remove, selection);
         for (const auto& object : selection) {
             page->removeWithObject(object);
             operation().deselect(object);

@@ -1,6 +1,6 @@
 #include "KRObjectEditServicesStandIn.h"
 
-bool KRObjectEditServicesStandIn::reserveUndoRecordWithType(unsigned type, const KRObjectList& objects)
+bool KRObjectEditServicesStandIn::reserveUndoRecordWithType(KRUndoRecordType type, const KRObjectList& objects)
 {
     if (mReserved)
         return false;

@@ -11,13 +11,13 @@ class KRObjectEditServicesStandIn : public KRObjectEditServices
 public:
     struct UndoRecord
     {
-        unsigned type = 0;
+        KRUndoRecordType type = KRUndoRecordType::none;
         KRObjectList objects;
     };
 
     KRObjectList selectedObjects() override { return mSelection; }
     void selectObjectDidEdit() override { ++mEditNotices; }
-    bool reserveUndoRecordWithType(unsigned type, const KRObjectList& objects) override;
+    bool reserveUndoRecordWithType(KRUndoRecordType type, const KRObjectList& objects) override;
     void decideReserveUndoRecord() override;
     void cancelReserveUndoRecord() override { mReserved.reset(); }
 

@@ -51,7 +51,8 @@ protected:
         ASSERT_TRUE(page);
         const auto texts = page->textObjects();
         ASSERT_FALSE(texts.isEmpty());
-        ASSERT_TRUE(KRUndoRedoManager::sharedManager().reserveUndoRecordWithType(1, {texts.first()}));
+        ASSERT_TRUE(
+            KRUndoRedoManager::sharedManager().reserveUndoRecordWithType(KRUndoRecordType::commonEdit, {texts.first()}));
         KRUndoRedoManager::sharedManager().decideReserveUndoRecord();
         ASSERT_TRUE(KRUndoRedoManager::sharedManager().canUndo());
     }

@@ -120,29 +120,29 @@ TEST_F(KRPageControllerBasesTest, loadingSheetHoldsTheModalStatusUntilItEnds)
 TEST_F(KRPageControllerBasesTest, editThatAnswersNoLeavesNoUndoRecordButIsReported)
 {
     KRObjectEditViewBaseController inspector;
-    inspector.recordEditing(3, [] { return false; });
+    inspector.recordEditing(KRUndoRecordType::orderDown, [] { return false; });
     EXPECT_TRUE(services->undoHistory().isEmpty());
     EXPECT_FALSE(services->hasReservedRecord());
     EXPECT_EQ(services->editNotices(), 1);
 
-    inspector.recordEditing(4, [] { return true; });
+    inspector.recordEditing(KRUndoRecordType::add, [] { return true; });
     ASSERT_EQ(services->undoHistory().size(), 1);
-    EXPECT_EQ(services->undoHistory()[0].type, 4u);
+    EXPECT_EQ(services->undoHistory()[0].type, KRUndoRecordType::add);
     EXPECT_EQ(services->editNotices(), 2);
 }
 
 TEST_F(KRPageControllerBasesTest, editDuringADragLeavesTheDragsRecordAlone)
 {
     KRObjectEditViewBaseController inspector;
-    inspector.reserveUndoWithType(7, {});
-    inspector.recordEditing(3, [] { return true; });
+    inspector.reserveUndoWithType(KRUndoRecordType::textProperty, {});
+    inspector.recordEditing(KRUndoRecordType::orderDown, [] { return true; });
     EXPECT_TRUE(services->undoHistory().isEmpty()) << "the drag's record is not committed by another edit";
     EXPECT_TRUE(services->hasReservedRecord());
     EXPECT_EQ(services->editNotices(), 1);
 
     inspector.decideUndoRecord();
     ASSERT_EQ(services->undoHistory().size(), 1);
-    EXPECT_EQ(services->undoHistory()[0].type, 7u);
+    EXPECT_EQ(services->undoHistory()[0].type, KRUndoRecordType::textProperty);
 }
 
 TEST_F(KRPageControllerBasesTest, inspectorBaseShowsNoTabs)
