@@ -216,18 +216,18 @@ void KREditPageViewController::editManuButtonDidClick(KREditMenuButton* button)
             mEditAreaViewController->resetAddressAdjustData();
         break;
     case TagAddPhoto: addPhotoDidClick(); break;
-    case TagStamp: showInspectorAfterEndingEdit(KRObjectEditViewController::stampSelection); break;
+    case TagStamp: showInspectorAfterEndingEdit(KRInspectorType::stampSelection); break;
     case TagAddText: addTextDidClick(); break;
     case TagAddShape: addShapeDidClick(button); break;
-    case TagBackground: showInspectorAfterEndingEdit(KRObjectEditViewController::backgroundSelection); break;
-    case TagLayout: showInspectorAfterEndingEdit(KRObjectEditViewController::layoutEdit); break;
-    case TagDisc: showInspectorAfterEndingEdit(KRObjectEditViewController::discSetting); break;
-    case TagCard: showInspectorAfterEndingEdit(KRObjectEditViewController::cardSetting); break;
+    case TagBackground: showInspectorAfterEndingEdit(KRInspectorType::backgroundSelection); break;
+    case TagLayout: showInspectorAfterEndingEdit(KRInspectorType::layoutEdit); break;
+    case TagDisc: showInspectorAfterEndingEdit(KRInspectorType::discSetting); break;
+    case TagCard: showInspectorAfterEndingEdit(KRInspectorType::cardSetting); break;
     default: break;
     }
 }
 
-void KREditPageViewController::showInspectorAfterEndingEdit(int type)
+void KREditPageViewController::showInspectorAfterEndingEdit(KRInspectorType type)
 {
     endObjectEdit();
     updateObjectEditViewWithType(type);
@@ -257,7 +257,7 @@ void KREditPageViewController::addTextDidClick()
     endObjectEdit();
     if (!mEditAreaViewController || !mEditAreaViewController->checkOverLimitForObjectType(3))
         return;
-    updateObjectEditViewWithType(KRObjectEditViewController::none);
+    updateObjectEditViewWithType(KRInspectorType::none);
     mEditAreaViewController->addNewText();
 }
 
@@ -266,7 +266,7 @@ void KREditPageViewController::addShapeDidClick(KREditMenuButton* button)
     endObjectEdit();
     if (!mEditAreaViewController || !mEditAreaViewController->checkOverLimitForObjectType(4))
         return;
-    updateObjectEditViewWithType(KRObjectEditViewController::none);
+    updateObjectEditViewWithType(KRInspectorType::none);
     auto* picker = new KRSelectShapeViewController(this);
     QPointer<KREditPageViewController> self(this);
     picker->showSelectShapeToView(button, [self, picker](quint64 type) {
@@ -278,51 +278,50 @@ void KREditPageViewController::addShapeDidClick(KREditMenuButton* button)
 
 // ---- Inspector
 
-std::optional<int> KREditPageViewController::inspectorTypeForSelection()
+std::optional<KRInspectorType> KREditPageViewController::inspectorTypeForSelection()
 {
     const KRObjectOperation& objects = objectOperation();
     if (objects.isMultipleSelected())
-        return KRObjectEditViewController::standardEdit;
+        return KRInspectorType::standardEdit;
     const auto first = objects.selectedFirstObject();
     if (!first)
         return std::nullopt;
     const KRObject& object = *first;
     if (isExactly<KRPhotoFrameObject>(object))
-        return static_cast<const KRPhotoFrameObject&>(object).hasImage() ? KRObjectEditViewController::photoEdit
-                                                                         : KRObjectEditViewController::none;
+        return static_cast<const KRPhotoFrameObject&>(object).hasImage() ? KRInspectorType::photoEdit : KRInspectorType::none;
     if (isExactly<KRAdditionalImageObject>(object))
-        return KRObjectEditViewController::photoEdit;
+        return KRInspectorType::photoEdit;
     if (isExactly<KRStampObject>(object))
-        return KRObjectEditViewController::stampEdit;
+        return KRInspectorType::stampEdit;
     if (isExactly<KRTextObject>(object) || isExactly<KRAddressTextObject>(object))
-        return KRObjectEditViewController::textEdit;
+        return KRInspectorType::textEdit;
     if (isExactly<KRShapeObject>(object))
-        return KRObjectEditViewController::shapeEdit;
+        return KRInspectorType::shapeEdit;
     if (isExactly<KRSenderObject>(object))
-        return static_cast<const KRSenderObject&>(object).canOperation() ? KRObjectEditViewController::standardEdit
-                                                                         : KRObjectEditViewController::none;
-    return KRObjectEditViewController::none;
+        return static_cast<const KRSenderObject&>(object).canOperation() ? KRInspectorType::standardEdit
+                                                                         : KRInspectorType::none;
+    return KRInspectorType::none;
 }
 
 void KREditPageViewController::updateObjectEditView()
 {
-    const std::optional<int> type = inspectorTypeForSelection();
+    const std::optional<KRInspectorType> type = inspectorTypeForSelection();
     if (!type) {
-        if (mObjectEditViewController->editViewType() == KRObjectEditViewController::stampSelection)
+        if (mObjectEditViewController->editViewType() == KRInspectorType::stampSelection)
             return;
-        updateObjectEditViewWithType(KRObjectEditViewController::none);
+        updateObjectEditViewWithType(KRInspectorType::none);
         return;
     }
     updateObjectEditViewWithType(*type);
 }
 
-void KREditPageViewController::updateObjectEditViewWithType(int type)
+void KREditPageViewController::updateObjectEditViewWithType(KRInspectorType type)
 {
     const auto entry = currentPageData();
     const auto record = entry ? entry->templateInfo() : nullptr;
     mObjectEditViewController->setTemplateInfo(record ? record->clone() : nullptr);
     mObjectEditViewController->setEditViewType(type);
-    const bool shown = mObjectEditViewController->editViewType() != KRObjectEditViewController::none;
+    const bool shown = mObjectEditViewController->editViewType() != KRInspectorType::none;
     mObjectEditView->setVisible(shown);
     mObjectEditView->setFixedWidth(shown ? kInspectorWidth : 0);
     updateObjectEditButton();
@@ -330,27 +329,25 @@ void KREditPageViewController::updateObjectEditViewWithType(int type)
 
 void KREditPageViewController::updateObjectEditButton()
 {
-    const int shown = mObjectEditViewController ? mObjectEditViewController->editViewType() : 0;
+    const KRInspectorType shown = mObjectEditViewController ? mObjectEditViewController->editViewType() : KRInspectorType::none;
     const auto entry = currentPageData();
     const auto record = entry ? entry->templateInfo() : nullptr;
     struct ButtonState
     {
         uint tag;
         bool enabled;
-        int selectedType;
+        KRInspectorType selectedType;
     };
     const QList<ButtonState> states = {
-        {TagAddPhoto, record && record->canAddImage(), KRObjectEditViewController::photoEdit},
-        {TagStamp, shown != KRObjectEditViewController::stampSelection && record && record->canAddStamp(),
-         KRObjectEditViewController::stampEdit},
-        {TagAddText, record && record->canAddText(), KRObjectEditViewController::textEdit},
-        {TagBackground, shown != KRObjectEditViewController::backgroundSelection && record && record->canSelectBackground(),
-         KRObjectEditViewController::backgroundSelection},
-        {TagAddShape, record && record->canAddShape(), KRObjectEditViewController::shapeEdit},
-        {TagDisc, shown != KRObjectEditViewController::discSetting, KRObjectEditViewController::discSetting},
-        {TagCard, shown != KRObjectEditViewController::cardSetting, KRObjectEditViewController::cardSetting},
-        {TagLayout, shown != KRObjectEditViewController::layoutEdit && record && record->canEditLayout(),
-         KRObjectEditViewController::layoutEdit},
+        {TagAddPhoto, record && record->canAddImage(), KRInspectorType::photoEdit},
+        {TagStamp, shown != KRInspectorType::stampSelection && record && record->canAddStamp(), KRInspectorType::stampEdit},
+        {TagAddText, record && record->canAddText(), KRInspectorType::textEdit},
+        {TagBackground, shown != KRInspectorType::backgroundSelection && record && record->canSelectBackground(),
+         KRInspectorType::backgroundSelection},
+        {TagAddShape, record && record->canAddShape(), KRInspectorType::shapeEdit},
+        {TagDisc, shown != KRInspectorType::discSetting, KRInspectorType::discSetting},
+        {TagCard, shown != KRInspectorType::cardSetting, KRInspectorType::cardSetting},
+        {TagLayout, shown != KRInspectorType::layoutEdit && record && record->canEditLayout(), KRInspectorType::layoutEdit},
     };
     for (const ButtonState& state : states) {
         KREditMenuButton* button = editMenuButton(state.tag);

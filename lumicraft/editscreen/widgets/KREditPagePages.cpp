@@ -231,7 +231,7 @@ void KREditPageViewController::orientationDidChange(quint64 orientation)
     pageList().changePageLayout(qint64(orientation));
     editSession().setIsEdited(true);
     showCurrentPage();
-    updateObjectEditViewWithType(KRObjectEditViewController::layoutEdit);
+    updateObjectEditViewWithType(KRInspectorType::layoutEdit);
 }
 
 void KREditPageViewController::enableCardSelectDidChange(quint64 selection)
@@ -239,7 +239,7 @@ void KREditPageViewController::enableCardSelectDidChange(quint64 selection)
     pageList().changeEnableCardSelect(selection);
     editSession().setIsEdited(true);
     showCurrentPage();
-    updateObjectEditViewWithType(KRObjectEditViewController::layoutEdit);
+    updateObjectEditViewWithType(KRInspectorType::layoutEdit);
 }
 
 void KREditPageViewController::backgroundDidChange(const std::shared_ptr<KRTemplateBackgroundPattern>& pattern)

@@ -2,6 +2,7 @@
 
 #include "KRBasePageViewController.h"
 #include "KREditAreaViewController.h"
+#include "KRInspectorType.h"
 #include "KRObjectEditViewControllerDelegate.h"
 #include "KRPrintLaunchHost.h"
 #include "KRPrinterSettingSession.h"
@@ -151,12 +152,12 @@ public:
     void applyAllPhotos() override;
     void editManuButtonDidClick(KREditMenuButton* button);
     void updateObjectEditView();
-    void updateObjectEditViewWithType(int type);
+    void updateObjectEditViewWithType(KRInspectorType type);
     void updateObjectEditButton();
     // The inspector type of the selection: several 1; a frame photo 2 with an image, else 0; a free
     // photo 2; a stamp 4; a text or address text 5 (a date 0); a shape 7; an operable sender 1.
     // None when nothing is selected.
-    static std::optional<int> inspectorTypeForSelection();
+    static std::optional<KRInspectorType> inspectorTypeForSelection();
     // Decides an arrow-key move still reserved (its release was lost).
     void decidePendingKeyMove();
 
@@ -263,7 +264,7 @@ private:
     void addPhotoDidClick();
     void addTextDidClick();
     void addShapeDidClick(KREditMenuButton* button);
-    void showInspectorAfterEndingEdit(int type);
+    void showInspectorAfterEndingEdit(KRInspectorType type);
     bool isMenuItemDisabled(qint64 keyType) const;
     void withLoading(const std::function<void()>& work);
 

@@ -90,24 +90,24 @@ void KRObjectEditViewController::buildTabStrip()
             &KRObjectEditViewController::updateCategorySelectControls);
 }
 
-KRObjectEditViewBaseController* KRObjectEditViewController::makeInspector(int type)
+KRObjectEditViewBaseController* KRObjectEditViewController::makeInspector(KRInspectorType type)
 {
     switch (type) {
-    case standardEdit: return new KRStandardEditViewController;
-    case photoEdit: return new KRPhotoEditViewController;
-    case stampSelection: return new KRStampSelectionViewController;
-    case stampEdit: return new KRStampEditViewController;
-    case textEdit: return new KRTextEditViewController;
-    case backgroundSelection: return new KRBackgroundSelectionViewController;
-    case shapeEdit: return new KRShapeEditViewController;
-    case layoutEdit: return new KRLayoutEditViewController;
-    case discSetting: return new KRDiscSettingViewController;
-    case cardSetting: return new KRCardSettingViewController;
+    case KRInspectorType::standardEdit: return new KRStandardEditViewController;
+    case KRInspectorType::photoEdit: return new KRPhotoEditViewController;
+    case KRInspectorType::stampSelection: return new KRStampSelectionViewController;
+    case KRInspectorType::stampEdit: return new KRStampEditViewController;
+    case KRInspectorType::textEdit: return new KRTextEditViewController;
+    case KRInspectorType::backgroundSelection: return new KRBackgroundSelectionViewController;
+    case KRInspectorType::shapeEdit: return new KRShapeEditViewController;
+    case KRInspectorType::layoutEdit: return new KRLayoutEditViewController;
+    case KRInspectorType::discSetting: return new KRDiscSettingViewController;
+    case KRInspectorType::cardSetting: return new KRCardSettingViewController;
     default: return nullptr;
     }
 }
 
-void KRObjectEditViewController::setEditViewType(int type)
+void KRObjectEditViewController::setEditViewType(KRInspectorType type)
 {
     if (mInspector) {
         mInspector->hide();
@@ -123,7 +123,7 @@ void KRObjectEditViewController::setEditViewType(int type)
     mTabCollection->updateContent({});
     mInspector = makeInspector(type);
     if (!mInspector) {
-        mEditViewType = none;
+        mEditViewType = KRInspectorType::none;
         return;
     }
     mEditViewType = type;
@@ -208,7 +208,7 @@ void KRObjectEditViewController::updateCategorySelectControls()
 
 void KRObjectEditViewController::closeDidClick()
 {
-    setEditViewType(none);
+    setEditViewType(KRInspectorType::none);
     if (mDelegate)
         mDelegate->objectEditDidClose();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KRBaseViewController.h"
+#include "KRInspectorType.h"
 #include "KRObjectEditViewControllerDelegate.h"
 
 #include <QPointer>
@@ -16,7 +17,7 @@ class KRTemplateInfo;
 // strip of its tabs with arrows and a close button.
 //
 //     host->setTemplateInfo(currentPage->templateInfo()->clone());
-//     host->setEditViewType(KRObjectEditViewController::backgroundSelection);
+//     host->setEditViewType(KRInspectorType::backgroundSelection);
 //
 // Every call of setEditViewType() builds a new inspector (the same type again included), so an
 // inspector always starts from the model. The first tab is selected one event-loop turn after the
@@ -26,20 +27,6 @@ class KRObjectEditViewController : public KRBaseViewController, public KRObjectE
 {
     Q_OBJECT
 public:
-    // Inspector types; any other value counts as none.
-    enum EditViewType : int {
-        none = 0,
-        standardEdit = 1,
-        photoEdit = 2,
-        stampSelection = 3,
-        stampEdit = 4,
-        textEdit = 5,
-        backgroundSelection = 6,
-        shapeEdit = 7,
-        layoutEdit = 8,
-        discSetting = 9,
-        cardSetting = 10,
-    };
     // Tab items are this wide; the arrows scroll by one tab.
     static constexpr int tabItemWidth = 68;
     static constexpr int tabItemHeight = 32;
@@ -50,9 +37,9 @@ public:
     explicit KRObjectEditViewController(QWidget* parent = nullptr);
     ~KRObjectEditViewController() override;
 
-    int editViewType() const { return mEditViewType; }
+    KRInspectorType editViewType() const { return mEditViewType; }
     // Replaces the inspector by a new one of the type (none for 0 or an unknown type).
-    void setEditViewType(int type);
+    void setEditViewType(KRInspectorType type);
     // The inspector shown, or null.
     KRObjectEditViewBaseController* inspector() const { return mInspector; }
 
@@ -84,9 +71,9 @@ private:
     void showInspector();
     void updateTabSelectViewStyle();
     void tabSelectionDidChange(const QList<int>& indexes);
-    static KRObjectEditViewBaseController* makeInspector(int type);
+    static KRObjectEditViewBaseController* makeInspector(KRInspectorType type);
 
-    int mEditViewType = none;
+    KRInspectorType mEditViewType = KRInspectorType::none;
     std::shared_ptr<KRTemplateInfo> mTemplateInfo;
     KRObjectEditViewControllerDelegate* mDelegate = nullptr;
     QPointer<KRObjectEditViewBaseController> mInspector;

@@ -42,7 +42,7 @@ protected:
     }
     void TearDown() override
     {
-        host.setEditViewType(KRObjectEditViewController::none);
+        host.setEditViewType(KRInspectorType::none);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         KRInspectorOperations::install(nullptr);
         UndoFixture::TearDown();
@@ -51,7 +51,7 @@ protected:
     static QImage drawing(KRPage& page) { return ViewRenderer::renderImage(page, PaintContext(), Qt::white); }
 
     // Selects object on the page, opens the inspector of the type and shows the tab.
-    KRObjectEditViewBaseController* inspect(const std::shared_ptr<KRObject>& object, int type, int tab)
+    KRObjectEditViewBaseController* inspect(const std::shared_ptr<KRObject>& object, KRInspectorType type, int tab)
     {
         EXPECT_TRUE(operation().select(object, false));
         inspectorOperations->selected = operation().selectedObjects();
@@ -96,7 +96,7 @@ TEST_F(InspectorUndoTest, oneGestureIsOneRecordAndUndoingItRestoresTheDrawing)
     {
         const char* name;
         std::function<std::shared_ptr<KRObject>()> make;
-        int inspectorType;
+        KRInspectorType inspectorType;
         int tab;
         std::function<void(KRObjectEditViewBaseController*)> gesture;
         KRUndoRecordType undoType;
@@ -116,7 +116,7 @@ TEST_F(InspectorUndoTest, oneGestureIsOneRecordAndUndoingItRestoresTheDrawing)
              text->setTextValue(QStringLiteral("Summer"));
              return std::static_pointer_cast<KRObject>(text);
          },
-         KRObjectEditViewController::textEdit, KRTextEditViewController::textSettingTab,
+         KRInspectorType::textEdit, KRTextEditViewController::textSettingTab,
          [](KRObjectEditViewBaseController* inspector) {
              type(static_cast<KRTextEditViewController*>(inspector)->fontSizeStepper(), QStringLiteral("40"));
          },
@@ -127,7 +127,7 @@ TEST_F(InspectorUndoTest, oneGestureIsOneRecordAndUndoingItRestoresTheDrawing)
              shape->updateViewFrame();
              return std::static_pointer_cast<KRObject>(shape);
          },
-         KRObjectEditViewController::shapeEdit, KRShapeEditViewController::shapeFormatTab,
+         KRInspectorType::shapeEdit, KRShapeEditViewController::shapeFormatTab,
          [](KRObjectEditViewBaseController* inspector) {
              wheelStep(static_cast<KRShapeEditViewController*>(inspector)->transparencySlider()->slider());
          },
@@ -141,7 +141,7 @@ TEST_F(InspectorUndoTest, oneGestureIsOneRecordAndUndoingItRestoresTheDrawing)
              photo->viewDidUpdate();
              return std::static_pointer_cast<KRObject>(photo);
          },
-         KRObjectEditViewController::photoEdit, KRPhotoEditViewController::effectTab,
+         KRInspectorType::photoEdit, KRPhotoEditViewController::effectTab,
          [](KRObjectEditViewBaseController* inspector) {
              KRSlider* blur = static_cast<KRPhotoEditViewController*>(inspector)->blurSlider()->slider();
              keyClick(blur, Qt::Key_PageUp);

@@ -43,7 +43,7 @@ protected:
 
     KRBackgroundSelectionViewController* open()
     {
-        host.setEditViewType(KRObjectEditViewController::backgroundSelection);
+        host.setEditViewType(KRInspectorType::backgroundSelection);
         runMainQueue();
         return dynamic_cast<KRBackgroundSelectionViewController*>(host.inspector());
     }

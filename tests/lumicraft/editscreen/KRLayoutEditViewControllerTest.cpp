@@ -50,7 +50,7 @@ protected:
     KRLayoutEditViewController* open(const std::shared_ptr<KRTemplateInfo>& info)
     {
         host.setTemplateInfo(info);
-        host.setEditViewType(KRObjectEditViewController::layoutEdit);
+        host.setEditViewType(KRInspectorType::layoutEdit);
         return dynamic_cast<KRLayoutEditViewController*>(host.inspector());
     }
 

@@ -32,13 +32,13 @@ protected:
 
 TEST_F(KRObjectEditViewControllerTest, theSameTypeAgainGivesAFreshInspector)
 {
-    host.setEditViewType(KRObjectEditViewController::standardEdit);
+    host.setEditViewType(KRInspectorType::standardEdit);
     QPointer<KRObjectEditViewBaseController> first = host.inspector();
     ASSERT_TRUE(first);
-    host.setEditViewType(KRObjectEditViewController::standardEdit);
+    host.setEditViewType(KRInspectorType::standardEdit);
     EXPECT_NE(host.inspector(), first.data());
     EXPECT_NE(dynamic_cast<KRStandardEditViewController*>(host.inspector()), nullptr);
-    EXPECT_EQ(host.editViewType(), KRObjectEditViewController::standardEdit);
+    EXPECT_EQ(host.editViewType(), KRInspectorType::standardEdit);
     // The inspector asks the page through the host.
     EXPECT_EQ(host.inspector()->delegate(), static_cast<KRObjectEditViewBaseDelegate*>(&host));
     runMainQueue();
@@ -48,11 +48,11 @@ TEST_F(KRObjectEditViewControllerTest, theSameTypeAgainGivesAFreshInspector)
 TEST_F(KRObjectEditViewControllerTest, typesOutsideTheTableShowNoInspector)
 {
     for (int type : {11, 0, -1, 1000}) {
-        host.setEditViewType(KRObjectEditViewController::layoutEdit);
+        host.setEditViewType(KRInspectorType::layoutEdit);
         ASSERT_NE(host.inspector(), nullptr);
-        host.setEditViewType(type);
+        host.setEditViewType(KRInspectorType(type));
         EXPECT_EQ(host.inspector(), nullptr) << type;
-        EXPECT_EQ(host.editViewType(), 0) << type;
+        EXPECT_EQ(host.editViewType(), KRInspectorType::none) << type;
         EXPECT_EQ(host.tabCollection()->content().size(), 0) << type;
     }
 }
@@ -60,7 +60,7 @@ TEST_F(KRObjectEditViewControllerTest, typesOutsideTheTableShowNoInspector)
 TEST_F(KRObjectEditViewControllerTest, theFirstTabReachesTheInspectorOneTurnLater)
 {
     addCategory(stampFolder(), QStringLiteral("animals"), 3);
-    host.setEditViewType(KRObjectEditViewController::stampSelection);
+    host.setEditViewType(KRInspectorType::stampSelection);
     auto* stamps = dynamic_cast<KRStampSelectionViewController*>(host.inspector());
     ASSERT_NE(stamps, nullptr);
     EXPECT_TRUE(host.tabCollection()->selectionIndexes().isEmpty());
@@ -75,7 +75,7 @@ TEST_F(KRObjectEditViewControllerTest, theArrowsScrollTheStripOneTabAtATimeWithi
 {
     for (int i = 0; i < 8; ++i)
         addCategory(stampFolder(), QStringLiteral("category%1").arg(i), 1);
-    host.setEditViewType(KRObjectEditViewController::stampSelection);
+    host.setEditViewType(KRInspectorType::stampSelection);
     runMainQueue();
     EXPECT_EQ(host.tabSelectLeftButton()->width(), KRObjectEditViewController::tabArrowWidth);
     const int viewport = host.tabCollection()->collectionView()->viewport()->width();
@@ -102,7 +102,7 @@ TEST_F(KRObjectEditViewControllerTest, theArrowsScrollTheStripOneTabAtATimeWithi
 TEST_F(KRObjectEditViewControllerTest, bothArrowsAreOffWhenEveryTabFits)
 {
     // Colour and own images only: two tabs in a strip of three.
-    host.setEditViewType(KRObjectEditViewController::backgroundSelection);
+    host.setEditViewType(KRInspectorType::backgroundSelection);
     runMainQueue();
     EXPECT_EQ(host.tabCollection()->content().size(), 2);
     EXPECT_FALSE(host.tabSelectLeftButton()->isEnabled());
@@ -113,19 +113,19 @@ TEST_F(KRObjectEditViewControllerTest, theStripIsTallerOnlyForScrollingTabsWithA
 {
     const bool transient
         = host.style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, host.tabCollection()->collectionView()) != 0;
-    host.setEditViewType(KRObjectEditViewController::standardEdit);
+    host.setEditViewType(KRInspectorType::standardEdit);
     EXPECT_EQ(host.tabSelectHeight(), KRObjectEditViewController::tabItemHeight);
     EXPECT_EQ(host.tabSelectLeftButton()->width(), 0);
-    host.setEditViewType(KRObjectEditViewController::stampSelection);
+    host.setEditViewType(KRInspectorType::stampSelection);
     EXPECT_EQ(host.tabSelectHeight(),
               transient ? KRObjectEditViewController::tabItemHeight : KRObjectEditViewController::tabStripHeightWithScrollBar);
 }
 
 TEST_F(KRObjectEditViewControllerTest, closingEmptiesTheColumnBeforeTellingThePage)
 {
-    host.setEditViewType(KRObjectEditViewController::layoutEdit);
+    host.setEditViewType(KRInspectorType::layoutEdit);
     bool emptyWhenTold = false;
-    delegate.onClose = [&] { emptyWhenTold = host.inspector() == nullptr && host.editViewType() == 0; };
+    delegate.onClose = [&] { emptyWhenTold = host.inspector() == nullptr && host.editViewType() == KRInspectorType::none; };
     host.closeButton()->click();
     EXPECT_EQ(delegate.calls, QStringList{QStringLiteral("close")});
     EXPECT_TRUE(emptyWhenTold);
@@ -138,7 +138,7 @@ TEST_F(KRObjectEditViewControllerTest, aStampWithoutALoadableImageIsLeftOut)
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("not an image");
     broken.close();
-    host.setEditViewType(KRObjectEditViewController::stampSelection);
+    host.setEditViewType(KRInspectorType::stampSelection);
     runMainQueue();
     auto* stamps = dynamic_cast<KRStampSelectionViewController*>(host.inspector());
     ASSERT_NE(stamps, nullptr);

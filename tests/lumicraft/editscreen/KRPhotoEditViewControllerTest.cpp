@@ -42,7 +42,7 @@ protected:
 
     KRPhotoEditViewController* openPhoto(const std::shared_ptr<KRObject>& photo)
     {
-        return open<KRPhotoEditViewController>(KRObjectEditViewController::photoEdit, {photo});
+        return open<KRPhotoEditViewController>(KRInspectorType::photoEdit, {photo});
     }
 
     std::shared_ptr<RecordingCorrection> correction = std::make_shared<RecordingCorrection>();

@@ -43,16 +43,16 @@ protected:
 
 TEST_F(KRPrintAdjustmentPanesHostTest, discAndCardTypesShowTheirPanesWithTheirTabs)
 {
-    host.setEditViewType(KRObjectEditViewController::discSetting);
+    host.setEditViewType(KRInspectorType::discSetting);
     auto* disc = dynamic_cast<KRDiscSettingViewController*>(host.inspector());
     ASSERT_NE(disc, nullptr);
-    EXPECT_EQ(host.editViewType(), KRObjectEditViewController::discSetting);
+    EXPECT_EQ(host.editViewType(), KRInspectorType::discSetting);
     EXPECT_EQ(tabs(), QStringList({tab("settings_outline_inner", 7), tab("setting_position", 8)}));
     runMainQueue();
     EXPECT_TRUE(disc->diameterAdjustView()->isVisibleTo(disc));
     EXPECT_FALSE(disc->positionAdjustView()->isVisibleTo(disc));
 
-    host.setEditViewType(KRObjectEditViewController::cardSetting);
+    host.setEditViewType(KRInspectorType::cardSetting);
     auto* card = dynamic_cast<KRCardSettingViewController*>(host.inspector());
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(tabs(), QStringList({tab("settings_card_print_exception", 9)}));
@@ -78,7 +78,7 @@ TEST_F(KRPrintAdjustmentPanesHostTest, cardPaneOfALandscapeDesignShowsTheLongSid
         auto design = std::make_shared<KRTemplateInfo>();
         design->setEditedPaperSize(layout);
         host.setTemplateInfo(design);
-        host.setEditViewType(KRObjectEditViewController::cardSetting);
+        host.setEditViewType(KRInspectorType::cardSetting);
         auto* card = dynamic_cast<KRCardSettingViewController*>(host.inspector());
         ASSERT_NE(card, nullptr);
         EXPECT_DOUBLE_EQ(card->upDownAdjustmentSlider()->value(), c.upDown) << c.orientation;

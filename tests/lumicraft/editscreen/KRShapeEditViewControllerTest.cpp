@@ -28,7 +28,7 @@ class KRShapeEditViewControllerTest : public ObjectInspectorTest
 protected:
     KRShapeEditViewController* openShape(const std::shared_ptr<KRShapeObject>& shape)
     {
-        auto* inspector = open<KRShapeEditViewController>(KRObjectEditViewController::shapeEdit, {shape});
+        auto* inspector = open<KRShapeEditViewController>(KRInspectorType::shapeEdit, {shape});
         selectTab(KRShapeEditViewController::shapeFormatTab);
         return inspector;
     }
@@ -187,7 +187,7 @@ TEST_F(KRShapeEditViewControllerTest, anInspectorClosedDuringAPressLeavesNoReser
         inspector->sliderDidStartChange();
         if (moved)
             inspector->sliderChangeValue(40);
-        host.setEditViewType(KRObjectEditViewController::none);
+        host.setEditViewType(KRInspectorType::none);
         runMainQueue();
         EXPECT_FALSE(undo->hasReservedRecord()) << moved;
         EXPECT_EQ(undo->undoHistory().size(), before + (moved ? 1 : 0)) << moved;

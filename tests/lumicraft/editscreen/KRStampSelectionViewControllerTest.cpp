@@ -28,7 +28,7 @@ protected:
 
     KRStampSelectionViewController* open()
     {
-        host.setEditViewType(KRObjectEditViewController::stampSelection);
+        host.setEditViewType(KRInspectorType::stampSelection);
         runMainQueue();
         return dynamic_cast<KRStampSelectionViewController*>(host.inspector());
     }
@@ -193,7 +193,7 @@ TEST_F(KRStampSelectionViewControllerTest, menusOfferTheTextCommandsOnlyWhileThe
         EXPECT_EQ(shell->isEditStringEnabled(), step.offered) << step.tab;
     }
     // Closed while the QR tab is shown: the commands go with it.
-    host.setEditViewType(KRObjectEditViewController::none);
+    host.setEditViewType(KRInspectorType::none);
     runMainQueue();
     EXPECT_FALSE(shell->isEditStringEnabled());
     KRApplicationShell::install(nullptr);

@@ -35,7 +35,7 @@ protected:
     {
         auto info = std::make_shared<KRTemplateInfo>();
         info->setFunction(function);
-        auto* inspector = open<KRTextEditViewController>(KRObjectEditViewController::textEdit, {text}, info);
+        auto* inspector = open<KRTextEditViewController>(KRInspectorType::textEdit, {text}, info);
         selectTab(KRTextEditViewController::textSettingTab);
         return inspector;
     }

@@ -29,7 +29,7 @@ protected:
     }
     void TearDown() override
     {
-        host.setEditViewType(KRObjectEditViewController::none);
+        host.setEditViewType(KRInspectorType::none);
         runMainQueue();
         KRObjectEditServices::install(nullptr);
         EditScreenTest::TearDown();
@@ -37,7 +37,7 @@ protected:
 
     // The inspector of the type over the selection, its first tab selected.
     template<class Inspector>
-    Inspector* open(int type, const KRObjectList& selection, const std::shared_ptr<KRTemplateInfo>& info = nullptr)
+    Inspector* open(KRInspectorType type, const KRObjectList& selection, const std::shared_ptr<KRTemplateInfo>& info = nullptr)
     {
         operations->selected = selection;
         undo->setSelectedObjects(selection);

@@ -276,7 +276,7 @@ TEST_F(EditPageTest, ArrowsAndCopyStayInAFocusedInspectorField)
     inspected->selected = {text};
     inspected->editDetail = true;
     KRInspectorOperations::install(inspected);
-    page->updateObjectEditViewWithType(KRObjectEditViewController::standardEdit);
+    page->updateObjectEditViewWithType(KRInspectorType::standardEdit);
     runMainQueue();
     QLineEdit* field = nullptr;
     for (QLineEdit* edit : page->objectEditView()->findChildren<QLineEdit*>()) {
@@ -331,24 +331,24 @@ TEST_F(EditPageTest, TheInspectorFollowsTheSelectionByExactClass)
         runMainQueue();
         return page->objectEditViewController()->editViewType();
     };
-    EXPECT_EQ(typeAfterSelecting({empty}), KRObjectEditViewController::none);
+    EXPECT_EQ(typeAfterSelecting({empty}), KRInspectorType::none);
     EXPECT_EQ(page->objectEditView()->maximumWidth(), 0);
-    EXPECT_EQ(typeAfterSelecting({filled}), KRObjectEditViewController::photoEdit);
+    EXPECT_EQ(typeAfterSelecting({filled}), KRInspectorType::photoEdit);
     EXPECT_EQ(page->objectEditView()->maximumWidth(), KREditPageViewController::kInspectorWidth);
-    EXPECT_EQ(typeAfterSelecting({pageText()}), KRObjectEditViewController::textEdit);
+    EXPECT_EQ(typeAfterSelecting({pageText()}), KRInspectorType::textEdit);
     // A pasted copy makes two texts to select together.
     operation.copySelectedObjects();
     operation.addOfCopyingObject();
     runMainQueue();
     ASSERT_EQ(pageView->textObjects().size(), 2);
-    EXPECT_EQ(typeAfterSelecting(pageView->textObjects()), KRObjectEditViewController::standardEdit);
+    EXPECT_EQ(typeAfterSelecting(pageView->textObjects()), KRInspectorType::standardEdit);
     // With the stamp picker open, clearing the selection keeps it.
     page->editManuButtonDidClick(page->editMenuButton(KREditPageViewController::TagStamp));
-    EXPECT_EQ(page->objectEditViewController()->editViewType(), KRObjectEditViewController::stampSelection);
+    EXPECT_EQ(page->objectEditViewController()->editViewType(), KRInspectorType::stampSelection);
     EXPECT_FALSE(page->editMenuButton(KREditPageViewController::TagStamp)->isEnabled());
     operation.deselectAllObjects();
     runMainQueue();
-    EXPECT_EQ(page->objectEditViewController()->editViewType(), KRObjectEditViewController::stampSelection);
+    EXPECT_EQ(page->objectEditViewController()->editViewType(), KRInspectorType::stampSelection);
 }
 
 TEST_F(EditPageTest, AutomaticPlacementSpreadsThePhotosOverPagesAndFrames)

@@ -135,17 +135,17 @@ int main(int argc, char** argv)
         settlePicture();
         host.grab().save(out.filePath(name));
     };
-    const auto shoot = [&](int type, const QString& name) {
+    const auto shoot = [&](KRInspectorType type, const QString& name) {
         host.setEditViewType(type);
         grab(name);
     };
-    shoot(KRObjectEditViewController::standardEdit, QStringLiteral("inspector-standard.png"));
-    shoot(KRObjectEditViewController::layoutEdit, QStringLiteral("inspector-layout.png"));
-    shoot(KRObjectEditViewController::backgroundSelection, QStringLiteral("inspector-background-colour.png"));
+    shoot(KRInspectorType::standardEdit, QStringLiteral("inspector-standard.png"));
+    shoot(KRInspectorType::layoutEdit, QStringLiteral("inspector-layout.png"));
+    shoot(KRInspectorType::backgroundSelection, QStringLiteral("inspector-background-colour.png"));
     host.tabCollection()->selectItemAtIndex(1);
     grab(QStringLiteral("inspector-background-catalogue.png"));
 
-    host.setEditViewType(KRObjectEditViewController::stampSelection);
+    host.setEditViewType(KRInspectorType::stampSelection);
     settlePicture();
     host.tabCollection()->selectItemAtIndex(int(host.tabCollection()->content().size()) - 1);
     settlePicture();
@@ -155,7 +155,7 @@ int main(int argc, char** argv)
     KRQRCodeStamp::outputQRImage(QStringLiteral("https://example.org/lumicraft"))
         .save(out.filePath(QStringLiteral("qr-stamp.png")));
 
-    host.setEditViewType(KRObjectEditViewController::none);
+    host.setEditViewType(KRInspectorType::none);
     shootTrimmingSheet(out, run.dataPath(QString()));
     KRInspectorOperations::install(nullptr);
     KRInspectorCatalogue::install(nullptr);

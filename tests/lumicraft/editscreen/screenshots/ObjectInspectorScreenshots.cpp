@@ -59,7 +59,7 @@ int main(int argc, char** argv)
     host.resize(210, 640);
     host.show();
 
-    const auto shoot = [&](const KRObjectList& selection, int type, int tab, const QString& name) {
+    const auto shoot = [&](const KRObjectList& selection, KRInspectorType type, int tab, const QString& name) {
         operations->selected = selection;
         host.setEditViewType(type);
         settlePicture();
@@ -73,7 +73,7 @@ int main(int argc, char** argv)
     text->setTextValue(QStringLiteral("Summer"));
     text->setIsShadow(true);
     text->setAlignment(2);
-    shoot({text}, KRObjectEditViewController::textEdit, 4, QStringLiteral("inspector-text.png"));
+    shoot({text}, KRInspectorType::textEdit, 4, QStringLiteral("inspector-text.png"));
 
     QImage picture(120, 80, QImage::Format_RGB32);
     picture.fill(QColor(90, 150, 200));
@@ -81,14 +81,14 @@ int main(int argc, char** argv)
     picture.save(photoPath);
     auto photo = KRAdditionalImageObject::initWithImageUrl(photoPath, 1.0);
     if (photo) {
-        shoot({photo}, KRObjectEditViewController::photoEdit, 2, QStringLiteral("inspector-photo-correction.png"));
-        shoot({photo}, KRObjectEditViewController::photoEdit, 3, QStringLiteral("inspector-photo-effects.png"));
+        shoot({photo}, KRInspectorType::photoEdit, 2, QStringLiteral("inspector-photo-correction.png"));
+        shoot({photo}, KRInspectorType::photoEdit, 3, QStringLiteral("inspector-photo-effects.png"));
     }
 
     auto shape = KRShapeObject::initWithPrintingFrame(QRectF(360, 720, 1080, 720), 2, 1.0);
     shape->setLineType(3);
     shape->setLineWidth(2);
-    shoot({shape}, KRObjectEditViewController::shapeEdit, 5, QStringLiteral("inspector-shape.png"));
+    shoot({shape}, KRInspectorType::shapeEdit, 5, QStringLiteral("inspector-shape.png"));
 
     KRSelectShapeViewController picker;
     picker.showSelectShapeToView(&host, [](quint64) {});
@@ -96,7 +96,7 @@ int main(int argc, char** argv)
     picker.popover()->grab().save(out.filePath(QStringLiteral("shape-picker.png")));
     picker.closePopover();
 
-    host.setEditViewType(KRObjectEditViewController::none);
+    host.setEditViewType(KRInspectorType::none);
     KRInspectorOperations::install(nullptr);
     KRObjectContext::install(nullptr);
     return 0;
