@@ -36,7 +36,7 @@ std::shared_ptr<KRTemplateProject> generatedProject(const QString& design, const
             placed.append(photo);
         }
         record->editedPaperSize()->addPhotosWithArray(placed);
-        record->editedPaperSize()->fitFramePhotosToFrameWithType(0);
+        record->editedPaperSize()->fitFramePhotosToFrameWithType(KRFitType::upright);
         project->addTemplateInfo(record);
     }
     return project;

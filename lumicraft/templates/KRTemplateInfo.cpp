@@ -330,7 +330,7 @@ void KRTemplateInfo::updateEditPaperSizeObject(const std::shared_ptr<KRTemplateP
     copyObjectToPaperSize(*layout, edited);
     layout->changeOrientation(edited.orientation());
     layout->updateObjectsProperty(edited.applicationPaperSize());
-    layout->fitFramePhotosToFrameWithType(0);
+    layout->fitFramePhotosToFrameWithType(KRFitType::upright);
     mEditedPaperSize = layout;
 }
 

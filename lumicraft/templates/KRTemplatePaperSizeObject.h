@@ -22,6 +22,14 @@
 #include <memory>
 #include <optional>
 
+// How fitting framed photos turns them: upright leaves a photo unturned, frameDirection turns it to
+// the direction of its frame, frameAngle takes the frame's angle. Any other value acts as upright.
+enum class KRFitType : qint64 {
+    upright = 0,
+    frameDirection = 1,
+    frameAngle = 2,
+};
+
 // One complete layout of a design for one paper size and orientation: the sheet, background,
 // border settings, photo frames and every placed element, plus the work spaces of two-sided cards.
 // Frames are placed in the coordinates of the printable area (origin at its top-left corner, y
@@ -75,9 +83,8 @@ public:
     static bool KRImageFrameSort(const KRTemplateImageFrame& a, const KRTemplateImageFrame& b);
     // Where the frame's photo is drawn: inside the white border of a "WB" layout, else the frame.
     QRectF vergeFrameWithImageFrame(const KRTemplateImageFrame& frame) const;
-    // Turns, centres and scales every framed photo: type 2 takes the frame's angle, type 1 turns a
-    // photo to the direction of its frame, type 0 leaves it unturned.
-    void fitFramePhotosToFrameWithType(qint64 type);
+    // Turns, centres and scales every framed photo, turned as the type says.
+    void fitFramePhotosToFrameWithType(KRFitType type);
     // Clamps every frame into the printable area.
     void adjustImageFrameToLimit();
 

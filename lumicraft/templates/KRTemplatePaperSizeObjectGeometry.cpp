@@ -222,7 +222,7 @@ QRectF KRTemplatePaperSizeObject::vergeFrameWithImageFrame(const KRTemplateImage
     return {f.x() + left + leftInset, f.y() + top + topInset, f.width() - widthLoss, f.height() - heightLoss};
 }
 
-void KRTemplatePaperSizeObject::fitFramePhotosToFrameWithType(qint64 type)
+void KRTemplatePaperSizeObject::fitFramePhotosToFrameWithType(KRFitType type)
 {
     if (!mImageFrames)
         return;
@@ -234,9 +234,9 @@ void KRTemplatePaperSizeObject::fitFramePhotosToFrameWithType(qint64 type)
         if (!photo)
             continue;
         double angle = 0;
-        if (type == 2)
+        if (type == KRFitType::frameAngle)
             angle = frame->angle();
-        else if (type == 1)
+        else if (type == KRFitType::frameDirection)
             angle = KRUtil::directionWithSize(photo->originalSize()) == KRUtil::directionWithSize(frame->size()) ? 0 : 90;
         photo->setAngle(angle);
         const bool turned = angle == 90 || angle == 270;

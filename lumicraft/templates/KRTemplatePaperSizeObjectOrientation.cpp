@@ -50,7 +50,7 @@ void KRTemplatePaperSizeObject::rotateObjectsCenter(const KRTemplatePaperSizeObj
     if (mOrientation == previous.mOrientation)
         return;
     const bool isVtoH = previous.mOrientation == portrait;
-    fitFramePhotosToFrameWithType(function == idCardFunction ? 1 : 0);
+    fitFramePhotosToFrameWithType(function == idCardFunction ? KRFitType::frameDirection : KRFitType::upright);
     const QSizeF area = applicationPaperSize();
     const QSizeF previousArea = previous.applicationPaperSize();
     if (mPhotos) {

@@ -78,7 +78,7 @@ void KREditPageViewController::autoPhotoPlacement()
             deletePage(false, true);
     }
     const bool simpleEdit = KRNavigationServices::shared().isSelectSimpleEditCategory();
-    const qint64 fitType = editMode() == KREditMode::idCard ? 1 : 0;
+    const KRFitType fitType = editMode() == KREditMode::idCard ? KRFitType::frameDirection : KRFitType::upright;
     const auto& entries = pageList().pageDataList();
     for (qint64 page = 0; page < entries.size(); ++page) {
         const auto layout = layoutOf(entries.at(page));
@@ -195,7 +195,7 @@ void KREditPageViewController::setImageOnCurrentPageFrames(const QList<QUrl>& ur
             photos.append(photo);
     }
     layout->addPhotosWithArray(photos);
-    layout->fitFramePhotosToFrameWithType(0);
+    layout->fitFramePhotosToFrameWithType(KRFitType::upright);
     showCurrentPage();
 }
 
@@ -216,7 +216,7 @@ void KREditPageViewController::setOneImageOnCurrentPageALLFrames(const QUrl& url
             photos.append(photo);
     }
     layout->addPhotosWithArray(photos);
-    layout->fitFramePhotosToFrameWithType(2);
+    layout->fitFramePhotosToFrameWithType(KRFitType::frameAngle);
     showCurrentPage();
 }
 

@@ -138,7 +138,7 @@ TEST(TemplateGeometry, fillFitAndTurn)
         f->setFitting(fitting);
         l->setImageFrames(KRRecordList<KRTemplateImageFrame>{f});
         l->setPhotos(KRRecordList<KRTemplatePhoto>{framedPhoto(1, {400, 300})});
-        l->fitFramePhotosToFrameWithType(0);
+        l->fitFramePhotosToFrameWithType(KRFitType::upright);
         const auto& photo = l->photos()->first();
         EXPECT_NEAR(photo->originalSize().width(), expected.width(), 1e-9);
         EXPECT_NEAR(photo->originalSize().height(), expected.height(), 1e-9);
@@ -150,13 +150,13 @@ TEST(TemplateGeometry, fillFitAndTurn)
     auto l = layout("IC", {765, 1219});
     l->setImageFrames(KRRecordList<KRTemplateImageFrame>{frame(0, 0, 200, 400, 1)});
     l->setPhotos(KRRecordList<KRTemplatePhoto>{framedPhoto(1, {400, 200})});
-    l->fitFramePhotosToFrameWithType(1);
+    l->fitFramePhotosToFrameWithType(KRFitType::frameDirection);
     EXPECT_EQ(l->photos()->first()->angle(), 90);
     EXPECT_EQ(l->photos()->first()->originalSize(), QSizeF(400, 200)) << "kept in the photo's own orientation";
 
     // A photo of unknown size is placed but not scaled, and nothing becomes infinite.
     l->setPhotos(KRRecordList<KRTemplatePhoto>{framedPhoto(1, {0, 0})});
-    l->fitFramePhotosToFrameWithType(0);
+    l->fitFramePhotosToFrameWithType(KRFitType::upright);
     EXPECT_EQ(l->photos()->first()->originalSize(), QSizeF(0, 0));
     EXPECT_TRUE(std::isfinite(l->photos()->first()->center().x()));
 }

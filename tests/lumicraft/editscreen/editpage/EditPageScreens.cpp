@@ -40,7 +40,7 @@ void fillFrames(const std::shared_ptr<KRPageData>& entry, const QStringList& pho
     }
     const auto layout = entry->templateInfo()->editedPaperSize();
     layout->addPhotosWithArray(placed);
-    layout->fitFramePhotosToFrameWithType(0);
+    layout->fitFramePhotosToFrameWithType(KRFitType::upright);
 }
 
 bool save(const QWidget* widget, const QString& folder, const char* name)
