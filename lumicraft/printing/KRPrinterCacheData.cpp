@@ -1,6 +1,7 @@
 #include "KRPrinterCacheData.h"
 
 #include "KRArchivedValue.h"
+#include "KRPropertyListCoercion.h"
 
 namespace {
 const QString queueNameKey = QStringLiteral("QueueName");
@@ -12,22 +13,6 @@ const QString borderlessSizeKey = QStringLiteral("BorderlessSizeList");
 const QString marginSourcesKey = QStringLiteral("MarginSources");
 const QString noMarginSourcesKey = QStringLiteral("NoMarginSources");
 const QString idCardMediasKey = QStringLiteral("IDCardMedias");
-
-std::optional<QString> optionalText(const QVariantMap& dictionary, const QString& key)
-{
-    const QVariant value = dictionary.value(key);
-    if (value.userType() != QMetaType::QString)
-        return std::nullopt;
-    return value.toString();
-}
-
-std::optional<QVariantList> optionalList(const QVariantMap& dictionary, const QString& key)
-{
-    const QVariant value = dictionary.value(key);
-    if (value.userType() != QMetaType::QVariantList)
-        return std::nullopt;
-    return value.toList();
-}
 
 bool isChoiceList(const QVariant& value)
 {
@@ -74,15 +59,18 @@ bool KRPrinterCacheData::isEntryDictionary(const QVariant& value)
 
 std::shared_ptr<KRPrinterCacheData> KRPrinterCacheData::initWithDictionary(const QVariantMap& dictionary)
 {
-    auto entry = std::make_shared<KRPrinterCacheData>(KRCachePrinterInfo(optionalText(dictionary, queueNameKey),
-                                                                         optionalText(dictionary, deviceIDKey),
-                                                                         dictionary.value(isAirPrintKey).toBool()));
-    entry->mAllPaperSizeList = qorSettingDataWithDictionaryDates(optionalList(dictionary, allPaperSizeKey));
-    entry->mAllMediaList = qorSettingDataWithDictionaryDates(optionalList(dictionary, allMediaKey));
-    entry->mBorderlessSizeList = qorSettingDataWithDictionaryDates(optionalList(dictionary, borderlessSizeKey));
-    entry->mMarginSources = qorSettingDataWithDictionaryDates(optionalList(dictionary, marginSourcesKey));
-    entry->mNoMarginSources = qorSettingDataWithDictionaryDates(optionalList(dictionary, noMarginSourcesKey));
-    entry->mIdCardMedias = qorSettingDataWithDictionaryDates(optionalList(dictionary, idCardMediasKey));
+    auto entry = std::make_shared<KRPrinterCacheData>(KRCachePrinterInfo(
+        KRPropertyListCoercion::stringValue(dictionary, queueNameKey),
+        KRPropertyListCoercion::stringValue(dictionary, deviceIDKey), dictionary.value(isAirPrintKey).toBool()));
+    entry->mAllPaperSizeList
+        = qorSettingDataWithDictionaryDates(KRPropertyListCoercion::listValue(dictionary, allPaperSizeKey));
+    entry->mAllMediaList = qorSettingDataWithDictionaryDates(KRPropertyListCoercion::listValue(dictionary, allMediaKey));
+    entry->mBorderlessSizeList
+        = qorSettingDataWithDictionaryDates(KRPropertyListCoercion::listValue(dictionary, borderlessSizeKey));
+    entry->mMarginSources = qorSettingDataWithDictionaryDates(KRPropertyListCoercion::listValue(dictionary, marginSourcesKey));
+    entry->mNoMarginSources
+        = qorSettingDataWithDictionaryDates(KRPropertyListCoercion::listValue(dictionary, noMarginSourcesKey));
+    entry->mIdCardMedias = qorSettingDataWithDictionaryDates(KRPropertyListCoercion::listValue(dictionary, idCardMediasKey));
     return entry;
 }
 

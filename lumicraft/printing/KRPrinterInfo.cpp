@@ -1,5 +1,6 @@
 #include "KRPrinterInfo.h"
 
+#include "KRPropertyListCoercion.h"
 #include "WNCollectionExtension.h"
 
 #include <algorithm>
@@ -29,23 +30,9 @@ QVariant textOrNone(const std::optional<QString>& text)
     return text ? QVariant(*text) : QVariant();
 }
 
-std::optional<QString> optionalText(const QVariantMap& dictionary, const QString& key)
-{
-    if (!dictionary.contains(key))
-        return std::nullopt;
-    return dictionary.value(key).toString();
-}
-
 QVariant choiceOrNone(const KRPrinterInfo::Choice& choice)
 {
     return choice ? QVariant(choice->dictionaryRepresentation()) : QVariant();
-}
-
-std::optional<QVariantList> optionalList(const QVariantMap& dictionary, const QString& key)
-{
-    if (!dictionary.contains(key))
-        return std::nullopt;
-    return dictionary.value(key).toList();
 }
 
 std::optional<QString> presentText(const QString& text)
@@ -75,16 +62,16 @@ std::shared_ptr<KRPrinterInfo> KRPrinterInfo::initWithDictionary(const std::opti
         return nullptr;
     const QVariantMap& saved = *dictionary;
     auto record = std::make_shared<KRPrinterInfo>();
-    record->mDisplayName = optionalText(saved, displayNameKey);
-    record->mQueueName = optionalText(saved, queueNameKey);
-    record->mDeviceID = optionalText(saved, deviceIDKey);
-    record->mModelName = optionalText(saved, modelNameKey);
+    record->mDisplayName = KRPropertyListCoercion::textIfPresent(saved, displayNameKey);
+    record->mQueueName = KRPropertyListCoercion::textIfPresent(saved, queueNameKey);
+    record->mDeviceID = KRPropertyListCoercion::textIfPresent(saved, deviceIDKey);
+    record->mModelName = KRPropertyListCoercion::textIfPresent(saved, modelNameKey);
     record->mIsAirPrint = saved.value(isAirPrintKey).toBool();
-    record->mPaperSources = arrayWithDictionaryArray(optionalList(saved, paperSourceListKey));
-    record->mPaperSizes = arrayWithDictionaryArray(optionalList(saved, paperSizesListKey));
-    record->mMediaTypes = arrayWithDictionaryArray(optionalList(saved, mediaTypesListKey));
-    record->mPaperFeeders = arrayWithDictionaryArray(optionalList(saved, paperFeedersListKey));
-    record->mPrintQualities = arrayWithDictionaryArray(optionalList(saved, printQualitiesListKey));
+    record->mPaperSources = arrayWithDictionaryArray(KRPropertyListCoercion::listIfPresent(saved, paperSourceListKey));
+    record->mPaperSizes = arrayWithDictionaryArray(KRPropertyListCoercion::listIfPresent(saved, paperSizesListKey));
+    record->mMediaTypes = arrayWithDictionaryArray(KRPropertyListCoercion::listIfPresent(saved, mediaTypesListKey));
+    record->mPaperFeeders = arrayWithDictionaryArray(KRPropertyListCoercion::listIfPresent(saved, paperFeedersListKey));
+    record->mPrintQualities = arrayWithDictionaryArray(KRPropertyListCoercion::listIfPresent(saved, printQualitiesListKey));
     // A missing selection reads back as a choice with no caption and value 0.
     record->mSelectedPaperSource = QorSettingData(saved.value(paperSourceKey).toMap());
     record->mSelectedPaperSize = QorSettingData(saved.value(paperSizeKey).toMap());
