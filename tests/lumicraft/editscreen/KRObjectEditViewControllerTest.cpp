@@ -125,7 +125,7 @@ TEST_F(KRObjectEditViewControllerTest, theStripIsTallerOnlyForScrollingTabsWithA
 
 TEST_F(KRObjectEditViewControllerTest, aTabTitleLongerThanItsTabStaysOnOneLine)
 {
-    host.setEditViewType(KRObjectEditViewController::backgroundSelection);
+    host.setEditViewType(KRInspectorType::backgroundSelection);
     runMainQueue();
     auto entry = std::make_shared<KRBaseCollectionViewItemSet>();
     entry->title = QStringLiteral("Seasonal greeting backgrounds");

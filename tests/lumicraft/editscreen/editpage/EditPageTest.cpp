@@ -688,7 +688,7 @@ TEST_F(EditPageTest, ADesignThatCannotBeOpenedEndsTheProgramOnlyOnceItsAlertIsAn
     broken.write("not a design");
     broken.close();
     // The alerts on screen, as the program shows them.
-    KRAlertController::setPresenter(nullptr);
+    KRAlertPresenter::install(nullptr);
     EXPECT_FALSE(KRDeveloperLaunch::openDesign(broken.fileName()));
     KRDeveloperLaunch::exitAfterAlerts(3);
     QString shownAlert;

@@ -98,7 +98,7 @@ int paperAndEditPage(MainWindowRoad& road, const QString& folder, const QString&
 // answered with Cancel (the edit page stays).
 int saveQuestion(MainWindowRoad& road, const QString& folder)
 {
-    KRAlertController::setPresenter(nullptr);
+    KRAlertPresenter::install(nullptr);
     bool saved = false;
     QTimer::singleShot(300, [&] {
         if (auto* question = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
@@ -108,7 +108,7 @@ int saveQuestion(MainWindowRoad& road, const QString& folder)
         }
     });
     road.main().previusPageDidClick();
-    KRAlertController::setPresenter(road.alerts);
+    KRAlertPresenter::install(road.alerts);
     return saved ? 0 : 1;
 }
 

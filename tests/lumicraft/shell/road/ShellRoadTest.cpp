@@ -226,7 +226,7 @@ TEST_F(ShellRoad, freeLayoutSkipsTheDesignPageAndPrintsItsLandscapePageOnA4)
     // The edit page lays the page out across; the printer gets it turned upright on A4.
     KREditPageViewController* edit = road->shownEditPage();
     ASSERT_NE(edit, nullptr);
-    EXPECT_EQ(edit->pageOrientation(0), 1);
+    EXPECT_EQ(edit->pageTemplate(0)->editedPaperSize()->orientation(), 1);
     const QSizeF layout = edit->pageTemplate(0)->editedPaperSize()->size();
     EXPECT_GT(layout.width(), layout.height());
     const Received received = printed();
