@@ -17,6 +17,7 @@
 #include "KRMultiLineTextButton.h"
 #include "KRNavigationManager.h"
 #include "KRPrinterManager.h"
+#include "KRPurposeSelectionCollectionViewItemSet.h"
 #include "KRPurposeSelectionItem.h"
 #include "KRPurposeSelectionPageViewController.h"
 #include "ScriptedAlertPresenter.h"
@@ -132,9 +133,21 @@ public:
             }
             return shown != nullptr;
         });
-        if (shown)
+        if (shown) {
             press(shown, shown->rect().center());
-        return shown != nullptr;
+            return true;
+        }
+        // Past the large items, the purpose is a cell of the collection below them.
+        auto* purposes = page<KRPurposeSelectionPageViewController>();
+        const KRCollectionViewItemSets cells = purposes ? purposes->collectionViewComtroller()->content() : KRCollectionViewItemSets();
+        for (int index = 0; index < cells.size(); ++index) {
+            const auto cell = std::dynamic_pointer_cast<KRPurposeSelectionCollectionViewItemSet>(cells.at(index));
+            if (cell && cell->categoryInfo && cell->categoryInfo->categoryId() == categoryId) {
+                purposes->collectionViewComtroller()->selectItemAtIndex(index);
+                return true;
+            }
+        }
+        return false;
     }
     // The design page once it shows and has settled on its restored choice (a queued turn, then
     // 0.1 s): a click before that would be undone by the restore.
