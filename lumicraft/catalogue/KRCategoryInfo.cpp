@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr qint64 discLabelFunction = 2;
-
 void appendMissing(QStringList& list, const QStringList& more)
 {
     for (const QString& item : more) {
@@ -197,7 +195,7 @@ bool KRCategoryInfo::isSelectedPrinterSupportPapers() const
                            [](const auto& child) { return child->isSelectedPrinterSupportPapers(); });
     }
     const KRPrinterManager& printers = KRPrinterManager::sharedManager();
-    if (mFunction == discLabelFunction) {
+    if (mFunction == KRTemplateFunction::discLabel) {
         const auto& printer = printers.selectedPrinterInfo();
         return printer && printer->diskModeStatus() != 0;
     }

@@ -3,6 +3,7 @@
 #include "KRBaseContentsInfo.h"
 #include "KRCategoryNameInfo.h"
 #include "KRContentsObjectInfo.h"
+#include "KRTemplateFunction.h"
 
 #include <QImage>
 #include <QList>
@@ -82,8 +83,8 @@ public:
     // ---- Fields
     const std::optional<QString>& categoryId() const { return mCategoryId; }
     void setCategoryId(const std::optional<QString>& categoryId) { mCategoryId = categoryId; }
-    qint64 function() const { return mFunction; }
-    void setFunction(qint64 function) { mFunction = function; }
+    KRTemplateFunction function() const { return mFunction; }
+    void setFunction(KRTemplateFunction function) { mFunction = function; }
     qint64 priority() const { return mPriority; }
     void setPriority(qint64 priority) { mPriority = priority; }
     const std::optional<QStringList>& countries() const { return mCountries; }
@@ -130,7 +131,7 @@ private:
     QImage keptImage(std::optional<QImage>& kept, const QString& path) const;
 
     std::optional<QString> mCategoryId;
-    qint64 mFunction = 0;
+    KRTemplateFunction mFunction = KRTemplateFunction::layout;
     qint64 mPriority = 0;
     std::optional<QStringList> mCountries;
     QList<std::shared_ptr<KRCategoryNameInfo>> mNames;

@@ -21,6 +21,9 @@
 #include <cmath>
 #include <optional>
 
+// The sender records key a postcard address side by the number of its template function.
+static_assert(KRSenderDataInfo::addressSideFunction == int(KRTemplateFunction::postcardAddress));
+
 namespace {
 
 // A postcode group of nine boxes takes the mark, three digits, a hyphen and four digits.
@@ -58,7 +61,8 @@ KRSenderObject::~KRSenderObject() = default;
 
 std::shared_ptr<KRSenderObject> KRSenderObject::initWithSender(const std::shared_ptr<KRTemplateSender>& sender,
                                                                const KRSenderDataInfo& data, const KRFontDataInfo& fontData,
-                                                               const QString& templateID, qint64 function, double scale)
+                                                               const QString& templateID, KRTemplateFunction function,
+                                                               double scale)
 {
     if (!sender)
         return nullptr;

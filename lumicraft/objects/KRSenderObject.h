@@ -3,6 +3,7 @@
 #include "KRFontDataInfo.h"
 #include "KRObject.h"
 #include "KRSenderDataInfo.h"
+#include "KRTemplateFunction.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -31,10 +32,10 @@ public:
     ~KRSenderObject() override;
 
     // The block of a template sender area at scale; function is the design's template function
-    // (5: a postcard's address side). None without a sender area.
+    // (a postcard's address side keeps its own arrangement). None without a sender area.
     static std::shared_ptr<KRSenderObject> initWithSender(const std::shared_ptr<KRTemplateSender>& sender,
                                                           const KRSenderDataInfo& data, const KRFontDataInfo& fontData,
-                                                          const QString& templateID, qint64 function, double scale);
+                                                          const QString& templateID, KRTemplateFunction function, double scale);
 
     KRObjectClass objectClass() const override { return KRObjectClass::Sender; }
 
@@ -43,7 +44,7 @@ public:
     const KRSenderDataInfo& data() const { return mData; }
     const KRFontDataInfo& fontInfo() const { return mFontInfo; }
     const QString& templateID() const { return mTemplateID; }
-    qint64 function() const { return mFunction; }
+    KRTemplateFunction function() const { return mFunction; }
     bool canOperation() const { return mCanOperation; }
     void setCanOperation(bool canOperation) { mCanOperation = canOperation; }
     const std::shared_ptr<KRPostcodeView>& postcodeView() const { return mPostcodeView; }
@@ -122,7 +123,7 @@ private:
     KRSenderDataInfo mData;
     KRFontDataInfo mFontInfo;
     QString mTemplateID;
-    qint64 mFunction = 0;
+    KRTemplateFunction mFunction = KRTemplateFunction::layout;
     bool mCanOperation = false;
     std::shared_ptr<KRPostcodeView> mPostcodeView;
     std::shared_ptr<KRImageView> mImageView;

@@ -164,21 +164,22 @@ void KREditDataManager::setAnalyticsCacheDefault()
 void KREditDataManager::updateEditMode()
 {
     const auto firstPage = mLoadedProject->templateInfoWithIndex(0);
-    updateEditModeWithFunction(firstPage ? firstPage->function() : 0);
+    updateEditModeWithFunction(firstPage ? firstPage->function() : KRTemplateFunction::layout);
 }
 
-void KREditDataManager::updateEditModeWithFunction(qint64 function)
+void KREditDataManager::updateEditModeWithFunction(KRTemplateFunction function)
 {
     switch (function) {
-    case 1: mEditMode = KREditMode::card; break;
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-    case 6: mEditMode = KREditMode(function); break;
-    case 7: mEditMode = KREditMode::idCard; break;
-    case 8: mEditMode = KREditMode::photoBook; break;
-    case 9: mEditMode = KREditMode::idPhoto; break;
+    case KRTemplateFunction::card: mEditMode = KREditMode::card; break;
+    case KRTemplateFunction::discLabel: mEditMode = KREditMode::discLabel; break;
+    case KRTemplateFunction::discCase: mEditMode = KREditMode::discCase; break;
+    case KRTemplateFunction::indexPrint: mEditMode = KREditMode::indexPrint; break;
+    case KRTemplateFunction::postcardAddress: mEditMode = KREditMode::postcardAddress; break;
+    case KRTemplateFunction::characterNenga: mEditMode = KREditMode::characterNenga; break;
+    case KRTemplateFunction::idCard: mEditMode = KREditMode::idCard; break;
+    case KRTemplateFunction::photoBook: mEditMode = KREditMode::photoBook; break;
+    case KRTemplateFunction::idPhoto: mEditMode = KREditMode::idPhoto; break;
+    case KRTemplateFunction::layout:
     default: mEditMode = KREditMode::layout; break;
     }
 }

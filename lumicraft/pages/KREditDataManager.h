@@ -57,11 +57,10 @@ public:
     void setAnalyticsCacheDefault();
 
     // ---- Edit mode
-    // From the function of the loaded project's first design, or 0 without one.
+    // From the function of the loaded project's first design, or layout without one.
     void updateEditMode();
-    // Function codes 2 to 6 give the same mode; 0 gives 0, 1 gives 7, 7 gives 8, 8 gives 9, 9 gives
-    // 10; any other code gives 0.
-    void updateEditModeWithFunction(qint64 function);
+    // The mode of the same name; layout for a function outside the list.
+    void updateEditModeWithFunction(KRTemplateFunction function);
 
     // ---- Loading sheet
     // Shows the loading sheet on the main window through the installed presenter.

@@ -4,6 +4,7 @@
 #include "KRPrinterCacheData.h"
 #include "KRPrinterInfo.h"
 #include "KRPrinterPaperQuery.h"
+#include "KRTemplateFunction.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -105,7 +106,7 @@ public:
     uint64_t cardMediaTypeWithMediaID(int64_t mediaID) const;
     QList<QorSettingData> cardMediaListIsBorder(bool bordered) const;
     bool drawCardOutline() const;
-    bool isPrinterSupportFunction(int64_t function) const;
+    bool isPrinterSupportFunction(KRTemplateFunction function) const;
     bool isPhotoBookPrintSupport() const;
     // Applies the template's paper, margins, media, orientation and disc mode; NO when the
     // selected printer cannot print it.

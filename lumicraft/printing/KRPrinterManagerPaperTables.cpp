@@ -10,8 +10,6 @@
 
 namespace {
 const int64_t kNoPaperSize = -1;
-const int64_t kPhotoBookFunction = 8;
-const int64_t kIDCardFunction = 7;
 const int64_t kBorderedType = 1;
 const int64_t kBorderlessType = 2;
 const uint64_t kBorderedCard = 1;
@@ -146,11 +144,11 @@ bool KRPrinterManager::drawCardOutline() const
         && cardMediaTypeWithMediaID(mSelectedPrinterInfo->selectedMediaType()->value()) == kBorderedCard;
 }
 
-bool KRPrinterManager::isPrinterSupportFunction(int64_t function) const
+bool KRPrinterManager::isPrinterSupportFunction(KRTemplateFunction function) const
 {
-    if (function == kPhotoBookFunction)
+    if (function == KRTemplateFunction::photoBook)
         return isPhotoBookPrintSupport();
-    if (function == kIDCardFunction)
+    if (function == KRTemplateFunction::idCard)
         return mSelectedPrinterInfo && mSelectedPrinterInfo->cardTraySupport() == 1;
     return true;
 }

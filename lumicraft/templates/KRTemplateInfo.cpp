@@ -222,42 +222,42 @@ std::optional<QString> KRTemplateInfo::backgroundPatternPathWithPaperSizeObject(
 
 bool KRTemplateInfo::canAddImage() const
 {
-    if (mFunction == 4 || mFunction == 6)
+    if (isIndexPrint() || isCharacterNenga())
         return false;
     return !mRestrictionInfo || mRestrictionInfo->canAddtionalPhoto();
 }
 
 bool KRTemplateInfo::canAddStamp() const
 {
-    if (mFunction == 4 || mFunction == 6)
+    if (isIndexPrint() || isCharacterNenga())
         return false;
     return !mRestrictionInfo || mRestrictionInfo->canCliparts();
 }
 
 bool KRTemplateInfo::canAddText() const
 {
-    if (mFunction == 4)
+    if (isIndexPrint())
         return false;
     return !mRestrictionInfo || mRestrictionInfo->canMessages();
 }
 
 bool KRTemplateInfo::canSelectBackground() const
 {
-    if (mFunction == 4 || mFunction == 5 || mFunction == 6)
+    if (isIndexPrint() || isPostcardAddress() || isCharacterNenga())
         return false;
     return !mRestrictionInfo || mRestrictionInfo->canBackground();
 }
 
 bool KRTemplateInfo::canAddShape() const
 {
-    if (mFunction == 4 || mFunction == 6)
+    if (isIndexPrint() || isCharacterNenga())
         return false;
     return !mRestrictionInfo || mRestrictionInfo->canShapes();
 }
 
 bool KRTemplateInfo::canSelectFrameWidth() const
 {
-    if (mFunction == 9 || mFunction == 7 || mFunction == 4)
+    if (isIDPhoto() || isIDCard() || isIndexPrint())
         return false;
     return mEditedPaperSize && mEditedPaperSize->hasImageFramesCount() > 0 && mEditedPaperSize->vergeData();
 }
@@ -273,7 +273,7 @@ bool KRTemplateInfo::canSelectOrientation() const
 
 bool KRTemplateInfo::canEditLayout() const
 {
-    return mFunction == 3 || canEnableCardSelect() || canSelectFrameWidth() || canSelectOrientation();
+    return isDiscCase() || canEnableCardSelect() || canSelectFrameWidth() || canSelectOrientation();
 }
 
 bool KRTemplateInfo::changeEditSize(const QString& paperSizeId)

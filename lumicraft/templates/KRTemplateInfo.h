@@ -2,6 +2,7 @@
 
 #include "KRBaseContentsInfo.h"
 #include "KRRecordLists.h"
+#include "KRTemplateFunction.h"
 #include "KRTemplatePaperSizeObject.h"
 #include "KRTemplateRestrictionInfo.h"
 
@@ -52,15 +53,15 @@ public:
     std::optional<QString> backgroundPatternPathWithPaperSizeObject(const KRTemplatePaperSizeObject& layout) const;
 
     // ---- Purpose
-    bool isDiscLabel() const { return mFunction == 2; }
-    bool isDiscCase() const { return mFunction == 3; }
-    bool isIndexPrint() const { return mFunction == 4; }
-    bool isPostcardAddress() const { return mFunction == 5; }
-    bool isCharacterNenga() const { return mFunction == 6; }
-    bool isIDCard() const { return mFunction == 7; }
-    bool isPhotoBook() const { return mFunction == 8; }
-    bool isIDPhoto() const { return mFunction == 9; }
-    bool isDiscModeTemplate() const { return mFunction == 2 || mFunction == 7; }
+    bool isDiscLabel() const { return mFunction == KRTemplateFunction::discLabel; }
+    bool isDiscCase() const { return mFunction == KRTemplateFunction::discCase; }
+    bool isIndexPrint() const { return mFunction == KRTemplateFunction::indexPrint; }
+    bool isPostcardAddress() const { return mFunction == KRTemplateFunction::postcardAddress; }
+    bool isCharacterNenga() const { return mFunction == KRTemplateFunction::characterNenga; }
+    bool isIDCard() const { return mFunction == KRTemplateFunction::idCard; }
+    bool isPhotoBook() const { return mFunction == KRTemplateFunction::photoBook; }
+    bool isIDPhoto() const { return mFunction == KRTemplateFunction::idPhoto; }
+    bool isDiscModeTemplate() const { return isDiscLabel() || isIDCard(); }
 
     // ---- Capabilities
     bool canAddImage() const;
@@ -68,7 +69,7 @@ public:
     bool canAddText() const;
     bool canSelectBackground() const;
     bool canAddShape() const;
-    bool canEnableCardSelect() const { return mFunction == 7; }
+    bool canEnableCardSelect() const { return isIDCard(); }
     bool canSelectFrameWidth() const;
     bool canSelectOrientation() const;
     bool canEditLayout() const;
@@ -96,8 +97,8 @@ public:
     void setUpdate(bool update) { mUpdate = update; }
     const std::optional<QString>& updateDatetime() const { return mUpdateDatetime; }
     void setUpdateDatetime(const std::optional<QString>& datetime) { mUpdateDatetime = datetime; }
-    qint64 function() const { return mFunction; }
-    void setFunction(qint64 function) { mFunction = function; }
+    KRTemplateFunction function() const { return mFunction; }
+    void setFunction(KRTemplateFunction function) { mFunction = function; }
     const std::optional<QJsonArray>& mediaTypeIds() const { return mMediaTypeIds; }
     void setMediaTypeIds(const std::optional<QJsonArray>& ids) { mMediaTypeIds = ids; }
     qint64 borderType() const { return mBorderType; }
@@ -127,7 +128,7 @@ private:
     std::optional<QString> mThumbnail;
     bool mUpdate = false;
     std::optional<QString> mUpdateDatetime;
-    qint64 mFunction = 0;
+    KRTemplateFunction mFunction = KRTemplateFunction::layout;
     std::optional<QJsonArray> mMediaTypeIds;
     qint64 mBorderType = 0;
     std::shared_ptr<KRTemplateRestrictionInfo> mRestrictionInfo;

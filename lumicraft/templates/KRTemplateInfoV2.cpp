@@ -80,13 +80,13 @@ bool KRTemplateInfoV2::parseJsonData(const QJsonObject& dictionary)
     return true;
 }
 
-qint64 KRTemplateInfoV2::functionFromPaperSizeID(const std::optional<QString>& paperSizeId)
+KRTemplateFunction KRTemplateInfoV2::functionFromPaperSizeID(const std::optional<QString>& paperSizeId)
 {
     if (paperSizeId == QStringLiteral("DL"))
-        return 2;
+        return KRTemplateFunction::discLabel;
     if (paperSizeId == QStringLiteral("JK"))
-        return 3;
-    return 0;
+        return KRTemplateFunction::discCase;
+    return KRTemplateFunction::layout;
 }
 
 qint64 KRTemplateInfoV2::borderTypeFromPaperSize(const std::optional<QString>& paperSizeId)

@@ -12,8 +12,8 @@ public:
     bool parseJsonData(const QJsonObject& dictionary) override;
     std::shared_ptr<KRTemplateInfo> clone() const override;
 
-    // 2 for "DL", 3 for "JK", 0 for any other paper.
-    static qint64 functionFromPaperSizeID(const std::optional<QString>& paperSizeId);
+    // Disc label for "DL", disc case for "JK", layout for any other paper.
+    static KRTemplateFunction functionFromPaperSizeID(const std::optional<QString>& paperSizeId);
     // 1 for "DL" or "JK", 0 for any other paper.
     static qint64 borderTypeFromPaperSize(const std::optional<QString>& paperSizeId);
     // 1 (small) for "KG", "LB", "CA", "HG", "HV" and "MS"; 0 (large) otherwise.

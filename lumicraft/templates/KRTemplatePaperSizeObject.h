@@ -5,6 +5,7 @@
 #include "KRTemplateAddress.h"
 #include "KRTemplateBackgroundData.h"
 #include "KRTemplateClipArt.h"
+#include "KRTemplateFunction.h"
 #include "KRTemplateImageFrame.h"
 #include "KRTemplateMessage.h"
 #include "KRTemplatePhoto.h"
@@ -93,7 +94,7 @@ public:
     void changeOrientation(qint64 orientation);
     static void rotateImageFrame(KRTemplateImageFrame& frame, bool isVtoH, double basePaperHeight);
     // Turns the centres of the carried-over elements of the previous layout and refits framed photos.
-    void rotateObjectsCenter(const KRTemplatePaperSizeObject& previous, qint64 function);
+    void rotateObjectsCenter(const KRTemplatePaperSizeObject& previous, KRTemplateFunction function);
     static void rotateCenterWithObject(KRTemplateObjectBase& object, bool isVtoH, const QSizeF& paperSize);
     // Rescales element positions (and text boxes) from the previous printable area to this one.
     void updateObjectsProperty(const QSizeF& previousSize);

@@ -5,7 +5,6 @@
 namespace {
 constexpr qint64 portrait = 0;
 constexpr qint64 orientationLandscape = 1;
-constexpr qint64 idCardFunction = 7;
 constexpr qint64 orientationFreePhotoIndex = -1;
 }  // namespace
 
@@ -45,12 +44,12 @@ void KRTemplatePaperSizeObject::rotateImageFrame(KRTemplateImageFrame& frame, bo
     frame.setSize(r.size().transposed());
 }
 
-void KRTemplatePaperSizeObject::rotateObjectsCenter(const KRTemplatePaperSizeObject& previous, qint64 function)
+void KRTemplatePaperSizeObject::rotateObjectsCenter(const KRTemplatePaperSizeObject& previous, KRTemplateFunction function)
 {
     if (mOrientation == previous.mOrientation)
         return;
     const bool isVtoH = previous.mOrientation == portrait;
-    fitFramePhotosToFrameWithType(function == idCardFunction ? KRFitType::frameDirection : KRFitType::upright);
+    fitFramePhotosToFrameWithType(function == KRTemplateFunction::idCard ? KRFitType::frameDirection : KRFitType::upright);
     const QSizeF area = applicationPaperSize();
     const QSizeF previousArea = previous.applicationPaperSize();
     if (mPhotos) {

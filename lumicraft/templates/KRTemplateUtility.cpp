@@ -67,14 +67,14 @@ double finiteComponent(double value)
 
 }  // namespace
 
-qint64 KRTemplateUtility::convertFunctionWithStringValue(const QJsonValue& value)
+KRTemplateFunction KRTemplateUtility::convertFunctionWithStringValue(const QJsonValue& value)
 {
-    return readEnumeration(value, functionCodes, 0);
+    return KRTemplateFunction(readEnumeration(value, functionCodes, 0));
 }
 
-QString KRTemplateUtility::stringWithFunctionValue(qint64 value)
+QString KRTemplateUtility::stringWithFunctionValue(KRTemplateFunction value)
 {
-    return writeEnumeration(value, functionCodes, "LA");
+    return writeEnumeration(qint64(value), functionCodes, "LA");
 }
 
 qint64 KRTemplateUtility::convertBorderTypeWithIntegerValue(const QJsonValue& value)

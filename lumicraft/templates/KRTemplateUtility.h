@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KRColor.h"
+#include "KRTemplateFunction.h"
 
 #include <QJsonArray>
 #include <QJsonValue>
@@ -18,8 +19,8 @@
 class KRTemplateUtility
 {
 public:
-    static qint64 convertFunctionWithStringValue(const QJsonValue& value);
-    static QString stringWithFunctionValue(qint64 value);
+    static KRTemplateFunction convertFunctionWithStringValue(const QJsonValue& value);
+    static QString stringWithFunctionValue(KRTemplateFunction value);
 
     static qint64 convertBorderTypeWithIntegerValue(const QJsonValue& value);
     static qint64 integerWithBorderTypeValue(qint64 value);

@@ -2,7 +2,6 @@
 
 namespace {
 
-constexpr int addressSideFunction = 5;
 constexpr int stackedPostcodeLayout = 1;
 
 }  // namespace

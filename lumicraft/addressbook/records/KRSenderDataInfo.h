@@ -25,6 +25,8 @@ public:
     // template (function 5), else "OtherSender_V2" for stacked postcode boxes (layout 1), else
     // "OtherSender".
     static QString adjustSaveID(int function, const QString& templateID, int postCodeLayout);
+    // The template function of a postcard's address side, as the number the records are keyed by.
+    static constexpr int addressSideFunction = 5;
     // The adjustments under that save ID of a direction (1 vertical, any other value horizontal);
     // nothing is stored under a null save ID.
     void setAdjustData(int direction, int function, const QString& templateID, const QJsonObject& data, int postCodeLayout);

@@ -370,7 +370,7 @@ void KRPurposeSelectionPageViewController::goNextPagePreviousProcess(const std::
             }
             auto& session = KREditDataManager::sharedManager();
             const auto& category = KRNavigationServices::shared().selectedCategoryInfo();
-            session.updateEditModeWithFunction(category ? category->function() : 0);
+            session.updateEditModeWithFunction(category ? category->function() : KRTemplateFunction::layout);
             completion(true);
         });
         return;

@@ -148,7 +148,7 @@ bool KRNavigationManager::isSelectedCategoryWithPrefix(const QString& prefix) co
         && mSelectedCategoryInfo->categoryId()->startsWith(prefix);
 }
 
-bool KRNavigationManager::isSelectedCategoryWithFunctionID(qint64 function) const
+bool KRNavigationManager::isSelectedCategoryWithFunctionID(KRTemplateFunction function) const
 {
     return mSelectedCategoryInfo && mSelectedCategoryInfo->function() == function;
 }
@@ -167,11 +167,11 @@ bool KRNavigationManager::isSelectIDCardCategory() const
 }
 bool KRNavigationManager::isSelectPhotoBookCategory() const
 {
-    return isSelectedCategoryWithFunctionID(8);
+    return isSelectedCategoryWithFunctionID(KRTemplateFunction::photoBook);
 }
 bool KRNavigationManager::isIDPhotoCategory() const
 {
-    return isSelectedCategoryWithFunctionID(9);
+    return isSelectedCategoryWithFunctionID(KRTemplateFunction::idPhoto);
 }
 
 bool KRNavigationManager::isSelectFixedContentsCategory() const

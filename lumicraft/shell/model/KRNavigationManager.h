@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KRNavigationServices.h"
+#include "KRTemplateFunction.h"
 
 #include <QList>
 #include <QObject>
@@ -49,7 +50,7 @@ public:
     // ---- Purpose rules (all false with no purpose selected)
     bool isSelectedCategoryWithID(const QString& categoryId) const;
     bool isSelectedCategoryWithPrefix(const QString& prefix) const;
-    bool isSelectedCategoryWithFunctionID(qint64 function) const;
+    bool isSelectedCategoryWithFunctionID(KRTemplateFunction function) const;
     bool isSelectSimpleEditCategory() const override;
     bool isSelectFreeLayoutCategory() const;
     bool isSelectIDCardCategory() const override;

@@ -34,7 +34,7 @@ protected:
         info.setTemplateId(QString("IP_PHOTO_Custom"));
         info.setFileName(fileName);
         info.setThumbnail(QString(fileName).replace(".lcpx", ".png"));
-        info.setFunction(9);
+        info.setFunction(KRTemplateFunction::idPhoto);
         KRRecordList<KRTemplatePaperSizeObject> layouts;
         for (const QString& paper : papers) {
             auto layout = std::make_shared<KRTemplatePaperSizeObject>();

@@ -88,14 +88,17 @@ TEST_F(CatalogueRecordsTest, displayNameFollowsTheLanguageWithEnglishAsFallback)
 
 TEST_F(CatalogueRecordsTest, unknownFunctionReadsAsLayoutAndWritesBackAsLA)
 {
-    const std::pair<QJsonValue, qint64> cases[] = {{"IP", 9}, {"DL", 2}, {"XX", 0}, {QJsonValue(), 0}, {7, 0}};
+    using enum KRTemplateFunction;
+    const std::pair<QJsonValue, KRTemplateFunction> cases[]
+        = {{"IP", idPhoto}, {"DL", discLabel}, {"XX", layout}, {QJsonValue(), layout}, {7, layout}};
     for (const auto& [code, function] : cases) {
         QJsonObject object = rootCategory("A", 1);
         object.insert("function", code);
         const auto category = categoryOf(object);
         ASSERT_NE(category, nullptr);
         EXPECT_EQ(category->function(), function);
-        EXPECT_EQ(category->dictionaryRepresentation().value("function").toString(), function == 0 ? "LA" : code.toString());
+        EXPECT_EQ(category->dictionaryRepresentation().value("function").toString(),
+                  function == layout ? "LA" : code.toString());
     }
 }
 

@@ -291,7 +291,7 @@ TEST_F(EditAreaFixture, aDraggedFramePhotoShowsItsImageAndTheOtherSlotUnderIt)
 TEST_F(EditAreaFixture, objectsDraggedOverAnotherCardHighlightItsWorkArea)
 {
     auto record = design();
-    record->setFunction(7);
+    record->setFunction(KRTemplateFunction::idCard);
     auto workData = std::make_shared<KRTemplateWorkData>();
     workData->setMaxWorkSpaceCount(2);
     workData->setEnableWorkSpaces(QJsonArray{1, 2});

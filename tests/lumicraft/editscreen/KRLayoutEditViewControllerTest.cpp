@@ -27,7 +27,7 @@ protected:
 
     // A design of the function and id; its edited layout has a photo frame (or none), margin data
     // (type 0, 100 print units), both card sides enabled and portrait orientation.
-    static std::shared_ptr<KRTemplateInfo> design(qint64 function, const QString& id, bool frames = true)
+    static std::shared_ptr<KRTemplateInfo> design(KRTemplateFunction function, const QString& id, bool frames = true)
     {
         auto info = std::make_shared<KRTemplateInfo>();
         info->setFunction(function);
@@ -63,20 +63,21 @@ TEST_F(KRLayoutEditViewControllerTest, groupsFollowTheDesign)
 {
     struct Case
     {
-        qint64 function;
+        KRTemplateFunction function;
         QString id;
         bool frames;
         bool orientation, card, margin, cutLine;
     };
+    using enum KRTemplateFunction;
     const QList<Case> cases = {
-        {1, QStringLiteral("LA_PL0001"), true, true, false, true, false},
-        {1, QStringLiteral("LA_SP"), false, true, false, false, false},
-        {1, QStringLiteral("LA_XX01"), true, false, false, true, false},
-        {2, QStringLiteral("DL0001"), false, false, false, false, false},
-        {3, QStringLiteral("DC0001"), false, false, false, false, true},
-        {7, QStringLiteral("IC0001"), true, true, true, false, false},
-        {9, QStringLiteral("IP0001"), true, false, false, false, false},
-        {4, QStringLiteral("IX0001"), true, false, false, false, false},
+        {card, QStringLiteral("LA_PL0001"), true, true, false, true, false},
+        {card, QStringLiteral("LA_SP"), false, true, false, false, false},
+        {card, QStringLiteral("LA_XX01"), true, false, false, true, false},
+        {discLabel, QStringLiteral("DL0001"), false, false, false, false, false},
+        {discCase, QStringLiteral("DC0001"), false, false, false, false, true},
+        {idCard, QStringLiteral("IC0001"), true, true, true, false, false},
+        {idPhoto, QStringLiteral("IP0001"), true, false, false, false, false},
+        {indexPrint, QStringLiteral("IX0001"), true, false, false, false, false},
     };
     for (const Case& c : cases) {
         KRLayoutEditViewController* layout = open(design(c.function, c.id, c.frames));
@@ -92,7 +93,7 @@ TEST_F(KRLayoutEditViewControllerTest, groupsFollowTheDesign)
 
 TEST_F(KRLayoutEditViewControllerTest, aMarginOfThreeMillimetresIs43PrintUnits)
 {
-    auto info = design(1, QStringLiteral("LA_PL0001"));
+    auto info = design(KRTemplateFunction::card, QStringLiteral("LA_PL0001"));
     KRLayoutEditViewController* layout = open(info);
     ASSERT_NE(layout, nullptr);
     EXPECT_FLOAT_EQ(layout->marginSlider()->value(), 7.1f);  // 100 print units = 7.06 mm
@@ -103,7 +104,7 @@ TEST_F(KRLayoutEditViewControllerTest, aMarginOfThreeMillimetresIs43PrintUnits)
 
 TEST_F(KRLayoutEditViewControllerTest, noMarginKeepsTheWidthForWhenTheMarginComesBack)
 {
-    auto info = design(1, QStringLiteral("LA_PL0001"));
+    auto info = design(KRTemplateFunction::card, QStringLiteral("LA_PL0001"));
     KRLayoutEditViewController* layout = open(info);
     ASSERT_NE(layout, nullptr);
     layout->marginButtons()->button(1)->click();
@@ -117,7 +118,7 @@ TEST_F(KRLayoutEditViewControllerTest, noMarginKeepsTheWidthForWhenTheMarginCome
 
 TEST_F(KRLayoutEditViewControllerTest, orientationAndCardChangesGoToThePageOnlyWhenTheyChange)
 {
-    KRLayoutEditViewController* layout = open(design(7, QStringLiteral("IC0001")));
+    KRLayoutEditViewController* layout = open(design(KRTemplateFunction::idCard, QStringLiteral("IC0001")));
     ASSERT_NE(layout, nullptr);
     EXPECT_TRUE(layout->orientationButtons()->button(0)->isChecked());
     EXPECT_TRUE(layout->cardButtons()->button(0)->isChecked());
@@ -132,7 +133,7 @@ TEST_F(KRLayoutEditViewControllerTest, orientationAndCardChangesGoToThePageOnlyW
 
 TEST_F(KRLayoutEditViewControllerTest, theCutLineChoiceIsKeptInTheSettings)
 {
-    auto info = design(3, QStringLiteral("DC0001"));
+    auto info = design(KRTemplateFunction::discCase, QStringLiteral("DC0001"));
     KRLayoutEditViewController* layout = open(info);
     ASSERT_NE(layout, nullptr);
     EXPECT_TRUE(layout->cutLineButtons()->button(1)->isChecked());

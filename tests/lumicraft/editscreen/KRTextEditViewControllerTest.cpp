@@ -31,7 +31,8 @@ protected:
         KRFontList::shared().setFonts({});
     }
 
-    KRTextEditViewController* openText(const std::shared_ptr<KRTextObject>& text, qint64 function = 1)
+    KRTextEditViewController* openText(const std::shared_ptr<KRTextObject>& text,
+                                       KRTemplateFunction function = KRTemplateFunction::card)
     {
         auto info = std::make_shared<KRTemplateInfo>();
         info->setFunction(function);
@@ -84,12 +85,12 @@ TEST_F(KRTextEditViewControllerTest, anAddressTextOffersOnlyTheAddressFontsAndRe
 
 TEST_F(KRTextEditViewControllerTest, archOnClearsUnderlineAndLineSpacingAndDisablesBoth)
 {
-    EXPECT_FALSE(openText(text(), 1)->archButton()->isVisibleTo(host.inspector()));
+    EXPECT_FALSE(openText(text(), KRTemplateFunction::card)->archButton()->isVisibleTo(host.inspector()));
 
     auto arched = text();
     arched->setIsUnderline(true);
     arched->setLineSpacing(30);
-    KRTextEditViewController* inspector = openText(arched, 2);
+    KRTextEditViewController* inspector = openText(arched, KRTemplateFunction::discLabel);
     ASSERT_TRUE(inspector->archButton()->isVisibleTo(inspector));
     EXPECT_TRUE(inspector->underlineButton()->isEnabled());
     EXPECT_EQ(inspector->lineSpacingSlider()->value(), 30);

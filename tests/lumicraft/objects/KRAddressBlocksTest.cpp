@@ -371,7 +371,8 @@ TEST(KRSenderObject, postcodeTextForTheBoxes)
     for (const auto& c : cases) {
         KRSenderDataInfo info = senderRecord();
         info.setPostCode(QString::fromUtf8(c.stored));
-        auto block = KRSenderObject::initWithSender(templateSender(c.boxes), info, pinnedFontRecord(), "T1", 5, 0.5);
+        auto block = KRSenderObject::initWithSender(templateSender(c.boxes), info, pinnedFontRecord(), "T1",
+                                                    KRTemplateFunction::postcardAddress, 0.5);
         EXPECT_EQ(block->postcodeString(), QString::fromUtf8(c.shown)) << c.stored;
         ASSERT_TRUE(block->postcodeView());
         EXPECT_EQ(block->postcodeView()->subviews().size(),
@@ -381,7 +382,8 @@ TEST(KRSenderObject, postcodeTextForTheBoxes)
 
 TEST(KRSenderObject, scalesWithinHalfAndTwiceTheTemplateSize)
 {
-    auto block = KRSenderObject::initWithSender(templateSender(7), senderRecord(), pinnedFontRecord(), "T1", 1, 1.0);
+    auto block = KRSenderObject::initWithSender(templateSender(7), senderRecord(), pinnedFontRecord(), "T1",
+                                                KRTemplateFunction::card, 1.0);
     block->setCanOperation(true);
     auto page = pageHolding(block);
     EXPECT_EQ(block->maxPrintSize(), QSizeF(2000, 3000));
@@ -417,10 +419,12 @@ TEST(KRSenderObject, savedArrangementIsFoundUnderTheDesignsSaveIdentifier)
                             {"ObjectInfo", addressBox(QRectF(10, 20, 300, 900), 1)->dictionaryRepresentation()}};
     const struct
     {
-        qint64 function;
+        KRTemplateFunction function;
         int boxes;  // 9 boxes in a row; a 1-box group is taller than wide
         const char* saveID;
-    } cases[] = {{5, 9, "T1"}, {1, 9, "OtherSender"}, {1, 1, "OtherSender_V2"}};
+    } cases[] = {{KRTemplateFunction::postcardAddress, 9, "T1"},
+                 {KRTemplateFunction::card, 9, "OtherSender"},
+                 {KRTemplateFunction::card, 1, "OtherSender_V2"}};
     for (const auto& c : cases) {
         KRSenderDataInfo info = senderRecord();
         auto sender = templateSender(c.boxes);
@@ -448,7 +452,8 @@ TEST(KRSenderObject, incompleteOrNonFiniteEntriesFallBackToTheDefaults)
     KRSenderDataInfo info = senderRecord();
     auto sender = templateSender(7);
     info.setAdjustData(1, 5, "T1", saved, int(sender->postCodeLayout()));
-    auto block = KRSenderObject::initWithSender(sender, info, pinnedFontRecord(), "T1", 5, 0.5);
+    auto block
+        = KRSenderObject::initWithSender(sender, info, pinnedFontRecord(), "T1", KRTemplateFunction::postcardAddress, 0.5);
     EXPECT_TRUE(block->senderAdjustItemListWithSaveData(saved).isEmpty());
     // The defaults: the fields in table order, then the name cells without titles.
     EXPECT_EQ(identifiers(block->senderAdjustItems()), (QStringList{"Address1", "PhoneNumber", "FamilyName", "Name"}));
@@ -459,11 +464,13 @@ TEST(KRSenderObject, hiddenOrEmptySenderShowsThePlaceholderAndPrintsNothing)
     KRSenderDataInfo hidden = senderRecord();
     hidden.setShow(false);
     for (const KRSenderDataInfo& info : {hidden, KRSenderDataInfo()}) {
-        auto block = KRSenderObject::initWithSender(templateSender(7), info, pinnedFontRecord(), "T1", 5, 0.5);
+        auto block = KRSenderObject::initWithSender(templateSender(7), info, pinnedFontRecord(), "T1",
+                                                    KRTemplateFunction::postcardAddress, 0.5);
         EXPECT_EQ(block->imageView()->toolTip(), KRLocalizedString("edit_sender"));
         EXPECT_TRUE(block->printingView()->subviews().empty());
     }
-    auto shown = KRSenderObject::initWithSender(templateSender(7), senderRecord(), pinnedFontRecord(), "T1", 5, 0.5);
+    auto shown = KRSenderObject::initWithSender(templateSender(7), senderRecord(), pinnedFontRecord(), "T1",
+                                                KRTemplateFunction::postcardAddress, 0.5);
     EXPECT_TRUE(shown->imageView()->toolTip().isEmpty());
     auto print = shown->printingView();
     EXPECT_EQ(print->frame(), shown->printingFrame());
@@ -532,7 +539,8 @@ TEST(KRSenderObject, adjustedAddressGroupFoldsEmptyFieldsAway)
         group->setEmail(addressBox(QRectF(0, 1260, 600, 60), 0));
         KRSenderDataInfo info = senderRecord();  // a phone, no e-mail, no second address line
         info.nameSet().setJointName(2, KRNameItemSet(2, QStringLiteral("佐藤"), QStringLiteral("一郎"), QString()));
-        auto block = KRSenderObject::initWithSender(sender, info, pinnedFontRecord(), "T1", 5, 0.5);
+        auto block
+            = KRSenderObject::initWithSender(sender, info, pinnedFontRecord(), "T1", KRTemplateFunction::postcardAddress, 0.5);
         const auto folded = block->adjustedAddressGroup();
         EXPECT_FALSE(folded->email());
         EXPECT_FALSE(folded->adress2());

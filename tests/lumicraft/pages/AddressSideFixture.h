@@ -117,7 +117,7 @@ inline std::shared_ptr<KRTemplateInfo> addressSideDesign(const QString& id, bool
     }
     auto info = std::make_shared<KRTemplateInfo>();
     info->setTemplateId(id);
-    info->setFunction(5);
+    info->setFunction(KRTemplateFunction::postcardAddress);
     info->setDirectory(folder);
     info->setPaperSizeList(KRRecordList<KRTemplatePaperSizeObject>{layout});
     info->setEditedPaperSize(layout->clone());

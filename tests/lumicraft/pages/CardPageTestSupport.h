@@ -36,7 +36,7 @@ protected:
     {
         const QSizeF card = orientation == 0 ? QSizeF(765, 1219) : QSizeF(1219, 765);
         auto record = design(card, orientation);
-        record->setFunction(7);
+        record->setFunction(KRTemplateFunction::idCard);
         auto workData = std::make_shared<KRTemplateWorkData>();
         workData->setMaxWorkSpaceCount(maxCards);
         QJsonArray numbers;
@@ -48,7 +48,7 @@ protected:
     }
 
     // A design of that template function and paper size.
-    static std::shared_ptr<KRTemplateInfo> functionDesign(qint64 function, const QSizeF& size)
+    static std::shared_ptr<KRTemplateInfo> functionDesign(KRTemplateFunction function, const QSizeF& size)
     {
         auto record = design(size);
         record->setFunction(function);

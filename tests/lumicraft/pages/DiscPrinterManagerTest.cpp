@@ -41,7 +41,7 @@ TEST_F(DiscPrinterManagerTest, discPrintTakesTheSheetAndCentreOfTheSelectedPrint
     layout->setSize(QSizeF(1701, 1701));
     record->setPaperSizeList(KRRecordList<KRTemplatePaperSizeObject>{layout});
     record->setEditedPaperSize(layout->clone());
-    record->setFunction(2);
+    record->setFunction(KRTemplateFunction::discLabel);
     auto page = KRPage::create<KRDiskPage>(QRectF());
     page->makeWithTemplate(record);
     const std::shared_ptr<KREditView> sheet = page->printView();

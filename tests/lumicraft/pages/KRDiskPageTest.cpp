@@ -60,7 +60,7 @@ protected:
     static std::shared_ptr<KRDiskPage> discPage()
     {
         auto page = KRPage::create<KRDiskPage>(QRectF());
-        page->makeWithTemplate(functionDesign(2, QSizeF(1701, 1701)));
+        page->makeWithTemplate(functionDesign(KRTemplateFunction::discLabel, QSizeF(1701, 1701)));
         page->setDisplayScale(1.0);
         return page;
     }
@@ -227,7 +227,7 @@ TEST_F(DiscPageTest, jacketIsCentredInTheLeftHalfWhenItFits)
         if (!c.margins)
             printer->paperGeometry.drawImagePaperRect = KRPaperEdges{-50, -50, 4050, 3050};
         auto page = KRPage::create<KRJacketPage>(QRectF());
-        page->makeWithTemplate(functionDesign(3, c.jacket));
+        page->makeWithTemplate(functionDesign(KRTemplateFunction::discCase, c.jacket));
         EXPECT_EQ(page->applicationPaperSize(), c.jacket) << c.name;
         const auto sheet = page->printView();
         ASSERT_EQ(sheet->subviews().size(), 1u) << c.name;  // no cut line by default
@@ -238,7 +238,7 @@ TEST_F(DiscPageTest, jacketIsCentredInTheLeftHalfWhenItFits)
     setPaper(QSizeF(4000, 3000), 50);
     setCutLine(true);
     auto page = KRPage::create<KRJacketPage>(QRectF());
-    page->makeWithTemplate(functionDesign(3, QSizeF(1000, 1000)));
+    page->makeWithTemplate(functionDesign(KRTemplateFunction::discCase, QSizeF(1000, 1000)));
     const auto sheet = page->printView();
     ASSERT_EQ(sheet->subviews().size(), 2u);
     const auto cut = std::dynamic_pointer_cast<KRPrintView>(sheet->subviews().back());
@@ -263,11 +263,11 @@ TEST_F(DiscPageTest, quarterTurnPutsTheBottomLeftPixelAtTheTopLeft)
 
 TEST_F(DiscPageTest, pageEntryMakesTheClassOfTheTemplateFunction)
 {
-    EXPECT_TRUE(
-        std::dynamic_pointer_cast<KRDiskPage>(KRPageData::initWithTemplateInfo(functionDesign(2, {1701, 1701}))->pageView()));
-    EXPECT_TRUE(
-        std::dynamic_pointer_cast<KRJacketPage>(KRPageData::initWithTemplateInfo(functionDesign(3, {1000, 1000}))->pageView()));
+    EXPECT_TRUE(std::dynamic_pointer_cast<KRDiskPage>(
+        KRPageData::initWithTemplateInfo(functionDesign(KRTemplateFunction::discLabel, {1701, 1701}))->pageView()));
+    EXPECT_TRUE(std::dynamic_pointer_cast<KRJacketPage>(
+        KRPageData::initWithTemplateInfo(functionDesign(KRTemplateFunction::discCase, {1000, 1000}))->pageView()));
     EXPECT_TRUE(std::dynamic_pointer_cast<KRIDCardPage>(KRPageData::initWithTemplateInfo(cardDesign(0, 2, {1}))->pageView()));
-    const auto plain = KRPageData::initWithTemplateInfo(functionDesign(1, {2098, 2976}))->pageView();
+    const auto plain = KRPageData::initWithTemplateInfo(functionDesign(KRTemplateFunction::card, {2098, 2976}))->pageView();
     EXPECT_EQ(typeid(*plain), typeid(KRPage));
 }

@@ -86,12 +86,12 @@ TEST_F(EditSessionTest, functionCodeSelectsTheEditMode)
            {6, characterNenga}, {7, idCard}, {8, photoBook}, {9, idPhoto},  {42, layout},    {-1, layout}};
     for (const auto& [function, mode] : cases) {
         session().setEditMode(quickEdit);
-        session().updateEditModeWithFunction(function);
+        session().updateEditModeWithFunction(KRTemplateFunction(function));
         EXPECT_EQ(session().editMode(), mode) << "function " << function;
     }
     // From the loaded project's first page, or 0 without one.
     auto cardDesign = design();
-    cardDesign->setFunction(7);
+    cardDesign->setFunction(KRTemplateFunction::idCard);
     loadPages({cardDesign, design()});
     session().updateEditMode();
     EXPECT_EQ(session().editMode(), idCard);

@@ -34,8 +34,8 @@ std::shared_ptr<KRTemplatePostcodeGroup> postcodes(const QPointF& origin, int bo
     return group;
 }
 
-// A postcard address side (function 5) of 1417 x 2098 with a vertical recipient area and a sender.
-std::shared_ptr<KRTemplateInfo> addressDesign(qint64 function = 5)
+// A postcard address side of 1417 x 2098 with a vertical recipient area and a sender.
+std::shared_ptr<KRTemplateInfo> addressDesign(KRTemplateFunction function = KRTemplateFunction::postcardAddress)
 {
     auto area = std::make_shared<KRTemplateAddress>();
     area->setAbsoluteCoordinates(QPointF(100, 60));
@@ -159,7 +159,7 @@ TEST_F(AddressPageTest, addressSideBuildsBothBlocksAndTheRecordsTexts)
 
     // Elsewhere the sender block may be moved and there is no recipient block.
     auto card = KRPage::create(QRectF());
-    card->makeWithTemplate(addressDesign(1));
+    card->makeWithTemplate(addressDesign(KRTemplateFunction::card));
     EXPECT_FALSE(card->addressObject());
     ASSERT_TRUE(card->senderObject());
     EXPECT_TRUE(card->senderObject()->canOperation());
@@ -181,7 +181,7 @@ TEST_F(AddressPageTest, printViewHoldsTheBlocksButNoBackgroundImage)
     EXPECT_EQ(blocks, 2);
 
     auto card = KRPage::create(QRectF());
-    card->makeWithTemplate(addressDesign(1));
+    card->makeWithTemplate(addressDesign(KRTemplateFunction::card));
     int cardImages = 0;
     const auto cardPrint = card->printView();
     for (const auto& view : cardPrint->subviews())

@@ -97,10 +97,12 @@ TEST_F(PageTest, outlineIsAWhiteBandAsWideAsTheMargin)
     struct Case
     {
         double margin;
-        qint64 function;
+        KRTemplateFunction function;
         double expectedWidth;
     };
-    for (const Case& c : QList<Case>{{40, 0, 40 * 0.5}, {40, 3, 0}, {0, 0, 0}}) {
+    for (const Case& c : QList<Case>{{40, KRTemplateFunction::layout, 40 * 0.5},
+                                     {40, KRTemplateFunction::discCase, 0},
+                                     {0, KRTemplateFunction::layout, 0}}) {
         setPaper(QSizeF(2098, 2976), c.margin);
         auto record = design(QSizeF(2098, 2976));
         record->setFunction(c.function);
@@ -108,7 +110,7 @@ TEST_F(PageTest, outlineIsAWhiteBandAsWideAsTheMargin)
         page->resizeWithPreviewScale(0.5);
         page->updateView();
         EXPECT_EQ(page->drawsOutline(), c.margin > 0);
-        EXPECT_DOUBLE_EQ(page->outlineSpace()->borderWidth(), c.expectedWidth) << c.margin << " " << c.function;
+        EXPECT_DOUBLE_EQ(page->outlineSpace()->borderWidth(), c.expectedWidth) << c.margin << " " << qint64(c.function);
         EXPECT_EQ(page->outlineSpace()->borderColor().has_value(), c.expectedWidth > 0);
     }
 }

@@ -285,20 +285,21 @@ TEST_F(PageSlotsTest, dateCaptionsSitInTheVisibleCornerOfFilledSlots)
     {
         const char* name;
         bool datesOn;
-        double margin;    // printer margin, 0 borderless
-        qint64 function;  // 3: disc case
+        double margin;  // printer margin, 0 borderless
+        KRTemplateFunction function;
         QRectF slot;
         std::optional<QPointF> farCorner;  // of the caption; none: no caption
     };
     const QRectF touchingRight(1298, 100, 800, 600);
+    using enum KRTemplateFunction;
     const Case cases[] = {
-        {"dates off", false, 0, 0, rectA, std::nullopt},
-        {"borderless: 1 % in", true, 0, 0, rectA, QPointF(892, 694)},
-        {"margin 40 at the right edge: on the outline", true, 40, 0, touchingRight, QPointF(2058, 694)},
-        {"margin 5, 1 % is more", true, 5, 0, touchingRight, QPointF(2090, 694)},
-        {"disc case: no outline", true, 40, 3, touchingRight, QPointF(2090, 694)},
-        {"visible part only", true, 0, 0, QRectF(1698, 2576, 800, 600), QPointF(2090, 2970)},
-        {"off the page", true, 0, 0, QRectF(2200, 100, 800, 600), std::nullopt},
+        {"dates off", false, 0, layout, rectA, std::nullopt},
+        {"borderless: 1 % in", true, 0, layout, rectA, QPointF(892, 694)},
+        {"margin 40 at the right edge: on the outline", true, 40, layout, touchingRight, QPointF(2058, 694)},
+        {"margin 5, 1 % is more", true, 5, layout, touchingRight, QPointF(2090, 694)},
+        {"disc case: no outline", true, 40, discCase, touchingRight, QPointF(2090, 694)},
+        {"visible part only", true, 0, layout, QRectF(1698, 2576, 800, 600), QPointF(2090, 2970)},
+        {"off the page", true, 0, layout, QRectF(2200, 100, 800, 600), std::nullopt},
     };
     const QString photo = writeImage("p.png");
     for (const Case& c : cases) {

@@ -20,7 +20,7 @@ protected:
 struct TemplateCase
 {
     const char* name;
-    int64_t function;
+    KRTemplateFunction function;
     const char* paper;
     int64_t borderType;
     int64_t orientation;
@@ -69,7 +69,7 @@ TEST_F(KRPaperTablesTest, shortNamesAndPaperIDs)
     EXPECT_FALSE(tables.isSupportPaperSizeSelectedPrinter("ZZ"));
     EXPECT_EQ(tables.selectedPrinterSupportedSNList({"IC", "LT", "A3", "DL", "5A"}), (QStringList{"IC", "LT", "DL", "5A"}));
     EXPECT_TRUE(tables.isPhotoBookPrintSupport());
-    EXPECT_TRUE(tables.isPrinterSupportFunction(7));
+    EXPECT_TRUE(tables.isPrinterSupportFunction(KRTemplateFunction::idCard));
     EXPECT_FALSE(tables.selectedPrinterIsA5Size10mmMargin());
 }
 
@@ -78,13 +78,13 @@ TEST_F(KRPaperTablesTest, supportQueriesOfAPlainPrinterAndOfNoPrinter)
     KRPrinterManager& plain = startWith(QByteArray(kPlainPrinter).replace("\"KM-30 Series\"", "\"KM-20 Series\""));
     EXPECT_EQ(plain.selectedPrinterSupportedSNList({"IC", "LT", "DL"}), QStringList{"LT"});
     EXPECT_FALSE(plain.isPhotoBookPrintSupport());
-    EXPECT_FALSE(plain.isPrinterSupportFunction(8));
-    EXPECT_FALSE(plain.isPrinterSupportFunction(7));
+    EXPECT_FALSE(plain.isPrinterSupportFunction(KRTemplateFunction::photoBook));
+    EXPECT_FALSE(plain.isPrinterSupportFunction(KRTemplateFunction::idCard));
     EXPECT_TRUE(plain.selectedPrinterIsA5Size10mmMargin());
 
     ASSERT_FALSE(plain.selectPrinterWithName(QString("Nobody"), false));
-    EXPECT_TRUE(plain.isPrinterSupportFunction(0));
-    EXPECT_FALSE(plain.isPrinterSupportFunction(7));
+    EXPECT_TRUE(plain.isPrinterSupportFunction(KRTemplateFunction::layout));
+    EXPECT_FALSE(plain.isPrinterSupportFunction(KRTemplateFunction::idCard));
     EXPECT_FALSE(plain.selectedPrinterIsA5Size10mmMargin());
     EXPECT_FALSE(plain.drawCardOutline());
 }
@@ -109,17 +109,18 @@ TEST_F(KRPaperTablesTest, cardMediaKinds)
 TEST_F(KRPaperTablesTest, templatesApplyPaperBorderMediaAndOrientation)
 {
     const QJsonArray addressThenPhoto{"address", "photo"};
+    using enum KRTemplateFunction;
     const TemplateCase cases[] = {
-        {"A4 with margins", 0, "A4", 1, 0, std::nullopt, true, 1, true, 0, 0},
-        {"borderless KG, landscape", 0, "KG", 2, 1, std::nullopt, true, 74, false, 65, 1},
-        {"border type 0 where borderless is possible", 0, "A4", 0, 0, std::nullopt, true, 1, false, 65, 0},
-        {"address or photo media: photo offered", 0, "A4", 1, 0, addressThenPhoto, true, 1, true, 65, 0},
-        {"only unoffered media kinds: media 0", 0, "A4", 1, 0, QJsonArray{"address", "unknown"}, true, 1, true, 0, 0},
-        {"borderless Letter cannot be: NO after the size", 0, "LT", 2, 0, std::nullopt, false, 4, true, 0, 0},
-        {"paper the printer lacks", 0, "A3", 1, 1, std::nullopt, false, 1, true, 0, 0},
-        {"ID card on bordered cards", 7, "IC", 1, 1, std::nullopt, true, 1, true, 198, 0},
-        {"disc label", 2, "DL", 0, 1, std::nullopt, true, 1, true, 132, 0},
-        {"photo book", 8, "5A", 1, 0, std::nullopt, true, 120, true, 0, 0},
+        {"A4 with margins", layout, "A4", 1, 0, std::nullopt, true, 1, true, 0, 0},
+        {"borderless KG, landscape", layout, "KG", 2, 1, std::nullopt, true, 74, false, 65, 1},
+        {"border type 0 where borderless is possible", layout, "A4", 0, 0, std::nullopt, true, 1, false, 65, 0},
+        {"address or photo media: photo offered", layout, "A4", 1, 0, addressThenPhoto, true, 1, true, 65, 0},
+        {"only unoffered media kinds: media 0", layout, "A4", 1, 0, QJsonArray{"address", "unknown"}, true, 1, true, 0, 0},
+        {"borderless Letter cannot be: NO after the size", layout, "LT", 2, 0, std::nullopt, false, 4, true, 0, 0},
+        {"paper the printer lacks", layout, "A3", 1, 1, std::nullopt, false, 1, true, 0, 0},
+        {"ID card on bordered cards", idCard, "IC", 1, 1, std::nullopt, true, 1, true, 198, 0},
+        {"disc label", discLabel, "DL", 0, 1, std::nullopt, true, 1, true, 132, 0},
+        {"photo book", photoBook, "5A", 1, 0, std::nullopt, true, 120, true, 0, 0},
     };
     printers.describe("1.json", kPhotoPrinter);
     for (const TemplateCase& c : cases) {
@@ -131,7 +132,7 @@ TEST_F(KRPaperTablesTest, templatesApplyPaperBorderMediaAndOrientation)
         EXPECT_EQ(printer.isMarginExists(), c.margins) << c.name;
         EXPECT_EQ(valueOf(printer.selectedMediaType()), c.media) << c.name;
         EXPECT_EQ(printer.selectedOrientaion(), c.orientationAfter) << c.name;
-        if (c.function == 7) {
+        if (c.function == KRTemplateFunction::idCard) {
             EXPECT_EQ(valueOf(printer.selectedPrintQuality()), 3) << "the last of three qualities";
         }
     }
@@ -140,10 +141,10 @@ TEST_F(KRPaperTablesTest, templatesApplyPaperBorderMediaAndOrientation)
 TEST_F(KRPaperTablesTest, templatesThePrinterCannotPrint)
 {
     KRPrinterManager& plain = startWith(kPlainPrinter);
-    TemplateCase disc{"disc label", 2, "DL", 0, 0, std::nullopt, false, 1, true, 0, 0};
+    TemplateCase disc{"disc label", KRTemplateFunction::discLabel, "DL", 0, 0, std::nullopt, false, 1, true, 0, 0};
     EXPECT_FALSE(plain.setPrinterSettingWithTemplate(templateOf(disc)));
     EXPECT_FALSE(plain.selectedPrinterInfo()->driverMessage()->discModeMessage().has_value());
-    disc.function = 7;
+    disc.function = KRTemplateFunction::idCard;
     EXPECT_FALSE(plain.setPrinterSettingWithTemplate(templateOf(disc)));
     EXPECT_FALSE(plain.setPrinterSettingWithTemplate(KRTemplateInfo()));
 }

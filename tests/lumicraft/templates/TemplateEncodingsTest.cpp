@@ -32,8 +32,8 @@ TEST(TemplateEncodings, stringEnumerationsReadTheirTableAndFallBack)
     using U = KRTemplateUtility;
     const QList<EnumerationCase> cases = {
         {"function",
-         U::convertFunctionWithStringValue,
-         U::stringWithFunctionValue,
+         [](const QJsonValue& value) { return qint64(U::convertFunctionWithStringValue(value)); },
+         [](qint64 value) { return U::stringWithFunctionValue(KRTemplateFunction(value)); },
          {{"LA", 0}, {"CA", 1}, {"DL", 2}, {"DC", 3}, {"IN", 4}, {"PA", 5}, {"CN", 6}, {"IC", 7}, {"PB", 8}, {"IP", 9}},
          0,
          "LA"},
@@ -122,8 +122,8 @@ TEST(TemplateEncodings, stringEnumerationsReadTheirTableAndFallBack)
     }
     // The shape type 0 names no shape and is written as "square", which reads back as 1.
     EXPECT_EQ(U::stringWithShapeTypeValue(0), "square");
-    EXPECT_EQ(U::stringWithFunctionValue(0), "LA");
-    EXPECT_EQ(U::stringWithFunctionValue(10), "LA");
+    EXPECT_EQ(U::stringWithFunctionValue(KRTemplateFunction::layout), "LA");
+    EXPECT_EQ(U::stringWithFunctionValue(KRTemplateFunction(10)), "LA");
 }
 
 TEST(TemplateEncodings, integerEnumerations)

@@ -129,7 +129,7 @@ TEST(TemplateLayout, templateTopLevel)
 
     const auto info = design();
     EXPECT_EQ(info->supportPaperSizeIDs(), (QStringList{"A4", "LT", "5A"})) << "the empty layout object is skipped";
-    info->setFunction(12);
+    info->setFunction(KRTemplateFunction(12));
     const QJsonObject written = info->dictionaryRepresentation();
     EXPECT_EQ(written["function"].toString(), "LA");
     EXPECT_FALSE(written.contains("editedPaperSize"));
@@ -141,11 +141,11 @@ TEST(TemplateLayout, templateTopLevel)
         EXPECT_EQ(info->canSelectOrientation(), expected) << id;
     }
 
-    info->setFunction(0);
+    info->setFunction(KRTemplateFunction::layout);
     EXPECT_TRUE(info->canAddStamp());
-    info->setFunction(6);
+    info->setFunction(KRTemplateFunction::characterNenga);
     EXPECT_FALSE(info->canAddStamp());
-    info->setFunction(1);
+    info->setFunction(KRTemplateFunction::card);
     info->setRestrictionInfo(std::make_shared<KRTemplateRestrictionInfo>());
     EXPECT_FALSE(info->canAddText()) << "a restriction without flags forbids";
 }

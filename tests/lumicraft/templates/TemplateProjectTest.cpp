@@ -363,7 +363,7 @@ TEST_F(TemplateProjectTest, version2PagesConvert)
     const auto converted = project.templates().first();
     EXPECT_EQ(converted->templateId(), QStringLiteral("ABC_01"));
     EXPECT_EQ(converted->version(), 3);
-    EXPECT_EQ(converted->function(), 2);
+    EXPECT_EQ(converted->function(), KRTemplateFunction::discLabel);
     EXPECT_EQ(converted->borderType(), 1);
     const auto layout = converted->editedPaperSize();
     EXPECT_EQ(layout->imageFrames()->size(), 1);

@@ -198,7 +198,7 @@ TEST_F(DesignPage, deletingACustomDesignReloadsAndTheStripFallsBack)
     info.setTemplateId(QStringLiteral("IP_PHOTO_Custom"));
     info.setFileName(QStringLiteral("Mine.lcpx"));
     info.setThumbnail(QStringLiteral("Mine.png"));
-    info.setFunction(9);
+    info.setFunction(KRTemplateFunction::idPhoto);
     auto layout = std::make_shared<KRTemplatePaperSizeObject>();
     layout->setPaperSizeId(QStringLiteral("KG"));
     info.setPaperSizeList(KRRecordList<KRTemplatePaperSizeObject>{layout});

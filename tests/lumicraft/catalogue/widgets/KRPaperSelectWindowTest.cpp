@@ -16,7 +16,7 @@ class PaperSelectSheet : public SelectionScreens
 protected:
     // A built-in design offering these papers, chosen in a purpose of that id and function.
     std::shared_ptr<KRContentsObjectInfo> choose(const QStringList& papers, const QString& purposeId = "LA_FL",
-                                                 qint64 function = 0)
+                                                 KRTemplateFunction function = KRTemplateFunction::layout)
     {
         const auto design = category("LA_FL")->objects().first();
         design->setPaperSizeIds(papers);
@@ -109,7 +109,7 @@ TEST_F(PaperSelectSheet, landscapeTurnsThePictureAndSwapsThePhotoBookPicture)
     ASSERT_TRUE(waitFor([&] { return response.has_value(); }));
 
     response.reset();
-    choose({"A4"}, "LA_BOOK", 8);
+    choose({"A4"}, "LA_BOOK", KRTemplateFunction::photoBook);
     ASSERT_NE(show(), nullptr);
     picture = part<KRRotatedImageView>("thumbnailView");
     EXPECT_EQ(picture->image().size(), QImage(":/images/img_thumbnail_photobook_v.png").size());

@@ -35,7 +35,7 @@ namespace {
 std::shared_ptr<KRTemplateInfo> photoLayout()
 {
     auto info = std::make_shared<KRTemplateInfo>();
-    info->setFunction(1);
+    info->setFunction(KRTemplateFunction::card);
     info->setTemplateId(QStringLiteral("LA_PL0001"));
     auto layout = std::make_shared<KRTemplatePaperSizeObject>();
     layout->setImageFrames(KRRecordList<KRTemplateImageFrame>{std::make_shared<KRTemplateImageFrame>()});

@@ -51,7 +51,7 @@ int main(int argc, char** argv)
 
     // A disc label, so that the text inspector offers the arch.
     auto disc = std::make_shared<KRTemplateInfo>();
-    disc->setFunction(2);
+    disc->setFunction(KRTemplateFunction::discLabel);
     RecordingInspectorDelegate delegate;
     KRObjectEditViewController host;
     host.setDelegate(&delegate);

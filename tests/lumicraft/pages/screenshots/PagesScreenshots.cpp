@@ -57,7 +57,8 @@ protected:
     std::shared_ptr<KREditView> newInstance() const override { return std::make_shared<Block>(); }
 };
 
-std::shared_ptr<KRTemplateInfo> design(qint64 function, const QSizeF& size, qint64 orientation, const KRColor& background)
+std::shared_ptr<KRTemplateInfo> design(KRTemplateFunction function, const QSizeF& size, qint64 orientation,
+                                       const KRColor& background)
 {
     auto layout = std::make_shared<KRTemplatePaperSizeObject>();
     layout->setSize(size);
@@ -78,8 +79,8 @@ std::shared_ptr<KRTemplateInfo> design(qint64 function, const QSizeF& size, qint
 
 std::shared_ptr<KRTemplateInfo> cardDesign(qint64 orientation)
 {
-    auto record
-        = design(7, orientation == 0 ? QSizeF(765, 1219) : QSizeF(1219, 765), orientation, KRColor{0.85, 0.92, 1.0, 1.0});
+    auto record = design(KRTemplateFunction::idCard, orientation == 0 ? QSizeF(765, 1219) : QSizeF(1219, 765), orientation,
+                         KRColor{0.85, 0.92, 1.0, 1.0});
     auto workData = std::make_shared<KRTemplateWorkData>();
     workData->setMaxWorkSpaceCount(2);
     workData->setEnableWorkSpaces(QJsonArray{2});
@@ -152,7 +153,7 @@ int main(int argc, char** argv)
         && writePdf(trayPage(1, 1.0)->printView(), folder + "/idcard-tray-print-landscape.pdf");
 
     auto disc = KRPage::create<KRDiskPage>(QRectF());
-    disc->makeWithTemplate(design(2, QSizeF(1701, 1701), 0, KRColor{1.0, 0.85, 0.4, 1.0}));
+    disc->makeWithTemplate(design(KRTemplateFunction::discLabel, QSizeF(1701, 1701), 0, KRColor{1.0, 0.85, 0.4, 1.0}));
     disc->addObjectToCenter(std::make_shared<Block>(QRectF(0, 0, 900, 250), KRColor{0.2, 0.3, 0.8, 1.0}));
     disc->setDisplayScale(0.4);
     written = written && writePng(onScreen(*disc), folder + "/disc-label.png");
@@ -163,7 +164,7 @@ int main(int argc, char** argv)
     settings->setIsCutOffLineForJacket(true);
     KRConfig::setSettings(settings);
     auto jacket = KRPage::create<KRJacketPage>(QRectF());
-    jacket->makeWithTemplate(design(3, QSizeF(1700, 1700), 0, KRColor{0.6, 0.8, 0.6, 1.0}));
+    jacket->makeWithTemplate(design(KRTemplateFunction::discCase, QSizeF(1700, 1700), 0, KRColor{0.6, 0.8, 0.6, 1.0}));
     jacket->addObjectToCenter(std::make_shared<Block>(QRectF(0, 0, 1000, 400), KRColor{0.5, 0.2, 0.6, 1.0}));
     written = written && writePdf(jacket->printView(), folder + "/jacket-print-cutline.pdf");
 

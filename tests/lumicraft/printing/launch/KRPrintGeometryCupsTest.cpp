@@ -37,7 +37,7 @@ struct PaperCase
     const char* shortName;  // the design's paper; empty for a disc label
     QSizeF paper;
     bool borderless;
-    qint64 function;
+    KRTemplateFunction function;
     QList<QRectF> marks;
 };
 
@@ -45,10 +45,10 @@ struct PaperCase
 const QList<QRectF> kIDPhotos{{10, 12, 24, 30}, {40, 12, 24, 30}, {10, 48, 24, 30}, {40, 48, 24, 30}};
 
 const PaperCase kPapers[] = {
-    {"A4", "A4", {210, 297}, false, 0, {{20, 30, 40, 25}, {150, 250, 30, 20}}},
-    {"Letter", "LT", {215.9, 279.4}, true, 0, {{12, 18, 30, 20}, {100, 140, 50, 40}}},
-    {"4x6", "KG", {101.6, 152.4}, true, 9, kIDPhotos},
-    {"Disc", "", {120, 120}, false, 2, {{30, 20, 20, 15}, {75, 70, 12, 18}}},
+    {"A4", "A4", {210, 297}, false, KRTemplateFunction::layout, {{20, 30, 40, 25}, {150, 250, 30, 20}}},
+    {"Letter", "LT", {215.9, 279.4}, true, KRTemplateFunction::layout, {{12, 18, 30, 20}, {100, 140, 50, 40}}},
+    {"4x6", "KG", {101.6, 152.4}, true, KRTemplateFunction::idPhoto, kIDPhotos},
+    {"Disc", "", {120, 120}, false, KRTemplateFunction::discLabel, {{30, 20, 20, 15}, {75, 70, 12, 18}}},
 };
 
 class KRPrintGeometryCupsTest : public PrintLaunchCups, public ::testing::WithParamInterface<PaperCase>
@@ -71,7 +71,7 @@ protected:
     {
         const QSizeF size(printUnits(paper.paper.width()), printUnits(paper.paper.height()));
         auto layout = std::make_shared<KRTemplatePaperSizeObject>();
-        layout->setSize(paper.function == 2 ? QSizeF(1701, 1701) : size);
+        layout->setSize(paper.function == KRTemplateFunction::discLabel ? QSizeF(1701, 1701) : size);
         layout->setOrientation(0);
         if (*paper.shortName)
             layout->setPaperSizeId(QString::fromLatin1(paper.shortName));

@@ -74,8 +74,8 @@ TEST_F(KRPrintLaunchCupsTest, idCardDuplexOnANativePrinterGivesTwoOneCardJobs)
     const QString queue = fixture().photoQueue();
     printers.describe("1_photo.json", QByteArray(kPhotoPrinter).replace("Varnel_KM50", queue.toUtf8()));
     startOn("KM50_native");
-    pages.addPage(kRed, 0, 7);
-    pages.addPage(kBlue, 0, 7);
+    pages.addPage(kRed, 0, KRTemplateFunction::idCard);
+    pages.addPage(kBlue, 0, KRTemplateFunction::idCard);
     pages.mode = KREditMode::idCard;
     pages.cardDuplex = true;
     ASSERT_TRUE(manager->setPrinterSettingWithTemplate(*pages.pageTemplate(0)));

@@ -183,7 +183,7 @@ TEST_F(KRPrintLaunchTest, aFailedJobStopsTheRunWithoutReporting)
 {
     addPages(3);
     selectDuplex(false);
-    pages.pages[1]->templateInfo()->setFunction(5);
+    pages.pages[1]->templateInfo()->setFunction(KRTemplateFunction::postcardAddress);
     refusedJob = 2;
     EXPECT_FALSE(run(1));
     EXPECT_EQ(documents.size(), 2);
@@ -213,8 +213,8 @@ TEST_F(KRPrintLaunchTest, cancelAfterTheFirstJobStillReportsTheWholeCount)
 // ID-card duplex: front, turn-over guide, back; one copy each; stopping at the guide is success.
 TEST_F(KRPrintLaunchTest, cardDuplexPrintsTwoOneCopyJobsAroundTheGuide)
 {
-    pages.addPage(kRed, 0, 7);
-    pages.addPage(kBlue, 0, 7);
+    pages.addPage(kRed, 0, KRTemplateFunction::idCard);
+    pages.addPage(kBlue, 0, KRTemplateFunction::idCard);
     pages.mode = KREditMode::idCard;
     pages.cardDuplex = true;
     selectDuplex(true);
@@ -243,7 +243,7 @@ TEST_F(KRPrintLaunchTest, cardDuplexPrintsTwoOneCopyJobsAroundTheGuide)
 
 TEST_F(KRPrintLaunchTest, confirmationsByEditMode)
 {
-    pages.addPage(kRed, 0, 7);
+    pages.addPage(kRed, 0, KRTemplateFunction::idCard);
     pages.mode = KREditMode::idCard;
     const QList<QorSettingData> qualities = *manager->selectedPrinterInfo()->printQualities();
     ASSERT_GE(qualities.size(), 2);

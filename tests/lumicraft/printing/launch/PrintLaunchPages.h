@@ -25,14 +25,14 @@ public:
     {
     }
 
-    // A page of the colour; orientation 1 is landscape; function 5 a postcard address side, 7 an ID card.
-    void addPage(const KRColor& colour, qint64 orientation = 0, qint64 function = 0)
+    // A page of the colour; orientation 1 is landscape.
+    void addPage(const KRColor& colour, qint64 orientation = 0, KRTemplateFunction function = KRTemplateFunction::layout)
     {
         // An ID card is a one-card tray design: the layout is the card, the tray places it.
-        const QSizeF sheet = function == 7 ? QSizeF(765, 1219) : pageSize;
+        const QSizeF sheet = function == KRTemplateFunction::idCard ? QSizeF(765, 1219) : pageSize;
         const QSizeF size = orientation == 0 ? sheet : sheet.transposed();
         auto layout = std::make_shared<KRTemplatePaperSizeObject>();
-        if (function == 7) {
+        if (function == KRTemplateFunction::idCard) {
             auto cards = std::make_shared<KRTemplateWorkData>();
             cards->setMaxWorkSpaceCount(1);
             cards->setEnableWorkSpaces(QJsonArray{1});

@@ -66,8 +66,8 @@ TEST_F(KRTestPrintWindowCupsTest, bothCardsGoOutInOneJobOnPlainPaperAndDiscModeC
     start();
     ASSERT_TRUE(manager->selectPrinterWithName(QStringLiteral("KM50_native"), false));
     KRPrinterServices::install(std::make_shared<ManagerPaper>(*manager));
-    testPages.pages.addPage(KRColor{1, 0, 0, 1}, 0, 7);
-    testPages.pages.addPage(KRColor{0, 0, 1, 1}, 0, 7);
+    testPages.pages.addPage(KRColor{1, 0, 0, 1}, 0, KRTemplateFunction::idCard);
+    testPages.pages.addPage(KRColor{0, 0, 1, 1}, 0, KRTemplateFunction::idCard);
     manager->selectDiscLabelMode(true);
     manager->selectMediaType(198);
 
@@ -116,7 +116,7 @@ TEST_F(KRTestPrintWindowCupsTest, aRejectedTestPrintAlertsOnceAndStillPutsTheSet
     start();
     ASSERT_TRUE(manager->selectPrinterWithName(QStringLiteral("KM50_native"), false));
     KRPrinterServices::install(std::make_shared<ManagerPaper>(*manager));
-    testPages.pages.addPage(KRColor{1, 0, 0, 1}, 0, 7);
+    testPages.pages.addPage(KRColor{1, 0, 0, 1}, 0, KRTemplateFunction::idCard);
     manager->selectDiscLabelMode(true);
     manager->selectMediaType(132);
 

@@ -25,7 +25,7 @@ public:
     QStringList ids;
 };
 
-std::shared_ptr<KRCategoryInfo> category(const QString& id, qint64 function, int designs)
+std::shared_ptr<KRCategoryInfo> category(const QString& id, KRTemplateFunction function, int designs)
 {
     auto info = std::make_shared<KRCategoryInfo>(id);
     info->setFunction(function);
@@ -85,14 +85,16 @@ TEST_F(KRNavigationManagerTest, choosesTheNextPageByPageAndPurpose)
     {
         quint64 currentPage;
         const char* categoryId;  // nullptr: nothing selected
-        qint64 function;
+        KRTemplateFunction function;
         int designs;
         const char* next;
     };
+    using enum KRTemplateFunction;
     const Case cases[] = {
-        {0, nullptr, 0, 0, "1"}, {1, nullptr, 0, 0, "none"}, {1, "IC_CARD", 0, 5, "3"},  {1, "LA_PL", 0, 1, "3"},
-        {1, "PB", 8, 3, "3"},    {1, "LA_SP", 0, 4, "2"},    {1, "LA_FL", 0, 0, "2"},    {2, "LA_SP", 0, 4, "3"},
-        {2, nullptr, 0, 0, "3"}, {3, "LA_SP", 0, 4, "none"}, {7, nullptr, 0, 0, "none"},
+        {0, nullptr, layout, 0, "1"},    {1, nullptr, layout, 0, "none"}, {1, "IC_CARD", layout, 5, "3"},
+        {1, "LA_PL", layout, 1, "3"},    {1, "PB", photoBook, 3, "3"},    {1, "LA_SP", layout, 4, "2"},
+        {1, "LA_FL", layout, 0, "2"},    {2, "LA_SP", layout, 4, "3"},    {2, nullptr, layout, 0, "3"},
+        {3, "LA_SP", layout, 4, "none"}, {7, nullptr, layout, 0, "none"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.currentPage << " " << (c.categoryId ? c.categoryId : "-"));
@@ -113,16 +115,17 @@ TEST_F(KRNavigationManagerTest, answersThePurposeRules)
                  || navigation.isSelectIDCardCategory() || navigation.isSelectPhotoBookCategory()
                  || navigation.isIDPhotoCategory() || navigation.isSelectFixedContentsCategory()
                  || navigation.isSkipLayoutSelectCategory() || navigation.isSelectableOrientationCategory()
-                 || navigation.isCustomTemplateSupportCategory() || navigation.isSelectedCategoryWithFunctionID(0)
+                 || navigation.isCustomTemplateSupportCategory()
+                 || navigation.isSelectedCategoryWithFunctionID(KRTemplateFunction::layout)
                  || navigation.isSelectedCategoryWithPrefix(""));
 
-    navigation.setSelectedCategoryInfo(category("IC_STAFF", 0, 3));
+    navigation.setSelectedCategoryInfo(category("IC_STAFF", KRTemplateFunction::layout, 3));
     EXPECT_TRUE(navigation.isSelectIDCardCategory() && navigation.isSelectFixedContentsCategory()
                 && navigation.isSelectableOrientationCategory());
-    navigation.setSelectedCategoryInfo(category("LA_SP", 0, 3));
+    navigation.setSelectedCategoryInfo(category("LA_SP", KRTemplateFunction::layout, 3));
     EXPECT_TRUE(navigation.isSelectSimpleEditCategory());
     EXPECT_FALSE(navigation.isSelectFixedContentsCategory() || navigation.isSelectableOrientationCategory());
-    navigation.setSelectedCategoryInfo(category("ID", 9, 1));
+    navigation.setSelectedCategoryInfo(category("ID", KRTemplateFunction::idPhoto, 1));
     EXPECT_TRUE(navigation.isIDPhotoCategory() && navigation.isCustomTemplateSupportCategory()
                 && navigation.isSelectFixedContentsCategory());
     EXPECT_FALSE(navigation.isSkipLayoutSelectCategory());
@@ -132,7 +135,7 @@ TEST_F(KRNavigationManagerTest, goesForwardAndBackThroughTheHistory)
 {
     EXPECT_EQ(pageOf(navigation.previousPageController()), "none");
     navigation.fixdReplacePage(1, false);
-    navigation.setSelectedCategoryInfo(category("LA_SP", 0, 4));
+    navigation.setSelectedCategoryInfo(category("LA_SP", KRTemplateFunction::layout, 4));
     navigation.fixdReplacePage(2, false);
     navigation.fixdReplacePage(3, false);
     EXPECT_EQ(navigation.previousPages(), (QList<quint64>{1, 2})) << "arriving at page 1 started the history";
@@ -144,7 +147,7 @@ TEST_F(KRNavigationManagerTest, goesForwardAndBackThroughTheHistory)
 
     // An ID card goes straight to the edit page and back to the purpose page.
     navigation.fixdReplacePage(1, true);
-    navigation.setSelectedCategoryInfo(category("IC", 0, 2));
+    navigation.setSelectedCategoryInfo(category("IC", KRTemplateFunction::layout, 2));
     navigation.fixdReplacePage(3, false);
     EXPECT_EQ(navigation.previousPages(), (QList<quint64>{1}));
     EXPECT_EQ(pageOf(navigation.previousPageController()), "1");
@@ -156,7 +159,7 @@ TEST_F(KRNavigationManagerTest, arrivingAtThePurposePageClearsEverything)
     navigation.fixdReplacePage(1, false);
     navigation.fixdReplacePage(2, false);
     navigation.fixdReplacePage(3, false);
-    navigation.setSelectedCategoryInfo(category("LA_SP", 0, 4));
+    navigation.setSelectedCategoryInfo(category("LA_SP", KRTemplateFunction::layout, 4));
     navigation.setSelectedContentsInfo(std::make_shared<KRContentsObjectInfo>());
     navigation.setSelectedPaperSizeID(QString("A4"));
     navigation.setSelectedOrientation(1);
