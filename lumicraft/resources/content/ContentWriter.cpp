@@ -18,9 +18,9 @@ namespace {
 
 constexpr int thumbnailHeight = 240;
 constexpr int pictureThumbnailSide = 160;
-constexpr int stampSide = 512;
-constexpr int tileSideL = 384;
-constexpr int tileSideS = 192;
+constexpr int catalogueStampSide = 512;
+constexpr int catalogueTileSideL = 384;
+constexpr int catalogueTileSideS = 192;
 const QSize backgroundPage(992, 1403);
 
 // Every entry of a packed archive carries this time, so the archive's bytes do not depend on the day.
@@ -190,15 +190,15 @@ bool ContentWriter::writePictures(const QString& folder, const QList<PictureCate
                 const QString name = prefix + motif + QLatin1Char('_') + colourway + QStringLiteral(".png");
                 QImage picture;
                 if (!backgrounds)
-                    picture = ContentPictures::stamp(motif, colours, stampSide);
+                    picture = ContentPictures::stamp(motif, colours, catalogueStampSide);
                 else if (pattern)
-                    picture = ContentPictures::patternTile(motif, colours, tileSideL);
+                    picture = ContentPictures::patternTile(motif, colours, catalogueTileSideL);
                 else
                     picture = ContentPictures::backgroundPicture(motif, colours, backgroundPage);
                 const QString files = folder + QLatin1Char('/') + category.id + QLatin1Char('/');
                 if (!savePNG(picture, files + name)
                     || (pattern
-                        && !savePNG(ContentPictures::patternTile(motif, colours, tileSideS),
+                        && !savePNG(ContentPictures::patternTile(motif, colours, catalogueTileSideS),
                                     files + QStringLiteral("bgS") + name.mid(3)))
                     || !savePNG(picture.scaled(pictureThumbnailSide, pictureThumbnailSide, Qt::KeepAspectRatio, Qt::SmoothTransformation),
                                 folder + QStringLiteral("/infofiles/") + category.id + QLatin1Char('/') + name))
