@@ -89,7 +89,7 @@ void KREditPageViewController::autoPhotoPlacement()
     endLoading();
     editSession().setIsNotUpdateEdit(false);
     // Placed photos are unsaved work, though they cannot be undone.
-    if (selectedPhotoCount() > 0)
+    if (!KRPhotoManager::sharedManager().selectedImages().isEmpty())
         editSession().setIsEdited(true);
     updateMenuStatus();
 }
