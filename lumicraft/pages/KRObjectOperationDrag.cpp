@@ -97,9 +97,7 @@ void KRObjectOperation::endMouseDraggedEdit(const ViewEvent& event)
     if (!mDrag.active)
         return;
     const DragState drag = std::exchange(mDrag, DragState{});
-    // The release of a press that dragged nothing is a click on the object (which may open its
-    // editor); a move or resize ends here.
-    if (const std::shared_ptr<ViewNode> target = drag.target.lock(); target && drag.result != editResultCommit)
+    if (const std::shared_ptr<ViewNode> target = drag.target.lock())
         target->mouseUp(event);
     qint64 result = drag.result;
     if (!endDraggingWithType(drag.kind, event))

@@ -40,8 +40,12 @@ int main(int argc, char** argv)
     delegate.openRequests(requests);
     if (!delegate.applicationDidFinishLaunching())
         return EXIT_FAILURE;  // a start-up check failed and its error alert ended the application
-    // The session's alert says why the file cannot be opened; the program ends once it is answered.
-    if (design && !KRDeveloperLaunch::openDesign(*design))
-        KRDeveloperLaunch::exitAfterAlerts(EXIT_FAILURE);
+    if (design && !KRDeveloperLaunch::openDesign(*design)) {
+        // The session's alert says why the file cannot be opened; the program ends once it is
+        // dismissed (it was queued first).
+        QMetaObject::invokeMethod(
+            &app, [] { QCoreApplication::exit(EXIT_FAILURE); }, Qt::QueuedConnection);
+        return app.exec();
+    }
     return app.exec();
 }

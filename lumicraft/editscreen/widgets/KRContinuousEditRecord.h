@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KRUndoRecordType.h"
+
 #include <functional>
 
 // One undo record per continuous change of an inspector's slider or stepper. A press reserves the

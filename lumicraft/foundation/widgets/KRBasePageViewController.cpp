@@ -4,7 +4,6 @@
 #include "KRBasePageViewControllerDelegate.h"
 #include "KRLoadingWindowController.h"
 #include "KRLocalization.h"
-#include "KRUtil.h"
 
 #include <QNativeGestureEvent>
 
@@ -18,9 +17,10 @@ KRBasePageViewController::~KRBasePageViewController() = default;
 void KRBasePageViewController::loadView()
 {
     auto& shell = KRApplicationShell::sharedManager();
-    // A page without a title of its own shows the program's name, not the title of the page before.
-    if (QWidget* mainWindow = shell.mainWindow())
-        mainWindow->setWindowTitle(mWindowTitleKey.isEmpty() ? KRUtil::appName() : KRLocalizedString(mWindowTitleKey));
+    if (!mWindowTitleKey.isEmpty()) {
+        if (QWidget* mainWindow = shell.mainWindow())
+            mainWindow->setWindowTitle(KRLocalizedString(mWindowTitleKey));
+    }
     if (setPageMenuStatus())
         shell.setMenuStatusWithPage(mPage);
 }

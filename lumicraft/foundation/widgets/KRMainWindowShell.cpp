@@ -3,8 +3,6 @@
 #include <QCoreApplication>
 #include <QWidget>
 
-#include <cstdlib>
-
 KRMainWindowShell::KRMainWindowShell(QWidget* mainWindow)
     : mMainWindow(mainWindow)
 {
@@ -24,7 +22,5 @@ void KRMainWindowShell::changeModalStatus(unsigned status)
 
 void KRMainWindowShell::terminate()
 {
-    // quit() is ignored until the main loop runs, and the start-up's checks run inside the splash's
-    // modal loop before it: exit() ends every running loop, so the program ends from either.
-    QCoreApplication::exit(EXIT_FAILURE);
+    QCoreApplication::quit();
 }

@@ -27,10 +27,10 @@ constexpr PaperEntry papers[] = {
 const QString fontSans = QStringLiteral("Noto Sans CJK JP");
 const QString fontSerif = QStringLiteral("Noto Serif CJK JP");
 // The pictures of design stamps, at print resolution for their largest use.
-constexpr int stampSide = 720;
+constexpr int designStampSide = 720;
 constexpr int qrSide = 660;
-constexpr int tileSideL = 256;
-constexpr int tileSideS = 128;
+constexpr int designTileSideL = 256;
+constexpr int designTileSideS = 128;
 // Overlays are drawn at half the print resolution: they are decoration, scaled up smoothly.
 constexpr double overlayResolution = 0.5;
 
@@ -334,7 +334,7 @@ private:
             const QString motif = text(element, "motif");
             name = QStringLiteral("stamp_") + motif + QStringLiteral(".png");
             picture = ContentPictures::stamp(motif, {colour(element, "color", "accent"), colour(element, "second", "white")},
-                                             stampSide);
+                                             designStampSide);
         }
         if (picture.isNull())
             throw BuildError{mDesign.id + QStringLiteral(": the picture of ") + name + QStringLiteral(" cannot be drawn")};
@@ -380,9 +380,9 @@ private:
         const QString motif = text(element, "motif");
         const QList<QColor> colours{colour(element, "color", "white"), colour(element, "second", "accent-light")};
         const QString large = QStringLiteral("ptL_") + motif + QStringLiteral(".png");
-        mBuilt.files.insert(large, ContentPictures::patternTile(motif, colours, tileSideL));
+        mBuilt.files.insert(large, ContentPictures::patternTile(motif, colours, designTileSideL));
         mBuilt.files.insert(QStringLiteral("ptS_") + motif + QStringLiteral(".png"),
-                            ContentPictures::patternTile(motif, colours, tileSideS));
+                            ContentPictures::patternTile(motif, colours, designTileSideS));
         mBackground.insert(QStringLiteral("backgroundPattern"), QJsonObject{{"type", "D"},
                                                                             {"size", "L"},
                                                                             {"patternColor", colourArray(Qt::white)},

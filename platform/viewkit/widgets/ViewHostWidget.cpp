@@ -5,7 +5,6 @@
 #include "ViewHitTest.h"
 #include "ViewNode.h"
 
-#include <QCoreApplication>
 #include <QEnterEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -152,15 +151,10 @@ void ViewHostWidget::mouseReleaseEvent(QMouseEvent* event)
     if (target)
         target->mouseUp(viewEvent);
     if (!mMouseTarget.lock()) {
-        // Keys pressed during the drag are handed on once it has ended.
+        // Keys pressed during the drag reach the tree once it has ended.
         const QList<ViewEvent> held = std::exchange(mHeldKeyEvents, {});
-        for (const ViewEvent& key : held) {
-            if (deliverKey(key) || !parentWidget())
-                continue;
-            QKeyEvent passed(key.type == ViewEvent::Type::KeyDown ? QEvent::KeyPress : QEvent::KeyRelease, key.key,
-                             key.modifiers, key.characters, key.isARepeat);
-            QCoreApplication::sendEvent(parentWidget(), &passed);
-        }
+        for (const ViewEvent& key : held)
+            deliverKey(key);
     }
 }
 
@@ -181,7 +175,7 @@ void ViewHostWidget::wheelEvent(QWheelEvent* event)
 
 void ViewHostWidget::sendKey(QKeyEvent* event, bool down)
 {
-    if (!mRoot) {
+    if (!firstResponder() && !mRoot) {
         event->ignore();
         return;
     }
@@ -194,20 +188,21 @@ void ViewHostWidget::sendKey(QKeyEvent* event, bool down)
     viewEvent.isARepeat = event->isAutoRepeat();
     if (mMouseTarget.lock())
         mHeldKeyEvents.append(viewEvent);
-    else if (!deliverKey(viewEvent))
-        event->ignore();  // the parent widgets and the window have it
+    else
+        deliverKey(viewEvent);
 }
 
-bool ViewHostWidget::deliverKey(const ViewEvent& key)
+void ViewHostWidget::deliverKey(const ViewEvent& key)
 {
     ViewNode* target = firstResponder();
     if (!target)
-        return false;
+        target = mRoot.get();
+    if (!target)
+        return;
     if (key.type == ViewEvent::Type::KeyDown)
         target->keyDown(key);
     else
         target->keyUp(key);
-    return true;
 }
 
 void ViewHostWidget::keyPressEvent(QKeyEvent* event)

@@ -55,8 +55,9 @@ TEST(WNOutsideFile, readsRegularFilesUpToTheSizeAndRefusesEverythingElse)
     for (const Case& c : cases) {
         const WNOutsideFile::Content content = WNOutsideFile::read(c.path, c.maximum);
         EXPECT_EQ(content.bytes, c.bytes) << c.path.toStdString();
-        if (!c.bytes)
+        if (!c.bytes) {
             EXPECT_EQ(content.refusal, c.refusal) << c.path.toStdString();
+        }
     }
     EXPECT_FALSE(WNPropertyListSerialization::propertyListWithContentsOfFile(fifo).isValid());
     EXPECT_FALSE(WNPropertyListSerialization::propertyListWithContentsOfFile(zero).isValid());

@@ -10,7 +10,9 @@ namespace {
 
 std::string fixture(const std::string& name)
 {
-    return std::string(LUMICRAFT_FIXTURES_DIR) + "/capsbridge/" + name;
+    std::string path(LUMICRAFT_FIXTURES_DIR);
+    path.append("/capsbridge/").append(name);
+    return path;
 }
 
 struct CQORAPConvertManagerTable : ::testing::Test

@@ -19,7 +19,7 @@ struct Printer
         , settings(*system)
     {
         auto file = std::make_shared<CMorvanePPDFileType>();
-        opened = file->setPPDFilePath(std::string(LUMICRAFT_FIXTURES_DIR) + "/ppd/" + ppd) == 0;
+        opened = file->setPPDFilePath(std::string(LUMICRAFT_FIXTURES_DIR).append("/ppd/").append(ppd)) == 0;
         settings.setupDataManagerSystemWithPPDFile(file);
         built = settings.updateDataManagerSystem();
     }

@@ -104,8 +104,9 @@ TEST_F(KRImportAddressBookTest, filesPastTheLimitsAreRefusedWithAMessage)
         const auto list = import(c.bytes, QStringLiteral("list.csv"), &error);
         EXPECT_EQ(list.has_value(), c.code == 0) << c.what;
         EXPECT_EQ(error.code, c.code) << c.what;
-        if (c.code != 0)
+        if (c.code != 0) {
             EXPECT_TRUE(error.message.contains(QStringLiteral("list.csv"))) << c.what;
+        }
     }
 
     // A file larger than the limit is refused before it is read.

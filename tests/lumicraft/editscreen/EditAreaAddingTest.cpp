@@ -44,7 +44,7 @@ protected:
     void expectOneAddRecord()
     {
         ASSERT_EQ(undo().undoRecords().size(), 1);
-        EXPECT_EQ(undo().undoRecords().first()->type(), quint64(KRUndoRecordType::add));
+        EXPECT_EQ(undo().undoRecords().first()->type(), KRUndoRecordType::add);
         EXPECT_TRUE(KREditDataManager::sharedManager().isEdited());
         EXPECT_TRUE(notices.log.contains("update"));
     }

@@ -178,7 +178,7 @@ TEST_F(EditAreaFixture, applyToAllActsOnlyForOneExactFramePhoto)
     EXPECT_EQ(second->effectInfo()->transparency(), 40);
     EXPECT_EQ(other->effectInfo()->transparency(), 0);
     ASSERT_EQ(undo().undoRecords().size(), 1);
-    EXPECT_EQ(undo().undoRecords().first()->type(), quint64(KRUndoRecordType::applyAllPhotos));
+    EXPECT_EQ(undo().undoRecords().first()->type(), KRUndoRecordType::applyAllPhotos);
 }
 
 namespace {

@@ -79,7 +79,7 @@ TEST_F(KREditSessionInspectorOperationsTest, detailChangeReachesTheObjectAsOneUn
     inspectors().changeDetailWithType(3, 700);
     EXPECT_NEAR(shape->printingFrame().x(), 700, 0.001);
     ASSERT_EQ(undo().undoRecords().size(), 1);
-    EXPECT_EQ(undo().undoRecords().last()->type(), quint64(KRUndoRecordType::commonEdit));
+    EXPECT_EQ(undo().undoRecords().last()->type(), KRUndoRecordType::commonEdit);
     EXPECT_TRUE(pageView.log.contains(QStringLiteral("update")));
 
     operation().undoEdit();

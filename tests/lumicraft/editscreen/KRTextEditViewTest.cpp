@@ -151,7 +151,7 @@ TEST_F(TextEditFixture, aClickOnTheCoverCommitsTheTextAsOneUndoStep)
     EXPECT_EQ(text->textValue(), QStringLiteral("Hello world"));
     EXPECT_TRUE(KREditDataManager::sharedManager().isEdited());
     ASSERT_EQ(undo().undoRecords().size(), 1);
-    EXPECT_EQ(undo().undoRecords().first()->type(), quint64(KRUndoRecordType::textProperty));
+    EXPECT_EQ(undo().undoRecords().first()->type(), KRUndoRecordType::textProperty);
 }
 
 TEST_F(TextEditFixture, anUnchangedTextLeavesTheEditedFlagAndUndoAlone)

@@ -102,7 +102,7 @@ TEST_F(KRTrimCommandTest, okIsOneUndoStepThatUndoPutsBack)
     EXPECT_EQ(image->trimmedRect(), QRectF(0, 150, 400, 150));
     EXPECT_NEAR(image->printingFrame().height(), 150, 0.01);
     ASSERT_EQ(undo().undoRecords().size(), 1);
-    EXPECT_EQ(undo().undoRecords().first()->type(), quint64(KRUndoRecordType::trimming));
+    EXPECT_EQ(undo().undoRecords().first()->type(), KRUndoRecordType::trimming);
 
     operation().undoEdit();
     EXPECT_EQ(image->trimmedRect(), QRectF(0, 0, 400, 300));

@@ -249,13 +249,13 @@ TEST(KRArchiveTool, archivesWithTooManyEntriesAreRefusedBeforeUnpacking)
 TEST(KRArchiveTool, aToolRunningPastItsTimeLimitIsEndedAndNothingStays)
 {
     QTemporaryDir dir;
-    writeFile(dir.filePath("src/a.txt"), "a");
+    writeArchiveInput(dir.filePath("src/a.txt"), "a");
     ASSERT_TRUE(KRArchiveTool().zip(dir.filePath("good.zip"), dir.filePath("src")));
     // Stand-ins that hang: the unzip one only once the listing has passed.
     const QString hangingUnzip = dir.filePath("hanging-unzip");
-    writeFile(hangingUnzip, "#!/bin/sh\n[ \"$1\" = -Z1 ] && exec /usr/bin/unzip \"$@\"\nexec sleep 60\n");
+    writeArchiveInput(hangingUnzip, "#!/bin/sh\n[ \"$1\" = -Z1 ] && exec /usr/bin/unzip \"$@\"\nexec sleep 60\n");
     const QString hangingZip = dir.filePath("hanging-zip");
-    writeFile(hangingZip, "#!/bin/sh\nexec sleep 60\n");
+    writeArchiveInput(hangingZip, "#!/bin/sh\nexec sleep 60\n");
     for (const QString& script : {hangingUnzip, hangingZip})
         QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 

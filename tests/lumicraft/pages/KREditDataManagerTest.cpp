@@ -90,9 +90,9 @@ TEST_F(EditSessionTest, functionCodeSelectsTheEditMode)
         EXPECT_EQ(session().editMode(), mode) << "function " << function;
     }
     // From the loaded project's first page, or 0 without one.
-    auto card = design();
-    card->setFunction(7);
-    loadPages({card, design()});
+    auto cardDesign = design();
+    cardDesign->setFunction(7);
+    loadPages({cardDesign, design()});
     session().updateEditMode();
     EXPECT_EQ(session().editMode(), idCard);
     loadPages({});

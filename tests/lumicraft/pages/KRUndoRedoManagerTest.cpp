@@ -63,7 +63,7 @@ TEST_F(UndoRecordsTest, refusedReservationsChangeNothing)
     const auto second = placed(QRectF(100, 0, 50, 50));
     const struct
     {
-        quint64 type;
+        KRUndoRecordType type;
         QList<std::shared_ptr<KRObject>> objects;
     } refused[] = {{KRUndoRecordType::none, {first}}, {KRUndoRecordType::commonEdit, {}}};
     for (const auto& reservation : refused) {

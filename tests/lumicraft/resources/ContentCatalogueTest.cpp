@@ -123,16 +123,19 @@ TEST_F(PackedContent, everyTemplateFunctionHasDesignsAndTheirCategoriesFollowThe
     for (const Design& design : designs) {
         functions.insert(design.function);
         byCategory[design.category].append(design.object.value("fileName").toString());
-        if (design.function == "PA")
+        if (design.function == "PA") {
             EXPECT_EQ(design.info->mediaTypeIds().value_or(QJsonArray()), QJsonArray{"address"});
+        }
     }
     EXPECT_EQ(functions, QSet<QString>({"LA", "CA", "DL", "DC", "IN", "PA", "CN", "IC", "PB", "IP"}));
     // ID-card purposes offer a new design and a photo design; the photo book needs a choice.
     for (const QString& category : byCategory.keys()) {
-        if (category.startsWith("IC"))
+        if (category.startsWith("IC")) {
             EXPECT_EQ(byCategory[category].size(), 2) << category.toStdString();
-        if (category.startsWith("PB"))
+        }
+        if (category.startsWith("PB")) {
             EXPECT_GE(byCategory[category].size(), 2) << category.toStdString();
+        }
     }
     // The designs the program opens by name.
     EXPECT_EQ(byCategory["LA_SP"], QStringList{"LA_SP.lcpx"});
@@ -228,8 +231,9 @@ TEST_F(PackedContent, stampsAndBackgroundsReadWithTheirPairsAndThumbnails)
                 EXPECT_FALSE(QImage(machineWide + "/" + type + "/" + id + "/" + name).isNull()) << name.toStdString();
                 EXPECT_FALSE(QImage(machineWide + "/" + type + "/infofiles/" + id + "/" + name).isNull());
                 // A pattern's small variant differs in the third letter of its name.
-                if (name.startsWith("bgL"))
+                if (name.startsWith("bgL")) {
                     EXPECT_FALSE(QImage(machineWide + "/" + type + "/" + id + "/bgS" + name.mid(3)).isNull());
+                }
             }
         }
         EXPECT_GE(pictures, least);

@@ -166,8 +166,9 @@ TEST(NetfetchLimits, aRequestsOwnCapAppliesToItsAnswer)
         request.maximumBytes = c.cap;
         const NetfetchResult result = NetfetchCore(deadlineOnly()).synchronousRequest(request);
         EXPECT_EQ(!result.error, c.succeeds) << c.cap;
-        if (result.error)
+        if (result.error) {
             EXPECT_EQ(result.error->kind, NetfetchError::Kind::TooLarge);
+        }
     }
 }
 

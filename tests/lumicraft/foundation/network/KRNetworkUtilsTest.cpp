@@ -217,8 +217,9 @@ TEST_F(KRNetworkUtilsTest, endlessOrTricklingAnswersEndWithinTheirLimitsAndStore
         EXPECT_FALSE(KRNetworkUtils::downloadAppConfig()) << c.fault;
         EXPECT_LE(clock.elapsed(), configLimitMs + slackMs) << c.fault;
         EXPECT_FALSE(QFileInfo::exists(KRNetworkUtils::appConfigFolder() + "/config.json")) << c.fault;
-        if (QByteArray(c.fault).startsWith("2 GiB"))
+        if (QByteArray(c.fault).startsWith("2 GiB")) {
             EXPECT_EQ(KRNetworkUtils::getArtwellTemplateInfo(), std::nullopt) << c.fault;
+        }
     }
 }
 

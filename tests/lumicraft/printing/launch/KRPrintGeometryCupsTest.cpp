@@ -177,8 +177,9 @@ TEST_P(KRPrintGeometryCupsTest, marksPrintAtTheirDesignedPlaceAndSize)
     ASSERT_TRUE(run(1));
     const QList<CupsFixture::JobAttributes> jobs = fixture().waitForCompletedJobs(queue, before + 1);
     ASSERT_EQ(jobs.size(), before + 1);
-    if (paper.borderless)
+    if (paper.borderless) {
         EXPECT_TRUE(jobs.last().value("media-col").contains("media-top-margin=0")) << jobs.last().value("media-col").toStdString();
+    }
 
     const QImage page = printedPage(queue);
     ASSERT_FALSE(page.isNull());
@@ -194,8 +195,9 @@ TEST_P(KRPrintGeometryCupsTest, marksPrintAtTheirDesignedPlaceAndSize)
         EXPECT_NEAR(printed.right(), mark.right(), kToleranceMm);
         EXPECT_NEAR(printed.bottom(), mark.bottom(), kToleranceMm);
     }
-    if (paper.borderless)
+    if (paper.borderless) {
         EXPECT_TRUE(yellowToTheEdges(page)) << picture.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Papers, KRPrintGeometryCupsTest, ::testing::ValuesIn(kPapers),

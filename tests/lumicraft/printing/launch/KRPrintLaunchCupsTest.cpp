@@ -147,5 +147,6 @@ TEST_F(KRPrintLaunchCupsTest, tenPagesPrintWhileTheEventLoopKeepsTurning)
 
     ASSERT_TRUE(result.value_or(false));
     EXPECT_LE(longestTurn, 50) << "ms for one turn of the event loop; the whole print took " << clock.elapsed() << " ms";
-    EXPECT_EQ(fixture().waitForCompletedJobs(queue, before + 10, 600000).size(), before + 10);
+    // A job sent before this test (the fixture's own, or a queue probe) may complete meanwhile.
+    EXPECT_GE(fixture().waitForCompletedJobs(queue, before + 10, 600000).size(), before + 10);
 }

@@ -183,11 +183,13 @@ TEST_F(KRNavigationManagerTest, arrivingAtThePurposePageClearsEverything)
     EXPECT_EQ(pageOf(navigation.previousPageController()), "none");
 }
 
-TEST(KRNavigationManager, isTheInstalledNavigationOnceMade)
+TEST(KRNavigationManager, isTheInstalledNavigationOnceInstalled)
 {
     KRNavigationManager& manager = KRNavigationManager::sharedManager();
+    KRNavigationManager::installShared();
     manager.setSelectedPaperSizeID(QString("L"));
     EXPECT_EQ(KRNavigationServices::shared().selectedPaperSizeID(), QString("L"));
     EXPECT_EQ(&KRNavigationManager::sharedManager(), &manager);
     EXPECT_EQ(manager.getAnalyticsTransitionID(), QString());
+    KRNavigationServices::install(nullptr);
 }

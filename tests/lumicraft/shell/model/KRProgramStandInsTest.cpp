@@ -6,11 +6,12 @@
 #include "KRTemplateDownloadServices.h"
 #include "TestHttpServer.h"
 #include "WNUpdatelinkSettings.h"
-#include "WaitFor.h"
 #include "network/KRNetworkEnvironment.h"
 #include "network/KRNetworkUtils.h"
 
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
 
 TEST(KRProgramStandIns, theApplicationDownloadPageIsWhereTheRedirectServiceSends)
 {
@@ -31,7 +32,8 @@ TEST(KRProgramStandIns, theApplicationDownloadPageIsWhereTheRedirectServiceSends
 
     KRProgramStandIns::install();
     KRTemplateDownloadServices::shared().openApplicationDownloadPage();
-    EXPECT_TRUE(waitFor([&opened] { return !opened.isEmpty(); }));
+    while (opened.isEmpty())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     EXPECT_EQ(opened, QList<QUrl>{server.url("/download/lumicraft.html")});
 
     KRTemplateDownloadServices::install(nullptr);

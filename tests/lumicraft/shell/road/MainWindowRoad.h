@@ -17,6 +17,7 @@
 #include "KRMultiLineTextButton.h"
 #include "KRNavigationManager.h"
 #include "KRPrinterManager.h"
+#include "KRPurposeSelectionCollectionViewItemSet.h"
 #include "KRPurposeSelectionItem.h"
 #include "KRPurposeSelectionPageViewController.h"
 #include "ScriptedAlertPresenter.h"
@@ -30,7 +31,6 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTableWidget>
@@ -133,9 +133,21 @@ public:
             }
             return shown != nullptr;
         });
-        if (shown)
+        if (shown) {
             press(shown, shown->rect().center());
-        return shown != nullptr;
+            return true;
+        }
+        // Past the large items, the purpose is a cell of the collection below them.
+        auto* purposes = page<KRPurposeSelectionPageViewController>();
+        const KRCollectionViewItemSets cells = purposes ? purposes->collectionViewComtroller()->content() : KRCollectionViewItemSets();
+        for (int index = 0; index < cells.size(); ++index) {
+            const auto cell = std::dynamic_pointer_cast<KRPurposeSelectionCollectionViewItemSet>(cells.at(index));
+            if (cell && cell->categoryInfo && cell->categoryInfo->categoryId() == categoryId) {
+                purposes->collectionViewComtroller()->selectItemAtIndex(index);
+                return true;
+            }
+        }
+        return false;
     }
     // The design page once it shows and has settled on its restored choice (a queued turn, then
     // 0.1 s): a click before that would be undone by the restore.
@@ -267,17 +279,6 @@ public:
         press(button, at);
         release(button, at);
         return true;
-    }
-    // Types the keys (key, text) into the widget with the focus, pressed and released in turn.
-    static void typeKeys(const QList<std::pair<int, QString>>& keys)
-    {
-        for (const auto& [key, text] : keys) {
-            for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-                QKeyEvent event(type, key, Qt::NoModifier, text);
-                if (QWidget* focused = QApplication::focusWidget())
-                    QApplication::sendEvent(focused, &event);
-            }
-        }
     }
     static bool clickButton(QWidget* parent, const char* name)
     {
