@@ -1,5 +1,8 @@
 #include "KRDiscContainment.h"
 
+#include "KRConfigPrinterRecords.h"
+#include "KRDiscSettings.h"
+#include "KRPage.h"
 #include "KRTurnVector.h"
 #include "KRUnits.h"
 
@@ -24,4 +27,11 @@ bool KRDiscContainment::rectReachesCircle(const QRectF& rect, double rotate, con
     const QPointF nearest(std::max(rect.left(), std::min(turned.x(), rect.left() + rect.width())),
                           std::max(rect.top(), std::min(turned.y(), rect.top() + rect.height())));
     return radius > QLineF(turned, nearest).length();
+}
+
+bool KRDiscContainment::rectReachesDiscOfPage(const QRectF& rect, double rotate, const KRPage& page)
+{
+    const QPointF center = discCenter(page.bounds(), page.frameRotation());
+    const double radius = discRadius(double(KRConfigPrinterRecords::discSettings()->outerDiameter()), page.previewScale());
+    return rectReachesCircle(rect, rotate, center, radius);
 }

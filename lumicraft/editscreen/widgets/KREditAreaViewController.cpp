@@ -2,9 +2,7 @@
 
 #include "KRAddNewObjectView.h"
 #include "KRConfig.h"
-#include "KRConfigPrinterRecords.h"
 #include "KRDiscContainment.h"
-#include "KRDiscSettings.h"
 #include "KRDiskPage.h"
 #include "KREditDataManager.h"
 #include "KRIDCardPage.h"
@@ -200,7 +198,9 @@ void KREditAreaViewController::replacePageWith(const std::shared_ptr<KRPageData>
     const std::shared_ptr<KRPage> page = pageData->pageView();
     page->setDelegate(this);
     mEditPageView->insertSubview(page, mEditPageView->indexOfSubview(mOverEditView.get()));
+    mLoadingPage = page;
     pageData->loadPageView();
+    mLoadingPage.reset();
     mOverEditView->setScrollView(page);
 }
 
@@ -483,13 +483,10 @@ QPointF KREditAreaViewController::gridAdsordPoint(const KRObject& object, const 
 
 bool KREditAreaViewController::rectInDisc(const QRectF& rect, double rotate)
 {
-    const std::shared_ptr<KRPage> page = currentPage();
-    if (!page)
-        return false;
-    const QPointF center = KRDiscContainment::discCenter(page->bounds(), page->frameRotation());
-    const double radius
-        = KRDiscContainment::discRadius(double(KRConfigPrinterRecords::discSettings()->outerDiameter()), page->previewScale());
-    return KRDiscContainment::rectReachesCircle(rect, rotate, center, radius);
+    // The page being built counts: the objects it reads from its record are checked here before
+    // its entry is loaded.
+    const std::shared_ptr<KRPage> page = mLoadingPage ? mLoadingPage : currentPage();
+    return page && KRDiscContainment::rectReachesDiscOfPage(rect, rotate, *page);
 }
 
 // ------------------------------------------------------------------------------------ In-place editing

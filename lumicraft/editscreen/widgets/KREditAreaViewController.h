@@ -249,4 +249,6 @@ private:
     ViewHostWidget* mVerticalRulerHost = nullptr;
     ViewHostWidget* mCanvasHost = nullptr;
     std::shared_ptr<KRPageData> mCurrentPageData;
+    // The page replacePageWith() is building, until its entry is loaded.
+    std::shared_ptr<KRPage> mLoadingPage;
 };

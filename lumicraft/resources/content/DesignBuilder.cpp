@@ -494,8 +494,10 @@ private:
                                                                     {"maxWidth", border.value("max").toInt()},
                                                                     {"width", border.value("width").toInt()},
                                                                     {"rate", 0}});
-        const int sides = mDesign.spec.value(QStringLiteral("workSpaces")).toInt(1);
-        if (sides > 1) {
+        // The work spaces are the cards of an ID-card page, which shows none without work data, so
+        // a design that names them gets it, one card or more.
+        if (mDesign.spec.contains(QStringLiteral("workSpaces"))) {
+            const int sides = mDesign.spec.value(QStringLiteral("workSpaces")).toInt(1);
             QJsonArray spaces;
             for (int side = 1; side <= sides; ++side)
                 spaces.append(side);

@@ -181,6 +181,8 @@ TEST(KRImportAddressHeaderInfo, matchesHeadersByCandidateOrder)
         {{"〒", "郵便番号", "住所", "自宅住所１"}, "郵便番号", {"住所"}, {}, QString()},
         // The export of a design kit: its own columns or none, never the ordinary address column.
         {{"デザインキット住所ID", "住所１", "住所２", "姓"}, QString(), {}, {"住所２"}, "姓"},
+        // Its address parts, in the kit's order whatever the column order.
+        {{"デザインキット住所ID", "番地", "都道府県", "町域", "市区町村", "住所１"}, QString(), {"都道府県", "市区町村", "町域", "番地"}, {}, QString()},
     };
     for (const Case& c : cases) {
         const KRImportAddressHeaderInfo info = KRImportAddressHeaderInfo::initWithHeaders(c.headers);
@@ -265,6 +267,15 @@ TEST_F(KRImportAddressBookTest, buildsRecordsFromRows)
     EXPECT_EQ(list->at(1).printLog(), 0);
     EXPECT_EQ(list->at(2).nameSet().givenName().familyName(), QStringLiteral("佐藤"));
     EXPECT_EQ(list->at(2).printLog(), 1);
+
+    // A design kit's export: the address parts are joined into the first address line.
+    const auto kit = importText(QStringLiteral("デザインキット住所ID,姓,名,郵便番号,都道府県,市区町村,町域,番地,住所２\n"
+                                               "K-0001,高橋,明,1000005,東京都,千代田区,丸の内,1-1-1,ビル3階\n"));
+    ASSERT_TRUE(kit.has_value());
+    ASSERT_EQ(kit->size(), 1);
+    EXPECT_EQ(kit->first().address1(), QStringLiteral("東京都千代田区丸の内1-1-1"));
+    EXPECT_EQ(kit->first().address2(), QStringLiteral("ビル3階"));
+    EXPECT_EQ(kit->first().postCode(), QStringLiteral("1000005"));
 
     const std::pair<const char*, const char*> postcodes[]
         = {{"〒１２３－４５６７", "1234567"}, {"12345678", "1234567"}, {"123-45", "12345"}, {"abc", ""}, {"", ""}};

@@ -3,11 +3,13 @@
 
 #include "EditAreaTestSupport.h"
 
+#include "KRDiskPage.h"
 #include "KRIDCardPage.h"
 #include "KRMeasureView.h"
 #include "KROverEditAreaView.h"
 #include "KRSelectArea.h"
 #include "KRSelectAreaView.h"
+#include "KRTemplateShape.h"
 #include "KRTemplateWorkData.h"
 #include "KRWorkView.h"
 
@@ -326,4 +328,38 @@ TEST_F(EditAreaFixture, objectsDraggedOverAnotherCardHighlightItsWorkArea)
     canvas->objectDidMouseUpProcess(over(second));
     EXPECT_FALSE(canvas->isMouseDragging());
     EXPECT_EQ(overlay.dragOnWorkView(), nullptr);
+}
+
+TEST_F(EditAreaFixture, aDiscLabelKeepsTheStoredObjectsThatReachItsDisc)
+{
+    // Centres measured from the middle of the 120 mm disc, print units.
+    const struct
+    {
+        QPointF center;
+        bool kept;
+    } cases[] = {{{0, -600}, true}, {{0, 0}, true}, {{-800, -800}, false}};
+    auto record = design();
+    record->setFunction(2);
+    record->editedPaperSize()->setSize(QSizeF(KRDiskPage::kDiscSide, KRDiskPage::kDiscSide));
+    KRRecordList<KRTemplateShape> shapes;
+    for (const auto& item : cases) {
+        auto shape = std::make_shared<KRTemplateShape>();
+        shape->setCenter(item.center);
+        shape->setSize(QSizeF(100, 100));
+        shapes.append(shape);
+    }
+    record->editedPaperSize()->setShapes(shapes);
+    KREditDataManager::sharedManager().setEditMode(KREditMode::discLabel);
+    openCanvas(record);
+    ASSERT_TRUE(std::dynamic_pointer_cast<KRDiskPage>(page()));
+
+    const auto saved = page()->templateDataForSaving()->editedPaperSize()->shapes();
+    QList<QPointF> kept;
+    for (const auto& shape : saved.value_or(KRRecordList<KRTemplateShape>()))
+        kept.append(shape->center());
+    QList<QPointF> expected;
+    for (const auto& item : cases)
+        if (item.kept)
+            expected.append(item.center);
+    EXPECT_EQ(kept, expected);
 }

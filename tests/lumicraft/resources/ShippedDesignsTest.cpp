@@ -5,8 +5,13 @@
 
 #include "../pages/PageTestSupport.h"
 
+#include "KRDiscContainment.h"
 #include "KREditSessionPresenterStandIn.h"
 #include "KRNavigationServicesStandIn.h"
+#include "KRObjectEditServices.h"
+#include "KRObjectOperation.h"
+#include "KRObjectOperationDelegate.h"
+#include "KRObjectServices.h"
 #include "KRPageData.h"
 #include "KRPhotoListServicesStandIn.h"
 #include "KRProjectInfoStore.h"
@@ -86,24 +91,18 @@ QStringList dropped(const QMap<QString, qsizetype>& before, const QMap<QString, 
     return kinds;
 }
 
-// Kinds the disc-label page and the one-sided card page do not keep today, by category: listed here
-// so every other design stays checked; a page that starts keeping them fails this table.
-const QMap<QString, QString> knownLosses = {
-    {"DL_DISC_001", "messages"},
-    {"DL_DISC_002", "cliparts,messages,shapes"},
-    {"DL_DISC_003", "cliparts,messages"},
-    {"IC_SINGLE_NEW", "messages,shapes"},
-    {"IC_SINGLE_PHOTO", "messages,shapes"},
-};
-
-QString knownLoss(const QString& path)
+// Answers the frame check of a disc label as the edit area does for the page it builds: whether the
+// frame reaches into that page's disc.
+class DiscOfBuiltPage : public KRObjectOperationDelegate
 {
-    const QString name = QFileInfo(path).completeBaseName();
-    for (auto it = knownLosses.begin(); it != knownLosses.end(); ++it)
-        if (name.startsWith(it.key()))
-            return it.value();
-    return {};
-}
+public:
+    bool rectInDisc(const QRectF& rect, double rotate) override
+    {
+        return page && KRDiscContainment::rectReachesDiscOfPage(rect, rotate, *page);
+    }
+
+    std::shared_ptr<KRPage> page;
+};
 
 class ShippedDesignsTest : public PageTest, public ::testing::WithParamInterface<std::string>
 {
@@ -116,9 +115,14 @@ protected:
         KRPhotoListServices::install(photoList);
         KREditSessionPresenter::install(presenter);
         KRProjectInfoStore::install(std::make_shared<KREditSessionProjectInfoStore>());
+        KRObjectOperation::sharedOperation().setDelegate(&disc);
+        KRObjectOperation::installServices();
     }
     void TearDown() override
     {
+        KRObjectOperation::sharedOperation().reset();
+        KRObjectServices::install(nullptr);
+        KRObjectEditServices::install(nullptr);
         KREditSessionPresenter::install(nullptr);
         KRPhotoListServices::install(nullptr);
         KRNavigationServices::install(nullptr);
@@ -144,6 +148,7 @@ protected:
         const auto before = elementCounts(*record->editedPaperSize());
 
         auto page = KRPageData::initWithTemplateInfo(record);
+        disc.page = page->pageView();
         page->loadPageView();
         ASSERT_NE(page->pageView(), nullptr);
         const auto printView = page->createPrintView(false);
@@ -151,8 +156,9 @@ protected:
         EXPECT_FALSE(ViewRenderer::renderImage(*printView, PaintContext(), Qt::white).isNull());
         page->updatePageThumbnail();
         page->clearPageView();
+        disc.page.reset();
         record = page->templateInfo();
-        EXPECT_EQ(dropped(before, elementCounts(*record->editedPaperSize())).join(u','), knownLoss(path)) << "after the page was built";
+        EXPECT_EQ(dropped(before, elementCounts(*record->editedPaperSize())), QStringList()) << "after the page was built";
 
         const QString project = work.filePath(QFileInfo(path).completeBaseName() + "_" + paper + ".lcpx");
         session().loadedProject()->setTemplates({record});
@@ -162,7 +168,7 @@ protected:
         ASSERT_TRUE(session().loadProjectWithPath(project));
         const auto reopened = session().loadedProject()->templateInfoWithIndex(0);
         ASSERT_TRUE(reopened && reopened->editedPaperSize());
-        EXPECT_EQ(dropped(before, elementCounts(*reopened->editedPaperSize())).join(u','), knownLoss(path)) << "after the project was reopened";
+        EXPECT_EQ(dropped(before, elementCounts(*reopened->editedPaperSize())), QStringList()) << "after the project was reopened";
         EXPECT_EQ(presenter->alerts, QStringList());
         EXPECT_EQ(alertsShown->shown, QStringList());
     }
@@ -172,6 +178,7 @@ protected:
     std::shared_ptr<KRNavigationServicesStandIn> navigation = std::make_shared<KRNavigationServicesStandIn>();
     std::shared_ptr<KRPhotoListServicesStandIn> photoList = std::make_shared<KRPhotoListServicesStandIn>();
     std::shared_ptr<KREditSessionPresenterStandIn> presenter = std::make_shared<KREditSessionPresenterStandIn>();
+    DiscOfBuiltPage disc;
 };
 
 }  // namespace

@@ -33,6 +33,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -197,16 +199,22 @@ public:
         }
         return nullptr;
     }
-    // The paper select sheet, once it shows.
-    QDialog* paperSheet()
+    // The sheet of that name over the main window, once it shows.
+    QDialog* shownSheet(const QString& name)
     {
         QDialog* sheet = nullptr;
         waitFor([&] {
-            sheet = mWindow.findChild<QDialog*>(QStringLiteral("KRPaperSelectWindow"));
-            return sheet && sheet->isVisible();
+            sheet = nullptr;
+            for (QDialog* candidate : mWindow.findChildren<QDialog*>(name)) {
+                if (candidate->isVisible())
+                    sheet = candidate;
+            }
+            return sheet != nullptr;
         });
-        return sheet && sheet->isVisible() ? sheet : nullptr;
+        return sheet;
     }
+    // The paper select sheet, once it shows.
+    QDialog* paperSheet() { return shownSheet(QStringLiteral("KRPaperSelectWindow")); }
     // The names of the papers the sheet lists, in its order.
     static QStringList listedPapers(QDialog* sheet)
     {
@@ -215,6 +223,15 @@ public:
         for (int row = 0; table && row < table->rowCount(); ++row)
             names.append(table->item(row, 1)->text());
         return names;
+    }
+    // The shown name of the paper whose name begins so, among those the sheet lists; empty if none.
+    static QString listedPaper(QDialog* sheet, const QString& beginning)
+    {
+        for (const QString& name : listedPapers(sheet)) {
+            if (name.startsWith(beginning))
+                return name;
+        }
+        return QString();
     }
     // Clicks the row of the paper shown with that name and, where the sheet offers it, the orientation.
     static bool choosePaper(QDialog* sheet, const QString& name, const char* orientationButton = nullptr)
@@ -279,6 +296,54 @@ public:
         press(button, at);
         release(button, at);
         return true;
+    }
+    // What the photo printer received for one Print: the printer's record of the job, the document
+    // it kept and its pages as (width, height) in points; empty when no job arrived.
+    struct Received
+    {
+        CupsFixture::JobAttributes job;
+        QString file;
+        QList<QSizeF> pages;
+    };
+    // Presses Print and waits for the printer to finish the job.
+    Received printed()
+    {
+        const CupsFixture& cups = CupsFixture::shared();
+        const QString queue = cups.photoQueue();
+        const int before = int(cups.completedJobs(queue).size());
+        const int filesBefore = int(cups.receivedFiles(queue).size());
+        if (!pressPrint())
+            return {};
+        // The launch draws each job on the main thread: the loop runs until the printer has it.
+        if (!waitFor([&] { return cups.receivedFiles(queue).size() > filesBefore; }, 60000))
+            return {};
+        const auto jobs = cups.waitForCompletedJobs(queue, before + 1);
+        const QStringList files = cups.receivedFiles(queue);
+        if (jobs.size() != before + 1 || files.size() != filesBefore + 1)
+            return {};
+        return {jobs.last(), files.last(), pageSizes(files.last())};
+    }
+    static QList<QSizeF> pageSizes(const QString& pdf)
+    {
+        QProcess info;
+        info.start("pdfinfo", {"-f", "1", "-l", "999", pdf});
+        info.waitForFinished();
+        QList<QSizeF> sizes;
+        static const QRegularExpression line(R"(Page\s+\d+ size:\s+([\d.]+) x ([\d.]+) pts)");
+        for (auto match = line.globalMatch(QString::fromUtf8(info.readAllStandardOutput())); match.hasNext();) {
+            const auto found = match.next();
+            sizes.append(QSizeF(found.captured(1).toDouble(), found.captured(2).toDouble()));
+        }
+        return sizes;
+    }
+    // One page of a received document drawn at that resolution; null when it cannot be drawn.
+    static QImage renderedPage(const QString& pdf, int page, int dpi)
+    {
+        QTemporaryDir pictures;
+        const QString stem = pictures.filePath(QStringLiteral("page"));
+        QProcess::execute("pdftoppm", {"-r", QString::number(dpi), "-f", QString::number(page), "-l", QString::number(page),
+                                       "-singlefile", "-png", pdf, stem});
+        return QImage(stem + QStringLiteral(".png"));
     }
     static bool clickButton(QWidget* parent, const char* name)
     {

@@ -22,15 +22,6 @@ bool save(QWidget* widget, const QString& path)
     return saved;
 }
 
-QString paperBeginning(QDialog* sheet, const QString& beginning)
-{
-    for (const QString& name : MainWindowRoad::listedPapers(sheet)) {
-        if (name.startsWith(beginning))
-            return name;
-    }
-    return QString();
-}
-
 // A landscape photo of sky over a green hill, in the temporary folder.
 QString samplePhoto()
 {
@@ -59,7 +50,7 @@ int paperAndEditPage(MainWindowRoad& road, const QString& folder, const QString&
                      bool asksForPhotos)
 {
     QDialog* sheet = road.paperSheet();
-    if (!sheet || !MainWindowRoad::choosePaper(sheet, paperBeginning(sheet, "A4"), orientation)) {
+    if (!sheet || !MainWindowRoad::choosePaper(sheet, MainWindowRoad::listedPaper(sheet, "A4"), orientation)) {
         std::fprintf(stderr, "no paper sheet with A4 for %s\n", qPrintable(name));
         return 1;
     }

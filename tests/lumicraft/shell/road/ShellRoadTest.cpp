@@ -14,8 +14,6 @@
 #include "KRTemplateProject.h"
 
 #include <QImage>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -34,64 +32,15 @@ protected:
     }
     void TearDown() override { road.reset(); }
 
-    // The shown name of the paper whose name begins so, among those the sheet lists.
-    static QString listedPaper(QDialog* sheet, const QString& beginning)
-    {
-        for (const QString& name : MainWindowRoad::listedPapers(sheet)) {
-            if (name.startsWith(beginning))
-                return name;
-        }
-        return QString();
-    }
     static std::shared_ptr<KRTemplateInfo> loadedDesign()
     {
         const auto& project = KREditDataManager::sharedManager().loadedProject();
         return project ? project->templateInfoWithIndex(0) : nullptr;
     }
-    // Presses Print and answers the printer's record of the job and the pages it received, as
-    // (width, height) in points.
-    struct Received
-    {
-        CupsFixture::JobAttributes job;
-        QString file;
-        QList<QSizeF> pages;
-    };
-    Received printed() const
-    {
-        const CupsFixture& cups = CupsFixture::shared();
-        const QString queue = cups.photoQueue();
-        const int before = int(cups.completedJobs(queue).size());
-        const int filesBefore = int(cups.receivedFiles(queue).size());
-        if (!road->pressPrint())
-            return {};
-        // The launch draws each job on the main thread: the loop runs until the printer has it.
-        if (!waitFor([&] { return cups.receivedFiles(queue).size() > filesBefore; }, 60000))
-            return {};
-        const auto jobs = cups.waitForCompletedJobs(queue, before + 1);
-        const QStringList files = cups.receivedFiles(queue);
-        if (jobs.size() != before + 1 || files.size() != filesBefore + 1)
-            return {};
-        return {jobs.last(), files.last(), pageSizes(files.last())};
-    }
-    static QList<QSizeF> pageSizes(const QString& pdf)
-    {
-        QProcess info;
-        info.start("pdfinfo", {"-f", "1", "-l", "999", pdf});
-        info.waitForFinished();
-        QList<QSizeF> sizes;
-        static const QRegularExpression line(R"(Page\s+\d+ size:\s+([\d.]+) x ([\d.]+) pts)");
-        for (auto match = line.globalMatch(QString::fromUtf8(info.readAllStandardOutput())); match.hasNext();) {
-            const auto found = match.next();
-            sizes.append(QSizeF(found.captured(1).toDouble(), found.captured(2).toDouble()));
-        }
-        return sizes;
-    }
     // Whether the first page of the document has red in it (the document's colours are compressed).
     static bool showsRed(const QString& pdf)
     {
-        QTemporaryDir pictures;
-        QProcess::execute("pdftoppm", {"-r", "20", "-f", "1", "-l", "1", "-png", pdf, pictures.filePath("page")});
-        const QImage page(pictures.filePath("page-1.png"));
+        const QImage page = MainWindowRoad::renderedPage(pdf, 1, 20);
         for (int y = 0; y < page.height(); ++y)
             for (int x = 0; x < page.width(); ++x)
                 if (const QColor colour = page.pixelColor(x, y);
@@ -156,7 +105,7 @@ TEST_F(ShellRoad, photoLayoutThroughSubCategoryDesignAndA4PrintsItsPagesOnA4)
     next->click();
     sheet = road->paperSheet();
     ASSERT_NE(sheet, nullptr);
-    const QString a4 = listedPaper(sheet, "A4");
+    const QString a4 = MainWindowRoad::listedPaper(sheet, "A4");
     ASSERT_FALSE(a4.isEmpty()) << MainWindowRoad::listedPapers(sheet).join(", ").toStdString();
     ASSERT_TRUE(MainWindowRoad::choosePaper(sheet, a4));
     ASSERT_TRUE(MainWindowRoad::clickButton(sheet, "firstSelectButton"));
@@ -187,7 +136,7 @@ TEST_F(ShellRoad, photoLayoutThroughSubCategoryDesignAndA4PrintsItsPagesOnA4)
     ASSERT_TRUE(MainWindowRoad::choosePhoto(panel, photo));
     // Every sheet of the road has closed: the menus are no longer held by a modal state.
     ASSERT_TRUE(waitFor([] { return KRApplicationShell::sharedManager().modalStatus() == 0; }));
-    const Received received = printed();
+    const MainWindowRoad::Received received = road->printed();
     EXPECT_TRUE(received.job.value("media-col").contains("x-dimension=21000 y-dimension=29700"))
         << received.job.value("media-col").toStdString();
     ASSERT_EQ(received.pages.size(), edit->pageCount());
@@ -203,7 +152,7 @@ TEST_F(ShellRoad, freeLayoutSkipsTheDesignPageAndPrintsItsLandscapePageOnA4)
     QDialog* sheet = road->paperSheet();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(road->currentPage(), KRNavigationManager::PagePurposeSelection);
-    const QString a4 = listedPaper(sheet, "A4");
+    const QString a4 = MainWindowRoad::listedPaper(sheet, "A4");
     ASSERT_FALSE(a4.isEmpty()) << MainWindowRoad::listedPapers(sheet).join(", ").toStdString();
     ASSERT_TRUE(MainWindowRoad::choosePaper(sheet, a4, "landscapeButton"));
     ASSERT_TRUE(MainWindowRoad::clickButton(sheet, "firstSelectButton"));
@@ -225,7 +174,7 @@ TEST_F(ShellRoad, freeLayoutSkipsTheDesignPageAndPrintsItsLandscapePageOnA4)
     EXPECT_EQ(edit->pageTemplate(0)->editedPaperSize()->orientation(), 1);
     const QSizeF layout = edit->pageTemplate(0)->editedPaperSize()->size();
     EXPECT_GT(layout.width(), layout.height());
-    const Received received = printed();
+    const MainWindowRoad::Received received = road->printed();
     EXPECT_TRUE(received.job.value("media-col").contains("x-dimension=21000 y-dimension=29700"))
         << received.job.value("media-col").toStdString();
     ASSERT_EQ(received.pages.size(), 1);
