@@ -339,7 +339,7 @@ TEST_F(EditAreaFixture, aDiscLabelKeepsTheStoredObjectsThatReachItsDisc)
         bool kept;
     } cases[] = {{{0, -600}, true}, {{0, 0}, true}, {{-800, -800}, false}};
     auto record = design();
-    record->setFunction(2);
+    record->setFunction(KRTemplateFunction::discLabel);
     record->editedPaperSize()->setSize(QSizeF(KRDiskPage::kDiscSide, KRDiskPage::kDiscSide));
     KRRecordList<KRTemplateShape> shapes;
     for (const auto& item : cases) {
