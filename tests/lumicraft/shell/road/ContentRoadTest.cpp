@@ -1,5 +1,6 @@
-// A new user's road to the postcard address side: a shipped address design, its paper, and the
-// address book's sheets that the address side opens on an empty book.
+// A new user's road to the postcard address side: a shipped address design, its paper, the address
+// book's sheets that the address side opens on an empty book, and the postcards printed to the
+// private CUPS server's photo printer and read back.
 
 #include "MainWindowRoad.h"
 
@@ -13,6 +14,23 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// Whether a received page is that many millimetres wide and high.
+bool hasSize(const QSizeF& page, double widthMm, double heightMm)
+{
+    constexpr double pointsPerMm = 72.0 / 25.4;
+    return qAbs(page.width() - widthMm * pointsPerMm) < 2 && qAbs(page.height() - heightMm * pointsPerMm) < 2;
+}
+
+// The part of the picture covered by pixels darker than light grey.
+double inkShare(const QImage& picture)
+{
+    qsizetype inked = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            inked += qGray(picture.pixel(x, y)) < 160 ? 1 : 0;
+    return picture.isNull() ? 0.0 : double(inked) / (double(picture.width()) * picture.height());
+}
 
 class ContentRoad : public ::testing::Test
 {
@@ -75,8 +93,9 @@ protected:
 }  // namespace
 
 // The address side opens on an empty address book: the user makes a new list, types two addresses
-// and marks both for printing; the address side then holds a postcard page for each.
-TEST_F(ContentRoad, addressSideMakesAPostcardPageForEachAddressTypedIntoTheBook)
+// and marks both for printing; the address side then holds a postcard page for each, and Print sends
+// both cards, each with its own address.
+TEST_F(ContentRoad, addressSidePrintsAPostcardForEachAddressTypedIntoTheBook)
 {
     QDialog* sheet = chooseDesign("PA_ADDRESS", "PA_ADDRESS_003.lcpx");
     ASSERT_NE(sheet, nullptr);
@@ -109,5 +128,17 @@ TEST_F(ContentRoad, addressSideMakesAPostcardPageForEachAddressTypedIntoTheBook)
         shownFamilies.append(entry->pageAddressData() ? entry->pageAddressData()->nameSet().givenName().familyName() : QString());
     shownFamilies.sort();
     EXPECT_EQ(shownFamilies, QStringList({QStringLiteral("佐藤"), QStringLiteral("山田")}));
+
+    // Print sends a postcard job per page; each card carries its own address.
+    const QList<MainWindowRoad::Received> jobs = road->printedJobs(2);
+    ASSERT_EQ(jobs.size(), 2);
+    QList<QImage> cards;
+    for (const MainWindowRoad::Received& job : jobs) {
+        ASSERT_EQ(job.pages.size(), 1);
+        EXPECT_TRUE(hasSize(job.pages.first(), 100, 148)) << job.pages.first().width() << " x " << job.pages.first().height();
+        cards.append(MainWindowRoad::renderedPage(job.file, 1, 60));
+        EXPECT_GT(inkShare(cards.last()), 0.002) << "the address is printed";
+    }
+    EXPECT_NE(cards.at(0), cards.at(1)) << "each card prints its own address";
     EXPECT_TRUE(road->alerts->shown.isEmpty());
 }
