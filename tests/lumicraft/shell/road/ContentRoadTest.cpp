@@ -10,6 +10,7 @@
 #include "KRPageDataManager.h"
 
 #include <QTableView>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,16 @@ protected:
             return nullptr;
         next->click();
         return road->paperSheet();
+    }
+    // Picks the first listed paper and the button that leaves the sheet for the edit page.
+    KREditPageViewController* editOnFirstPaper(QDialog* sheet, const char* button = "firstSelectButton")
+    {
+        const QStringList papers = MainWindowRoad::listedPapers(sheet);
+        if (papers.isEmpty() || !MainWindowRoad::choosePaper(sheet, papers.first()) || !MainWindowRoad::clickButton(sheet, button))
+            return nullptr;
+        if (!waitFor([&] { return road->currentPage() == KRNavigationManager::PageEdit; }, 20000))
+            return nullptr;
+        return road->shownEditPage();
     }
     // Types a new address into the form the address list opens and registers it.
     bool addAddress(QDialog* list, const QString& familyName, const QString& name, const QString& address)
@@ -141,4 +152,37 @@ TEST_F(ContentRoad, addressSidePrintsAPostcardForEachAddressTypedIntoTheBook)
     }
     EXPECT_NE(cards.at(0), cards.at(1)) << "each card prints its own address";
     EXPECT_TRUE(road->alerts->shown.isEmpty());
+}
+
+// A disc label with a photo is printed on the disc tray: one 12 cm square page, the photo over the
+// disc, its centre hole unprinted.
+TEST_F(ContentRoad, discLabelPrintsOnTheDiscTray)
+{
+    QDialog* sheet = chooseDesign("DL_DISC", "DL_DISC_001_blue.lcpx");
+    ASSERT_NE(sheet, nullptr);
+    KREditPageViewController* edit = editOnFirstPaper(sheet);
+    ASSERT_NE(edit, nullptr);
+    // The design's photo frame asks for photos first: a red picture chosen in the panel.
+    QFileDialog* panel = road->photoPanel();
+    ASSERT_NE(panel, nullptr);
+    QTemporaryDir folder;
+    QImage red(600, 600, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString photo = folder.filePath("red.png");
+    ASSERT_TRUE(red.save(photo));
+    ASSERT_TRUE(MainWindowRoad::choosePhoto(panel, photo));
+    ASSERT_TRUE(waitFor([] { return KRApplicationShell::sharedManager().modalStatus() == 0; }));
+
+    const MainWindowRoad::Received received = road->printed();
+    ASSERT_EQ(received.pages.size(), 1);
+    EXPECT_TRUE(hasSize(received.pages.first(), 120, 120)) << received.pages.first().width() << " x " << received.pages.first().height();
+    EXPECT_TRUE(received.job.value("media-col").contains("x-dimension=12000 y-dimension=12000"))
+        << received.job.value("media-col").toStdString();
+    const QImage disc = MainWindowRoad::renderedPage(received.file, 1, 60);
+    ASSERT_FALSE(disc.isNull());
+    EXPECT_GT(inkShare(disc), 0.3) << "the photo fills the label";
+    const QPoint centre = disc.rect().center();
+    EXPECT_GT(qGray(disc.pixel(centre)), 240) << "the centre hole is left blank";
+    // The fixture printer has no disc print adjustments, which the program tells once; nothing else.
+    EXPECT_LE(road->alerts->shown.size(), 1);
 }
