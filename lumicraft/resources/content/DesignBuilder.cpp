@@ -289,14 +289,20 @@ private:
         const QString content = text(element, "text");
         const bool vertical = style.contains(QStringLiteral("vertical"));
         const bool arch = style.contains(QStringLiteral("arch"));
-        const double points = fittingPoints(content, vertical ? QSizeF(r.height(), r.width()) : r.size(), vertical);
+        // An arch's letters run along an arc a little shorter than its box is wide.
+        const QSizeF lineBox = vertical ? QSizeF(r.height(), r.width()) : arch ? QSizeF(r.width() * 0.85, r.height()) : r.size();
+        const double points = fittingPoints(content, lineBox, vertical);
         const QString align = element.value(QStringLiteral("align")).toString(QStringLiteral("center"));
-        QJsonObject message{{"center", centre(r)},
+        // An arch stands on a circle inside a square as wide as its box, the square's top on the
+        // box's top: the letters run between the circle and the square.
+        const QRectF frame = arch ? QRectF(r.topLeft(), QSizeF(r.width(), r.width())) : r;
+        const double letterBand = KRUnits::printUnitsFromPoints(points) * 1.3;
+        QJsonObject message{{"center", centre(frame)},
                             {"angle", value(element, "angle").toDouble()},
                             {"scale", 1},
                             {"content", content},
                             {"type", style.contains(QStringLiteral("wordart")) ? "wordart" : "textframe"},
-                            {"size", pair(r.width(), r.height())},
+                            {"size", pair(frame.width(), frame.height())},
                             {"fontInfo", font(element, points)},
                             {"layout", vertical ? "vertical" : "horizontal"},
                             {"horizontalAlignment", align},
@@ -304,9 +310,11 @@ private:
                             {"zindex", mZindex},
                             {"workSpaceNumber", workSpace(element)}};
         if (arch)
-            message.insert(QStringLiteral("arcInfo"), QJsonObject{{"size", pair(r.width(), r.height())},
-                                                                  {"startAngle", element.value("startAngle").toDouble(200)},
-                                                                  {"endAngle", element.value("endAngle").toDouble(340)},
+            // The source gives the arc in degrees clockwise from pointing right; the file keeps its
+            // start a quarter turn on and its end three quarters back.
+            message.insert(QStringLiteral("arcInfo"), QJsonObject{{"size", pair(frame.width() - 2 * letterBand, letterBand)},
+                                                                  {"startAngle", element.value("startAngle").toDouble(200) + 90},
+                                                                  {"endAngle", element.value("endAngle").toDouble(340) - 270},
                                                                   {"invert", element.value("invert").toBool()}});
         append("messages", message);
     }

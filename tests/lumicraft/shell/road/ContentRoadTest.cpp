@@ -1,5 +1,6 @@
-// A new user's road to the postcard address side: a shipped address design, its paper, and the
-// address book's sheets that the address side opens on an empty book.
+// A new user's road to the postcard address side: a shipped address design, its paper, the address
+// book's sheets that the address side opens on an empty book, and the postcards printed to the
+// private CUPS server's photo printer and read back.
 
 #include "MainWindowRoad.h"
 
@@ -9,10 +10,28 @@
 #include "KRPageDataManager.h"
 
 #include <QTableView>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// Whether a received page is that many millimetres wide and high.
+bool hasSize(const QSizeF& page, double widthMm, double heightMm)
+{
+    constexpr double pointsPerMm = 72.0 / 25.4;
+    return qAbs(page.width() - widthMm * pointsPerMm) < 2 && qAbs(page.height() - heightMm * pointsPerMm) < 2;
+}
+
+// The part of the picture covered by pixels darker than light grey.
+double inkShare(const QImage& picture)
+{
+    qsizetype inked = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            inked += qGray(picture.pixel(x, y)) < 160 ? 1 : 0;
+    return picture.isNull() ? 0.0 : double(inked) / (double(picture.width()) * picture.height());
+}
 
 class ContentRoad : public ::testing::Test
 {
@@ -46,6 +65,16 @@ protected:
         next->click();
         return road->paperSheet();
     }
+    // Picks the first listed paper and the button that leaves the sheet for the edit page.
+    KREditPageViewController* editOnFirstPaper(QDialog* sheet, const char* button = "firstSelectButton")
+    {
+        const QStringList papers = MainWindowRoad::listedPapers(sheet);
+        if (papers.isEmpty() || !MainWindowRoad::choosePaper(sheet, papers.first()) || !MainWindowRoad::clickButton(sheet, button))
+            return nullptr;
+        if (!waitFor([&] { return road->currentPage() == KRNavigationManager::PageEdit; }, 20000))
+            return nullptr;
+        return road->shownEditPage();
+    }
     // Types a new address into the form the address list opens and registers it.
     bool addAddress(QDialog* list, const QString& familyName, const QString& name, const QString& address)
     {
@@ -75,8 +104,9 @@ protected:
 }  // namespace
 
 // The address side opens on an empty address book: the user makes a new list, types two addresses
-// and marks both for printing; the address side then holds a postcard page for each.
-TEST_F(ContentRoad, addressSideMakesAPostcardPageForEachAddressTypedIntoTheBook)
+// and marks both for printing; the address side then holds a postcard page for each, and Print sends
+// both cards, each with its own address.
+TEST_F(ContentRoad, addressSidePrintsAPostcardForEachAddressTypedIntoTheBook)
 {
     QDialog* sheet = chooseDesign("PA_ADDRESS", "PA_ADDRESS_003.lcpx");
     ASSERT_NE(sheet, nullptr);
@@ -109,5 +139,50 @@ TEST_F(ContentRoad, addressSideMakesAPostcardPageForEachAddressTypedIntoTheBook)
         shownFamilies.append(entry->pageAddressData() ? entry->pageAddressData()->nameSet().givenName().familyName() : QString());
     shownFamilies.sort();
     EXPECT_EQ(shownFamilies, QStringList({QStringLiteral("佐藤"), QStringLiteral("山田")}));
+
+    // Print sends a postcard job per page; each card carries its own address.
+    const QList<MainWindowRoad::Received> jobs = road->printedJobs(2);
+    ASSERT_EQ(jobs.size(), 2);
+    QList<QImage> cards;
+    for (const MainWindowRoad::Received& job : jobs) {
+        ASSERT_EQ(job.pages.size(), 1);
+        EXPECT_TRUE(hasSize(job.pages.first(), 100, 148)) << job.pages.first().width() << " x " << job.pages.first().height();
+        cards.append(MainWindowRoad::renderedPage(job.file, 1, 60));
+        EXPECT_GT(inkShare(cards.last()), 0.002) << "the address is printed";
+    }
+    EXPECT_NE(cards.at(0), cards.at(1)) << "each card prints its own address";
     EXPECT_TRUE(road->alerts->shown.isEmpty());
+}
+
+// A disc label with a photo is printed on the disc tray: one 12 cm square page, the photo over the
+// disc, its centre hole unprinted.
+TEST_F(ContentRoad, discLabelPrintsOnTheDiscTray)
+{
+    QDialog* sheet = chooseDesign("DL_DISC", "DL_DISC_001_blue.lcpx");
+    ASSERT_NE(sheet, nullptr);
+    KREditPageViewController* edit = editOnFirstPaper(sheet);
+    ASSERT_NE(edit, nullptr);
+    // The design's photo frame asks for photos first: a red picture chosen in the panel.
+    QFileDialog* panel = road->photoPanel();
+    ASSERT_NE(panel, nullptr);
+    QTemporaryDir folder;
+    QImage red(600, 600, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString photo = folder.filePath("red.png");
+    ASSERT_TRUE(red.save(photo));
+    ASSERT_TRUE(MainWindowRoad::choosePhoto(panel, photo));
+    ASSERT_TRUE(waitFor([] { return KRApplicationShell::sharedManager().modalStatus() == 0; }));
+
+    const MainWindowRoad::Received received = road->printed();
+    ASSERT_EQ(received.pages.size(), 1);
+    EXPECT_TRUE(hasSize(received.pages.first(), 120, 120)) << received.pages.first().width() << " x " << received.pages.first().height();
+    EXPECT_TRUE(received.job.value("media-col").contains("x-dimension=12000 y-dimension=12000"))
+        << received.job.value("media-col").toStdString();
+    const QImage disc = MainWindowRoad::renderedPage(received.file, 1, 60);
+    ASSERT_FALSE(disc.isNull());
+    EXPECT_GT(inkShare(disc), 0.3) << "the photo fills the label";
+    const QPoint centre = disc.rect().center();
+    EXPECT_GT(qGray(disc.pixel(centre)), 240) << "the centre hole is left blank";
+    // The fixture printer has no disc print adjustments, which the program tells once; nothing else.
+    EXPECT_LE(road->alerts->shown.size(), 1);
 }

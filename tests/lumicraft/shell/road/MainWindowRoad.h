@@ -308,20 +308,32 @@ public:
     // Presses Print and waits for the printer to finish the job.
     Received printed()
     {
+        const QList<Received> jobs = printedJobs(1);
+        return jobs.isEmpty() ? Received{} : jobs.first();
+    }
+    // Presses Print and waits for the printer to finish that many jobs (a print of several pages
+    // sends a job per page or per sheet); empty unless exactly that many arrived.
+    QList<Received> printedJobs(int count)
+    {
         const CupsFixture& cups = CupsFixture::shared();
         const QString queue = cups.photoQueue();
         const int before = int(cups.completedJobs(queue).size());
         const int filesBefore = int(cups.receivedFiles(queue).size());
         if (!pressPrint())
             return {};
-        // The launch draws each job on the main thread: the loop runs until the printer has it.
-        if (!waitFor([&] { return cups.receivedFiles(queue).size() > filesBefore; }, 60000))
+        // The launch draws each job on the main thread: the loop runs until the printer has them.
+        if (!waitFor([&] { return cups.receivedFiles(queue).size() >= filesBefore + count; }, 60000))
             return {};
-        const auto jobs = cups.waitForCompletedJobs(queue, before + 1);
+        const auto jobs = cups.waitForCompletedJobs(queue, before + count);
         const QStringList files = cups.receivedFiles(queue);
-        if (jobs.size() != before + 1 || files.size() != filesBefore + 1)
+        if (jobs.size() != before + count || files.size() != filesBefore + count)
             return {};
-        return {jobs.last(), files.last(), pageSizes(files.last())};
+        QList<Received> received;
+        for (int index = 0; index < count; ++index) {
+            const QString& file = files.at(filesBefore + index);
+            received.append({jobs.at(before + index), file, pageSizes(file)});
+        }
+        return received;
     }
     static QList<QSizeF> pageSizes(const QString& pdf)
     {
