@@ -1,6 +1,7 @@
 #include "AddressWindowFixture.h"
 #include "KRAddressConfirmWindowController.h"
 #include "KRAddressManagementWindowController.h"
+#include "KRAddressStore.h"
 #include "KRLocalization.h"
 #include "WaitFor.h"
 #include "network/KRNetworkUtils.h"
@@ -10,7 +11,10 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -77,6 +81,55 @@ TEST_F(KRAddressManagementWindowTest, refusedOrCancelledImportsChangeNothing)
     ASSERT_TRUE(answered());
     EXPECT_EQ(answers, QList<bool>{false});
     EXPECT_TRUE(book.registeredAddressList().isEmpty());
+}
+
+TEST_F(KRAddressManagementWindowTest, anImportIntoABusyStoreKeepsTheWindowLiveAndSaysTheBookIsBusy)
+{
+    store(QStringLiteral("加藤"), QStringLiteral("かとう"));
+    const QString csv = writeFile(QStringLiteral("book.csv"), QStringLiteral("姓,名\n木村,花子\n").toUtf8());
+    // Another program holds the store's write lock until its input closes.
+    QProcess holder;
+    holder.start(QStringLiteral("python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sqlite3, sys\n"
+                                 "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+                                 "c.execute('BEGIN IMMEDIATE')\n"
+                                 "print('locked', flush=True)\n"
+                                 "sys.stdin.read()\n"),
+                  folder.filePath(QStringLiteral("Database/")) + KRAddressStore::storeFileName});
+    ASSERT_TRUE(holder.waitForReadyRead(20000));
+
+    // The interface thread turns throughout: the longest pause between two ticks stays short.
+    QElapsedTimer sinceTick;
+    qint64 longestPause = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { longestPause = qMax(longestPause, sinceTick.restart()); });
+    sinceTick.start();
+    ticker.start(20);
+    QElapsedTimer clock;
+    clock.start();
+    open();
+    sheet->importButtonDidClick();
+    choose(csv);
+    ASSERT_TRUE(waitFor([&] { return !answers.isEmpty(); }, KRAddressStore::busyTimeoutMilliseconds + 10000));
+    ticker.stop();
+    EXPECT_LE(clock.elapsed(), KRAddressStore::busyTimeoutMilliseconds + 3000);
+    EXPECT_LT(longestPause, 1000);
+    EXPECT_EQ(answers, QList<bool>{false});
+    EXPECT_EQ(alertCountWithMessageKey("alert_address_store_busy"), 1);
+    EXPECT_EQ(alertCountWithMessageKey("alert_invalidate_file"), 0);
+    EXPECT_EQ(book.registeredAddressList().size(), 1);
+
+    // Once the other program lets go, the same import goes through.
+    holder.closeWriteChannel();
+    ASSERT_TRUE(holder.waitForFinished(20000));
+    answers.clear();
+    open();
+    sheet->importButtonDidClick();
+    choose(csv);
+    ASSERT_TRUE(answered());
+    EXPECT_EQ(answers, QList<bool>{true});
+    EXPECT_EQ(book.registeredAddressList().size(), 2);
 }
 
 TEST_F(KRAddressManagementWindowTest, exportWritesTheListAndNeverReportsAChange)
