@@ -3,13 +3,13 @@
 
 #include "KRAddressDataManager.h"
 #include "KRAddressStore.h"
+#include "StoreWriteLockHolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -127,17 +127,8 @@ TEST(KRAddressStoreAccess, aStoreLockedByAnotherProgramIsReportedBusyWithoutStop
 {
     StoredBook stored;
     // Another program takes the write lock and keeps it until its input closes.
-    QProcess holder;
-    holder.start(QStringLiteral("python3"),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("import sqlite3, sys\n"
-                                 "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
-                                 "c.execute('BEGIN IMMEDIATE')\n"
-                                 "print('locked', flush=True)\n"
-                                 "sys.stdin.read()\n"),
-                  stored.file});
-    ASSERT_TRUE(holder.waitForReadyRead(20000));
-    ASSERT_EQ(holder.readLine().trimmed(), "locked");
+    StoreWriteLockHolder holder(stored.file);
+    ASSERT_TRUE(holder.holds());
 
     KRAddressDataManager book(QUrl::fromLocalFile(stored.folder));
     ASSERT_EQ(book.registeredAddressList().size(), 2);
@@ -147,8 +138,7 @@ TEST(KRAddressStoreAccess, aStoreLockedByAnotherProgramIsReportedBusyWithoutStop
     EXPECT_LT(busy.longestStallMs, 1000);
     EXPECT_EQ(book.registeredAddressList().size(), 2);
 
-    holder.closeWriteChannel();
-    ASSERT_TRUE(holder.waitForFinished(20000));
+    ASSERT_TRUE(holder.release());
     const BackgroundWrite free(book, addresses({"c"}));
     EXPECT_EQ(free.outcome, Outcome::Stored);
     EXPECT_EQ(book.registeredAddressList().size(), 3);

@@ -6,13 +6,13 @@
 #include "WaitFor.h"
 #include "network/KRNetworkUtils.h"
 #include "network/KRServerSettings.h"
+#include "../StoreWriteLockHolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 
@@ -88,16 +88,8 @@ TEST_F(KRAddressManagementWindowTest, anImportIntoABusyStoreKeepsTheWindowLiveAn
     store(QStringLiteral("加藤"), QStringLiteral("かとう"));
     const QString csv = writeFile(QStringLiteral("book.csv"), QStringLiteral("姓,名\n木村,花子\n").toUtf8());
     // Another program holds the store's write lock until its input closes.
-    QProcess holder;
-    holder.start(QStringLiteral("python3"),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("import sqlite3, sys\n"
-                                 "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
-                                 "c.execute('BEGIN IMMEDIATE')\n"
-                                 "print('locked', flush=True)\n"
-                                 "sys.stdin.read()\n"),
-                  folder.filePath(QStringLiteral("Database/")) + KRAddressStore::storeFileName});
-    ASSERT_TRUE(holder.waitForReadyRead(20000));
+    StoreWriteLockHolder holder(folder.filePath(QStringLiteral("Database/")) + KRAddressStore::storeFileName);
+    ASSERT_TRUE(holder.holds());
 
     // The interface thread turns throughout: the longest pause between two ticks stays short.
     QElapsedTimer sinceTick;
@@ -121,8 +113,7 @@ TEST_F(KRAddressManagementWindowTest, anImportIntoABusyStoreKeepsTheWindowLiveAn
     EXPECT_EQ(book.registeredAddressList().size(), 1);
 
     // Once the other program lets go, the same import goes through.
-    holder.closeWriteChannel();
-    ASSERT_TRUE(holder.waitForFinished(20000));
+    ASSERT_TRUE(holder.release());
     answers.clear();
     open();
     sheet->importButtonDidClick();
