@@ -72,6 +72,21 @@ public:
     QByteArray address() const { return mAddress; }
     QByteArray queue() const { return mQueue; }
     void signal(int number) const { kill(mServerPid, number); }
+    // Waits until a killed server has ended and its sockets are closed: it is gone, or left as a
+    // zombie for its parent to collect.
+    void waitUntilEnded() const
+    {
+        for (;;) {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(mServerPid));
+            if (!stat.open(QIODevice::ReadOnly))
+                return;
+            const QByteArray fields = stat.readAll();
+            const qsizetype nameEnd = fields.lastIndexOf(')');
+            if (nameEnd < 0 || fields.mid(nameEnd + 2, 1) == "Z")
+                return;
+            QThread::msleep(2);
+        }
+    }
     // Whether the server has begun to keep a document it is receiving: it writes a request's
     // body to its request folder under a name of eight hex digits while the body arrives.
     bool isReceiving() const
@@ -132,8 +147,11 @@ TEST(KRCupsPrintJobFault, aServerThatStopsOrDiesFailsThePrintWithinItsWaitAndSay
         KRCupsPrintJob job(session.get(), nullptr, nullptr);
         job.setTimeoutMs(kTimeoutMs);
 
-        if (fault.moment == Moment::beforeThePrint)
+        if (fault.moment == Moment::beforeThePrint) {
             server.signal(fault.signal);
+            if (fault.signal == SIGKILL)
+                server.waitUntilEnded();
+        }
         bool printed = true;
         std::atomic<bool> finished = false;
         QElapsedTimer sinceTheFault;
