@@ -59,12 +59,17 @@ void KRContentsManager::confirmArtwellTemplatePublishing()
     if (!body)
         return;
     const QSet<QString> published = publishedTemplateIDs(*body);
-    if (published.isEmpty())
-        return;
+    QStringList withdrawn;
     for (const QUrl& entry : saved) {
         const QString path = entry.toLocalFile();
         if (!published.contains(QFileInfo(path).fileName()))
-            KRPath::removeDirectoryWithPath(path);
+            withdrawn << path;
     }
+    // A list that names none of the saved templates is more likely a wrong or partial answer
+    // than the withdrawal of every one of them: nothing is removed on its word.
+    if (withdrawn.size() == saved.size())
+        return;
+    for (const QString& path : withdrawn)
+        KRPath::removeDirectoryWithPath(path);
     KRConfig::setArtwellCntentsRemovedDateNow();
 }

@@ -1,5 +1,6 @@
 #include "KRCupsPrintJob.h"
 
+#include "KRCupsConnection.h"
 #include "WNLog.h"
 
 #include <QorPageFormat.h>
@@ -9,49 +10,10 @@
 #include <cups/cups.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <memory>
-#include <optional>
 
 namespace {
 
 constexpr qsizetype kWriteChunk = 64 * 1024;
-
-// Makes a wait on the server that is out of time fail (no retry).
-int giveUpWhenOutOfTime(http_t*, void*)
-{
-    return 0;
-}
-
-// Why the connection to the server broke, when it did: it stopped answering, or went away.
-std::optional<QString> connectionFailure(http_t* http)
-{
-    const int error = httpError(http);
-    if (error == 0)
-        return std::nullopt;
-    if (error == ETIMEDOUT)
-        return QStringLiteral("The print server stopped answering.");
-    return QStringLiteral("The connection to the print server was lost: %1").arg(QString::fromLocal8Bit(strerror(error)));
-}
-
-// Why a request answered with status failed: a broken connection, else the server's own message
-// for that status when it gave one, else the words of the status.
-QString requestFailure(http_t* http, ipp_status_t status)
-{
-    if (const std::optional<QString> broken = connectionFailure(http))
-        return *broken;
-    const char* message = cupsLastError() == status ? cupsLastErrorString() : nullptr;
-    return message && *message ? QString::fromUtf8(message) : QString::fromUtf8(ippErrorString(status));
-}
-
-// Why sending the document stopped with status: a broken connection, else the words of the status.
-QString sendFailure(http_t* http, http_status_t status)
-{
-    if (status != HTTP_STATUS_ERROR)
-        return QString::fromUtf8(httpStatus(status));
-    return connectionFailure(http).value_or(QStringLiteral("The connection to the print server was lost."));
-}
 
 bool namesTwoSidedMode(const QByteArray& key)
 {
@@ -112,12 +74,42 @@ bool KRCupsPrintJob::fail(int code, const QString& message)
     return false;
 }
 
-void KRCupsPrintJob::cancelJob(http_t* http, const QByteArray& queue) const
+QByteArray KRCupsPrintJob::printerUri(const QByteArray& queue)
+{
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof(uri), "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
+                     queue.constData());
+    return QByteArray(uri);
+}
+
+KRCupsConnection::Message KRCupsPrintJob::createJobRequest(const QByteArray& queue) const
+{
+    KRCupsConnection::Message request(ippNewRequest(IPP_OP_CREATE_JOB), &ippDelete);
+    ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri(queue).constData());
+    ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, mJobName.toUtf8().constData());
+    int optionCount = 0;
+    cups_option_t* cupsOptions = nullptr;
+    for (const auto& [name, value] : options())
+        optionCount = cupsAddOption(name.constData(), value.constData(), optionCount, &cupsOptions);
+    cupsEncodeOptions2(request.get(), optionCount, cupsOptions, IPP_TAG_OPERATION);
+    cupsEncodeOptions2(request.get(), optionCount, cupsOptions, IPP_TAG_JOB);
+    cupsFreeOptions(optionCount, cupsOptions);
+    return request;
+}
+
+void KRCupsPrintJob::cancelJob(KRCupsConnection& server, const QByteArray& queue) const
 {
     // Over a broken connection the cancel would only wait once more; the server drops the
     // unfinished document itself.
-    if (httpError(http) == 0)
-        cupsCancelJob2(http, queue.constData(), mJobId, 0);
+    if (server.brokenReason())
+        return;
+    KRCupsConnection::Message request(ippNewRequest(IPP_OP_CANCEL_JOB), &ippDelete);
+    ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri(queue).constData());
+    ippAddInteger(request.get(), IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", mJobId);
+    ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    QString ignored;
+    server.request(std::move(request), "/jobs/", &ignored);
 }
 
 bool KRCupsPrintJob::print(const QByteArray& pdf)
@@ -129,43 +121,32 @@ bool KRCupsPrintJob::print(const QByteArray& pdf)
     if (pdf.isEmpty())
         return fail(noDocument, QStringLiteral("There is no document to print."));
 
-    errno = 0;
-    std::unique_ptr<http_t, decltype(&httpClose)> http(
-        httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, mTimeoutMs, nullptr), &httpClose);
-    if (!http) {
-        const int error = errno;
-        return fail(noConnection, error == 0 ? QStringLiteral("Cannot connect to the print server.")
-                                             : QStringLiteral("Cannot connect to the print server: %1")
-                                                   .arg(QString::fromLocal8Bit(strerror(error))));
-    }
-    httpSetTimeout(http.get(), mTimeoutMs / 1000.0, giveUpWhenOutOfTime, nullptr);
+    KRCupsConnection server(mTimeoutMs);
+    if (!server.isOpen())
+        return fail(noConnection, server.openFailure());
 
-    int optionCount = 0;
-    cups_option_t* cupsOptions = nullptr;
-    for (const auto& [name, value] : options())
-        optionCount = cupsAddOption(name.constData(), value.constData(), optionCount, &cupsOptions);
     const QByteArray queue = mQueueName.toUtf8();
-    const QByteArray title = mJobName.toUtf8();
-    mJobId = cupsCreateJob(http.get(), queue.constData(), title.constData(), optionCount, cupsOptions);
-    cupsFreeOptions(optionCount, cupsOptions);
+    const QByteArray resource = "/printers/" + queue;
+    QString why;
+    if (const KRCupsConnection::Message made = server.request(createJobRequest(queue), resource, &why))
+        mJobId = ippGetInteger(ippFindAttribute(made.get(), "job-id", IPP_TAG_INTEGER), 0);
+    else
+        return fail(jobNotMade, why);
     if (mJobId <= 0) {
         mJobId = 0;
-        const ipp_status_t status = cupsLastError();
-        return fail(jobNotMade, status == IPP_STATUS_OK ? QStringLiteral("The print server made no job.") : requestFailure(http.get(), status));
+        return fail(jobNotMade, QStringLiteral("The print server made no job."));
     }
 
-    http_status_t status = cupsStartDocument(http.get(), queue.constData(), mJobId, title.constData(), CUPS_FORMAT_PDF, 1);
+    const QByteArray title = mJobName.toUtf8();
+    http_status_t status = cupsStartDocument(server.http(), queue.constData(), mJobId, title.constData(), CUPS_FORMAT_PDF, 1);
     for (qsizetype offset = 0; status == HTTP_STATUS_CONTINUE && offset < pdf.size(); offset += kWriteChunk)
-        status = cupsWriteRequestData(http.get(), pdf.constData() + offset, size_t(std::min(kWriteChunk, pdf.size() - offset)));
-    if (status != HTTP_STATUS_CONTINUE) {
-        const QString message = sendFailure(http.get(), status);
-        cancelJob(http.get(), queue);
-        return fail(documentRefused, message);
-    }
-    if (const ipp_status_t finished = cupsFinishDocument(http.get(), queue.constData()); finished > IPP_STATUS_OK_CONFLICTING) {
-        const QString message = requestFailure(http.get(), finished);
-        cancelJob(http.get(), queue);
-        return fail(documentRefused, message);
-    }
-    return true;
+        status = cupsWriteRequestData(server.http(), pdf.constData() + offset, size_t(std::min(kWriteChunk, pdf.size() - offset)));
+    // The answer is read here rather than by the library's finishing call, which reports the last
+    // status of this thread (an earlier request's success) when no answer comes.
+    if (status != HTTP_STATUS_CONTINUE)
+        why = server.sendFailure(status);
+    else if (server.answer(resource, &why))
+        return true;
+    cancelJob(server, queue);
+    return fail(documentRefused, why);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KRCupsConnection.h"
 #include "WNError.h"
 
 #include <QByteArray>
@@ -9,7 +10,6 @@
 #include <cstdint>
 #include <utility>
 
-typedef struct _http_s http_t;
 struct QorPrintSession;
 struct QorPageFormat;
 struct QorPrintSettings;
@@ -81,8 +81,11 @@ public:
 
 private:
     bool fail(int code, const QString& message);
+    // The Create-Job request for the queue, with the job name and options().
+    KRCupsConnection::Message createJobRequest(const QByteArray& queue) const;
     // Cancels the job made by this print while the connection still works.
-    void cancelJob(http_t* http, const QByteArray& queue) const;
+    void cancelJob(KRCupsConnection& server, const QByteArray& queue) const;
+    static QByteArray printerUri(const QByteArray& queue);
 
     QString mQueueName;
     QByteArray mPageName;

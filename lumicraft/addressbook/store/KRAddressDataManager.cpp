@@ -9,6 +9,7 @@
 #include "KRPath.h"
 
 #include <QCoreApplication>
+#include <QThreadPool>
 
 #include <algorithm>
 
@@ -77,6 +78,11 @@ bool KRAddressDataManager::hasStore()
     return mStore != nullptr;
 }
 
+bool KRAddressDataManager::isOnReadOnlyLocation()
+{
+    return hasStore() && mStore->isOnReadOnlyLocation();
+}
+
 KRAddressStore* KRAddressDataManager::writableStore()
 {
     return hasStore() && !mStore->isReadOnly() ? mStore.get() : nullptr;
@@ -119,6 +125,45 @@ bool KRAddressDataManager::registerAddressDataWithAddressInfoList(const QList<KR
     for (const KRAddressDataInfo& info : list)
         rows.append(addressRow(info));
     return refreshedAfter(store->transaction([&] { return store->insertRows(addressTable, rows); }));
+}
+
+void KRAddressDataManager::registerAddressDataInBackground(const QList<KRAddressDataInfo>& list,
+                                                           std::function<void(WriteOutcome outcome)> completion)
+{
+    auto finish = [this, completion = std::move(completion)](WriteOutcome outcome) {
+        if (outcome == WriteOutcome::Stored)
+            updateRegisteredAddressList();
+        if (completion)
+            completion(outcome);
+    };
+    auto report = [finish](WriteOutcome outcome) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [finish, outcome] { finish(outcome); }, Qt::QueuedConnection);
+    };
+    if (!hasStore() || list.isEmpty()) {
+        report(WriteOutcome::Failed);
+        return;
+    }
+    if (mStore->isReadOnly()) {
+        report(WriteOutcome::ReadOnly);
+        return;
+    }
+    QList<KRStoreRow> rows;
+    rows.reserve(list.size());
+    for (const KRAddressDataInfo& info : list)
+        rows.append(addressRow(info));
+    QThreadPool::globalInstance()->start([path = mStore->filePath(), rows = std::move(rows), report] {
+        WriteOutcome outcome = WriteOutcome::Failed;
+        if (const std::unique_ptr<KRAddressStore> store = KRAddressStore::openExisting(path)) {
+            if (store->transaction([&] { return store->insertRows(addressTable, rows); }))
+                outcome = WriteOutcome::Stored;
+            else if (store->lastFailure() == KRAddressStore::Failure::Busy)
+                outcome = WriteOutcome::Busy;
+            else if (store->lastFailure() == KRAddressStore::Failure::ReadOnly)
+                outcome = WriteOutcome::ReadOnly;
+        }
+        report(outcome);
+    });
 }
 
 bool KRAddressDataManager::editAddressDataWithAddressInfo(const KRAddressDataInfo& info)

@@ -44,6 +44,9 @@ public:
     const QUrl& databaseURL() const { return mDatabaseURL; }
     // Whether a store could be opened (opening it on first call).
     bool hasStore();
+    // Whether the store opened read-only because its folder or file cannot be written (a read-only
+    // file system, say); opening it on first call.
+    bool isOnReadOnlyLocation();
     // Closes the connection; the next use opens the store again.
     void closeStore();
     // Refreshes the list from the store; false without a writable store.
@@ -56,6 +59,18 @@ public:
     bool registerAddressDataWithAddressInfo(KRAddressDataInfo& info);
     // Stores a row per record, all or none; false for an empty list.
     bool registerAddressDataWithAddressInfoList(const QList<KRAddressDataInfo>& list);
+
+    enum class WriteOutcome {
+        Stored,
+        Busy,      // another program held the store's write lock past its busy timeout
+        ReadOnly,  // the store cannot be written
+        Failed,    // anything else, an empty list included
+    };
+    // The same write through a connection of its own on a pool thread, so a store kept busy by
+    // another program never stops the interface. The completion runs once on the main thread,
+    // after the list was refreshed when the rows were stored. The manager must outlive it.
+    void registerAddressDataInBackground(const QList<KRAddressDataInfo>& list,
+                                         std::function<void(WriteOutcome outcome)> completion);
     // Overwrites the row the record's addressId names; true also when no row matches.
     bool editAddressDataWithAddressInfo(const KRAddressDataInfo& info);
     // Overwrites the row of each record (records without a row are skipped); false for an empty list.

@@ -11,10 +11,16 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QUrl>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-constexpr int busyTimeoutMilliseconds = 10000;
+constexpr int sqliteBusy = 5;
+constexpr int sqliteLocked = 6;
+constexpr int sqliteReadOnly = 8;
 const QFileDevice::Permissions ownerOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 const QFileDevice::Permissions ownerOnlyFolder = ownerOnlyFile | QFileDevice::ExeOwner;
 
@@ -33,6 +39,46 @@ bool prepareFolder(const QString& folder)
     if (!QDir().mkpath(folder))
         return false;
     return QFile::setPermissions(folder, ownerOnlyFolder);
+}
+
+// Whether this process may write there: false on a read-only file system or an immutable file,
+// whoever runs it (the system's own check, which also holds for the superuser).
+bool isWritable(const QString& path)
+{
+    return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
+}
+
+// A folder or plain file the user owns, found with wider access than `mode`, is narrowed to it;
+// anything else (another owner, a link, a location that cannot be changed) stays as it is.
+void tightenOwnMode(const QString& path, mode_t mode)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info
+    {
+    };
+    if (::lstat(name.constData(), &info) != 0 || info.st_uid != ::geteuid())
+        return;
+    if (!S_ISDIR(info.st_mode) && !S_ISREG(info.st_mode))
+        return;
+    if ((info.st_mode & 07777) != mode && ::chmod(name.constData(), mode) != 0)
+        WNLog::sharedObject().writeLog(QStringLiteral("W:The access of %1 could not be narrowed to its owner.").arg(path));
+}
+
+void tightenStoreModes(const QString& folder, const QString& storePath)
+{
+    tightenOwnMode(folder, 0700);
+    for (const char* suffix : {"", "-wal", "-shm"})
+        tightenOwnMode(storePath + QLatin1String(suffix), 0600);
+}
+
+KRAddressStore::Failure failureOf(const QSqlError& error)
+{
+    switch (error.nativeErrorCode().toInt() & 0xff) {
+    case sqliteBusy:
+    case sqliteLocked: return KRAddressStore::Failure::Busy;
+    case sqliteReadOnly: return KRAddressStore::Failure::ReadOnly;
+    default: return KRAddressStore::Failure::Other;
+    }
 }
 
 // An empty file private to the user, so that the store never exists with wider permissions.
@@ -114,15 +160,24 @@ std::unique_ptr<KRAddressStore> KRAddressStore::open(const QString& folder)
     if (!prepareFolder(folder))
         return nullptr;
     const QString storePath = QDir(folder).filePath(storeFileName);
+    tightenStoreModes(folder, storePath);
+    const bool exists = QFileInfo::exists(storePath);
     // A store file that exists already wins: importing the XML again would replace newer rows.
-    if (QFileInfo::exists(QDir(folder).filePath(xmlStoreFileName)) && !QFileInfo::exists(storePath))
+    if (QFileInfo::exists(QDir(folder).filePath(xmlStoreFileName)) && !exists)
         return importXMLStore(folder);
-    if (!QFileInfo::exists(storePath) && !createPrivateFile(storePath))
+    if (!isWritable(folder) || (exists && !isWritable(storePath))) {
+        WNLog::sharedObject().writeLog(
+            QStringLiteral("W:The address store folder %1 cannot be written; the address book opens read-only.").arg(folder));
+        return openOnReadOnlyLocation(exists ? storePath : QString());
+    }
+    if (!exists && !createPrivateFile(storePath))
         return nullptr;
-    return openFile(storePath, false);
+    bool notWritable = false;
+    std::unique_ptr<KRAddressStore> store = openFile(storePath, false, &notWritable);
+    return !store && notWritable ? openOnReadOnlyLocation(storePath) : std::move(store);
 }
 
-std::unique_ptr<KRAddressStore> KRAddressStore::openFile(const QString& filePath, bool readOnly)
+std::unique_ptr<KRAddressStore> KRAddressStore::openFile(const QString& filePath, bool readOnly, bool* notWritable)
 {
     std::unique_ptr<KRAddressStore> store(new KRAddressStore(newConnectionName(), filePath, readOnly));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), store->mConnectionName);
@@ -147,8 +202,13 @@ std::unique_ptr<KRAddressStore> KRAddressStore::openFile(const QString& filePath
     }
     if (readOnly)
         return store;
-    if (!query.exec(QStringLiteral("PRAGMA journal_mode = WAL")))
+    if (!query.exec(QStringLiteral("PRAGMA journal_mode = WAL"))) {
+        WNLog::sharedObject().writeLog(
+            QStringLiteral("W:The address store %1 cannot be written: %2").arg(filePath, query.lastError().text()));
+        if (notWritable)
+            *notWritable = true;
         return nullptr;
+    }
     query.finish();
     if (version == 0 && !KRAddressStoreSchema::create(db)) {
         WNLog::sharedObject().writeLog(
@@ -156,6 +216,34 @@ std::unique_ptr<KRAddressStore> KRAddressStore::openFile(const QString& filePath
         return nullptr;
     }
     return store;
+}
+
+std::unique_ptr<KRAddressStore> KRAddressStore::openOnReadOnlyLocation(const QString& filePath)
+{
+    // Nothing to read: an empty book that says why it cannot be written.
+    std::unique_ptr<KRAddressStore> store = filePath.isEmpty()
+        ? openInMemory({})
+        : std::unique_ptr<KRAddressStore>(new KRAddressStore(newConnectionName(), filePath, true));
+    if (store && !filePath.isEmpty() && !store->openReadOnlyFile()) {
+        WNLog::sharedObject().writeLog(QStringLiteral("E:The address store %1 could not be read.").arg(filePath));
+        return nullptr;
+    }
+    if (store)
+        store->mReadOnlyLocation = true;
+    return store;
+}
+
+bool KRAddressStore::openReadOnlyFile()
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), mConnectionName);
+    // Nothing here can change the file, so SQLite reads it without the lock and index files it
+    // could not make beside it.
+    db.setDatabaseName(QString::fromUtf8(QUrl::fromLocalFile(mFilePath).toEncoded()) + QStringLiteral("?mode=ro&immutable=1"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+    if (!db.open())
+        return false;
+    QSqlQuery query(db);
+    return query.exec(QStringLiteral("PRAGMA user_version"));
 }
 
 std::unique_ptr<KRAddressStore> KRAddressStore::openExisting(const QString& filePath)
@@ -226,11 +314,22 @@ QSqlDatabase KRAddressStore::database() const
 
 bool KRAddressStore::transaction(const std::function<bool()>& work)
 {
-    if (mReadOnly)
+    mLastFailure = Failure::None;
+    if (mReadOnly) {
+        mLastFailure = Failure::ReadOnly;
         return false;
+    }
     QSqlDatabase db = database();
-    if (!db.transaction())
+    QSqlQuery begin(db);
+    const bool begun = begin.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    const QSqlError error = begin.lastError();
+    begin.finish();
+    if (!begun) {
+        mLastFailure = failureOf(error);
+        WNLog::sharedObject().writeLog(
+            QStringLiteral("W:The address store %1 could not be written: %2").arg(mFilePath, error.text()));
         return false;
+    }
     if (work() && db.commit())
         return true;
     db.rollback();

@@ -12,7 +12,8 @@
 #include <optional>
 
 // One open connection to the address store file "LumicraftSQLite.storedata" of a folder: opening
-// (folder 0700, file 0600, WAL, the tables made on first use), the one-time import of an older XML
+// (folder 0700, file 0600, tightened to that when the user owns them; WAL; the tables made on first
+// use; read-only where the folder or file cannot be written), the one-time import of an older XML
 // store, and row access with bound values only. Table and column names come from the schema,
 // never from outside text. Used on the thread that opened it.
 class KRAddressStore
@@ -39,11 +40,27 @@ public:
     KRAddressStore(const KRAddressStore&) = delete;
     KRAddressStore& operator=(const KRAddressStore&) = delete;
 
-    // Every write answers false on a read-only store (a newer layout or an XML store kept this run).
+    // Why the last transaction() was refused before its work ran.
+    enum class Failure {
+        None,
+        Busy,      // another connection held the write lock past the busy timeout
+        ReadOnly,  // the store cannot be written
+        Other,
+    };
+
+    // How long a write waits for another connection's write lock.
+    static constexpr int busyTimeoutMilliseconds = 10000;
+
+    // Every write answers false on a read-only store (a newer layout, an XML store kept this run, or
+    // a folder or file that cannot be written).
     bool isReadOnly() const { return mReadOnly; }
+    // Read-only because the folder or the file cannot be written (a read-only file system, say).
+    bool isOnReadOnlyLocation() const { return mReadOnlyLocation; }
+    Failure lastFailure() const { return mLastFailure; }
     const QString& filePath() const { return mFilePath; }
 
-    // Runs the work in one transaction: committed when it answers true, rolled back otherwise.
+    // Runs the work in one transaction holding the write lock from its start: committed when it
+    // answers true, rolled back otherwise; lastFailure() tells why it could not start.
     bool transaction(const std::function<bool()>& work);
 
     // Rows of a table in id order (the store's order); empty when the read fails.
@@ -68,7 +85,11 @@ public:
 
 private:
     KRAddressStore(QString connectionName, QString filePath, bool readOnly);
-    static std::unique_ptr<KRAddressStore> openFile(const QString& filePath, bool readOnly);
+    // `notWritable`, when given, is set when the file opened but cannot be written.
+    static std::unique_ptr<KRAddressStore> openFile(const QString& filePath, bool readOnly, bool* notWritable = nullptr);
+    // The file read-only, or an empty book when the path is empty; marked as on a read-only location.
+    static std::unique_ptr<KRAddressStore> openOnReadOnlyLocation(const QString& filePath);
+    bool openReadOnlyFile();
     static std::unique_ptr<KRAddressStore> importXMLStore(const QString& folder);
     static std::unique_ptr<KRAddressStore> openInMemory(const KRAddressXMLStoreReader::Tables& tables);
     bool insertTables(const KRAddressXMLStoreReader::Tables& tables);
@@ -76,4 +97,6 @@ private:
     QString mConnectionName;
     QString mFilePath;
     bool mReadOnly = false;
+    bool mReadOnlyLocation = false;
+    Failure mLastFailure = Failure::None;
 };

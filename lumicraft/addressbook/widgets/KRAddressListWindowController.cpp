@@ -73,6 +73,8 @@ void KRAddressListWindowController::windowDidLoad()
     updateControls();
     mPreviusSelectedList = mBook.selectedAddressList();
     mIsUpdatedDatabase = false;
+    if (mBook.isOnReadOnlyLocation())
+        KRAlertController::alertWithLocalizationKey(QStringLiteral("alert_address_store_read_only"));
 }
 
 void KRAddressListWindowController::setupColumns()

@@ -85,7 +85,7 @@ void KRAddressManagementWindowController::importButtonDidClick()
 
 void KRAddressManagementWindowController::importAddressData(const QString& path)
 {
-    // Reading and parsing run on a pool thread behind the loading sheet; the store is written here.
+    // Reading, parsing and writing the store run on pool threads behind the loading sheet.
     mLoadingSheet = KRLoadingWindowController::beginLoadingSheet();
     QThreadPool::globalInstance()->start([self = QPointer(this), path] {
         auto importer = std::make_shared<KRImportAddressBook>(path);
@@ -95,14 +95,34 @@ void KRAddressManagementWindowController::importAddressData(const QString& path)
             [self, importer, loaded] {
                 if (!self)
                     return;
-                KRLoadingWindowController::endLoadingSheet(self->mLoadingSheet);
-                const bool stored = loaded && self->mBook.registerAddressDataWithAddressInfoList(importer->addressList());
-                if (!stored)
-                    KRAlertController::alertInvalidateFile();
-                self->closeWithResult(stored);
+                if (!loaded) {
+                    self->finishImport(KRAddressDataManager::WriteOutcome::Failed);
+                    return;
+                }
+                self->mBook.registerAddressDataInBackground(importer->addressList(),
+                                                            [self](KRAddressDataManager::WriteOutcome outcome) {
+                                                                if (self)
+                                                                    self->finishImport(outcome);
+                                                            });
             },
             Qt::QueuedConnection);
     });
+}
+
+void KRAddressManagementWindowController::finishImport(KRAddressDataManager::WriteOutcome outcome)
+{
+    KRLoadingWindowController::endLoadingSheet(mLoadingSheet);
+    switch (outcome) {
+    case KRAddressDataManager::WriteOutcome::Stored: break;
+    case KRAddressDataManager::WriteOutcome::Busy:
+        KRAlertController::alertWithLocalizationKey(QStringLiteral("alert_address_store_busy"));
+        break;
+    case KRAddressDataManager::WriteOutcome::ReadOnly:
+        KRAlertController::alertWithLocalizationKey(QStringLiteral("alert_address_store_read_only"));
+        break;
+    case KRAddressDataManager::WriteOutcome::Failed: KRAlertController::alertInvalidateFile(); break;
+    }
+    closeWithResult(outcome == KRAddressDataManager::WriteOutcome::Stored);
 }
 
 QString KRAddressManagementWindowController::createExportCSVDataString(KRAddressDataManager& book)

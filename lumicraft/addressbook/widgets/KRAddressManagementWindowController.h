@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KRAddressDataManager.h"
 #include "KRBaseWindowController.h"
 
 #include <QString>
@@ -47,6 +48,8 @@ protected:
 
 private:
     void importAddressData(const QString& path);
+    // Ends the loading sheet, says why nothing was imported when so, and closes with the result.
+    void finishImport(KRAddressDataManager::WriteOutcome outcome);
 
     KRAddressDataManager& mBook;
     std::unique_ptr<Ui::KRAddressManagementWindowController> mUi;

@@ -1,5 +1,7 @@
 #include "KRScheme.h"
 
+#include "KRShortIdentifier.h"
+
 #include <QUrl>
 
 namespace {
@@ -110,13 +112,18 @@ int KRScheme::operationType() const
     return OperationNone;
 }
 
+QString KRScheme::identifierProperty(const QString& key) const
+{
+    return KRShortIdentifier::acceptedOrAbsent(getPropertyString(key));
+}
+
 QString KRScheme::topCategoryID() const
 {
-    return getPropertyString(QStringLiteral("TCA"));
+    return identifierProperty(QStringLiteral("TCA"));
 }
 QString KRScheme::subCategoryID() const
 {
-    return getPropertyString(QStringLiteral("SCA"));
+    return identifierProperty(QStringLiteral("SCA"));
 }
 QString KRScheme::templateID() const
 {
@@ -128,7 +135,7 @@ QString KRScheme::paperSizeID() const
 }
 QString KRScheme::galleryPageID() const
 {
-    return getPropertyString(QStringLiteral("PID"));
+    return identifierProperty(QStringLiteral("PID"));
 }
 bool KRScheme::hasTemplateID() const
 {

@@ -26,7 +26,8 @@ public:
     quint64 projectType() const { return mProjectType; }
 
     int operationType() const;
-    // Query values; a null string when absent. They exist only for project types 1 and 2.
+    // Query values; a null string when absent. They exist only for project types 1 and 2. The
+    // category and gallery page ids are short ids (KRShortIdentifier), else absent.
     QString topCategoryID() const;
     QString subCategoryID() const;
     QString templateID() const;
@@ -43,6 +44,8 @@ private:
     bool initScheme(const QString& string);
     QString pathComponentWithIndex(int index) const;
     QString getPropertyString(const QString& key) const;
+    // Category and gallery page ids go on into navigation and analytics: a short id only, else none.
+    QString identifierProperty(const QString& key) const;
     // Template and paper size ids become file and folder names, so only one plain name is taken.
     QString fileNameProperty(const QString& key) const;
 

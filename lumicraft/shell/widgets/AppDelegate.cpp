@@ -19,6 +19,7 @@
 #include "KRPrinterInfo.h"
 #include "KRPrinterManager.h"
 #include "KRSettings.h"
+#include "KRShortIdentifier.h"
 #include "KRSplashWindow.h"
 #include "KRTemplateImageFrame.h"
 #include "KRTemplatePaperSizeObject.h"
@@ -402,7 +403,7 @@ bool AppDelegate::toolEditSetUp(const QString& imagePath, const QString& clipId)
     if (!session.loadSelectedTemplate())
         return false;
     session.setAnalyticsEventTrigger(QStringLiteral("Tool Clip"));
-    session.setAnalyticsEventType(clipId);
+    session.setAnalyticsEventType(KRShortIdentifier::acceptedOrAbsent(clipId));
     const auto& project = session.loadedProject();
     const auto firstPage = project ? project->templateInfoWithIndex(0) : nullptr;
     if (!firstPage)

@@ -35,6 +35,8 @@
 namespace {
 
 constexpr quint64 kProjectTypeArtwell = 2;
+// The longest quitting waits for the last usage records to be sent.
+constexpr std::chrono::milliseconds quitSendingLimit{3000};
 
 // The engagement after a save: saved, unless the session already printed.
 void noteSaved()
@@ -112,13 +114,16 @@ void KRApplicationManager::appEnd()
     const double runtime = mStartDate.isValid() ? mStartDate.msecsTo(QDateTime::currentDateTime()) / 1000.0 : 0;
     const quint64 engagement = KREditDataManager::sharedManager().engagement();
     KRAnalytics4Manager& analytics = KRAnalytics4Manager::sharedManager();
-    if (engagement == 0) {
-        const auto& category = KRNavigationManager::sharedManager().selectedCategoryInfo();
-        analytics.sendExit(tracker ? tracker->currentPageID() : std::nullopt,
-                           category ? category->categoryId() : std::nullopt, runtime);
-    }
-    analytics.sendScreenTransition(tracker ? tracker->transitionCounters() : QVariantMap());
-    analytics.sendAppEnd(unsigned(engagement), runtime, tracker ? tracker->photoSelectCount() : 0);
+    // A slow endpoint never holds up quitting: what is not sent by then goes at the next start.
+    analytics.sendWithinDeadline(quitSendingLimit, [&] {
+        if (engagement == 0) {
+            const auto& category = KRNavigationManager::sharedManager().selectedCategoryInfo();
+            analytics.sendExit(tracker ? tracker->currentPageID() : std::nullopt,
+                               category ? category->categoryId() : std::nullopt, runtime);
+        }
+        analytics.sendScreenTransition(tracker ? tracker->transitionCounters() : QVariantMap());
+        analytics.sendAppEnd(unsigned(engagement), runtime, tracker ? tracker->photoSelectCount() : 0);
+    });
 }
 
 bool KRApplicationManager::setUpMainWindow(QMainWindow* window)

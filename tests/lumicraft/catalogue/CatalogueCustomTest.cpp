@@ -165,6 +165,7 @@ TEST_F(CatalogueCustomTest, pruningRunsEveryThirtyDaysAndTrustsOnlyNamedEntries)
          {"gone", "keep"},
          true},
         {"empty list", 31, R"({"templates": []})", 1, {"gone", "keep"}, false},
+        {"names no saved template", 31, R"({"templates": [{"templateID": "other"}]})", 1, {"gone", "keep"}, false},
         {"entries without ids",
          31,
          R"({"templates": [{"id": "keep"}, {"templateID": ""}, {"templateID": 4}]})",

@@ -141,6 +141,7 @@ TEST_F(KRCupsPrintJobCups, aQueueTheServerDoesNotKnowFailsWithItsMessage)
     EXPECT_FALSE(job.print(twoPagePdf({595, 842})));
     EXPECT_EQ(job.jobId(), 0);
     EXPECT_EQ(job.error().code, KRCupsPrintJob::jobNotMade);
-    EXPECT_FALSE(job.error().message.isEmpty());
+    // The server's own words for this request, not a status left from another.
+    EXPECT_TRUE(job.error().message.contains("does not exist")) << job.error().message.toStdString();
     QorPrintObjectRelease(session);
 }

@@ -1,16 +1,20 @@
 #include "AddressWindowFixture.h"
 #include "KRAddressConfirmWindowController.h"
 #include "KRAddressManagementWindowController.h"
+#include "KRAddressStore.h"
 #include "KRLocalization.h"
 #include "WaitFor.h"
 #include "network/KRNetworkUtils.h"
 #include "network/KRServerSettings.h"
+#include "../StoreWriteLockHolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QElapsedTimer>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -77,6 +81,46 @@ TEST_F(KRAddressManagementWindowTest, refusedOrCancelledImportsChangeNothing)
     ASSERT_TRUE(answered());
     EXPECT_EQ(answers, QList<bool>{false});
     EXPECT_TRUE(book.registeredAddressList().isEmpty());
+}
+
+TEST_F(KRAddressManagementWindowTest, anImportIntoABusyStoreKeepsTheWindowLiveAndSaysTheBookIsBusy)
+{
+    store(QStringLiteral("加藤"), QStringLiteral("かとう"));
+    const QString csv = writeFile(QStringLiteral("book.csv"), QStringLiteral("姓,名\n木村,花子\n").toUtf8());
+    // Another program holds the store's write lock until its input closes.
+    StoreWriteLockHolder holder(folder.filePath(QStringLiteral("Database/")) + KRAddressStore::storeFileName);
+    ASSERT_TRUE(holder.holds());
+
+    // The interface thread turns throughout: the longest pause between two ticks stays short.
+    QElapsedTimer sinceTick;
+    qint64 longestPause = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { longestPause = qMax(longestPause, sinceTick.restart()); });
+    sinceTick.start();
+    ticker.start(20);
+    QElapsedTimer clock;
+    clock.start();
+    open();
+    sheet->importButtonDidClick();
+    choose(csv);
+    ASSERT_TRUE(waitFor([&] { return !answers.isEmpty(); }, KRAddressStore::busyTimeoutMilliseconds + 10000));
+    ticker.stop();
+    EXPECT_LE(clock.elapsed(), KRAddressStore::busyTimeoutMilliseconds + 3000);
+    EXPECT_LT(longestPause, 1000);
+    EXPECT_EQ(answers, QList<bool>{false});
+    EXPECT_EQ(alertCountWithMessageKey("alert_address_store_busy"), 1);
+    EXPECT_EQ(alertCountWithMessageKey("alert_invalidate_file"), 0);
+    EXPECT_EQ(book.registeredAddressList().size(), 1);
+
+    // Once the other program lets go, the same import goes through.
+    ASSERT_TRUE(holder.release());
+    answers.clear();
+    open();
+    sheet->importButtonDidClick();
+    choose(csv);
+    ASSERT_TRUE(answered());
+    EXPECT_EQ(answers, QList<bool>{true});
+    EXPECT_EQ(book.registeredAddressList().size(), 2);
 }
 
 TEST_F(KRAddressManagementWindowTest, exportWritesTheListAndNeverReportsAChange)

@@ -10,13 +10,19 @@
 #include "KRConfig.h"
 #include "KRConfirmResult.h"
 #include "KREditDataManager.h"
+#include "TestHttpServer.h"
+#include "analytics/KRAnalytics4Manager.h"
 #include "analytics/KRDayUsageData.h"
 #include "analytics/KRUsageTracker.h"
+#include "network/KRNetworkEnvironment.h"
+#include "network/KRServerSettings.h"
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QThread>
 
 namespace {
 
@@ -145,6 +151,36 @@ TEST_F(KRApplicationManagerTest, pageTransitionsReachTheRunningUsageTracker)
     transitions.setTransitionID(QString());
     EXPECT_EQ(manager().tracker()->currentPageID(), std::nullopt);
     KRConfig::usageSituationSurveyEnabled(false);
+}
+
+// Quitting with consent while the analytics endpoint never finishes an answer waits only the quit's
+// short limit; the quit's records stay queued for the next start.
+TEST_F(KRApplicationManagerTest, quittingWithAStalledAnalyticsEndpointWaitsOnlyItsLimitAndKeepsTheRecords)
+{
+    TestHttpServer endpoint;
+    endpoint.setReply("/mp/collect", TestHttpServer::Reply::ok(QByteArray(100, 'x')).stallAfter(0));
+    KRServerSettings::setAnalyticsEndpointBase(endpoint.baseUrl());
+    KRServerSettings::setAnalyticsApiSecret(QStringLiteral("Secret-0123456789abcde"));
+    KRServerSettings::setAnalyticsStreamId(QStringLiteral("ABCDE12345"));
+    KRNetworkEnvironment::setAvailabilityCheck([] { return true; });
+    KRConfig::usageSituationSurveyEnabled(true);
+    manager().appStartUp();
+
+    QElapsedTimer clock;
+    clock.start();
+    manager().appEnd();
+    EXPECT_LE(clock.elapsed(), 3000 + 1000);
+    const QStringList queue
+        = KRConfig::lumicraftGroupUserDefaults()->objectForKey(KRConfig::analyticsQueueKey).toStringList();
+    EXPECT_EQ(queue.filter(QStringLiteral("\"app_end\"")).size(), 1) << queue.join('\n').toStdString();
+
+    // The pass stopped at the limit ends by itself soon after.
+    while (KRAnalytics4Manager::sharedManager().isSending())
+        QThread::msleep(5);
+    KRConfig::usageSituationSurveyEnabled(false);
+    KRServerSettings::setAnalyticsEndpointBase({});
+    KRServerSettings::setAnalyticsApiSecret({});
+    KRServerSettings::setAnalyticsStreamId({});
 }
 
 // Starting over clears the print selection of the user's address book, not of a stand-in.

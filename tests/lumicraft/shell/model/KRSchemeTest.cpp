@@ -1,5 +1,7 @@
 #include "KRScheme.h"
 
+#include "KRShortIdentifier.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,10 +28,10 @@ const SchemeCase kCases[] = {
     {"lumicraft://2x/edit?TID=abc&SID=A4", 2, 3, "abc_A4.lcpx", nullptr},
     // Later duplicates win; the first "=" splits; parts without "=" are ignored.
     {"lumicraft://1/top?TCA=first&TCA=second", 1, 1, nullptr, "second"},
-    {"lumicraft://1/top?TCA=a=b=c&flag", 1, 1, nullptr, "a=b=c"},
-    // Escapes are kept as they stand.
-    {"lumicraft://1/top?TCA=Photo%20Cards", 1, 1, nullptr, "Photo%20Cards"},
-    {"lumicraft://1/top?TCA=%E5%B9%B4%E8%B3%80", 1, 1, nullptr, "%E5%B9%B4%E8%B3%80"},
+    {"lumicraft://1/top?TCA=a=b=c&flag", 1, 1, nullptr, nullptr},
+    // Escapes are never decoded; a category id is a short id only, else none.
+    {"lumicraft://1/top?TCA=Photo%20Cards", 1, 1, nullptr, nullptr},
+    {"lumicraft://1/top?TCA=%E5%B9%B4%E8%B3%80", 1, 1, nullptr, nullptr},
     // An id that would leave its folder is no id.
     {"lumicraft://2/edit?TID=../../Documents/x&SID=A4", 2, 3, nullptr, nullptr},
     {"lumicraft://1/edit?TID=..", 1, 3, nullptr, nullptr},
@@ -64,7 +66,8 @@ TEST(KRScheme, keepsTheRawQueryAndPath)
     EXPECT_EQ(scheme->pathComponents(), (QStringList{"edit", "more"}));
     const QMap<QString, QString> expected{{"TID", "abc"}, {"SID", "A4"}, {"PID", "p%3D1"}};
     EXPECT_EQ(scheme->querys(), expected);
-    EXPECT_EQ(scheme->galleryPageID(), "p%3D1");
+    EXPECT_EQ(scheme->querys().value("PID"), "p%3D1");
+    EXPECT_TRUE(scheme->galleryPageID().isNull());
     EXPECT_TRUE(scheme->hasPaperSizeID());
     EXPECT_EQ(scheme->url(), "lumicraft://2/edit/more?TID=abc&SID=A4&PID=p%3D1&novalue");
 }
@@ -77,4 +80,43 @@ TEST(KRScheme, refusesStringsOutsideTheRegisteredSchemes)
         EXPECT_FALSE(KRScheme::initWithSchemeString(QString::fromUtf8(link)).has_value()) << link;
     }
     EXPECT_TRUE(KRScheme::registeredSchemes().contains("lumicraft"));
+}
+
+TEST(KRScheme, idsGoingOnToAnalyticsAreShortIdsOrAbsent)
+{
+    const QString longest(KRShortIdentifier::maximumLength, u'a');
+    struct Case
+    {
+        QString value;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"LA_PHOTO", true},
+        {"LA_PHOTO_MULTI", true},
+        {"g7", true},
+        {"T-100.b", true},
+        {longest, true},
+        {longest + u'a', false},
+        {"", false},
+        {"a b", false},
+        {"p%3D1", false},
+        {"x\",\"events\":[", false},
+        {QString::fromUtf8("\u5e74\u8cc0"), false},
+        {"a/b", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.toStdString());
+        const auto scheme
+            = KRScheme::initWithSchemeString("lumicraft://1/select?TCA=" + c.value + "&SCA=" + c.value + "&PID=" + c.value);
+        // A value with a space is no link at all; the id rule is checked on the rest.
+        if (scheme) {
+            EXPECT_EQ(!scheme->topCategoryID().isEmpty(), c.accepted);
+            EXPECT_EQ(!scheme->subCategoryID().isEmpty(), c.accepted);
+            EXPECT_EQ(!scheme->galleryPageID().isEmpty(), c.accepted);
+        }
+        // The quick-print tool's clip label follows the same rule.
+        EXPECT_EQ(KRShortIdentifier::acceptedOrAbsent(c.value), c.accepted ? c.value : QString());
+    }
+    for (const char* label : {"Block", "Window", "Full"})
+        EXPECT_EQ(KRShortIdentifier::acceptedOrAbsent(label), QString::fromLatin1(label));
 }

@@ -1,0 +1,216 @@
+// The store file when something else has a say: another program holding its write lock, a folder or
+// file that cannot be written, and access modes left wide by an earlier version or a copy.
+
+#include "KRAddressDataManager.h"
+#include "KRAddressStore.h"
+#include "StoreWriteLockHolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using Outcome = KRAddressDataManager::WriteOutcome;
+
+QList<KRAddressDataInfo> addresses(const QStringList& names)
+{
+    QList<KRAddressDataInfo> list;
+    for (const QString& name : names) {
+        KRAddressDataInfo info;
+        info.nameSet().givenName().setFamilyName(name);
+        info.nameSet().setNameKana(name);
+        list.append(info);
+    }
+    return list;
+}
+
+// A book in a fresh folder holding the two addresses "a" and "b", its connection closed again.
+struct StoredBook
+{
+    QTemporaryDir dir;
+    QString folder = dir.filePath(QStringLiteral("Database"));
+    QString file = folder + QStringLiteral("/") + KRAddressStore::storeFileName;
+
+    StoredBook()
+    {
+        KRAddressDataManager book(QUrl::fromLocalFile(folder));
+        EXPECT_TRUE(book.registerAddressDataWithAddressInfoList(addresses({"a", "b"})));
+    }
+};
+
+// Runs the write in the background and waits for its outcome on this thread's event loop,
+// measuring the longest time the loop went without turning.
+struct BackgroundWrite
+{
+    std::optional<Outcome> outcome;
+    qint64 elapsedMs = 0;
+    qint64 longestStallMs = 0;
+
+    BackgroundWrite(KRAddressDataManager& book, const QList<KRAddressDataInfo>& list)
+    {
+        QElapsedTimer clock, sinceTurn;
+        clock.start();
+        sinceTurn.start();
+        book.registerAddressDataInBackground(list, [this](Outcome o) { outcome = o; });
+        while (!outcome && clock.elapsed() < 60000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            longestStallMs = qMax(longestStallMs, sinceTurn.restart());
+        }
+        elapsedMs = clock.elapsed();
+    }
+};
+
+// Sets or clears the immutable flag: the file system then refuses every change, to the superuser too.
+bool setImmutable(const QString& path, bool immutable)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+        flags = immutable ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return done;
+}
+
+// Makes paths unchangeable for the guard's lifetime.
+struct Unchangeable
+{
+    QStringList paths;
+    bool active = true;
+
+    explicit Unchangeable(const QStringList& list)
+    {
+        for (const QString& path : list) {
+            if (!setImmutable(path, true)) {
+                active = false;
+                break;
+            }
+            paths << path;
+        }
+    }
+    ~Unchangeable()
+    {
+        for (const QString& path : paths)
+            setImmutable(path, false);
+    }
+};
+
+mode_t modeOf(const QString& path)
+{
+    struct stat info
+    {
+    };
+    ::stat(QFile::encodeName(path).constData(), &info);
+    return info.st_mode & 07777;
+}
+
+}  // namespace
+
+TEST(KRAddressStoreAccess, aStoreLockedByAnotherProgramIsReportedBusyWithoutStoppingTheInterface)
+{
+    StoredBook stored;
+    // Another program takes the write lock and keeps it until its input closes.
+    StoreWriteLockHolder holder(stored.file);
+    ASSERT_TRUE(holder.holds());
+
+    KRAddressDataManager book(QUrl::fromLocalFile(stored.folder));
+    ASSERT_EQ(book.registeredAddressList().size(), 2);
+    const BackgroundWrite busy(book, addresses({"c"}));
+    EXPECT_EQ(busy.outcome, Outcome::Busy);
+    EXPECT_LE(busy.elapsedMs, KRAddressStore::busyTimeoutMilliseconds + 3000);
+    EXPECT_LT(busy.longestStallMs, 1000);
+    EXPECT_EQ(book.registeredAddressList().size(), 2);
+
+    ASSERT_TRUE(holder.release());
+    const BackgroundWrite free(book, addresses({"c"}));
+    EXPECT_EQ(free.outcome, Outcome::Stored);
+    EXPECT_EQ(book.registeredAddressList().size(), 3);
+}
+
+TEST(KRAddressStoreAccess, aStoreThatCannotBeWrittenOpensReadOnlyWithItsRows)
+{
+    struct Case
+    {
+        const char* name;
+        bool folderLocked;
+        bool fileLocked;
+    };
+    for (const Case c : {Case{"folder and file", true, true}, Case{"folder", true, false}, Case{"file", false, true}}) {
+        SCOPED_TRACE(c.name);
+        StoredBook stored;
+        QStringList locked;
+        if (c.fileLocked)
+            locked << stored.file;
+        if (c.folderLocked)
+            locked << stored.folder;
+        const Unchangeable guard(locked);
+        if (!guard.active)
+            GTEST_SKIP() << "this file system or user cannot make files unchangeable";
+
+        KRAddressDataManager book(QUrl::fromLocalFile(stored.folder));
+        EXPECT_TRUE(book.isOnReadOnlyLocation());
+        EXPECT_EQ(book.registeredAddressList().size(), 2);
+        EXPECT_FALSE(book.registerAddressDataWithAddressInfoList(addresses({"c"})));
+        EXPECT_EQ(BackgroundWrite(book, addresses({"c"})).outcome, Outcome::ReadOnly);
+        book.closeStore();
+        EXPECT_EQ(QDir(stored.folder).entryList(QDir::Files), QStringList{KRAddressStore::storeFileName});
+    }
+
+    // A folder that cannot be written and holds no store yet: an empty book that says so.
+    QTemporaryDir dir;
+    const Unchangeable guard({dir.path()});
+    if (!guard.active)
+        GTEST_SKIP() << "this file system or user cannot make files unchangeable";
+    KRAddressDataManager book(QUrl::fromLocalFile(dir.path()));
+    EXPECT_TRUE(book.hasStore());
+    EXPECT_TRUE(book.isOnReadOnlyLocation());
+    EXPECT_TRUE(book.registeredAddressList().isEmpty());
+}
+
+TEST(KRAddressStoreAccess, wideModesOfTheUsersOwnStoreAreNarrowed)
+{
+    struct Case
+    {
+        const char* name;
+        bool otherOwner;
+        mode_t folderAfter;
+        mode_t fileAfter;
+    };
+    const Case cases[] = {
+        {"own", false, 0700, 0600},
+        {"another user's", true, 0755, 0644},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoredBook stored;
+        ASSERT_EQ(::chmod(QFile::encodeName(stored.folder).constData(), 0755), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(stored.file).constData(), 0644), 0);
+        if (c.otherOwner) {
+            if (::geteuid() != 0)
+                continue;  // only the superuser can give a file away
+            ASSERT_EQ(::chown(QFile::encodeName(stored.folder).constData(), 65534, 65534), 0);
+            ASSERT_EQ(::chown(QFile::encodeName(stored.file).constData(), 65534, 65534), 0);
+        }
+        KRAddressDataManager book(QUrl::fromLocalFile(stored.folder));
+        EXPECT_TRUE(book.hasStore());
+        EXPECT_EQ(modeOf(stored.folder), c.folderAfter);
+        EXPECT_EQ(modeOf(stored.file), c.fileAfter);
+    }
+}
