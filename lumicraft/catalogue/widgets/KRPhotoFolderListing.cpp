@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QtConcurrent/QtConcurrentMap>
 
 namespace KRPhotoFolderListing {
 
@@ -21,18 +23,25 @@ KRImageBrowserItem createImageBrowserItem(const QString& path, bool isDirectory)
 
 QList<KRImageBrowserItem> listFolder(const QString& path)
 {
-    QList<KRImageBrowserItem> items;
+    QStringList photos;
+    QHash<QString, bool> isImageExtension;
     const QDir folder(path);
     const QStringList names = folder.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);
     for (const QString& name : names) {
         if (name.startsWith(u'.'))
             continue;
         const QFileInfo file(folder.filePath(name));
-        if (!file.exists() || file.isDir() || !KRUtil::isSupportExtension(file.suffix().toUpper()))
+        if (!file.exists() || file.isDir())
             continue;
-        items.append(createImageBrowserItem(file.filePath(), false));
+        const QString extension = file.suffix().toUpper();
+        const auto known = isImageExtension.constFind(extension);
+        const bool isImage = known != isImageExtension.cend() ? *known : isImageExtension.insert(extension, KRUtil::isSupportExtension(extension)).value();
+        if (isImage)
+            photos.append(file.filePath());
     }
-    return items;
+    // Reading the shooting dates opens every file: spread over the worker threads.
+    return QtConcurrent::blockingMapped<QList<KRImageBrowserItem>>(
+        photos, [](const QString& photo) { return createImageBrowserItem(photo, false); });
 }
 
 }  // namespace KRPhotoFolderListing

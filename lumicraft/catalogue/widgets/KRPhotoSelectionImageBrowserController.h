@@ -22,7 +22,7 @@ class KRPhotoSelectionImageBrowserController : public QWidget
 
 public:
     static constexpr int kMinimumCellSide = 64;
-    static constexpr int kMaximumCellSide = 320;
+    static constexpr int kMaximumCellSide = 256;
 
     explicit KRPhotoSelectionImageBrowserController(KRThumbnailLoader& loader, QWidget* parent = nullptr);
     ~KRPhotoSelectionImageBrowserController() override;
