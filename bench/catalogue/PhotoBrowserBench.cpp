@@ -48,8 +48,8 @@ QByteArray photoBytes(int seed)
     QRandomGenerator random(quint32(seed + 1));
     for (int i = 0; i < 400; ++i) {
         painter.setBrush(QColor::fromHsv(random.bounded(360), random.bounded(255), random.bounded(255), 160));
-        painter.drawEllipse(QPoint(random.bounded(photoSize.width()), random.bounded(photoSize.height())), random.bounded(20, 300),
-                            random.bounded(20, 300));
+        painter.drawEllipse(QPoint(random.bounded(photoSize.width()), random.bounded(photoSize.height())),
+                            random.bounded(20, 300), random.bounded(20, 300));
     }
     painter.end();
     QByteArray bytes;
@@ -122,9 +122,8 @@ int main(int argc, char** argv)
     const double memoryBefore = peakMegabytes();
 
     // The folder is the volumes row, so the window opens straight on it.
-    KRPhotoSelectionWindowController window([&folder] {
-        return new KRPhotoSelectionFolderOutlineViewController(folder.path(), [] { return QStringList(); });
-    });
+    KRPhotoSelectionWindowController window(
+        [&folder] { return new KRPhotoSelectionFolderOutlineViewController(folder.path(), [] { return QStringList(); }); });
     const int threads = QThread::idealThreadCount();
     QElapsedTimer timer;
     timer.start();
@@ -173,8 +172,8 @@ int main(int argc, char** argv)
     decoded = 0;
     const double bare = bareDecode(paths);
 
-    std::printf("photo browser, %d threads, thumbnails of %d px: listed %.0f ms, first screen %.0f ms, all %.0f ms\n", threads, side,
-                listed, firstScreen, all);
+    std::printf("photo browser, %d threads, thumbnails of %d px: listed %.0f ms, first screen %.0f ms, all %.0f ms\n", threads,
+                side, listed, firstScreen, all);
     printComparison("first screen", firstScreen, bareFirstScreen);
     printComparison("all thumbnails of 1000 photos", all, bare);
     std::printf("peak memory: %.0f MB before the window, %.0f MB with the window (bare decode run after it)\n", memoryBefore,

@@ -38,7 +38,8 @@ void KRImageBrowserCell::paintTitleRow(QPainter* painter, const QStyleOptionView
     const QRect text = option.rect.adjusted(kSelectionInset, 0, -kSelectionInset, -4);
     painter->drawText(text, Qt::AlignLeft | Qt::AlignBottom, index.data(Qt::DisplayRole).toString());
     painter->setPen(option.palette.color(QPalette::Mid));
-    painter->drawLine(option.rect.bottomLeft() + QPoint(kSelectionInset, 0), option.rect.bottomRight() - QPoint(kSelectionInset, 0));
+    painter->drawLine(option.rect.bottomLeft() + QPoint(kSelectionInset, 0),
+                      option.rect.bottomRight() - QPoint(kSelectionInset, 0));
 }
 
 void KRImageBrowserCell::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -60,11 +61,12 @@ void KRImageBrowserCell::paint(QPainter* painter, const QStyleOptionViewItem& op
     const QImage thumbnail = mLoader.thumbnail(index.data(KRImageBrowserModel::PathRole).toString(), mDecodeSide());
     if (thumbnail.isNull()) {
         painter->setPen(option.palette.color(QPalette::Midlight));
-        painter->drawRect(QRectF(cell).adjusted(cell.width() * 0.1, cell.height() * 0.2, -cell.width() * 0.1, -cell.height() * 0.2));
+        painter->drawRect(
+            QRectF(cell).adjusted(cell.width() * 0.1, cell.height() * 0.2, -cell.width() * 0.1, -cell.height() * 0.2));
     } else {
         const QSizeF fitted = QSizeF(thumbnail.size()).scaled(QSizeF(cell.size()), Qt::KeepAspectRatio);
-        const QRectF target(QPointF(cell.x() + (cell.width() - fitted.width()) / 2, cell.y() + (cell.height() - fitted.height()) / 2),
-                            fitted);
+        const QRectF target(
+            QPointF(cell.x() + (cell.width() - fitted.width()) / 2, cell.y() + (cell.height() - fitted.height()) / 2), fitted);
         painter->drawImage(target, thumbnail);
     }
     painter->restore();

@@ -1,6 +1,7 @@
 #include "KRImageBrowserModel.h"
 
-void KRImageBrowserModel::setItems(const QList<KRImageBrowserItem>& displayItems, const QList<KRImageBrowserOrder::Group>& groups)
+void KRImageBrowserModel::setItems(const QList<KRImageBrowserItem>& displayItems,
+                                   const QList<KRImageBrowserOrder::Group>& groups)
 {
     beginResetModel();
     mItems = displayItems;
@@ -51,14 +52,10 @@ QVariant KRImageBrowserModel::data(const QModelIndex& index, int role) const
     }
     const KRImageBrowserItem& item = mItems[row.item];
     switch (role) {
-    case Qt::ToolTipRole:
-        return item.title() ? QVariant(*item.title()) : QVariant();
-    case PathRole:
-        return item.path();
-    case IsGroupTitleRole:
-        return false;
-    default:
-        return {};
+    case Qt::ToolTipRole: return item.title() ? QVariant(*item.title()) : QVariant();
+    case PathRole: return item.path();
+    case IsGroupTitleRole: return false;
+    default: return {};
     }
 }
 

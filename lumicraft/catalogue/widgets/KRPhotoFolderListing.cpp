@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QtConcurrent/QtConcurrentMap>
 
 namespace KRPhotoFolderListing {
 
@@ -23,7 +22,7 @@ KRImageBrowserItem createImageBrowserItem(const QString& path, bool isDirectory)
 
 QList<KRImageBrowserItem> listFolder(const QString& path)
 {
-    QStringList photos;
+    QList<KRImageBrowserItem> items;
     QHash<QString, bool> isImageExtension;
     const QDir folder(path);
     const QStringList names = folder.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);
@@ -34,14 +33,13 @@ QList<KRImageBrowserItem> listFolder(const QString& path)
         if (!file.exists() || file.isDir())
             continue;
         const QString extension = file.suffix().toUpper();
-        const auto known = isImageExtension.constFind(extension);
-        const bool isImage = known != isImageExtension.cend() ? *known : isImageExtension.insert(extension, KRUtil::isSupportExtension(extension)).value();
-        if (isImage)
-            photos.append(file.filePath());
+        QHash<QString, bool>::const_iterator known = isImageExtension.constFind(extension);
+        if (known == isImageExtension.cend())
+            known = isImageExtension.insert(extension, KRUtil::isSupportExtension(extension));
+        if (*known)
+            items.append(createImageBrowserItem(file.filePath(), false));
     }
-    // Reading the shooting dates opens every file: spread over the worker threads.
-    return QtConcurrent::blockingMapped<QList<KRImageBrowserItem>>(
-        photos, [](const QString& photo) { return createImageBrowserItem(photo, false); });
+    return items;
 }
 
 }  // namespace KRPhotoFolderListing

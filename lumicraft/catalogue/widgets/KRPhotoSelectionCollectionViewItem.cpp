@@ -27,7 +27,8 @@ void KRPhotoSelectionCollectionViewItem::paintContent(QPainter* painter, const Q
         return;
     const int labelHeight = option.fontMetrics.height() + 4;
     const QRect imageArea = rect.adjusted(8, 6, -8, -labelHeight);
-    const QImage thumbnail = itemSet.thumbnail.isNull() ? mLoader.thumbnail(entry->imagePath(), thumbnailSide()) : itemSet.thumbnail;
+    const QImage thumbnail
+        = itemSet.thumbnail.isNull() ? mLoader.thumbnail(entry->imagePath(), thumbnailSide()) : itemSet.thumbnail;
     painter->save();
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     if (thumbnail.isNull()) {
@@ -40,7 +41,8 @@ void KRPhotoSelectionCollectionViewItem::paintContent(QPainter* painter, const Q
                                   fitted),
                            thumbnail);
     }
-    painter->setPen(option.palette.color(option.state.testFlag(QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+    painter->setPen(
+        option.palette.color(option.state.testFlag(QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
     painter->drawText(QRect(rect.left(), rect.bottom() - labelHeight, rect.width(), labelHeight), Qt::AlignCenter,
                       numberText(*photo));
     painter->restore();

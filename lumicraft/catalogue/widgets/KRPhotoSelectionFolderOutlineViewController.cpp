@@ -75,11 +75,12 @@ void KRPhotoSelectionFolderOutlineViewController::initializeRootNode()
         {"lblPicturesName", QStandardPaths::PicturesLocation, KRFolderOutlineItem::pictures},
     };
     for (const auto& folder : standard) {
-        roots.append(QVariant::fromValue(KRFolderOutlineItem::root(standardFolder(folder.location),
-                                                                   KRLocalizedString(QString::fromLatin1(folder.key)), folder.type)));
+        roots.append(QVariant::fromValue(KRFolderOutlineItem::root(
+            standardFolder(folder.location), KRLocalizedString(QString::fromLatin1(folder.key)), folder.type)));
     }
     if (!mVolumesRoot.isEmpty())
-        roots.append(QVariant::fromValue(KRFolderOutlineItem::root(mVolumesRoot, std::nullopt, KRFolderOutlineItem::volumes, mVolumes)));
+        roots.append(
+            QVariant::fromValue(KRFolderOutlineItem::root(mVolumesRoot, std::nullopt, KRFolderOutlineItem::volumes, mVolumes)));
     setOutlineItems(roots);
     reloadData();
 }

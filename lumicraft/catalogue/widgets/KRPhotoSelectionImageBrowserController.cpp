@@ -192,7 +192,8 @@ bool KRPhotoSelectionImageBrowserController::eventFilter(QObject* watched, QEven
     case QEvent::MouseButtonRelease:
         if (watched == mView->viewport()) {
             // After the view has moved its selection for this click.
-            QMetaObject::invokeMethod(this, [this] { emit imageBrowserDidSelectedItem(selectedImages()); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { emit imageBrowserDidSelectedItem(selectedImages()); }, Qt::QueuedConnection);
         }
         break;
     case QEvent::Wheel: {
@@ -203,8 +204,7 @@ bool KRPhotoSelectionImageBrowserController::eventFilter(QObject* watched, QEven
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return QWidget::eventFilter(watched, event);
 }

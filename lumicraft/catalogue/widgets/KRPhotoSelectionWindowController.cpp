@@ -97,7 +97,8 @@ void KRPhotoSelectionWindowController::setupWindow(QDialog* window)
     mPool->setObjectName(QStringLiteral("photoPoolView"));
     mPool->setBackgroundColor(Qt::transparent);
     mPool->collectionView()->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    mPool->changeItemSizeWithSize(QSize(KRPhotoSelectionCollectionViewItem::kItemSide, KRPhotoSelectionCollectionViewItem::kItemSide));
+    mPool->changeItemSizeWithSize(
+        QSize(KRPhotoSelectionCollectionViewItem::kItemSide, KRPhotoSelectionCollectionViewItem::kItemSide));
     poolLayout->addWidget(mPool, 1);
     auto* poolButtons = new QGridLayout;
     mAllSelectButton = addButton("allSelectButton", "photoselection_select_all");
@@ -128,7 +129,8 @@ void KRPhotoSelectionWindowController::windowDidLoad()
 {
     connect(mBrowser, &KRPhotoSelectionImageBrowserController::imageBrowserDidSelectedItem, this,
             &KRPhotoSelectionWindowController::imageBrowserDidSelectedItem);
-    connect(mBrowser, &KRPhotoSelectionImageBrowserController::imageBrowserViewZoomDidChanged, mScaleSlider, &KRScaleSlider::setScale);
+    connect(mBrowser, &KRPhotoSelectionImageBrowserController::imageBrowserViewZoomDidChanged, mScaleSlider,
+            &KRScaleSlider::setScale);
     connect(mScaleSlider, &KRScaleSlider::changeScale, mBrowser, &KRPhotoSelectionImageBrowserController::setZoomValue);
     connect(mLoader.get(), &KRThumbnailLoader::thumbnailReady, this, [this](const QString&, int side) {
         if (side == KRPhotoSelectionCollectionViewItem::thumbnailSide())
@@ -136,7 +138,8 @@ void KRPhotoSelectionWindowController::windowDidLoad()
     });
     // Every change of the pool's selection, also the one a click on an item of a multiple selection
     // makes when the button is released.
-    connect(mPool->collectionView()->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { updateControls(); });
+    connect(mPool->collectionView()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { updateControls(); });
     connect(mAllSelectButton, &QPushButton::clicked, this, &KRPhotoSelectionWindowController::selectAllDidClick);
     connect(mMoveUpButton, &QPushButton::clicked, this, [this] { moveDidClick(true); });
     connect(mMoveDownButton, &QPushButton::clicked, this, [this] { moveDidClick(false); });

@@ -99,7 +99,8 @@ void KRThumbnailLoader::drainQueue()
             mUnderWay.insert(text);
         }
         const QImage image = KRCustom::thumbnailOfFirstContentsOfFile(key.path, key.side);
-        QMetaObject::invokeMethod(this, [this, key, image] { finish(key, image); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, key, image] { finish(key, image); }, Qt::QueuedConnection);
     }
 }
 

@@ -73,8 +73,8 @@ TEST(KRPhotoFolderListing, listsTheImageFilesOfOneLevelOnly)
     ASSERT_TRUE(image.save(folder.filePath("sub.jpg/d.jpg"), "JPG"));
     ASSERT_TRUE(QFile::link(folder.filePath("sub.jpg"), folder.filePath("link.jpg")));
 
-    const QList<KRImageBrowserItem> items = KRImageBrowserOrder::sorted(KRPhotoFolderListing::listFolder(folder.path()),
-                                                                        KRImageBrowserOrder::sortByFileName);
+    const QList<KRImageBrowserItem> items
+        = KRImageBrowserOrder::sorted(KRPhotoFolderListing::listFolder(folder.path()), KRImageBrowserOrder::sortByFileName);
     EXPECT_EQ(fileNames(items), (QStringList{"a.JPG", "b.png"}));
     for (const KRImageBrowserItem& item : items) {
         EXPECT_EQ(item.title(), QFileInfo(item.path()).fileName());

@@ -45,13 +45,13 @@ protected:
     // An outline over the test's mount folder, listing the volumes named in mountedVolumes.
     std::unique_ptr<KRPhotoSelectionFolderOutlineViewController> openOutline(bool withVolumes = true)
     {
-        auto outline = std::make_unique<KRPhotoSelectionFolderOutlineViewController>(
-            withVolumes ? volumes.path() : QString(), [this] {
-                QStringList paths;
-                for (const QString& name : mountedVolumes)
-                    paths.append(volumePath(name));
-                return paths;
-            });
+        auto outline
+            = std::make_unique<KRPhotoSelectionFolderOutlineViewController>(withVolumes ? volumes.path() : QString(), [this] {
+                  QStringList paths;
+                  for (const QString& name : mountedVolumes)
+                      paths.append(volumePath(name));
+                  return paths;
+              });
         outline->setDelegate(&delegate);
         outline->loadView();
         return outline;
@@ -99,7 +99,8 @@ TEST_F(PhotoFolderOutline, subfoldersLeaveOutHiddenOnesAndLinksOutOfTheirRoot)
 {
     ASSERT_TRUE(QFile::link(volumes.path(), homePath("Pictures/outside")));
     ASSERT_TRUE(QFile::link(homePath("Pictures/Album"), homePath("Pictures/inside")));
-    const auto pictures = KRFolderOutlineItem::root(homePath("Pictures"), QStringLiteral("Pictures"), KRFolderOutlineItem::pictures);
+    const auto pictures
+        = KRFolderOutlineItem::root(homePath("Pictures"), QStringLiteral("Pictures"), KRFolderOutlineItem::pictures);
     EXPECT_EQ(childNames(pictures), (QStringList{"Album", "inside"}));
     EXPECT_EQ(pictures->children().first()->fbiType(), KRFolderOutlineItem::pictures);
 }

@@ -43,7 +43,10 @@ protected:
         KRAlertPresenter::install(nullptr);
         KREditDataManager::sharedManager().reset();
     }
-    void waitForAlerts(qsizetype count) { waitFor([&] { return alerts->shown.size() >= count; }, 1000); }
+    void waitForAlerts(qsizetype count)
+    {
+        waitFor([&] { return alerts->shown.size() >= count; }, 1000);
+    }
 
     std::shared_ptr<ScriptedAlertPresenter> alerts = std::make_shared<ScriptedAlertPresenter>();
     KRPhotoManager photos;

@@ -89,7 +89,9 @@ int main(int argc, char** argv)
     }
     KRPhotoManager& photos = KRPhotoManager::sharedManager();
     for (int number : {3, 8, 12, 27, 41})
-        photos.addImages(KRPhotoManager::ImageList{std::make_shared<KRImageData>(pictures + QStringLiteral("/IMG_%1.jpg").arg(number))}, false);
+        photos.addImages(
+            KRPhotoManager::ImageList{std::make_shared<KRImageData>(pictures + QStringLiteral("/IMG_%1.jpg").arg(number))},
+            false);
 
     auto shell = std::make_shared<KRApplicationShellStandIn>();
     KRApplicationShell::install(shell);
