@@ -4,31 +4,11 @@
 #include "KRPath.h"
 #include "KRToolUtility.h"
 
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 
-namespace {
-
-QString toolService()
-{
-    return QLatin1String(KRClipHandOff::kToolService);
-}
-
-QString toolPath()
-{
-    return QLatin1String(KRClipHandOff::kToolPath);
-}
-
-QString interfaceName()
-{
-    return QLatin1String(KRClipHandOff::kInterface);
-}
-
-}  // namespace
-
-KRToolChannel::KRToolChannel(QDBusConnection bus, QObject* parent)
-    : QObject(parent)
-    , mBus(std::move(bus))
+KRToolChannel::KRToolChannel(QObject* parent)
+    : KRBusChannel(QLatin1String(KRClipHandOff::kToolService), QLatin1String(KRClipHandOff::kToolPath),
+                   QLatin1String(KRClipHandOff::kOpenFilesMethod), parent)
     , mLumicraftExecutable(KRPath::lumicraftExecutableFilePath())
 {
     mReplyTimer.setSingleShot(true);
@@ -36,55 +16,28 @@ KRToolChannel::KRToolChannel(QDBusConnection bus, QObject* parent)
     connect(&mReplyTimer, &QTimer::timeout, this, [this] { setClipCommandsEnabled(true); });
 }
 
-KRToolChannel::~KRToolChannel()
+void KRToolChannel::listen(QDBusConnection& bus)
 {
-    if (!mRegistered)
-        return;
-    mBus.unregisterObject(toolPath());
-    mBus.unregisterService(toolService());
-}
-
-KRToolChannel::Outcome KRToolChannel::claim(const QStringList& files)
-{
-    if (mRegistered)
-        return Owner;
-    if (!mBus.isConnected() || !mBus.interface())
-        return NoBus;
-    if (mBus.registerObject(toolPath(), this, QDBusConnection::ExportScriptableSlots)) {
-        const auto reply = mBus.interface()->registerService(toolService(), QDBusConnectionInterface::DontQueueService,
-                                                             QDBusConnectionInterface::DontAllowReplacement);
-        if (reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceRegistered) {
-            mRegistered = true;
-            // The reply counts only from the main program's name; Qt follows that name's owner.
-            mBus.connect(QLatin1String(KRClipHandOff::kApplicationService), QLatin1String(KRClipHandOff::kApplicationPath),
-                         interfaceName(), QLatin1String(KRClipHandOff::kDidFinishLoadSignal), this,
-                         SLOT(receiveDidFinishLoad()));
-            // Anyone may bring up the clip view: it changes nothing but what the window shows.
-            mBus.connect(QString(), QString(), QString(), QLatin1String(KRClipHandOff::kShowClipViewSignal), this,
-                         SLOT(receiveShowClipView()));
-            return Owner;
-        }
-        mBus.unregisterObject(toolPath());
-    }
-    if (files.isEmpty())
-        return AlreadyRunning;
-    QDBusMessage call = QDBusMessage::createMethodCall(toolService(), toolPath(), interfaceName(),
-                                                       QLatin1String(KRClipHandOff::kOpenFilesMethod));
-    call << files;
-    const QDBusMessage answer = mBus.call(call, QDBus::BlockWithGui, 10000);
-    return answer.type() == QDBusMessage::ReplyMessage ? Forwarded : AlreadyRunning;
+    // The reply counts only from the main program's name; Qt follows that name's owner.
+    bus.connect(QLatin1String(KRClipHandOff::kApplicationService), QLatin1String(KRClipHandOff::kApplicationPath),
+                QLatin1String(KRClipHandOff::kInterface), QLatin1String(KRClipHandOff::kDidFinishLoadSignal), this,
+                SLOT(receiveDidFinishLoad()));
+    // Anyone may bring up the clip view: it changes nothing but what the window shows.
+    bus.connect(QString(), QString(), QString(), QLatin1String(KRClipHandOff::kShowClipViewSignal), this,
+                SLOT(receiveShowClipView()));
 }
 
 void KRToolChannel::handOffClip(const QString& imagePath, int clipType)
 {
     const QString label = KRToolUtility::clipLabelWithType(clipType);
     setClipCommandsEnabled(false);
-    if (KRToolUtility::isLumicraftAlreadyStarted(mBus)) {
-        QDBusMessage signal = QDBusMessage::createSignal(toolPath(), interfaceName(),
-                                                         QLatin1String(KRClipHandOff::kClipImageSignal));
+    if (KRToolUtility::isLumicraftAlreadyStarted(bus())) {
+        QDBusMessage signal
+            = QDBusMessage::createSignal(QLatin1String(KRClipHandOff::kToolPath), QLatin1String(KRClipHandOff::kInterface),
+                                         QLatin1String(KRClipHandOff::kClipImageSignal));
         signal << QVariantMap{{QLatin1String(KRClipHandOff::kImagePathKey), imagePath},
                               {QLatin1String(KRClipHandOff::kClipLabelKey), label}};
-        if (mBus.send(signal)) {
+        if (bus().send(signal)) {
             mReplyTimer.start();
             return;
         }

@@ -1,39 +1,28 @@
 #pragma once
 
-#include <QDBusConnection>
-#include <QObject>
+#include "KRBusChannel.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTimer>
 
 // The tool's place on the session bus: it owns the name "com.varnel.LumicraftTool" while it runs,
-// so a second start hands its files to it (OpenFiles) and ends; it hands screen clips to the main
+// so a second start hands its files to it (OpenFiles) and ends (KRBusChannel); it hands screen clips to the main
 // program ("ClipImage", or a start of the main program with the clip's arguments) and hears the
 // main program's "LumicraftTool_DidFinishLoad" only from the owner of "com.varnel.Lumicraft", and
 // "LumicraftTool_ShowClipView" from anyone. Main thread only.
 //
 // The clip commands are disabled from a hand-off until the reply; they come back at once when the
 // main program cannot be started, and after replyTimeout() when no reply arrives.
-class KRToolChannel : public QObject
+class KRToolChannel : public KRBusChannel
 {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "com.varnel.Lumicraft")
 public:
-    enum Outcome {
-        Owner,           // this process owns the name and listens
-        Forwarded,       // another tool owns it and took the files
-        AlreadyRunning,  // another tool owns it; there were no files to hand over (or it failed)
-        NoBus,           // no session bus
-    };
-
     // The default wait for the main program's reply to a hand-off.
     static constexpr int kDefaultReplyTimeoutMs = 60000;
 
-    explicit KRToolChannel(QDBusConnection bus, QObject* parent = nullptr);
-    ~KRToolChannel() override;
-
-    // Claims the name and listens; when another tool owns it, hands the files to it.
-    Outcome claim(const QStringList& files);
+    explicit KRToolChannel(QObject* parent = nullptr);
 
     // ---- Hand-off
     // Hands the clip file to the main program: "ClipImage" with {"ImagePath", "ClipLabel"} when it
@@ -56,6 +45,9 @@ signals:
     void showClipViewRequested();
     void clipCommandsEnabledChanged(bool enabled);
 
+protected:
+    void listen(QDBusConnection& bus) override;
+
 private slots:
     void receiveDidFinishLoad();
     void receiveShowClipView();
@@ -63,8 +55,6 @@ private slots:
 private:
     void setClipCommandsEnabled(bool enabled);
 
-    QDBusConnection mBus;
-    bool mRegistered = false;
     bool mClipCommandsEnabled = true;
     QString mLumicraftExecutable;
     QTimer mReplyTimer;

@@ -18,7 +18,7 @@ int main(int argc, char** argv)
     const QStringList files = KRToolUtility::filesInArguments(app.arguments(), QDir::currentPath());
 
     // One tool runs: a second start hands its files to the running one and ends.
-    KRToolChannel channel(QDBusConnection::sessionBus());
+    KRToolChannel channel;
     switch (channel.claim(files)) {
     case KRToolChannel::Forwarded:
     case KRToolChannel::AlreadyRunning:

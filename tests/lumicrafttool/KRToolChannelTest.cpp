@@ -60,12 +60,12 @@ protected:
     void SetUp() override
     {
         ASSERT_FALSE(privateBus()->address.isEmpty()) << "no dbus-daemon";
-        ASSERT_EQ(tool.claim({}), KRToolChannel::Owner);
+        ASSERT_EQ(tool.claim({}, toolParty.connection), KRToolChannel::Owner);
         QObject::connect(&tool, &KRToolChannel::clipCommandsEnabledChanged, [this](bool enabled) { changes << enabled; });
     }
 
     BusParty toolParty{QStringLiteral("tool")};
-    KRToolChannel tool{toolParty.connection};
+    KRToolChannel tool;
     QList<bool> changes;
 };
 
