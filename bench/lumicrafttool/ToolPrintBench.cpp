@@ -75,6 +75,7 @@ double peakMegabytes()
 
 int main(int argc, char** argv)
 {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const CupsFixture& fixture = CupsFixture::shared();
     if (!fixture.isRunning()) {
@@ -126,5 +127,6 @@ int main(int argc, char** argv)
     printComparisonSeconds("tool job set of 20 photos 4000x3000 (corrected)", jobSet, bare);
     printComparisonSeconds("tool print jobs of the same photos (no correction)", withoutCorrection, bare);
     std::printf("peak memory after the job set: %.0f MB\n", jobSetPeak);
+    std::fflush(stdout);
     return 0;
 }
