@@ -19,7 +19,8 @@ set(layering_rows
   "photos: lumicraft_photos"
   "printing widgets: lumicraft_printing_widgets"
   "start-up: lumicraft_shell"
-  "quick-print tool: LumicraftTool"
+  "quick-print tool: lumicraft_tool"
+  "quick-print program: LumicraftTool"
   "editor: lumicraft_editscreen"
   "screens: lumicraft_catalogue_widgets lumicraft_addressbook_widgets lumicraft_photos_widgets
             lumicraft_editscreen_widgets"

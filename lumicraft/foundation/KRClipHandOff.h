@@ -18,9 +18,15 @@ inline constexpr char kClipLabelKey[] = "ClipLabel";
 inline constexpr char kDidFinishLoadSignal[] = "LumicraftTool_DidFinishLoad";
 // A second start of the application hands its links and files to the running one: Open(as).
 inline constexpr char kOpenMethod[] = "Open";
+// Anyone -> tool: LumicraftTool_ShowClipView(), on kToolPath, brings up the tool's clip view.
+inline constexpr char kShowClipViewSignal[] = "LumicraftTool_ShowClipView";
+// A second start of the tool hands the files it was given to the running one: OpenFiles(as).
+inline constexpr char kOpenFilesMethod[] = "OpenFiles";
 
 // Launch arguments of the application started by the tool: the flags, then path and label.
 inline constexpr char kToolFlag[] = "--lumicrafttool";
 inline constexpr char kClipPrintFlag[] = "--clipprint";
+// Launch argument of the tool: open the clip view at launch.
+inline constexpr char kClipViewFlag[] = "--clipview";
 
 }  // namespace KRClipHandOff

@@ -230,6 +230,11 @@ QString KRPath::lumicraftToolExecutableFilePath()
     return join(QCoreApplication::applicationDirPath(), QStringLiteral("LumicraftTool"));
 }
 
+QString KRPath::lumicraftExecutableFilePath()
+{
+    return join(QCoreApplication::applicationDirPath(), QStringLiteral("Lumicraft"));
+}
+
 bool KRPath::createDirectoryWithPath(const QString& path)
 {
     if (path.isEmpty())

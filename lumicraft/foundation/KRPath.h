@@ -55,6 +55,8 @@ public:
     static void removeStaleTemporaryFolders();
     // The companion tool's executable beside the main executable.
     static QString lumicraftToolExecutableFilePath();
+    // The main executable beside the companion tool's (the two programs are installed together).
+    static QString lumicraftExecutableFilePath();
 
     // ---- File-system operations
     // True when anything exists at the path; else creates the folder with intermediate folders.

@@ -2,71 +2,20 @@
 
 #include "KRClipHandOff.h"
 
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDBusMessage>
 #include <QDir>
 
-namespace {
-
-QString applicationService()
-{
-    return QLatin1String(KRClipHandOff::kApplicationService);
-}
-
-QString applicationPath()
-{
-    return QLatin1String(KRClipHandOff::kApplicationPath);
-}
-
-}  // namespace
-
 KRInstanceChannel::KRInstanceChannel(QObject* parent)
-    : QObject(parent)
+    : KRBusChannel(QLatin1String(KRClipHandOff::kApplicationService), QLatin1String(KRClipHandOff::kApplicationPath),
+                   QLatin1String(KRClipHandOff::kOpenMethod), parent)
 {
 }
 
-KRInstanceChannel::~KRInstanceChannel()
+void KRInstanceChannel::listen(QDBusConnection& bus)
 {
-    if (!mRegistered)
-        return;
-    mBus.unregisterObject(applicationPath());
-    mBus.unregisterService(applicationService());
-}
-
-KRInstanceChannel::Outcome KRInstanceChannel::claim(const QStringList& requests)
-{
-    return claim(requests, QDBusConnection::sessionBus());
-}
-
-KRInstanceChannel::Outcome KRInstanceChannel::claim(const QStringList& requests, QDBusConnection bus)
-{
-    if (mRegistered)
-        return Owner;
-    if (!bus.isConnected() || !bus.interface())
-        return NoBus;
-    if (bus.registerObject(applicationPath(), this, QDBusConnection::ExportScriptableSlots)) {
-        const auto reply = bus.interface()->registerService(applicationService(), QDBusConnectionInterface::DontQueueService,
-                                                            QDBusConnectionInterface::DontAllowReplacement);
-        if (reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceRegistered) {
-            mRegistered = true;
-            mBus = bus;
-            // Only the owner of the tool's name is heard; Qt follows that name's owner.
-            bus.connect(QLatin1String(KRClipHandOff::kToolService), QLatin1String(KRClipHandOff::kToolPath),
-                        QLatin1String(KRClipHandOff::kInterface), QLatin1String(KRClipHandOff::kClipImageSignal), this,
-                        SLOT(receiveClipImage(QVariantMap)));
-            return Owner;
-        }
-        bus.unregisterObject(applicationPath());
-    }
-    if (requests.isEmpty())
-        return AlreadyRunning;
-    QDBusMessage call
-        = QDBusMessage::createMethodCall(applicationService(), applicationPath(), QLatin1String(KRClipHandOff::kInterface),
-                                         QLatin1String(KRClipHandOff::kOpenMethod));
-    call << requests;
-    const QDBusMessage answer = bus.call(call, QDBus::BlockWithGui, 10000);
-    return answer.type() == QDBusMessage::ReplyMessage ? Forwarded : AlreadyRunning;
+    // Only the owner of the tool's name is heard; Qt follows that name's owner.
+    bus.connect(QLatin1String(KRClipHandOff::kToolService), QLatin1String(KRClipHandOff::kToolPath),
+                QLatin1String(KRClipHandOff::kInterface), QLatin1String(KRClipHandOff::kClipImageSignal), this,
+                SLOT(receiveClipImage(QVariantMap)));
 }
 
 QStringList KRInstanceChannel::requestsInArguments(const QStringList& arguments, const QString& workingDirectory)

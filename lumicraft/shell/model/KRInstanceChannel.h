@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QDBusConnection>
-#include <QObject>
+#include "KRBusChannel.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -10,26 +10,12 @@
 // so a second start hands its links and files to it (Open) and ends; it hears the quick-print
 // tool's "ClipImage", only from the owner of the tool's name. Without a session bus there is no
 // channel and the instance lock alone refuses a second start. Main thread only.
-class KRInstanceChannel : public QObject
+class KRInstanceChannel : public KRBusChannel
 {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "com.varnel.Lumicraft")
 public:
-    enum Outcome {
-        Owner,           // this process owns the name and listens
-        Forwarded,       // another process owns it and took the requests
-        AlreadyRunning,  // another process owns it; there was nothing to hand over (or it failed)
-        NoBus,           // no session bus
-    };
-
     explicit KRInstanceChannel(QObject* parent = nullptr);
-    ~KRInstanceChannel() override;
-
-    // Claims the name (Owner again once it is this channel's); when another process owns it, hands
-    // requests to it (none: nothing sent).
-    Outcome claim(const QStringList& requests);
-    // The same on another connection (the session bus for the program).
-    Outcome claim(const QStringList& requests, QDBusConnection bus);
 
     // The links and files among the program's arguments (the program's own path first is skipped):
     // arguments naming options ("-…") are left out, and so is everything after the tool's clip
@@ -44,10 +30,9 @@ signals:
     void openRequested(const QStringList& requests);
     void clipImageReceived(const QString& imagePath, const QString& clipLabel);
 
+protected:
+    void listen(QDBusConnection& bus) override;
+
 private slots:
     void receiveClipImage(const QVariantMap& userInfo);
-
-private:
-    bool mRegistered = false;
-    QDBusConnection mBus = QDBusConnection(QString());
 };

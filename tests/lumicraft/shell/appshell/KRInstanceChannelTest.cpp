@@ -8,6 +8,7 @@
 #include "KRMainWindow.h"
 #include "KRNavigationManager.h"
 #include "KRPhotoManager.h"
+#include "PrivateSessionBus.h"
 #include "TestPages.h"
 #include "WaitFor.h"
 
@@ -25,31 +26,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// A session bus of the test's own, started before the program's first use of the bus.
-class PrivateSessionBus
-{
-public:
-    PrivateSessionBus()
-    {
-        mDaemon.start(QStringLiteral("dbus-daemon"),
-                      {QStringLiteral("--config-file=/usr/share/dbus-1/session.conf"), QStringLiteral("--nofork"),
-                       QStringLiteral("--print-address=1")});
-        if (mDaemon.waitForStarted() && mDaemon.waitForReadyRead(10000))
-            address = QString::fromUtf8(mDaemon.readLine()).trimmed();
-        if (!address.isEmpty())
-            qputenv("DBUS_SESSION_BUS_ADDRESS", address.toUtf8());
-    }
-    ~PrivateSessionBus()
-    {
-        mDaemon.kill();
-        mDaemon.waitForFinished();
-    }
-    QString address;
-
-private:
-    QProcess mDaemon;
-};
 
 // Made before the first test, ended after the last one (while the application still exists).
 std::unique_ptr<PrivateSessionBus>& privateBusHolder()

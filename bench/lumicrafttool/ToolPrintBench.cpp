@@ -1,0 +1,132 @@
+// Times the quick-print tool's job set for 20 photos of 4000 x 3000 pixels, from the files given to
+// the last job queued on the private CUPS server's photo printer, against decoding and scaling the
+// same files to the printed size with QImageReader alone. The job set corrects each JPEG first, as
+// the Photo set does; the same photos are also timed as plain print jobs without the correction.
+// Prints the process's peak memory after the job sets.
+#include "BenchTiming.h"
+#include "CupsFixture.h"
+#include "KRAlertPresenter.h"
+#include "KRCustom.h"
+#include "KRToolImageLayout.h"
+#include "KRToolImagePrintView.h"
+#include "KRToolPrintManager.h"
+#include "KRToolPrinterManager.h"
+#include "KRToolSettingManager.h"
+#include "KRUnits.h"
+#include "SimulatedPrinters.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QImageReader>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+namespace {
+
+constexpr int kPhotoCount = 20;
+constexpr QSize kPhotoSize(4000, 3000);
+
+// Nothing on screen: every alert answers at once.
+class SilentAlerts : public KRAlertPresenter
+{
+public:
+    int runModal(KRAlert&) override
+    {
+        ++shown;
+        return kAlertFirstButtonReturn;
+    }
+    int shown = 0;
+};
+
+QStringList writePhotos(const QString& folder)
+{
+    QStringList paths;
+    QImage photo(kPhotoSize, QImage::Format_RGB32);
+    for (int i = 0; i < kPhotoCount; ++i) {
+        // A photo-like picture: gradients and noise, so the JPEG is of a realistic size.
+        QPainter painter(&photo);
+        QLinearGradient gradient(0, 0, kPhotoSize.width(), kPhotoSize.height());
+        gradient.setColorAt(0, QColor::fromHsv((i * 37) % 360, 180, 230));
+        gradient.setColorAt(1, QColor::fromHsv((i * 37 + 120) % 360, 200, 80));
+        painter.fillRect(photo.rect(), gradient);
+        for (int dot = 0; dot < 20000; ++dot) {
+            QRandomGenerator* random = QRandomGenerator::global();
+            painter.fillRect(random->bounded(kPhotoSize.width()), random->bounded(kPhotoSize.height()), 6, 6,
+                             QColor::fromRgb(random->generate()));
+        }
+        painter.end();
+        paths << QStringLiteral("%1/photo%2.jpg").arg(folder).arg(i);
+        photo.save(paths.last(), "JPG", 90);
+    }
+    return paths;
+}
+
+double peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const CupsFixture& fixture = CupsFixture::shared();
+    if (!fixture.isRunning()) {
+        std::fprintf(stderr, "ToolPrintBench: %s\n", qPrintable(fixture.errorString()));
+        return 1;
+    }
+    QTemporaryDir folder;
+    qputenv("XDG_CONFIG_HOME", folder.filePath("config").toUtf8());
+    qputenv("XDG_RUNTIME_DIR", folder.path().toUtf8());
+    const auto alerts = std::make_shared<SilentAlerts>();
+    KRAlertPresenter::install(alerts);
+    const QStringList photos = writePhotos(folder.path());
+
+    const auto facade = SimulatedPrinters::facade(QStringLiteral(CAPSBRIDGE_LIBRARY));
+    KRToolPrinterManager printers(*facade);
+    printers.selectPrinterWithName(fixture.photoQueue(), false);
+    KRToolSettingManager settings(printers, folder.filePath("toolsetting.plist"), QString());
+    KRToolPrintManager printManager(printers, settings);
+
+    const double jobSet = bestSeconds(1, [&] {
+        QEventLoop loop;
+        printManager.printItemWithPaths(photos, [&] { loop.quit(); });
+        loop.exec();
+    });
+    const double jobSetPeak = peakMegabytes();
+    QCoreApplication::processEvents();
+    if (alerts->shown > 0) {
+        std::fprintf(stderr, "ToolPrintBench: the job set failed (%d alerts)\n", alerts->shown);
+        return 1;
+    }
+    const double withoutCorrection = bestSeconds(1, [&] {
+        printManager.setPrinterSettingWithInfo(settings.photoSettingInfo());
+        for (const QString& path : photos)
+            printManager.printImageWithPath(path, KRToolImageLayout::Fitting::Fill, true, false);
+    });
+
+    // The bare work: each file decoded and scaled to the size the page prints it at.
+    const QSizeF page = KRToolImagePrintView::printFrame(printers).size();
+    const double bare = bestSeconds(1, [&] {
+        for (const QString& path : photos) {
+            QImageReader reader(path);
+            reader.setAutoTransform(true);
+            const auto placed = KRToolImageLayout::layout(page, reader.size(), KRToolImageLayout::Fitting::Fill, true);
+            reader.setScaledSize((placed.frame.size() * KRUnits::printUnitsPerPoint).toSize());
+            const QImage image = reader.read();
+            Q_UNUSED(image);
+        }
+    });
+    printComparisonSeconds("tool job set of 20 photos 4000x3000 (corrected)", jobSet, bare);
+    printComparisonSeconds("tool print jobs of the same photos (no correction)", withoutCorrection, bare);
+    std::printf("peak memory after the job set: %.0f MB\n", jobSetPeak);
+    std::fflush(stdout);
+    return 0;
+}

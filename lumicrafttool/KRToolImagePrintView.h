@@ -1,0 +1,46 @@
+#pragma once
+
+#include "KRPrintPageSource.h"
+#include "KRToolImageLayout.h"
+
+#include <QImage>
+#include <QRectF>
+#include <QSizeF>
+
+class KRPrinterManager;
+
+// The one page of a tool print: the selected paper with one image on it, laid out by
+// KRToolImageLayout (filled by default, turned to the paper's orientation), for the print run.
+// The image may be a reduced decode of the file; imageSize is the file's own upright pixel size,
+// which the layout uses. Made on the print worker; the print run asks for its view on the main
+// thread.
+class KRToolImagePrintView : public KRPrintPageSource
+{
+public:
+    // orientation: the printer's orientation for the page (0 portrait, 1 landscape).
+    KRToolImagePrintView(KRPrinterManager& printers, const QImage& image, const QSizeF& imageSize, int64_t orientation);
+
+    KRToolImageLayout::Fitting fitting() const { return mFitting; }
+    void setFitting(KRToolImageLayout::Fitting fitting) { mFitting = fitting; }
+    bool isAutoRotation() const { return mIsAutoRotation; }
+    void setIsAutoRotation(bool isAutoRotation) { mIsAutoRotation = isAutoRotation; }
+
+    // The page rectangle of the selected printer's paper, in points: origin (0, 0), width
+    // |left| + |right| and height |top| + |bottom| of its application paper rectangle; empty when
+    // the printer has no paper geometry.
+    static QRectF printFrame(const KRPrinterManager& printers);
+
+    int pageCount() const override { return 1; }
+    // A sheet of the page rectangle in print units with the image view where the layout puts it;
+    // none when the page rectangle is empty.
+    std::shared_ptr<ViewNode> printView(int index) override;
+    qint64 pageOrientation(int) override { return mOrientation; }
+
+private:
+    KRPrinterManager& mPrinters;
+    QImage mImage;
+    QSizeF mImageSize;
+    int64_t mOrientation;
+    KRToolImageLayout::Fitting mFitting = KRToolImageLayout::Fitting::Fill;
+    bool mIsAutoRotation = true;
+};

@@ -1,0 +1,293 @@
+#include "KRToolPrintManager.h"
+
+#include "KRAlertController.h"
+#include "KRCupsPrintJob.h"
+#include "KRCustom.h"
+#include "KRImageEffectManager.h"
+#include "KRPath.h"
+#include "KRPrintAnalytics.h"
+#include "KRPrintIndicatorWindowController.h"
+#include "KRPrintRun.h"
+#include "KRPrinterInfoAnalytics.h"
+#include "KRToolImagePrintView.h"
+#include "KRToolPrinterManager.h"
+#include "KRToolSettingManager.h"
+#include "KRToolUtility.h"
+#include "KRUnits.h"
+#include "KRUtil.h"
+#include "KRVivoraInfo.h"
+#include "WNLog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThreadPool>
+#include <QTimer>
+#include <QUuid>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kCloseDelayMs = 1000;
+const QString kToolPrintTrigger = QStringLiteral("Tool Print");
+const QString kToolClipTrigger = QStringLiteral("Tool Clip");
+
+}  // namespace
+
+KRToolPrintManager& KRToolPrintManager::sharedManager()
+{
+    static KRToolPrintManager manager(KRToolPrinterManager::sharedManager(), KRToolSettingManager::sharedManager());
+    return manager;
+}
+
+KRToolPrintManager::KRToolPrintManager(KRToolPrinterManager& printers, KRToolSettingManager& settings, QObject* parent)
+    : QObject(parent)
+    , mPrinters(printers)
+    , mSettings(settings)
+{
+}
+
+KRToolPrintManager::~KRToolPrintManager() = default;
+
+// ---- Job sets
+
+void KRToolPrintManager::printItemWithPaths(const QStringList& paths, const Completion& didFinish)
+{
+    const SortedItems items = validateItems(paths);
+    if (items.includeUnsupportFile)
+        KRAlertController::alertIncludeUnsupportFile();
+    showProgressWindow(progressMaximum(items));
+    QThreadPool::globalInstance()->start([this, items, didFinish] {
+        if (!items.imageItems.isEmpty()) {
+            const GroupResult photos = printPhotosWithPaths(items.imageItems);
+            if (photos != GroupResult::Printed) {
+                // The documents of the same set are not printed.
+                KRAlertController::alertDropFileNotPrint();
+                endProgressWindow(false, didFinish);
+                return;
+            }
+            sendAnalyticsWithTrigger(kToolPrintTrigger, QStringLiteral("Photo"), int(items.imageItems.size()));
+        }
+        bool documentsPrinted = true;
+        if (!items.pdfItems.isEmpty()) {
+            const GroupResult documents = printPDFWithPaths(items.pdfItems);
+            documentsPrinted = documents == GroupResult::Printed;
+            if (documentsPrinted)
+                sendAnalyticsWithTrigger(kToolPrintTrigger, QStringLiteral("Document"), int(items.pdfItems.size()));
+        }
+        endProgressWindow(documentsPrinted, didFinish);
+    });
+}
+
+void KRToolPrintManager::printClipImageWithPath(const QString& path, int clipType, const Completion& didFinish)
+{
+    showProgressWindow(2);
+    QThreadPool::globalInstance()->start([this, path, clipType, didFinish] {
+        bool printed = false;
+        if (setPrinterSettingWithInfo(mSettings.clipSettingInfo())) {
+            advance(1);
+            printed = printImageWithPath(path, KRToolImageLayout::Fitting::Fit, true, false);
+            if (printed)
+                sendAnalyticsWithTrigger(kToolClipTrigger, KRToolUtility::clipLabelWithType(clipType), 1);
+            else
+                KRAlertController::alertDropFileNotPrint();
+        }
+        endProgressWindow(printed, didFinish);
+    });
+}
+
+KRToolPrintManager::GroupResult KRToolPrintManager::printPhotosWithPaths(const QStringList& paths)
+{
+    if (!setPrinterSettingWithInfo(mSettings.photoSettingInfo())) {
+        advance(int(paths.size()) + 1);
+        return GroupResult::SetNotApplied;
+    }
+    advance(1);
+    for (const QString& path : paths) {
+        const bool correct = KRUtil::isVivoraSupportExtension(QFileInfo(path).suffix());
+        if (!printImageWithPath(path, KRToolImageLayout::Fitting::Fill, true, correct))
+            return GroupResult::Failed;
+        advance(1);
+    }
+    return GroupResult::Printed;
+}
+
+KRToolPrintManager::GroupResult KRToolPrintManager::printPDFWithPaths(const QStringList& paths)
+{
+    if (!setPrinterSettingWithInfo(mSettings.documentSettingInfo())) {
+        advance(int(paths.size()) + 1);
+        KRAlertController::alertDropFileNotPrintWithEncryption();
+        return GroupResult::SetNotApplied;
+    }
+    advance(1);
+    for (const QString& path : paths) {
+        if (!KRUtil::isSupportPDFFile(path)) {
+            KRAlertController::alertDropFileNotPrintWithEncryption();
+            return GroupResult::Failed;
+        }
+        if (!printPDFWithPath(path)) {
+            KRAlertController::alertDropFileNotPrint();
+            return GroupResult::Failed;
+        }
+        advance(1);
+    }
+    return GroupResult::Printed;
+}
+
+bool KRToolPrintManager::printPDFWithPath(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray document = file.readAll();
+    std::unique_ptr<KRCupsPrintJob> job;
+    onMainThread([&] { job = mPrinters.preparePDFPrintJob(1, QFileInfo(path).fileName()); });
+    // A document's pages are not the paper: larger ones are scaled down to fit and turned to it.
+    job->setScaling(KRCupsPrintJob::Scaling::ShrinkToFit);
+    // The job logs why it failed.
+    return job->print(document);
+}
+
+// ---- Steps
+
+KRToolPrintManager::SortedItems KRToolPrintManager::validateItems(const QStringList& paths)
+{
+    SortedItems items;
+    for (const QString& path : paths) {
+        const QString extension = QFileInfo(path).suffix();
+        if (extension.compare(QStringLiteral("pdf"), Qt::CaseInsensitive) == 0)
+            items.pdfItems << path;
+        else if (!extension.isEmpty() && KRUtil::isSupportExtension(extension))
+            items.imageItems << path;
+        else
+            items.includeUnsupportFile = true;
+    }
+    return items;
+}
+
+int KRToolPrintManager::progressMaximum(const SortedItems& items)
+{
+    const auto group = [](const QStringList& paths) { return paths.isEmpty() ? 0 : int(paths.size()) + 1; };
+    return group(items.imageItems) + group(items.pdfItems);
+}
+
+bool KRToolPrintManager::setPrinterSettingWithInfo(const KRToolSettingInfo& set)
+{
+    bool applied = false;
+    onMainThread([&] {
+        applied = set.printerInfo() && mPrinters.settingPrinterWithPrinterInfo(*set.printerInfo());
+        mPageFrame = applied ? KRToolImagePrintView::printFrame(mPrinters) : QRectF();
+        mPageOrientation = set.printerInfo() ? set.printerInfo()->selectedOrientaion() : 0;
+    });
+    if (!applied)
+        KRAlertController::alertNoSelectPrinter();
+    return applied;
+}
+
+bool KRToolPrintManager::printImageWithPath(const QString& path, KRToolImageLayout::Fitting fitting, bool isAutoRotation,
+                                            bool isColorAdjust)
+{
+    QString source = path;
+    if (isColorAdjust) {
+        const std::optional<QString> corrected = imageColorAdjustment(path);
+        if (!corrected)
+            return false;
+        if (KRCustom::sizeOfFirstContentsOfFile(*corrected).isValid())
+            source = *corrected;
+    }
+    const QSize imageSize = KRCustom::sizeOfFirstContentsOfFile(source);
+    if (!imageSize.isValid() || mPageFrame.isEmpty())
+        return false;
+    // Decoded no larger than it prints: one pixel per print unit.
+    const KRToolImageLayout::Placement placement
+        = KRToolImageLayout::layout(mPageFrame.size(), imageSize, fitting, isAutoRotation);
+    const double factor = std::min(1.0, placement.frame.width() * KRUnits::printUnitsPerPoint / imageSize.width());
+    const QImage image = KRCustom::initWithFirstContentsOfFile(source, factor);
+    if (image.isNull())
+        return false;
+
+    KRToolImagePrintView page(mPrinters, image, imageSize, mPageOrientation);
+    page.setFitting(fitting);
+    page.setIsAutoRotation(isAutoRotation);
+    KRPrintRun run(page, mPrinters, this);
+    WNError error;
+    if (run.printJob({0}, 1, QFileInfo(path).fileName(), false, &error))
+        return true;
+    WNLog::sharedObject().writeLog(QStringLiteral("E:The photo %1 was not printed: %2").arg(path, error.message));
+    return false;
+}
+
+std::optional<QString> KRToolPrintManager::imageColorAdjustment(const QString& path)
+{
+    // The engine's first set-up empties the image cache: it comes before the new folder.
+    const auto engine = KRImageEffectManager::sharedManager();
+    const QString folder = KRPath::imageCacheDirectory() + QLatin1Char('/') + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    if (!engine || !QDir().mkpath(folder))
+        return std::nullopt;
+    const QString output = folder + QStringLiteral("/vivora.tiff");
+    if (!engine->generateVivoraImageToDestPath(path, KRVivoraInfo(), output))
+        return std::nullopt;
+    return output;
+}
+
+void KRToolPrintManager::sendAnalyticsWithTrigger(const QString& trigger, const std::optional<QString>& eventType, int pageCount)
+{
+    onMainThread([&] {
+        const auto& printer = mPrinters.selectedPrinterInfo();
+        if (!printer)
+            return;
+        KRAnalyticsPrintAttribute attribute;
+        attribute.templateID = QStringLiteral("Print from tool");
+        attribute.printType = trigger == kToolClipTrigger ? 5 : 4;
+        attribute.printPageCount = quint64(pageCount);
+        attribute.printCount = quint64(pageCount);
+        if (printer->selectedPaperSize())
+            attribute.paperSizeSN = mPrinters.paperSizeSNWithPaperSizeID(printer->selectedPaperSize()->value());
+        attribute.printPage = 0;
+        attribute.printSettingChenged = 0;
+        attribute.openSaveFormatVersion = QStringLiteral("NewEdit");
+        KRPrintAnalytics::shared().sendPrint(KRPrinterInfoAnalytics::analyticsRecord(*printer), attribute,
+                                             eventType ? std::optional(QStringList{*eventType}) : std::nullopt);
+    });
+}
+
+// ---- Progress
+
+void KRToolPrintManager::showProgressWindow(int maximum)
+{
+    mIsPrinting = true;
+    mProgressWindow = std::make_shared<KRPrintIndicatorWindowController>();
+    mProgressWindow->showIndicatorWindow();
+    mProgressWindow->startProgressWithMaxValue(maximum);
+}
+
+void KRToolPrintManager::endProgressWindow(bool showCompletion, const Completion& didFinish)
+{
+    KRUtil::executeMainThread([this, showCompletion, didFinish] {
+        const std::shared_ptr<KRPrintIndicatorWindowController> window = mProgressWindow;
+        if (showCompletion)
+            window->completeProgress();
+        QTimer::singleShot(kCloseDelayMs, this, [this, window] {
+            window->closeIndicatorWindow();
+            // A caller may have started the next job set meanwhile.
+            if (mProgressWindow != window)
+                return;
+            mProgressWindow.reset();
+            mIsPrinting = false;
+            emit printingEnded();
+        });
+        if (didFinish)
+            didFinish();
+    });
+}
+
+void KRToolPrintManager::advance(int steps)
+{
+    mProgressWindow->incrementIndicatorWithValue(steps);
+}
+
+void KRToolPrintManager::onMainThread(const std::function<void()>& work)
+{
+    KRUtil::executeMainThreadSync(work);
+}

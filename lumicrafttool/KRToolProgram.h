@@ -1,0 +1,10 @@
+#pragma once
+
+// What the quick-print tool installs after the shared start-up (KRApplicationStartup::start): its
+// own printer manager as the process's printer manager, and its print reports to the analytics
+// component. Main thread, once, before the first printer question.
+namespace KRToolProgram {
+
+void installServices();
+
+}  // namespace KRToolProgram

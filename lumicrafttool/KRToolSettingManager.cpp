@@ -1,0 +1,124 @@
+#include "KRToolSettingManager.h"
+
+#include "KRContentsCategoryInfo.h"
+#include "KRPath.h"
+#include "KRPrinterManager.h"
+#include "WNPropertyListSerialization.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString kSettingFileName = QStringLiteral("com.varnel.toolsetting.plist");
+const std::array<QString, 3> kSetKeys
+    = {QStringLiteral("PhotoSettingInfo"), QStringLiteral("DocumentSettingInfo"), QStringLiteral("ClipSettingInfo")};
+
+// What a default set chooses, by SDK value.
+struct DefaultSetting
+{
+    int64_t paperSize;
+    int64_t mediaType;
+    int64_t quality;
+    bool withMargins;
+    int64_t orientation;
+    bool isEditLumicraft;
+};
+
+constexpr std::array<DefaultSetting, 3> kDefaults = {{
+    {70, 65, 2, false, 1, false},  // Photo: "LB", photo media, borderless, landscape
+    {1, 0, 1, true, 0, false},     // Document: "A4", plain paper, with margins, portrait
+    {1, 0, 1, true, 0, true},      // Clip: as Document, handed to the main program
+}};
+
+}  // namespace
+
+KRToolSettingManager& KRToolSettingManager::sharedManager()
+{
+    static KRToolSettingManager manager(KRPrinterManager::sharedManager(),
+                                        KRPath::userLumicraftPath() + QLatin1Char('/') + kSettingFileName,
+                                        KRPath::templatePath() + QStringLiteral("/templates"));
+    return manager;
+}
+
+KRToolSettingManager::KRToolSettingManager(KRPrinterManager& printers, const QString& settingFilePath,
+                                           const QString& templatesFolder)
+    : mPrinters(printers)
+    , mSettingFilePath(settingFilePath)
+    , mSupportPaperSizes(loadSupportPaperSize(templatesFolder))
+{
+    loadSetting();
+}
+
+QStringList KRToolSettingManager::loadSupportPaperSize(const QString& templatesFolder)
+{
+    const auto folder = KRContentsCategoryInfo::initWithRootPath(templatesFolder);
+    if (!folder)
+        return {};
+    QStringList sizes;
+    for (const auto& category : folder->categories()) {
+        if (category->categoryId() != QStringLiteral("LA_SP"))
+            continue;
+        const auto design = category->objectWithFileName(QStringLiteral("LA_SP.lcpx"));
+        if (design && design->paperSizeIds())
+            sizes = *design->paperSizeIds();
+    }
+    return sizes;
+}
+
+void KRToolSettingManager::loadSetting()
+{
+    if (!QFileInfo::exists(mSettingFilePath)) {
+        for (Group group : {Group::Photo, Group::Document, Group::Clip})
+            setSettingInfo(group, defaultSettingWithGroup(group));
+        saveSetting();
+        return;
+    }
+    // A file that is no dictionary gives three empty sets, and stays until a setting changes.
+    const QVariant file = WNPropertyListSerialization::propertyListWithContentsOfFile(mSettingFilePath);
+    const QVariantMap sets = file.toMap();
+    for (size_t i = 0; i < kSetKeys.size(); ++i) {
+        const QVariant set = sets.value(kSetKeys[i]);
+        mSets[i] = KRToolSettingInfo::initWithDictionary(
+            set.typeId() == QMetaType::QVariantMap ? std::optional(set.toMap()) : std::nullopt, mPrinters);
+    }
+}
+
+KRToolSettingInfo KRToolSettingManager::defaultSettingWithGroup(Group group)
+{
+    if (!mPrinters.selectedPrinterInfo() && !mPrinters.selectablePrinterList().isEmpty())
+        mPrinters.selectPrinterWithName(mPrinters.selectablePrinterList().first()->queueName(), true);
+    const DefaultSetting& defaults = kDefaults[index(group)];
+    KRToolSettingInfo set(mSupportPaperSizes);
+    set.setIsEditLumicraft(defaults.isEditLumicraft);
+    const auto& selected = mPrinters.selectedPrinterInfo();
+    if (!selected)
+        return set;
+    const std::shared_ptr<KRPrinterInfo> printer = selected->clone();
+    printer->setSelectedPaperSize(settingDataWithList(printer->paperSizes(), defaults.paperSize));
+    printer->setSelectedMediaType(settingDataWithList(printer->mediaTypes(), defaults.mediaType));
+    printer->setSelectedPrintQuality(settingDataWithList(printer->printQualities(), defaults.quality));
+    printer->setIsMarginExists(defaults.withMargins);
+    printer->setSelectedOrientaion(defaults.orientation);
+    set.setPrinterInfo(printer, mPrinters);
+    return set;
+}
+
+bool KRToolSettingManager::saveSetting() const
+{
+    QVariantMap file;
+    for (size_t i = 0; i < kSetKeys.size(); ++i)
+        file.insert(kSetKeys[i], mSets[i].dictionaryRepresentation());
+    KRPath::createDirectoryWithPath(QFileInfo(mSettingFilePath).absolutePath());
+    return WNPropertyListSerialization::writePropertyList(file, mSettingFilePath, WNPropertyListSerialization::Format::Xml);
+}
+
+std::optional<QorSettingData> KRToolSettingManager::settingDataWithList(const KRPrinterInfo::Choices& list, int64_t value)
+{
+    if (!list || list->isEmpty())
+        return std::nullopt;
+    for (const QorSettingData& choice : *list) {
+        if (choice.value() == value)
+            return choice;
+    }
+    return list->first();
+}

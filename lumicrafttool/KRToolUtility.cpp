@@ -1,0 +1,56 @@
+#include "KRToolUtility.h"
+
+#include "KRClipHandOff.h"
+
+#include <QDBusConnectionInterface>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+
+QString KRToolUtility::clipLabelWithType(int clipType)
+{
+    switch (clipType) {
+    case 0:
+        return QStringLiteral("Block");
+    case 1:
+        return QStringLiteral("Window");
+    case 2:
+        return QStringLiteral("Full");
+    default:
+        return QString();
+    }
+}
+
+bool KRToolUtility::isLumicraftAlreadyStarted(const QDBusConnection& bus)
+{
+    return bus.isConnected() && bus.interface()
+        && bus.interface()->isServiceRegistered(QLatin1String(KRClipHandOff::kApplicationService)).value();
+}
+
+bool KRToolUtility::launchLumicraft(const QString& executable, const QStringList& arguments)
+{
+    const QFileInfo file(executable);
+    return file.isFile() && file.isExecutable() && QProcess::startDetached(executable, arguments);
+}
+
+QStringList KRToolUtility::clipLaunchArguments(const QString& imagePath, const QString& clipLabel)
+{
+    return {QLatin1String(KRClipHandOff::kToolFlag), QLatin1String(KRClipHandOff::kClipPrintFlag), imagePath, clipLabel};
+}
+
+bool KRToolUtility::isLaunchedClipView(const QStringList& arguments)
+{
+    return arguments.contains(QLatin1String(KRClipHandOff::kClipViewFlag));
+}
+
+QStringList KRToolUtility::filesInArguments(const QStringList& arguments, const QString& workingDirectory)
+{
+    QStringList files;
+    const QDir base(workingDirectory);
+    for (qsizetype index = 1; index < arguments.size(); ++index) {
+        const QString& argument = arguments.at(index);
+        if (!argument.isEmpty() && !argument.startsWith(QLatin1Char('-')))
+            files << QDir::cleanPath(base.absoluteFilePath(argument));
+    }
+    return files;
+}

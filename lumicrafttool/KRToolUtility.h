@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QString>
+#include <QStringList>
+
+// What the quick-print tool knows of the main program: the clip labels it hands over, whether
+// the main program runs, and how it is started.
+namespace KRToolUtility {
+
+// "Block" for 0 (a dragged rectangle), "Window" for 1, "Full" for 2 (the whole screen), else "".
+QString clipLabelWithType(int clipType);
+// YES while some process owns the main program's name on the bus.
+bool isLumicraftAlreadyStarted(const QDBusConnection& bus);
+// Starts the executable with the arguments, with no shell, and neither waits for it nor watches
+// it. NO when there is no executable file there or it cannot be started.
+bool launchLumicraft(const QString& executable, const QStringList& arguments);
+// The main program's launch arguments for a clip: the two flags, then the path and the label.
+QStringList clipLaunchArguments(const QString& imagePath, const QString& clipLabel);
+// YES when "--clipview" is among the arguments.
+bool isLaunchedClipView(const QStringList& arguments);
+// The files among the tool's arguments (the program's own path first is skipped; options are
+// left out), absolute against workingDirectory.
+QStringList filesInArguments(const QStringList& arguments, const QString& workingDirectory);
+
+}  // namespace KRToolUtility

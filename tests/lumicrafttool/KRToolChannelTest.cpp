@@ -1,0 +1,178 @@
+// The tool on a private session bus with the main program's real channel: the hand-off and its
+// answer, impostors on either side, the start of a main program that does not run, and a second
+// start of the tool handing its files to the first.
+
+#include "KRClipHandOff.h"
+#include "KRInstanceChannel.h"
+#include "KRToolChannel.h"
+#include "KRToolUtility.h"
+#include "PrivateSessionBus.h"
+#include "WaitFor.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::unique_ptr<PrivateSessionBus>& privateBus()
+{
+    static std::unique_ptr<PrivateSessionBus> bus;
+    return bus;
+}
+
+// A connection of its own on the private bus, as another process has.
+class BusParty
+{
+public:
+    explicit BusParty(const QString& name)
+        : connection(QDBusConnection::connectToBus(privateBus()->address, name))
+    {
+    }
+    ~BusParty() { QDBusConnection::disconnectFromBus(connection.name()); }
+    BusParty(const BusParty&) = delete;
+    BusParty& operator=(const BusParty&) = delete;
+
+    void emitSignal(const char* path, const char* member) const
+    {
+        connection.send(QDBusMessage::createSignal(QLatin1String(path), QLatin1String(KRClipHandOff::kInterface),
+                                                   QLatin1String(member)));
+    }
+
+    QDBusConnection connection;
+};
+
+void spin(int milliseconds)
+{
+    waitFor([] { return false; }, milliseconds);
+}
+
+class KRToolChannelTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { privateBus() = std::make_unique<PrivateSessionBus>(); }
+    static void TearDownTestSuite() { privateBus().reset(); }
+    void SetUp() override
+    {
+        ASSERT_FALSE(privateBus()->address.isEmpty()) << "no dbus-daemon";
+        ASSERT_EQ(tool.claim({}, toolParty.connection), KRToolChannel::Owner);
+        QObject::connect(&tool, &KRToolChannel::clipCommandsEnabledChanged, [this](bool enabled) { changes << enabled; });
+    }
+
+    BusParty toolParty{QStringLiteral("tool")};
+    KRToolChannel tool;
+    QList<bool> changes;
+};
+
+TEST(KRToolUtility, labelsAndTheMainProgramsArgumentPositions)
+{
+    const QList<std::pair<int, QString>> labels = {{0, "Block"}, {1, "Window"}, {2, "Full"}, {3, ""}, {-1, ""}};
+    for (const auto& [type, label] : labels)
+        EXPECT_EQ(KRToolUtility::clipLabelWithType(type), label) << type;
+
+    // The main program reads the path at index 3 and the label at index 4, its own path being 0.
+    const QStringList launched = QStringList{"/opt/lumicraft/bin/Lumicraft"}
+        + KRToolUtility::clipLaunchArguments("/run/user/1/varnel/Varnel/ClipImage3.png", "");
+    EXPECT_EQ(launched.mid(1, 2), QStringList({"--lumicrafttool", "--clipprint"}));
+    EXPECT_EQ(launched.value(3), "/run/user/1/varnel/Varnel/ClipImage3.png");
+    EXPECT_EQ(launched.value(4), "");
+    EXPECT_EQ(launched.size(), 5);
+
+    EXPECT_EQ(KRToolUtility::filesInArguments({"/usr/bin/LumicraftTool", "a.jpg", "--clipview", "/tmp/b.pdf"}, "/home/me"),
+              QStringList({"/home/me/a.jpg", "/tmp/b.pdf"}));
+    EXPECT_TRUE(KRToolUtility::isLaunchedClipView({"/usr/bin/LumicraftTool", "a.jpg", "--clipview"}));
+    EXPECT_FALSE(KRToolUtility::isLaunchedClipView({"/usr/bin/LumicraftTool", "--clipview=1"}));
+}
+
+TEST_F(KRToolChannelTest, aHandOffToTheRunningProgramSendsOneClipAndTakesOneAnswer)
+{
+    BusParty mainParty(QStringLiteral("main"));
+    KRInstanceChannel main;
+    ASSERT_EQ(main.claim({}, mainParty.connection), KRInstanceChannel::Owner);
+    QList<QStringList> clips;
+    QObject::connect(&main, &KRInstanceChannel::clipImageReceived,
+                     [&](const QString& path, const QString& label) { clips.append({path, label}); });
+
+    tool.handOffClip("/run/user/1/varnel/Varnel/ClipImage1.png", 1);
+    EXPECT_FALSE(tool.clipCommandsEnabled());
+    ASSERT_TRUE(waitFor([&] { return !clips.isEmpty(); }));
+    mainParty.emitSignal(KRClipHandOff::kApplicationPath, KRClipHandOff::kDidFinishLoadSignal);
+    ASSERT_TRUE(waitFor([&] { return tool.clipCommandsEnabled(); }));
+    spin(300);
+    EXPECT_EQ(clips, QList<QStringList>({{"/run/user/1/varnel/Varnel/ClipImage1.png", "Window"}}));
+    EXPECT_EQ(changes, QList<bool>({false, true}));
+}
+
+TEST_F(KRToolChannelTest, anImpostorsAnswerIsIgnoredAndTheCommandsComeBackAfterTheTimeOut)
+{
+    BusParty mainParty(QStringLiteral("main-silent"));
+    KRInstanceChannel main;
+    ASSERT_EQ(main.claim({}, mainParty.connection), KRInstanceChannel::Owner);
+    tool.setReplyTimeout(1500);
+    tool.handOffClip("/run/user/1/varnel/Varnel/ClipImage2.png", 0);
+
+    BusParty stranger(QStringLiteral("stranger"));
+    stranger.emitSignal(KRClipHandOff::kApplicationPath, KRClipHandOff::kDidFinishLoadSignal);
+    spin(500);
+    EXPECT_FALSE(tool.clipCommandsEnabled());
+    EXPECT_TRUE(waitFor([&] { return tool.clipCommandsEnabled(); }, 3000));
+    EXPECT_EQ(changes, QList<bool>({false, true}));
+
+    // Anyone may bring up the clip view.
+    int shown = 0;
+    QObject::connect(&tool, &KRToolChannel::showClipViewRequested, [&] { ++shown; });
+    stranger.emitSignal("/", KRClipHandOff::kShowClipViewSignal);
+    EXPECT_TRUE(waitFor([&] { return shown == 1; }));
+}
+
+TEST_F(KRToolChannelTest, withoutTheMainProgramTheToolStartsItWithTheClipArguments)
+{
+    QTemporaryDir folder;
+    const QString received = folder.filePath("arguments.txt");
+    const QString standIn = folder.filePath("Lumicraft");
+    QFile script(standIn);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\n").arg(received).toUtf8());
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    tool.setLumicraftExecutable(standIn);
+    tool.handOffClip("/run/user/1/varnel/Varnel/ClipImage 4.png", 2);
+    EXPECT_FALSE(tool.clipCommandsEnabled());
+    ASSERT_TRUE(waitFor([&] { return QFile(received).size() > 0; }));
+    QFile arguments(received);
+    ASSERT_TRUE(arguments.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(arguments.readAll()),
+              "--lumicrafttool\n--clipprint\n/run/user/1/varnel/Varnel/ClipImage 4.png\nFull\n");
+
+    // No program to start: the commands come back at once.
+    tool.setLumicraftExecutable(folder.filePath("missing"));
+    tool.handOffClip("/run/user/1/varnel/Varnel/ClipImage5.png", 0);
+    EXPECT_TRUE(tool.clipCommandsEnabled());
+}
+
+TEST_F(KRToolChannelTest, aSecondStartOfTheToolHandsItsFilesToTheFirstAndEnds)
+{
+    QList<QStringList> handed;
+    QObject::connect(&tool, &KRToolChannel::openFilesRequested, [&](const QStringList& files) { handed << files; });
+    QTemporaryDir runtime;
+    QProcess second;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_RUNTIME_DIR", runtime.path());
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    second.setProcessEnvironment(environment);
+    second.setWorkingDirectory(runtime.path());
+    second.start(QStringLiteral(LUMICRAFT_TOOL_PROGRAM), {"photo one.jpg", "/tmp/document.pdf"});
+    ASSERT_TRUE(waitFor([&] { return second.state() == QProcess::NotRunning; }, 20000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    ASSERT_TRUE(waitFor([&] { return !handed.isEmpty(); }));
+    EXPECT_EQ(handed, QList<QStringList>({{runtime.filePath("photo one.jpg"), "/tmp/document.pdf"}}));
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+#include "KRToolSettingManager.h"
+#include "ManagerTestEnvironment.h"
+#include "WNPropertyListSerialization.h"
+
+#include <QFile>
+#include <QProcess>
+
+namespace {
+
+using Group = KRToolSettingInfo::Group;
+
+// A photo printer that offers every default of the sets, and the plain one that lacks the photo ones.
+const char kLPhotoPrinter[] = R"json({
+  "queueId": "KM70_native", "displayName": "KM-70 Series (simulated)", "modelName": "KM-70 Series",
+  "deviceId": "VARNEL KM-70 Series", "cupsQueue": "Varnel_KM70",
+  "printerType": {"vivora": 9, "doubleSided": 0, "extensionFunction": 0},
+  "captions": {"1": {"1": "Rear tray"}, "2": {"1": "A4", "4": "Letter", "70": "L", "74": "KG"},
+               "3": {"0": "Plain paper", "65": "Photo paper"}, "4": {"1": "Draft", "2": "Standard"}},
+  "combinations": [
+    {"source": 1, "margin": 1, "size": [1, 4, 70, 74], "media": [0, 65], "quality": [1, 2], "feed": 1},
+    {"source": 1, "margin": 2, "size": [70, 74], "media": [65], "quality": [2], "feed": 1}],
+  "geometry": [{"size": 1, "margin": 1, "paper": [4209, 2976], "printable": [4109, 2896], "margins": [40, 50]}]
+})json";
+
+// The built-in designs of the build.
+const QString kTemplates = QStringLiteral(LUMICRAFT_BINARY_DIR "/share/VARNEL/Lumicraft/Template/templates");
+
+class KRToolSettingManagerTest : public ManagerTestEnvironment
+{
+protected:
+    QString settingFile() const { return mFolder.filePath("Varnel/Lumicraft/com.varnel.toolsetting.plist"); }
+    KRToolSettingManager makeManager(const QString& templates = kTemplates)
+    {
+        return KRToolSettingManager(*manager, settingFile(), templates);
+    }
+    // The file as an independent reader sees it: per set, "<flag> <has printer> <paper> <media> <quality> <margin> <orientation>".
+    QString readWithPython() const
+    {
+        QProcess python;
+        python.start("python3", {"-c", R"py(
+import plistlib, sys
+d = plistlib.load(open(sys.argv[1], 'rb'))
+for key in ('PhotoSettingInfo', 'DocumentSettingInfo', 'ClipSettingInfo'):
+    s = d[key]; p = s.get('PrinterInfo')
+    v = lambda k: str(p[k]['Value']) if p and k in p else '-'
+    print(key, s.get('IsEditLumicraft'), p is not None, v('PaperSize'), v('Media'), v('Quality'),
+          p.get('Margin') if p else '-', p.get('Orientation') if p else '-')
+)py", settingFile()});
+        python.waitForFinished(30000);
+        return QString::fromUtf8(python.readAllStandardOutput()).trimmed();
+    }
+
+    QTemporaryDir mFolder;
+};
+
+TEST_F(KRToolSettingManagerTest, firstStartWritesTheThreeDefaultSets)
+{
+    struct Case
+    {
+        const char* printer;
+        const char* expected;
+    };
+    // Values the printer lacks fall back to its first choice: the plain printer has neither paper
+    // 70, media 65 nor quality 2.
+    const Case cases[] = {
+        {kLPhotoPrinter, "PhotoSettingInfo False True 70 65 2 0 1\n"
+                         "DocumentSettingInfo False True 1 0 1 1 0\n"
+                         "ClipSettingInfo True True 1 0 1 1 0"},
+        {kPlainPrinter, "PhotoSettingInfo False True 1 0 1 0 1\n"
+                        "DocumentSettingInfo False True 1 0 1 1 0\n"
+                        "ClipSettingInfo True True 1 0 1 1 0"},
+    };
+    for (const Case& test : cases) {
+        QFile::remove(settingFile());
+        printers.describe("printer.json", test.printer);
+        start();
+        const KRToolSettingManager settings = makeManager();
+        EXPECT_EQ(readWithPython(), QString::fromLatin1(test.expected));
+        EXPECT_TRUE(settings.clipSettingInfo().isEditLumicraft());
+    }
+}
+
+TEST_F(KRToolSettingManagerTest, theSupportListFiltersAndOrdersThePaperSizes)
+{
+    printers.describe("printer.json", kLPhotoPrinter);
+    start();
+    const QStringList builtIn = KRToolSettingManager::loadSupportPaperSize(kTemplates);
+    EXPECT_FALSE(builtIn.isEmpty());
+    EXPECT_EQ(makeManager().photoSettingInfo().supportPaperSizes(), builtIn);
+    EXPECT_TRUE(KRToolSettingManager::loadSupportPaperSize(mFolder.filePath("missing")).isEmpty());
+
+    const auto usable = [this](const KRToolSettingInfo& set) {
+        QList<int64_t> result;
+        for (const QorSettingData& choice : set.usablePaperSizes(*manager))
+            result << choice.value();
+        return result;
+    };
+    KRToolSettingInfo set = makeManager().photoSettingInfo();
+    struct Case
+    {
+        QStringList support;
+        QList<int64_t> expected;
+    };
+    const Case cases[] = {
+        {{"KG", "A5", "LB", "A4"}, {74, 70, 1}},  // the printer lacks A5; the list's order holds
+        {{"HG"}, {}},                             // nothing of the list
+        {{}, {1, 4, 70, 74}},                     // no list: the printer's whole list
+    };
+    for (const Case& test : cases) {
+        set.setSupportPaperSizes(test.support);
+        EXPECT_EQ(usable(set), test.expected) << test.support.join(',').toStdString();
+    }
+}
+
+TEST_F(KRToolSettingManagerTest, aFileIsReadAsItStandsAndSavedWithThePresentKeysOnly)
+{
+    printers.describe("a.json", kLPhotoPrinter);
+    printers.describe("b.json", kPlainPrinter);
+    start();
+    makeManager();  // writes the defaults on the first printer
+    // The Clip set goes; the Document set names the other printer, whose paper list it keeps.
+    QVariantMap file = WNPropertyListSerialization::propertyListWithContentsOfFile(settingFile()).toMap();
+    file.remove("ClipSettingInfo");
+    QVariantMap document = file.value("DocumentSettingInfo").toMap();
+    QVariantMap printer = document.value("PrinterInfo").toMap();
+    printer["QueueName"] = "KM30_native";
+    printer["PaperSizesList"] = QVariantList{QorSettingData("A4", 1).dictionaryRepresentation()};
+    document["PrinterInfo"] = printer;
+    file["DocumentSettingInfo"] = document;
+    ASSERT_TRUE(WNPropertyListSerialization::writePropertyList(file, settingFile(), WNPropertyListSerialization::Format::Xml));
+
+    KRToolSettingManager settings = makeManager();
+    EXPECT_EQ(settings.clipSettingInfo().printerInfo(), nullptr);
+    EXPECT_FALSE(settings.clipSettingInfo().isEditLumicraft());
+    EXPECT_EQ(values(settings.documentSettingInfo().printerInfo()->paperSizes()), QList<int64_t>{1});
+    EXPECT_EQ(values(settings.photoSettingInfo().printerInfo()->paperSizes()), QList<int64_t>({1, 4, 70, 74}));
+
+    ASSERT_TRUE(settings.saveSetting());
+    const QVariantMap saved = WNPropertyListSerialization::propertyListWithContentsOfFile(settingFile()).toMap();
+    EXPECT_EQ(saved.value("ClipSettingInfo").toMap().keys(), QStringList{"IsEditLumicraft"});
+
+    // A damaged file: three empty sets, and the file stays as it is.
+    QFile damaged(settingFile());
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    damaged.write("<plist><dict><key>Photo");
+    damaged.close();
+    const KRToolSettingManager fromDamaged = makeManager();
+    for (Group group : {Group::Photo, Group::Document, Group::Clip})
+        EXPECT_EQ(fromDamaged.settingInfo(group).printerInfo(), nullptr);
+    QFile reread(settingFile());
+    ASSERT_TRUE(reread.open(QIODevice::ReadOnly));
+    EXPECT_EQ(reread.readAll(), QByteArray("<plist><dict><key>Photo"));
+}
+
+}  // namespace

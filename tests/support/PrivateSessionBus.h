@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+
+// A session bus of the test's own: a dbus-daemon started before the program's first use of the
+// bus, whose address becomes DBUS_SESSION_BUS_ADDRESS; stopped when the object ends.
+class PrivateSessionBus
+{
+public:
+    PrivateSessionBus()
+    {
+        mDaemon.start(QStringLiteral("dbus-daemon"),
+                      {QStringLiteral("--config-file=/usr/share/dbus-1/session.conf"), QStringLiteral("--nofork"),
+                       QStringLiteral("--print-address=1")});
+        if (mDaemon.waitForStarted() && mDaemon.waitForReadyRead(10000))
+            address = QString::fromUtf8(mDaemon.readLine()).trimmed();
+        if (!address.isEmpty())
+            qputenv("DBUS_SESSION_BUS_ADDRESS", address.toUtf8());
+    }
+    ~PrivateSessionBus()
+    {
+        mDaemon.kill();
+        mDaemon.waitForFinished();
+    }
+    PrivateSessionBus(const PrivateSessionBus&) = delete;
+    PrivateSessionBus& operator=(const PrivateSessionBus&) = delete;
+
+    QString address;
+
+private:
+    QProcess mDaemon;
+};
