@@ -34,6 +34,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMenuBar>
+#include <QMouseEvent>
 
 #include <memory>
 
@@ -187,6 +188,25 @@ public:
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         runMainQueue();
         return editPage();
+    }
+    // A press at a point of a widget of the window, moves in steps to the end and the release there,
+    // all sent to the topmost widget under the press, as the window system delivers a click (no
+    // steps) or a drag; then the main queue's turns.
+    void mouseDrag(QWidget* from, const QPointF& start, const QPointF& end, int steps = 0) const
+    {
+        const QPoint inWindow = from->mapTo(window.get(), start.toPoint());
+        QWidget* target = window->childAt(inWindow) ? window->childAt(inWindow) : window.get();
+        const auto send = [&](QEvent::Type type, const QPointF& at, Qt::MouseButtons buttons) {
+            const QPointF local = target->mapFrom(from, at);
+            const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent event(type, local, target->mapToGlobal(local), button, buttons, Qt::NoModifier);
+            QCoreApplication::sendEvent(target, &event);
+        };
+        send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+        for (int step = 1; step <= steps; ++step)
+            send(QEvent::MouseMove, start + (end - start) * (double(step) / steps), Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, end, Qt::NoButton);
+        runMainQueue();
     }
     static void runMainQueue()
     {

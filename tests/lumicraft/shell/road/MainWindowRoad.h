@@ -31,6 +31,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTableWidget>
@@ -279,6 +280,17 @@ public:
         press(button, at);
         release(button, at);
         return true;
+    }
+    // Types the keys (key, text) into the widget with the focus, pressed and released in turn.
+    static void typeKeys(const QList<std::pair<int, QString>>& keys)
+    {
+        for (const auto& [key, text] : keys) {
+            for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QKeyEvent event(type, key, Qt::NoModifier, text);
+                if (QWidget* focused = QApplication::focusWidget())
+                    QApplication::sendEvent(focused, &event);
+            }
+        }
     }
     static bool clickButton(QWidget* parent, const char* name)
     {
