@@ -1,5 +1,6 @@
 #include "KRDeveloperLaunch.h"
 
+#include "KRAlertController.h"
 #include "KRApplicationManager.h"
 #include "KREditDataManager.h"
 #include "KRNavigationServices.h"
@@ -48,7 +49,8 @@ bool openTemplate(const QString& path, const std::shared_ptr<KRTemplateInfo>& de
 
 void exitOnceNoAlertIsOpen(int status)
 {
-    if (QApplication::activeModalWidget()) {
+    // A critical alert asked for synchronously shows a moment after it was asked for.
+    if (QApplication::activeModalWidget() || KRAlertController::isAlertSyncShowing()) {
         QTimer::singleShot(kAlertPollMs, [status] { exitOnceNoAlertIsOpen(status); });
         return;
     }

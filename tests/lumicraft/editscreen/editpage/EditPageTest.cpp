@@ -277,9 +277,9 @@ TEST_F(EditPageTest, AfterAMouseSelectionTheKeysActOnTheSelection)
     ASSERT_EQ(KRObjectOperation::sharedOperation().selectedFirstObject(), text);
     // Keys go to the widget with the focus, which the click gave to the canvas.
     EXPECT_EQ(QApplication::focusWidget(), canvas);
-    const auto type = [](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QWidget* focused = QApplication::focusWidget();
-        ASSERT_TRUE(focused);
+    // As the window system delivers keys: to the window's focus widget, to the window without one.
+    const auto type = [this](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* focused = window->focusWidget() ? window->focusWidget() : window;
         QKeyEvent press(QEvent::KeyPress, key, modifiers);
         QCoreApplication::sendEvent(focused, &press);
         QKeyEvent release(QEvent::KeyRelease, key, modifiers);
@@ -507,8 +507,10 @@ TEST_F(EditPageTest, PlacedPhotosAreUnsavedWorkThoughTheyCannotBeUndone)
     EXPECT_FALSE(session().isEdited());
     const QList<QFileDialog*> panels = window->findChildren<QFileDialog*>();
     ASSERT_EQ(panels.size(), 1);
-    panels.first()->setDirectory(QFileInfo(photos.first()).absolutePath());
-    panels.first()->selectFile(photos.first());
+    // The photo's path typed into the panel's file name field, and the panel accepted.
+    auto* fileName = panels.first()->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_TRUE(fileName);
+    fileName->setText(photos.first());
     QMetaObject::invokeMethod(panels.first(), "accept");
     runMainQueue();
     EXPECT_EQ(framePhotoNames(0), (QStringList{"photo0", "photo0", "photo0", "photo0"}));
