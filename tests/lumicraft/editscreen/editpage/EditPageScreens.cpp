@@ -61,13 +61,14 @@ bool save(const QWidget* widget, const QString& folder, const char* name)
     return saved;
 }
 
-// A key pressed and released on the widget with the focus.
-void type(int key)
+// A key pressed and released as the window system delivers it: to the main window's focus widget,
+// to the window without one.
+void type(const EditPageHost& host, int key)
 {
+    QWidget* focused = host.window->focusWidget() ? host.window->focusWidget() : host.window.get();
     for (const QEvent::Type kind : {QEvent::KeyPress, QEvent::KeyRelease}) {
         QKeyEvent event(kind, key, Qt::NoModifier);
-        if (QWidget* focused = QApplication::focusWidget())
-            QApplication::sendEvent(focused, &event);
+        QApplication::sendEvent(focused, &event);
     }
     EditPageHost::runMainQueue();
 }
@@ -132,7 +133,7 @@ int main(int argc, char** argv)
         canvas->window()->activateWindow();
         host.mouseDrag(canvas, centre(), centre());
         for (int step = 0; step < 12; ++step)
-            type(Qt::Key_Right);
+            type(host, Qt::Key_Right);
         host.mouseDrag(canvas, centre(), centre() + QPointF(0, 60), 4);
         ok = save(page, folder, "editpage-text-moved-by-keys-and-mouse.png") && ok;
     }
