@@ -97,7 +97,9 @@ void KRObjectOperation::endMouseDraggedEdit(const ViewEvent& event)
     if (!mDrag.active)
         return;
     const DragState drag = std::exchange(mDrag, DragState{});
-    if (const std::shared_ptr<ViewNode> target = drag.target.lock())
+    // The release of a press that dragged nothing is a click on the object (which may open its
+    // editor); a move or resize ends here.
+    if (const std::shared_ptr<ViewNode> target = drag.target.lock(); target && drag.result != editResultCommit)
         target->mouseUp(event);
     qint64 result = drag.result;
     if (!endDraggingWithType(drag.kind, event))

@@ -40,12 +40,8 @@ int main(int argc, char** argv)
     delegate.openRequests(requests);
     if (!delegate.applicationDidFinishLaunching())
         return EXIT_FAILURE;  // a start-up check failed and its error alert ended the application
-    if (design && !KRDeveloperLaunch::openDesign(*design)) {
-        // The session's alert says why the file cannot be opened; the program ends once it is
-        // dismissed (it was queued first).
-        QMetaObject::invokeMethod(
-            &app, [] { QCoreApplication::exit(EXIT_FAILURE); }, Qt::QueuedConnection);
-        return app.exec();
-    }
+    // The session's alert says why the file cannot be opened; the program ends once it is answered.
+    if (design && !KRDeveloperLaunch::openDesign(*design))
+        KRDeveloperLaunch::exitAfterAlerts(EXIT_FAILURE);
     return app.exec();
 }

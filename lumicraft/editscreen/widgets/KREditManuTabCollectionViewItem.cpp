@@ -55,6 +55,10 @@ void KREditManuTabCollectionViewItem::paintContent(QPainter* painter, const QRec
         font.setPointSizeF(titlePointSize);
     painter->setFont(font);
     painter->setPen(selected ? selectedTitleColor : titleColor);
-    painter->drawText(rect.adjusted(2, 0, -2, -selectedBarHeight), Qt::AlignCenter | Qt::TextWordWrap, itemSet.title);
+    // One line, as a label shows it: a title longer than the tab ends in an ellipsis (the whole
+    // title is the tab's tool tip).
+    const QRect titleRect = rect.adjusted(2, 0, -2, -selectedBarHeight);
+    painter->drawText(titleRect, Qt::AlignCenter,
+                      painter->fontMetrics().elidedText(itemSet.title, Qt::ElideRight, titleRect.width()));
     painter->restore();
 }

@@ -88,6 +88,9 @@ void KREditPageViewController::autoPhotoPlacement()
     showPageWithIndex(0);
     endLoading();
     editSession().setIsNotUpdateEdit(false);
+    // Placed photos are unsaved work, though they cannot be undone.
+    if (!KRPhotoManager::sharedManager().selectedImages().isEmpty())
+        editSession().setIsEdited(true);
     updateMenuStatus();
 }
 
@@ -147,6 +150,8 @@ void KREditPageViewController::setImageOnCurrentPageFrames(const QList<QUrl>& ur
     layout->addPhotosWithArray(photos);
     layout->fitFramePhotosToFrameWithType(KRFitType::upright);
     showCurrentPage();
+    if (!photos.isEmpty())
+        editSession().setIsEdited(true);
 }
 
 void KREditPageViewController::setOneImageOnCurrentPageALLFrames(const QUrl& url)
@@ -168,4 +173,6 @@ void KREditPageViewController::setOneImageOnCurrentPageALLFrames(const QUrl& url
     layout->addPhotosWithArray(photos);
     layout->fitFramePhotosToFrameWithType(KRFitType::frameAngle);
     showCurrentPage();
+    if (!photos.isEmpty())
+        editSession().setIsEdited(true);
 }

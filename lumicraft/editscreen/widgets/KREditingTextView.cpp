@@ -1,6 +1,10 @@
 #include "KREditingTextView.h"
 
 #include <QPainter>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 // The alternate selection colour of the desktop's controls.
@@ -13,7 +17,25 @@ KREditingTextView::KREditingTextView(QWidget* parent)
     setFrameShape(QFrame::NoFrame);
     viewport()->setAutoFillBackground(false);
     setStyleSheet(QStringLiteral("background: transparent;"));
+    // The text lies and wraps where the canvas draws it: no margin, no scroll bars, the text
+    // engine's wrapping and glyph metrics.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    document()->setDocumentMargin(0);
+    QTextOption option = document()->defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setUseDesignMetrics(true);
+    document()->setDefaultTextOption(option);
+}
+
+QTextCharFormat KREditingTextView::onScreen(QTextCharFormat format) const
+{
+    // The canvas draws a font's size in its own points, which are this view's pixels.
+    QFont font = format.font();
+    if (font.pointSizeF() > 0)
+        font.setPixelSize(std::max(1, int(std::lround(font.pointSizeF()))));
+    format.setFont(font, QTextCharFormat::FontPropertiesAll);
+    return format;
 }
 
 void KREditingTextView::paintEvent(QPaintEvent* event)

@@ -43,7 +43,7 @@ void KRTextEditView::editStart()
     KRApplicationShell::sharedManager().editStringEnabled(true);
     delete mTextView;
     auto* view = new KREditingTextView(this);
-    const QTextCharFormat format = mObject ? mObject->charFormat() : QTextCharFormat();
+    const QTextCharFormat format = view->onScreen(mObject ? mObject->charFormat() : QTextCharFormat());
     QTextCursor cursor(view->document());
     if (mObject) {
         cursor.setBlockFormat(mObject->blockFormat());

@@ -4,6 +4,7 @@
 #include "KRBasePageViewControllerDelegate.h"
 #include "KRLoadingWindowController.h"
 #include "KRLocalization.h"
+#include "KRUtil.h"
 
 #include <QNativeGestureEvent>
 
@@ -17,10 +18,9 @@ KRBasePageViewController::~KRBasePageViewController() = default;
 void KRBasePageViewController::loadView()
 {
     auto& shell = KRApplicationShell::sharedManager();
-    if (!mWindowTitleKey.isEmpty()) {
-        if (QWidget* mainWindow = shell.mainWindow())
-            mainWindow->setWindowTitle(KRLocalizedString(mWindowTitleKey));
-    }
+    // A page without a title of its own shows the program's name, not the title of the page before.
+    if (QWidget* mainWindow = shell.mainWindow())
+        mainWindow->setWindowTitle(mWindowTitleKey.isEmpty() ? KRUtil::appName() : KRLocalizedString(mWindowTitleKey));
     if (setPageMenuStatus())
         shell.setMenuStatusWithPage(mPage);
 }

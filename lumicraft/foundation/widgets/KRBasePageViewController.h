@@ -25,7 +25,8 @@ public:
     ~KRBasePageViewController() override;
 
     // Called once the page's view is built: the main window gets the localised title of
-    // windowTitle (when set), then the main menu is set for the page when setPageMenuStatus().
+    // windowTitle (the program's name when none is set), then the main menu is set for the page
+    // when setPageMenuStatus().
     virtual void loadView();
 
     virtual QStringList toolbarItemIdentifiers() const { return {}; }

@@ -7,6 +7,11 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace {
+// The size a font is looked up with when only its family matters.
+constexpr double kAnySize = 12.0;
+}  // namespace
+
 KRFontPopupButton::KRFontPopupButton(QWidget* parent)
     : QComboBox(parent)
 {
@@ -23,22 +28,12 @@ void KRFontPopupButton::initItems()
 
 void KRFontPopupButton::selectWithFontName(const QString& name)
 {
-    const QList<KRFontData>& fonts = KRApplicationShell::fonts().fonts();
-    if (fonts.isEmpty())
+    if (count() == 0)
         return;
-    QString candidate = fonts.first().familyName();
-    const QString defaultFamily = KRStringUtils::defaultFontFamilyName();
-    for (const KRFontData& font : fonts) {
-        if (font.familyName() == name) {
-            candidate = name;
-            break;
-        }
-        if (font.familyName() == defaultFamily)
-            candidate = defaultFamily;
-    }
-    const int index = findData(candidate);
-    if (index >= 0)
-        setCurrentIndex(index);
+    // The family the text is drawn in: its own when installed, else the one that stands for it.
+    const int drawn = findData(KRStringUtils::fontWithFontName(name, kAnySize).family());
+    const int fallback = findData(KRStringUtils::defaultFontFamilyName());
+    setCurrentIndex(drawn >= 0 ? drawn : (fallback >= 0 ? fallback : 0));
 }
 
 KRFontSizePopupButton::KRFontSizePopupButton(QWidget* parent)

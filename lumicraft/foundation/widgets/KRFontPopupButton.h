@@ -13,8 +13,9 @@ public:
 
     // Replaces the items with the application's font list.
     virtual void initItems();
-    // Selects the family of that name when installed, else the default family when installed,
-    // else the first listed family; the selection stays when no item matches.
+    // Selects the family a text of that font name is drawn in (its own when installed, else the
+    // family that stands for it), else the default family when listed, else the first listed
+    // family; nothing while the list is empty.
     virtual void selectWithFontName(const QString& name);
 };
 

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QWidget>
 
+#include <cstdlib>
+
 KRMainWindowShell::KRMainWindowShell(QWidget* mainWindow)
     : mMainWindow(mainWindow)
 {
@@ -22,5 +24,7 @@ void KRMainWindowShell::changeModalStatus(unsigned status)
 
 void KRMainWindowShell::terminate()
 {
-    QCoreApplication::quit();
+    // quit() is ignored until the main loop runs, and the start-up's checks run inside the splash's
+    // modal loop before it: exit() ends every running loop, so the program ends from either.
+    QCoreApplication::exit(EXIT_FAILURE);
 }

@@ -6,7 +6,8 @@
 
 // The application shell of a program over its main window, until the application manager takes
 // its place: the main window, the modal-status rule, no page that takes keys and no page menus
-// yet; terminate() quits the application. Main thread only.
+// yet; terminate() ends the program with a failure status, also from a modal loop before the
+// main loop runs. Main thread only.
 class KRMainWindowShell : public KRApplicationShell
 {
 public:

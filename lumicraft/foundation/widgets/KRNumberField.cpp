@@ -9,7 +9,7 @@ KRNumberField::KRNumberField(QWidget* parent)
     : QLineEdit(parent)
 {
     connect(this, &QLineEdit::textEdited, this, &KRNumberField::didChangeTextValue);
-    connect(this, &QLineEdit::returnPressed, this, [this] { emit changedString(text(), true); });
+    connect(this, &QLineEdit::returnPressed, this, &KRNumberField::commitTypedText);
 }
 
 KRNumberField::~KRNumberField()
@@ -63,12 +63,19 @@ void KRNumberField::didChangeTextValue()
     const QString typed = text();
     const QString half = KRCustom::stringToHalfWidth(typed);
     const QString result = inputString();
+    mHasUncommittedText = true;
     if (result.isEmpty()) {
         setStringValue(QStringLiteral("0"));
         emit changedString(result, false);
     } else if (typed != half) {
-        emit changedString(result, true);
+        commitTypedText();
     }
+}
+
+void KRNumberField::commitTypedText()
+{
+    mHasUncommittedText = false;
+    emit changedString(text(), true);
 }
 
 void KRNumberField::focusInEvent(QFocusEvent* event)
@@ -82,6 +89,10 @@ void KRNumberField::focusInEvent(QFocusEvent* event)
 void KRNumberField::focusOutEvent(QFocusEvent* event)
 {
     removeMonitor();
+    // Leaving the field (Tab, a click elsewhere, another window) applies what was typed, so the
+    // value shown is the value used.
+    if (mHasUncommittedText)
+        commitTypedText();
     QLineEdit::focusOutEvent(event);
 }
 

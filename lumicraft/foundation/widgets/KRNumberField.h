@@ -11,8 +11,10 @@
 //  - on Return, the text with isEnter true;
 //  - at once with isEnter true when the typed text held full-width characters (an input-method
 //    commit), since such input is not followed by a Return;
-//  - when the field was emptied: the text becomes "0" and the empty text is reported with false.
-// Half-width typing is otherwise silent until Return. A click outside the field ends its editing.
+//  - when the field was emptied: the text becomes "0" and the empty text is reported with false;
+//  - when the field loses the focus with typed text not yet reported, that text with isEnter true.
+// Half-width typing is otherwise silent until Return or leaving the field. A click outside the
+// field ends its editing.
 class KRNumberField : public QLineEdit
 {
     Q_OBJECT
@@ -51,6 +53,7 @@ protected:
 
 private:
     void didChangeTextValue();
+    void commitTypedText();
     void removeMonitor();
 
     bool mIsUnsignedMode = false;
@@ -58,4 +61,5 @@ private:
     qulonglong mMaxTextLength = 0;
     QString mStringBuff;
     bool mMonitorInstalled = false;
+    bool mHasUncommittedText = false;
 };

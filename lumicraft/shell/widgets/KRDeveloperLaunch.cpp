@@ -1,27 +1,31 @@
 #include "KRDeveloperLaunch.h"
 
+#include "KRAlertController.h"
 #include "KRApplicationManager.h"
 #include "KREditDataManager.h"
 #include "KRNavigationServices.h"
 #include "KRTemplatePaperSizeObject.h"
+#include "KRUtil.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QTimer>
 
 namespace {
 const QString kProjectSuffix = QStringLiteral("lcpx");
+constexpr int kAlertPollMs = 100;
 
 qsizetype optionIndex(const QStringList& arguments)
 {
     return arguments.indexOf(QLatin1String(KRDeveloperLaunch::kOpenDesignOption));
 }
 
-bool openTemplate(const QString& path)
+// The template's first paper size becomes the chosen one (none when design is null: the session's
+// load then refuses the file with its alert), and the design open before stays on failure.
+bool openTemplate(const QString& path, const std::shared_ptr<KRTemplateInfo>& design)
 {
     KREditDataManager& session = KREditDataManager::sharedManager();
     KRNavigationServices& navigation = KRNavigationServices::shared();
-    // The first paper size of the template becomes the chosen one; a file that is no template
-    // is refused by the session's load with its alert, and the design open before stays.
-    const auto design = KRTemplateInfo::initWithTemplatePath(path);
     std::optional<QString> paperSizeId;
     if (design && design->paperSizeList() && !design->paperSizeList()->isEmpty())
         paperSizeId = design->paperSizeList()->first()->paperSizeId();
@@ -41,6 +45,16 @@ bool openTemplate(const QString& path)
     session.setLoadType(KREditDataManager::loadTypeTemplate);
     session.updateEditMode();
     return true;
+}
+
+void exitOnceNoAlertIsOpen(int status)
+{
+    // A critical alert asked for synchronously shows a moment after it was asked for.
+    if (QApplication::activeModalWidget() || KRAlertController::isAlertSyncShowing()) {
+        QTimer::singleShot(kAlertPollMs, [status] { exitOnceNoAlertIsOpen(status); });
+        return;
+    }
+    QCoreApplication::exit(status);
 }
 }  // namespace
 
@@ -63,10 +77,19 @@ QStringList KRDeveloperLaunch::withoutDesignArgument(const QStringList& argument
 
 bool KRDeveloperLaunch::openDesign(const QString& path)
 {
-    KREditDataManager& session = KREditDataManager::sharedManager();
-    const bool isProject = QFileInfo(path).suffix().compare(kProjectSuffix, Qt::CaseInsensitive) == 0;
-    const bool loaded = isProject ? session.loadProjectWithPath(path) : openTemplate(path);
+    // Templates and projects share the file ending: a template's archive holds a design
+    // description at its top, a project's a page list.
+    const auto design = KRTemplateInfo::initWithTemplatePath(path);
+    const bool isProject = !design && QFileInfo(path).suffix().compare(kProjectSuffix, Qt::CaseInsensitive) == 0;
+    const bool loaded
+        = isProject ? KREditDataManager::sharedManager().loadProjectWithPath(path) : openTemplate(path, design);
     if (loaded)
         KRApplicationManager::sharedManager().editStartUpAction();
     return loaded;
+}
+
+void KRDeveloperLaunch::exitAfterAlerts(int status)
+{
+    // The alerts asked for so far are queued before this turn.
+    KRUtil::executeOnNextMainTurn(nullptr, [status] { exitOnceNoAlertIsOpen(status); });
 }

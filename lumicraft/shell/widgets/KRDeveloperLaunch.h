@@ -13,7 +13,9 @@ inline constexpr char kOpenDesignOption[] = "--open-design";
 std::optional<QString> designArgument(const QStringList& arguments);
 // The arguments without the option and its file.
 QStringList withoutDesignArgument(const QStringList& arguments);
-// Loads the file into the edit session and shows the edit page; false, after the session's alert,
-// when the file cannot be opened.
+// Loads the file into the edit session and shows the edit page, as a template or as a project by
+// what the file holds; false, after the session's alert, when the file cannot be opened.
 bool openDesign(const QString& path);
+// Ends the running main loop with the status once the alerts asked for so far have been answered.
+void exitAfterAlerts(int status);
 }  // namespace KRDeveloperLaunch

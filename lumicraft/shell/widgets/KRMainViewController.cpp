@@ -272,6 +272,8 @@ bool KRMainViewController::replacePageWithPageController(std::unique_ptr<KRBaseP
     mCurrentPage->setGeometry(mPageView->rect());
     mCurrentPage->show();
     mScaleSlider->setScale(1.0);
+    // A count of copies chosen for one design never carries over to the next page shown.
+    mCopiesStepper->setValue(1);
     mCurrentPage->setViewScale(1.0);
     mCurrentPage->loadView();
     updateBottomBarHidden();

@@ -5,6 +5,7 @@
 #include "ViewHitTest.h"
 #include "ViewNode.h"
 
+#include <QCoreApplication>
 #include <QEnterEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -151,10 +152,15 @@ void ViewHostWidget::mouseReleaseEvent(QMouseEvent* event)
     if (target)
         target->mouseUp(viewEvent);
     if (!mMouseTarget.lock()) {
-        // Keys pressed during the drag reach the tree once it has ended.
+        // Keys pressed during the drag are handed on once it has ended.
         const QList<ViewEvent> held = std::exchange(mHeldKeyEvents, {});
-        for (const ViewEvent& key : held)
-            deliverKey(key);
+        for (const ViewEvent& key : held) {
+            if (deliverKey(key) || !parentWidget())
+                continue;
+            QKeyEvent passed(key.type == ViewEvent::Type::KeyDown ? QEvent::KeyPress : QEvent::KeyRelease, key.key,
+                             key.modifiers, key.characters, key.isARepeat);
+            QCoreApplication::sendEvent(parentWidget(), &passed);
+        }
     }
 }
 
@@ -175,7 +181,7 @@ void ViewHostWidget::wheelEvent(QWheelEvent* event)
 
 void ViewHostWidget::sendKey(QKeyEvent* event, bool down)
 {
-    if (!firstResponder() && !mRoot) {
+    if (!mRoot) {
         event->ignore();
         return;
     }
@@ -188,21 +194,20 @@ void ViewHostWidget::sendKey(QKeyEvent* event, bool down)
     viewEvent.isARepeat = event->isAutoRepeat();
     if (mMouseTarget.lock())
         mHeldKeyEvents.append(viewEvent);
-    else
-        deliverKey(viewEvent);
+    else if (!deliverKey(viewEvent))
+        event->ignore();  // the parent widgets and the window have it
 }
 
-void ViewHostWidget::deliverKey(const ViewEvent& key)
+bool ViewHostWidget::deliverKey(const ViewEvent& key)
 {
     ViewNode* target = firstResponder();
     if (!target)
-        target = mRoot.get();
-    if (!target)
-        return;
+        return false;
     if (key.type == ViewEvent::Type::KeyDown)
         target->keyDown(key);
     else
         target->keyUp(key);
+    return true;
 }
 
 void ViewHostWidget::keyPressEvent(QKeyEvent* event)

@@ -17,8 +17,8 @@ class ViewNode;
 // rectangles that nodes of the tree mark for display, and the repaint skips nodes that lie outside
 // them. A press goes to the topmost node under the pointer, which then receives the drags and the
 // release of that press; wheel events go to the node under the pointer, key events to the first
-// responder (the root when there is none); keys pressed while a button is held reach it after the
-// release. The nodes under the pointer are told when it enters and leaves them (moves without a
+// responder, and with none they are not the tree's: they go on to the parent widgets and the
+// window. Keys pressed while a button is held are handed on after the release. The nodes under the pointer are told when it enters and leaves them (moves without a
 // button held arrive only with mouse tracking on). Tool tips are those
 // of the node under the pointer or of its nearest ancestor that has one.
 class ViewHostWidget : public QWidget
@@ -57,7 +57,8 @@ private:
     ViewEvent mouseEvent(QMouseEvent* event, int clickCount) const;
     void press(QMouseEvent* event, int clickCount);
     void sendKey(QKeyEvent* event, bool down);
-    void deliverKey(const ViewEvent& key);
+    // False when there is no first responder to take the key.
+    bool deliverKey(const ViewEvent& key);
     // Tells the nodes the pointer left and those it came over; outside the widget it is over none.
     void updateHoveredNodes(const QPointF& position, bool inside);
 

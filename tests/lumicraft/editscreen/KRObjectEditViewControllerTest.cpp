@@ -5,6 +5,8 @@
 #include "KRStampSelectionViewController.h"
 #include "KRStandardEditViewController.h"
 
+#include <QFontMetrics>
+#include <QImage>
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
@@ -119,6 +121,34 @@ TEST_F(KRObjectEditViewControllerTest, theStripIsTallerOnlyForScrollingTabsWithA
     host.setEditViewType(KRInspectorType::stampSelection);
     EXPECT_EQ(host.tabSelectHeight(),
               transient ? KRObjectEditViewController::tabItemHeight : KRObjectEditViewController::tabStripHeightWithScrollBar);
+}
+
+TEST_F(KRObjectEditViewControllerTest, aTabTitleLongerThanItsTabStaysOnOneLine)
+{
+    host.setEditViewType(KRInspectorType::backgroundSelection);
+    runMainQueue();
+    auto entry = std::make_shared<KRBaseCollectionViewItemSet>();
+    entry->title = QStringLiteral("Seasonal greeting backgrounds");
+    host.tabCollection()->updateContent({entry});
+    runMainQueue();
+    KRCollectionView* strip = host.tabCollection()->collectionView();
+    const QRect tab = strip->visualRect(strip->model()->index(0, 0));
+    const QImage picture = strip->viewport()->grab(tab).toImage();
+    // The rows with ink of the title (the outline and the bottom bar are lighter, or left out).
+    int top = picture.height();
+    int bottom = -1;
+    for (int y = 2; y < picture.height() - 3; ++y) {
+        for (int x = 2; x < picture.width() - 2; ++x) {
+            if (qGray(picture.pixel(x, y)) < 200) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    ASSERT_GE(bottom, top) << "no title drawn";
+    QFont titleFont = strip->font();
+    titleFont.setPointSizeF(11);
+    EXPECT_LE(bottom - top + 1, QFontMetrics(titleFont).height());
 }
 
 TEST_F(KRObjectEditViewControllerTest, closingEmptiesTheColumnBeforeTellingThePage)

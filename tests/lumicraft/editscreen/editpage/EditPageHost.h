@@ -1,7 +1,8 @@
 #pragma once
 
 // The edit page in the program's main window, for tests, pictures and the benchmark: the
-// application manager as the installed shell with the main menu, the program's edit page, a printer
+// application manager as the installed shell with the main menu, the program's edit page with the
+// object operations and the session's sheets and alerts as the program installs them, a printer
 // that answers an A4 sheet, and designs written as template folders.
 
 #include "KRApplicationManager.h"
@@ -18,11 +19,13 @@
 #include "KRMenu.h"
 #include "KRMenuItem.h"
 #include "KRNavigationManager.h"
+#include "KRObjectOperation.h"
 #include "KRPageData.h"
 #include "KRPageDataManager.h"
 #include "KRPhotoManager.h"
 #include "KRPrinterServicesStandIn.h"
 #include "KRProjectInfo.h"
+#include "KRSheetEditSessionPresenter.h"
 #include "KRTemplatePaperSizeObject.h"
 
 #include <QCoreApplication>
@@ -34,6 +37,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QPointer>
 
 #include <memory>
 
@@ -141,6 +146,8 @@ public:
         geometry.pageMarginRect = KRPaperEdges{0, 0, 0, 0};
         KRPrinterServices::install(printer);
         KRObjectContext::install(std::make_shared<KREditSessionObjectContext>());
+        KRObjectOperation::installServices();
+        KREditSessionPresenter::install(std::make_shared<KRSheetEditSessionPresenter>());
         KRInspectorOperations::install(std::make_shared<KREditSessionInspectorOperations>());
         window = std::make_unique<KRMainWindow>();
         menu = KRMainMenu::build(window->menuBar(), [](KRMenuItem* item) {
@@ -161,6 +168,9 @@ public:
         window.reset();
         runMainQueue();
         KRInspectorOperations::install(nullptr);
+        KREditSessionPresenter::install(nullptr);
+        KRObjectEditServices::install(nullptr);
+        KRObjectServices::install(nullptr);
         KRObjectContext::install(nullptr);
         KRPrinterServices::install(nullptr);
         KRPhotoListServices::install(nullptr);
@@ -187,6 +197,43 @@ public:
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         runMainQueue();
         return editPage();
+    }
+    // A press at a point of a widget of the window, moves in steps to the end and the release there,
+    // as the window system delivers a click (no steps) or a drag: the press gives the keyboard focus
+    // to the widget under it that takes focus by click, and it and the rest go to the topmost widget
+    // under the press (under the pointer once that one has gone); then the main queue's turns.
+    void mouseDrag(QWidget* from, const QPointF& start, const QPointF& end, int steps = 0) const
+    {
+        const auto widgetAt = [&](const QPointF& at) {
+            QWidget* under = window->childAt(from->mapTo(window.get(), at.toPoint()));
+            return under ? under : window.get();
+        };
+        QPointer<QWidget> target = widgetAt(start);
+        const auto send = [&](QEvent::Type type, const QPointF& at, Qt::MouseButtons buttons) {
+            if (!target)
+                target = widgetAt(at);
+            const QPointF local = target->mapFrom(window.get(), from->mapTo(window.get(), at));
+            const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent event(type, local, target->mapToGlobal(local), button, buttons, Qt::NoModifier);
+            QCoreApplication::sendEvent(target, &event);
+        };
+        giveClickFocus(target);
+        send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+        for (int step = 1; step <= steps; ++step)
+            send(QEvent::MouseMove, start + (end - start) * (double(step) / steps), Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, end, Qt::NoButton);
+        runMainQueue();
+    }
+    // What the application does for a press from the window system (and not for one sent): the
+    // nearest enabled widget from the pressed one up that takes focus by click gets it.
+    static void giveClickFocus(QWidget* pressed)
+    {
+        for (QWidget* widget = pressed; widget; widget = widget->isWindow() ? nullptr : widget->parentWidget()) {
+            if (widget->isEnabled() && (widget->focusPolicy() & Qt::ClickFocus)) {
+                widget->setFocus(Qt::MouseFocusReason);
+                return;
+            }
+        }
     }
     static void runMainQueue()
     {

@@ -1,20 +1,30 @@
 // Pictures of the edit screen in the program's main window for people to look at: an A4 layout
-// with two filled frames, grid and rulers and a text selected; an ID card printed on both sides;
-// a text edited in place; the page list of a six-page photo book. Run under Xvfb (1440 × 900)
+// with two filled frames, grid and rulers and a text selected; a text edited in place; the font
+// pop-up; the text moved by the arrow keys and a drag after a click chose it; the background
+// inspector; a template packed as a project file opened by the developer launch option; an ID card
+// printed on both sides; the page list of a six-page photo book. Run under Xvfb (1440 × 900)
 // by scripts/screenshots with the folder to write into.
 
 #include "EditPageHost.h"
 
 #include "KRConfig.h"
+#include "KRDeveloperLaunch.h"
+#include "KREditAreaViewController.h"
+#include "KREditMenuButton.h"
+#include "KRFontPopupButton.h"
 #include "KRObjectOperation.h"
 #include "KRPage.h"
 #include "KRPageListWindowController.h"
 #include "KRSettings.h"
 #include "KRTemplatePhoto.h"
 #include "TestUserFolders.h"
+#include "ViewHostWidget.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QDialog>
+#include <QKeyEvent>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -49,6 +59,18 @@ bool save(const QWidget* widget, const QString& folder, const char* name)
     const bool saved = widget->window()->grab().save(path);
     std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
     return saved;
+}
+
+// A key pressed and released as the window system delivers it: to the main window's focus widget,
+// to the window without one.
+void type(const EditPageHost& host, int key)
+{
+    QWidget* focused = host.window->focusWidget() ? host.window->focusWidget() : host.window.get();
+    for (const QEvent::Type kind : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent event(kind, key, Qt::NoModifier);
+        QApplication::sendEvent(focused, &event);
+    }
+    EditPageHost::runMainQueue();
 }
 
 void leave(EditPageHost& host)
@@ -93,6 +115,50 @@ int main(int argc, char** argv)
     ok = page && save(page, folder, "editpage-text-editing.png") && ok;
     if (page)
         page->endObjectEdit();
+
+    // The text's font in the pop-up, among the installed families.
+    if (auto* fonts = page ? page->objectEditView()->findChild<KRFontPopupButton*>() : nullptr) {
+        fonts->showPopup();
+        EditPageHost::runMainQueue();
+        ok = save(fonts->view(), folder, "editpage-font-popup.png") && ok;
+        fonts->hidePopup();
+    }
+
+    // Chosen by the mouse, moved by the arrow keys, and dragged further: no editor opens.
+    if (page && pageView && !pageView->textObjects().isEmpty()) {
+        const auto text = pageView->textObjects().first();
+        QWidget* canvas = page->editAreaViewController()->canvasHost();
+        const auto centre = [&text] { return text->convertPointToView(text->bounds().center(), nullptr); };
+        operation.deselectAllObjects();
+        canvas->window()->activateWindow();
+        host.mouseDrag(canvas, centre(), centre());
+        for (int step = 0; step < 12; ++step)
+            type(host, Qt::Key_Right);
+        host.mouseDrag(canvas, centre(), centre() + QPointF(0, 60), 4);
+        ok = save(page, folder, "editpage-text-moved-by-keys-and-mouse.png") && ok;
+    }
+
+    // The background inspector.
+    if (page) {
+        page->editManuButtonDidClick(page->editMenuButton(KREditPageViewController::TagBackground));
+        EditPageHost::runMainQueue();
+        ok = save(page, folder, "editpage-background-inspector.png") && ok;
+    }
+    leave(host);
+
+    // A template packed as a project file, opened by the developer launch option.
+    const QString packed = work.filePath(QStringLiteral("Launched.lcpx"));
+    QProcess zip;
+    zip.setWorkingDirectory(EditPageDesigns::writeDesign(work.path(), "Launched", "LA", 3));
+    zip.start(QStringLiteral("/usr/bin/zip"), {QStringLiteral("-q"), QStringLiteral("-r"), packed, QStringLiteral(".")});
+    zip.waitForFinished();
+    if (KRDeveloperLaunch::openDesign(packed)) {
+        EditPageHost::runMainQueue();
+        ok = host.editPage() && save(host.editPage(), folder, "editpage-open-design-template.png") && ok;
+    } else {
+        std::fprintf(stderr, "the packed template did not open\n");
+        ok = false;
+    }
     leave(host);
 
     // ID card printed on both sides.

@@ -9,20 +9,31 @@
 #include "KRErrorAlerts.h"
 #include "KRFramePhotos.h"
 #include "KRInspectorOperationsStandIn.h"
+#include "KREditAreaViewController.h"
 #include "KREditMenuButton.h"
+#include "KREditingTextView.h"
 #include "KRObjectEditViewController.h"
 #include "KRPage.h"
 #include "KRPhotoFrame.h"
 #include "KRPhotoFrameObject.h"
 #include "KRTemplateBackgroundPattern.h"
 #include "KRTemplatePhoto.h"
+#include "KRTextEditView.h"
 #include "KRTextObject.h"
+#include "ViewHostWidget.h"
 
 #include <QLineEdit>
 #include <QProcess>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QThread>
+#include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
+#include <QLabel>
+#include <QTimer>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 namespace {
 
@@ -62,6 +73,17 @@ protected:
     {
         const auto page = KRObjectOperation::sharedOperation().currentPage();
         return page && !page->textObjects().isEmpty() ? page->textObjects().first() : nullptr;
+    }
+
+    void drag(QWidget* from, const QPointF& start, const QPointF& end, int steps = 0)
+    {
+        host->mouseDrag(from, start, end, steps);
+    }
+    void click(QWidget* from, const QPointF& at) { drag(from, at, at); }
+    // The centre of a text on the canvas, in the canvas widget's coordinates.
+    static QPointF centreOf(const std::shared_ptr<KRObject>& object)
+    {
+        return object->convertPointToView(object->bounds().center(), nullptr);
     }
 
     void sendKey(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool autoRepeat = false)
@@ -240,6 +262,91 @@ TEST_F(EditPageTest, KeysReachTheirOperationsUnlessTheMenuItemIsDisabled)
     EXPECT_EQ(pages().currentPageIndex(), 3);
 }
 
+TEST_F(EditPageTest, AfterAMouseSelectionTheKeysActOnTheSelection)
+{
+    loadDesign(writeDesign(QStringLiteral("MouseKeys"), QStringLiteral("LA"), 1));
+    KREditPageViewController* page = showEditPage();
+    ASSERT_TRUE(page);
+    const auto pageView = KRObjectOperation::sharedOperation().currentPage();
+    const auto text = pageText();
+    ASSERT_TRUE(pageView && text);
+    window->activateWindow();
+    runMainQueue();
+    QWidget* canvas = page->editAreaViewController()->canvasHost();
+    click(canvas, centreOf(text));
+    ASSERT_EQ(KRObjectOperation::sharedOperation().selectedFirstObject(), text);
+    // Keys go to the widget with the focus, which the click gave to the canvas.
+    EXPECT_EQ(QApplication::focusWidget(), canvas);
+    // As the window system delivers keys: to the window's focus widget, to the window without one.
+    const auto type = [this](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* focused = window->focusWidget() ? window->focusWidget() : window;
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        QCoreApplication::sendEvent(focused, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+        QCoreApplication::sendEvent(focused, &release);
+        runMainQueue();
+    };
+    const QRectF before = text->printingFrame();
+    type(Qt::Key_Right);
+    const QRectF moved = text->printingFrame();
+    EXPECT_GT(moved.x(), before.x());
+    type(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(text->printingFrame(), before);
+    type(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(text->printingFrame(), moved);
+    for (const int key : {Qt::Key_Delete, Qt::Key_Backspace}) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(KRObjectOperation::sharedOperation().select(pageView->textObjects().first(), false));
+        type(key);
+        EXPECT_TRUE(pageView->textObjects().isEmpty());
+        type(Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_EQ(pageView->textObjects().size(), 1);
+    }
+}
+
+TEST_F(EditPageTest, TheTextEditorOpensOnAClickOnTheSelectedTextAndEndsOnAClickElsewhere)
+{
+    loadDesign(writeDesign(QStringLiteral("EditText"), QStringLiteral("LA"), 0));
+    KREditPageViewController* page = showEditPage();
+    ASSERT_TRUE(page);
+    const auto pageView = KRObjectOperation::sharedOperation().currentPage();
+    const auto text = pageText();
+    ASSERT_TRUE(pageView && text);
+    KREditAreaViewController* area = page->editAreaViewController();
+    QWidget* canvas = area->canvasHost();
+    const auto editing = [&] { return area->textEditView()->isVisible(); };
+    click(canvas, centreOf(text));
+    ASSERT_TRUE(text->isSelected());
+    EXPECT_FALSE(editing()) << "the click that selects";
+
+    // Moving the selected text, or resizing it by a corner, is no click on it.
+    const QPointF before = text->frame().topLeft();
+    drag(canvas, centreOf(text), centreOf(text) + QPointF(40, 0), 4);
+    EXPECT_GT(text->frame().x(), before.x());
+    EXPECT_FALSE(editing()) << "after a move";
+    const QSizeF size = text->frame().size();
+    const QPointF corner = text->convertPointToView(text->bounds().bottomRight(), nullptr);
+    drag(canvas, corner, corner + QPointF(30, 20), 4);
+    EXPECT_NE(text->frame().size(), size);
+    EXPECT_FALSE(editing()) << "after a resize";
+
+    // A click on the selected text edits it, in the size and wrapping the canvas draws it.
+    click(canvas, centreOf(text));
+    ASSERT_TRUE(editing());
+    const KREditingTextView* editor = area->textEditView()->textView();
+    ASSERT_TRUE(editor);
+    const auto drawnFont = std::static_pointer_cast<KRTextObject>(text)->attributes().font;
+    ASSERT_TRUE(drawnFont);
+    EXPECT_EQ(editor->currentCharFormat().font().pixelSize(), std::lround(drawnFont->pointSizeF()));
+    EXPECT_LE(editor->document()->size().height(), editor->viewport()->height() + 1) << "the text fits";
+    EXPECT_FALSE(editor->verticalScrollBar()->isVisible());
+
+    // A click on the page beside it ends the editing.
+    const QPointF besideText = pageView->convertPointToView(pageView->bounds().bottomRight() - QPointF(30, 30), nullptr);
+    click(canvas, besideText);
+    EXPECT_FALSE(editing());
+}
+
 TEST_F(EditPageTest, AHeldArrowMakesOneUndoRecord)
 {
     loadDesign(writeDesign(QStringLiteral("Arrows"), QStringLiteral("LA"), 1));
@@ -376,6 +483,40 @@ TEST_F(EditPageTest, AutomaticPlacementSpreadsThePhotosOverPagesAndFrames)
     EXPECT_TRUE(framePhotoNames(0).isEmpty());
 }
 
+TEST_F(EditPageTest, PlacedPhotosAreUnsavedWorkThoughTheyCannotBeUndone)
+{
+    const QStringList photos = writePhotos(2);
+    // From the photo selection window, through the edit menu's photo button.
+    loadDesign(writeDesign(QStringLiteral("Placed"), QStringLiteral("LA"), 2));
+    KREditPageViewController* page = showEditPage();
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(session().isEdited());
+    photoSelection->answer = true;
+    photoSelection->photos = photos;
+    KREditMenuButton* photoButton = page->editMenuButton(KREditPageViewController::TagPhotoSelect);
+    click(photoButton, QRectF(photoButton->rect()).center());
+    EXPECT_EQ(framePhotoNames(0), (QStringList{"photo0", "photo1"}));
+    EXPECT_TRUE(session().isEdited());
+    EXPECT_FALSE(KRUndoRedoManager::sharedManager().canUndo());
+    main().goDesignSelectionPage();
+    runMainQueue();
+
+    // From the photo file panel an ID photo opens with.
+    loadDesign(writeDesign(QStringLiteral("IDPlaced"), QStringLiteral("IP"), 4));
+    showEditPage();
+    EXPECT_FALSE(session().isEdited());
+    const QList<QFileDialog*> panels = window->findChildren<QFileDialog*>();
+    ASSERT_EQ(panels.size(), 1);
+    // The photo's path typed into the panel's file name field, and the panel accepted.
+    auto* fileName = panels.first()->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_TRUE(fileName);
+    fileName->setText(photos.first());
+    QMetaObject::invokeMethod(panels.first(), "accept");
+    runMainQueue();
+    EXPECT_EQ(framePhotoNames(0), (QStringList{"photo0", "photo0", "photo0", "photo0"}));
+    EXPECT_TRUE(session().isEdited());
+}
+
 TEST_F(EditPageTest, DiscLabelsAndCardDuplexKeepTheirPages)
 {
     const QStringList photos = writePhotos(4);
@@ -504,11 +645,22 @@ namespace {
 TEST_F(EditPageTest, TheDeveloperLaunchOpensATemplateOnItsFirstPaperSize)
 {
     const QString design = writeDesign(QStringLiteral("Launch"), QStringLiteral("LA"), 2);
+    // A template packed with the project's file ending opens as the template it holds.
+    const QString packedAsProject = work.filePath(QStringLiteral("Launch.lcpx"));
     const QString file = work.filePath(QStringLiteral("Launch.zip"));
-    QProcess zip;
-    zip.setWorkingDirectory(design);
-    zip.start(QStringLiteral("/usr/bin/zip"), {QStringLiteral("-q"), QStringLiteral("-r"), file, QStringLiteral(".")});
-    ASSERT_TRUE(zip.waitForFinished() && zip.exitCode() == 0);
+    for (const QString& packed : {packedAsProject, file}) {
+        QProcess zip;
+        zip.setWorkingDirectory(design);
+        zip.start(QStringLiteral("/usr/bin/zip"), {QStringLiteral("-q"), QStringLiteral("-r"), packed, QStringLiteral(".")});
+        ASSERT_TRUE(zip.waitForFinished() && zip.exitCode() == 0);
+    }
+    ASSERT_TRUE(KRDeveloperLaunch::openDesign(packedAsProject));
+    runMainQueue();
+    EXPECT_EQ(session().loadType(), KREditDataManager::loadTypeTemplate);
+    EXPECT_TRUE(alerts->shown.isEmpty());
+    ASSERT_TRUE(editPage());
+    main().goDesignSelectionPage();
+    runMainQueue();
 
     const QStringList arguments{QStringLiteral("Lumicraft"), QStringLiteral("--open-design"), file};
     ASSERT_EQ(KRDeveloperLaunch::designArgument(arguments), file);
@@ -529,6 +681,34 @@ TEST_F(EditPageTest, TheDeveloperLaunchOpensATemplateOnItsFirstPaperSize)
     broken.close();
     EXPECT_FALSE(KRDeveloperLaunch::openDesign(broken.fileName()));
     EXPECT_EQ(editPage(), page);
+}
+
+TEST_F(EditPageTest, ADesignThatCannotBeOpenedEndsTheProgramOnlyOnceItsAlertIsAnswered)
+{
+    QFile broken(work.filePath(QStringLiteral("broken.lcpx")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a design");
+    broken.close();
+    // The alerts on screen, as the program shows them.
+    KRAlertPresenter::install(nullptr);
+    EXPECT_FALSE(KRDeveloperLaunch::openDesign(broken.fileName()));
+    KRDeveloperLaunch::exitAfterAlerts(3);
+    QString shownAlert;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* alert = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!alert || !shownAlert.isEmpty())
+            return;
+        for (const QLabel* label : alert->findChildren<QLabel*>())
+            shownAlert += label->text();
+        // Answered after a while, as a user reads it.
+        QTimer::singleShot(300, alert, [alert] { alert->accept(); });
+    });
+    answer.start(20);
+    const int status = QCoreApplication::exec();
+
+    EXPECT_EQ(status, 3);
+    EXPECT_FALSE(shownAlert.isEmpty());
 }
 
 }  // namespace

@@ -94,22 +94,34 @@ TEST(FontPopup, FillsWhenTheListArrivesAndFallsBackToTheDefaultFamily)
     KRFontPopupButton popup;
     EXPECT_EQ(popup.count(), 0);
     const QString defaultFamily = KRStringUtils::defaultFontFamilyName();
-    KRFontList::shared().setFonts(
-        {KRFontData(QStringLiteral("Alpha")), KRFontData(defaultFamily), KRFontData(QStringLiteral("Gamma"))});
-    ASSERT_EQ(popup.count(), 3);
+    KRFontList::shared().setFonts({KRFontData(QStringLiteral("Alpha")), KRFontData(defaultFamily),
+                                   KRFontData(QStringLiteral("DejaVu Serif")), KRFontData(QStringLiteral("Noto Sans CJK JP"))});
+    ASSERT_EQ(popup.count(), 4);
 
+    // The family shown is the family drawn.
     const QList<std::pair<QString, QString>> cases = {
-        {QStringLiteral("Gamma"), QStringLiteral("Gamma")},
-        {QStringLiteral("Missing"), defaultFamily},
+        {QStringLiteral("DejaVu Serif"), QStringLiteral("DejaVu Serif")},
+        {QStringLiteral("Hiragino Sans"), QStringLiteral("Noto Sans CJK JP")},
+        {QStringLiteral("Missing"), QStringLiteral("Noto Sans CJK JP")},
     };
     for (const auto& [name, expected] : cases) {
         popup.selectWithFontName(name);
         EXPECT_EQ(popup.currentData().toString(), expected) << name.toStdString();
     }
 
+    // Neither the family drawn nor the default family listed: the first family.
     KRFontList::shared().setFonts({KRFontData(QStringLiteral("Alpha")), KRFontData(QStringLiteral("Gamma"))});
     popup.selectWithFontName(QStringLiteral("Missing"));
     EXPECT_EQ(popup.currentData().toString(), QStringLiteral("Alpha"));
+}
+
+TEST(FontList, ListsEachFamilyOnceByTheNameItIsAskedForBy)
+{
+    EXPECT_EQ(KRFontList::familyNames({QStringLiteral("C059 [UKWN]"), QStringLiteral("DejaVu Sans"),
+                                       QStringLiteral("C059 [urw]"), QStringLiteral("Nimbus Sans [URW ]"),
+                                       QStringLiteral("Nimbus Sans [urw]"), QStringLiteral("Noto Sans CJK JP")}),
+              (QStringList{QStringLiteral("C059"), QStringLiteral("DejaVu Sans"), QStringLiteral("Nimbus Sans"),
+                           QStringLiteral("Noto Sans CJK JP")}));
 }
 
 TEST(DisableView, SwallowsInputAndPaintsAtItsAlpha)

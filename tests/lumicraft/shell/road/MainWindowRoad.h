@@ -31,6 +31,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QProcess>
@@ -356,6 +357,16 @@ public:
         QProcess::execute("pdftoppm", {"-r", QString::number(dpi), "-f", QString::number(page), "-l", QString::number(page),
                                        "-singlefile", "-png", pdf, stem});
         return QImage(stem + QStringLiteral(".png"));
+    // Types the keys (key, text) into the widget with the focus, pressed and released in turn.
+    static void typeKeys(const QList<std::pair<int, QString>>& keys)
+    {
+        for (const auto& [key, text] : keys) {
+            for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QKeyEvent event(type, key, Qt::NoModifier, text);
+                if (QWidget* focused = QApplication::focusWidget())
+                    QApplication::sendEvent(focused, &event);
+            }
+        }
     }
     static bool clickButton(QWidget* parent, const char* name)
     {

@@ -1,11 +1,17 @@
 // Pictures of a new user's road through the main window, for people to look at (scripts/screenshots
 // runs every *_screenshots program offscreen with its folder): the purpose page, the design page
 // with a sub-category and a design chosen, the paper sheet with A4, the photo panel the edit page
-// opens and the edit page with the photo; then the free layout's sheet in landscape and its edit page.
+// opens and the edit page with the photo, the save question on going back, two copies typed and left
+// with Tab, the purpose page again and the next design's edit page (one copy); then the free
+// layout's sheet in landscape and its edit page.
 
 #include "MainWindowRoad.h"
 
+#include "KRNumberField.h"
+#include "KRNumberStepper.h"
+
 #include <QDir>
+#include <QTimer>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -79,6 +85,36 @@ int paperAndEditPage(MainWindowRoad& road, const QString& folder, const QString&
     return failures + !save(&road.window(), folder + "/road_" + name + "_edit_page.png");
 }
 
+// Back from the edit page with the photos placed: the save question as the program shows it,
+// answered with Cancel (the edit page stays).
+int saveQuestion(MainWindowRoad& road, const QString& folder)
+{
+    KRAlertPresenter::install(nullptr);
+    bool saved = false;
+    QTimer::singleShot(300, [&] {
+        if (auto* question = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            saved = question->grab().save(folder + "/road_photo_save_question.png");
+            std::printf("%s %s/road_photo_save_question.png\n", saved ? "wrote" : "could not write", qPrintable(folder));
+            question->reject();
+        }
+    });
+    road.main().previusPageDidClick();
+    KRAlertPresenter::install(road.alerts);
+    return saved ? 0 : 1;
+}
+
+// Two copies typed into the copies field and left with Tab.
+int copiesTyped(MainWindowRoad& road, const QString& folder)
+{
+    KRNumberField* field = road.main().copiesStepper()->valueText();
+    road.window().activateWindow();
+    field->setFocus();
+    waitFor([&] { return field->hasFocus(); });
+    field->selectAll();
+    MainWindowRoad::typeKeys({{Qt::Key_2, QStringLiteral("2")}, {Qt::Key_Tab, QString()}});
+    return !save(&road.window(), folder + "/road_photo_copies_typed.png");
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -110,6 +146,15 @@ int main(int argc, char** argv)
         failures += !save(&road.window(), folder + "/road_photo_design_page.png");
         next->click();
         failures += paperAndEditPage(road, folder, QStringLiteral("photo"), nullptr, true);
+        failures += saveQuestion(road, folder);
+        failures += copiesTyped(road, folder);
+        // Back without saving, and on to the next design: one copy again.
+        road.alerts->answers = {{kAlertFirstButtonReturn + 2}};
+        road.main().previusPageDidClick();
+        waitFor([&] { return road.currentPage() == KRNavigationManager::PagePurposeSelection; });
+        failures += !save(&road.window(), folder + "/road_back_on_purpose_page.png");
+        road.choosePurpose(QStringLiteral("LA_FL"));
+        failures += paperAndEditPage(road, folder, QStringLiteral("next_design"), nullptr, false);
     }
     {
         MainWindowRoad road;

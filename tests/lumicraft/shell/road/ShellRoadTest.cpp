@@ -13,6 +13,10 @@
 #include "KRTemplatePaperSizeObject.h"
 #include "KRTemplateProject.h"
 
+#include "KRLocalization.h"
+#include "KRNumberField.h"
+#include "KRNumberStepper.h"
+
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -180,4 +184,36 @@ TEST_F(ShellRoad, freeLayoutSkipsTheDesignPageAndPrintsItsLandscapePageOnA4)
     ASSERT_EQ(received.pages.size(), 1);
     EXPECT_TRUE(isA4(received.pages.first())) << received.pages.first().width() << " x " << received.pages.first().height();
     EXPECT_TRUE(road->alerts->shown.isEmpty());
+}
+
+TEST_F(ShellRoad, copiesTypedAndLeftWithTabArePrintedAndTheNextDesignStartsAgainAtOneUnderTheProgramsTitle)
+{
+    const auto openFreeLayout = [&] {
+        if (!road->choosePurpose("LA_FL"))
+            return false;
+        QDialog* sheet = road->paperSheet();
+        return sheet && MainWindowRoad::choosePaper(sheet, listedPaper(sheet, "A4"))
+            && MainWindowRoad::clickButton(sheet, "firstSelectButton") && road->shownEditPage();
+    };
+    ASSERT_TRUE(openFreeLayout());
+    EXPECT_EQ(road->window().windowTitle(), KRLocalizedString(QStringLiteral("edit_page_title")));
+    KRNumberField* field = road->main().copiesStepper()->valueText();
+    road->window().activateWindow();
+    field->setFocus();
+    ASSERT_TRUE(waitFor([&] { return field->hasFocus(); }));
+    field->selectAll();
+    // Typed and left with Tab, as a user does: delivered to the focused field.
+    MainWindowRoad::typeKeys({{Qt::Key_2, QStringLiteral("2")}, {Qt::Key_Tab, QString()}});
+    EXPECT_FALSE(field->hasFocus());
+    EXPECT_EQ(field->text(), QStringLiteral("2"));
+    const Received received = printed();
+    EXPECT_EQ(received.job.value("copies"), QStringLiteral("2"));
+
+    // Back on the purpose page the window no longer says it edits; the next design prints one copy.
+    road->main().previusPageDidClick();
+    ASSERT_TRUE(waitFor([&] { return road->currentPage() == KRNavigationManager::PagePurposeSelection; }));
+    EXPECT_EQ(road->window().windowTitle(), QStringLiteral("Lumicraft"));
+    ASSERT_TRUE(openFreeLayout());
+    EXPECT_EQ(road->main().copiesStepper()->value(), 1.0);
+    EXPECT_EQ(field->text(), QStringLiteral("1"));
 }

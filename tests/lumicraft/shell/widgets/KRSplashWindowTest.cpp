@@ -2,6 +2,7 @@
 
 #include "StartupTestSupport.h"
 
+#include "KRMainWindowShell.h"
 #include "KRSplashWindow.h"
 #include "KRStartupStateMachine.h"
 
@@ -80,6 +81,32 @@ TEST_F(KRSplashWindowTest, aFailedCheckStopsTheBarAndEndsTheApplicationThroughIt
     EXPECT_EQ(shell->terminateCount(), 1);
     EXPECT_EQ(splash.indicator()->value(), barWhenAlerted);
     EXPECT_LT(barWhenAlerted, 55);
+}
+
+TEST_F(KRSplashWindowTest, theProgramsShellEndsTheSplashRunWhenAFailedChecksAlertEndsTheApplication)
+{
+    // The program's own shell, not the recording one: the checks run before the main loop does.
+    KRApplicationShell::install(std::make_shared<KRMainWindowShell>(nullptr));
+    environment.printerManager = []() -> KRPrinterManager& { return noPrinters(); };
+    KRSplashWindow splash;
+    splash.setStartupEnvironment(environment);
+    bool hung = false;
+    QTimer::singleShot(15000, &splash, [&] {
+        hung = true;
+        splash.stopModal();
+    });
+    bool finished = false;
+    splash.showSplashWindow([&] { finished = true; });
+    const bool visibleAfterwards = splash.window()->isVisible();
+    // The end asked for also ends every later event loop of this process: one turn of the main
+    // loop clears it for the tests that follow.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+
+    EXPECT_FALSE(hung) << "the splash stayed after its alert";
+    EXPECT_FALSE(finished);
+    EXPECT_FALSE(visibleAfterwards);
+    EXPECT_EQ(alertMessages(), QStringList{text("error_no_printer_driver")});
 }
 
 TEST_F(KRSplashWindowTest, theAboutFormHasATitleBarAndNoBarAndStartsNothing)

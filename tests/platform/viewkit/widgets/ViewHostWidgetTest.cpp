@@ -125,7 +125,8 @@ TEST(ViewHostWidget, keysGoToTheFirstResponderThatAcceptsIt)
     EXPECT_FALSE(host.makeFirstResponder(stranger.get()));
     QKeyEvent key(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
     QApplication::sendEvent(&host, &key);
-    ASSERT_EQ(root->entries.size(), 1u);  // no first responder: the root
+    EXPECT_TRUE(root->entries.empty());  // no first responder: not the tree's
+    EXPECT_FALSE(key.isAccepted());
 
     ASSERT_TRUE(host.makeFirstResponder(editor.get()));
     QApplication::sendEvent(&host, &key);
@@ -137,12 +138,43 @@ TEST(ViewHostWidget, keysGoToTheFirstResponderThatAcceptsIt)
     EXPECT_EQ(host.firstResponder(), nullptr);
 }
 
+// A parent widget that records the keys it is offered.
+class KeyRecordingParent : public QWidget
+{
+public:
+    QList<int> keys;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override { keys.append(event->key()); }
+    void keyReleaseEvent(QKeyEvent* event) override { keys.append(-event->key()); }
+};
+
+TEST(ViewHostWidget, withoutAFirstResponderKeysGoOnToTheParentWidgets)
+{
+    KeyRecordingParent parent;
+    auto* host = new ViewHostWidget(&parent);
+    host->resize(100, 100);
+    host->setRootView(std::make_shared<FilledNode>(QRectF(0, 0, 100, 100), Qt::white));
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent key(type, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(host, &key);
+    }
+    // Pressed during a drag: offered once the drag has ended.
+    sendMouse(*host, QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton);
+    QKeyEvent held(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+    QApplication::sendEvent(host, &held);
+    EXPECT_EQ(parent.keys, (QList<int>{Qt::Key_Delete, -Qt::Key_Delete}));
+    sendMouse(*host, QEvent::MouseButtonRelease, {10, 10}, Qt::NoButton);
+    EXPECT_EQ(parent.keys, (QList<int>{Qt::Key_Delete, -Qt::Key_Delete, Qt::Key_Left}));
+}
+
 TEST(ViewHostWidget, keysPressedDuringADragArriveAfterTheRelease)
 {
     ViewHostWidget host;
     host.resize(200, 200);
     auto root = std::make_shared<RecordingNode>(QRectF(0, 0, 200, 200), Qt::white);
     host.setRootView(root);
+    ASSERT_TRUE(host.makeFirstResponder(root.get()));
     sendMouse(host, QEvent::MouseButtonPress, QPointF(10, 10), Qt::LeftButton);
     QKeyEvent key(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
     QApplication::sendEvent(&host, &key);
