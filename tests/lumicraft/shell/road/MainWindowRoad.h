@@ -357,6 +357,7 @@ public:
         QProcess::execute("pdftoppm", {"-r", QString::number(dpi), "-f", QString::number(page), "-l", QString::number(page),
                                        "-singlefile", "-png", pdf, stem});
         return QImage(stem + QStringLiteral(".png"));
+    }
     // Types the keys (key, text) into the widget with the focus, pressed and released in turn.
     static void typeKeys(const QList<std::pair<int, QString>>& keys)
     {
