@@ -192,7 +192,7 @@ TEST_F(ShellRoad, copiesTypedAndLeftWithTabArePrintedAndTheNextDesignStartsAgain
         if (!road->choosePurpose("LA_FL"))
             return false;
         QDialog* sheet = road->paperSheet();
-        return sheet && MainWindowRoad::choosePaper(sheet, listedPaper(sheet, "A4"))
+        return sheet && MainWindowRoad::choosePaper(sheet, MainWindowRoad::listedPaper(sheet, "A4"))
             && MainWindowRoad::clickButton(sheet, "firstSelectButton") && road->shownEditPage();
     };
     ASSERT_TRUE(openFreeLayout());
@@ -206,7 +206,7 @@ TEST_F(ShellRoad, copiesTypedAndLeftWithTabArePrintedAndTheNextDesignStartsAgain
     MainWindowRoad::typeKeys({{Qt::Key_2, QStringLiteral("2")}, {Qt::Key_Tab, QString()}});
     EXPECT_FALSE(field->hasFocus());
     EXPECT_EQ(field->text(), QStringLiteral("2"));
-    const Received received = printed();
+    const MainWindowRoad::Received received = road->printed();
     EXPECT_EQ(received.job.value("copies"), QStringLiteral("2"));
 
     // Back on the purpose page the window no longer says it edits; the next design prints one copy.
