@@ -8,7 +8,6 @@
 
 namespace {
 constexpr int kItemRole = Qt::UserRole + 1;
-constexpr int kChildrenAskedRole = Qt::UserRole + 2;
 }  // namespace
 
 KRFolderOutlineViewController::KRFolderOutlineViewController(QWidget* parent)
@@ -23,10 +22,6 @@ KRFolderOutlineViewController::KRFolderOutlineViewController(QWidget* parent)
     mFolderOutlineView->setItemDelegate(new KRFolderOutlineCell(mFolderOutlineView));
     connect(mFolderOutlineView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { outlineViewSelectionDidChange(); });
-    connect(mFolderOutlineView, &QTreeView::expanded, this, [this](const QModelIndex& index) {
-        if (QStandardItem* row = mModel->itemFromIndex(index))
-            fillChildren(row);
-    });
 }
 
 KRFolderOutlineViewController::~KRFolderOutlineViewController() = default;
@@ -53,7 +48,7 @@ QIcon KRFolderOutlineViewController::outlineImage(const QVariant&) const
     return QIcon();
 }
 
-void KRFolderOutlineViewController::appendRows(QStandardItem* parent, const QList<QVariant>& items, int levels)
+void KRFolderOutlineViewController::appendRows(QStandardItem* parent, const QList<QVariant>& items)
 {
     for (const QVariant& item : items) {
         auto* row = new QStandardItem(outlineName(item));
@@ -61,34 +56,15 @@ void KRFolderOutlineViewController::appendRows(QStandardItem* parent, const QLis
         row->setData(item, kItemRole);
         row->setEditable(false);
         parent->appendRow(row);
-        if (levels > 1) {
-            row->setData(true, kChildrenAskedRole);
-            appendRows(row, outlineChildren(item), levels - 1);
-        }
+        appendRows(row, outlineChildren(item));
     }
-}
-
-void KRFolderOutlineViewController::fillChildren(QStandardItem* row)
-{
-    for (int i = 0; i < row->rowCount(); ++i) {
-        QStandardItem* child = row->child(i);
-        if (child->data(kChildrenAskedRole).toBool())
-            continue;
-        child->setData(true, kChildrenAskedRole);
-        appendRows(child, outlineChildren(child->data(kItemRole)), 1);
-    }
-}
-
-QVariant KRFolderOutlineViewController::itemOfRow(const QStandardItem* row)
-{
-    return row ? row->data(kItemRole) : QVariant();
 }
 
 void KRFolderOutlineViewController::reloadData()
 {
     const QSignalBlocker blocker(mFolderOutlineView->selectionModel());
     mModel->clear();
-    appendRows(mModel->invisibleRootItem(), outlineChildren(QVariant()), 2);
+    appendRows(mModel->invisibleRootItem(), outlineChildren(QVariant()));
 }
 
 QModelIndex KRFolderOutlineViewController::indexOfRow(int row) const

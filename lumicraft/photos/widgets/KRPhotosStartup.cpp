@@ -1,8 +1,10 @@
 #include "KRPhotosStartup.h"
 
+#include "KRFilePanelPhotoSelection.h"
 #include "KRPhotoManager.h"
 
 void KRPhotosStartup::installServices()
 {
     KRPhotoManager::installShared();
+    KRPhotoSelectionServices::install(std::make_shared<KRFilePanelPhotoSelection>());
 }
