@@ -49,6 +49,9 @@ QImage initWithFirstContentsOfFile(const QString& path);
 // The same image decoded reduced by factor (0 < factor <= 1), the sides truncated to whole pixels;
 // formats that can decode at a lower size (JPEG) do so, which is much faster than reducing later.
 QImage initWithFirstContentsOfFile(const QString& path, double factor);
+// The same image decoded reduced to fit a square of that side (pixels), never enlarged; formats that
+// can decode at a lower size (JPEG) do so. For thumbnails: safe from any thread.
+QImage thumbnailOfFirstContentsOfFile(const QString& path, int side);
 // Whether initWithFirstContentsOfFile() gives an image: the header reads, the size is within the
 // allocation limit and the pixels decode. The pixels are decoded reduced, which formats that can
 // (JPEG) do much faster than at full size.

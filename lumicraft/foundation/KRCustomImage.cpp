@@ -91,6 +91,28 @@ QImage initWithFirstContentsOfFile(const QString& path, double factor)
     return reader.read();
 }
 
+QImage thumbnailOfFirstContentsOfFile(const QString& path, int side)
+{
+    applyAllocationLimitOnce();
+    if (path.isEmpty() || side < 1)
+        return QImage();
+    const auto factorFor = [side](const QSizeF& size) { return std::min(1.0, side / std::max(size.width(), size.height())); };
+    if (isPdfContent(path)) {
+        const QSize page = sizeOfFirstContentsOfFile(path);
+        return page.isValid() ? firstPdfPage(path, factorFor(page)) : QImage();
+    }
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    // A square box: the turn by the EXIF orientation does not change what fits.
+    const QSize stored = reader.size();
+    if (!stored.isValid())
+        return QImage();
+    const double factor = factorFor(stored);
+    if (factor < 1.0)
+        reader.setScaledSize(QSize(std::max(1, int(stored.width() * factor)), std::max(1, int(stored.height() * factor))));
+    return reader.read();
+}
+
 bool canLoadFirstContentsOfFile(const QString& path)
 {
     const QSize size = sizeOfFirstContentsOfFile(path);

@@ -5,6 +5,7 @@
 #include "KRDesignSelectionWindowServices.h"
 #include "KRNavigationServices.h"
 #include "KRNetworkArtwellTemplateList.h"
+#include "KRPhotoSelectionWindowServices.h"
 #include "KRPurposeSelectionPageViewController.h"
 
 void KRCatalogueStartup::installServices()
@@ -12,6 +13,7 @@ void KRCatalogueStartup::installServices()
     KRCustomTemplateEditorServices::install(std::make_shared<KRCustomTemplateEditorServices::Unavailable>());
     KRDesignSelectionServices::install(std::make_shared<KRDesignSelectionWindowServices>());
     KRArtwellTemplateListService::install(std::make_shared<KRNetworkArtwellTemplateList>());
+    KRPhotoSelectionServices::install(std::make_shared<KRPhotoSelectionWindowServices>());
     auto& navigation = KRNavigationServices::shared();
     navigation.registerPageFactory(KRNavigationServices::PagePurposeSelection,
                                    [] { return std::make_unique<KRPurposeSelectionPageViewController>(); });

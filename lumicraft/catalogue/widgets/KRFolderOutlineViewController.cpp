@@ -8,6 +8,7 @@
 
 namespace {
 constexpr int kItemRole = Qt::UserRole + 1;
+constexpr int kChildrenAskedRole = Qt::UserRole + 2;
 }  // namespace
 
 KRFolderOutlineViewController::KRFolderOutlineViewController(QWidget* parent)
@@ -22,6 +23,10 @@ KRFolderOutlineViewController::KRFolderOutlineViewController(QWidget* parent)
     mFolderOutlineView->setItemDelegate(new KRFolderOutlineCell(mFolderOutlineView));
     connect(mFolderOutlineView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { outlineViewSelectionDidChange(); });
+    connect(mFolderOutlineView, &QTreeView::expanded, this, [this](const QModelIndex& index) {
+        if (QStandardItem* row = mModel->itemFromIndex(index))
+            fillChildren(row);
+    });
 }
 
 KRFolderOutlineViewController::~KRFolderOutlineViewController() = default;
@@ -48,7 +53,7 @@ QIcon KRFolderOutlineViewController::outlineImage(const QVariant&) const
     return QIcon();
 }
 
-void KRFolderOutlineViewController::appendRows(QStandardItem* parent, const QList<QVariant>& items)
+void KRFolderOutlineViewController::appendRows(QStandardItem* parent, const QList<QVariant>& items, int levels)
 {
     for (const QVariant& item : items) {
         auto* row = new QStandardItem(outlineName(item));
@@ -56,15 +61,34 @@ void KRFolderOutlineViewController::appendRows(QStandardItem* parent, const QLis
         row->setData(item, kItemRole);
         row->setEditable(false);
         parent->appendRow(row);
-        appendRows(row, outlineChildren(item));
+        if (levels > 1) {
+            row->setData(true, kChildrenAskedRole);
+            appendRows(row, outlineChildren(item), levels - 1);
+        }
     }
+}
+
+void KRFolderOutlineViewController::fillChildren(QStandardItem* row)
+{
+    for (int i = 0; i < row->rowCount(); ++i) {
+        QStandardItem* child = row->child(i);
+        if (child->data(kChildrenAskedRole).toBool())
+            continue;
+        child->setData(true, kChildrenAskedRole);
+        appendRows(child, outlineChildren(child->data(kItemRole)), 1);
+    }
+}
+
+QVariant KRFolderOutlineViewController::itemOfRow(const QStandardItem* row)
+{
+    return row ? row->data(kItemRole) : QVariant();
 }
 
 void KRFolderOutlineViewController::reloadData()
 {
     const QSignalBlocker blocker(mFolderOutlineView->selectionModel());
     mModel->clear();
-    appendRows(mModel->invisibleRootItem(), outlineChildren(QVariant()));
+    appendRows(mModel->invisibleRootItem(), outlineChildren(QVariant()), 2);
 }
 
 QModelIndex KRFolderOutlineViewController::indexOfRow(int row) const

@@ -20,7 +20,9 @@ public:
 
 // The generic outline chooser: an outline of items (the root items in outlineItems, each item's
 // children from outlineChildren()), expandable where an item has children, each row one
-// KRFolderOutlineCell with the item's image and name. Subclasses fill the items in
+// KRFolderOutlineCell with the item's image and name. Children are asked for one level ahead of
+// what is shown: those of the root items and their children at first, the next level when a row
+// expands. Subclasses fill the items in
 // initializeRootNode() and answer the item questions; the generic selection handler does nothing.
 // Main thread only.
 class KRFolderOutlineViewController : public KRBaseViewController
@@ -59,10 +61,15 @@ protected:
     virtual void outlineViewSelectionDidChange() { }
 
     bool isInitializing() const { return mIsInitializing; }
+    void setInitializing(bool initializing) { mIsInitializing = initializing; }
     QStandardItemModel* model() const { return mModel; }
+    static QVariant itemOfRow(const QStandardItem* row);
+    // Asks for the children of the row's children that have not been asked yet.
+    void fillChildren(QStandardItem* row);
 
 private:
-    void appendRows(QStandardItem* parent, const QList<QVariant>& items);
+    // Appends the items as rows, with the given number of levels of children below them.
+    void appendRows(QStandardItem* parent, const QList<QVariant>& items, int levels);
 
     KRFolderOutlineView* mFolderOutlineView;
     QStandardItemModel* mModel;

@@ -1,0 +1,210 @@
+#include "KRPhotoSelectionImageBrowserController.h"
+
+#include "KRImageBrowserCell.h"
+#include "KRImageBrowserModel.h"
+#include "KRPhotoFolderListing.h"
+#include "KRPhotoManager.h"
+#include "KRThumbnailLoader.h"
+
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QListView>
+#include <QPointer>
+#include <QThreadPool>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+KRPhotoSelectionImageBrowserController::KRPhotoSelectionImageBrowserController(KRThumbnailLoader& loader, QWidget* parent)
+    : QWidget(parent)
+    , mLoader(loader)
+    , mModel(new KRImageBrowserModel(this))
+    , mView(new QListView(this))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(mView);
+    mView->setObjectName(QStringLiteral("imageBrowserView"));
+    mView->setViewMode(QListView::IconMode);
+    mView->setFlow(QListView::LeftToRight);
+    mView->setWrapping(true);
+    mView->setResizeMode(QListView::Adjust);
+    mView->setMovement(QListView::Static);
+    mView->setUniformItemSizes(false);
+    mView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    mView->setDragEnabled(false);
+    mView->setDragDropMode(QAbstractItemView::NoDragDrop);
+    mView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    mView->setStyleSheet(QStringLiteral("QListView { background: rgb(236, 236, 236); }"));
+    mView->setModel(mModel);
+    mView->setItemDelegate(new KRImageBrowserCell(
+        mLoader, [this] { return cellSide(); }, [this] { return decodeSide(); }, mView));
+    mView->installEventFilter(this);
+    mView->viewport()->installEventFilter(this);
+    connect(&mLoader, &KRThumbnailLoader::thumbnailReady, this, &KRPhotoSelectionImageBrowserController::thumbnailReady);
+}
+
+KRPhotoSelectionImageBrowserController::~KRPhotoSelectionImageBrowserController() = default;
+
+const QList<KRImageBrowserItem>& KRPhotoSelectionImageBrowserController::displayItems() const
+{
+    return mModel->displayItems();
+}
+
+const QList<KRImageBrowserOrder::Group>& KRPhotoSelectionImageBrowserController::displayGroups() const
+{
+    return mModel->groups();
+}
+
+void KRPhotoSelectionImageBrowserController::updateImagesWithFolderPath(const QString& path)
+{
+    const quint64 generation = ++mListingGeneration;
+    mLoader.cancelPending();
+    mBaseDisplayItems.clear();
+    mModel->setItems({}, {});
+    if (!QFileInfo::exists(path)) {
+        emit imagesDidUpdate();
+        return;
+    }
+    QPointer<KRPhotoSelectionImageBrowserController> self(this);
+    QThreadPool::globalInstance()->start([self, path, generation] {
+        const QList<KRImageBrowserItem> items = KRPhotoFolderListing::listFolder(path);
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self, items, generation] {
+                if (self && generation == self->mListingGeneration)
+                    self->installItems(items);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void KRPhotoSelectionImageBrowserController::installItems(const QList<KRImageBrowserItem>& items)
+{
+    mBaseDisplayItems = items;
+    reSortDisplayItem();
+    emit imagesDidUpdate();
+}
+
+void KRPhotoSelectionImageBrowserController::reSortDisplayItem()
+{
+    const QList<KRImageBrowserItem> sorted = KRImageBrowserOrder::sorted(mBaseDisplayItems, mSortType);
+    const bool byDate = mSortType == KRImageBrowserOrder::sortByDate;
+    mModel->setItems(sorted, byDate ? KRImageBrowserOrder::dayGroups(sorted) : QList<KRImageBrowserOrder::Group>());
+    QStringList paths;
+    for (const KRImageBrowserItem& item : sorted)
+        paths.append(item.path());
+    mLoader.prefetch(paths, decodeSide());
+    updateSelection();
+}
+
+void KRPhotoSelectionImageBrowserController::setSortType(int sortType)
+{
+    if (sortType == mSortType
+        || (sortType != KRImageBrowserOrder::sortByFileName && sortType != KRImageBrowserOrder::sortByDate))
+        return;
+    mSortType = sortType;
+    reSortDisplayItem();
+}
+
+void KRPhotoSelectionImageBrowserController::updateSelection()
+{
+    QSet<QString> chosen;
+    for (const auto& entry : KRPhotoManager::sharedManager().selectedImages())
+        chosen.insert(entry->imagePath());
+    QItemSelection selection;
+    for (qsizetype i = 0; i < mModel->displayItems().size(); ++i) {
+        if (chosen.contains(mModel->displayItems()[i].path())) {
+            const QModelIndex index = mModel->index(mModel->rowOfItem(i));
+            selection.select(index, index);
+        }
+    }
+    mView->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+QList<KRImageBrowserItem> KRPhotoSelectionImageBrowserController::selectedImages() const
+{
+    QList<int> rows;
+    for (const QModelIndex& index : mView->selectionModel()->selectedIndexes())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    QList<KRImageBrowserItem> items;
+    for (int row : rows) {
+        const qsizetype item = mModel->itemIndexOfRow(row);
+        if (item >= 0)
+            items.append(mModel->displayItems()[item]);
+    }
+    return items;
+}
+
+void KRPhotoSelectionImageBrowserController::selectAll()
+{
+    mView->selectAll();
+    emit imageBrowserDidSelectedItem(selectedImages());
+}
+
+void KRPhotoSelectionImageBrowserController::setZoomValue(double zoom)
+{
+    const double clamped = std::clamp(zoom, 0.0, 1.0);
+    if (clamped == mZoom)
+        return;
+    mZoom = clamped;
+    mView->doItemsLayout();
+    QStringList paths;
+    for (const KRImageBrowserItem& item : mModel->displayItems())
+        paths.append(item.path());
+    mLoader.prefetch(paths, decodeSide());
+}
+
+int KRPhotoSelectionImageBrowserController::cellSide() const
+{
+    return int(std::lround(kMinimumCellSide + mZoom * (kMaximumCellSide - kMinimumCellSide)));
+}
+
+int KRPhotoSelectionImageBrowserController::decodeSide() const
+{
+    const double pixels = cellSide() * devicePixelRatioF();
+    return int(std::ceil(pixels / 32.0)) * 32;
+}
+
+void KRPhotoSelectionImageBrowserController::thumbnailReady(const QString& path, int side)
+{
+    if (side != decodeSide())
+        return;
+    for (int row : mModel->rowsOfPath(path))
+        mView->update(mModel->index(row));
+}
+
+bool KRPhotoSelectionImageBrowserController::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::SelectAll)) {
+            selectAll();
+            return true;
+        }
+        return key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Return
+            || key->key() == Qt::Key_Enter;
+    }
+    case QEvent::MouseButtonRelease:
+        if (watched == mView->viewport()) {
+            // After the view has moved its selection for this click.
+            QMetaObject::invokeMethod(
+                this, [this] { emit imageBrowserDidSelectedItem(selectedImages()); }, Qt::QueuedConnection);
+        }
+        break;
+    case QEvent::Wheel: {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        if (watched == mView->viewport() && wheel->modifiers().testFlag(Qt::ControlModifier)) {
+            emit imageBrowserViewZoomDidChanged(std::clamp(mZoom + wheel->angleDelta().y() / 1200.0, 0.0, 1.0));
+            return true;
+        }
+        break;
+    }
+    default: break;
+    }
+    return QWidget::eventFilter(watched, event);
+}

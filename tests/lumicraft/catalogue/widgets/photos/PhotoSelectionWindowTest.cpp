@@ -1,0 +1,209 @@
+#include "PhotoSelectionHome.h"
+
+#include "KRApplicationShellStandIn.h"
+#include "KRBaseCollectionViewController.h"
+#include "KRConfig.h"
+#include "KRCustom.h"
+#include "KREditDataManager.h"
+#include "KRPhotoManager.h"
+#include "KRPhotoSelectionFolderOutlineViewController.h"
+#include "KRPhotoSelectionImageBrowserController.h"
+#include "KRPhotoSelectionWindowController.h"
+#include "KRThumbnailLoader.h"
+#include "WaitFor.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QKeyEvent>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace {
+
+QStringList chosenNames()
+{
+    QStringList names;
+    for (const auto& entry : KRPhotoManager::sharedManager().selectedImages())
+        names.append(QFileInfo(entry->imagePath()).fileName());
+    return names;
+}
+
+QStringList shownNames(const KRPhotoSelectionImageBrowserController& browser)
+{
+    QStringList names;
+    for (const KRImageBrowserItem& item : browser.displayItems())
+        names.append(QFileInfo(item.path()).fileName());
+    return names;
+}
+
+void click(QWidget* widget, const QPoint& position)
+{
+    const QPointF global = widget->mapToGlobal(QPointF(position));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(position), global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(position), global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+
+// A JPEG whose pixels are stored turned: its EXIF orientation says to turn it by 90° to show it.
+void writeTurnedPhoto(const QString& path, const QSize& storedSize)
+{
+    QImage image(storedSize, QImage::Format_RGB32);
+    image.fill(Qt::darkRed);
+    QImageWriter writer(path, "jpeg");
+    writer.setTransformation(QImageIOHandler::TransformationRotate90);
+    ASSERT_TRUE(writer.write(image)) << writer.errorString().toStdString();
+}
+
+class PhotoSelectionWindow : public PhotoSelectionHome
+{
+protected:
+    void SetUp() override
+    {
+        PhotoSelectionHome::SetUp();
+        KREditDataManager::sharedManager().reset();
+        KRPhotoManager::sharedManager().removeAllSelectedImage();
+        KRApplicationShell::install(shell);
+        shell->mainWindow()->resize(1200, 800);
+        shell->mainWindow()->show();
+        for (const char* name : {"IMG_10.jpg", "IMG_2.jpg", "img_3.JPG"})
+            writePhoto(homePath(QStringLiteral("Pictures/") + QString::fromLatin1(name)));
+    }
+    void TearDown() override
+    {
+        window.reset();
+        KRPhotoManager::sharedManager().removeAllSelectedImage();
+        KRApplicationShell::install(nullptr);
+        PhotoSelectionHome::TearDown();
+    }
+
+    // Opens the window on the stored folder (Pictures) and waits for its photos.
+    void open()
+    {
+        window = std::make_unique<KRPhotoSelectionWindowController>(
+            [this] { return new KRPhotoSelectionFolderOutlineViewController(volumes.path(), [] { return QStringList(); }); });
+        window->showPhotoSelection([this](bool ok) { ended = ok ? 1 : 0; });
+        ASSERT_TRUE(waitFor([&] { return browser().displayItems().size() == 3; }));
+    }
+    KRPhotoSelectionImageBrowserController& browser() const { return *window->photoSelectionImageBrowserController(); }
+    void clickPhoto(int row)
+    {
+        QListView* view = browser().view();
+        click(view->viewport(), view->visualRect(view->model()->index(row, 0)).center());
+        waitFor([] { return false; }, 50);
+    }
+    void press(const char* button) { window->window()->findChild<QPushButton*>(QString::fromLatin1(button))->click(); }
+    bool isEnabled(const char* button) const
+    {
+        return window->window()->findChild<QPushButton*>(QString::fromLatin1(button))->isEnabled();
+    }
+    QStringList browserSelection() const
+    {
+        QStringList names;
+        for (const KRImageBrowserItem& item : browser().selectedImages())
+            names.append(QFileInfo(item.path()).fileName());
+        return names;
+    }
+
+    std::shared_ptr<KRApplicationShellStandIn> shell = std::make_shared<KRApplicationShellStandIn>();
+    std::unique_ptr<KRPhotoSelectionWindowController> window;
+    int ended = -1;
+};
+
+}  // namespace
+
+TEST_F(PhotoSelectionWindow, clicksChooseThePhotosAndOkRemembersTheFolder)
+{
+    open();
+    EXPECT_EQ(shownNames(browser()), (QStringList{"IMG_2.jpg", "img_3.JPG", "IMG_10.jpg"}));
+    EXPECT_FALSE(isEnabled("allSelectButton"));
+
+    clickPhoto(1);
+    clickPhoto(1);
+    EXPECT_EQ(chosenNames(), QStringList{"img_3.JPG"}) << "a second click on a chosen photo changes nothing";
+    EXPECT_EQ(window->poolCollectionViewController()->selectionIndexes(), QList<int>{0});
+    EXPECT_EQ(browserSelection(), QStringList{"img_3.JPG"});
+
+    QKeyEvent selectAll(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+    QApplication::sendEvent(browser().view(), &selectAll);
+    EXPECT_EQ(chosenNames(), (QStringList{"img_3.JPG", "IMG_2.jpg", "IMG_10.jpg"}));
+    EXPECT_EQ(window->poolCollectionViewController()->selectionIndexes(), QList<int>{2});
+    EXPECT_TRUE(isEnabled("moveUpButton"));
+    EXPECT_FALSE(isEnabled("moveDownButton")) << "the last entry cannot move down";
+
+    press("sortDate");
+    EXPECT_EQ(browser().sortType(), 2);
+    EXPECT_EQ(browser().displayGroups().size(), 1) << "three photos of one day";
+    EXPECT_EQ(browserSelection().size(), 3);
+
+    press("okButton");
+    ASSERT_TRUE(waitFor([&] { return ended != -1; }));
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(window->optionFlags(), 0);
+    EXPECT_EQ(KRConfig::selectedLatestFolder(), homePath("Pictures"));
+    EXPECT_EQ(KRConfig::selectedLatestFolderType(), 4);
+}
+
+TEST_F(PhotoSelectionWindow, poolButtonsFollowTheSelectionAndCancelKeepsTheList)
+{
+    open();
+    press("allSelectButton");
+    EXPECT_EQ(window->optionFlags(), 0) << "nothing chosen: select all is not offered";
+    clickPhoto(0);
+    clickPhoto(2);
+    press("allSelectButton");
+    EXPECT_FALSE(isEnabled("moveUpButton")) << "two selected";
+    EXPECT_TRUE(isEnabled("duplicateButton"));
+    QListView* pool = window->poolCollectionViewController()->collectionView();
+    click(pool->viewport(), pool->visualRect(pool->model()->index(0, 0)).center());
+    waitFor([] { return false; }, 50);
+    EXPECT_EQ(window->poolCollectionViewController()->selectionIndexes(), QList<int>{0});
+    EXPECT_FALSE(isEnabled("moveUpButton")) << "the first entry cannot move up";
+    EXPECT_TRUE(isEnabled("moveDownButton"));
+    press("deselectButton");
+    EXPECT_EQ(chosenNames(), QStringList{"IMG_10.jpg"});
+    EXPECT_EQ(browserSelection(), QStringList{"IMG_10.jpg"}) << "a removed photo is deselected in the browser too";
+    EXPECT_EQ(window->optionFlags(), 9);
+
+    press("cancelButton");
+    ASSERT_TRUE(waitFor([&] { return ended != -1; }));
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(chosenNames(), QStringList{"IMG_10.jpg"});
+    EXPECT_FALSE(KRConfig::selectedLatestFolder().has_value());
+}
+
+TEST(KRThumbnailLoader, makesUprightThumbnailsOffTheCallersThreadWithinItsBound)
+{
+    QTemporaryDir folder;
+    QStringList paths;
+    for (int i = 0; i < 6; ++i) {
+        paths.append(folder.filePath(QStringLiteral("turned%1.jpg").arg(i)));
+        writeTurnedPhoto(paths.last(), QSize(400, 200));
+    }
+    EXPECT_EQ(KRCustom::thumbnailOfFirstContentsOfFile(paths[0], 64).size(), QSize(32, 64));
+
+    // Room for three thumbnails of 64 × 32 pixels.
+    KRThumbnailLoader loader(2, 3 * 64 * 32 * 4);
+    QStringList ready;
+    QObject::connect(&loader, &KRThumbnailLoader::thumbnailReady, [&](const QString& path, int) { ready.append(path); });
+    for (const QString& path : paths)
+        EXPECT_TRUE(loader.thumbnail(path, 64).isNull()) << "never waits for a decode";
+    loader.thumbnail(folder.filePath("missing.jpg"), 64);
+    ASSERT_TRUE(waitFor([&] { return ready.size() == 7; }));
+    int cached = 0;
+    for (const QString& path : paths) {
+        const QImage thumbnail = loader.thumbnail(path, 64);
+        if (!thumbnail.isNull()) {
+            ++cached;
+            EXPECT_EQ(thumbnail.size(), QSize(32, 64));
+        }
+    }
+    EXPECT_GE(cached, 1);
+    EXPECT_LE(cached, 3);
+    EXPECT_TRUE(loader.thumbnail(folder.filePath("missing.jpg"), 64).isNull());
+    waitFor([] { return false; }, 200);
+    EXPECT_EQ(ready.count(folder.filePath("missing.jpg")), 1) << "an unreadable file is not decoded again";
+}
