@@ -9,8 +9,8 @@
 #include "KRPageData.h"
 #include "KRPageDataManager.h"
 
+#include <QLineEdit>
 #include <QTableView>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -158,19 +158,20 @@ TEST_F(ContentRoad, addressSidePrintsAPostcardForEachAddressTypedIntoTheBook)
 // disc, its centre hole unprinted.
 TEST_F(ContentRoad, discLabelPrintsOnTheDiscTray)
 {
+    // The user's pictures folder holds a red picture.
+    QImage red(600, 600, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString photo = road->photoFolder() + "/red.jpg";
+    ASSERT_TRUE(red.save(photo));
     QDialog* sheet = chooseDesign("DL_DISC", "DL_DISC_001_blue.lcpx");
     ASSERT_NE(sheet, nullptr);
     KREditPageViewController* edit = editOnFirstPaper(sheet);
     ASSERT_NE(edit, nullptr);
-    // The design's photo frame asks for photos first: a red picture chosen in the panel.
-    QFileDialog* panel = road->photoPanel();
-    ASSERT_NE(panel, nullptr);
-    QTemporaryDir folder;
-    QImage red(600, 600, QImage::Format_RGB32);
-    red.fill(Qt::red);
-    const QString photo = folder.filePath("red.png");
-    ASSERT_TRUE(red.save(photo));
-    ASSERT_TRUE(MainWindowRoad::choosePhoto(panel, photo));
+    // The design's photo frame asks for photos first: the red picture chosen in the photo selection
+    // window, which opens on the user's pictures folder.
+    QDialog* photos = road->photoWindow();
+    ASSERT_NE(photos, nullptr);
+    ASSERT_TRUE(MainWindowRoad::choosePhoto(photos, photo));
     ASSERT_TRUE(waitFor([] { return KRApplicationShell::sharedManager().modalStatus() == 0; }));
 
     const MainWindowRoad::Received received = road->printed();

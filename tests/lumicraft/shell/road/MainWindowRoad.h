@@ -16,6 +16,7 @@
 #include "KRMainWindow.h"
 #include "KRMultiLineTextButton.h"
 #include "KRNavigationManager.h"
+#include "KRPhotoSelectionImageBrowserController.h"
 #include "KRPrinterManager.h"
 #include "KRPurposeSelectionCollectionViewItemSet.h"
 #include "KRPurposeSelectionItem.h"
@@ -29,16 +30,17 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
-#include <QFileDialog>
-#include <QFileInfo>
+#include <QDir>
 #include <QKeyEvent>
-#include <QLineEdit>
+#include <QListView>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
 
 // The program as its main() builds it (start-up services, the real pages, the application
@@ -66,8 +68,10 @@ public:
         , mSavedDataDirs(qgetenv("XDG_DATA_DIRS"))
     {
         qputenv("HOME", mHome.path().toUtf8());
+        QDir(mHome.path()).mkpath(QStringLiteral("Pictures"));
         qputenv("XDG_DATA_HOME", (mHome.path() + "/data").toUtf8());
-        qputenv("XDG_DATA_DIRS", QByteArray(LUMICRAFT_SHARE_DIR));
+        // The desktop's shared data (its file type database among it) stays after the program's own.
+        qputenv("XDG_DATA_DIRS", QByteArray(LUMICRAFT_SHARE_DIR ":/usr/local/share:/usr/share"));
         KRContentsManager::setResourcePath(QStringLiteral(LUMICRAFT_SHARE_DIR "/lumicraft"));
     }
     ~MainWindowRoad()
@@ -264,28 +268,42 @@ public:
             20000);
         return edit && edit->pageCount() > 0 ? edit : nullptr;
     }
-    // The photo file panel over the main window, once it shows.
-    QFileDialog* photoPanel()
+    // The road user's pictures folder, where the photo selection window opens.
+    QString photoFolder() const { return mHome.filePath(QStringLiteral("Pictures")); }
+    // The photo selection window over the main window, once it shows.
+    QDialog* photoWindow() { return shownSheet(QStringLiteral("KRPhotoSelectionWindowController")); }
+    static bool choosePhoto(QDialog* photoWindow, const QString& path) { return choosePhotos(photoWindow, {path}); }
+    // Clicks the photos, in turn, where the window's browser lists them in its open folder, then OK.
+    static bool choosePhotos(QDialog* photoWindow, const QStringList& paths)
     {
-        QFileDialog* panel = nullptr;
-        waitFor([&] {
-            panel = mWindow.findChild<QFileDialog*>();
-            return panel && panel->isVisible();
-        });
-        return panel && panel->isVisible() ? panel : nullptr;
-    }
-    // Types the photo's name into the panel, in its folder, and opens it.
-    static bool choosePhoto(QFileDialog* panel, const QString& path)
-    {
-        auto* typedName = panel->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        if (!typedName)
+        auto* browser = photoWindow->findChild<KRPhotoSelectionImageBrowserController*>();
+        auto* ok = photoWindow->findChild<QPushButton*>(QStringLiteral("okButton"));
+        if (!browser || !ok || paths.isEmpty())
             return false;
-        panel->setDirectory(QFileInfo(path).absolutePath());
-        typedName->setText(QFileInfo(path).fileName());
-        if (panel->selectedFiles() != QStringList{path})
+        const auto rowOf = [browser](const QString& path) {
+            const QList<KRImageBrowserItem>& listed = browser->displayItems();
+            for (qsizetype row = 0; row < listed.size(); ++row) {
+                if (listed.at(row).path() == path)
+                    return int(row);
+            }
+            return -1;
+        };
+        // The browser lists the folder off the interface thread.
+        if (!waitFor([&] { return std::ranges::all_of(paths, [&](const QString& path) { return rowOf(path) >= 0; }); }))
             return false;
-        QMetaObject::invokeMethod(panel, "accept");
-        return true;
+        QListView* view = browser->view();
+        for (const QString& path : paths) {
+            const QModelIndex index = view->model()->index(rowOf(path), 0);
+            view->scrollTo(index);
+            const QPoint at = view->visualRect(index).center();
+            press(view->viewport(), at);
+            release(view->viewport(), at);
+            waitFor([] { return false; }, 50);
+        }
+        if (!waitFor([ok] { return ok->isEnabled(); }))
+            return false;
+        ok->click();
+        return waitFor([photoWindow] { return !photoWindow->isVisible(); });
     }
     // Clicks the bottom bar's Print button.
     bool pressPrint()

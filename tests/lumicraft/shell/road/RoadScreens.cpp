@@ -11,6 +11,7 @@
 #include "KRNumberStepper.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTimer>
 #include <QLinearGradient>
 #include <QPainter>
@@ -32,7 +33,7 @@ bool save(QWidget* widget, const QString& path)
 QString samplePhoto()
 {
     static QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("hill.png"));
+    const QString path = folder.filePath(QStringLiteral("hill.jpg"));
     if (!QFile::exists(path)) {
         QImage photo(600, 400, QImage::Format_RGB32);
         QPainter painter(&photo);
@@ -62,6 +63,8 @@ int paperAndEditPage(MainWindowRoad& road, const QString& folder, const QString&
     }
     int failures = !save(sheet, folder + "/road_" + name + "_paper_sheet.png");
     const quint64 before = road.currentPage();
+    // The user's pictures folder holds the photo the window will offer.
+    QFile::copy(samplePhoto(), road.photoFolder() + QStringLiteral("/hill.jpg"));
     MainWindowRoad::clickButton(sheet, "firstSelectButton");
     if (!waitFor([&] { return road.currentPage() != before; }, 20000)) {
         std::fprintf(stderr, "the main window stayed on page %llu for %s\n", before, qPrintable(name));
@@ -75,12 +78,10 @@ int paperAndEditPage(MainWindowRoad& road, const QString& folder, const QString&
     road.shownEditPage();
     // A layout with photo frames asks for photos first.
     if (asksForPhotos) {
-        QFileDialog* panel = road.photoPanel();
-        failures += !save(panel, folder + "/road_" + name + "_photo_panel.png");
-        if (panel) {
-            MainWindowRoad::choosePhoto(panel, samplePhoto());
-            waitFor([&] { return !panel->isVisible(); });
-        }
+        QDialog* photos = road.photoWindow();
+        failures += !save(photos, folder + "/road_" + name + "_photo_window.png");
+        if (photos)
+            MainWindowRoad::choosePhoto(photos, road.photoFolder() + QStringLiteral("/hill.jpg"));
     }
     return failures + !save(&road.window(), folder + "/road_" + name + "_edit_page.png");
 }

@@ -18,7 +18,6 @@
 #include "KRNumberStepper.h"
 
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -56,7 +55,6 @@ protected:
     static bool isA4(const QSizeF& page) { return qAbs(page.width() - 595.3) < 2 && qAbs(page.height() - 841.9) < 2; }
     static KRNavigationManager& navigation() { return KRNavigationManager::sharedManager(); }
 
-    QTemporaryDir folder;
     std::unique_ptr<MainWindowRoad> road;
 };
 
@@ -112,6 +110,11 @@ TEST_F(ShellRoad, photoLayoutThroughSubCategoryDesignAndA4PrintsItsPagesOnA4)
     const QString a4 = MainWindowRoad::listedPaper(sheet, "A4");
     ASSERT_FALSE(a4.isEmpty()) << MainWindowRoad::listedPapers(sheet).join(", ").toStdString();
     ASSERT_TRUE(MainWindowRoad::choosePaper(sheet, a4));
+    // The user's pictures folder holds a red picture.
+    QImage red(300, 200, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString photo = road->photoFolder() + "/red.jpg";
+    ASSERT_TRUE(red.save(photo));
     ASSERT_TRUE(MainWindowRoad::clickButton(sheet, "firstSelectButton"));
     ASSERT_TRUE(waitFor([&] { return road->currentPage() == KRNavigationManager::PageEdit; }));
 
@@ -129,15 +132,12 @@ TEST_F(ShellRoad, photoLayoutThroughSubCategoryDesignAndA4PrintsItsPagesOnA4)
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->pageTemplate(0)->fileName(), design->fileName());
     EXPECT_EQ(edit->pageTemplate(0)->editedPaperSize()->paperSizeId(), "A4");
-    // A layout with photo frames asks for photos first: a red picture chosen in the panel.
-    QFileDialog* panel = road->photoPanel();
-    ASSERT_NE(panel, nullptr);
+    // A layout with photo frames asks for photos first: the red picture chosen in the photo
+    // selection window, which opens on the user's pictures folder.
+    QDialog* photos = road->photoWindow();
+    ASSERT_NE(photos, nullptr);
     EXPECT_NE(KRApplicationShell::sharedManager().modalStatus(), 0u);
-    QImage red(300, 200, QImage::Format_RGB32);
-    red.fill(Qt::red);
-    const QString photo = folder.filePath("red.png");
-    ASSERT_TRUE(red.save(photo));
-    ASSERT_TRUE(MainWindowRoad::choosePhoto(panel, photo));
+    ASSERT_TRUE(MainWindowRoad::choosePhoto(photos, photo));
     // Every sheet of the road has closed: the menus are no longer held by a modal state.
     ASSERT_TRUE(waitFor([] { return KRApplicationShell::sharedManager().modalStatus() == 0; }));
     const MainWindowRoad::Received received = road->printed();
