@@ -18,6 +18,7 @@
 #include "WNSystemPreferenceManager.h"
 
 #include <QKeyEvent>
+#include <QPushButton>
 
 namespace {
 
@@ -96,9 +97,9 @@ void KRCustomTemplateWindowController::setupWindow(QDialog* window)
     connect(mUi->deleteButton, &QAbstractButton::clicked, this, &KRCustomTemplateWindowController::deleteDidClick);
     connect(mUi->saveButton, &QAbstractButton::clicked, this, &KRCustomTemplateWindowController::saveButtonDidClick);
     connect(mUi->cancelButton, &QAbstractButton::clicked, this, &KRCustomTemplateWindowController::cancelButtonDidClick);
-    mUi->saveButton->setDefault(false);
-    mUi->saveButton->setAutoDefault(false);
-    mUi->cancelButton->setAutoDefault(false);
+    // Return ends an entry in a field; it presses no button.
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+        button->setAutoDefault(false);
     for (KRNumberStepper* stepper : steppers())
         connect(stepper, &KRNumberStepper::changeValue, this, [this, stepper](double value) { stepperChangeValue(*stepper, value); });
 }

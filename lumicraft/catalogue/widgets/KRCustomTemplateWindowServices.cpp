@@ -1,5 +1,6 @@
 #include "KRCustomTemplateWindowServices.h"
 
+#include "KRApplicationShell.h"
 #include "KRCustomTemplateWindowController.h"
 
 namespace {
@@ -15,16 +16,22 @@ KRCustomTemplateWindowController::Completion finishing(KRCustomTemplateWindowCon
     };
 }
 
+// A new sheet, kept by the main window until it is let go of.
+KRCustomTemplateWindowController* newSheet()
+{
+    return new KRCustomTemplateWindowController(KRApplicationShell::sharedManager().mainWindow());
+}
+
 }  // namespace
 
 void KRCustomTemplateWindowServices::createNewTemplate(const Completion& didFinish)
 {
-    auto* sheet = new KRCustomTemplateWindowController;
+    auto* sheet = newSheet();
     sheet->createNewTemplate(finishing(sheet, didFinish));
 }
 
 void KRCustomTemplateWindowServices::editTemplateWithPath(const QString& path, const Completion& didFinish)
 {
-    auto* sheet = new KRCustomTemplateWindowController;
+    auto* sheet = newSheet();
     sheet->editTemplateWithPath(path, finishing(sheet, didFinish));
 }

@@ -8,6 +8,7 @@
 #include "KRBaseCollectionViewController.h"
 #include "KRButton.h"
 #include "KRContentsManager.h"
+#include "KRDesignSelectionCollectionViewItem.h"
 #include "KRDesignSelectionPageViewController.h"
 #include "KREditDataManager.h"
 #include "KREditPageViewController.h"
@@ -189,23 +190,44 @@ public:
         return waitFor([&] { return collection->selectionIndexes() == QList<int>{index}; });
     }
     // The bottom bar's Next button.
-    KRButton* nextButton() const
+    KRButton* nextButton() const { return bottomBarButton(QStringLiteral("main_next")); }
+    // The bottom bar's button of that localisation key.
+    KRButton* bottomBarButton(const QString& key) const
     {
         for (KRButton* button : main().findChildren<KRButton*>()) {
-            if (button->localizable() == QLatin1String("main_next"))
+            if (button->localizable() == key)
                 return button;
         }
         return nullptr;
     }
-    // The paper select sheet, once it shows.
-    QDialog* paperSheet()
+    // The sheet of that interface file over the main window, once it shows.
+    QDialog* shownSheet(const QString& name)
     {
         QDialog* sheet = nullptr;
         waitFor([&] {
-            sheet = mWindow.findChild<QDialog*>(QStringLiteral("KRPaperSelectWindow"));
+            sheet = mWindow.findChild<QDialog*>(name);
             return sheet && sheet->isVisible();
         });
         return sheet && sheet->isVisible() ? sheet : nullptr;
+    }
+    // The paper select sheet, once it shows.
+    QDialog* paperSheet() { return shownSheet(QStringLiteral("KRPaperSelectWindow")); }
+    // Releases the mouse on the edit or delete button that the selected custom design at index
+    // shows, handed to the item as the view hands it a release.
+    static bool clickDesignButton(KRBaseCollectionViewController* collection, int index,
+                                  KRDesignSelectionCollectionViewItem::Button button)
+    {
+        if (!collection || index >= collection->content().size())
+            return false;
+        KRCollectionView* view = collection->collectionView();
+        QStyleOptionViewItem option;
+        option.rect = view->visualRect(view->model()->index(index, 0));
+        option.state = QStyle::State_Selected;
+        const QPointF at = KRDesignSelectionCollectionViewItem::buttonRect(option.rect, button).center();
+        QMouseEvent release(QEvent::MouseButtonRelease, at, view->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QAbstractItemDelegate* item = collection->collectionViewItemPrototype();
+        return item->editorEvent(&release, view->model(), option, view->model()->index(index, 0));
     }
     // The names of the papers the sheet lists, in its order.
     static QStringList listedPapers(QDialog* sheet)
@@ -257,14 +279,19 @@ public:
         return panel && panel->isVisible() ? panel : nullptr;
     }
     // Types the photo's name into the panel, in its folder, and opens it.
-    static bool choosePhoto(QFileDialog* panel, const QString& path)
+    static bool choosePhoto(QFileDialog* panel, const QString& path) { return choosePhotos(panel, {path}); }
+    // Types the quoted names of photos of one folder into the panel and opens them.
+    static bool choosePhotos(QFileDialog* panel, const QStringList& paths)
     {
         auto* typedName = panel->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        if (!typedName)
+        if (!typedName || paths.isEmpty())
             return false;
-        panel->setDirectory(QFileInfo(path).absolutePath());
-        typedName->setText(QFileInfo(path).fileName());
-        if (panel->selectedFiles() != QStringList{path})
+        panel->setDirectory(QFileInfo(paths.first()).absolutePath());
+        QStringList names;
+        for (const QString& path : paths)
+            names.append(paths.size() == 1 ? QFileInfo(path).fileName() : '"' + QFileInfo(path).fileName() + '"');
+        typedName->setText(names.join(' '));
+        if (panel->selectedFiles() != paths)
             return false;
         QMetaObject::invokeMethod(panel, "accept");
         return true;
