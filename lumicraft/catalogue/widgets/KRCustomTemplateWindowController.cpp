@@ -100,8 +100,10 @@ void KRCustomTemplateWindowController::setupWindow(QDialog* window)
     // Return ends an entry in a field; it presses no button.
     for (QPushButton* button : window->findChildren<QPushButton*>())
         button->setAutoDefault(false);
-    for (KRNumberStepper* stepper : steppers())
+    for (KRNumberStepper* stepper : steppers()) {
+        stepper->awakeFromNib();
         connect(stepper, &KRNumberStepper::changeValue, this, [this, stepper](double value) { stepperChangeValue(*stepper, value); });
+    }
 }
 
 void KRCustomTemplateWindowController::windowDidLoad()
@@ -295,6 +297,9 @@ void KRCustomTemplateWindowController::initDetails()
     mUi->widthNumber->setMax(maximum.width());
     mUi->heightNumber->setMin(minimum.height());
     mUi->heightNumber->setMax(maximum.height());
+    // The stepper arrows take the new limits.
+    mUi->widthNumber->awakeFromNib();
+    mUi->heightNumber->awakeFromNib();
 }
 
 void KRCustomTemplateWindowController::updateDetails()
