@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 // Timing shared by the benchmark programs: the median or the best of several runs of one
@@ -71,4 +72,17 @@ inline void printGrowth(const char* name, int size, double milliseconds, int pre
     }
     std::printf("\n");
     std::fflush(stdout);
+}
+
+// Times the operation at each size (timeAt answers milliseconds) and prints its growth line.
+inline void measureGrowth(const char* name, std::initializer_list<int> sizes, const std::function<double(int)>& timeAt)
+{
+    double previousMilliseconds = 0.0;
+    int previousSize = 0;
+    for (const int size : sizes) {
+        const double milliseconds = timeAt(size);
+        printGrowth(name, size, milliseconds, previousSize, previousMilliseconds);
+        previousMilliseconds = milliseconds;
+        previousSize = size;
+    }
 }

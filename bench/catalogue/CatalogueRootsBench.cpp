@@ -48,9 +48,7 @@ void writeRoot(const QString& root, int roots)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    double previousMilliseconds = 0.0;
-    int previousRoots = 0;
-    for (const int roots : {5000, 10000, 20000, 50000}) {
+    measureGrowth("catalogue root categories", {5000, 10000, 20000, 50000}, [](int roots) {
         QTemporaryDir folder;
         writeRoot(folder.path(), roots);
         qsizetype loaded = 0;
@@ -61,9 +59,7 @@ int main(int argc, char** argv)
         });
         if (loaded != roots)
             qFatal("loaded %lld of %d roots", static_cast<long long>(loaded), roots);
-        printGrowth("catalogue root categories", roots, milliseconds, previousRoots, previousMilliseconds);
-        previousMilliseconds = milliseconds;
-        previousRoots = roots;
-    }
+        return milliseconds;
+    });
     return 0;
 }

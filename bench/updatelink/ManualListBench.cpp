@@ -24,9 +24,7 @@ QString updateText(int records)
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    double previousMilliseconds = 0.0;
-    int previousRecords = 0;
-    for (const int records : {5000, 10000, 20000, 50000}) {
+    measureGrowth("manual list", {5000, 10000, 20000, 50000}, [](int records) {
         const QString text = updateText(records);
         qsizetype admitted = 0;
         const double milliseconds = medianMilliseconds(3, [&] {
@@ -35,9 +33,7 @@ int main(int argc, char** argv)
         });
         if (admitted != records - records / 10)
             qFatal("admitted %lld of %d records", static_cast<long long>(admitted), records);
-        printGrowth("manual list", records, milliseconds, previousRecords, previousMilliseconds);
-        previousMilliseconds = milliseconds;
-        previousRecords = records;
-    }
+        return milliseconds;
+    });
     return 0;
 }

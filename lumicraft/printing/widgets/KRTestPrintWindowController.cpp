@@ -182,10 +182,14 @@ void KRTestPrintWindowController::cancelDidClick()
 
 void KRTestPrintWindowController::executeTestPrint()
 {
-    KRPrintIndicatorWindow sheet([] {});
+    bool cancelled = false;
+    KRPrintIndicatorWindow sheet([&cancelled] { cancelled = true; });
     bool printStepRan = false;
-    // Tied to the sheet: when the user closes it before the step, the step never runs.
-    QTimer::singleShot(kPrintStepDelayMs, &sheet, [this, &sheet, &printStepRan] {
+    // Tied to the sheet: when the user closes it before the step, the step never runs, also when
+    // the step's time comes in the same turn of the event loop as the cancel.
+    QTimer::singleShot(kPrintStepDelayMs, &sheet, [this, &sheet, &printStepRan, &cancelled] {
+        if (cancelled)
+            return;
         printStepRan = true;
         const bool printed = printTestPage();
         if (printed)

@@ -103,20 +103,22 @@ void KRApplicationManager::appStartUp()
 
 void KRApplicationManager::appEnd()
 {
+    // The tracker's worker writes into the user's settings: it ends here, not when the statics go.
+    const std::unique_ptr<KRUsageTracker> tracker = std::move(mTracker);
+    if (tracker)
+        tracker->endTracking();
     if (!KRConfig::isUsageSituationSurvey())
         return;
-    if (mTracker)
-        mTracker->endTracking();
     const double runtime = mStartDate.isValid() ? mStartDate.msecsTo(QDateTime::currentDateTime()) / 1000.0 : 0;
     const quint64 engagement = KREditDataManager::sharedManager().engagement();
     KRAnalytics4Manager& analytics = KRAnalytics4Manager::sharedManager();
     if (engagement == 0) {
         const auto& category = KRNavigationManager::sharedManager().selectedCategoryInfo();
-        analytics.sendExit(mTracker ? mTracker->currentPageID() : std::nullopt,
+        analytics.sendExit(tracker ? tracker->currentPageID() : std::nullopt,
                            category ? category->categoryId() : std::nullopt, runtime);
     }
-    analytics.sendScreenTransition(mTracker ? mTracker->transitionCounters() : QVariantMap());
-    analytics.sendAppEnd(unsigned(engagement), runtime, mTracker ? mTracker->photoSelectCount() : 0);
+    analytics.sendScreenTransition(tracker ? tracker->transitionCounters() : QVariantMap());
+    analytics.sendAppEnd(unsigned(engagement), runtime, tracker ? tracker->photoSelectCount() : 0);
 }
 
 bool KRApplicationManager::setUpMainWindow(QMainWindow* window)

@@ -35,7 +35,7 @@ public:
     // ---- Life cycle and window
     // Starts the usage tracker (with consent) and the usage clock.
     void appStartUp();
-    // Ends tracking and sends the end-of-use events (with consent).
+    // Ends and drops the usage tracker, then sends the end-of-use events (with consent).
     void appEnd();
     // The window sheets and alerts attach to, before setUpMainWindow.
     using KRMainWindowShell::setMainWindow;

@@ -145,8 +145,10 @@ QStringList CupsFixture::receivedFiles(const QString& queue) const
     if (folder.isEmpty())
         return {};
     QStringList files;
-    // The printer names each document "<job id>-<name>"; order by job id.
+    // The printer names each document "<job id>-<name>"; order by job id. Its "<job id>-<name>.prn"
+    // files hold what its print command wrote, which is nothing.
     QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files);
+    entries.removeIf([](const QFileInfo& entry) { return entry.suffix() == QLatin1String("prn"); });
     std::sort(entries.begin(), entries.end(), [](const QFileInfo& a, const QFileInfo& b) {
         return a.fileName().section(u'-', 0, 0).toInt() < b.fileName().section(u'-', 0, 0).toInt();
     });

@@ -1,14 +1,7 @@
-#include "../ManagerTestEnvironment.h"
 #include "PrintLaunchPages.h"
+#include "PrintSessionEnvironment.h"
 
-#include "KRAlertController.h"
-#include "KRApplicationShell.h"
-#include "KRApplicationShellStandIn.h"
-#include "KREditDataManager.h"
-#include "KREditSessionObjectContext.h"
 #include "KRLocalization.h"
-#include "KRPrintAnalyticsRecorder.h"
-#include "ScriptedAlertPresenter.h"
 #include "WaitFor.h"
 #include "analytics/KREditTracker.h"
 #include "widgets/KRCardDuplexGuideViewController.h"
@@ -27,19 +20,14 @@ const KRColor kBlue{0, 0, 1, 1};
 
 // The print launch over real page entries and a printer manager on a simulated photo printer;
 // the job documents are recorded where the printer manager would print them.
-class KRPrintLaunchTest : public ManagerTestEnvironment
+class KRPrintLaunchTest : public PrintSessionEnvironment
 {
 protected:
     void SetUp() override
     {
-        ManagerTestEnvironment::SetUp();
+        PrintSessionEnvironment::SetUp();
         QLocale::setDefault(QLocale(QStringLiteral("en_US")));
         KRPrinterServices::install(printerServices);
-        KRObjectContext::install(std::make_shared<KREditSessionObjectContext>());
-        KREditDataManager::sharedManager().reset();
-        KRApplicationShell::install(shell);
-        KRAlertPresenter::install(alerts);
-        KRPrintAnalytics::install(analytics);
         printers.describe("1_photo.json", kPhotoPrinter);
         start();
         launch = std::make_unique<KRPrintLaunch>(pages, pages, *manager);
@@ -53,13 +41,7 @@ protected:
     void TearDown() override
     {
         launch.reset();
-        KRPrintAnalytics::install(nullptr);
-        KRAlertPresenter::install(nullptr);
-        KRApplicationShell::install(nullptr);
-        KRObjectContext::install(nullptr);
-        KRPrinterServices::install(nullptr);
-        KREditDataManager::sharedManager().reset();
-        ManagerTestEnvironment::TearDown();
+        PrintSessionEnvironment::TearDown();
     }
 
     void addPages(int count)
@@ -114,9 +96,6 @@ protected:
     }
 
     std::shared_ptr<KRPrinterServicesStandIn> printerServices = std::make_shared<KRPrinterServicesStandIn>();
-    std::shared_ptr<KRApplicationShellStandIn> shell = std::make_shared<KRApplicationShellStandIn>();
-    std::shared_ptr<ScriptedAlertPresenter> alerts = std::make_shared<ScriptedAlertPresenter>();
-    std::shared_ptr<KRPrintAnalyticsRecorder> analytics = std::make_shared<KRPrintAnalyticsRecorder>();
     PrintLaunchPages pages{printerServices};
     std::unique_ptr<KRPrintLaunch> launch;
     QList<QByteArray> documents;

@@ -1,18 +1,10 @@
 #pragma once
 
-#include "../ManagerTestEnvironment.h"
 #include "ManagerPaper.h"
 #include "PrintLaunchPages.h"
+#include "PrintSessionEnvironment.h"
 
 #include "CupsFixture.h"
-#include "KRAlertController.h"
-#include "KRApplicationShell.h"
-#include "KRApplicationShellStandIn.h"
-#include "KREditDataManager.h"
-#include "KREditSessionObjectContext.h"
-#include "KRPrintAnalyticsRecorder.h"
-#include "KRPrinterManagerServices.h"
-#include "ScriptedAlertPresenter.h"
 #include "WaitFor.h"
 #include "widgets/KRPrintLaunch.h"
 
@@ -23,32 +15,21 @@
 
 // The launch over the pages of fixture designs and a printer manager whose prints go to the
 // private CUPS server.
-class PrintLaunchCups : public ManagerTestEnvironment
+class PrintLaunchCups : public PrintSessionEnvironment
 {
 protected:
     static void SetUpTestSuite() { CupsFixture::shared(); }
     void SetUp() override
     {
         ASSERT_TRUE(fixture().isRunning()) << fixture().errorString().toStdString();
-        ManagerTestEnvironment::SetUp();
+        PrintSessionEnvironment::SetUp();
         QLocale::setDefault(QLocale(QStringLiteral("en_US")));
-        KRObjectContext::install(std::make_shared<KREditSessionObjectContext>());
-        KREditDataManager::sharedManager().reset();
-        KRApplicationShell::install(shell);
-        KRAlertPresenter::install(alerts);
-        KRPrintAnalytics::install(analytics);
         pages.pageSize = QSizeF(2976, 4209);
     }
     void TearDown() override
     {
         launch.reset();
-        KRPrintAnalytics::install(nullptr);
-        KRAlertPresenter::install(nullptr);
-        KRApplicationShell::install(nullptr);
-        KRObjectContext::install(nullptr);
-        KRPrinterServices::install(nullptr);
-        KREditDataManager::sharedManager().reset();
-        ManagerTestEnvironment::TearDown();
+        PrintSessionEnvironment::TearDown();
     }
     static const CupsFixture& fixture() { return CupsFixture::shared(); }
 
@@ -95,9 +76,6 @@ protected:
         return false;
     }
 
-    std::shared_ptr<KRApplicationShellStandIn> shell = std::make_shared<KRApplicationShellStandIn>();
-    std::shared_ptr<ScriptedAlertPresenter> alerts = std::make_shared<ScriptedAlertPresenter>();
-    std::shared_ptr<KRPrintAnalyticsRecorder> analytics = std::make_shared<KRPrintAnalyticsRecorder>();
     PrintLaunchPages pages;
     std::unique_ptr<KRPrintLaunch> launch;
 };

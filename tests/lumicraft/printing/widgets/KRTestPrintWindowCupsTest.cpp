@@ -1,17 +1,9 @@
-#include "../ManagerTestEnvironment.h"
 #include "../launch/ManagerPaper.h"
 #include "../launch/PrintLaunchPages.h"
+#include "../launch/PrintSessionEnvironment.h"
 
 #include "CupsFixture.h"
-#include "KRAlertController.h"
-#include "KRApplicationShell.h"
-#include "KRApplicationShellStandIn.h"
-#include "KREditDataManager.h"
-#include "KREditSessionObjectContext.h"
 #include "KRLocalization.h"
-#include "KRPrintAnalyticsRecorder.h"
-#include "KRPrinterManagerServices.h"
-#include "ScriptedAlertPresenter.h"
 #include "widgets/KRTestPrintPages.h"
 #include "widgets/KRTestPrintWindowController.h"
 
@@ -33,31 +25,15 @@ struct TestPrintPages : KRTestPrintPages
 };
 
 // The test print of an ID-card duplex design on a native printer served by the private CUPS server.
-class KRTestPrintWindowCupsTest : public ManagerTestEnvironment
+class KRTestPrintWindowCupsTest : public PrintSessionEnvironment
 {
 protected:
     static void SetUpTestSuite() { CupsFixture::shared(); }
     void SetUp() override
     {
         ASSERT_TRUE(fixture().isRunning()) << fixture().errorString().toStdString();
-        ManagerTestEnvironment::SetUp();
+        PrintSessionEnvironment::SetUp();
         QLocale::setDefault(QLocale(QStringLiteral("en_GB")));
-        KRObjectContext::install(std::make_shared<KREditSessionObjectContext>());
-        KREditDataManager::sharedManager().reset();
-        KRApplicationShell::install(shell);
-        KRAlertPresenter::install(alerts);
-        KRPrintAnalytics::install(analytics);
-    }
-    void TearDown() override
-    {
-        QLocale::setDefault(QLocale::c());
-        KRPrintAnalytics::install(nullptr);
-        KRAlertPresenter::install(nullptr);
-        KRApplicationShell::install(nullptr);
-        KRObjectContext::install(nullptr);
-        KRPrinterServices::install(nullptr);
-        KREditDataManager::sharedManager().reset();
-        ManagerTestEnvironment::TearDown();
     }
     static const CupsFixture& fixture() { return CupsFixture::shared(); }
 
@@ -78,9 +54,6 @@ protected:
         return rows;
     }
 
-    std::shared_ptr<KRApplicationShellStandIn> shell = std::make_shared<KRApplicationShellStandIn>();
-    std::shared_ptr<ScriptedAlertPresenter> alerts = std::make_shared<ScriptedAlertPresenter>();
-    std::shared_ptr<KRPrintAnalyticsRecorder> analytics = std::make_shared<KRPrintAnalyticsRecorder>();
     TestPrintPages testPages;
 };
 

@@ -159,18 +159,25 @@ TEST_F(KRTestPrintWindowTest, cancellingTheProgressSheetFirstStillPutsTheSetting
     settle();
     ASSERT_TRUE(window.isPreviewReady());
     bool cancelled = false;
-    QTimer::singleShot(10, [&cancelled] {
+    // Cancels as soon as the progress sheet is the modal window, well before its print step.
+    QTimer poll;
+    poll.setInterval(1);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget* progress = QApplication::activeModalWidget();
-        for (KRButton* button : progress ? progress->findChildren<KRButton*>() : QList<KRButton*>()) {
+        if (!progress || progress == window.window())
+            return;
+        poll.stop();
+        for (KRButton* button : progress->findChildren<KRButton*>()) {
             button->click();
             cancelled = true;
         }
     });
+    poll.start();
     window.printDidClick();
     ASSERT_TRUE(cancelled);
     settle();
     EXPECT_TRUE(inDiscMode());
     EXPECT_EQ(selectedMedia(), 132);
     EXPECT_TRUE(analytics->prints.isEmpty());
-    EXPECT_TRUE(alerts->shown.isEmpty());
+    EXPECT_TRUE(alerts->shown.isEmpty()) << alerts->shown.value(0).messageText.toStdString();
 }

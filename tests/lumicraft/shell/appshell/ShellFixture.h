@@ -45,6 +45,8 @@ protected:
 
     void TearDown() override
     {
+        // A started usage tracker writes into the test's user folders: it ends before they go.
+        manager().appEnd();
         KRMenu::setMainMenu(nullptr);
         menu.reset();
         window.reset();
