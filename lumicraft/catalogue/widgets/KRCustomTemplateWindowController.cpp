@@ -120,8 +120,6 @@ void KRCustomTemplateWindowController::windowDidLoad()
     mHoldsOperations = true;
     KRUndoRedoManager::sharedManager().clearRecords();
     initPaperSize();
-    if (mEditor.paperSizeItems().isEmpty() || !mEditor.paperView())
-        mUi->paperSizePopup->setEnabled(false);
     updateControls();
     updateDetails();
     updateEditControls();
@@ -220,7 +218,8 @@ bool KRCustomTemplateWindowController::keyDown(const QKeyEvent& event)
     // Keys typed into a field stay with the field.
     if (qobject_cast<KRNumberField*>(window()->focusWidget()))
         return false;
-    switch (KRKeyEvent::eventWithevent(event)->type()) {
+    const unsigned type = KRKeyEvent::eventWithevent(event)->type();
+    switch (type) {
     case KRKeyTypeCopy: operation().copySelectedObjects(); return true;
     case KRKeyTypePaste: {
         // The buffer may hold objects copied on the edit page: only slots go on the paper.
@@ -240,9 +239,10 @@ bool KRCustomTemplateWindowController::keyDown(const QKeyEvent& event)
     case KRKeyTypeRedo: operation().redoEdit(); updateControls(); return true;
     default: break;
     }
-    if (!operation().isObjectSelected())
+    // The arrows move the selection; other keys (Escape closes the sheet) are not the paper's.
+    if (type < KRKeyTypeUp || type > KRKeyTypeLeft || !operation().isObjectSelected())
         return false;
-    operation().moveWithEventType(KRKeyEvent::eventWithevent(event)->type());
+    operation().moveWithEventType(type);
     updateObjectInfo();
     return true;
 }

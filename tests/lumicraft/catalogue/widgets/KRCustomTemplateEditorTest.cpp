@@ -3,6 +3,8 @@
 #include "KRCustomPaperView.h"
 #include "KRCustomPhotoFrame.h"
 #include "KRCustomTemplateEditor.h"
+#include "KRCustomTemplateWindowController.h"
+#include "KRCustomTemplateWindowServices.h"
 #include "KRObjectOperation.h"
 #include "KRPageData.h"
 #include "KRPageDataManager.h"
@@ -12,6 +14,8 @@
 #include "KRTemplatePaperSizeObject.h"
 #include "KRUndoRedoManager.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -292,6 +296,51 @@ TEST_F(CustomTemplateEditor, savingNamesANewTemplateOnceAndAnEditKeepsTheNames)
     ASSERT_TRUE(second.saveTemplate());
     EXPECT_NE(second.templateInfo()->fileName(), fileName);
     EXPECT_EQ(KRCustomTemplateEditor::customCategoryIDWithRootID(std::nullopt), std::nullopt);
+}
+
+}  // namespace
+
+namespace {
+
+// The keys of the sheet: a held arrow is one undo step, copy and paste add a slot, Escape closes
+// the sheet without saving.
+TEST_F(CustomTemplateEditor, sheetKeysMoveAsOneStepCopyAndClose)
+{
+    std::optional<bool> saved;
+    KRCustomTemplateWindowServices().createNewTemplate([&](bool done, const QString&) { saved = done; });
+    QDialog* sheet = openSheet("KRCustomTemplateWindowController");
+    ASSERT_NE(sheet, nullptr);
+    click(sheet, "addFrameButton");
+    KRCustomTemplateEditor* editor = nullptr;
+    for (auto* controller : shell->mainWindow()->findChildren<KRCustomTemplateWindowController*>())
+        editor = &controller->editor();
+    ASSERT_NE(editor, nullptr);
+    const auto frame = editor->selectedFrame();
+    ASSERT_NE(frame, nullptr);
+    const double x = frame->printingFrame().x();
+    auto key = [&](QEvent::Type type, int code, Qt::KeyboardModifiers modifiers, bool repeat) {
+        QKeyEvent event(type, code, modifiers, QString(), repeat);
+        QApplication::sendEvent(sheet, &event);
+    };
+    auto& undo = KRUndoRedoManager::sharedManager();
+    undo.clearRecords();
+    key(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, false);
+    key(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, true);
+    key(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, true);
+    key(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier, false);
+    EXPECT_NEAR(frame->printingFrame().x() - x, 3 * KRCustomPhotoFrame::kKeyStepPrint, 0.01);
+    KRObjectOperation::sharedOperation().undoEdit();
+    EXPECT_NEAR(frame->printingFrame().x(), x, 0.01);
+    EXPECT_FALSE(undo.canUndo());
+
+    key(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, false);
+    key(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, false);
+    EXPECT_EQ(editor->paperView()->customPhotoFrames().size(), 2);
+
+    key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, false);
+    ASSERT_TRUE(waitFor([&] { return saved.has_value(); }));
+    EXPECT_FALSE(*saved);
+    EXPECT_FALSE(sheet->isVisible());
 }
 
 }  // namespace
