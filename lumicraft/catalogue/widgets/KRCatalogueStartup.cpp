@@ -1,6 +1,6 @@
 #include "KRCatalogueStartup.h"
 
-#include "KRCustomTemplateEditorServices.h"
+#include "KRCustomTemplateWindowServices.h"
 #include "KRDesignSelectionPageViewController.h"
 #include "KRDesignSelectionWindowServices.h"
 #include "KRNavigationServices.h"
@@ -10,7 +10,7 @@
 
 void KRCatalogueStartup::installServices()
 {
-    KRCustomTemplateEditorServices::install(std::make_shared<KRCustomTemplateEditorServices::Unavailable>());
+    KRCustomTemplateEditorServices::install(std::make_shared<KRCustomTemplateWindowServices>());
     KRDesignSelectionServices::install(std::make_shared<KRDesignSelectionWindowServices>());
     KRArtwellTemplateListService::install(std::make_shared<KRNetworkArtwellTemplateList>());
     KRPhotoSelectionServices::install(std::make_shared<KRPhotoSelectionWindowServices>());

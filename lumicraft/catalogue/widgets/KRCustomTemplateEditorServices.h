@@ -6,8 +6,8 @@
 #include <memory>
 
 // What the design page asks of the custom template editor: make a new template or edit one. The
-// editor installs itself here; until it exists the program installs Unavailable, which makes
-// nothing. Main thread only.
+// program installs the custom template sheet here (KRCustomTemplateWindowServices); without it,
+// Unavailable makes nothing. Main thread only.
 class KRCustomTemplateEditorServices
 {
 public:

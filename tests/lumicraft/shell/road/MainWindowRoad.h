@@ -8,6 +8,7 @@
 #include "KRBaseCollectionViewController.h"
 #include "KRButton.h"
 #include "KRContentsManager.h"
+#include "KRDesignSelectionCollectionViewItem.h"
 #include "KRDesignSelectionPageViewController.h"
 #include "KREditDataManager.h"
 #include "KREditPageViewController.h"
@@ -196,10 +197,12 @@ public:
         return waitFor([&] { return collection->selectionIndexes() == QList<int>{index}; });
     }
     // The bottom bar's Next button.
-    KRButton* nextButton() const
+    KRButton* nextButton() const { return bottomBarButton(QStringLiteral("main_next")); }
+    // The bottom bar's button of that localisation key.
+    KRButton* bottomBarButton(const QString& key) const
     {
         for (KRButton* button : main().findChildren<KRButton*>()) {
-            if (button->localizable() == QLatin1String("main_next"))
+            if (button->localizable() == key)
                 return button;
         }
         return nullptr;
@@ -220,6 +223,23 @@ public:
     }
     // The paper select sheet, once it shows.
     QDialog* paperSheet() { return shownSheet(QStringLiteral("KRPaperSelectWindow")); }
+    // Releases the mouse on the edit or delete button that the selected custom design at index
+    // shows, handed to the item as the view hands it a release.
+    static bool clickDesignButton(KRBaseCollectionViewController* collection, int index,
+                                  KRDesignSelectionCollectionViewItem::Button button)
+    {
+        if (!collection || index >= collection->content().size())
+            return false;
+        KRCollectionView* view = collection->collectionView();
+        QStyleOptionViewItem option;
+        option.rect = view->visualRect(view->model()->index(index, 0));
+        option.state = QStyle::State_Selected;
+        const QPointF at = KRDesignSelectionCollectionViewItem::buttonRect(option.rect, button).center();
+        QMouseEvent release(QEvent::MouseButtonRelease, at, view->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QAbstractItemDelegate* item = collection->collectionViewItemPrototype();
+        return item->editorEvent(&release, view->model(), option, view->model()->index(index, 0));
+    }
     // The names of the papers the sheet lists, in its order.
     static QStringList listedPapers(QDialog* sheet)
     {

@@ -3,7 +3,8 @@
 // with a sub-category and a design chosen, the paper sheet with A4, the photo panel the edit page
 // opens and the edit page with the photo, the save question on going back, two copies typed and left
 // with Tab, the purpose page again and the next design's edit page (one copy); then the free
-// layout's sheet in landscape and its edit page.
+// layout's sheet in landscape and its edit page; then the custom template sheet of the ID-photo
+// purpose with two frames, and the design page with the saved custom design.
 
 #include "MainWindowRoad.h"
 
@@ -164,6 +165,30 @@ int main(int argc, char** argv)
         road.window().show();
         road.choosePurpose(QStringLiteral("LA_FL"));
         failures += paperAndEditPage(road, folder, QStringLiteral("free_layout"), "landscapeButton", false);
+    }
+    {
+        MainWindowRoad road;
+        if (!road.start())
+            return 1;
+        road.window().show();
+        road.choosePurpose(QStringLiteral("IP_PHOTO"));
+        road.settledDesignPage();
+        if (KRButton* addTemplate = road.bottomBarButton(QStringLiteral("main_add_template")))
+            addTemplate->click();
+        QDialog* sheet = road.shownSheet(QStringLiteral("KRCustomTemplateWindowController"));
+        if (!sheet) {
+            std::fprintf(stderr, "no custom template sheet\n");
+            return 1;
+        }
+        failures += !save(sheet, folder + "/road_custom_template_empty.png");
+        MainWindowRoad::clickButton(sheet, "addFrameButton");
+        MainWindowRoad::clickButton(sheet, "addFrameButton");
+        MainWindowRoad::clickButton(sheet, "rotateFrameButton");
+        failures += !save(sheet, folder + "/road_custom_template_two_frames.png");
+        MainWindowRoad::clickButton(sheet, "saveButton");
+        waitFor([&] { return !sheet->isVisible(); });
+        road.settledDesignPage();
+        failures += !save(&road.window(), folder + "/road_custom_design_page.png");
     }
     return failures == 0 ? 0 : 1;
 }

@@ -5,7 +5,14 @@
 
 #include "KRAddressBookStoreServices.h"
 #include "KRContentsInspectorCatalogue.h"
+#include "KRCustomPaperView.h"
+#include "KRCustomPhotoFrame.h"
+#include "KRCustomTemplateWindowController.h"
 #include "KRInstalledService.h"
+#include "KRLocalization.h"
+#include "KRNumberField.h"
+#include "KRNumberStepper.h"
+#include "KRPath.h"
 #include "KRPhotoManager.h"
 #include "KRPhotoSaveFormatSetting.h"
 #include "KRSheetEditSessionPresenter.h"
@@ -17,7 +24,11 @@
 #include "KRNumberField.h"
 #include "KRNumberStepper.h"
 
+#include <QComboBox>
 #include <QImage>
+#include <QKeyEvent>
+#include <QProcess>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +65,27 @@ protected:
     // A4 upright, in points.
     static bool isA4(const QSizeF& page) { return qAbs(page.width() - 595.3) < 2 && qAbs(page.height() - 841.9) < 2; }
     static KRNavigationManager& navigation() { return KRNavigationManager::sharedManager(); }
+    // Types the value into the sheet's field and presses Return.
+    static bool typeInto(QDialog* sheet, const char* field, const QString& value)
+    {
+        auto* stepper = sheet->findChild<KRNumberStepper*>(QString::fromLatin1(field));
+        if (!stepper || !stepper->isEnabled())
+            return false;
+        stepper->valueText()->setFocus();
+        stepper->valueText()->setText(value);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(stepper->valueText(), &press);
+        return true;
+    }
+    KRCustomTemplateWindowController* customSheetController(QDialog* sheet) const
+    {
+        for (auto* controller : road->window().findChildren<KRCustomTemplateWindowController*>()) {
+            if (controller->window() == sheet)
+                return controller;
+        }
+        return nullptr;
+    }
+    static QString customFolder() { return KRPath::customTemplatesPath() + "/IP_PHOTO_Custom"; }
 
     std::unique_ptr<MainWindowRoad> road;
 };
@@ -216,4 +248,131 @@ TEST_F(ShellRoad, copiesTypedAndLeftWithTabArePrintedAndTheNextDesignStartsAgain
     ASSERT_TRUE(openFreeLayout());
     EXPECT_EQ(road->main().copiesStepper()->value(), 1.0);
     EXPECT_EQ(field->text(), QStringLiteral("1"));
+}
+
+// A custom ID-photo design made in its sheet with two frames, printed with a photo in each; then
+// edited again and deleted, each time through the design page.
+TEST_F(ShellRoad, customIdPhotoDesignIsMadePrintedEditedAndDeleted)
+{
+    ASSERT_TRUE(road->choosePurpose("IP_PHOTO"));
+    auto* designs = road->settledDesignPage();
+    ASSERT_NE(designs, nullptr);
+    KRButton* addTemplate = road->bottomBarButton("main_add_template");
+    ASSERT_NE(addTemplate, nullptr);
+    ASSERT_TRUE(addTemplate->isVisible() && addTemplate->isEnabled());
+    addTemplate->click();
+    QDialog* sheet = road->shownSheet("KRCustomTemplateWindowController");
+    ASSERT_NE(sheet, nullptr);
+
+    // Two photo sizes on the photo printer, 4 x 6 first outside Japan; nothing to save yet.
+    auto* popup = sheet->findChild<QComboBox*>("paperSizePopup");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->count(), 2);
+    EXPECT_TRUE(popup->isEnabled());
+    EXPECT_EQ(popup->currentData().toLongLong(), KRPrinterManager::sharedManager().paperSizeIDWithSN("KG"));
+    EXPECT_FALSE(MainWindowRoad::clickButton(sheet, "saveButton"));
+    EXPECT_FALSE(MainWindowRoad::clickButton(sheet, "deleteButton"));
+
+    // Two frames: the first made 25 mm wide, the second moved to the left edge.
+    ASSERT_TRUE(MainWindowRoad::clickButton(sheet, "addFrameButton"));
+    ASSERT_TRUE(typeInto(sheet, "widthNumber", "25"));
+    KRCustomTemplateWindowController* controller = customSheetController(sheet);
+    ASSERT_NE(controller, nullptr);
+    const auto paper = controller->editor().paperView();
+    ASSERT_NE(paper, nullptr);
+    ASSERT_EQ(paper->customPhotoFrames().size(), 1);
+    EXPECT_NEAR(paper->customPhotoFrames().first()->printingFrame().width(), 354.33, 0.01);
+    ASSERT_TRUE(MainWindowRoad::clickButton(sheet, "addFrameButton"));
+    ASSERT_TRUE(typeInto(sheet, "xNumber", "5"));
+    ASSERT_EQ(paper->customPhotoFrames().size(), 2);
+    EXPECT_NEAR(paper->customPhotoFrames().last()->detailRect().x(), 70.87, 0.01);
+    ASSERT_TRUE(MainWindowRoad::clickButton(sheet, "saveButton"));
+    ASSERT_TRUE(waitFor([&] { return !sheet->isVisible(); }));
+
+    // The catalogue was read again: the design is chosen under the purpose's own custom group.
+    ASSERT_TRUE(waitFor([&] { return navigation().selectedContentsInfo() && designs->selectedSubCategory()
+                                   && designs->selectedSubCategory()->categoryId() == "IP_PHOTO_Custom"; }));
+    const auto custom = navigation().selectedContentsInfo();
+    const QString fileName = custom->fileName().value_or(QString());
+    EXPECT_TRUE(QFileInfo::exists(customFolder() + "/" + fileName));
+    EXPECT_TRUE(road->alerts->shown.isEmpty());
+
+    // Opened in the edit page with a photo in each frame and printed on 4 x 6.
+    KRButton* next = road->nextButton();
+    ASSERT_TRUE(waitFor([&] { return next->isEnabled(); }));
+    next->click();
+    QDialog* paperSheet = road->paperSheet();
+    ASSERT_NE(paperSheet, nullptr);
+    const QStringList papers = MainWindowRoad::listedPapers(paperSheet);
+    ASSERT_EQ(papers.size(), 1) << papers.join(", ").toStdString();
+    ASSERT_TRUE(MainWindowRoad::choosePaper(paperSheet, papers.first()));
+    // The user's pictures folder holds two red pictures.
+    QImage red(300, 400, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QStringList photos{road->photoFolder() + "/red1.jpg", road->photoFolder() + "/red2.jpg"};
+    ASSERT_TRUE(red.save(photos.at(0)) && red.save(photos.at(1)));
+    ASSERT_TRUE(MainWindowRoad::clickButton(paperSheet, "firstSelectButton"));
+    ASSERT_TRUE(waitFor([&] { return road->currentPage() == KRNavigationManager::PageEdit; }));
+    KREditPageViewController* edit = road->shownEditPage();
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(waitFor([&] { return edit->pageTemplate(0)->fileName() == fileName; }));
+    QDialog* photoWindow = road->photoWindow();
+    ASSERT_NE(photoWindow, nullptr);
+    ASSERT_TRUE(MainWindowRoad::choosePhotos(photoWindow, photos));
+    ASSERT_TRUE(waitFor([] { return KRApplicationShell::sharedManager().modalStatus() == 0; }));
+    ASSERT_TRUE(waitFor([&] {
+        const auto layout = edit->pageTemplate(0)->editedPaperSize();
+        return layout && layout->photos() && layout->photos()->size() == 2;
+    }));
+    const MainWindowRoad::Received received = road->printed();
+    EXPECT_TRUE(received.job.value("media-col").contains("x-dimension=10160 y-dimension=15240"))
+        << received.job.value("media-col").toStdString();
+    ASSERT_EQ(received.pages.size(), 1);
+    EXPECT_TRUE(showsRed(received.file));
+
+    // Back on the design page (should it ask, the photos are not kept), the design is edited again: one paper,
+    // the two frames, a third added; the names stay.
+    road->alerts->answers = {{kAlertFirstButtonReturn + 2}};
+    KRButton* previous = road->bottomBarButton("main_previous");
+    ASSERT_NE(previous, nullptr);
+    previous->click();
+    ASSERT_TRUE(waitFor([&] { return road->currentPage() == KRNavigationManager::PageDesignSelection; }));
+    designs = road->settledDesignPage();
+    ASSERT_NE(designs, nullptr);
+    ASSERT_TRUE(waitFor([&] { return designs->selectedContentsInfo() == custom; }));
+    const int shownAt = int(designs->collectionViewController()->selectionIndexes().value(0, -1));
+    ASSERT_GE(shownAt, 0);
+    ASSERT_TRUE(MainWindowRoad::clickDesignButton(designs->collectionViewController(), shownAt,
+                                                  KRDesignSelectionCollectionViewItem::EditButton));
+    sheet = road->shownSheet("KRCustomTemplateWindowController");
+    ASSERT_NE(sheet, nullptr);
+    popup = sheet->findChild<QComboBox*>("paperSizePopup");
+    EXPECT_EQ(popup->count(), 1);
+    EXPECT_FALSE(popup->isEnabled());
+    controller = customSheetController(sheet);
+    ASSERT_NE(controller, nullptr);
+    ASSERT_EQ(controller->editor().paperView()->customPhotoFrames().size(), 2);
+    ASSERT_TRUE(MainWindowRoad::clickButton(sheet, "addFrameButton"));
+    ASSERT_TRUE(MainWindowRoad::clickButton(sheet, "saveButton"));
+    ASSERT_TRUE(waitFor([&] { return !sheet->isVisible(); }));
+    EXPECT_EQ(QDir(customFolder()).entryList(QDir::Files), QStringList{fileName});
+    EXPECT_EQ(KRTemplateInfo::initWithTemplatePath(customFolder() + "/" + fileName)
+                  ->paperSizeList()->first()->hasImageFramesCount(), 3);
+
+    // Deleted after the question: the purpose's own designs show again.
+    const auto withCustom = navigation().selectedCategoryInfo();
+    ASSERT_TRUE(waitFor([&] { return designs->selectedContentsInfo()
+                                   && designs->selectedContentsInfo()->fileName() == fileName; }));
+    const int again = int(designs->collectionViewController()->selectionIndexes().value(0, -1));
+    ASSERT_GE(again, 0);
+    road->alerts->answers = {{kAlertFirstButtonReturn}};
+    ASSERT_TRUE(MainWindowRoad::clickDesignButton(designs->collectionViewController(), again,
+                                                  KRDesignSelectionCollectionViewItem::DeleteButton));
+    ASSERT_TRUE(waitFor([&] { return !QFileInfo::exists(customFolder() + "/" + fileName); }));
+    ASSERT_TRUE(waitFor([&] { return navigation().selectedCategoryInfo() != withCustom; }));
+    designs = road->settledDesignPage();
+    ASSERT_NE(designs, nullptr);
+    EXPECT_FALSE(designs->isSelectedCategoryHasChildren());
+    ASSERT_FALSE(road->alerts->shown.isEmpty());
+    EXPECT_EQ(road->alerts->shown.last().messageText, KRLocalizedString("conf_delete_template"));
 }
