@@ -32,7 +32,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -324,6 +327,32 @@ public:
             return false;
         ok->click();
         return waitFor([photoWindow] { return !photoWindow->isVisible(); });
+    }
+    // The file panel over the main window, once it shows (the ID-photo edit page asks for its photos there).
+    QFileDialog* photoPanel()
+    {
+        QFileDialog* panel = nullptr;
+        waitFor([&] {
+            panel = mWindow.findChild<QFileDialog*>();
+            return panel && panel->isVisible();
+        });
+        return panel && panel->isVisible() ? panel : nullptr;
+    }
+    // Types the quoted names of photos of one folder into the panel and opens them.
+    static bool choosePanelPhotos(QFileDialog* panel, const QStringList& paths)
+    {
+        auto* typedName = panel->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!typedName || paths.isEmpty())
+            return false;
+        panel->setDirectory(QFileInfo(paths.first()).absolutePath());
+        QStringList names;
+        for (const QString& path : paths)
+            names.append(paths.size() == 1 ? QFileInfo(path).fileName() : '"' + QFileInfo(path).fileName() + '"');
+        typedName->setText(names.join(' '));
+        if (panel->selectedFiles() != paths)
+            return false;
+        QMetaObject::invokeMethod(panel, "accept");
+        return true;
     }
     // Clicks the bottom bar's Print button.
     bool pressPrint()

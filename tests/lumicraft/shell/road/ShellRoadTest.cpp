@@ -316,9 +316,10 @@ TEST_F(ShellRoad, customIdPhotoDesignIsMadePrintedEditedAndDeleted)
     KREditPageViewController* edit = road->shownEditPage();
     ASSERT_NE(edit, nullptr);
     ASSERT_TRUE(waitFor([&] { return edit->pageTemplate(0)->fileName() == fileName; }));
-    QDialog* photoWindow = road->photoWindow();
-    ASSERT_NE(photoWindow, nullptr);
-    ASSERT_TRUE(MainWindowRoad::choosePhotos(photoWindow, photos));
+    // An ID-photo design asks for its photos in the file panel.
+    QFileDialog* panel = road->photoPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(MainWindowRoad::choosePanelPhotos(panel, photos));
     ASSERT_TRUE(waitFor([] { return KRApplicationShell::sharedManager().modalStatus() == 0; }));
     ASSERT_TRUE(waitFor([&] {
         const auto layout = edit->pageTemplate(0)->editedPaperSize();
