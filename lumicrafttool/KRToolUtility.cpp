@@ -1,11 +1,13 @@
 #include "KRToolUtility.h"
 
 #include "KRClipHandOff.h"
+#include "KRPath.h"
 
 #include <QDBusConnectionInterface>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSaveFile>
 
 QString KRToolUtility::clipLabelWithType(int clipType)
 {
@@ -53,4 +55,21 @@ QStringList KRToolUtility::filesInArguments(const QStringList& arguments, const 
             files << QDir::cleanPath(base.absoluteFilePath(argument));
     }
     return files;
+}
+
+QString KRToolUtility::clipFolder()
+{
+    return KRPath::temporaryPath();
+}
+
+std::optional<QString> KRToolUtility::writeToFileWithImageData(const QByteArray& pngData, const QString& folder)
+{
+    if (folder.isEmpty())
+        return std::nullopt;
+    const QString path
+        = QDir(folder).filePath(KRPath::getSaveFileNameInDirectory(folder, QStringLiteral("ClipImage"), QStringLiteral("png")));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(pngData) != pngData.size() || !file.commit())
+        return std::nullopt;
+    return path;
 }

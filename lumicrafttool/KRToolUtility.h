@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDBusConnection>
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // What the quick-print tool knows of the main program: the clip labels it hands over, whether
-// the main program runs, and how it is started.
+// the main program runs, and how it is started; and where its clip files go.
 namespace KRToolUtility {
 
 // "Block" for 0 (a dragged rectangle), "Window" for 1, "Full" for 2 (the whole screen), else "".
@@ -22,5 +25,13 @@ bool isLaunchedClipView(const QStringList& arguments);
 // The files among the tool's arguments (the program's own path first is skipped; options are
 // left out), absolute against workingDirectory.
 QStringList filesInArguments(const QStringList& arguments, const QString& workingDirectory);
+
+// The folder of the clip files: the private temporary folder both programs share (mode 0700,
+// owned by the user); empty when it is refused.
+QString clipFolder();
+// Writes the PNG data atomically to the next free "ClipImage<n>.png" of the folder (n one above
+// the highest number of a visible "ClipImage<n>.png"; names in other case do not count). The
+// file's path; none when the folder is empty or the file cannot be written.
+std::optional<QString> writeToFileWithImageData(const QByteArray& pngData, const QString& folder);
 
 }  // namespace KRToolUtility

@@ -1,14 +1,18 @@
 #include "KRApplicationShell.h"
 #include "KRApplicationStartup.h"
 #include "KRMainWindowShell.h"
+#include "KRToolAppDelegate.h"
 #include "KRToolChannel.h"
 #include "KRToolPrintManager.h"
+#include "KRToolPrinterManager.h"
 #include "KRToolProgram.h"
+#include "KRToolSettingManager.h"
 #include "KRToolUtility.h"
+#include "KRToolWindow.h"
+#include "X11ScreenGrabber.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QMainWindow>
 
 #include <cstdlib>
 
@@ -19,34 +23,17 @@ int main(int argc, char** argv)
 
     // One tool runs: a second start hands its files to the running one and ends.
     KRToolChannel channel;
-    switch (channel.claim(files)) {
-    case KRToolChannel::Forwarded:
-    case KRToolChannel::AlreadyRunning:
+    const KRToolChannel::Outcome claim = channel.claim(files);
+    if (claim == KRToolChannel::Forwarded || claim == KRToolChannel::AlreadyRunning)
         return EXIT_SUCCESS;
-    case KRToolChannel::Owner:
-    case KRToolChannel::NoBus:
-        break;
-    }
 
-    QMainWindow window;
     KRApplicationStartup::start(QStringLiteral("LumicraftTool"));
     KRToolProgram::installServices();
-    KRApplicationShell::install(std::make_shared<KRMainWindowShell>(&window));
-    window.setWindowTitle(QStringLiteral("Lumicraft Tool"));
-    window.resize(480, 360);
-    window.show();
-
-    // Files given while a job set runs wait for its end.
-    KRToolPrintManager& printManager = KRToolPrintManager::sharedManager();
-    QStringList waiting;
-    const auto printFiles = [&](const QStringList& paths) {
-        waiting << paths;
-        if (printManager.isPrinting() || waiting.isEmpty())
-            return;
-        printManager.printItemWithPaths(std::exchange(waiting, {}), {});
-    };
-    QObject::connect(&channel, &KRToolChannel::openFilesRequested, &app, printFiles);
-    QObject::connect(&printManager, &KRToolPrintManager::printingEnded, &app, [&] { printFiles({}); });
-    printFiles(files);
+    KRToolAppDelegate delegate(KRToolPrintManager::sharedManager(), KRToolSettingManager::sharedManager(),
+                               KRToolPrinterManager::sharedManager(), claim == KRToolChannel::Owner ? &channel : nullptr,
+                               std::make_unique<X11ScreenGrabber>());
+    KRApplicationShell::install(std::make_shared<KRMainWindowShell>(&delegate.window()));
+    delegate.applicationDidFinishLaunching(KRToolUtility::isLaunchedClipView(app.arguments()));
+    delegate.openFiles(files);
     return app.exec();
 }

@@ -2,6 +2,13 @@
 // server's photo printer: what the printer receives, drawn again by pdftoppm.
 
 #include "CupsFixture.h"
+#include "FakeScreenGrabber.h"
+#include "KRClipViewController.h"
+#include "KRCustomIconButton.h"
+#include "KRDropView.h"
+#include "KRDropViewController.h"
+#include "KRToolAppDelegate.h"
+#include "KRToolWindow.h"
 #include "KRAlertPresenter.h"
 #include "KRApplicationShell.h"
 #include "KRApplicationShellStandIn.h"
@@ -10,6 +17,7 @@
 #include "KRToolPrintManager.h"
 #include "KRToolPrinterManager.h"
 #include "KRToolSettingManager.h"
+#include "KRToolUtility.h"
 #include "ManagerTestEnvironment.h"
 #include "launch/ManagerPaper.h"
 #include "ScriptedAlertPresenter.h"
@@ -17,6 +25,7 @@
 #include "WaitFor.h"
 
 #include <QDir>
+#include <QMimeData>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -225,6 +234,51 @@ TEST_F(KRToolPrintManagerCupsTest, aFailedGroupIsReportedAndEndsWithoutTheComple
     EXPECT_FALSE(printManager->progressWindow()->isCompleted());
     EXPECT_TRUE(waitFor([&] { return alerts->shown.size() == 2; }, 3000));
     EXPECT_TRUE(analytics->prints.isEmpty());
+}
+
+TEST_F(KRToolPrintManagerCupsTest, photosDroppedOnTheToolsWindowAndAClipReachThePrinterWithTheCommandsOffMeanwhile)
+{
+    const QString queue = fixture().photoQueue();
+    KRToolAppDelegate delegate(*printManager, *settings, *toolPrinters, nullptr, std::make_unique<FakeScreenGrabber>());
+    delegate.applicationDidFinishLaunching(false);
+    KRToolWindow& window = delegate.window();
+    window.dropButton()->click();
+    ASSERT_EQ(window.viewType(), KRToolWindow::ViewType::Drop);
+
+    const int before = fixture().completedJobs(queue).size();
+    QMimeData photos;
+    photos.setUrls({QUrl::fromLocalFile(writePhoto(folder.filePath("one.jpg"), {600, 400})),
+                    QUrl::fromLocalFile(writePhoto(folder.filePath("two.jpg"), {400, 600}))});
+    KRDropView& dropView = *delegate.dropViewController().dropView();
+    // A drag enters, then drops, as from a file manager.
+    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &photos, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&dropView, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &photos, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&dropView, &drop);
+    ASSERT_TRUE(drop.isAccepted());
+    ASSERT_TRUE(printManager->isPrinting());
+    EXPECT_FALSE(window.dropButton()->isEnabled());
+    EXPECT_FALSE(window.settingButton()->isEnabled());
+    // Another drag while the photos print is refused.
+    EXPECT_FALSE(dropView.acceptsDrag(&photos));
+
+    ASSERT_TRUE(waitFor([&] { return !printManager->isPrinting(); }, 120000));
+    EXPECT_EQ(fixture().waitForCompletedJobs(queue, before + 2).size(), before + 2);
+    EXPECT_TRUE(window.dropButton()->isEnabled());
+    EXPECT_TRUE(alerts->shown.isEmpty());
+
+    // A clip with the Clip set printing it: one more job, its file in the private clip folder.
+    KRToolSettingInfo clip = settings->clipSettingInfo();
+    clip.setIsEditLumicraft(false);
+    settings->setSettingInfo(KRToolSettingInfo::Group::Clip, clip);
+    QImage picture(300, 200, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    delegate.didClipImage(KRClipViewController::encodePNG(picture), 0);
+    EXPECT_TRUE(QFile::exists(QDir(KRToolUtility::clipFolder()).filePath("ClipImage1.png")));
+    ASSERT_TRUE(waitFor([&] { return !printManager->isPrinting(); }, 120000));
+    EXPECT_EQ(fixture().waitForCompletedJobs(queue, before + 3).size(), before + 3);
+    EXPECT_TRUE(delegate.clipViewController().rangeButton()->isEnabled());
 }
 
 }  // namespace

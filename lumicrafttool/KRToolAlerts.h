@@ -1,0 +1,10 @@
+#pragma once
+
+// The tool's own forms of the application's alerts.
+namespace KRToolAlerts {
+
+// The no-printer-driver alert ("error_no_printer_driver"), queued on the main thread. Unlike the
+// main program's, dismissing it leaves the tool running: its settings stay reachable.
+void noPrinterDriver();
+
+}  // namespace KRToolAlerts

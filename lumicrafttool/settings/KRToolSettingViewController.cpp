@@ -1,0 +1,197 @@
+#include "KRToolSettingViewController.h"
+
+#include "KRAlertController.h"
+#include "KRToolAlerts.h"
+#include "KRToolPrinterManager.h"
+#include "KRToolSettingCheckBoxItemViewController.h"
+#include "KRToolSettingManager.h"
+#include "KRToolSettingPopupItemViewController.h"
+
+#include <QVBoxLayout>
+
+namespace {
+
+using Item = KRToolSettingItemViewController::Item;
+
+std::optional<int64_t> valueOf(const KRPrinterInfo::Choice& choice)
+{
+    return choice ? std::optional<int64_t>(choice->value()) : std::nullopt;
+}
+
+}  // namespace
+
+KRToolSettingViewController::KRToolSettingViewController(Group group, KRToolSettingManager& settings,
+                                                         KRToolPrinterManager& printers, QWidget* parent)
+    : QWidget(parent)
+    , mGroup(group)
+    , mSettings(settings)
+    , mPrinters(printers)
+{
+    const auto popup = [this](int item, const char* title, const char* icon) {
+        return new KRToolSettingPopupItemViewController(item, QLatin1String(title), QLatin1String(icon), this);
+    };
+    const auto checkBox = [this](int item, const char* title, const char* toolTip, const char* icon) {
+        return new KRToolSettingCheckBoxItemViewController(item, QLatin1String(title), QLatin1String(toolTip),
+                                                           QLatin1String(icon), this);
+    };
+    if (group == Group::Clip)
+        mRows << checkBox(Item::ClipEdit, "SettingTitle_ClipEdit", "SettingTitleToolTip_ClipEdit", "icon_lumicraft");
+    mRows << popup(Item::Printer, "settings_printer", "icon_printer")
+          << popup(Item::PaperSource, "paper_source", "icon_papersource");
+    if (group != Group::Document)
+        mRows << checkBox(Item::NoMargin, "borderless", "", "icon_layout");
+    mRows << popup(Item::PaperSize, "size_of_paper", "icon_papersize") << popup(Item::FeedSource, "paper_feeder", "icon_feedsource")
+          << popup(Item::PaperType, "paper_type", "icon_papertype") << popup(Item::Quality, "quality", "icon_quality");
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSpacing(2);
+    for (KRToolSettingItemViewController* row : mRows) {
+        layout->addWidget(row);
+        connect(row, &KRToolSettingItemViewController::settingDidChange, this, &KRToolSettingViewController::settingDidChange);
+    }
+    layout->addStretch(1);
+    reloadSetting();
+}
+
+KRToolSettingPopupItemViewController* KRToolSettingViewController::popupRow(int item) const
+{
+    for (KRToolSettingItemViewController* row : mRows) {
+        if (row->item() == item)
+            return qobject_cast<KRToolSettingPopupItemViewController*>(row);
+    }
+    return nullptr;
+}
+
+KRToolSettingCheckBoxItemViewController* KRToolSettingViewController::checkBoxRow(int item) const
+{
+    for (KRToolSettingItemViewController* row : mRows) {
+        if (row->item() == item)
+            return qobject_cast<KRToolSettingCheckBoxItemViewController*>(row);
+    }
+    return nullptr;
+}
+
+void KRToolSettingViewController::reloadSetting()
+{
+    mSet = mSettings.settingInfo(mGroup);
+    updateControls();
+}
+
+void KRToolSettingViewController::updateControls()
+{
+    const std::shared_ptr<KRPrinterInfo> printer = mSet.printerInfo() ? mSet.printerInfo() : std::make_shared<KRPrinterInfo>();
+    if (auto* row = popupRow(Item::Printer))
+        row->updatePrinterList(mPrinters.selectablePrinterList(), printer->displayName());
+    if (auto* row = checkBoxRow(Item::ClipEdit))
+        row->updateChackBoxWithState(mSet.isEditLumicraft());
+    popupRow(Item::PaperSource)->updateItemListWithInfoList(printer->paperSources(), printer->selectedPaperSource());
+    popupRow(Item::PaperSize)->updateItemListWithInfoList(mSet.usablePaperSizes(mPrinters), printer->selectedPaperSize());
+    popupRow(Item::PaperType)->updateItemListWithInfoList(printer->mediaTypes(), printer->selectedMediaType());
+    popupRow(Item::FeedSource)->updateItemListWithInfoList(printer->paperFeeders(), printer->selectedFeedSource());
+    popupRow(Item::Quality)->updateItemListWithInfoList(printer->printQualities(), printer->selectedPrintQuality());
+    if (auto* row = checkBoxRow(Item::NoMargin)) {
+        row->updateChackBoxWithState(!printer->isMarginExists());
+        row->setEnabled(printer->isMarginSelectable());
+    }
+    // A Clip set that hands clips over shows its check box alone.
+    for (KRToolSettingItemViewController* row : mRows) {
+        if (row->item() != Item::ClipEdit)
+            row->setVisible(!mSet.isEditLumicraft());
+    }
+}
+
+void KRToolSettingViewController::settingDidChange(int item)
+{
+    if (item == Item::Printer) {
+        const qsizetype index = popupRow(Item::Printer)->selectedValue();
+        const QList<std::shared_ptr<KRPrinterInfo>>& printers = mPrinters.selectablePrinterList();
+        if (index >= 0 && index < printers.size())
+            changePrinterWithQueueName(printers[index]->queueName());
+        const bool isEditLumicraft = mSet.isEditLumicraft();
+        mSet = mSettings.defaultSettingWithGroup(mGroup);
+        mSet.setIsEditLumicraft(isEditLumicraft);
+        changeDifferentSettings();
+    } else {
+        changePrinterWithQueueName(mSet.printerInfo() ? mSet.printerInfo()->queueName() : std::nullopt);
+        changeDifferentSettings();
+        switch (item) {
+        case Item::ClipEdit:
+            mSet.setIsEditLumicraft(checkBoxRow(item)->isChecked());
+            break;
+        case Item::PaperSource:
+            mPrinters.selectPaperSourceWithValue(popupRow(item)->selectedValue());
+            break;
+        case Item::NoMargin:
+            mPrinters.selectMargin(!checkBoxRow(item)->isChecked());
+            break;
+        case Item::PaperSize:
+            mPrinters.appropriateChangesPaperSize(popupRow(item)->selectedValue());
+            break;
+        case Item::FeedSource:
+            mPrinters.selectFeedSource(popupRow(item)->selectedValue());
+            break;
+        case Item::PaperType:
+            mPrinters.selectMediaType(popupRow(item)->selectedValue());
+            break;
+        case Item::Quality:
+            mPrinters.selectPrintQuality(popupRow(item)->selectedValue());
+            break;
+        default:
+            break;
+        }
+    }
+    // The set keeps what the printer manager settled on, with the lists it recomputed.
+    if (const std::shared_ptr<KRPrinterInfo>& selected = mPrinters.selectedPrinterInfo())
+        mSet.setPrinterInfo(selected->clone(), mPrinters);
+    updateControls();
+    saveSetting();
+}
+
+void KRToolSettingViewController::changePrinterWithQueueName(std::optional<QString> queueName)
+{
+    const std::shared_ptr<KRPrinterInfo>& selected = mPrinters.selectedPrinterInfo();
+    if (selected && queueName && selected->queueName() == queueName)
+        return;
+    if (mPrinters.selectPrinterWithName(queueName, true))
+        return;
+    const QList<std::shared_ptr<KRPrinterInfo>>& printers = mPrinters.selectablePrinterList();
+    if (printers.isEmpty()) {
+        KRToolAlerts::noPrinterDriver();
+        return;
+    }
+    KRAlertController::alertNoSelectPrinter();
+    mPrinters.selectPrinterWithName(printers.first()->queueName(), false);
+}
+
+void KRToolSettingViewController::changeDifferentSettings()
+{
+    const std::shared_ptr<KRPrinterInfo>& selected = mPrinters.selectedPrinterInfo();
+    const std::shared_ptr<KRPrinterInfo>& wanted = mSet.printerInfo();
+    if (!selected || !wanted)
+        return;
+    // In this order: each step may change the lists the next one picks from.
+    const auto differs = [](const KRPrinterInfo::Choice& now, const KRPrinterInfo::Choice& set) {
+        return valueOf(set) && valueOf(now) != valueOf(set);
+    };
+    if (differs(selected->selectedPaperSource(), wanted->selectedPaperSource()))
+        mPrinters.selectPaperSourceWithValue(wanted->selectedPaperSource()->value());
+    if (selected->isMarginExists() != wanted->isMarginExists())
+        mPrinters.selectMargin(wanted->isMarginExists());
+    if (differs(selected->selectedPaperSize(), wanted->selectedPaperSize()))
+        mPrinters.selectPaperSize(wanted->selectedPaperSize()->value());
+    if (differs(selected->selectedFeedSource(), wanted->selectedFeedSource()))
+        mPrinters.selectFeedSource(wanted->selectedFeedSource()->value());
+    if (differs(selected->selectedMediaType(), wanted->selectedMediaType()))
+        mPrinters.selectMediaType(wanted->selectedMediaType()->value());
+    if (differs(selected->selectedPrintQuality(), wanted->selectedPrintQuality()))
+        mPrinters.selectPrintQuality(wanted->selectedPrintQuality()->value());
+    if (selected->selectedOrientaion() != wanted->selectedOrientaion())
+        mPrinters.selectOrientation(wanted->selectedOrientaion());
+}
+
+void KRToolSettingViewController::saveSetting()
+{
+    mSettings.setSettingInfo(mGroup, mSet);
+    mSettings.saveSetting();
+}

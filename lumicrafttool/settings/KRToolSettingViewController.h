@@ -1,0 +1,54 @@
+#pragma once
+
+#include "KRToolSettingInfo.h"
+
+#include <QList>
+#include <QWidget>
+
+class KRToolPrinterManager;
+class KRToolSettingCheckBoxItemViewController;
+class KRToolSettingItemViewController;
+class KRToolSettingManager;
+class KRToolSettingPopupItemViewController;
+
+// One tab of the tool's settings window: the rows of one setting set (Photo, Document or Clip).
+// Every change selects the set's printer, applies the set, applies the change, takes back what the
+// printer manager settled on and saves the file at once. Main thread.
+class KRToolSettingViewController : public QWidget
+{
+    Q_OBJECT
+public:
+    using Group = KRToolSettingInfo::Group;
+
+    KRToolSettingViewController(Group group, KRToolSettingManager& settings, KRToolPrinterManager& printers,
+                                QWidget* parent = nullptr);
+
+    Group settingGroup() const { return mGroup; }
+    const KRToolSettingInfo& settingInfo() const { return mSet; }
+    // Takes the set from the manager again and fills the rows from it.
+    void reloadSetting();
+    // Fills every row from the set's printer record and hides the printer rows while the Clip set
+    // hands clips to the main program.
+    void updateControls();
+    // A row changed (the row's item number).
+    void settingDidChange(int item);
+
+    // The row of an item, for pictures and tests; null when the tab has none.
+    KRToolSettingPopupItemViewController* popupRow(int item) const;
+    KRToolSettingCheckBoxItemViewController* checkBoxRow(int item) const;
+
+private:
+    // Makes the printer manager's selected printer the one of that queue; when it is gone, the
+    // first selectable printer after the no-printer alert. The name is a copy: selecting renews
+    // the printer list it may come from.
+    void changePrinterWithQueueName(std::optional<QString> queueName);
+    // Selects in the manager each setting of the set that differs from the selected printer's.
+    void changeDifferentSettings();
+    void saveSetting();
+
+    Group mGroup;
+    KRToolSettingManager& mSettings;
+    KRToolPrinterManager& mPrinters;
+    KRToolSettingInfo mSet;
+    QList<KRToolSettingItemViewController*> mRows;
+};

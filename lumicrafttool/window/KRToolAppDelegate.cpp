@@ -1,0 +1,150 @@
+#include "KRToolAppDelegate.h"
+
+#include "KRClipViewController.h"
+#include "KRDropViewController.h"
+#include "network/KRNetworkUtils.h"
+#include "KRToolAlerts.h"
+#include "KRToolChannel.h"
+#include "KRToolPrintManager.h"
+#include "KRToolPrinterManager.h"
+#include "KRToolSettingManager.h"
+#include "KRToolSettingWindowController.h"
+#include "KRToolUtility.h"
+#include "KRToolWindow.h"
+#include "ScreenGrabber.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QThreadPool>
+
+KRToolAppDelegate::KRToolAppDelegate(KRToolPrintManager& printManager, KRToolSettingManager& settings,
+                                     KRToolPrinterManager& printers, KRToolChannel* channel,
+                                     std::unique_ptr<ScreenGrabber> grabber, QObject* parent)
+    : QObject(parent)
+    , mPrintManager(printManager)
+    , mSettings(settings)
+    , mPrinters(printers)
+    , mChannel(channel)
+    , mGrabber(std::move(grabber))
+    , mDropViewController(new KRDropViewController)
+    , mClipViewController(new KRClipViewController(*mGrabber))
+    , mWindow(std::make_unique<KRToolWindow>(mDropViewController, mClipViewController))
+{
+    mDropViewController->setPrintingCheck([this] { return mPrintManager.isPrinting(); });
+    connect(mDropViewController, &KRDropViewController::didDropedItems, this, &KRToolAppDelegate::didDropedItems);
+    connect(mClipViewController, &KRClipViewController::didClipImage, this, &KRToolAppDelegate::didClipImage);
+    connect(mWindow.get(), &KRToolWindow::helpButtonDidClick, this, &KRToolAppDelegate::showHelp);
+    connect(mWindow.get(), &KRToolWindow::settingsButtonDidClick, this, &KRToolAppDelegate::showSettings);
+    connect(&mPrintManager, &KRToolPrintManager::printingEnded, this, [this] { printFiles({}); });
+    if (mChannel) {
+        connect(mChannel, &KRToolChannel::openFilesRequested, this, &KRToolAppDelegate::openFiles);
+        connect(mChannel, &KRToolChannel::showClipViewRequested, this, [this] {
+            mWindow->showView(KRToolWindow::ViewType::Clip);
+            mWindow->raise();
+            mWindow->activateWindow();
+        });
+        connect(mChannel, &KRToolChannel::clipCommandsEnabledChanged, mClipViewController,
+                &KRClipViewController::allButtonEnabled);
+    }
+}
+
+KRToolAppDelegate::~KRToolAppDelegate() = default;
+
+KRToolSettingWindowController& KRToolAppDelegate::settingWindowController()
+{
+    if (!mSettingWindowController)
+        mSettingWindowController = std::make_unique<KRToolSettingWindowController>(mSettings, mPrinters, mWindow.get());
+    return *mSettingWindowController;
+}
+
+void KRToolAppDelegate::applicationDidFinishLaunching(bool showClipView)
+{
+    // The tool stays usable without a printer: its settings can still be looked at.
+    if (mPrinters.selectablePrinterList().isEmpty())
+        KRToolAlerts::noPrinterDriver();
+    mWindow->helpEnabled(true);
+    mWindow->show();
+    mWindow->placeOnScreen();
+    mWindow->raise();
+    mWindow->activateWindow();
+    if (showClipView)
+        mWindow->showView(KRToolWindow::ViewType::Clip);
+}
+
+void KRToolAppDelegate::openFiles(const QStringList& paths)
+{
+    mWaitingFiles << paths;
+    printFiles({});
+}
+
+void KRToolAppDelegate::didDropedItems(const QStringList& paths)
+{
+    printFiles(paths);
+}
+
+void KRToolAppDelegate::printFiles(const QStringList& paths)
+{
+    if (mPrintManager.isPrinting())
+        return;
+    const QStringList files = paths + std::exchange(mWaitingFiles, {});
+    if (files.isEmpty())
+        return;
+    allButtonEnabled(false);
+    const QPointer<KRToolAppDelegate> self(this);
+    mPrintManager.printItemWithPaths(files, [self] {
+        if (self)
+            self->allButtonEnabled(true);
+    });
+}
+
+void KRToolAppDelegate::didClipImage(const QByteArray& pngData, int clipType)
+{
+    const std::optional<QString> path = KRToolUtility::writeToFileWithImageData(pngData, KRToolUtility::clipFolder());
+    if (!path) {
+        mClipViewController->allButtonEnabled(true);
+        return;
+    }
+    if (mSettings.clipSettingInfo().isEditLumicraft() && mChannel) {
+        mChannel->handOffClip(*path, clipType);
+        return;
+    }
+    if (mPrintManager.isPrinting()) {
+        // The clip is kept; its buttons come back when the running job set ends.
+        return;
+    }
+    allButtonEnabled(false);
+    const QPointer<KRToolAppDelegate> self(this);
+    mPrintManager.printClipImageWithPath(*path, clipType, [self] {
+        if (self)
+            self->allButtonEnabled(true);
+    });
+}
+
+void KRToolAppDelegate::allButtonEnabled(bool enabled)
+{
+    mWindow->allButtonEnabled(enabled);
+    mClipViewController->allButtonEnabled(enabled && (!mChannel || mChannel->clipCommandsEnabled()));
+}
+
+void KRToolAppDelegate::showHelp()
+{
+    const QPointer<KRToolAppDelegate> self(this);
+    QThreadPool::globalInstance()->start([self] {
+        const std::optional<QUrl> url = KRNetworkUtils::helpURL();
+        QMetaObject::invokeMethod(
+            qApp, [self, url] {
+                if (self)
+                    KRNetworkUtils::openInBrowserWithURL(url);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void KRToolAppDelegate::showSettings()
+{
+    mDropViewController->setDraggingEnable(false);
+    allButtonEnabled(false);
+    settingWindowController().showWindow();
+    mDropViewController->setDraggingEnable(true);
+    allButtonEnabled(true);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QWidget>
+
+class KRCustomIconButton;
+class KRMainView;
+
+// The tool's one window: a bar of four icon buttons (drop, clip, help, settings), 92 points high,
+// above the main area, which shows the drop view, the clip view or nothing. The window is as high
+// as the bar plus the view shown; switching views keeps its top edge where it is. The drop and
+// clip buttons switch their view on and off here; help and settings are the delegate's.
+class KRToolWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class ViewType { None = 0, Drop = 1, Clip = 2 };
+    static constexpr int kBarHeight = 92;
+    static constexpr int kWindowWidth = 340;
+
+    // The views are shown in the main area when chosen; each keeps its own height.
+    KRToolWindow(QWidget* dropView, QWidget* clipView, QWidget* parent = nullptr);
+
+    ViewType viewType() const { return mViewType; }
+    // Shows the view (None: the bare bar) and sizes the window to it.
+    void showView(ViewType type);
+    // Top right of the screen's available area, 30 points in from its right and top edges.
+    void placeOnScreen();
+
+    // Drop, clip and settings buttons, and help as helpEnabled() says.
+    void allButtonEnabled(bool enabled);
+    // The help button: enabled when the flag is on and the network is available.
+    void helpEnabled(bool enabled);
+
+    KRCustomIconButton* dropButton() const { return mDropButton; }
+    KRCustomIconButton* clipButton() const { return mClipButton; }
+    KRCustomIconButton* helpButton() const { return mHelpButton; }
+    KRCustomIconButton* settingButton() const { return mSettingButton; }
+    KRMainView* mainView() const { return mMainView; }
+
+signals:
+    void helpButtonDidClick();
+    void settingsButtonDidClick();
+
+private:
+    KRCustomIconButton* makeBarButton(const QString& iconName, const QString& toolTipKey);
+    void selectButton(KRCustomIconButton* button, QWidget* view, bool selected);
+
+    KRMainView* mMainView;
+    QWidget* mDropView;
+    QWidget* mClipView;
+    KRCustomIconButton* mDropButton;
+    KRCustomIconButton* mClipButton;
+    KRCustomIconButton* mHelpButton;
+    KRCustomIconButton* mSettingButton;
+    ViewType mViewType = ViewType::None;
+};

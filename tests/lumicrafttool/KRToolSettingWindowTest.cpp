@@ -1,0 +1,184 @@
+// The tool's settings window over simulated native printers: what each change does to the set, to
+// the printer manager and to the settings file.
+
+#include "KRAlertPresenter.h"
+#include "KRToolPrinterManager.h"
+#include "KRToolSettingCheckBoxItemViewController.h"
+#include "KRToolSettingManager.h"
+#include "KRToolSettingPopupItemViewController.h"
+#include "KRToolSettingViewController.h"
+#include "KRToolSettingWindowController.h"
+#include "ManagerTestEnvironment.h"
+#include "ScriptedAlertPresenter.h"
+#include "ToolTestPrinters.h"
+#include "WNPropertyListSerialization.h"
+
+#include "WaitFor.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+
+namespace {
+
+using Group = KRToolSettingInfo::Group;
+using Item = KRToolSettingItemViewController::Item;
+
+class KRToolSettingWindowTest : public ManagerTestEnvironment
+{
+protected:
+    void SetUp() override
+    {
+        ManagerTestEnvironment::SetUp();
+        KRAlertPresenter::install(alerts);
+        printers.describe("a.json", kLPhotoPrinter);
+        printers.describe("b.json", kPlainPrinter);
+        mFacade = SimulatedPrinters::facade();
+        toolPrinters = std::make_unique<KRToolPrinterManager>(*mFacade);
+        settings = std::make_unique<KRToolSettingManager>(*toolPrinters, settingFile(),
+                                                          LUMICRAFT_BINARY_DIR "/share/VARNEL/Lumicraft/Template/templates");
+        window = std::make_unique<KRToolSettingWindowController>(*settings, *toolPrinters);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        settings.reset();
+        toolPrinters.reset();
+        // No change here may end in an alert.
+        waitFor([] { return false; }, 600);
+        EXPECT_TRUE(alerts->shown.isEmpty());
+        KRAlertPresenter::install(nullptr);
+        ManagerTestEnvironment::TearDown();
+    }
+    QString settingFile() const { return mFolder.filePath("com.varnel.toolsetting.plist"); }
+    KRToolSettingViewController& tab(Group group) const { return *window->settingViewController(group); }
+
+    // Chooses the pop-up entry with the title, as the user does.
+    static void choose(KRToolSettingViewController& tab, int item, const QString& title)
+    {
+        QComboBox* popup = tab.popupRow(item)->popupButton();
+        const int index = popup->findText(title);
+        ASSERT_GE(index, 0) << title.toStdString();
+        popup->setCurrentIndex(index);
+        emit popup->activated(index);
+    }
+    static void click(KRToolSettingViewController& tab, int item) { tab.checkBoxRow(item)->checkBox()->click(); }
+    static std::string shown(KRToolSettingViewController& tab, int item)
+    {
+        return tab.popupRow(item)->popupButton()->currentText().toStdString();
+    }
+
+    // A set as the file holds it now: "<queue> paper <value> quality <value> margins <flag> edit <flag>".
+    std::string saved(const char* key) const
+    {
+        const QVariantMap set
+            = WNPropertyListSerialization::propertyListWithContentsOfFile(settingFile()).toMap().value(key).toMap();
+        const QVariantMap printer = set.value("PrinterInfo").toMap();
+        return QStringLiteral("%1 paper %2 quality %3 margins %4 edit %5")
+            .arg(printer.value("QueueName").toString(), printer.value("PaperSize").toMap().value("Value").toString(),
+                 printer.value("Quality").toMap().value("Value").toString(), printer.value("Margin").toString(),
+                 set.value("IsEditLumicraft").toString())
+            .toStdString();
+    }
+
+    std::unique_ptr<KRToolPrinterManager> toolPrinters;
+    std::unique_ptr<KRToolSettingManager> settings;
+    std::unique_ptr<KRToolSettingWindowController> window;
+    std::shared_ptr<ScriptedAlertPresenter> alerts = std::make_shared<ScriptedAlertPresenter>();
+
+private:
+    QTemporaryDir mFolder;
+    std::unique_ptr<QorManager> mFacade;
+};
+
+TEST_F(KRToolSettingWindowTest, everyChangeIsSavedAndChoosingAPrinterResetsTheTabToItsDefaults)
+{
+    KRToolSettingViewController& photo = tab(Group::Photo);
+    ASSERT_EQ(saved("PhotoSettingInfo"), "KM70_native paper 70 quality 2 margins 0 edit false");
+
+    // With margins the draft quality can be chosen; each change is in the file at once.
+    click(photo, Item::NoMargin);
+    EXPECT_EQ(saved("PhotoSettingInfo"), "KM70_native paper 70 quality 2 margins 1 edit false");
+    choose(photo, Item::Quality, "Draft");
+    EXPECT_EQ(saved("PhotoSettingInfo"), "KM70_native paper 70 quality 1 margins 1 edit false");
+    EXPECT_EQ(shown(photo, Item::Quality), "Draft");
+    EXPECT_EQ(toolPrinters->selectedPrinterInfo()->selectedPrintQuality()->value(), 1);
+
+    // Another printer: its defaults for photos (it has neither L paper nor the photo quality).
+    choose(photo, Item::Printer, "KM-30 Series (simulated)");
+    EXPECT_EQ(saved("PhotoSettingInfo"), "KM30_native paper 1 quality 1 margins 1 edit false");
+    EXPECT_EQ(shown(photo, Item::Printer), "KM-30 Series (simulated)");
+    // Back on the first printer: its defaults again, not the earlier choices.
+    choose(photo, Item::Printer, "KM-70 Series (simulated)");
+    EXPECT_EQ(saved("PhotoSettingInfo"), "KM70_native paper 70 quality 2 margins 0 edit false");
+    EXPECT_EQ(shown(photo, Item::Quality), "Standard");
+
+    // The Clip tab keeps its hand-off flag across a change of printer.
+    KRToolSettingViewController& clip = tab(Group::Clip);
+    click(clip, Item::ClipEdit);
+    choose(clip, Item::Printer, "KM-30 Series (simulated)");
+    EXPECT_EQ(saved("ClipSettingInfo"), "KM30_native paper 1 quality 1 margins 1 edit false");
+    EXPECT_FALSE(clip.checkBoxRow(Item::ClipEdit)->isChecked());
+
+    // Closing the window saves once more, with what the manager holds.
+    QFile::remove(settingFile());
+    window->reject();
+    EXPECT_EQ(saved("ClipSettingInfo"), "KM30_native paper 1 quality 1 margins 1 edit false");
+}
+
+TEST_F(KRToolSettingWindowTest, theClipCheckBoxHidesTheOtherRowsAndIsSavedAtOnce)
+{
+    KRToolSettingViewController& clip = tab(Group::Clip);
+    const auto printerRowsHidden = [&] {
+        int hidden = 0;
+        for (int item : {Item::Printer, Item::PaperSource, Item::NoMargin, Item::PaperSize, Item::FeedSource, Item::PaperType,
+                         Item::Quality})
+            hidden += (clip.popupRow(item) ? static_cast<QWidget*>(clip.popupRow(item)) : clip.checkBoxRow(item))->isHidden();
+        return hidden;
+    };
+    // A new Clip set hands clips over: its check box alone.
+    EXPECT_TRUE(clip.checkBoxRow(Item::ClipEdit)->isChecked());
+    EXPECT_EQ(printerRowsHidden(), 7);
+    EXPECT_FALSE(clip.checkBoxRow(Item::ClipEdit)->isHidden());
+
+    click(clip, Item::ClipEdit);
+    EXPECT_EQ(printerRowsHidden(), 0);
+    EXPECT_TRUE(saved("ClipSettingInfo").ends_with("edit false"));
+    EXPECT_FALSE(settings->clipSettingInfo().isEditLumicraft());
+
+    click(clip, Item::ClipEdit);
+    EXPECT_EQ(printerRowsHidden(), 7);
+    EXPECT_TRUE(saved("ClipSettingInfo").ends_with("edit true"));
+}
+
+TEST_F(KRToolSettingWindowTest, aSingleChoiceIsADisabledPopupAndBorderlessNeedsAPrinterThatChoosesMargins)
+{
+    KRToolSettingViewController& photo = tab(Group::Photo);
+    struct Case
+    {
+        const char* printer;
+        bool borderlessEnabled;
+        bool borderlessChecked;
+    };
+    const Case cases[] = {
+        {"KM-70 Series (simulated)", true, true},
+        {"KM-30 Series (simulated)", false, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.printer);
+        choose(photo, Item::Printer, test.printer);
+        QComboBox* source = photo.popupRow(Item::PaperSource)->popupButton();
+        EXPECT_EQ(source->count(), 1);
+        EXPECT_FALSE(source->isEnabled());
+        // The sizes the tool offers (the built-in design's A4 and Letter) that the printer has.
+        QComboBox* size = photo.popupRow(Item::PaperSize)->popupButton();
+        EXPECT_EQ(size->count(), 2);
+        EXPECT_TRUE(size->isEnabled());
+        EXPECT_EQ(photo.checkBoxRow(Item::NoMargin)->isEnabled(), test.borderlessEnabled);
+        EXPECT_EQ(photo.checkBoxRow(Item::NoMargin)->isChecked(), test.borderlessChecked);
+    }
+    // The Document tab has no borderless row.
+    EXPECT_EQ(tab(Group::Document).checkBoxRow(Item::NoMargin), nullptr);
+}
+
+}  // namespace
