@@ -23,7 +23,7 @@ QComboBox* KRToolSettingPopupItemViewController::popupButton() const
     return mUi->settingPopupButtton;
 }
 
-void KRToolSettingPopupItemViewController::fill(const QList<std::pair<QString, int64_t>>& entries, const QString& selectedTitle)
+void KRToolSettingPopupItemViewController::fill(const QList<Entry>& entries, const std::optional<Entry>& selected)
 {
     QComboBox* popup = mUi->settingPopupButtton;
     const QSignalBlocker quiet(popup);
@@ -31,25 +31,37 @@ void KRToolSettingPopupItemViewController::fill(const QList<std::pair<QString, i
     for (const auto& [title, value] : entries)
         popup->addItem(title, QVariant::fromValue<qint64>(value));
     popup->setEnabled(entries.size() > 1);
-    popup->setCurrentIndex(popup->findText(selectedTitle));
+    if (!selected)
+        return;
+    // A selection the list lacks is shown as an entry of its own, so the set's value stays visible.
+    int index = popup->findText(selected->first);
+    if (index < 0) {
+        popup->addItem(selected->first, QVariant::fromValue<qint64>(selected->second));
+        index = popup->count() - 1;
+    }
+    popup->setCurrentIndex(index);
 }
 
 void KRToolSettingPopupItemViewController::updateItemListWithInfoList(const KRPrinterInfo::Choices& list,
                                                                       const KRPrinterInfo::Choice& selectData)
 {
-    QList<std::pair<QString, int64_t>> entries;
+    QList<Entry> entries;
     for (const QorSettingData& choice : list.value_or(QList<QorSettingData>()))
         entries.append({choice.displayName(), choice.value()});
-    fill(entries, selectData ? selectData->displayName() : QString());
+    fill(entries, selectData ? std::optional<Entry>({selectData->displayName(), selectData->value()}) : std::nullopt);
 }
 
 void KRToolSettingPopupItemViewController::updatePrinterList(const QList<std::shared_ptr<KRPrinterInfo>>& printers,
                                                              const std::optional<QString>& selectedName)
 {
-    QList<std::pair<QString, int64_t>> entries;
-    for (qsizetype index = 0; index < printers.size(); ++index)
+    QList<Entry> entries;
+    std::optional<Entry> selected;
+    for (qsizetype index = 0; index < printers.size(); ++index) {
         entries.append({printers[index]->displayName().value_or(QString()), index});
-    fill(entries, selectedName.value_or(QString()));
+        if (selectedName && printers[index]->displayName() == selectedName)
+            selected = entries.last();
+    }
+    fill(entries, selected);
 }
 
 int64_t KRToolSettingPopupItemViewController::selectedValue() const

@@ -20,8 +20,9 @@ public:
                                          QWidget* parent = nullptr);
     ~KRToolSettingPopupItemViewController() override;
 
-    // One entry per choice, titled with its name; the selected choice shown. The pop-up is enabled
-    // only with more than one entry; an empty or missing list leaves it empty and disabled.
+    // One entry per choice, titled with its name; the selected choice shown (added as an entry when
+    // the list lacks it). The pop-up is enabled only with more than one choice; an empty or missing
+    // list disables it.
     void updateItemListWithInfoList(const KRPrinterInfo::Choices& list, const KRPrinterInfo::Choice& selectData);
     // One entry per printer, titled with its name; the set's printer shown.
     void updatePrinterList(const QList<std::shared_ptr<KRPrinterInfo>>& printers, const std::optional<QString>& selectedName);
@@ -31,7 +32,9 @@ public:
     QComboBox* popupButton() const;
 
 private:
-    void fill(const QList<std::pair<QString, int64_t>>& entries, const QString& selectedTitle);
+    // A title and the value it carries.
+    using Entry = std::pair<QString, int64_t>;
+    void fill(const QList<Entry>& entries, const std::optional<Entry>& selected);
 
     std::unique_ptr<Ui::KRToolSettingPopupItemViewController> mUi;
 };

@@ -159,10 +159,14 @@ TEST_F(KRToolSettingWindowTest, aSingleChoiceIsADisabledPopupAndBorderlessNeedsA
         const char* printer;
         bool borderlessEnabled;
         bool borderlessChecked;
+        int paperSizes;
+        const char* paperSize;
     };
+    // The tool offers the built-in design's sizes (A4 and Letter) that the printer has; the set's L
+    // paper is shown as well, though the list lacks it.
     const Case cases[] = {
-        {"KM-70 Series (simulated)", true, true},
-        {"KM-30 Series (simulated)", false, false},
+        {"KM-70 Series (simulated)", true, true, 3, "L"},
+        {"KM-30 Series (simulated)", false, false, 2, "A4"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.printer);
@@ -170,9 +174,9 @@ TEST_F(KRToolSettingWindowTest, aSingleChoiceIsADisabledPopupAndBorderlessNeedsA
         QComboBox* source = photo.popupRow(Item::PaperSource)->popupButton();
         EXPECT_EQ(source->count(), 1);
         EXPECT_FALSE(source->isEnabled());
-        // The sizes the tool offers (the built-in design's A4 and Letter) that the printer has.
         QComboBox* size = photo.popupRow(Item::PaperSize)->popupButton();
-        EXPECT_EQ(size->count(), 2);
+        EXPECT_EQ(size->count(), test.paperSizes);
+        EXPECT_EQ(size->currentText().toStdString(), test.paperSize);
         EXPECT_TRUE(size->isEnabled());
         EXPECT_EQ(photo.checkBoxRow(Item::NoMargin)->isEnabled(), test.borderlessEnabled);
         EXPECT_EQ(photo.checkBoxRow(Item::NoMargin)->isChecked(), test.borderlessChecked);

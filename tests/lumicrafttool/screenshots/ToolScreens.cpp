@@ -11,6 +11,7 @@
 #include "KRToolSettingWindowController.h"
 #include "KRToolWindow.h"
 #include "SimulatedPrinters.h"
+#include "TestUserFolders.h"
 #include "ToolTestPrinters.h"
 #include "WidgetPicture.h"
 
@@ -103,6 +104,8 @@ bool saveOverlay(const QDir& folder, FakeScreenGrabber& grabber)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // Fresh settings: the simulated printer starts from its defaults on every run.
+    const TestUserFolders userFolders;
     const std::optional<QDir> folder = screenshotFolder(argc, argv);
     if (!folder)
         return 2;
