@@ -2,8 +2,8 @@
 
 #include "KRClipSelectionView.h"
 #include "KRCustomIconButton.h"
-#include "KRLocalization.h"
 #include "KRToolColors.h"
+#include "KRToolMessageLabel.h"
 #include "ScreenGrabber.h"
 
 #include <QBuffer>
@@ -28,14 +28,9 @@ KRClipViewController::KRClipViewController(ScreenGrabber& grabber, QWidget* pare
     , mRangeButton(makeClipButton(QStringLiteral("icon_clip_area"), 0))
     , mWindowButton(makeClipButton(QStringLiteral("icon_clip_window"), 1))
     , mScreenButton(makeClipButton(QStringLiteral("icon_clip_screen"), 2))
-    , mMessageLabel(new QLabel(KRLocalizedString(QStringLiteral("ClipViewMessage")), this))
+    , mMessageLabel(KRToolMessageLabel::create(QStringLiteral("ClipViewMessage"), this))
 {
     setFixedHeight(kViewHeight);
-    mMessageLabel->setAlignment(Qt::AlignCenter);
-    mMessageLabel->setWordWrap(true);
-    QPalette message = mMessageLabel->palette();
-    message.setColor(QPalette::WindowText, KRToolColors::message());
-    mMessageLabel->setPalette(message);
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(16);

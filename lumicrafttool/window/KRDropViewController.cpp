@@ -1,8 +1,7 @@
 #include "KRDropViewController.h"
 
 #include "KRDropView.h"
-#include "KRLocalization.h"
-#include "KRToolColors.h"
+#include "KRToolMessageLabel.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -10,14 +9,9 @@
 KRDropViewController::KRDropViewController(QWidget* parent)
     : QWidget(parent)
     , mDropView(new KRDropView(this))
-    , mMessageLabel(new QLabel(KRLocalizedString(QStringLiteral("DropViewMessage")), this))
+    , mMessageLabel(KRToolMessageLabel::create(QStringLiteral("DropViewMessage"), this))
 {
     setFixedHeight(kViewHeight);
-    mMessageLabel->setAlignment(Qt::AlignCenter);
-    mMessageLabel->setWordWrap(true);
-    QPalette message = mMessageLabel->palette();
-    message.setColor(QPalette::WindowText, KRToolColors::message());
-    mMessageLabel->setPalette(message);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 0, 12, 16);
