@@ -1,7 +1,14 @@
 // The tool's settings window over simulated native printers: what each change does to the set, to
 // the printer manager and to the settings file.
 
+#include "FakeScreenGrabber.h"
 #include "KRAlertPresenter.h"
+#include "KRApplicationShell.h"
+#include "KRApplicationShellStandIn.h"
+#include "KRCustomIconButton.h"
+#include "KRToolAppDelegate.h"
+#include "KRToolPrintManager.h"
+#include "KRToolWindow.h"
 #include "KRToolPrinterManager.h"
 #include "KRToolSettingCheckBoxItemViewController.h"
 #include "KRToolSettingManager.h"
@@ -10,7 +17,9 @@
 #include "KRToolSettingWindowController.h"
 #include "ManagerTestEnvironment.h"
 #include "ScriptedAlertPresenter.h"
+#include "TestUserFolders.h"
 #include "ToolTestPrinters.h"
+#include "KRLocalization.h"
 #include "WNPropertyListSerialization.h"
 
 #include "WaitFor.h"
@@ -183,6 +192,34 @@ TEST_F(KRToolSettingWindowTest, aSingleChoiceIsADisabledPopupAndBorderlessNeedsA
     }
     // The Document tab has no borderless row.
     EXPECT_EQ(tab(Group::Document).checkBoxRow(Item::NoMargin), nullptr);
+}
+
+// Without any printer the tool warns and stays: its window and settings are still there.
+TEST(KRToolAppDelegate, withoutAPrinterTheToolWarnsAndKeepsRunning)
+{
+    const TestUserFolders userFolders;
+    SimulatedPrinters noPrinters;
+    const auto alerts = std::make_shared<ScriptedAlertPresenter>();
+    const auto shell = std::make_shared<KRApplicationShellStandIn>();
+    KRAlertPresenter::install(alerts);
+    KRApplicationShell::install(shell);
+    QTemporaryDir folder;
+    {
+        const std::unique_ptr<QorManager> facade = SimulatedPrinters::facade();
+        KRToolPrinterManager printers(*facade);
+        KRToolSettingManager settings(printers, folder.filePath("toolsetting.plist"), folder.filePath("templates"));
+        KRToolPrintManager printManager(printers, settings);
+        KRToolAppDelegate delegate(printManager, settings, printers, nullptr, std::make_unique<FakeScreenGrabber>());
+        delegate.applicationDidFinishLaunching(false);
+        ASSERT_TRUE(waitFor([&] { return !alerts->shown.isEmpty(); }));
+        EXPECT_EQ(alerts->shown.first().messageText, KRLocalizedString(QStringLiteral("error_no_printer_driver")));
+        waitFor([] { return false; }, 300);
+        EXPECT_EQ(shell->terminateCount(), 0);
+        EXPECT_TRUE(delegate.window().isVisible());
+        EXPECT_TRUE(delegate.window().settingButton()->isEnabled());
+    }
+    KRApplicationShell::install(nullptr);
+    KRAlertPresenter::install(nullptr);
 }
 
 }  // namespace
