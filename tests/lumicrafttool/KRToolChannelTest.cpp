@@ -2,18 +2,33 @@
 // answer, impostors on either side, the start of a main program that does not run, and a second
 // start of the tool handing its files to the first.
 
+#include "FakeScreenGrabber.h"
 #include "KRClipHandOff.h"
+#include "KRClipSelectionView.h"
+#include "KRClipViewController.h"
+#include "KRCustomIconButton.h"
 #include "KRInstanceChannel.h"
+#include "KRPath.h"
+#include "KRToolAppDelegate.h"
 #include "KRToolChannel.h"
+#include "KRToolPrintManager.h"
+#include "KRToolPrinterManager.h"
+#include "KRToolSettingManager.h"
 #include "KRToolUtility.h"
 #include "PrivateSessionBus.h"
+#include "SimulatedPrinters.h"
+#include "TestUserFolders.h"
 #include "WaitFor.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -106,6 +121,52 @@ TEST_F(KRToolChannelTest, aHandOffToTheRunningProgramSendsOneClipAndTakesOneAnsw
     spin(300);
     EXPECT_EQ(clips, QList<QStringList>({{"/run/user/1/varnel/Varnel/ClipImage1.png", "Window"}}));
     EXPECT_EQ(changes, QList<bool>({false, true}));
+}
+
+TEST_F(KRToolChannelTest, anAreaClipToEditGoesAsAPrivateFileToTheRunningProgramWhoseAnswerBringsTheButtonsBack)
+{
+    const TestUserFolders userFolders;
+    BusParty mainParty(QStringLiteral("main-editing"));
+    KRInstanceChannel main;
+    ASSERT_EQ(main.claim({}, mainParty.connection), KRInstanceChannel::Owner);
+    QList<QStringList> clips;
+    QObject::connect(&main, &KRInstanceChannel::clipImageReceived,
+                     [&](const QString& path, const QString& label) { clips.append({path, label}); });
+
+    // A new Clip set hands clips to the main program.
+    SimulatedPrinters noPrinters;
+    const std::unique_ptr<QorManager> facade = SimulatedPrinters::facade();
+    KRToolPrinterManager printers(*facade);
+    QTemporaryDir folder;
+    KRToolSettingManager settings(printers, folder.filePath("toolsetting.plist"), folder.filePath("templates"));
+    ASSERT_TRUE(settings.clipSettingInfo().isEditLumicraft());
+    KRToolPrintManager printManager(printers, settings);
+    auto grabber = std::make_unique<FakeScreenGrabber>();
+    grabber->desktop = QImage(QGuiApplication::primaryScreen()->geometry().size(), QImage::Format_RGB32);
+    grabber->desktop.fill(Qt::darkGreen);
+    KRToolAppDelegate delegate(printManager, settings, printers, &tool, std::move(grabber));
+    KRClipViewController& clipView = delegate.clipViewController();
+
+    clipView.startClip(0);
+    ASSERT_TRUE(waitFor([&] { return clipView.selectionView() != nullptr; }));
+    KRClipSelectionView& overlay = *clipView.selectionView();
+    for (const auto& [type, point] : {std::pair{QEvent::MouseButtonPress, QPoint(10, 10)}, {QEvent::MouseButtonRelease, QPoint(60, 40)}}) {
+        QMouseEvent event(type, point, overlay.mapToGlobal(point), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&overlay, &event);
+    }
+    ASSERT_TRUE(waitFor([&] { return !clips.isEmpty(); }));
+    const QString expected = QDir(KRToolUtility::clipFolder()).filePath("ClipImage1.png");
+    EXPECT_EQ(clips.first(), QStringList({expected, "Block"}));
+    EXPECT_TRUE(expected.startsWith(userFolders.runtimeDir()));
+    EXPECT_EQ(QImage(expected).size(), QSize(50, 30));
+    // Under the private temporary root, which only the user may enter.
+    EXPECT_TRUE(expected.startsWith(KRPath::privateTemporaryRoot() + "/"));
+    EXPECT_EQ(QFile::permissions(KRPath::privateTemporaryRoot()) & (QFile::ExeOther | QFile::ExeGroup | QFile::ReadOther), 0);
+    EXPECT_FALSE(clipView.rangeButton()->isEnabled());
+
+    mainParty.emitSignal(KRClipHandOff::kApplicationPath, KRClipHandOff::kDidFinishLoadSignal);
+    EXPECT_TRUE(waitFor([&] { return clipView.rangeButton()->isEnabled(); }));
 }
 
 TEST_F(KRToolChannelTest, anImpostorsAnswerIsIgnoredAndTheCommandsComeBackAfterTheTimeOut)
