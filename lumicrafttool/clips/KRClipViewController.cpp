@@ -93,6 +93,8 @@ void KRClipViewController::startClip(int clipType)
 
 void KRClipViewController::captureWithoutToolWindow()
 {
+    if (!mToolWindow)
+        return;
     mGrabber.flush();
     const QImage desktop = mGrabber.grabScreen();
     const QScreen* screen = QGuiApplication::primaryScreen();
