@@ -107,7 +107,8 @@ TEST_F(KRAddressManagementWindowTest, anImportIntoABusyStoreKeepsTheWindowLiveAn
     ASSERT_TRUE(waitFor([&] { return !answers.isEmpty(); }, KRAddressStore::busyTimeoutMilliseconds + 10000));
     ticker.stop();
     EXPECT_LE(clock.elapsed(), KRAddressStore::busyTimeoutMilliseconds + 3000);
-    EXPECT_LT(longestPause, 1000);
+    // Waiting for the store on the interface thread would hold one tick for the whole busy wait.
+    EXPECT_LT(longestPause, KRAddressStore::busyTimeoutMilliseconds / 4);
     EXPECT_EQ(answers, QList<bool>{false});
     EXPECT_EQ(alertCountWithMessageKey("alert_address_store_busy"), 1);
     EXPECT_EQ(alertCountWithMessageKey("alert_invalidate_file"), 0);

@@ -131,10 +131,14 @@ int main(int argc, char** argv)
         failures += paperAndEditPage(road, folder, QStringLiteral("photo"), nullptr, true);
         failures += saveQuestion(road, folder);
         failures += copiesTyped(road, folder);
-        // Back without saving, and on to the next design: one copy again.
+        // Back without saving to the design page and on to the purpose page, then the next design: one
+        // copy again.
         road.alerts->answers = {{kAlertFirstButtonReturn + 2}};
-        road.main().previusPageDidClick();
-        waitFor([&] { return road.currentPage() == KRNavigationManager::PagePurposeSelection; });
+        for (int step = 0; step < 2 && road.currentPage() != KRNavigationManager::PagePurposeSelection; ++step) {
+            const quint64 before = road.currentPage();
+            road.main().previusPageDidClick();
+            waitFor([&] { return road.currentPage() != before; });
+        }
         failures += !savePictureAfterPause(&road.window(), folder + "/road_back_on_purpose_page.png");
         road.choosePurpose(QStringLiteral("LA_FL"));
         failures += paperAndEditPage(road, folder, QStringLiteral("next_design"), nullptr, false);
