@@ -36,8 +36,7 @@ h1 { font-size: 22px; border-bottom: 2px solid #4a90d9; padding-bottom: 8px; }
 bool saveWindow(QWidget* window, const QString& path)
 {
     waitFor([] { return false; }, 300);
-    const QRect frame = window->frameGeometry();
-    const QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+    const QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(window->winId());
     const bool saved = picture.save(path);
     std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
     return saved;
