@@ -35,6 +35,16 @@ std::shared_ptr<KRAppInformation> fetchServerInformation(const QUrl& url)
     return KRAppInformation::initWithJsonData(result.responseData);
 }
 
+// Once a notice has closed: its showing is reported, then the caller goes on.
+std::function<void(bool, const std::optional<QString>&)> reportShowing(const std::shared_ptr<KRInformationCountry>& entry,
+                                                                       bool isPopUp, const std::function<void()>& completion)
+{
+    return [entry, isPopUp, completion](bool isRead, const std::optional<QString>& redirectURL) {
+        KRAnalytics4Manager::sharedManager().sendInfoLog(entry->informationId(), isPopUp, isRead, redirectURL);
+        completion();
+    };
+}
+
 }  // namespace
 
 KRAppInformationManager::KRAppInformationManager()
@@ -125,25 +135,13 @@ void KRAppInformationManager::showNewInformation(const std::function<void()>& co
         completion();
         return;
     }
-    showInformationWithCountryInfo(
-        entry,
-        [entry, completion](bool isRead, const std::optional<QString>& redirectURL) {
-            KRAnalytics4Manager::sharedManager().sendInfoLog(entry->informationId(), true, isRead, redirectURL);
-            completion();
-        },
-        completion);
+    showInformationWithCountryInfo(entry, reportShowing(entry, true, completion), completion);
 }
 
 void KRAppInformationManager::showInformation(const std::function<void()>& completion)
 {
     const auto entry = serverCurrentCountryInfo();
-    showInformationWithCountryInfo(
-        entry,
-        [entry, completion](bool isRead, const std::optional<QString>& redirectURL) {
-            KRAnalytics4Manager::sharedManager().sendInfoLog(entry->informationId(), false, isRead, redirectURL);
-            completion();
-        },
-        completion);
+    showInformationWithCountryInfo(entry, reportShowing(entry, false, completion), completion);
 }
 
 void KRAppInformationManager::showInformationWithCountryInfo(
