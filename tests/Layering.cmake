@@ -11,6 +11,7 @@ set(layering_rows
   "printer information: Capsbridge"
   "foundation: lumicraft_foundation"
   "foundation widgets: lumicraft_foundation_widgets"
+  "web pane: lumicraft_webpane"
   "templates: lumicraft_templates"
   "printing and address records: lumicraft_printing lumicraft_addressrecords"
   "layout objects: lumicraft_objects"

@@ -21,4 +21,10 @@ struct KRColor
 
     // The colour for drawing.
     QColor toQColor() const { return QColor::fromRgbF(float(red), float(green), float(blue), float(alpha)); }
+    // A colour picked on screen, as the model keeps it.
+    static KRColor fromQColor(const QColor& color)
+    {
+        const QColor rgb = color.toRgb();
+        return KRColor{rgb.redF(), rgb.greenF(), rgb.blueF(), rgb.alphaF()};
+    }
 };

@@ -62,6 +62,7 @@ public:
     virtual void setSelectedContentsInfo(const std::shared_ptr<KRContentsObjectInfo>&) { }
     // The sub-category a link named, or none.
     virtual std::optional<QString> schemedSubCategoryID() const { return std::nullopt; }
+    virtual bool isWebViewLoated() const { return false; }
     virtual void setIsWebViewLoated(bool) { }
     virtual bool isSelectIDCardCategory() const { return false; }
     virtual bool isSelectPhotoBookCategory() const { return false; }

@@ -4,6 +4,7 @@
 #include "KRInstanceChannel.h"
 #include "KRMainProgram.h"
 #include "KRMainWindow.h"
+#include "KRWebEngineFactory.h"
 #include "WNDebugObject.h"
 #include "WNProcessManager.h"
 
@@ -14,6 +15,7 @@
 
 int main(int argc, char** argv)
 {
+    KRWebEngineFactory::prepareApplication();
     QApplication app(argc, argv);
     // The developer launch option names its own file, which is no open request.
     const std::optional<QString> design = KRDeveloperLaunch::designArgument(app.arguments());
@@ -33,6 +35,7 @@ int main(int argc, char** argv)
     window.resize(1200, 800);
     KRApplicationStartup::start(QStringLiteral("Lumicraft"));
     KRMainProgram::installServices(&window);
+    KRWebPaneFactory::install(std::make_shared<KRWebEngineFactory>());
 
     AppDelegate delegate(&window, arguments);
     QObject::connect(&channel, &KRInstanceChannel::openRequested, &delegate, &AppDelegate::openRequests);

@@ -14,10 +14,16 @@
 #include "KRLocalizedTexts.h"
 #include "KRNavigationServices.h"
 #include "KRPaperSelectWindow.h"
+#include "KRProgramLinkServices.h"
 #include "KRPrinterManager.h"
 #include "KRPurposeSelectionCollectionViewItem.h"
 #include "KRPurposeSelectionCollectionViewItemSet.h"
 #include "KRTemplateDownloadServices.h"
+#include "KRUtil.h"
+#include "KRWebPane.h"
+#include "network/KRNetworkEnvironment.h"
+#include "network/KRNetworkUtils.h"
+#include "network/KRWebLinks.h"
 #include "ui_KRPurposeSelectionPageViewController.h"
 
 #include <QPointer>
@@ -27,6 +33,29 @@ namespace {
 const QString kArtwellGroupKey = QStringLiteral("Artwell");
 const QString kGalleryTrigger = QStringLiteral("Gallery");
 constexpr int kLargeItemCount = 3;
+// The service page is loaded this long after the blank page, once the pane has been emptied.
+constexpr int kServicePageDelayMs = 100;
+
+// The one web pane of the program's run: made by the first page that needs it, moved into each
+// page's web area, and kept when the page goes.
+QPointer<KRWebPane>& sharedWebView()
+{
+    static QPointer<KRWebPane> pane;
+    return pane;
+}
+
+// The service page's links: a click goes to the desktop's browser, as does a request for a new
+// window; the page's own loading stays on the web; a program link opens its design.
+bool decideServicePageNavigation(const QUrl& url, KRWebPane::Navigation navigation)
+{
+    if (navigation != KRWebPane::Navigation::Other) {
+        KRNetworkUtils::openInBrowserWithURL(url);
+        return false;
+    }
+    if (KRProgramLinkServices::shared().openProgramLink(url))
+        return false;
+    return KRWebLinks::isWebAddress(url);
+}
 
 std::shared_ptr<KRGroupInfo> groupOf(const KRBaseCollectionViewItemSet& itemSet)
 {
@@ -45,7 +74,14 @@ KRPurposeSelectionPageViewController::KRPurposeSelectionPageViewController(QWidg
     connect(mUi->artwellButton, &QPushButton::clicked, this, &KRPurposeSelectionPageViewController::artwellButtonDidClick);
 }
 
-KRPurposeSelectionPageViewController::~KRPurposeSelectionPageViewController() = default;
+KRPurposeSelectionPageViewController::~KRPurposeSelectionPageViewController()
+{
+    // The web pane outlives the page.
+    if (KRWebPane* pane = sharedWebView(); pane && mUi->displayWebView->isAncestorOf(pane)) {
+        pane->hide();
+        pane->setParent(nullptr);
+    }
+}
 
 QList<KRPurposeSelectionItem*> KRPurposeSelectionPageViewController::categoryItems() const
 {
@@ -217,8 +253,19 @@ void KRPurposeSelectionPageViewController::changeMenuView(quint64 menuType)
     mCurrentMenuType = menuType;
     mUi->categoryManuView->setVisible(menuType == MenuCategory);
     mUi->displayWebView->setVisible(menuType == MenuWeb);
-    if (menuType == MenuWeb)
-        loadWebView();
+    QPointer<KRWebPane>& pane = sharedWebView();
+    if (!pane)
+        pane = KRWebPaneFactory::shared().create(nullptr);
+    if (pane) {
+        pane->hide();
+        pane->setParent(nullptr);
+        if (menuType == MenuWeb) {
+            pane->setNavigationPolicy(decideServicePageNavigation);
+            mUi->webLayout->addWidget(pane);
+            pane->show();
+            loadWebView();
+        }
+    }
     if (menuType != MenuCategory && mGroupCollectionViewComtroller)
         mGroupCollectionViewComtroller->deselectAll();
     QPalette palette = mUi->artwellButton->palette();
@@ -229,12 +276,29 @@ void KRPurposeSelectionPageViewController::changeMenuView(quint64 menuType)
 
 void KRPurposeSelectionPageViewController::loadWebView()
 {
-    // Without a web pane the web area stays empty.
+    QPointer<KRWebPane> pane = sharedWebView();
+    if (!pane)
+        return;
+    const std::optional<QUrl> service = KRNetworkUtils::artwellURL();
+    if (!service || !KRNetworkEnvironment::isNetworkAvailable()) {
+        KRAlertController::alertTemplateDownloadNetworkDisconnect();
+        return;
+    }
+    KRNavigationServices& navigation = KRNavigationServices::shared();
+    if (navigation.isWebViewLoated())
+        return;
+    pane->hide();
+    pane->load(QUrl(QStringLiteral("about:blank")));
+    QTimer::singleShot(kServicePageDelayMs, pane.data(), [pane, service] {
+        pane->load(*service);
+        KRNavigationServices::shared().setIsWebViewLoated(true);
+        pane->show();
+    });
 }
 
 bool KRPurposeSelectionPageViewController::isDisplayArtwell() const
 {
-    return false;
+    return KRWebPaneFactory::shared().isAvailable() && !KRUtil::isUIDirectionRtoL();
 }
 
 void KRPurposeSelectionPageViewController::artwellButtonDidClick()

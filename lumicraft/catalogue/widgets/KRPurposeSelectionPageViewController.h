@@ -18,8 +18,9 @@ class KRPurposeSelectionPageViewController;
 // purposes of the chosen group as three large items followed by a collection of small ones, and
 // the printer pop-up. Choosing a purpose records it in the navigation state and asks the main view
 // controller to go forward; the going-forward hook shows the paper select sheet and loads the
-// design here for fixed-contents and photo-book purposes. This system has no web pane, so the web
-// service's button stays hidden and every web step does nothing. Main thread only.
+// design here for fixed-contents and photo-book purposes. The web template service's page shows in
+// the program's one web pane; where there is no web pane, its button stays hidden and every web
+// step does nothing. Main thread only.
 class KRPurposeSelectionPageViewController : public KRBasePageViewController, private KRPurposeSelectionItemDelegate
 {
     Q_OBJECT
@@ -55,7 +56,7 @@ public:
     void initCategoryGroupView();
     void initCategoryCollectionView();
     void showPaperSelect(const std::function<void(qint64 response)>& completion);
-    // The web service needs a web pane, which this system does not have.
+    // The web service needs a web pane and a left-to-right interface.
     bool isDisplayArtwell() const;
 
     quint64 currentMenuType() const { return mCurrentMenuType; }

@@ -10,8 +10,7 @@
 // The colour a colour button picked, as the model keeps it.
 inline KRColor KRModelColor(const QColor& color)
 {
-    const QColor rgb = color.toRgb();
-    return KRColor{rgb.redF(), rgb.greenF(), rgb.blueF(), rgb.alphaF()};
+    return KRColor::fromQColor(color);
 }
 
 // Shows a group at its height, or collapses it to height 0 and hides it.

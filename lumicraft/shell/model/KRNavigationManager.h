@@ -64,7 +64,7 @@ public:
     // ---- Selection
     bool isSchemeToSupportGoback() const override { return mIsSchemeToSupportGoback; }
     void setIsSchemeToSupportGoback(bool value) { mIsSchemeToSupportGoback = value; }
-    bool isWebViewLoated() const { return mIsWebViewLoated; }
+    bool isWebViewLoated() const override { return mIsWebViewLoated; }
     void setIsWebViewLoated(bool value) override { mIsWebViewLoated = value; }
     std::shared_ptr<KRCategoryInfo> selectedCategoryInfo() const override { return mSelectedCategoryInfo; }
     bool hasSelectedCategory() const override { return mSelectedCategoryInfo != nullptr; }

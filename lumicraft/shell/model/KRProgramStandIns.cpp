@@ -1,6 +1,5 @@
 #include "KRProgramStandIns.h"
 
-#include "KRInformationServices.h"
 #include "KRTemplateDownloadServices.h"
 #include "KRTemplateUpdateServices.h"
 #include "WNLog.h"
@@ -42,17 +41,10 @@ public:
     void confirmTemplateUpdate() override { noteStandIn<StandInUpdateCheck>("template update check"); }
 };
 
-class StandInNotices : public KRInformationServices
-{
-public:
-    void loadInformation() override { noteStandIn<StandInNotices>("information notices"); }
-};
-
 }  // namespace
 
 void KRProgramStandIns::install()
 {
     KRTemplateDownloadServices::install(std::make_shared<StandInDownloads>());
     KRTemplateUpdateServices::install(std::make_shared<StandInUpdateCheck>());
-    KRInformationServices::install(std::make_shared<StandInNotices>());
 }

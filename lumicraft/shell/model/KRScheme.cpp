@@ -51,6 +51,27 @@ std::optional<KRScheme> KRScheme::initWithSchemeString(const QString& string)
     return scheme;
 }
 
+std::optional<KRScheme> KRScheme::initWithURL(const QUrl& url)
+{
+    QString host = url.host(QUrl::FullyEncoded);
+    const QStringList octets = host.split(u'.');
+    if (octets.size() == 4) {
+        quint64 number = 0;
+        bool numeric = true;
+        for (const QString& octet : octets) {
+            bool ok = false;
+            number = number * 256 + octet.toUInt(&ok);
+            numeric = numeric && ok;
+        }
+        if (numeric)
+            host = QString::number(number);
+    }
+    QString address = url.scheme() + QStringLiteral("://") + host + url.path(QUrl::FullyEncoded);
+    if (url.hasQuery())
+        address += u'?' + url.query(QUrl::FullyEncoded);
+    return initWithSchemeString(address);
+}
+
 bool KRScheme::initScheme(const QString& string)
 {
     if (!isLinkText(string))

@@ -3,6 +3,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <optional>
 
@@ -19,6 +20,9 @@ public:
 
     // The parsed request, or nothing when the string is not a link in one of the registered schemes.
     static std::optional<KRScheme> initWithSchemeString(const QString& string);
+    // The same for an address a web page gave as a QUrl. QUrl reads the numeric host of a link as
+    // an IPv4 address ("1" becomes "0.0.0.1"); the host is read back as the number it was.
+    static std::optional<KRScheme> initWithURL(const QUrl& url);
 
     QString url() const { return mUrl; }
     QStringList pathComponents() const { return mPathComponents; }

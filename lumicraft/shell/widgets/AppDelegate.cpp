@@ -23,8 +23,9 @@
 #include "KRSplashWindow.h"
 #include "KRTemplateImageFrame.h"
 #include "KRTemplatePaperSizeObject.h"
+#include "KRUsageSituationSurveyWindow.h"
 #include "KRUtil.h"
-#include "WNLog.h"
+#include "analytics/KRUsageSituationSurveySchedule.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -33,7 +34,6 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QScreen>
-#include <QSet>
 #include <QSessionManager>
 #include <QTimer>
 #include <QUrl>
@@ -52,17 +52,6 @@ void editFocusedText(const QString& command)
 {
     if (QWidget* focus = QApplication::focusWidget())
         QMetaObject::invokeMethod(focus, command.toLatin1().constData());
-}
-
-// Notes in the log, once per text, a window the program does not have yet.
-void noteMissingWindowOnce(const char* what)
-{
-    static QSet<QString> noted;
-    const QString text = QLatin1String(what);
-    if (noted.contains(text))
-        return;
-    noted.insert(text);
-    WNLog::sharedObject().writeLog(QStringLiteral("I:") + text);
 }
 
 }  // namespace
@@ -124,9 +113,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     bool started = false;
     mSplashWindow->showSplashWindow([this, &started] {
         started = true;
-        // The consent window is not part of this program yet: the main window follows at once.
-        noteMissingWindowOnce("the analytics consent window is not shown");
-        showMainWindow();
+        showConsentThenMainWindow();
     });
     if (!started)
         return false;
@@ -137,6 +124,16 @@ bool AppDelegate::applicationDidFinishLaunching()
     KRConfig::setLaunchedVersion(KRUtil::currentKRV());
     startUpDidFinish();
     return true;
+}
+
+void AppDelegate::showConsentThenMainWindow()
+{
+    if (!KRUsageSituationSurveySchedule::isDueAtStartup()) {
+        showMainWindow();
+        return;
+    }
+    KRUsageSituationSurveyWindow consent;
+    consent.showUsageSituationSurveyWindow([this] { showMainWindow(); });
 }
 
 void AppDelegate::startUpDidFinish()
@@ -296,7 +293,21 @@ void AppDelegate::showAboutLumicraftWindow()
 
 void AppDelegate::openPereferecesWindow()
 {
-    noteMissingWindowOnce("the preferences window is not part of this program yet");
+    if (mSettingsWindow)
+        mSettingsWindow->close();
+    mSettingsWindow = std::make_unique<KRSettingsWindow>();
+    mSettingsWindow->setDelegate(this);
+    mSettingsWindow->showWindow();
+}
+
+void AppDelegate::settingDidChange()
+{
+    KRApplicationManager::sharedManager().settingDidChange();
+}
+
+void AppDelegate::usageSituationSurveyDidChange()
+{
+    KRApplicationManager::sharedManager().usageSituationSurveyDidChange();
 }
 
 void AppDelegate::menuItemAction(KRMenuItem* item)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KRScheme.h"
+#include "KRSettingsWindow.h"
 
 #include <QList>
 #include <QObject>
@@ -24,7 +25,7 @@ class QSessionManager;
 // clips of the quick-print tool, wake-up and screen changes, the menu's commands and both ways of
 // quitting. Page moves, the save check and project opening are the application manager's.
 // Main thread only.
-class AppDelegate : public QObject
+class AppDelegate : public QObject, private KRSettingsWindowDelegate
 {
     Q_OBJECT
 public:
@@ -64,7 +65,9 @@ public:
 
     // ---- Menu and window actions
     void aboutApp();
+    // Closes a preferences window already open and opens a new one.
     void openPereferecesWindow();
+    KRSettingsWindow* settingsWindow() const { return mSettingsWindow.get(); }
     void menuItemAction(KRMenuItem* item);
     void menuItemActionQuit();
     void closeButtonDidClick();
@@ -101,6 +104,11 @@ private slots:
     void prepareForSleep(bool sleeping);
 
 private:
+    // The preferences window's news, passed on to the application manager.
+    void settingDidChange() override;
+    void usageSituationSurveyDidChange() override;
+    // After the splash: the consent window when it is due, then the main window.
+    void showConsentThenMainWindow();
     void confirmQuit();
     bool confirmQuitFromDock();
     void showAboutLumicraftWindow();
@@ -115,6 +123,7 @@ private:
     bool mHasShowInit = false;
     bool mEnded = false;
     std::unique_ptr<KRSplashWindow> mSplashWindow;
+    std::unique_ptr<KRSettingsWindow> mSettingsWindow;
     QString mOpenFilePath;
     std::optional<KRScheme> mUrlScheme;
     QList<std::shared_ptr<KRImageData>> mAddImageList;

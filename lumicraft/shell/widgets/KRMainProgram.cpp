@@ -1,6 +1,7 @@
 #include "KRMainProgram.h"
 
 #include "KRAddressBookSelection.h"
+#include "KRAppInformationManager.h"
 #include "KRAddressBookStartup.h"
 #include "KRAddressDataManager.h"
 #include "KRApplicationManager.h"
@@ -10,9 +11,11 @@
 #include "KRContentsInspectorCatalogue.h"
 #include "KREditPageServices.h"
 #include "KREditorStartup.h"
+#include "KRInformationWindow.h"
 #include "KRMainWindow.h"
 #include "KRNavigationManager.h"
 #include "KRPhotosStartup.h"
+#include "KRProgramLinks.h"
 #include "KRProgramStandIns.h"
 
 void KRMainProgram::installServices(KRMainWindow* mainWindow)
@@ -29,5 +32,9 @@ void KRMainProgram::installServices(KRMainWindow* mainWindow)
     KRAddressSelectionServices::install(std::make_shared<KRAddressBookSelection>(KRAddressDataManager::sharedManager()));
     KRPrintAnalytics::install(std::make_shared<KRApplicationPrintAnalytics>());
     KRPageTransitionTracker::install(std::make_shared<KRApplicationPageTransitions>());
+    auto notices = std::make_shared<KRAppInformationManager>();
+    notices->setSheetPresenter(KRInformationWindow::present);
+    KRInformationServices::install(notices);
+    KRProgramLinkServices::install(std::make_shared<KRProgramLinks>());
     KRProgramStandIns::install();
 }

@@ -4,13 +4,17 @@
 #include "KRBasePageViewControllerDelegate.h"
 #include "KRCollectionViewModel.h"
 #include "KRConfig.h"
+#include "FakeWebPane.h"
 #include "KRDisableView.h"
 #include "KRInformationServices.h"
 #include "KRLocalization.h"
 #include "KRPurposeSelectionCollectionViewItem.h"
 #include "KRPurposeSelectionCollectionViewItemSet.h"
 #include "KRPurposeSelectionPageViewController.h"
+#include "KRProgramLinkServices.h"
 #include "KRPurposeSelectionTitleBackView.h"
+#include "network/KRNetworkEnvironment.h"
+#include "network/KRNetworkUtils.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -372,4 +376,63 @@ TEST_F(PurposePage, switchToAVanishedQueueKeepsThePreviousPrinter)
     EXPECT_EQ(printer.selectedPrinterInfo()->queueName(), CupsFixture::shared().photoQueue());
     EXPECT_EQ(popup->currentText(), photoName);
     printer.updateSelectablePrinterList();
+}
+
+namespace {
+// Takes the program's links and records them.
+class RecordingProgramLinks : public KRProgramLinkServices
+{
+public:
+    bool openProgramLink(const QUrl& address) override
+    {
+        if (address.scheme() != QLatin1String("lumicraft"))
+            return false;
+        opened.append(address);
+        return true;
+    }
+    QList<QUrl> opened;
+};
+}  // namespace
+
+TEST_F(PurposePage, theServicePageShowsInTheOneWebPaneAndItsLinksLeaveIt)
+{
+    auto panes = std::make_shared<FakeWebPaneFactory>();
+    auto links = std::make_shared<RecordingProgramLinks>();
+    KRWebPaneFactory::install(panes);
+    KRProgramLinkServices::install(links);
+    KRNetworkEnvironment::setAvailabilityCheck([] { return true; });
+    QList<QUrl> browser;
+    KRNetworkUtils::setBrowserOpener([&](const QUrl& url) { browser.append(url); });
+
+    open();
+    ASSERT_TRUE(page->isDisplayArtwell());
+    page->artwellButtonDidClick();
+    ASSERT_TRUE(waitFor([&] { return panes->last && panes->last->loaded.size() == 2; }));
+    FakeWebPane* pane = panes->last;
+    EXPECT_EQ(pane->loaded, (QList<QUrl>{QUrl("about:blank"), *KRNetworkUtils::artwellURL()}));
+    EXPECT_TRUE(page->findChild<QWidget*>("displayWebView")->isAncestorOf(pane));
+
+    using Navigation = KRWebPane::Navigation;
+    EXPECT_FALSE(pane->follow(QUrl("https://www.varnel.com/a"), Navigation::LinkClick));
+    EXPECT_FALSE(pane->follow(QUrl("file:///etc/passwd"), Navigation::LinkClick));
+    EXPECT_FALSE(pane->follow(QUrl("https://www.varnel.com/b"), Navigation::NewWindow));
+    EXPECT_EQ(browser, (QList<QUrl>{QUrl("https://www.varnel.com/a"), QUrl("https://www.varnel.com/b")}));
+    EXPECT_FALSE(pane->follow(QUrl("lumicraft://2/edit?TID=T1&SID=A4"), Navigation::Other));
+    EXPECT_EQ(links->opened.size(), 1);
+    EXPECT_TRUE(pane->follow(QUrl("https://www.varnel.com/next"), Navigation::Other));
+    EXPECT_FALSE(pane->follow(QUrl("file:///etc/passwd"), Navigation::Other));
+
+    // The next page takes the same pane, already loaded.
+    page.reset();
+    ASSERT_FALSE(pane->parent());
+    open();
+    ASSERT_TRUE(waitFor([&] { return page->currentMenuType() == KRPurposeSelectionPageViewController::MenuWeb; }));
+    EXPECT_EQ(panes->made, 1);
+    EXPECT_TRUE(page->findChild<QWidget*>("displayWebView")->isAncestorOf(pane));
+    EXPECT_EQ(pane->loaded.size(), 2);
+
+    KRNetworkUtils::setBrowserOpener({});
+    KRNetworkEnvironment::setAvailabilityCheck({});
+    KRProgramLinkServices::install(nullptr);
+    KRWebPaneFactory::install(nullptr);
 }

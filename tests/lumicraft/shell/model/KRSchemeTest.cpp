@@ -72,6 +72,19 @@ TEST(KRScheme, keepsTheRawQueryAndPath)
     EXPECT_EQ(scheme->url(), "lumicraft://2/edit/more?TID=abc&SID=A4&PID=p%3D1&novalue");
 }
 
+// Web pages hand their links over as QUrl, which reads the numeric host as an IPv4 address.
+TEST(KRScheme, aLinkFromAWebPageKeepsItsProjectTypeQueryAndPath)
+{
+    for (const char* link : {"lumicraft://1/edit?TCA=LA&TID=LA_SP_0001", "lumicraft://2/edit/more?TID=abc&SID=A4&PID=p%3D1"}) {
+        const QUrl url(QString::fromLatin1(link));
+        ASSERT_NE(url.host(), QStringLiteral("1")) << "QUrl still rewrites the host";
+        const auto scheme = KRScheme::initWithURL(url);
+        ASSERT_TRUE(scheme.has_value()) << link;
+        EXPECT_EQ(scheme->url(), QString::fromLatin1(link));
+    }
+    EXPECT_FALSE(KRScheme::initWithURL(QUrl("https://1/top")).has_value());
+}
+
 TEST(KRScheme, refusesStringsOutsideTheRegisteredSchemes)
 {
     for (const char* link :

@@ -3,6 +3,7 @@
 #include "KRLocalization.h"
 
 #include <QAbstractButton>
+#include <QGroupBox>
 #include <QLabel>
 
 void KRLocalizedTexts::localize(QWidget* root)
@@ -16,5 +17,9 @@ void KRLocalizedTexts::localize(QWidget* root)
     for (QAbstractButton* button : root->findChildren<QAbstractButton*>()) {
         if (!button->text().isEmpty())
             button->setText(KRLocalizedString(button->text()));
+    }
+    for (QGroupBox* group : root->findChildren<QGroupBox*>()) {
+        if (!group->title().isEmpty())
+            group->setTitle(KRLocalizedString(group->title()));
     }
 }

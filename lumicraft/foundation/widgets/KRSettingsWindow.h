@@ -1,0 +1,74 @@
+#pragma once
+
+#include "KRBaseWindowController.h"
+
+#include <QPointer>
+
+#include <memory>
+
+class KRSettings;
+class KRUsageSituationSurveyWindow;
+namespace Ui {
+class KRSettingsWindow;
+}
+
+// What the preferences window tells its owner: a setting was stored, or the analytics consent
+// changed. Both do nothing unless overridden.
+class KRSettingsWindowDelegate
+{
+public:
+    virtual ~KRSettingsWindowDelegate() = default;
+    virtual void settingDidChange() { }
+    virtual void usageSituationSurveyDidChange() { }
+};
+
+// The preferences window (not modal): shows the user's settings record and stores every change at
+// once in the shared settings, each change read into a fresh record, then tells the delegate
+// settingDidChange once. The reporting switch works on the analytics consent instead: switching it
+// off withdraws consent (and forgets the queued records), switching it on asks in the consent
+// window; the delegate hears usageSituationSurveyDidChange only when consent really changed.
+// Main thread only.
+class KRSettingsWindow : public KRBaseWindowController
+{
+    Q_OBJECT
+public:
+    explicit KRSettingsWindow(QObject* parent = nullptr);
+    ~KRSettingsWindow() override;
+
+    void setDelegate(KRSettingsWindowDelegate* delegate) { mDelegate = delegate; }
+    // Builds the window from the current settings and shows it.
+    void showWindow();
+    void close();
+
+    // Stores the record, then tells the delegate.
+    void saveSetting(const std::shared_ptr<KRSettings>& settings);
+
+    // ---- Control actions
+    void buttonActionPhotoAutoPlacement();
+    void fontPopupAction();
+    void sizePopupAction();
+    void textColorAction();
+    void textEdgeColorAction();
+    void buttonActionShowTime();
+    void buttonActionShowRuler();
+    void stepperChangeValue(double value);
+    void buttonActionTemplateUpdate();
+    void photoSaveFormatAction();
+    void buttonActionUsage();
+
+    // The consent window while it is shown from here.
+    KRUsageSituationSurveyWindow* usageWindow() const { return mUsageWindow.get(); }
+
+protected:
+    void setupWindow(QDialog* window) override;
+    void windowDidLoad() override;
+
+private:
+    void showDateSample();
+    void selectFont(const std::shared_ptr<KRSettings>& settings);
+    void refreshUsageButton();
+
+    std::unique_ptr<Ui::KRSettingsWindow> mUi;
+    std::unique_ptr<KRUsageSituationSurveyWindow> mUsageWindow;
+    KRSettingsWindowDelegate* mDelegate = nullptr;
+};

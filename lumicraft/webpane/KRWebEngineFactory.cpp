@@ -1,0 +1,62 @@
+#include "KRWebEngineFactory.h"
+
+#include "KRWebEnginePane.h"
+#include "WNLog.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibraryInfo>
+
+#include <unistd.h>
+
+namespace {
+
+void addChromiumFlag(const QByteArray& flag)
+{
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (flags.split(' ').contains(flag))
+        return;
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.isEmpty() ? flag : flags + ' ' + flag);
+}
+
+// The helper process the engine runs its pages in.
+QString pageProcessPath()
+{
+    const QByteArray own = qgetenv("QTWEBENGINEPROCESS_PATH");
+    if (!own.isEmpty())
+        return QString::fromLocal8Bit(own);
+    return QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) + QStringLiteral("/QtWebEngineProcess");
+}
+
+}  // namespace
+
+void KRWebEngineFactory::prepareApplication()
+{
+    // The engine shares its drawing context with the program's windows; this must be said before
+    // the application object is made.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The engine's page sandbox refuses to run for root (CI machines, containers run as root):
+    // there it can only run without it. Ordinary users keep the sandbox.
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // Without a graphics device (a virtual X server, a machine without a GPU) the engine's GPU
+    // process fails; it then draws in software.
+    if (QDir(QStringLiteral("/dev/dri")).entryList({QStringLiteral("renderD*")}, QDir::System).isEmpty())
+        addChromiumFlag("--disable-gpu");
+}
+
+KRWebEngineFactory::KRWebEngineFactory()
+    : mCanStart(QFileInfo(pageProcessPath()).isExecutable())
+{
+    if (!mCanStart) {
+        WNLog::sharedObject().writeLog(QStringLiteral("W:The web engine cannot start (no page process at %1); "
+                                                      "web pages are not shown.")
+                                           .arg(pageProcessPath()));
+    }
+}
+
+KRWebPane* KRWebEngineFactory::create(QWidget* parent)
+{
+    return mCanStart ? new KRWebEnginePane(parent) : nullptr;
+}
