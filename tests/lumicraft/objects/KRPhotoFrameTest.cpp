@@ -8,7 +8,10 @@
 #include "KRPhotoListServicesStandIn.h"
 #include "KRTemplateImageFrame.h"
 #include "KRTemplatePhoto.h"
+#include "KREffectInfo.h"
+#include "KRImageEffect.h"
 #include "PhotoFixture.h"
+#include "ViewRenderer.h"
 
 #include <QPainter>
 
@@ -344,4 +347,74 @@ TEST_F(KRPhotoFrameTest, printAndThumbnailCopiesLeaveNoCacheFile)
     EXPECT_EQ(print->frame(), QRectF(0, 0, 1000, 500));
     EXPECT_EQ(print->photoFrameObject()->imageView()->image().size(), QSize(400, 300));
     EXPECT_EQ(cacheFiles(), before);
+}
+
+// A photo prints from an image of its printing frame's size (one pixel per print unit) instead of
+// the full-size file, and the printed page looks as it did when the full-size image was drawn into
+// the frame, effects included.
+TEST_F(KRPhotoFrameTest, printCopiesDrawAPrintSizeImageThatLooksLikeTheFullSizeOne)
+{
+    // A photo-like JPEG: colour gradients, soft circles and a dark block in the top-left corner.
+    QImage full(1600, 1200, QImage::Format_RGB32);
+    {
+        QPainter painter(&full);
+        QLinearGradient gradient(0, 0, 1600, 1200);
+        gradient.setColorAt(0, QColor(230, 120, 40));
+        gradient.setColorAt(1, QColor(30, 90, 200));
+        painter.fillRect(full.rect(), gradient);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        for (int i = 0; i < 12; ++i) {
+            painter.setBrush(QColor::fromHsv(i * 30, 160, 220));
+            painter.drawEllipse(QPointF(200 + i * 110, 300 + (i % 4) * 200), 90, 90);
+        }
+        painter.fillRect(0, 0, 240, 180, QColor(20, 20, 20));
+    }
+    const QString path = sourcePath("photo.jpg");
+    ASSERT_TRUE(full.save(path, "JPEG", 95));
+
+    const QSize printSize(520, 390);
+    const struct
+    {
+        qint64 blur;
+        qint64 transparency;
+    } cases[] = {{0, 0}, {0, 30}, {10, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "blur " << c.blur << ", transparency " << c.transparency);
+        const auto slot = filledSlot(imageFrame(QRectF(QPointF(0, 0), printSize), 0, 1), path, 0.5);
+        const auto& photo = slot->photoFrameObject();
+        photo->effectInfo()->setBlur(c.blur);
+        photo->effectInfo()->setTransparency(c.transparency);
+        const auto print = std::dynamic_pointer_cast<KRPhotoFrame>(slot->printingView());
+        ASSERT_TRUE(print);
+        EXPECT_EQ(print->photoFrameObject()->imageView()->image().size(), printSize);
+        const QImage printed = ViewRenderer::renderImage(*print, PaintContext(PaintContext::Target::Print), Qt::white);
+        ASSERT_EQ(printed.size(), printSize);
+
+        // What the page showed before: the full-size rendering drawn into the frame.
+        KRImageEffect fullSize(QImage(path), 1.0);
+        photo->setEffectData(fullSize, true);
+        QImage expected(printSize, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::white);
+        {
+            QPainter painter(&expected);
+            painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+            painter.drawImage(QRectF(expected.rect()), fullSize.effectedImage());
+        }
+        double total = 0;
+        int largest = 0;
+        for (int y = 0; y < printSize.height(); ++y) {
+            for (int x = 0; x < printSize.width(); ++x) {
+                const QRgb a = printed.pixel(x, y);
+                const QRgb b = expected.pixel(x, y);
+                for (const int d : {qRed(a) - qRed(b), qGreen(a) - qGreen(b), qBlue(a) - qBlue(b)}) {
+                    total += std::abs(d);
+                    largest = std::max(largest, std::abs(d));
+                }
+            }
+        }
+        const double mean = total / (3.0 * printSize.width() * printSize.height());
+        EXPECT_LT(mean, 1.0);
+        EXPECT_LE(largest, 40);
+    }
 }
