@@ -36,7 +36,7 @@ public:
     quint64 photoSaveFormat() override { return 0; }
 };
 
-// A photo-like picture: colour fields with grain, saved as a JPEG of quality 90.
+// A photo-like picture: colour fields with grain, saved as a JPEG of quality 90 (about 1.8 MB).
 void writePhoto(const QString& path, int seed)
 {
     QImage image(4000, 3000, QImage::Format_RGB32);
@@ -44,7 +44,7 @@ void writePhoto(const QString& path, int seed)
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
-            const int grain = int(random.bounded(24));
+            const int grain = int(random.bounded(10));
             line[x] = qRgb((x / 16 + grain + seed * 7) & 0xFF, (y / 12 + grain) & 0xFF, ((x + y) / 20 + grain) & 0xFF);
         }
     }
