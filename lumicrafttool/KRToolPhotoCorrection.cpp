@@ -9,20 +9,34 @@
 #include <QImageWriter>
 #include <QUuid>
 
+namespace {
+
+// What the engine corrects: the file itself when it prints at full size, else the reduced picture
+// in an uncompressed TIFF (which keeps every level) in the folder; none when it cannot be read.
+std::optional<QString> writeSource(const QString& path, double factor, const QString& folder)
+{
+    if (factor >= 1.0)
+        return KRCustom::sizeOfFirstContentsOfFile(path).isValid() ? std::optional(path) : std::nullopt;
+    const QImage reduced = KRCustom::initWithFirstContentsOfFile(path, factor);
+    const QString source = folder + QStringLiteral("/source.tiff");
+    if (reduced.isNull() || !QImageWriter(source, "tiff").write(reduced))
+        return std::nullopt;
+    return source;
+}
+
+}  // namespace
+
 std::optional<QImage> KRToolPhotoCorrection::correctedImage(KRImageEffectManager& engine, const QString& path, double factor)
 {
-    const QImage reduced = KRCustom::initWithFirstContentsOfFile(path, factor);
-    if (reduced.isNull())
+    if (!(factor > 0.0))
         return std::nullopt;
     const QString folder = KRPath::imageCacheDirectory() + QLatin1Char('/') + QUuid::createUuid().toString(QUuid::WithoutBraces);
     if (!QDir().mkpath(folder))
         return std::nullopt;
-    // The engine reads the reduced picture from an uncompressed TIFF, which keeps every level.
-    const QString source = folder + QStringLiteral("/source.tiff");
     const QString output = folder + QStringLiteral("/vivora.tiff");
-    QImageWriter writer(source, "tiff");
+    const std::optional<QString> source = writeSource(path, factor, folder);
     std::optional<QImage> corrected;
-    if (writer.write(reduced) && engine.generateVivoraImageToDestPath(source, KRVivoraInfo(), output))
+    if (source && engine.generateVivoraImageToDestPath(*source, KRVivoraInfo(), output))
         corrected = KRCustom::initWithFirstContentsOfFile(output);
     KRPath::removeDirectoryWithPath(folder);
     return corrected;

@@ -7,9 +7,9 @@
 
 class KRImageEffectManager;
 
-// The automatic correction of a photo the tool prints, done at the size the photo prints: the file
-// is decoded reduced (upright, one pixel per print unit) and the engine corrects that picture, not
-// the full-size file. Its tone steps work on single pixels and its levels on the picture's
+// The automatic correction of a photo the tool prints, done at the size the photo prints: a photo
+// that prints smaller than its file is decoded reduced (upright, one pixel per print unit) and the
+// engine corrects that picture, not the full-size file. Its tone steps work on single pixels and its levels on the picture's
 // histogram, so the result matches the full-size correction reduced afterwards within a level or
 // two, at a fraction of the work. The intermediate files live in a private folder of the image
 // cache, removed before the call returns. Any thread, one correction at a time (the engine's rule).

@@ -259,7 +259,12 @@ void KRToolPrintManager::endProgressWindow(bool showCompletion, const Completion
         const std::shared_ptr<KRPrintIndicatorWindowController> window = mProgressWindow;
         if (showCompletion)
             window->completeProgress();
-        QTimer::singleShot(kCloseDelayMs, this, [this, window] {
+        // The timer is the manager's child: a manager that goes first takes the window with it, while
+        // the application still exists (a single-shot timer would keep it until the event loop's end).
+        auto* closing = new QTimer(this);
+        closing->setSingleShot(true);
+        connect(closing, &QTimer::timeout, this, [this, window, closing] {
+            closing->deleteLater();
             window->closeIndicatorWindow();
             // A caller may have started the next job set meanwhile.
             if (mProgressWindow != window)
@@ -268,6 +273,7 @@ void KRToolPrintManager::endProgressWindow(bool showCompletion, const Completion
             mIsPrinting = false;
             emit printingEnded();
         });
+        closing->start(kCloseDelayMs);
         if (didFinish)
             didFinish();
     });

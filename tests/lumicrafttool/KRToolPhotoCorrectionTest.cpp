@@ -104,6 +104,11 @@ TEST_F(KRToolPhotoCorrectionTest, printSizeCorrectionMatchesTheFullSizeOneReduce
     EXPECT_LT(mean, 1.0);
     EXPECT_LE(largest, 24);
 
+    // A photo printed at full size is the engine's correction of the file itself.
+    const std::optional<QImage> whole = KRToolPhotoCorrection::correctedImage(engine, photo, 1.0);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->convertToFormat(QImage::Format_RGB32), QImage(fullSize).convertToFormat(QImage::Format_RGB32));
+
     // The correction did change the photo.
     const auto [uncorrectedMean, unused] = difference(*corrected, KRCustom::initWithFirstContentsOfFile(photo, factor));
     EXPECT_GT(uncorrectedMean, 5.0);
@@ -118,6 +123,8 @@ TEST_F(KRToolPhotoCorrectionTest, anUnreadableFileOrAMissingEngineGivesNone)
     file.write("not a picture");
     file.close();
     EXPECT_FALSE(KRToolPhotoCorrection::correctedImage(engine, broken, 0.5));
+
+    EXPECT_FALSE(KRToolPhotoCorrection::correctedImage(engine, broken, 1.0));
 
     KRImageEffectManager noEngine(sourcePath("libmissing.so"));
     EXPECT_FALSE(KRToolPhotoCorrection::correctedImage(noEngine, writePhoto(), 0.5));
