@@ -5,7 +5,7 @@
 // both PDFs and the process's peak memory are printed too.
 //
 // Each page has two 2600 x 1950 frames (print units), each filled with its own 4000 x 3000 JPEG
-// photo. "--pages N" sets the page count (default 8, so the run stays within a minute; the photo
+// photo. "--pages N" sets the page count (default 4, so the run stays within a minute; the photo
 // book of the figures is 24 pages).
 
 #include "KREditDataManager.h"
@@ -148,7 +148,7 @@ int pageCountArgument(int argc, char** argv)
         if (std::strcmp(argv[i], "--pages") == 0)
             return std::max(1, std::atoi(argv[i + 1]));
     }
-    return 8;
+    return 4;
 }
 
 double peakMegabytes()
