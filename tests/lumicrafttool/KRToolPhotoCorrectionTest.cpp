@@ -7,16 +7,14 @@
 #include "KRPath.h"
 #include "KRPrinterServicesStandIn.h"
 #include "KRVivoraInfo.h"
+#include "PhotoLikePicture.h"
+#include "PictureDifference.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QImage>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QTemporaryDir>
-
-#include <cmath>
 
 namespace {
 
@@ -35,23 +33,10 @@ protected:
         qputenv("XDG_RUNTIME_DIR", mSavedRuntime);
     }
 
-    // A dull, low-contrast photo the correction visibly changes: gradients, soft discs and a block.
+    // A dull, low-contrast photo the correction visibly changes.
     QString writePhoto() const
     {
-        QImage image(1600, 1200, QImage::Format_RGB32);
-        QPainter painter(&image);
-        QLinearGradient gradient(0, 0, 1600, 1200);
-        gradient.setColorAt(0, QColor(150, 110, 80));
-        gradient.setColorAt(1, QColor(60, 80, 120));
-        painter.fillRect(image.rect(), gradient);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        for (int i = 0; i < 10; ++i) {
-            painter.setBrush(QColor::fromHsv(i * 36, 90, 150));
-            painter.drawEllipse(QPointF(150 + i * 140, 300 + (i % 3) * 280), 100, 100);
-        }
-        painter.fillRect(0, 0, 200, 150, QColor(40, 40, 40));
-        painter.end();
+        const QImage image = photoLikePicture(QSize(1600, 1200), QColor(150, 110, 80), QColor(60, 80, 120), 90, 150);
         const QString path = mSources.filePath("photo.jpg");
         EXPECT_TRUE(image.save(path, "JPEG", 95));
         return path;
@@ -63,24 +48,6 @@ private:
     QTemporaryDir mSources;
     QByteArray mSavedRuntime;
 };
-
-// The mean and the largest difference of the colour channels of two images of one size.
-std::pair<double, int> difference(const QImage& a, const QImage& b)
-{
-    double total = 0;
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            for (const int d : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q)}) {
-                total += std::abs(d);
-                largest = std::max(largest, std::abs(d));
-            }
-        }
-    }
-    return {total / (3.0 * a.width() * a.height()), largest};
-}
 
 }  // namespace
 
@@ -100,9 +67,9 @@ TEST_F(KRToolPhotoCorrectionTest, printSizeCorrectionMatchesTheFullSizeOneReduce
     ASSERT_TRUE(engine.generateVivoraImageToDestPath(photo, KRVivoraInfo(), fullSize));
     const QImage expected = KRCustom::initWithFirstContentsOfFile(fullSize, factor);
     ASSERT_EQ(expected.size(), corrected->size());
-    const auto [mean, largest] = difference(*corrected, expected);
-    EXPECT_LT(mean, 1.0);
-    EXPECT_LE(largest, 24);
+    const PictureDifference difference = pictureDifference(*corrected, expected);
+    EXPECT_LT(difference.mean, 1.0);
+    EXPECT_LE(difference.largest, 24);
 
     // A photo printed at full size is the engine's correction of the file itself.
     const std::optional<QImage> whole = KRToolPhotoCorrection::correctedImage(engine, photo, 1.0);
@@ -110,8 +77,7 @@ TEST_F(KRToolPhotoCorrectionTest, printSizeCorrectionMatchesTheFullSizeOneReduce
     EXPECT_EQ(whole->convertToFormat(QImage::Format_RGB32), QImage(fullSize).convertToFormat(QImage::Format_RGB32));
 
     // The correction did change the photo.
-    const auto [uncorrectedMean, unused] = difference(*corrected, KRCustom::initWithFirstContentsOfFile(photo, factor));
-    EXPECT_GT(uncorrectedMean, 5.0);
+    EXPECT_GT(pictureDifference(*corrected, KRCustom::initWithFirstContentsOfFile(photo, factor)).mean, 5.0);
 }
 
 TEST_F(KRToolPhotoCorrectionTest, anUnreadableFileOrAMissingEngineGivesNone)
