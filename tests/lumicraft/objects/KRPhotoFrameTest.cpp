@@ -11,8 +11,8 @@
 #include "KREffectInfo.h"
 #include "KRImageEffect.h"
 #include "PhotoFixture.h"
-#include "PhotoLikePicture.h"
 #include "PictureDifference.h"
+#include "SamplePhoto.h"
 #include "ViewRenderer.h"
 
 #include <QPainter>
@@ -356,7 +356,7 @@ TEST_F(KRPhotoFrameTest, printAndThumbnailCopiesLeaveNoCacheFile)
 // the frame, effects included.
 TEST_F(KRPhotoFrameTest, printCopiesDrawAPrintSizeImageThatLooksLikeTheFullSizeOne)
 {
-    const QImage full = photoLikePicture(QSize(1600, 1200), QColor(230, 120, 40), QColor(30, 90, 200));
+    const QImage full = sampleLandscape(QSize(1600, 1200));
     const QString path = sourcePath("photo.jpg");
     ASSERT_TRUE(full.save(path, "JPEG", 95));
 
