@@ -4,26 +4,23 @@
 #include "KRCupsPrintJob.h"
 #include "KRCustom.h"
 #include "KRImageEffectManager.h"
-#include "KRPath.h"
 #include "KRPrintAnalytics.h"
 #include "KRPrintIndicatorWindowController.h"
 #include "KRPrintRun.h"
 #include "KRPrinterInfoAnalytics.h"
 #include "KRToolImagePrintView.h"
+#include "KRToolPhotoCorrection.h"
 #include "KRToolPrinterManager.h"
 #include "KRToolSettingManager.h"
 #include "KRToolUtility.h"
 #include "KRUnits.h"
 #include "KRUtil.h"
-#include "KRVivoraInfo.h"
 #include "WNLog.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QThreadPool>
 #include <QTimer>
-#include <QUuid>
 
 #include <algorithm>
 
@@ -188,22 +185,22 @@ bool KRToolPrintManager::setPrinterSettingWithInfo(const KRToolSettingInfo& set)
 bool KRToolPrintManager::printImageWithPath(const QString& path, KRToolImageLayout::Fitting fitting, bool isAutoRotation,
                                             bool isColorAdjust)
 {
-    QString source = path;
-    if (isColorAdjust) {
-        const std::optional<QString> corrected = imageColorAdjustment(path);
-        if (!corrected)
-            return false;
-        if (KRCustom::sizeOfFirstContentsOfFile(*corrected).isValid())
-            source = *corrected;
-    }
-    const QSize imageSize = KRCustom::sizeOfFirstContentsOfFile(source);
+    const QSize imageSize = KRCustom::sizeOfFirstContentsOfFile(path);
     if (!imageSize.isValid() || mPageFrame.isEmpty())
         return false;
-    // Decoded no larger than it prints: one pixel per print unit.
+    // Decoded (and corrected) no larger than it prints: one pixel per print unit.
     const KRToolImageLayout::Placement placement
         = KRToolImageLayout::layout(mPageFrame.size(), imageSize, fitting, isAutoRotation);
     const double factor = std::min(1.0, placement.frame.width() * KRUnits::printUnitsPerPoint / imageSize.width());
-    const QImage image = KRCustom::initWithFirstContentsOfFile(source, factor);
+    QImage image;
+    if (isColorAdjust) {
+        const std::optional<QImage> corrected = imageColorAdjustment(path, factor);
+        if (!corrected)
+            return false;
+        image = *corrected;
+    }
+    if (image.isNull())
+        image = KRCustom::initWithFirstContentsOfFile(path, factor);
     if (image.isNull())
         return false;
 
@@ -218,17 +215,11 @@ bool KRToolPrintManager::printImageWithPath(const QString& path, KRToolImageLayo
     return false;
 }
 
-std::optional<QString> KRToolPrintManager::imageColorAdjustment(const QString& path)
+std::optional<QImage> KRToolPrintManager::imageColorAdjustment(const QString& path, double factor)
 {
-    // The engine's first set-up empties the image cache: it comes before the new folder.
+    // The engine's first set-up empties the image cache, where the correction works.
     const auto engine = KRImageEffectManager::sharedManager();
-    const QString folder = KRPath::imageCacheDirectory() + QLatin1Char('/') + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    if (!engine || !QDir().mkpath(folder))
-        return std::nullopt;
-    const QString output = folder + QStringLiteral("/vivora.tiff");
-    if (!engine->generateVivoraImageToDestPath(path, KRVivoraInfo(), output))
-        return std::nullopt;
-    return output;
+    return engine ? KRToolPhotoCorrection::correctedImage(*engine, path, factor) : std::nullopt;
 }
 
 void KRToolPrintManager::sendAnalyticsWithTrigger(const QString& trigger, const std::optional<QString>& eventType, int pageCount)
@@ -268,7 +259,12 @@ void KRToolPrintManager::endProgressWindow(bool showCompletion, const Completion
         const std::shared_ptr<KRPrintIndicatorWindowController> window = mProgressWindow;
         if (showCompletion)
             window->completeProgress();
-        QTimer::singleShot(kCloseDelayMs, this, [this, window] {
+        // The timer is the manager's child: a manager that goes first takes the window with it, while
+        // the application still exists (a single-shot timer would keep it until the event loop's end).
+        auto* closing = new QTimer(this);
+        closing->setSingleShot(true);
+        connect(closing, &QTimer::timeout, this, [this, window, closing] {
+            closing->deleteLater();
             window->closeIndicatorWindow();
             // A caller may have started the next job set meanwhile.
             if (mProgressWindow != window)
@@ -277,6 +273,7 @@ void KRToolPrintManager::endProgressWindow(bool showCompletion, const Completion
             mIsPrinting = false;
             emit printingEnded();
         });
+        closing->start(kCloseDelayMs);
         if (didFinish)
             didFinish();
     });

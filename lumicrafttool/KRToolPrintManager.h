@@ -3,6 +3,7 @@
 #include "KRToolImageLayout.h"
 #include "KRToolSettingInfo.h"
 
+#include <QImage>
 #include <QObject>
 #include <QRectF>
 #include <QString>
@@ -73,9 +74,10 @@ public:
     // printed. NO when the file cannot be read, the correction fails or the job fails.
     bool printImageWithPath(const QString& path, KRToolImageLayout::Fitting fitting, bool isAutoRotation,
                             bool isColorAdjust);
-    // The automatic correction of the image at its defaults into a new folder of the image cache;
-    // the corrected file's path, none when the correction fails.
-    std::optional<QString> imageColorAdjustment(const QString& path);
+    // The automatic correction of the image at its defaults, at the size it prints (reduced by factor,
+    // KRToolPhotoCorrection); none when the correction fails, a null image when its result cannot be
+    // read back.
+    std::optional<QImage> imageColorAdjustment(const QString& path, double factor);
     // Queues the print event: print type 5 for "Tool Clip", else 4; pages and sheets the count.
     void sendAnalyticsWithTrigger(const QString& trigger, const std::optional<QString>& eventType, int pageCount);
 

@@ -1,8 +1,10 @@
 // The managed correction of a 4000 x 3000 JPEG by the built-in engine (sampling, enhance, TIFF
-// written) against reading the file and writing it as TIFF, and a second correction of the same
-// photo that changes only the level (the sampling is reused) against the first.
+// written), and a second correction of the same photo that changes only the level (the sampling is
+// reused), each against the bare work of the same result with Qt alone: reading the file, counting
+// its histograms, a lookup table per channel, an LZW TIFF written (the level change starts from the
+// decoded photo in memory, as a reused sampling does). Interleaved rounds.
 #include "BenchPhoto.h"
-#include "BenchTiming.h"
+#include "PairedTiming.h"
 
 #include "KRImageCachePath.h"
 #include "KRImageEffectManager.h"
@@ -15,7 +17,61 @@
 #include <QImageWriter>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
+
+namespace {
+
+using Histograms = std::array<std::array<quint64, 256>, 3>;
+
+Histograms histogramsOf(const QImage& image)
+{
+    Histograms histograms{};
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar* pixel = image.constScanLine(y);
+        for (int x = 0; x < image.width(); ++x, pixel += 3)
+            for (int c = 0; c < 3; ++c)
+                ++histograms[c][pixel[c]];
+    }
+    return histograms;
+}
+
+// Stretches each channel between its darkest and lightest used level, writes the LZW TIFF.
+void writeLevelled(const QImage& decoded, const Histograms& histograms, int level, const QString& path)
+{
+    std::array<std::array<uchar, 256>, 3> tables{};
+    for (int c = 0; c < 3; ++c) {
+        int low = 0;
+        while (low < 255 && histograms[c][low] == 0)
+            ++low;
+        int high = 255;
+        while (high > low && histograms[c][high] == 0)
+            --high;
+        for (int v = 0; v < 256; ++v) {
+            const double stretched = std::clamp(double(v - low) / std::max(1, high - low), 0.0, 1.0) * 255.0;
+            tables[c][v] = uchar(std::lround(v + level / 9.0 * (stretched - v)));
+        }
+    }
+    QImage image = decoded.copy();
+    for (int y = 0; y < image.height(); ++y) {
+        uchar* pixel = image.scanLine(y);
+        for (int x = 0; x < image.width(); ++x, pixel += 3)
+            for (int c = 0; c < 3; ++c)
+                pixel[c] = tables[c][pixel[c]];
+    }
+    QImageWriter writer(path, "tiff");
+    writer.setCompression(1);  // LZW, as the engine writes
+    writer.write(image);
+}
+
+QImage decodedRgb(const QString& path)
+{
+    return QImageReader(path).read().convertToFormat(QImage::Format_RGB888);
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -28,32 +84,38 @@ int main(int argc, char** argv)
     const QString path = writeBenchPhoto(folder.path());
     KRPrinterServices::install(std::make_shared<KRPrinterServicesStandIn>());
     KRImageEffectManager manager(QStringLiteral(VIVORA_CORE_LIBRARY));
-    constexpr int runs = 5;
+    constexpr int rounds = 5;
+    const QString bareTiff = QDir(folder.path()).filePath("bare.tiff");
 
     KRVivoraInfo settings;
     QString id;
-    const double first = medianMilliseconds(runs, [&] {
-        manager.removeGeneratedVivoraImageWithManagementID(id);
-        id = KRImageCachePath::newManagementID();
-        settings.setLevel(5);
-        if (!manager.generateVivoraImage(path, settings, id))
-            std::fprintf(stderr, "the correction failed\n");
-    });
-    const QString bareTiff = QDir(folder.path()).filePath("bare.tiff");
-    const double bare = medianMilliseconds(runs, [&] {
-        const QImage image = QImageReader(path).read();
-        QImageWriter writer(bareTiff, "tiff");
-        writer.setCompression(1);  // LZW, as the engine writes
-        writer.write(image);
-    });
-    printComparison("managed correction vs read and TIFF write", first, bare);
+    const PairedTimes first = pairedMilliseconds(
+        rounds,
+        [&] {
+            manager.removeGeneratedVivoraImageWithManagementID(id);
+            id = KRImageCachePath::newManagementID();
+            settings.setLevel(5);
+            if (!manager.generateVivoraImage(path, settings, id))
+                std::fprintf(stderr, "the correction failed\n");
+        },
+        [&] {
+            const QImage decoded = decodedRgb(path);
+            writeLevelled(decoded, histogramsOf(decoded), 5, bareTiff);
+        });
+    printPaired("managed correction vs read, histograms, tables and TIFF write", first);
 
+    const QImage decoded = decodedRgb(path);
+    const Histograms histograms = histogramsOf(decoded);
     int level = 0;
-    const double levelChange = medianMilliseconds(runs, [&] {
-        settings.setLevel(level++ % 9 + 1);
-        if (!manager.generateVivoraImage(path, settings, id))
-            std::fprintf(stderr, "the correction failed\n");
-    });
-    printComparison("level change of the same photo vs its first correction", levelChange, first);
+    int bareLevel = 0;
+    const PairedTimes levelChange = pairedMilliseconds(
+        rounds,
+        [&] {
+            settings.setLevel(level++ % 9 + 1);
+            if (!manager.generateVivoraImage(path, settings, id))
+                std::fprintf(stderr, "the correction failed\n");
+        },
+        [&] { writeLevelled(decoded, histograms, bareLevel++ % 9 + 1, bareTiff); });
+    printPaired("level change of the same photo vs tables and TIFF write", levelChange);
     return 0;
 }

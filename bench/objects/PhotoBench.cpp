@@ -1,6 +1,7 @@
-// Photo loading and effect rendering against the bare decoder and blur.
-#include "BenchTiming.h"
+// Photo loading and effect rendering against the bare decoder and the same effects done with Qt
+// alone (Qt's own fast blur, an opacity and a mask drawn with QPainter). Interleaved rounds.
 #include "BenchPhoto.h"
+#include "PairedTiming.h"
 
 #include "KRCustom.h"
 #include "KRGaussianBlur.h"
@@ -9,9 +10,13 @@
 
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <cstdlib>
+
+// Qt Widgets' own fast blur (an exponential blur in place, premultiplied ARGB32).
+void qt_blurImage(QImage& blurImage, qreal radius, bool quality, int transposed = 0);
 
 namespace {
 
@@ -42,31 +47,49 @@ int main(int argc, char** argv)
 
     KRPhotoObject loaded(QRectF(0, 0, 400, 300), std::nullopt, 1.0);
     loaded.setImageWithPath(path, false);
-    const double preview = medianMilliseconds(runs, [&] { loaded.objectImage(); });
-    const double scaledRead = medianMilliseconds(runs, [&] {
-        QImageReader reader(path);
-        reader.setScaledSize(QSize(1920, 1440));
-        reader.read();
-    });
-    printComparison("preview base vs scaled read", preview, scaledRead);
+    const PairedTimes preview = pairedMilliseconds(
+        runs, [&] { loaded.objectImage(); },
+        [&] {
+            QImageReader reader(path);
+            reader.setScaledSize(QSize(1920, 1440));
+            reader.read();
+        });
+    printPaired("preview base vs scaled read", preview);
 
-    const double load = medianMilliseconds(runs, [&] {
-        KRPhotoObject photo(QRectF(0, 0, 400, 300), std::nullopt, 1.0);
-        photo.setImageWithPath(path, false);
-        photo.removeCacheImage();
-    });
-    const double read = medianMilliseconds(runs, [&] { QImageReader(path).read(); });
-    printComparison("whole load vs one read", load, read);
+    const PairedTimes load = pairedMilliseconds(
+        runs,
+        [&] {
+            KRPhotoObject photo(QRectF(0, 0, 400, 300), std::nullopt, 1.0);
+            photo.setImageWithPath(path, false);
+            photo.removeCacheImage();
+        },
+        [&] { QImageReader(path).read(); });
+    printPaired("whole load vs one read", load);
 
     const QImage base = KRCustom::initWithFirstContentsOfFile(path);
     KRImageEffect effect(base, 1.0);
     effect.setBlur(40);
     effect.setTransparency(30);
     effect.setTrimmingType(5);
-    const double rendering = medianMilliseconds(3, [&] { effect.effectedImage(); });
-    QImage exact;
-    const double exactBlur = medianMilliseconds(1, [&] { exact = KRGaussianBlur::exactBlurredImage(base, 40.0); });
-    printComparison("rendering (blur 40, transparency 30, mask 5) vs exact-kernel blur", rendering, exactBlur);
+    const QImage mask = KRImageEffect::maskImageWithType(5);
+    const PairedTimes rendering = pairedMilliseconds(
+        3, [&] { effect.effectedImage(); },
+        [&] {
+            QImage blurred = base.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            qt_blurImage(blurred, 40.0, true);
+            QImage output(blurred.size(), QImage::Format_ARGB32_Premultiplied);
+            output.fill(Qt::transparent);
+            QPainter painter(&output);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.setOpacity(0.7);
+            painter.drawImage(0, 0, blurred);
+            painter.setOpacity(1.0);
+            painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+            painter.drawImage(QRectF(output.rect()), mask);
+        });
+    printPaired("rendering (blur 40, transparency 30, mask 5) vs Qt's fast blur, opacity and mask", rendering);
+    const QImage exact = KRGaussianBlur::exactBlurredImage(base, 40.0);
     std::printf("box passes vs exact kernel at radius 40: largest deviation %d of 255 levels\n",
                 largestDifference(KRGaussianBlur::blurredImage(base, 40.0), exact));
     return 0;

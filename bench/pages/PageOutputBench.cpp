@@ -1,42 +1,50 @@
-// Thumbnails and print views of a generated 24-page design, beside the bare cost of drawing the
-// same contents with QPainter straight into images and into one 360 dpi PDF of the same sizes.
+// A generated photo book printed into one 360 dpi PDF (every page's print view), against the bare
+// work of the same print: each photo decoded, resampled smoothly to its frame's print size and
+// drawn with QPdfWriter. Also the page thumbnails, against drawing the same pages at thumbnail
+// scale from the photos' preview images (what the pages hold). Interleaved rounds; the sizes of
+// both PDFs and the process's peak memory are printed too.
 //
-// Each page has a tiled pattern background (small tiles), four camera-size photos (4000 x 3000
-// JPEG files) in a grid of four frames and two texts.
+// Each page has two 2600 x 1950 frames (print units), each filled with its own 4000 x 3000 JPEG
+// photo. "--pages N" sets the page count (default 4, so the run stays within a minute; the photo
+// book of the figures is 24 pages).
 
-#include "BenchTiming.h"
 #include "KREditDataManager.h"
 #include "KREditSessionObjectContext.h"
 #include "KREditView.h"
 #include "KRPageDataManager.h"
 #include "KRPrinterServices.h"
+#include "PairedTiming.h"
 #include "ViewRenderer.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLinearGradient>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QTextStream>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
-constexpr int pageCount = 24;
-constexpr int rounds = 5;
-const QSizeF paper(2098, 2976);          // print units
-constexpr double smallTileSide = 567.0;  // print units
+constexpr int rounds = 3;
+constexpr int distinctPhotos = 4;
+const QSize photoSize(4000, 3000);
+const QSizeF paper(2800, 4200);  // print units
+const QList<QRectF> frames{QRectF(100, 100, 2600, 1950), QRectF(100, 2150, 2600, 1950)};
 constexpr double thumbnailScale = 0.1;
+constexpr double previewMaxPixels = 1920.0;
 
 // A printer whose paper is the design's, borderless.
 class BenchPrinter : public KRPrinterServices
@@ -55,179 +63,168 @@ public:
     }
 };
 
-// The four photo frames of a page (print units): two by two, 4:3, with 60-unit gaps.
-QList<QRectF> photoFrames()
+// The photo of a frame of a page.
+QString photoOf(const QStringList& photoPaths, int page, int frame)
 {
-    const double width = (paper.width() - 3 * 60.0) / 2.0;
-    const double height = width * 3.0 / 4.0;
-    QList<QRectF> frames;
-    for (int row = 0; row < 2; ++row) {
-        for (int column = 0; column < 2; ++column)
-            frames << QRectF(60.0 + column * (width + 60.0), 300.0 + row * (height + 60.0), width, height);
-    }
-    return frames;
+    return photoPaths.at((page * int(frames.size()) + frame) % photoPaths.size());
 }
 
-// The two texts of a page: its title above the photos and a line below them.
-const QList<QPair<QString, QRectF>> texts{
-    {QStringLiteral("Summer by the lake"), QRectF(200, 80, 1698, 180)},
-    {QStringLiteral("Page notes and the names of everyone"), QRectF(200, 2400, 1698, 160)}};
-constexpr qint64 textPoints = 24;
-
-// A 24-page photo book whose pages show the tile file as their pattern, the four photos in their
-// frames and the two texts; every page uses the same files.
-std::shared_ptr<KRTemplateProject> generatedDesign(const QString& tilePath, const QStringList& photoPaths)
+std::shared_ptr<KRTemplateProject> generatedBook(int pageCount, const QStringList& photoPaths)
 {
     const QPointF centre(paper.width() / 2.0, paper.height() / 2.0);
-    QJsonArray frames;
-    QJsonArray photos;
-    const QList<QRectF> rects = photoFrames();
-    for (int i = 0; i < rects.size(); ++i) {
-        const QRectF& rect = rects.at(i);
-        frames.append(QJsonObject{{"topleft", QJsonArray{rect.x(), rect.y()}},
-                                  {"size", QJsonArray{rect.width(), rect.height()}},
-                                  {"index", i + 1},
-                                  {"zindex", i + 1}});
-        const QPointF at = rect.center() - centre;
-        photos.append(QJsonObject{{"center", QJsonArray{at.x(), at.y()}},
-                                  {"originalsize", QJsonArray{4000, 3000}},
-                                  {"scale", rect.width() / 4000.0},
-                                  {"imagePath", photoPaths.at(i)},
-                                  {"frameIndex", i + 1}});
-    }
-    QJsonArray messages;
-    for (const auto& [content, rect] : texts) {
-        const QPointF at = rect.center() - centre;
-        messages.append(QJsonObject{{"content", content},
-                                    {"type", "textframe"},
-                                    {"center", QJsonArray{at.x(), at.y()}},
-                                    {"size", QJsonArray{rect.width(), rect.height()}},
-                                    {"scale", 1},
-                                    {"fontInfo", QJsonObject{{"size", textPoints}, {"color", QJsonArray{0, 0, 0, 255}}}}});
-    }
-    const QJsonObject json{{"size", QJsonArray{paper.width(), paper.height()}},
-                           {"imageFrames", frames},
-                           {"photos", photos},
-                           {"messages", messages}};
     auto project = std::make_shared<KRTemplateProject>();
-    for (int i = 0; i < pageCount; ++i) {
-        auto pattern = std::make_shared<KRTemplateBackgroundPattern>();
-        pattern->setType(1);
-        pattern->setSize(1);
-        pattern->setFilePath(tilePath);
-        auto background = std::make_shared<KRTemplateBackgroundData>();
-        background->setBackgroundPattern(pattern);
+    for (int page = 0; page < pageCount; ++page) {
+        QJsonArray frameRecords;
+        QJsonArray photos;
+        for (int i = 0; i < frames.size(); ++i) {
+            const QRectF& rect = frames.at(i);
+            frameRecords.append(QJsonObject{{"topleft", QJsonArray{rect.x(), rect.y()}},
+                                            {"size", QJsonArray{rect.width(), rect.height()}},
+                                            {"index", i + 1},
+                                            {"zindex", i + 1}});
+            const QPointF at = rect.center() - centre;
+            photos.append(QJsonObject{{"center", QJsonArray{at.x(), at.y()}},
+                                      {"originalsize", QJsonArray{photoSize.width(), photoSize.height()}},
+                                      {"scale", rect.width() / photoSize.width()},
+                                      {"imagePath", photoOf(photoPaths, page, i)},
+                                      {"frameIndex", i + 1}});
+        }
         auto layout = std::make_shared<KRTemplatePaperSizeObject>();
-        layout->parseInfoDictionary(json);
-        layout->setBackgroundData(background);
-        auto page = std::make_shared<KRTemplateInfo>();
-        page->setIsCreatedByVer3Orlater(true);
-        page->setEditedPaperSize(layout);
-        project->addTemplateInfo(page);
+        layout->parseInfoDictionary(QJsonObject{{"size", QJsonArray{paper.width(), paper.height()}},
+                                                {"imageFrames", frameRecords},
+                                                {"photos", photos}});
+        auto info = std::make_shared<KRTemplateInfo>();
+        info->setIsCreatedByVer3Orlater(true);
+        info->setEditedPaperSize(layout);
+        project->addTemplateInfo(info);
     }
     return project;
 }
 
-// The page's contents at scale: tiles (the tile decoded once for all pages), the photos read from
-// their files and scaled into their frames (each page reads its own), the texts.
-void drawPage(QPainter& painter, const QImage& tile, const QStringList& photoPaths, const QSizeF& area, double scale)
+// A photo-like picture: a gradient with grain, so it decodes and compresses like a photo.
+QString writePhoto(const QString& path, int seed)
 {
-    const double side = std::ceil(smallTileSide * scale);
-    for (double y = 0; y < area.height(); y += side) {
-        for (double x = 0; x < area.width(); x += side)
-            painter.drawImage(QRectF(x, y, side, side), tile);
+    QImage photo(photoSize, QImage::Format_RGB32);
+    QRandomGenerator random(quint32(seed + 1));
+    const QColor from = QColor::fromHsv(seed * 83 % 360, 170, 230);
+    const QColor to = QColor::fromHsv((seed * 83 + 150) % 360, 200, 70);
+    for (int y = 0; y < photo.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
+        for (int x = 0; x < photo.width(); ++x) {
+            const double t = double(x + y) / double(photo.width() + photo.height());
+            const int grain = int(random.bounded(16)) - 8;
+            const auto mix = [&](int a, int b) { return std::clamp(int(a + t * (b - a)) + grain, 0, 255); };
+            line[x] = qRgb(mix(from.red(), to.red()), mix(from.green(), to.green()), mix(from.blue(), to.blue()));
+        }
     }
-    const QList<QRectF> rects = photoFrames();
-    for (int i = 0; i < rects.size(); ++i) {
-        const QRectF& r = rects.at(i);
-        painter.drawImage(QRectF(r.topLeft() * scale, r.size() * scale), QImage(photoPaths.at(i)));
-    }
-    QFont font;
-    font.setPixelSize(std::max(1, int(std::lround(textPoints * 5.0 * scale))));  // print units
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    for (const auto& [content, rect] : texts)
-        painter.drawText(QRectF(rect.topLeft() * scale, rect.size() * scale), Qt::AlignCenter, content);
-}
-
-QString writePhoto(const QString& path, const QColor& colour)
-{
-    QImage photo(4000, 3000, QImage::Format_RGB32);
-    QPainter painter(&photo);
-    QLinearGradient gradient(0, 0, 4000, 3000);
-    gradient.setColorAt(0, colour);
-    gradient.setColorAt(1, colour.darker(300));
-    painter.fillRect(photo.rect(), gradient);
-    painter.end();
     if (!photo.save(path, "JPEG", 90))
         qFatal("photo not written");
     return path;
+}
+
+void writeBarePdf(const QString& path, int pageCount, const QStringList& photoPaths)
+{
+    QPdfWriter writer(path);
+    writer.setResolution(ViewRenderer::kPrintResolution);
+    writer.setPageSize(QPageSize(paper / ViewRenderer::kPrintResolution, QPageSize::Inch, QString(), QPageSize::ExactMatch));
+    writer.setPageMargins(QMarginsF());
+    QPainter painter(&writer);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    for (int page = 0; page < pageCount; ++page) {
+        if (page > 0)
+            writer.newPage();
+        for (int i = 0; i < frames.size(); ++i) {
+            const QRectF& frame = frames.at(i);
+            const QImage decoded(photoOf(photoPaths, page, i));
+            painter.drawImage(frame.topLeft(), decoded.scaled(frame.size().toSize(), Qt::IgnoreAspectRatio,
+                                                              Qt::SmoothTransformation));
+        }
+    }
+}
+
+int pageCountArgument(int argc, char** argv)
+{
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--pages") == 0)
+            return std::max(1, std::atoi(argv[i + 1]));
+    }
+    return 4;
+}
+
+double peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const int pageCount = pageCountArgument(argc, argv);
     QTemporaryDir folder;
     qputenv("XDG_RUNTIME_DIR", folder.path().toUtf8());
     QGuiApplication application(argc, argv);
-    QImage tile(400, 400, QImage::Format_RGB32);
-    tile.fill(QColor(250, 200, 0));
-    QPainter(&tile).fillRect(0, 0, 200, 200, QColor(0, 160, 0));
-    const QString tilePath = folder.filePath("ptS.png");
-    tile.save(tilePath);
     QStringList photoPaths;
-    for (const QColor& colour : {QColor(200, 80, 40), QColor(40, 160, 200), QColor(90, 180, 60), QColor(220, 200, 90)})
-        photoPaths << writePhoto(folder.filePath(QStringLiteral("photo-%1.jpg").arg(photoPaths.size() + 1)), colour);
+    for (int i = 0; i < distinctPhotos; ++i)
+        photoPaths << writePhoto(folder.filePath(QStringLiteral("photo-%1.jpg").arg(i + 1)), i);
 
     KRPrinterServices::install(std::make_shared<BenchPrinter>());
     KRObjectContext::install(std::make_shared<KREditSessionObjectContext>());
     KREditDataManager& session = KREditDataManager::sharedManager();
-    session.setLoadedProject(generatedDesign(tilePath, photoPaths));
+    session.setLoadedProject(generatedBook(pageCount, photoPaths));
     session.setEditMode(KREditMode::photoBook);
     KRPageDataManager& pages = KRPageDataManager::sharedManager();
     pages.initProjectPages();
 
-    const double thumbnails = medianMilliseconds(rounds, [&] { pages.updateAllPageThumbnail(); });
+    // The pages hold the photos' preview images: the bare thumbnails draw from the same.
+    QList<QImage> previews;
+    for (const QString& path : photoPaths) {
+        QImageReader reader(path);
+        const double ratio = std::min(1.0, previewMaxPixels / std::max(photoSize.width(), photoSize.height()));
+        reader.setScaledSize(photoSize * ratio);
+        previews << reader.read();
+    }
     const QSize thumbnailSize(int(std::ceil(paper.width() * thumbnailScale)), int(std::ceil(paper.height() * thumbnailScale)));
-    const double bareThumbnails = medianMilliseconds(rounds, [&] {
-        const QImage decoded(tilePath);
-        for (int i = 0; i < pageCount; ++i) {
-            QImage image(thumbnailSize, QImage::Format_ARGB32_Premultiplied);
-            image.fill(Qt::transparent);
-            QPainter painter(&image);
-            painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-            drawPage(painter, decoded, photoPaths, QSizeF(thumbnailSize), thumbnailScale);
-        }
-    });
-    printComparison("24 page thumbnails", thumbnails, bareThumbnails);
+    const PairedTimes thumbnails = pairedMilliseconds(
+        rounds, [&] { pages.updateAllPageThumbnail(); },
+        [&] {
+            for (int page = 0; page < pageCount; ++page) {
+                QImage image(thumbnailSize, QImage::Format_ARGB32_Premultiplied);
+                image.fill(Qt::white);
+                QPainter painter(&image);
+                painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+                for (int i = 0; i < frames.size(); ++i) {
+                    const QRectF& frame = frames.at(i);
+                    painter.drawImage(QRectF(frame.topLeft() * thumbnailScale, frame.size() * thumbnailScale),
+                                      previews.at((page * int(frames.size()) + i) % previews.size()));
+                }
+            }
+        });
+    printPaired(qPrintable(QStringLiteral("%1 page thumbnails").arg(pageCount)), thumbnails);
 
-    const QString pdfPath = folder.filePath("pages.pdf");
-    const double printViews = medianMilliseconds(rounds, [&] {
-        std::vector<std::shared_ptr<KREditView>> views;
-        QList<ViewNode*> sheets;
-        for (const auto& entry : pages.pageDataList()) {
-            views.push_back(entry->createPrintView(false));
-            sheets << views.back().get();
-        }
-        if (!ViewRenderer::writePdf(sheets, pdfPath, PaintContext(PaintContext::Target::Print)))
-            qFatal("print views not written");
-    });
-    const double barePdf = medianMilliseconds(rounds, [&] {
-        const QImage decoded(tilePath);
-        QPdfWriter writer(folder.filePath("bare.pdf"));
-        writer.setResolution(ViewRenderer::kPrintResolution);
-        writer.setPageSize(
-            QPageSize(paper / ViewRenderer::kPrintResolution, QPageSize::Inch, QString(), QPageSize::ExactMatch));
-        writer.setPageMargins(QMarginsF());
-        QPainter painter(&writer);
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-        for (int i = 0; i < pageCount; ++i) {
-            if (i > 0)
-                writer.newPage();
-            drawPage(painter, decoded, photoPaths, paper, 1.0);
-        }
-    });
-    printComparison("24 print views in one 360 dpi PDF", printViews, barePdf);
+    const QString projectPdf = folder.filePath("pages.pdf");
+    const QString barePdf = folder.filePath("bare.pdf");
+    const PairedTimes print = pairedMilliseconds(
+        rounds,
+        [&] {
+            std::vector<std::shared_ptr<KREditView>> views;
+            QList<ViewNode*> sheets;
+            for (const auto& entry : pages.pageDataList()) {
+                views.push_back(entry->createPrintView(false));
+                sheets << views.back().get();
+            }
+            if (!ViewRenderer::writePdf(sheets, projectPdf, PaintContext(PaintContext::Target::Print)))
+                qFatal("print views not written");
+        },
+        [&] { writeBarePdf(barePdf, pageCount, photoPaths); });
+    printPaired(qPrintable(QStringLiteral("photo book of %1 pages to one 360 dpi PDF").arg(pageCount)), print);
+    const double projectBytes = double(QFileInfo(projectPdf).size());
+    const double bareBytes = double(QFileInfo(barePdf).size());
+    std::printf("photo book PDF: project %.1f MB, peer %.1f MB, ratio %.2f; peak memory %.0f MB\n", projectBytes / 1e6,
+                bareBytes / 1e6, projectBytes / bareBytes, peakMegabytes());
     return 0;
 }

@@ -188,8 +188,11 @@ bool KRArchiveTool::zip(const QString& archivePath, const QString& folder) const
                                 folder, timeOnly(mTimeLimit));
     const bool written = run.finished && run.exitCode == 0 && run.wroteNoError() && run.standardOutput
         && !run.standardOutput->contains(QLatin1String("zip I/O error"), Qt::CaseInsensitive) && QFileInfo(packed).isFile();
-    const bool placed
-        = written && KRFileReplacement::replace(archive, std::nullopt, [&](int fd) { return copyInto(fd, packed); });
+    // The staged archive goes once it is copied, before the copy is synced: the sync then has no
+    // staged bytes of it to write out as well.
+    const bool placed = written && KRFileReplacement::replace(archive, std::nullopt, [&](int fd) {
+        return copyInto(fd, packed) && QFile::remove(packed);
+    });
     KRPath::removeDirectoryWithPath(staging);
     return placed;
 }

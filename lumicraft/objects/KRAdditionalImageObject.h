@@ -36,6 +36,8 @@ public:
     // The blur and transparency, then the crop (scaled to the preview base unless printing) and
     // the trimming shape.
     void setEffectData(KRImageEffect& effect, bool print) const override;
+    // The crop is kept in full-size pixels: the image prints at full size.
+    double printReductionRatio() const override { return 1.0; }
     // Stores a non-empty crop and shows the new rendering; an empty one is ignored.
     void updateTrimRect(const QRectF& rect);
     // Shows another file, keeping the management ID and adapting the crop. The old private copy is

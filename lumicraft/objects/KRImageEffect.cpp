@@ -24,10 +24,19 @@ QImage KRImageEffect::maskImageWithType(quint64 type)
     return QImage(QStringLiteral(":/images/trim_mask_%1.png").arg(type, 2, 10, QLatin1Char('0')));
 }
 
+bool KRImageEffect::changesNothing() const
+{
+    const bool blurs = double(mBlur) * mSizeRate > 0.0;
+    const bool masks = mTrimmingType != plainTrimming && mTrimmingType >= kFirstMask && mTrimmingType <= kLastMask;
+    return !blurs && mTransparency == 0 && !masks && mTrimRect.isEmpty();
+}
+
 QImage KRImageEffect::effectedImage() const
 {
     if (mBaseImage.isNull())
         return QImage();
+    if (changesNothing())
+        return mBaseImage;
     const QImage blurred = KRGaussianBlur::blurredImage(mBaseImage, double(mBlur) * mSizeRate);
     QRectF source = blurred.rect();
     QSize outputSize = blurred.size();

@@ -42,10 +42,13 @@ public:
 
     // ---------------------------------------------------------------- Rendering
     // The rendered image (premultiplied ARGB32): the whole base at its pixel size without a crop,
-    // else the crop's size (truncated to whole pixels); null without a base image.
+    // else the crop's size (truncated to whole pixels); null without a base image. Without blur,
+    // transparency, mask and crop it is the base itself, in the base's format.
     QImage effectedImage() const;
 
 private:
+    bool changesNothing() const;
+
     QImage mBaseImage;
     double mSizeRate = 1.0;
     quint64 mBlur = 0;

@@ -122,8 +122,21 @@ QImage KRPhotoObject::objectImage() const
     return KRCustom::resizeImage(corrected, ratio).value_or(QImage());
 }
 
+double KRPhotoObject::printReductionRatio() const
+{
+    const QSize size = KRCustom::sizeOfFirstContentsOfFile(filePath());
+    const QSizeF printed = printingFrame().size();
+    if (!size.isValid() || !(printed.width() > 0.0) || !(printed.height() > 0.0))
+        return 1.0;
+    return std::min(1.0, std::max(printed.width() / size.width(), printed.height() / size.height()));
+}
+
 QImage KRPhotoObject::printObjectImage() const
 {
+    const double ratio = printReductionRatio();
+    const auto reduced = [ratio](const QImage& image) {
+        return ratio < 1.0 ? KRCustom::resizeImage(image, ratio).value_or(QImage()) : image;
+    };
     KRCorrectionServices& correction = KRCorrectionServices::shared();
     if (shouldAdjustColor() && KRPrinterServices::shared().selectedMediaTypeValue() == kVividMediaTypeValue) {
         const QString vividID = KRImageCachePath::newManagementID();
@@ -131,17 +144,20 @@ QImage KRPhotoObject::printObjectImage() const
             const QImage vivid = correction.getGeneratedImageWithManagementID(vividID);
             correction.removeGeneratedVivoraImageWithManagementID(vividID);
             if (!vivid.isNull())
-                return vivid;
+                return reduced(vivid);
         }
     }
     const QImage corrected = correction.getGeneratedImageWithManagementID(mManageID);
-    return corrected.isNull() ? originalImage() : corrected;
+    if (!corrected.isNull())
+        return reduced(corrected);
+    // The file is decoded straight to the reduced size.
+    return filePath().isEmpty() ? QImage() : KRCustom::initWithFirstContentsOfFile(filePath(), ratio);
 }
 
 QImage KRPhotoObject::effectedImage(bool print)
 {
     if (print) {
-        KRImageEffect effect(printObjectImage(), 1.0);
+        KRImageEffect effect(printObjectImage(), printReductionRatio());
         setEffectData(effect, true);
         return effect.effectedImage();
     }

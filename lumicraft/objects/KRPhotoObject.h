@@ -14,8 +14,9 @@ class KRVivoraInfo;
 
 // A photo: the base of the photo in a frame and the free image. It keeps a private copy of the
 // user's file in the image cache ("Originals/<management ID>.<extension>"), shows a preview reduced
-// to at most 1920 pixels, prints from the full-size image, carries the correction and effect
-// settings, and writes itself back as a template photo record.
+// to at most 1920 pixels, prints at the resolution of its printing frame (one pixel per print unit,
+// never enlarged), carries the correction and effect settings, and writes itself back as a template
+// photo record.
 //
 // The files stay in the cache until removeCacheImage(); callers call it before they discard or
 // replace a photo. Main thread only.
@@ -64,10 +65,14 @@ public:
     double previewReductionRatio() const;
     // The preview base: the corrected image (or the file) reduced by previewReductionRatio().
     QImage objectImage() const;
-    // The full-size print base; for media type 0 with correction on, a one-off correction one step
-    // more vivid, whose cache entry is dropped again.
+    // The print base's reduction relative to the full-size upright image: the printing frame's size
+    // in print units (one pixel each) over the image's, the larger of the two axes, at most 1. A
+    // subclass that prints only part of its image prints at full size (1).
+    virtual double printReductionRatio() const;
+    // The print base reduced by printReductionRatio(); for media type 0 with correction on, a one-off
+    // correction one step more vivid, whose cache entry is dropped again.
     QImage printObjectImage() const;
-    // The rendered image, for print (full size, rate 1) or preview (the kept renderer).
+    // The rendered image, for print (the print base, at its reduction) or preview (the kept renderer).
     QImage effectedImage(bool print);
     // Hands the effect settings to a renderer; subclasses add their trimming.
     virtual void setEffectData(KRImageEffect& effect, bool print) const;

@@ -17,8 +17,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QSaveFile>
+#include <QSet>
 #include <QThreadPool>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <exception>
 
@@ -48,15 +49,17 @@ std::optional<QJsonDocument> readJsonFile(const QString& path)
     return document;
 }
 
+// Writes into the save's scratch folder, which is packed and then deleted: the archive is synced
+// once it is complete, so the files in it need no sync of their own.
 bool writeJsonFile(const QString& path, const QJsonDocument& document)
 {
     if (path.isEmpty())
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return false;
     const QByteArray bytes = document.toJson(QJsonDocument::Compact);
-    return file.write(bytes) == bytes.size() && file.commit();
+    return file.write(bytes) == bytes.size() && file.flush();
 }
 
 // A regular file, not a link to one.
@@ -85,6 +88,14 @@ bool sameContents(const QString& a, const QString& b)
 bool isPhotoFile(const QString& path)
 {
     return isPlainFile(path) && KRCustom::canLoadFirstContentsOfFile(path);
+}
+
+// The file a photo path is stored from: a photo reached through a link is stored from the file the
+// link points to.
+QString fileToStore(const QString& photoPath)
+{
+    const QFileInfo info(photoPath);
+    return info.isSymLink() ? info.canonicalFilePath() : photoPath;
 }
 
 // The layouts of a page whose background image names are stored with the project.
@@ -144,6 +155,27 @@ public:
         return true;
     }
 
+    // Decides for every photo file of the pages at once, on the thread pool, whether it may travel
+    // inside the project: reading each file as an image is the slow part of a save.
+    void checkPhotoFiles(const KRRecordList<KRTemplateInfo>& pages)
+    {
+        if (!mIncludePhotos)
+            return;
+        QSet<QString> files;
+        for (const auto& page : pages) {
+            if (!page || !page->editedPaperSize() || !page->editedPaperSize()->photos())
+                continue;
+            for (const auto& photo : *page->editedPaperSize()->photos()) {
+                if (photo && photo->imagePath() && QFileInfo::exists(fileToStore(*photo->imagePath())))
+                    files.insert(fileToStore(*photo->imagePath()));
+            }
+        }
+        const QStringList list(files.cbegin(), files.cend());
+        const QList<bool> photos = QtConcurrent::blockingMapped<QList<bool>>(list, isPhotoFile);
+        for (qsizetype i = 0; i < list.size(); ++i)
+            mPhotoFiles.insert(list.at(i), photos.at(i));
+    }
+
     bool savePage(KRTemplateInfo& page, QStringList& pageFolders)
     {
         const QString name = KRIdentifier::newUUIDString();
@@ -193,7 +225,7 @@ private:
         }
     }
 
-    static bool savePhotos(KRTemplateInfo& page, const QString& pageFolder)
+    bool savePhotos(KRTemplateInfo& page, const QString& pageFolder) const
     {
         if (!page.editedPaperSize() || !page.editedPaperSize()->photos())
             return true;
@@ -206,17 +238,17 @@ private:
                 photo->setImagePath(relativePaths.value(source));
                 continue;
             }
-            // A photo reached through a link is stored from the file the link points to.
-            const QFileInfo sourceInfo(source);
-            const QString file = sourceInfo.isSymLink() ? sourceInfo.canonicalFilePath() : source;
-            if (QFileInfo::exists(file) && !isPhotoFile(file))
+            const QString file = fileToStore(source);
+            if (QFileInfo::exists(file) && !mPhotoFiles.value(file))
                 continue;  // not a photo: the path stays as it is and nothing is copied
             const QString subfolder = KRIdentifier::newUUIDString();
-            const QString fileName = sourceInfo.fileName();
+            const QString fileName = QFileInfo(source).fileName();
             const QString relativePath = subfolder + QLatin1Char('/') + fileName;
             if (QFileInfo::exists(file)) {
+                // The packer stores the file a link names: the photo is read once, into the archive.
                 const QString folder = pageFolder + QLatin1Char('/') + subfolder;
-                if (!QDir().mkpath(folder) || !copyPlainFile(file, KRSafePath::childPath(folder, fileName)))
+                const QString link = KRSafePath::childPath(folder, fileName);
+                if (!QDir().mkpath(folder) || link.isEmpty() || !QFile::link(QFileInfo(file).absoluteFilePath(), link))
                     return false;
             }
             relativePaths.insert(source, relativePath);
@@ -265,6 +297,7 @@ private:
     QString mFolder;
     bool mIncludePhotos;
     QHash<QString, QString> mStoredBackgrounds;
+    QHash<QString, bool> mPhotoFiles;  // checkPhotoFiles(): the file to store -> it may travel
 };
 
 }  // namespace
@@ -499,6 +532,7 @@ bool KRTemplateProject::save(WNError* error)
         saved = pages.isEmpty() || writer.copyBaseData(*pages.first());
         for (const auto& page : pages)
             saved = saved && writer.saveBackgrounds(*page);
+        writer.checkPhotoFiles(pages);
         for (const auto& page : pages)
             saved = saved && writer.savePage(*page, pageFolders);
         saved = saved

@@ -41,6 +41,8 @@ struct Engine
     std::string resource;
     bool sampled = false;
     std::array<Histogram, 3> histograms{};
+    // The source as sampled, kept so that enhancing does not decode it again.
+    QImage sampledSource;
 };
 
 std::mutex liveLock;
@@ -147,6 +149,17 @@ void applyTones(const Engine& engine, QImage& image)
     for (int channel = 0; channel < 3; ++channel)
         tables[channel] = toneTable(engine, engine.histograms[channel]);
     const double gain = 1.0 + 0.2 * engine.saturation;
+    if (engine.saturation == 0) {
+        // A gain of 1 leaves each channel at its tone value.
+        for (int y = 0; y < image.height(); ++y) {
+            uchar* pixel = image.scanLine(y);
+            for (int x = 0; x < image.width(); ++x, pixel += 3) {
+                for (int c = 0; c < 3; ++c)
+                    pixel[c] = tables[c][pixel[c]];
+            }
+        }
+        return;
+    }
     for (int y = 0; y < image.height(); ++y) {
         uchar* pixel = image.scanLine(y);
         for (int x = 0; x < image.width(); ++x, pixel += 3) {
@@ -186,6 +199,7 @@ void applySharpness(const Engine& engine, QImage& image)
 int32_t sample(Engine& engine)
 {
     engine.sampled = false;
+    engine.sampledSource = QImage();
     if (engine.source.empty())
         return VIVORA_ERROR_STATE;
     int32_t error = VIVORA_OK;
@@ -199,6 +213,7 @@ int32_t sample(Engine& engine)
             for (int c = 0; c < 3; ++c)
                 ++engine.histograms[c][pixel[c]];
     }
+    engine.sampledSource = image;
     engine.sampled = true;
     return VIVORA_OK;
 }
@@ -209,10 +224,9 @@ int32_t writeCorrected(Engine& engine, const char* destPath)
         return VIVORA_ERROR_ARGUMENT;
     if (!engine.sampled)
         return VIVORA_ERROR_STATE;
-    int32_t error = VIVORA_OK;
-    QImage image = decodeSource(engine.source, error);
+    QImage image = engine.sampledSource.copy();
     if (image.isNull())
-        return error;
+        return VIVORA_ERROR_FORMAT;
     applyTones(engine, image);
     applySharpness(engine, image);
     // Written under a temporary name and renamed into place once complete.
@@ -285,6 +299,7 @@ __attribute__((visibility("default"))) int32_t VivoraCoreTerminate(VivoraCoreRef
     if (!engine)
         return VIVORA_ERROR_INSTANCE;
     engine->sampled = false;
+    engine->sampledSource = QImage();
     return VIVORA_OK;
 }
 
@@ -322,6 +337,7 @@ __attribute__((visibility("default"))) int32_t VivoraCoreSetSourceImageURL(Vivor
         return VIVORA_ERROR_ARGUMENT;
     engine->source = sourcePath;
     engine->sampled = false;
+    engine->sampledSource = QImage();
     return VIVORA_OK;
 }
 

@@ -8,7 +8,12 @@
 #include "KRPhotoListServicesStandIn.h"
 #include "KRTemplateImageFrame.h"
 #include "KRTemplatePhoto.h"
+#include "KREffectInfo.h"
+#include "KRImageEffect.h"
 #include "PhotoFixture.h"
+#include "PictureDifference.h"
+#include "SamplePhoto.h"
+#include "ViewRenderer.h"
 
 #include <QPainter>
 
@@ -344,4 +349,48 @@ TEST_F(KRPhotoFrameTest, printAndThumbnailCopiesLeaveNoCacheFile)
     EXPECT_EQ(print->frame(), QRectF(0, 0, 1000, 500));
     EXPECT_EQ(print->photoFrameObject()->imageView()->image().size(), QSize(400, 300));
     EXPECT_EQ(cacheFiles(), before);
+}
+
+// A photo prints from an image of its printing frame's size (one pixel per print unit) instead of
+// the full-size file, and the printed page looks as it did when the full-size image was drawn into
+// the frame, effects included.
+TEST_F(KRPhotoFrameTest, printCopiesDrawAPrintSizeImageThatLooksLikeTheFullSizeOne)
+{
+    const QImage full = sampleLandscape(QSize(1600, 1200));
+    const QString path = sourcePath("photo.jpg");
+    ASSERT_TRUE(full.save(path, "JPEG", 95));
+
+    const QSize printSize(520, 390);
+    const struct
+    {
+        qint64 blur;
+        qint64 transparency;
+    } cases[] = {{0, 0}, {0, 30}, {10, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "blur " << c.blur << ", transparency " << c.transparency);
+        const auto slot = filledSlot(imageFrame(QRectF(QPointF(0, 0), printSize), 0, 1), path, 0.5);
+        const auto& photo = slot->photoFrameObject();
+        photo->effectInfo()->setBlur(c.blur);
+        photo->effectInfo()->setTransparency(c.transparency);
+        const auto print = std::dynamic_pointer_cast<KRPhotoFrame>(slot->printingView());
+        ASSERT_TRUE(print);
+        EXPECT_EQ(print->photoFrameObject()->imageView()->image().size(), printSize);
+        const QImage printed = ViewRenderer::renderImage(*print, PaintContext(PaintContext::Target::Print), Qt::white);
+        ASSERT_EQ(printed.size(), printSize);
+
+        // What the page showed before: the full-size rendering drawn into the frame.
+        KRImageEffect fullSize(QImage(path), 1.0);
+        photo->setEffectData(fullSize, true);
+        QImage expected(printSize, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::white);
+        {
+            QPainter painter(&expected);
+            painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+            painter.drawImage(QRectF(expected.rect()), fullSize.effectedImage());
+        }
+        // Hard edges resample a little differently (area averaging against the painter's sampling).
+        const PictureDifference difference = pictureDifference(printed, expected);
+        EXPECT_LT(difference.mean, 1.0);
+        EXPECT_LE(difference.largest, 64);
+    }
 }
