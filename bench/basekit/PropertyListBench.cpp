@@ -4,7 +4,7 @@
 // - writing the same tree as XML, against plist_to_xml of the tree libplist parsed.
 // Each figure is the best of three runs.
 
-#include "BenchSupport.h"
+#include "BenchMemory.h"
 #include "BenchTiming.h"
 
 #include "WNPropertyListSerialization.h"
