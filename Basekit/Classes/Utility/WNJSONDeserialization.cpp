@@ -87,6 +87,8 @@ public:
         if (length > kMaxLength)
             return Encoding<Unit>::text(from, length);
         const std::basic_string_view<Unit> key(from, size_t(length));
+        if (!mSlots)
+            mSlots = std::make_unique<Slot[]>(kSlots);
         Slot& slot = mSlots[std::hash<std::basic_string_view<Unit>>()(key) % kSlots];
         if (!slot.filled || slot.key != key) {
             slot.key.assign(key);
@@ -104,7 +106,7 @@ private:
         QString text;
         bool filled = false;
     };
-    std::unique_ptr<Slot[]> mSlots = std::make_unique<Slot[]>(kSlots);
+    std::unique_ptr<Slot[]> mSlots;  // made at the first short string
 };
 
 // One read of one text, from its first unit.
