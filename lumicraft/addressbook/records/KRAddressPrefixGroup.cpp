@@ -4,7 +4,8 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
+#include <numeric>
+#include <vector>
 
 namespace {
 
@@ -115,13 +116,22 @@ bool KRAddressPrefixGroup::isListedBefore(const KRAddressDataInfo& a, const KRAd
 
 void KRAddressPrefixGroup::mergeIntoList(QList<KRAddressDataInfo>& list, QList<KRAddressDataInfo> added)
 {
-    std::stable_sort(added.begin(), added.end(), isListedBefore);
+    // Records are large: the new ones are ordered by index, and every record is moved once.
+    std::vector<qsizetype> order(size_t(added.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&added](qsizetype a, qsizetype b) { return isListedBefore(added.at(a), added.at(b)); });
     QList<KRAddressDataInfo> merged;
     merged.reserve(list.size() + added.size());
-    // On a tie the listed record, stored earlier, comes first.
-    std::merge(std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()),
-               std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()), std::back_inserter(merged),
-               isListedBefore);
+    qsizetype listed = 0;
+    for (const qsizetype next : order) {
+        // On a tie the listed record, stored earlier, comes first.
+        while (listed < list.size() && !isListedBefore(added.at(next), list.at(listed)))
+            merged.append(std::move(list[listed++]));
+        merged.append(std::move(added[next]));
+    }
+    while (listed < list.size())
+        merged.append(std::move(list[listed++]));
     list = std::move(merged);
 }
 
