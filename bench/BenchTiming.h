@@ -10,7 +10,7 @@
 #include <vector>
 
 // Timing shared by the benchmark programs: the median or the best of several runs of one
-// operation, and the one line each benchmark prints per comparison with its bare operation.
+// operation, paired rounds against a peer, and the one line each benchmark prints per comparison.
 
 // The median wall time of the runs, in milliseconds.
 inline double medianMilliseconds(int runs, const std::function<void()>& operation)
@@ -44,6 +44,74 @@ inline double bestSeconds(int runs, const std::function<void()>& operation)
 {
     return bestSeconds(
         runs, [] {}, operation);
+}
+
+// The wall time of one run of the operation, in seconds.
+inline double secondsOf(const std::function<void()>& operation)
+{
+    QElapsedTimer timer;
+    timer.start();
+    operation();
+    return double(timer.nsecsElapsed()) / 1e9;
+}
+
+// Medians of paired rounds, and the spread of the per-round ratios project ÷ peer.
+struct PairedFigures
+{
+    double projectSeconds = 0;
+    double peerSeconds = 0;
+    double ratioMedian = 0;
+    double ratioMin = 0;
+    double ratioMax = 0;
+};
+
+// Runs the project and its peer in alternating order (A B, B A, A B, ...) so that both meet the
+// same load of the machine. Each side answers its own time in seconds, so that a peer in another
+// process can time just its work.
+inline PairedFigures pairedRounds(int rounds, const std::function<double()>& project, const std::function<double()>& peer)
+{
+    std::vector<double> projectTimes;
+    std::vector<double> peerTimes;
+    std::vector<double> ratios;
+    for (int round = 0; round < rounds; ++round) {
+        double projectTime = 0;
+        double peerTime = 0;
+        if (round % 2 == 0) {
+            projectTime = project();
+            peerTime = peer();
+        } else {
+            peerTime = peer();
+            projectTime = project();
+        }
+        projectTimes.push_back(projectTime);
+        peerTimes.push_back(peerTime);
+        ratios.push_back(projectTime / peerTime);
+    }
+    const auto median = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        const size_t middle = values.size() / 2;
+        return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+    };
+    const auto [lowest, highest] = std::minmax_element(ratios.begin(), ratios.end());
+    return {median(projectTimes), median(peerTimes), median(ratios), *lowest, *highest};
+}
+
+// Prints "name: project X s, peer Y s, ratio median R (min-max A-B, N rounds)".
+inline void printPaired(const char* name, int rounds, const PairedFigures& figures)
+{
+    std::printf("%s: project %.4f s, peer %.4f s, ratio median %.2f (min-max %.2f-%.2f, %d rounds)\n", name,
+                figures.projectSeconds, figures.peerSeconds, figures.ratioMedian, figures.ratioMin, figures.ratioMax, rounds);
+    std::fflush(stdout);
+}
+
+// Paired rounds of two operations in this process, printed.
+inline PairedFigures comparePaired(const char* name, int rounds, const std::function<void()>& project,
+                                   const std::function<void()>& peer)
+{
+    const PairedFigures figures
+        = pairedRounds(rounds, [&] { return secondsOf(project); }, [&] { return secondsOf(peer); });
+    printPaired(name, rounds, figures);
+    return figures;
 }
 
 inline void printComparison(const char* name, double projectMilliseconds, double bareMilliseconds)

@@ -1,16 +1,14 @@
-// Address book timings against the bare operations beneath them:
-// - importing a 10,000-row CP932 address CSV into the store (decode, parse, register, list refresh)
-//   against inserting the same rows through the SQLite C API in one transaction;
+// Address book timings against the bare operations beneath them (the import has a program of its
+// own, AddressImportBench):
 // - rebuilding the postcode table from a 124,000-row CP932 postcode list against the same bare insert;
 // - exporting 10,000 addresses against Python's csv writer on the same rows.
 // Each figure is the best of three runs.
 
 #include "BenchTiming.h"
-#include "KRAddressCSV.h"
+#include "GeneratedAddresses.h"
 #include "KRAddressCSVWriter.h"
 #include "KRAddressDataManager.h"
 #include "KRAddressStoreSchema.h"
-#include "KRImportAddressBook.h"
 #include "KRPostcodeData.h"
 #include "KRPostcodeTable.h"
 
@@ -42,25 +40,6 @@ void writeFile(const QString& path, const QByteArray& bytes)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         qFatal("cannot write %s", qPrintable(path));
-}
-
-QList<KRAddressDataInfo> generatedAddresses()
-{
-    QList<KRAddressDataInfo> list;
-    for (int i = 0; i < addressCount; ++i) {
-        KRAddressDataInfo info;
-        info.nameSet().givenName()
-            = KRNameItemSet(0, QStringLiteral("髙橋%1").arg(i % 97), QStringLiteral("太郎"), QStringLiteral("様"));
-        info.nameSet().setNameKana(QStringLiteral("たかはし%1").arg(i));
-        info.nameSet().setJointName(1, KRNameItemSet(1, QString(), QStringLiteral("花子"), QStringLiteral("様")));
-        info.setPostCode(QString::number(1000000 + i));
-        info.setAddress1(QStringLiteral("東京都千代田区千代田%1-%2").arg(i % 9 + 1).arg(i % 30 + 1));
-        info.setAddress2(QStringLiteral("ヴァルテビル%1階").arg(i % 20));
-        info.setCompany(i % 3 == 0 ? QStringLiteral("㈱ヴァルテ, 本社") : QString());
-        info.setPrintLog(uint16_t(i % 3));
-        list.append(info);
-    }
-    return list;
 }
 
 // The bare operation: the rows inserted through the C API with one prepared statement.
@@ -102,42 +81,6 @@ void bareInsert(const QString& path, const QString& table, const QList<QStringLi
     sqlite3_close(db);
 }
 
-QStringList addressColumnValues(const KRAddressDataInfo& info)
-{
-    KRStoreRow row;
-    info.overwriteToAddressData(row);
-    QStringList values;
-    for (const QString& column : KRAddressStoreSchema::columns(KRAddressStoreSchema::addressTable))
-        values << row.value(column).toString();
-    return values;
-}
-
-void benchImport(const QTemporaryDir& dir)
-{
-    const QList<KRAddressDataInfo> addresses = generatedAddresses();
-    const QString csvPath = dir.filePath(QStringLiteral("import.csv"));
-    writeFile(csvPath, QStringEncoder("windows-31j").encode(KRAddressCSVWriter::csvText(addresses)));
-    QList<QStringList> rows;
-    for (const KRAddressDataInfo& info : addresses)
-        rows << addressColumnValues(info);
-
-    int run = 0;
-    QString folder;
-    const double project = bestSeconds(
-        runs, [&] { folder = dir.filePath(QStringLiteral("import%1").arg(++run)); },
-        [&] {
-            KRAddressDataManager book(QUrl::fromLocalFile(folder));
-            KRImportAddressBook import(csvPath);
-            if (!import.load() || !book.registerAddressDataWithAddressInfoList(import.addressList())
-                || book.registeredAddressList().size() != addressCount)
-                qFatal("import failed");
-        });
-    const double bare = bestSeconds(
-        runs, [] {},
-        [&] { bareInsert(dir.filePath(QStringLiteral("bare-import.sqlite")), KRAddressStoreSchema::addressTable, rows); });
-    printComparisonSeconds("address import 10,000 CP932 rows", project, bare);
-}
-
 void benchPostcodes(const QTemporaryDir& dir)
 {
     QString text;
@@ -172,7 +115,7 @@ void benchPostcodes(const QTemporaryDir& dir)
 
 void benchExport(const QTemporaryDir& dir)
 {
-    const QList<KRAddressDataInfo> addresses = generatedAddresses();
+    const QList<KRAddressDataInfo> addresses = generatedAddresses(addressCount, true);
     const QString path = dir.filePath(QStringLiteral("export.csv"));
     const double project = bestSeconds(
         runs, [] {},
@@ -214,7 +157,6 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    benchImport(dir);
     benchPostcodes(dir);
     benchExport(dir);
     return 0;

@@ -7,6 +7,7 @@
 // Runs offscreen.
 
 #include "BenchTiming.h"
+#include "GeneratedAddresses.h"
 #include "KRAddressDataManager.h"
 #include "KRAddressListWindowController.h"
 #include "KRAddressStore.h"
@@ -57,18 +58,7 @@ void waitForPaint(const PaintCounter& counter, int before)
 void fillStore(const QUrl& folder)
 {
     KRAddressDataManager book(folder);
-    QList<KRAddressDataInfo> list;
-    for (int i = 0; i < addressCount; ++i) {
-        KRAddressDataInfo info;
-        info.nameSet().givenName()
-            = KRNameItemSet(0, QStringLiteral("髙橋%1").arg(i % 97), QStringLiteral("太郎"), QStringLiteral("様"));
-        info.nameSet().setNameKana(QStringLiteral("たかはし%1").arg(i));
-        info.setPostCode(QString::number(1000000 + i));
-        info.setAddress1(QStringLiteral("東京都千代田区千代田%1-%2").arg(i % 9 + 1).arg(i % 30 + 1));
-        info.setPrintLog(uint16_t(i % 3));
-        list.append(info);
-    }
-    if (!book.registerAddressDataWithAddressInfoList(list))
+    if (!book.registerAddressDataWithAddressInfoList(generatedAddresses(addressCount, false)))
         qFatal("cannot fill the store");
 }
 

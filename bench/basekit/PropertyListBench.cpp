@@ -2,9 +2,8 @@
 // - reading a 5 MB binary property list (an array of record dictionaries) into Qt values, against
 //   plist_from_bin alone;
 // - writing the same tree as XML, against plist_to_xml of the tree libplist parsed.
-// Each figure is the best of three runs.
+// Both in paired rounds.
 
-#include "BenchSupport.h"
 #include "BenchTiming.h"
 
 #include "WNPropertyListSerialization.h"
@@ -41,28 +40,32 @@ int main()
         = WNPropertyListSerialization::dataWithPropertyList(tree, WNPropertyListSerialization::Format::Binary);
     std::printf("plist binary data: %.1f MB\n", double(binary.size()) / 1e6);
 
-    const double ourRead = bestSeconds(3, [&] {
-        if (!WNPropertyListSerialization::propertyListWithData(binary).isValid())
-            std::printf("plist: our reader refused the data\n");
-    });
-    const double bareRead = bestSeconds(3, [&] {
-        plist_t root = nullptr;
-        plist_from_bin(binary.constData(), uint32_t(binary.size()), &root);
-        plist_free(root);
-    });
-    printComparisonSeconds("plist binary read 5 MB", ourRead, bareRead);
+    constexpr int rounds = 9;
+    comparePaired(
+        "plist binary read 5 MB (peer: plist_from_bin)", rounds,
+        [&] {
+            if (!WNPropertyListSerialization::propertyListWithData(binary).isValid())
+                qFatal("plist: our reader refused the data");
+        },
+        [&] {
+            plist_t root = nullptr;
+            plist_from_bin(binary.constData(), uint32_t(binary.size()), &root);
+            if (!root)
+                qFatal("plist: libplist refused the data");
+            plist_free(root);
+        });
 
-    const double ourWrite = bestSeconds(
-        3, [&] { WNPropertyListSerialization::dataWithPropertyList(tree, WNPropertyListSerialization::Format::Xml); });
     plist_t parsed = nullptr;
     plist_from_bin(binary.constData(), uint32_t(binary.size()), &parsed);
-    const double bareWrite = bestSeconds(3, [&] {
-        char* xml = nullptr;
-        uint32_t length = 0;
-        plist_to_xml(parsed, &xml, &length);
-        plist_to_xml_free(xml);
-    });
+    comparePaired(
+        "plist XML write (peer: plist_to_xml)", rounds,
+        [&] { WNPropertyListSerialization::dataWithPropertyList(tree, WNPropertyListSerialization::Format::Xml); },
+        [&] {
+            char* xml = nullptr;
+            uint32_t length = 0;
+            plist_to_xml(parsed, &xml, &length);
+            plist_to_xml_free(xml);
+        });
     plist_free(parsed);
-    printComparisonSeconds("plist XML write", ourWrite, bareWrite);
     return 0;
 }

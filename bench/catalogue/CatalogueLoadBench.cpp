@@ -1,5 +1,6 @@
 // Loads a generated content root of 500 designs in 20 categories and builds the browser items of
-// every category, beside the bare work underneath: parsing the same JSON and testing the same files.
+// every category, in paired rounds beside the bare work underneath: parsing the same JSON, and a
+// stat of each of the same thumbnails.
 #include "BenchTiming.h"
 #include "KRContentsLoad.h"
 
@@ -15,8 +16,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <algorithm>
-#include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -73,39 +73,42 @@ int main(int argc, char** argv)
     writeRoot(root);
 
     KRManagePerContentsInfo::Categories loaded;
-    const double load = medianMilliseconds(rounds, [&] {
-        KRContentsLoad contents(root);
-        contents.loadContentsWithRootPath(root);
-        contents.sortCategoriesByPriority();
-        loaded = contents.snapshot().templateContentsInfo->categories();
-    });
-    const double parse = medianMilliseconds(rounds, [&] {
-        QFile file(root + "/templates/_info.json");
-        file.open(QIODevice::ReadOnly);
-        const QJsonArray categories = QJsonDocument::fromJson(file.readAll()).object().value("categories").toArray();
-        if (categories.size() != categoryCount)
-            qFatal("bare parse lost categories");
-    });
-    printComparison("catalogue load, 500 designs in 20 categories", load, parse);
+    comparePaired(
+        "catalogue load, 500 designs in 20 categories", rounds,
+        [&] {
+            KRContentsLoad contents(root);
+            contents.loadContentsWithRootPath(root);
+            contents.sortCategoriesByPriority();
+            loaded = contents.snapshot().templateContentsInfo->categories();
+        },
+        [&] {
+            QFile file(root + "/templates/_info.json");
+            file.open(QIODevice::ReadOnly);
+            const QJsonArray categories = QJsonDocument::fromJson(file.readAll()).object().value("categories").toArray();
+            if (categories.size() != categoryCount)
+                qFatal("bare parse lost categories");
+        });
 
-    qsizetype items = 0;
-    const double build = medianMilliseconds(rounds, [&] {
-        items = 0;
-        for (const auto& category : loaded)
-            items += KRManagePerContentsInfo::browserItemsWithCategory(*category).size();
-    });
-    if (items != categoryCount * designsPerCategory)
-        qFatal("built %lld items", static_cast<long long>(items));
-    const double stat = medianMilliseconds(rounds, [&] {
-        for (const auto& category : loaded) {
-            for (const auto& object : category->objects()) {
-                const QString path
-                    = *category->contentsRootPath() + "/infofiles/" + *category->categoryId() + "/" + *object->thumbnail();
-                if (!QFileInfo(path).isFile())
-                    qFatal("missing thumbnail");
+    QStringList thumbnails;
+    for (const auto& category : loaded) {
+        for (const auto& object : category->objects())
+            thumbnails << *category->contentsRootPath() + "/infofiles/" + *category->categoryId() + "/" + *object->thumbnail();
+    }
+    comparePaired(
+        "browser items of every category (500 designs)", rounds,
+        [&] {
+            qsizetype items = 0;
+            for (const auto& category : loaded)
+                items += KRManagePerContentsInfo::browserItemsWithCategory(*category).size();
+            if (items != categoryCount * designsPerCategory)
+                qFatal("built %lld items", static_cast<long long>(items));
+        },
+        [&] {
+            for (const QString& thumbnail : thumbnails) {
+                struct stat info;
+                if (::stat(QFile::encodeName(thumbnail).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+                    qFatal("missing thumbnail %s", qPrintable(thumbnail));
             }
-        }
-    });
-    printComparison("browser items of every category", build, stat);
+        });
     return 0;
 }

@@ -77,13 +77,20 @@ QString KRContentsObjectInfo::objectPath() const
     return KRSafePath::childPath(*mRootPath, *mFileName);
 }
 
+QString KRContentsObjectInfo::thumbnailFolder() const
+{
+    if (!mRootPath)
+        return QString();
+    // The folder's last component is the category id, checked when the category was read.
+    const QFileInfo root(*mRootPath);
+    return root.path() + QStringLiteral("/infofiles/") + root.fileName();
+}
+
 QString KRContentsObjectInfo::thumbnailPath() const
 {
     if (!mRootPath || !mThumbnail)
         return QString();
-    // The folder's last component is the category id, checked when the category was read.
-    const QFileInfo root(*mRootPath);
-    return KRSafePath::childPath(root.path() + QStringLiteral("/infofiles/") + root.fileName(), *mThumbnail);
+    return KRSafePath::childPath(thumbnailFolder(), *mThumbnail);
 }
 
 QString KRContentsObjectInfo::contentsGroupDirectoryPath() const

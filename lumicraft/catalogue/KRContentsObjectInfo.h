@@ -29,6 +29,8 @@ public:
     QString objectPath() const;
     // <type folder>/infofiles/<category id>/<thumbnail>.
     QString thumbnailPath() const;
+    // <type folder>/infofiles/<category id>; empty without a root path.
+    QString thumbnailFolder() const;
     // From the folder above the last "templates" component: <directory>/templates/<category id>.
     QString contentsGroupDirectoryPath() const;
     // From the last "templates" component: templates/<category id>.

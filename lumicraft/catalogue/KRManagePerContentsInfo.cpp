@@ -1,13 +1,14 @@
 #include "KRManagePerContentsInfo.h"
 
 #include "KRColorPalette.h"
+#include "KRSafeFolder.h"
 #include "KRUtil.h"
 
-#include <QFileInfo>
 #include <QHash>
 #include <QThreadPool>
 
 #include <algorithm>
+#include <unordered_map>
 
 void KRManagePerContentsInfo::addCategories(const Categories& roots)
 {
@@ -71,14 +72,6 @@ void KRManagePerContentsInfo::sortCategoriesByPriority()
     }
 }
 
-QString KRManagePerContentsInfo::thumbnailPathWithInfo(const KRContentsObjectInfo& object)
-{
-    for (const QString& path : {object.thumbnailPath(), object.objectPath()}) {
-        if (!path.isEmpty() && QFileInfo(path).isFile())
-            return path;
-    }
-    return QString();
-}
 
 QList<KRImageBrowserItem> KRManagePerContentsInfo::browserItemsWithCategory(const KRCategoryInfo& category)
 {
@@ -100,14 +93,30 @@ QList<KRImageBrowserItem> KRManagePerContentsInfo::browserItemsWithCategory(cons
         item.setIsDirectory(true);
         items.append(item);
     }
+    // Objects share a few root folders: each folder is resolved once, then a name costs one lstat.
+    struct Folders
+    {
+        KRSafeFolder objects;
+        KRSafeFolder thumbnails;
+    };
+    std::unordered_map<QString, Folders> foldersByRoot;
     for (const auto& object : category.objects()) {
-        const QString path = thumbnailPathWithInfo(*object);
+        const QString root = object->rootPath().value_or(QString());
+        auto folders = foldersByRoot.find(root);
+        if (folders == foldersByRoot.end())
+            folders = foldersByRoot.emplace(root, Folders{KRSafeFolder(root), KRSafeFolder(object->thumbnailFolder())}).first;
+        const auto fileIn = [](const KRSafeFolder& folder, const std::optional<QString>& name) {
+            return name ? folder.filePath(*name) : QString();
+        };
+        // The thumbnail when its file exists, else the object's file when it exists.
+        const QString objectFile = fileIn(folders->second.objects, object->fileName());
+        const QString thumbnailFile = fileIn(folders->second.thumbnails, object->thumbnail());
+        const QString& path = thumbnailFile.isEmpty() ? objectFile : thumbnailFile;
         if (path.isEmpty())
             continue;
-        const QString fileName = object->fileName().value_or(QString());
-        KRImageBrowserItem item = KRImageBrowserItem::initWithPath(path, fileName);
-        item.setIsDownloaded(object->isDownloaded());
-        items.append(item);
+        KRImageBrowserItem item = KRImageBrowserItem::initWithPath(path, object->fileName().value_or(QString()));
+        item.setIsDownloaded(!objectFile.isEmpty());
+        items.append(std::move(item));
     }
     return items;
 }

@@ -29,8 +29,6 @@ public:
     static void loadWithCategory(const std::shared_ptr<KRCategoryInfo>& category, const ItemsResult& result);
     // The items themselves, on the calling thread.
     static QList<KRImageBrowserItem> browserItemsWithCategory(const KRCategoryInfo& category);
-    // The thumbnail when its file exists, else the object's file when it exists, else empty.
-    static QString thumbnailPathWithInfo(const KRContentsObjectInfo& object);
 
     const Categories& categories() const { return mCategories; }
     void setCategories(const Categories& categories) { mCategories = categories; }

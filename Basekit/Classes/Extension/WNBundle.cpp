@@ -151,7 +151,7 @@ QString WNBundle::localizedStringForKey(const QString& key, const QString& value
     QFile file(resorcePathForPreferredLocalizetionWithName(table + QStringLiteral(".json")));
     if (table.isEmpty() || !file.open(QIODevice::ReadOnly))
         return value;
-    const QVariant texts = WNJSONDeserialization().objectWithJSONString(QString::fromUtf8(file.readAll()));
+    const QVariant texts = WNJSONDeserialization().objectWithJSONData(file.readAll());
     const QVariant text = texts.toMap().value(key);
     return text.typeId() == QMetaType::QString ? text.toString() : value;
 }

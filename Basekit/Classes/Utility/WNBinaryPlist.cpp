@@ -21,9 +21,12 @@ std::optional<WNBinaryPlist> WNBinaryPlist::read(const QByteArray& data)
     if (plist.mOffsetSize < 1 || plist.mOffsetSize > 8 || plist.mRefSize < 1 || plist.mRefSize > 8 || plist.mTable >= plist.mEnd
         || plist.mCount > (plist.mEnd - plist.mTable) / quint64(plist.mOffsetSize) || plist.mTop >= plist.mCount)
         return std::nullopt;
+    plist.mOffsets.reserve(plist.mCount);
     for (quint64 i = 0; i < plist.mCount; ++i) {
-        if (plist.offset(i) >= plist.mEnd)
+        const quint64 at = plist.number(plist.mTable + i * quint64(plist.mOffsetSize), plist.mOffsetSize);
+        if (at >= plist.mEnd)
             return std::nullopt;
+        plist.mOffsets.push_back(at);
     }
     return plist;
 }
@@ -39,17 +42,17 @@ quint64 WNBinaryPlist::number(quint64 at, int size) const
 
 quint64 WNBinaryPlist::offset(quint64 object) const
 {
-    return number(mTable + object * quint64(mOffsetSize), mOffsetSize);
+    return mOffsets[object];
 }
 
 int WNBinaryPlist::kind(quint64 object) const
 {
-    return quint8(mData.at(qsizetype(offset(object)))) >> 4;
+    return quint8(mData.constData()[mOffsets[object]]) >> 4;
 }
 
 int WNBinaryPlist::info(quint64 object) const
 {
-    return quint8(mData.at(qsizetype(offset(object)))) & 0x0F;
+    return quint8(mData.constData()[mOffsets[object]]) & 0x0F;
 }
 
 std::optional<std::pair<quint64, quint64>> WNBinaryPlist::lengthAndStart(quint64 object) const
@@ -70,9 +73,8 @@ std::optional<std::pair<quint64, quint64>> WNBinaryPlist::lengthAndStart(quint64
     return std::make_pair(length, start);
 }
 
-bool WNBinaryPlist::children(quint64 object, std::vector<quint64>& out) const
+bool WNBinaryPlist::appendChildren(quint64 object, std::vector<quint64>& out) const
 {
-    out.clear();
     const int objectKind = kind(object);
     if (objectKind != 0xA && objectKind != 0xC && objectKind != 0xD)
         return true;
@@ -82,7 +84,6 @@ bool WNBinaryPlist::children(quint64 object, std::vector<quint64>& out) const
     const quint64 refs = (objectKind == 0xD ? 2 : 1) * layout->first;
     if (refs > (mEnd - layout->second) / quint64(mRefSize))
         return false;
-    out.reserve(refs);
     for (quint64 i = 0; i < refs; ++i) {
         const quint64 child = number(layout->second + i * quint64(mRefSize), mRefSize);
         if (child >= mCount)

@@ -27,9 +27,9 @@ public:
     // The element count and the start of the content of a sized object (data, strings, containers);
     // none when the size runs outside the data.
     std::optional<std::pair<quint64, quint64>> lengthAndStart(quint64 object) const;
-    // The objects a container refers to (nothing for other objects); false when a reference or the
-    // container runs outside the table.
-    bool children(quint64 object, std::vector<quint64>& out) const;
+    // Appends the objects a container refers to (nothing for other objects); false when a reference
+    // or the container runs outside the table.
+    bool appendChildren(quint64 object, std::vector<quint64>& out) const;
     // True when size bytes from at lie inside the object data.
     bool holds(quint64 at, quint64 size) const { return at <= mEnd && size <= mEnd - at; }
     // The big-endian unsigned number of size bytes at at (the caller checks bounds).
@@ -42,6 +42,7 @@ private:
     }
 
     const QByteArray& mData;
+    std::vector<quint64> mOffsets;  // where each object starts, read once
     quint64 mEnd = 0;
     int mOffsetSize = 0;
     int mRefSize = 0;

@@ -108,15 +108,39 @@ private:
         return text;
     }
 
+    // The references of a container, on a stack shared by the containers being read; popped when
+    // the container is done.
+    class Children
+    {
+    public:
+        Children(std::vector<quint64>& stack, const WNBinaryPlist& table, quint64 container)
+            : mStack(stack)
+            , mFirst(stack.size())
+            , mRead(table.appendChildren(container, stack))
+        {
+        }
+        ~Children() { mStack.resize(mFirst); }
+
+        bool read() const { return mRead; }
+        size_t size() const { return mStack.size() - mFirst; }
+        // By position: reading a child may grow the stack and move it.
+        quint64 at(size_t i) const { return mStack[mFirst + i]; }
+
+    private:
+        std::vector<quint64>& mStack;
+        size_t mFirst;
+        bool mRead;
+    };
+
     QVariant array(quint64 index)
     {
-        std::vector<quint64> children;
-        if (!mTable.children(index, children))
+        const Children children(mChildren, mTable, index);
+        if (!children.read())
             return {};
         QVariantList list;
         list.reserve(qsizetype(children.size()));
-        for (quint64 child : children) {
-            QVariant value = object(child);
+        for (size_t i = 0; i < children.size(); ++i) {
+            QVariant value = object(children.at(i));
             if (!value.isValid())
                 return {};
             list.append(std::move(value));
@@ -126,14 +150,14 @@ private:
 
     QVariant dictionary(quint64 index)
     {
-        std::vector<quint64> children;
-        if (!mTable.children(index, children))
+        const Children children(mChildren, mTable, index);
+        if (!children.read())
             return {};
         const size_t count = children.size() / 2;
         QVariantMap map;
         for (size_t i = 0; i < count; ++i) {
-            const QVariant key = object(children[i]);
-            const QVariant value = object(children[count + i]);
+            const QVariant key = object(children.at(i));
+            const QVariant value = object(children.at(count + i));
             if (key.typeId() != QMetaType::QString || !value.isValid())
                 return {};
             map.insert(map.cend(), key.toString(), value);  // keys come sorted when we wrote them
@@ -145,14 +169,12 @@ private:
     const WNBinaryPlist& mTable;
     std::vector<QVariant> mObjects;
     std::vector<bool> mDone;
+    std::vector<quint64> mChildren;
 };
 
 }  // namespace
 
-QVariant WNBinaryPlistReader::read(const QByteArray& data)
+QVariant WNBinaryPlistReader::read(const QByteArray& data, const WNBinaryPlist& table)
 {
-    const std::optional<WNBinaryPlist> table = WNBinaryPlist::read(data);
-    if (!table)
-        return {};
-    return Reader(data, *table).object(table->top());
+    return Reader(data, table).object(table.top());
 }

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QVariant>
 
+class WNBinaryPlist;
+
 // Reads binary property-list data straight into Qt values (the kinds of WNPropertyListSerialization),
 // decoding each object once however many containers refer to it. Expects data WNPlistParseGuard has
 // passed (no cycle, bounded depth and expansion); answers an invalid QVariant for an object of no
@@ -10,5 +12,6 @@
 class WNBinaryPlistReader
 {
 public:
-    static QVariant read(const QByteArray& data);
+    // The tree of the data, whose object table has been read already.
+    static QVariant read(const QByteArray& data, const WNBinaryPlist& table);
 };

@@ -76,31 +76,37 @@ std::optional<QString> WNCSVParser::readField()
 
 std::optional<QString> WNCSVParser::readPlainField()
 {
+    const QStringView text(mString);
     const qsizetype start = mStartLocation;
-    while (!atEnd()) {
-        const char16_t unit = peek();
+    qsizetype end = start;
+    for (; end < text.size(); ++end) {
+        const char16_t unit = text[end].unicode();
         if (unit == u'\n' || unit == u'\r' || unit == u',')
             break;
-        if (unit == u'"')
+        if (unit == u'"') {
+            mStartLocation = end;
             return stop(quoteInPlainField, QStringLiteral("Line %1 has a quotation mark inside a field that is not quoted."));
-        ++mStartLocation;
+        }
     }
-    return mString.mid(start, mStartLocation - start);
+    mStartLocation = end;
+    return text.sliced(start, end - start).toString();
 }
 
 std::optional<QString> WNCSVParser::readQuotedField()
 {
+    const QStringView text(mString);
     ++mStartLocation;
     QString field;
-    while (!atEnd()) {
-        const char16_t unit = peek();
-        if (unit != u'"') {
-            field.append(QChar(unit));
-            ++mStartLocation;
-            continue;
-        }
+    for (;;) {
+        // Everything up to the next quotation mark belongs to the field, line breaks included.
+        const qsizetype quote = text.indexOf(u'"', mStartLocation);
+        const qsizetype end = quote < 0 ? text.size() : quote;
+        field += text.sliced(mStartLocation, end - mStartLocation);
+        mStartLocation = end;
+        if (quote < 0)
+            return field;
         if (remains(2) && peek(1) == u'"') {
-            field.append(u'"');
+            field += u'"';
             mStartLocation += 2;
             continue;
         }
@@ -109,5 +115,4 @@ std::optional<QString> WNCSVParser::readQuotedField()
             return stop(textAfterQuotes, QStringLiteral("Line %1 has text right after a field's closing quotation mark."));
         return field;
     }
-    return field;
 }

@@ -4,36 +4,41 @@
 
 #include <QLocale>
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
 
-QString escaped(const QString& text)
+// Appends the text in quotation marks, escaping backslash, quotation mark, "/" and the units 08,
+// 09, 0A, 0C, 0D; runs of other units are copied whole.
+void appendQuoted(QString& out, QStringView text)
 {
-    QString result;
-    result.reserve(text.size() + 2);
-    for (const QChar unit : text) {
-        switch (unit.unicode()) {
-        case u'\\': result += QLatin1String("\\\\"); break;
-        case u'"': result += QLatin1String("\\\""); break;
-        case u'/': result += QLatin1String("\\/"); break;
-        case 0x0008: result += QLatin1String("\\b"); break;
-        case 0x000C: result += QLatin1String("\\f"); break;
-        case 0x000A: result += QLatin1String("\\n"); break;
-        case 0x000D: result += QLatin1String("\\r"); break;
-        case 0x0009: result += QLatin1String("\\t"); break;
-        default: result += unit; break;
+    out += QLatin1Char('"');
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i].unicode();
+        QLatin1StringView escape;
+        switch (unit) {
+        case u'\\': escape = QLatin1StringView("\\\\"); break;
+        case u'"': escape = QLatin1StringView("\\\""); break;
+        case u'/': escape = QLatin1StringView("\\/"); break;
+        case 0x0008: escape = QLatin1StringView("\\b"); break;
+        case 0x000C: escape = QLatin1StringView("\\f"); break;
+        case 0x000A: escape = QLatin1StringView("\\n"); break;
+        case 0x000D: escape = QLatin1StringView("\\r"); break;
+        case 0x0009: escape = QLatin1StringView("\\t"); break;
+        default: continue;
         }
+        out += text.sliced(run, i - run);
+        out += escape;
+        run = i + 1;
     }
-    return result;
+    out += text.sliced(run);
+    out += QLatin1Char('"');
 }
 
-std::optional<QString> doubleText(double value)
+void appendIndent(QString& out, unsigned depth)
 {
-    if (!std::isfinite(value))
-        return std::nullopt;
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+    out.append(QString(4 * qsizetype(depth), QLatin1Char(' ')));
 }
 
 }  // namespace
@@ -87,99 +92,113 @@ std::optional<QString> WNJSONSerialization::writeTop(const QVariant& value, bool
     mIsSortKeys = isSortKeys;
     mIsFormat = isFormat;
     mDepth = 1;
-    std::optional<QString> text = writeValue(value);
+    QString text;
+    const bool written = writeValue(value, text);
     mIsSortKeys = false;
     mIsFormat = false;
+    if (!written)
+        return std::nullopt;
     return text;
 }
 
-std::optional<QString> WNJSONSerialization::writeValue(const QVariant& value)
+bool WNJSONSerialization::writeValue(const QVariant& value, QString& out)
 {
     if (mDepth > kMaxDepth)
-        return std::nullopt;
+        return false;
     switch (value.typeId()) {
-    case QMetaType::QVariantMap: return writeObject(value.toMap());
+    case QMetaType::QVariantMap: return writeObject(value.toMap(), out);
     case QMetaType::QVariantHash: {
         const QVariantHash hash = value.toHash();
         QVariantMap map;
         for (auto it = hash.cbegin(); it != hash.cend(); ++it)
             map.insert(it.key(), it.value());
-        return writeObject(map);
+        return writeObject(map, out);
     }
     case QMetaType::QVariantList:
-    case QMetaType::QStringList: return writeArray(value.toList());
-    case QMetaType::QString: return QLatin1Char('"') + escaped(value.toString()) + QLatin1Char('"');
-    case QMetaType::Bool: return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QMetaType::QStringList: return writeArray(value.toList(), out);
+    case QMetaType::QString: appendQuoted(out, value.toString()); return true;
+    case QMetaType::Bool: out += value.toBool() ? QLatin1StringView("true") : QLatin1StringView("false"); return true;
     case QMetaType::Int:
     case QMetaType::Long:
     case QMetaType::LongLong:
     case QMetaType::Short:
-    case QMetaType::SChar: return QString::number(value.toLongLong());
+    case QMetaType::SChar: out += QString::number(value.toLongLong()); return true;
     case QMetaType::UInt:
     case QMetaType::ULong:
     case QMetaType::ULongLong:
     case QMetaType::UShort:
-    case QMetaType::UChar: return QString::number(value.toULongLong());
+    case QMetaType::UChar: out += QString::number(value.toULongLong()); return true;
     case QMetaType::Double:
-    case QMetaType::Float: return doubleText(value.toDouble());
-    case QMetaType::Nullptr: return QStringLiteral("null");
+    case QMetaType::Float: {
+        const double number = value.toDouble();
+        if (!std::isfinite(number))
+            return false;
+        out += QString::number(number, 'g', QLocale::FloatingPointShortest);
+        return true;
+    }
+    case QMetaType::Nullptr: out += QLatin1StringView("null"); return true;
     default: break;
     }
     if (value.typeId() == qMetaTypeId<WNDecimal>()) {
-        const WNDecimal decimal = value.value<WNDecimal>();
+        const WNDecimal& decimal = *static_cast<const WNDecimal*>(value.constData());
         if (decimal.isNaN())
-            return std::nullopt;
-        return decimal.toString();
+            return false;
+        out += decimal.toString();
+        return true;
     }
-    return std::nullopt;
+    return false;
 }
 
-std::optional<QString> WNJSONSerialization::writeObject(const QVariantMap& object)
+bool WNJSONSerialization::writeObject(const QVariantMap& object, QString& out)
 {
-    QStringList keys = object.keys();
-    if (mIsSortKeys)
-        std::sort(keys.begin(), keys.end());
-    QStringList members;
-    members.reserve(keys.size());
-    const QString separator = mIsFormat ? QStringLiteral(": ") : QStringLiteral(":");
-    for (const QString& key : keys) {
+    // A map keeps its keys in ascending code-unit order, which is also the sorted order.
+    out += QLatin1Char('{');
+    qsizetype index = 0;
+    for (auto it = object.cbegin(); it != object.cend(); ++it, ++index) {
+        beginMember(index, out);
+        appendQuoted(out, it.key());
+        out += mIsFormat ? QLatin1StringView(": ") : QLatin1StringView(":");
         ++mDepth;
-        std::optional<QString> value = writeValue(object.value(key));
+        const bool written = writeValue(it.value(), out);
         --mDepth;
-        if (!value || value->isEmpty())
-            return std::nullopt;
-        members.append(QLatin1Char('"') + escaped(key) + QLatin1Char('"') + separator + *value);
+        if (!written)
+            return false;
     }
-    return QLatin1Char('{') + joinMembers(members) + QLatin1Char('}');
+    endMembers(index, out);
+    out += QLatin1Char('}');
+    return true;
 }
 
-std::optional<QString> WNJSONSerialization::writeArray(const QVariantList& array)
+bool WNJSONSerialization::writeArray(const QVariantList& array, QString& out)
 {
-    QStringList elements;
-    elements.reserve(array.size());
-    for (const QVariant& element : array) {
+    out += QLatin1Char('[');
+    for (qsizetype index = 0; index < array.size(); ++index) {
+        beginMember(index, out);
         ++mDepth;
-        std::optional<QString> value = writeValue(element);
+        const bool written = writeValue(array.at(index), out);
         --mDepth;
-        if (!value || value->isEmpty())
-            return std::nullopt;
-        elements.append(*value);
+        if (!written)
+            return false;
     }
-    return QLatin1Char('[') + joinMembers(elements) + QLatin1Char(']');
+    endMembers(array.size(), out);
+    out += QLatin1Char(']');
+    return true;
 }
 
-QString WNJSONSerialization::joinMembers(const QStringList& members) const
+void WNJSONSerialization::beginMember(qsizetype index, QString& out) const
 {
-    if (!mIsFormat)
-        return members.join(QLatin1Char(','));
-    if (members.isEmpty())
-        return QString();
-    const QString indent(4 * qsizetype(mDepth), QLatin1Char(' '));
-    QString joined(QLatin1Char('\n'));
-    for (qsizetype i = 0; i < members.size(); ++i) {
-        if (i > 0)
-            joined += QLatin1String(",\n");
-        joined += indent + members.at(i);
+    if (index > 0)
+        out += QLatin1Char(',');
+    if (mIsFormat) {
+        out += QLatin1Char('\n');
+        appendIndent(out, mDepth);
     }
-    return joined + QLatin1Char('\n') + QString(4 * (qsizetype(mDepth) - 1), QLatin1Char(' '));
+}
+
+void WNJSONSerialization::endMembers(qsizetype count, QString& out) const
+{
+    if (mIsFormat && count > 0) {
+        out += QLatin1Char('\n');
+        appendIndent(out, mDepth - 1);
+    }
 }

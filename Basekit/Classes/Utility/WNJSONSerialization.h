@@ -36,11 +36,14 @@ private:
     static bool isArray(const QVariant& value);
 
     std::optional<QString> writeTop(const QVariant& value, bool isSortKeys, bool isFormat);
-    std::optional<QString> writeValue(const QVariant& value);
-    std::optional<QString> writeObject(const QVariantMap& object);
-    std::optional<QString> writeArray(const QVariantList& array);
-    // Joins members or elements of the container at the current depth by the layout rules.
-    QString joinMembers(const QStringList& members) const;
+    // Each appends the value's text to out; false when the value has no JSON form.
+    bool writeValue(const QVariant& value, QString& out);
+    bool writeObject(const QVariantMap& object, QString& out);
+    bool writeArray(const QVariantList& array, QString& out);
+    // Appends what comes before a member or element of the container at the current depth, and
+    // what closes a container of count members, by the layout rules.
+    void beginMember(qsizetype index, QString& out) const;
+    void endMembers(qsizetype count, QString& out) const;
 
     unsigned mDepth = 1;
     bool mIsSortKeys = false;

@@ -4,6 +4,7 @@
 #include "WNPlistXmlTags.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -32,9 +33,11 @@ bool stringHoldsNul(const WNBinaryPlist& plist, const QByteArray& data, quint64 
     const quint64 unitSize = kind == 0x6 ? 2 : 1;
     if (!layout || layout->first > quint64(data.size()) || !plist.holds(layout->second, layout->first * unitSize))
         return true;
+    const char* units = data.constData() + layout->second;
+    if (unitSize == 1)
+        return std::memchr(units, 0, layout->first) != nullptr;
     for (quint64 unit = 0; unit < layout->first; ++unit) {
-        const qsizetype u = qsizetype(layout->second + unit * unitSize);
-        if (data.at(u) == 0 && (unitSize == 1 || data.at(u + 1) == 0))
+        if (units[2 * unit] == 0 && units[2 * unit + 1] == 0)
             return true;
     }
     return false;
@@ -48,27 +51,31 @@ bool binaryGraphIsSafe(const WNBinaryPlist& plist, int maxDepth, quint64 budget)
     std::vector<State> state(plist.count(), Unseen);
     std::vector<int> height(plist.count(), 0);
     std::vector<quint64> nodes(plist.count(), 1);
+    // The children of the objects on the path, one after the other.
+    std::vector<quint64> children;
     struct Frame
     {
         quint64 object;
-        std::vector<quint64> children;
+        size_t first;
         size_t next;
     };
     std::vector<Frame> path;
     bool ok = true;
     auto enter = [&](quint64 object) {
-        Frame frame{object, {}, 0};
-        ok = plist.children(object, frame.children);
+        const size_t first = children.size();
+        ok = plist.appendChildren(object, children);
         state[object] = OnPath;
-        path.push_back(std::move(frame));
+        path.push_back({object, first, first});
     };
     enter(plist.top());
     while (ok && !path.empty()) {
         if (int(path.size()) > maxDepth + 1)
             return false;
         Frame& frame = path.back();
-        if (frame.next < frame.children.size()) {
-            const quint64 child = frame.children[frame.next++];
+        // Deeper frames are done and popped: the rest of the stack is this frame's children.
+        const size_t end = children.size();
+        if (frame.next < end) {
+            const quint64 child = children[frame.next++];
             if (state[child] == OnPath)
                 return false;
             if (state[child] == Unseen)
@@ -77,7 +84,8 @@ bool binaryGraphIsSafe(const WNBinaryPlist& plist, int maxDepth, quint64 budget)
         }
         int deepest = 0;
         quint64 expanded = 1;
-        for (quint64 child : frame.children) {
+        for (size_t i = frame.first; i < end; ++i) {
+            const quint64 child = children[i];
             deepest = std::max(deepest, height[child] + 1);
             expanded += std::min(nodes[child], budget + 1);
             if (expanded > budget)
@@ -88,6 +96,7 @@ bool binaryGraphIsSafe(const WNBinaryPlist& plist, int maxDepth, quint64 budget)
         height[frame.object] = deepest;
         nodes[frame.object] = expanded;
         state[frame.object] = Done;
+        children.resize(frame.first);
         path.pop_back();
     }
     return ok;
@@ -100,11 +109,14 @@ bool WNPlistParseGuard::isSafeToParse(const QByteArray& data, int maxDepth)
     if (!data.startsWith("bplist00"))
         return xmlDepthWithin(data, maxDepth);
     const std::optional<WNBinaryPlist> plist = WNBinaryPlist::read(data);
-    if (!plist)
-        return false;
-    for (quint64 i = 0; i < plist->count(); ++i) {
-        if (stringHoldsNul(*plist, data, i))
+    return plist && isSafeToParse(*plist, data, maxDepth);
+}
+
+bool WNPlistParseGuard::isSafeToParse(const WNBinaryPlist& table, const QByteArray& data, int maxDepth)
+{
+    for (quint64 i = 0; i < table.count(); ++i) {
+        if (stringHoldsNul(table, data, i))
             return false;
     }
-    return binaryGraphIsSafe(*plist, maxDepth, nodeBudget(data.size()));
+    return binaryGraphIsSafe(table, maxDepth, nodeBudget(data.size()));
 }

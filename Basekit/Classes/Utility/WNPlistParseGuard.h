@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+class WNBinaryPlist;
+
 // Decides whether property-list data can be handed to libplist 2.2 safely. That parser aborts the
 // process on a dictionary key holding U+0000, overflows the stack on deeply nested data and copies
 // an object once per reference to it, so data is refused when containers nest deeper than maxDepth
@@ -12,6 +14,8 @@ class WNPlistParseGuard
 {
 public:
     static bool isSafeToParse(const QByteArray& data, int maxDepth);
+    // The same for binary data whose object table has been read already.
+    static bool isSafeToParse(const WNBinaryPlist& table, const QByteArray& data, int maxDepth);
 
     // The most nodes the tree of binary data of the given size may expand into.
     static quint64 nodeBudget(qsizetype dataSize) { return 8 * quint64(dataSize) + 1024; }

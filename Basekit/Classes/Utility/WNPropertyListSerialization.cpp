@@ -1,5 +1,6 @@
 #include "WNPropertyListSerialization.h"
 
+#include "WNBinaryPlist.h"
 #include "WNBinaryPlistReader.h"
 #include "WNDecimal.h"
 #include "WNPlistDates.h"
@@ -246,11 +247,17 @@ private:
 
 QVariant WNPropertyListSerialization::propertyListWithData(const QByteArray& data)
 {
-    if (data.isEmpty() || quint64(data.size()) > std::numeric_limits<uint32_t>::max()
-        || !WNPlistParseGuard::isSafeToParse(data, kMaxDepth))
+    if (data.isEmpty() || quint64(data.size()) > std::numeric_limits<uint32_t>::max())
         return {};
-    if (data.startsWith("bplist00"))
-        return WNBinaryPlistReader::read(data);
+    if (data.startsWith("bplist00")) {
+        // The object table is read once, for the check and the reading.
+        const std::optional<WNBinaryPlist> table = WNBinaryPlist::read(data);
+        if (!table || !WNPlistParseGuard::isSafeToParse(*table, data, kMaxDepth))
+            return {};
+        return WNBinaryPlistReader::read(data, *table);
+    }
+    if (!WNPlistParseGuard::isSafeToParse(data, kMaxDepth))
+        return {};
     QByteArray placeheld = data;
     const std::optional<std::vector<QDateTime>> dates = WNPlistDates::takeFromData(placeheld);
     if (!dates)

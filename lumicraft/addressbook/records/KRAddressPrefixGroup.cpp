@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
+#include <vector>
 
 namespace {
 
@@ -66,17 +68,28 @@ constexpr std::array<PrefixGroup, 49> prefixGroups{{
     {u'＃', u"＃"},
 }};
 
-const QHash<char16_t, char16_t>& headOfMember()
+// Member character → place of its group in prefixGroups.
+const QHash<char16_t, int>& groupOfMember()
 {
-    static const QHash<char16_t, char16_t> table = [] {
-        QHash<char16_t, char16_t> heads;
-        for (const PrefixGroup& group : prefixGroups) {
-            for (const char16_t* member = group.members; *member != 0; ++member)
-                heads.insert(*member, group.head);
+    static const QHash<char16_t, int> table = [] {
+        QHash<char16_t, int> groups;
+        for (int place = 0; place < int(prefixGroups.size()); ++place) {
+            for (const char16_t* member = prefixGroups[place].members; *member != 0; ++member)
+                groups.insert(*member, place);
         }
-        return heads;
+        return groups;
     }();
     return table;
+}
+
+constexpr int otherGroup = int(prefixGroups.size()) - 1;
+
+// The place of a reading's group; records without a reading come after every group.
+int listPlace(const QString& reading)
+{
+    if (reading.isEmpty())
+        return int(prefixGroups.size());
+    return groupOfMember().value(reading.at(0).unicode(), otherGroup);
 }
 
 }  // namespace
@@ -85,7 +98,41 @@ char16_t KRAddressPrefixGroup::groupPrefixUnicodeWithString(const QString& readi
 {
     if (reading.isEmpty())
         return otherHead;
-    return headOfMember().value(reading.at(0).unicode(), otherHead);
+    return prefixGroups[groupOfMember().value(reading.at(0).unicode(), otherGroup)].head;
+}
+
+bool KRAddressPrefixGroup::isListedBefore(const KRAddressDataInfo& a, const KRAddressDataInfo& b)
+{
+    const QString& first = a.nameSet().nameKana();
+    const QString& second = b.nameSet().nameKana();
+    const int firstPlace = listPlace(first);
+    const int secondPlace = listPlace(second);
+    if (firstPlace != secondPlace)
+        return firstPlace < secondPlace;
+    if (first.isNull() != second.isNull())
+        return first.isNull();
+    return QStringView(first).compare(QStringView(second), Qt::CaseSensitive) < 0;
+}
+
+void KRAddressPrefixGroup::mergeIntoList(QList<KRAddressDataInfo>& list, QList<KRAddressDataInfo> added)
+{
+    // Records are large: the new ones are ordered by index, and every record is moved once.
+    std::vector<qsizetype> order(size_t(added.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&added](qsizetype a, qsizetype b) { return isListedBefore(added.at(a), added.at(b)); });
+    QList<KRAddressDataInfo> merged;
+    merged.reserve(list.size() + added.size());
+    qsizetype listed = 0;
+    for (const qsizetype next : order) {
+        // On a tie the listed record, stored earlier, comes first.
+        while (listed < list.size() && !isListedBefore(added.at(next), list.at(listed)))
+            merged.append(std::move(list[listed++]));
+        merged.append(std::move(added[next]));
+    }
+    while (listed < list.size())
+        merged.append(std::move(list[listed++]));
+    list = std::move(merged);
 }
 
 void KRAddressPrefixGroup::sortToGroupWithList(QList<KRAddressDataInfo>& list)

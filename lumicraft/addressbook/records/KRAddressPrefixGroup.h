@@ -22,6 +22,14 @@ public:
     // group in incoming order, records without a reading last in incoming order.
     static void sortToGroupWithList(QList<KRAddressDataInfo>& list);
 
+    // The order sortToGroupWithList gives a list fetched in id order: group by group in head order,
+    // records without a reading (absent ones first) last; within a group by reading in UTF-16 code
+    // units. Records equal in it keep their id order.
+    static bool isListedBefore(const KRAddressDataInfo& a, const KRAddressDataInfo& b);
+    // Puts records stored after every listed one (larger ids, in id order) into their places in a
+    // list in that order: the list comes out as a fresh fetch of all of them would be ordered.
+    static void mergeIntoList(QList<KRAddressDataInfo>& list, QList<KRAddressDataInfo> added);
+
     // Index heads of an ordered list: row index in decimal → head of the group starting at that row.
     static QMap<QString, QString> addressPrefixWithAddressList(const QList<KRAddressDataInfo>& list);
 };

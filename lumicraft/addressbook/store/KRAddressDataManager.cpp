@@ -35,6 +35,20 @@ KRStoreRow addressRow(const KRAddressDataInfo& info)
     return row;
 }
 
+// Stores a row per record, inside a transaction of the store, one row made at a time. On success
+// `stored` holds the records as the store gives them back (with their identities, unselected), in
+// the order of the list.
+bool insertAddresses(KRAddressStore& store, const QList<KRAddressDataInfo>& list, QList<KRAddressDataInfo>& stored)
+{
+    stored.clear();
+    stored.reserve(list.size());
+    return store.insertRows(
+        addressTable, list.size(), [&list](qsizetype index) { return addressRow(list.at(index)); },
+        [&stored](qsizetype, qint64 id, const KRStoreRow& row) {
+            stored.append(KRAddressDataInfo::initWithAddressData(KRAddressIdentity::identityWithTable(addressTable, id), row));
+        });
+}
+
 }  // namespace
 
 KRAddressDataManager& KRAddressDataManager::sharedManager()
@@ -120,25 +134,37 @@ bool KRAddressDataManager::registerAddressDataWithAddressInfoList(const QList<KR
     KRAddressStore* store = writableStore();
     if (store == nullptr || list.isEmpty())
         return false;
-    QList<KRStoreRow> rows;
-    rows.reserve(list.size());
-    for (const KRAddressDataInfo& info : list)
-        rows.append(addressRow(info));
-    return refreshedAfter(store->transaction([&] { return store->insertRows(addressTable, rows); }));
+    QList<KRAddressDataInfo> stored;
+    if (!store->transaction([&] { return insertAddresses(*store, list, stored); }))
+        return false;
+    addStoredAddresses(std::move(stored));
+    return true;
+}
+
+void KRAddressDataManager::addStoredAddresses(QList<KRAddressDataInfo> stored)
+{
+    if (!mListLoaded) {
+        registeredAddressList();  // the first read brings every row
+        return;
+    }
+    KRAddressPrefixGroup::mergeIntoList(mRegisteredAddressList, std::move(stored));
+    mRegisteredAddressPrefix = KRAddressPrefixGroup::addressPrefixWithAddressList(mRegisteredAddressList);
 }
 
 void KRAddressDataManager::registerAddressDataInBackground(const QList<KRAddressDataInfo>& list,
                                                            std::function<void(WriteOutcome outcome)> completion)
 {
-    auto finish = [this, completion = std::move(completion)](WriteOutcome outcome) {
+    // The records stored, handed back with the outcome.
+    using Stored = std::shared_ptr<QList<KRAddressDataInfo>>;
+    auto finish = [this, completion = std::move(completion)](WriteOutcome outcome, const Stored& stored) {
         if (outcome == WriteOutcome::Stored)
-            updateRegisteredAddressList();
+            addStoredAddresses(std::move(*stored));
         if (completion)
             completion(outcome);
     };
-    auto report = [finish](WriteOutcome outcome) {
+    auto report = [finish](WriteOutcome outcome, Stored stored = {}) {
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [finish, outcome] { finish(outcome); }, Qt::QueuedConnection);
+            QCoreApplication::instance(), [finish, outcome, stored] { finish(outcome, stored); }, Qt::QueuedConnection);
     };
     if (!hasStore() || list.isEmpty()) {
         report(WriteOutcome::Failed);
@@ -148,21 +174,18 @@ void KRAddressDataManager::registerAddressDataInBackground(const QList<KRAddress
         report(WriteOutcome::ReadOnly);
         return;
     }
-    QList<KRStoreRow> rows;
-    rows.reserve(list.size());
-    for (const KRAddressDataInfo& info : list)
-        rows.append(addressRow(info));
-    QThreadPool::globalInstance()->start([path = mStore->filePath(), rows = std::move(rows), report] {
+    QThreadPool::globalInstance()->start([path = mStore->filePath(), list, report] {
         WriteOutcome outcome = WriteOutcome::Failed;
+        auto stored = std::make_shared<QList<KRAddressDataInfo>>();
         if (const std::unique_ptr<KRAddressStore> store = KRAddressStore::openExisting(path)) {
-            if (store->transaction([&] { return store->insertRows(addressTable, rows); }))
+            if (store->transaction([&] { return insertAddresses(*store, list, *stored); }))
                 outcome = WriteOutcome::Stored;
             else if (store->lastFailure() == KRAddressStore::Failure::Busy)
                 outcome = WriteOutcome::Busy;
             else if (store->lastFailure() == KRAddressStore::Failure::ReadOnly)
                 outcome = WriteOutcome::ReadOnly;
         }
-        report(outcome);
+        report(outcome, stored);
     });
 }
 

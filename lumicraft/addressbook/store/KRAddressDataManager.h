@@ -57,7 +57,8 @@ public:
     // ---- Addresses
     // Stores a new row; on success the record's addressId names it.
     bool registerAddressDataWithAddressInfo(KRAddressDataInfo& info);
-    // Stores a row per record, all or none; false for an empty list.
+    // Stores a row per record, all or none; false for an empty list. The list takes the new records
+    // in their places without reading the store again.
     bool registerAddressDataWithAddressInfoList(const QList<KRAddressDataInfo>& list);
 
     enum class WriteOutcome {
@@ -68,7 +69,7 @@ public:
     };
     // The same write through a connection of its own on a pool thread, so a store kept busy by
     // another program never stops the interface. The completion runs once on the main thread,
-    // after the list was refreshed when the rows were stored. The manager must outlive it.
+    // after the list took the new records when the rows were stored. The manager must outlive it.
     void registerAddressDataInBackground(const QList<KRAddressDataInfo>& list,
                                          std::function<void(WriteOutcome outcome)> completion);
     // Overwrites the row the record's addressId names; true also when no row matches.
@@ -127,6 +128,8 @@ private:
     std::optional<KRFontDataInfo> registeredFontData(const QString& table);
     // Refreshes the list after a committed write and passes the result on.
     bool refreshedAfter(bool committed);
+    // Puts newly stored records into the list, when it was read, without reading the store again.
+    void addStoredAddresses(QList<KRAddressDataInfo> stored);
 
     QUrl mDatabaseURL;
     std::unique_ptr<KRAddressStore> mStore;

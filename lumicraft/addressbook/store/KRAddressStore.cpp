@@ -380,13 +380,22 @@ std::optional<qint64> KRAddressStore::insertRow(const QString& table, const KRSt
 
 bool KRAddressStore::insertRows(const QString& table, const QList<KRStoreRow>& rows)
 {
+    return insertRows(table, rows.size(), [&rows](qsizetype index) { return rows.at(index); });
+}
+
+bool KRAddressStore::insertRows(const QString& table, qsizetype count, const std::function<KRStoreRow(qsizetype index)>& rowAt,
+                                const std::function<void(qsizetype index, qint64 id, const KRStoreRow& row)>& inserted)
+{
     QSqlQuery query(database());
     if (!query.prepare(insertStatement(table)))
         return false;
-    for (const KRStoreRow& row : rows) {
+    for (qsizetype index = 0; index < count; ++index) {
+        const KRStoreRow row = rowAt(index);
         bindRow(query, table, row);
         if (!query.exec())
             return false;
+        if (inserted)
+            inserted(index, query.lastInsertId().toLongLong(), row);
     }
     return true;
 }

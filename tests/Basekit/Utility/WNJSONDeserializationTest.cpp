@@ -127,3 +127,31 @@ TEST(WNJSONDeserialization, everyTruncationOfADocumentGivesNone)
     for (qsizetype length = 0; length < document.size(); ++length)
         EXPECT_FALSE(WNJSONDeserialization().objectWithJSONString(document.left(length)).isValid()) << length;
 }
+
+TEST(WNJSONDeserialization, readsUtf8BytesAsTheTextTheyDecodeTo)
+{
+    const struct
+    {
+        QByteArray bytes;
+        bool valid;
+    } cases[] = {
+        {"{\"name\": \"Caf\xC3\xA9 \\u00e9\", \"n\": [1, -2.5e3, true, null], \"k\": \"\xE9\xAB\x99\"}", true},
+        {"\xEF\xBB\xBF[1]", true},                                      // a byte-order mark
+        {"\xC2\xA0[1,\xE3\x80\x80 2]\xE2\x80\xA8\xC2\x85", true},        // whitespace beyond ASCII
+        {"[\"a\xFF\\n\xC3\xA9\\\"\xF0\x9F\x98\x80\" ]", true},            // a stray byte, escapes, a four-byte character
+        {"[\"\xE2\x80\"]", true},                                         // a cut sequence before the closing quote
+        {"[\"\xED\xA0\x80\"]", true},                                     // an encoded surrogate
+        {"{\"\xC3\xA9\": 1, \"\xC3\xA9\": 2}", true},
+        {"\xE0\x82\x85[1]", false},  // an overlong form of U+0085 is no whitespace
+        {"\xC2[1]", false},
+        {"[1]\xEF\xBB\xBF", false},  // a mark after the value is no whitespace
+        {"\"a\xE2\x80\xA8", false},
+        {"tr\xC3\xBC" "e", false},
+    };
+    for (const auto& c : cases) {
+        const QVariant fromBytes = WNJSONDeserialization().objectWithJSONData(c.bytes);
+        EXPECT_EQ(fromBytes, WNJSONDeserialization().objectWithJSONString(QString::fromUtf8(c.bytes)))
+            << c.bytes.toHex().toStdString();
+        EXPECT_EQ(fromBytes.isValid(), c.valid) << c.bytes.toHex().toStdString();
+    }
+}

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 KRAddressDataInfo address(const QString& familyName, const QString& reading)
@@ -103,6 +105,41 @@ TEST_F(KRAddressDataManagerTest, selectionSurvivesSavesAndNewRowsStartUnselected
     EXPECT_EQ(mBook.selectedAddressList().size(), 5);
     mBook.deselectAllAddressData();
     EXPECT_TRUE(mBook.selectedAddressList().isEmpty());
+}
+
+TEST_F(KRAddressDataManagerTest, storedRowsTakeThePlacesAFreshReadGivesThem)
+{
+    // Readings in several groups, the same reading twice, an empty and an absent one, half-width kana.
+    ASSERT_TRUE(mBook.registerAddressDataWithAddressInfoList({address("k1", "か"), address("n1", QString()),
+                                                              address("e1", QStringLiteral("")), address("a1", "あい"), address("x1", "abc")}));
+    ASSERT_EQ(mBook.registeredAddressList().at(1).nameSet().givenName().familyName(), QStringLiteral("k1"));
+    mBook.changeSelectWithData(mBook.registeredAddressList().at(1), true);
+    KRAddressDataInfo full = address("f", "ふ");
+    full.setPostCode(QStringLiteral("1000001"));
+    full.setCompany(QString());
+    full.setDepartment(QStringLiteral(""));
+    full.setPrintLog(2);
+    const QList<KRAddressDataInfo> added{address("k2", "か"), address("n2", QString()), address("e2", QStringLiteral("")),
+                                         address("a2", "あ"),  address("x2", "ABC"),     address("h", "ﾊ"),
+                                         full};
+    ASSERT_TRUE(mBook.registerAddressDataWithAddressInfoList(added));
+    std::optional<KRAddressDataManager::WriteOutcome> outcome;
+    mBook.registerAddressDataInBackground({address("k3", "か"), address("z", "ン")},
+                                          [&outcome](KRAddressDataManager::WriteOutcome done) { outcome = done; });
+    QElapsedTimer clock;
+    clock.start();
+    while (!outcome && clock.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(outcome, KRAddressDataManager::WriteOutcome::Stored);
+
+    QList<KRAddressDataInfo> listed = mBook.registeredAddressList();
+    EXPECT_EQ(familyNamesOf(listed),
+              (QStringList{"a2", "a1", "k1", "k2", "k3", "h", "f", "z", "x2", "x1", "n1", "n2", "e1", "e2"}));
+    EXPECT_TRUE(listed.at(2).isSelected());
+    listed[2].setIsSelected(false);
+    KRAddressDataManager fresh(QUrl::fromLocalFile(folder()));
+    EXPECT_EQ(listed, fresh.registeredAddressList());
+    EXPECT_EQ(mBook.registeredAddressPrefix(), fresh.registeredAddressPrefix());
 }
 
 TEST_F(KRAddressDataManagerTest, deletesTheListedRowsAtIndexesAndNeverReusesIds)

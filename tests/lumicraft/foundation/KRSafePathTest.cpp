@@ -1,3 +1,4 @@
+#include "KRSafeFolder.h"
 #include "KRSafePath.h"
 
 #include <gtest/gtest.h>
@@ -46,4 +47,33 @@ TEST(KRSafePath, photoPathAcceptsOnlyUuidSlashName)
     for (const QString& rel : {QString("a.jpg"), uuid, uuid + "/../a.jpg", uuid + "/x/a.jpg", "../" + uuid + "/a.jpg",
                                QString("not-a-uuid/a.jpg"), "/" + uuid + "/a.jpg", uuid + "/", uuid + "/.."})
         EXPECT_TRUE(KRSafePath::photoPath(dir.path(), rel).isEmpty()) << rel.toStdString();
+}
+
+TEST(KRSafeFolder, filePathNamesOnlyRegularFilesInsideTheFolder)
+{
+    QTemporaryDir dir;
+    QTemporaryDir outside;
+    const QString base = QDir(dir.path()).canonicalPath();
+    ASSERT_TRUE(QDir(dir.path()).mkdir("inner"));
+    for (const QString& file : {dir.path() + "/plain.png", dir.path() + "/inner/deep.png", outside.path() + "/out.png"}) {
+        QFile made(file);
+        ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QFile::link(dir.path() + "/inner/deep.png", dir.path() + "/linked.png"));
+    ASSERT_TRUE(QFile::link(outside.path() + "/out.png", dir.path() + "/escape.png"));
+    const KRSafeFolder folder(dir.path());
+    const struct
+    {
+        QString name;
+        QString file;
+    } cases[] = {
+        {"plain.png", base + "/plain.png"}, {"linked.png", base + "/inner/deep.png"},
+        {"inner", QString()},               {"missing.png", QString()},
+        {"escape.png", QString()},          {"../plain.png", QString()},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(folder.filePath(c.name), c.file) << c.name.toStdString();
+        EXPECT_EQ(folder.childPath(c.name), KRSafePath::childPath(dir.path(), c.name)) << c.name.toStdString();
+    }
+    EXPECT_TRUE(KRSafeFolder(QString()).filePath("plain.png").isEmpty());
 }

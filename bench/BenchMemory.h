@@ -1,6 +1,6 @@
 #pragma once
 
-// Peak-memory helpers shared by the Basekit benchmarks.
+// Peak-memory helpers shared by the benchmark programs.
 
 #include <QElapsedTimer>
 

@@ -1,0 +1,118 @@
+// The address import as the user meets it (read and decode the CSV file, parse it, store every row in
+// one write, bring the address list up to date), in paired rounds against two peers that import the
+// same UTF-8 file into a table of the same columns of a fresh SQLite file:
+// - the sqlite3 shell's ".import --csv" (a process per round, timed from outside);
+// - Python: csv.reader and executemany in one transaction (timed inside Python).
+// Sizes: 10,000 narrow rows (names, postcode, two address lines), 10,000 wide rows (every one of the
+// 33 columns filled) and 100,000 narrow rows; the last also prints the peak memory of one import.
+
+#include "BenchMemory.h"
+#include "BenchTiming.h"
+#include "PythonPeer.h"
+
+#include "GeneratedAddresses.h"
+
+#include "KRAddressCSV.h"
+#include "KRAddressCSVWriter.h"
+#include "KRAddressDataManager.h"
+#include "KRImportAddressBook.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+// The whole import into a fresh store whose (empty) list is open, as in the address list window.
+void importOnce(const QString& folder, const QString& csvPath, int expected)
+{
+    QDir(folder).removeRecursively();
+    KRAddressDataManager book(QUrl::fromLocalFile(folder));
+    book.registeredAddressList();
+    KRImportAddressBook import(csvPath);
+    if (!import.load() || !book.registerAddressDataWithAddressInfoList(import.addressList())
+        || book.registeredAddressList().size() != expected)
+        qFatal("import failed");
+}
+
+QString quotedColumns()
+{
+    QStringList quoted;
+    for (const QString& header : KRAddressCSV::exportHeaders())
+        quoted << QLatin1Char('"') + header + QLatin1Char('"');
+    return quoted.join(QStringLiteral(", "));
+}
+
+double sqliteShellImport(const QString& databasePath, const QString& csvPath)
+{
+    QFile::remove(databasePath);
+    const QString script = QStringLiteral("PRAGMA journal_mode = WAL;\nCREATE TABLE address (%1);\n.import --csv --skip 1 %2 address\n")
+                               .arg(quotedColumns(), csvPath);
+    QProcess shell;
+    return secondsOf([&] {
+        shell.start(QStringLiteral("sqlite3"), {databasePath});
+        shell.write(script.toUtf8());
+        shell.closeWriteChannel();
+        if (!shell.waitForFinished(600000) || shell.exitCode() != 0)
+            qFatal("sqlite3 .import failed: %s", shell.readAllStandardError().constData());
+    });
+}
+
+const QString pythonImport = QStringLiteral(R"py(
+import csv, os, sqlite3, sys
+csv_path, db_path, columns = sys.argv[1], sys.argv[2], sys.argv[3]
+def run():
+    if os.path.exists(db_path):
+        os.remove(db_path)
+    db = sqlite3.connect(db_path)
+    db.execute("PRAGMA journal_mode = WAL")
+    db.execute("CREATE TABLE address (%s)" % columns)
+    with open(csv_path, encoding="utf-8", newline="") as f:
+        rows = csv.reader(f)
+        next(rows)
+        width = len(columns.split(","))
+        with db:
+            db.executemany("INSERT INTO address VALUES (%s)" % ",".join("?" * width), rows)
+    db.close()
+)py");
+
+void compareImport(const QTemporaryDir& dir, const char* name, int count, bool wide, int rounds)
+{
+    const QString csvPath = dir.filePath(QStringLiteral("import-%1-%2.csv").arg(count).arg(wide));
+    writeFile(csvPath, KRAddressCSVWriter::csvText(generatedAddresses(count, wide)).toUtf8());
+    const QString folder = dir.filePath(QStringLiteral("book"));
+    PythonPeer python(pythonImport, {csvPath, dir.filePath(QStringLiteral("python.sqlite")), quotedColumns()});
+    const auto project = [&] { return secondsOf([&] { importOnce(folder, csvPath, count); }); };
+    const QByteArray shellName = QByteArray(name) + " (peer: sqlite3 .import)";
+    printPaired(shellName.constData(), rounds,
+                pairedRounds(rounds, project, [&] { return sqliteShellImport(dir.filePath(QStringLiteral("shell.sqlite")), csvPath); }));
+    const QByteArray pythonName = QByteArray(name) + " (peer: Python csv + executemany)";
+    printPaired(pythonName.constData(), rounds, pairedRounds(rounds, project, [&] { return python.round(); }));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    compareImport(dir, "address import 10,000 narrow rows", 10000, false, 5);
+    compareImport(dir, "address import 10,000 wide rows", 10000, true, 5);
+    compareImport(dir, "address import 100,000 rows", 100000, false, 3);
+    const long peak = BenchSupport::peakGrowthKilobytes([&] {
+        importOnce(dir.filePath(QStringLiteral("memory")), dir.filePath(QStringLiteral("import-100000-0.csv")), 100000);
+    });
+    std::printf("address import 100,000 rows, peak memory growth: %.1f MB\n", double(peak) / 1024);
+    return 0;
+}
