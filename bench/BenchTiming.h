@@ -104,12 +104,17 @@ inline void printPaired(const char* name, int rounds, const PairedFigures& figur
     std::fflush(stdout);
 }
 
-// Paired rounds of two operations in this process, printed.
+// Paired rounds of two operations in this process, printed; prepare runs untimed before every timed
+// run of either side.
 inline PairedFigures comparePaired(const char* name, int rounds, const std::function<void()>& project,
-                                   const std::function<void()>& peer)
+                                   const std::function<void()>& peer, const std::function<void()>& prepare = {})
 {
-    const PairedFigures figures
-        = pairedRounds(rounds, [&] { return secondsOf(project); }, [&] { return secondsOf(peer); });
+    const auto timed = [&prepare](const std::function<void()>& operation) {
+        if (prepare)
+            prepare();
+        return secondsOf(operation);
+    };
+    const PairedFigures figures = pairedRounds(rounds, [&] { return timed(project); }, [&] { return timed(peer); });
     printPaired(name, rounds, figures);
     return figures;
 }

@@ -4,7 +4,7 @@
 // its histograms, a lookup table per channel, an LZW TIFF written (the level change starts from the
 // decoded photo in memory, as a reused sampling does). Interleaved rounds.
 #include "BenchPhoto.h"
-#include "PairedTiming.h"
+#include "BenchTiming.h"
 
 #include "KRImageCachePath.h"
 #include "KRImageEffectManager.h"
@@ -89,8 +89,7 @@ int main(int argc, char** argv)
 
     KRVivoraInfo settings;
     QString id;
-    const PairedTimes first = pairedMilliseconds(
-        rounds,
+    comparePaired("managed correction vs read, histograms, tables and TIFF write", rounds,
         [&] {
             manager.removeGeneratedVivoraImageWithManagementID(id);
             id = KRImageCachePath::newManagementID();
@@ -102,20 +101,17 @@ int main(int argc, char** argv)
             const QImage decoded = decodedRgb(path);
             writeLevelled(decoded, histogramsOf(decoded), 5, bareTiff);
         });
-    printPaired("managed correction vs read, histograms, tables and TIFF write", first);
 
     const QImage decoded = decodedRgb(path);
     const Histograms histograms = histogramsOf(decoded);
     int level = 0;
     int bareLevel = 0;
-    const PairedTimes levelChange = pairedMilliseconds(
-        rounds,
+    comparePaired("level change of the same photo vs tables and TIFF write", rounds,
         [&] {
             settings.setLevel(level++ % 9 + 1);
             if (!manager.generateVivoraImage(path, settings, id))
                 std::fprintf(stderr, "the correction failed\n");
         },
         [&] { writeLevelled(decoded, histograms, bareLevel++ % 9 + 1, bareTiff); });
-    printPaired("level change of the same photo vs tables and TIFF write", levelChange);
     return 0;
 }

@@ -1,7 +1,7 @@
 // Photo loading and effect rendering against the bare decoder and the same effects done with Qt
 // alone (Qt's own fast blur, an opacity and a mask drawn with QPainter). Interleaved rounds.
 #include "BenchPhoto.h"
-#include "PairedTiming.h"
+#include "BenchTiming.h"
 
 #include "KRCustom.h"
 #include "KRGaussianBlur.h"
@@ -47,24 +47,20 @@ int main(int argc, char** argv)
 
     KRPhotoObject loaded(QRectF(0, 0, 400, 300), std::nullopt, 1.0);
     loaded.setImageWithPath(path, false);
-    const PairedTimes preview = pairedMilliseconds(
-        runs, [&] { loaded.objectImage(); },
+    comparePaired("preview base vs scaled read", runs, [&] { loaded.objectImage(); },
         [&] {
             QImageReader reader(path);
             reader.setScaledSize(QSize(1920, 1440));
             reader.read();
         });
-    printPaired("preview base vs scaled read", preview);
 
-    const PairedTimes load = pairedMilliseconds(
-        runs,
+    comparePaired("whole load vs one read", runs,
         [&] {
             KRPhotoObject photo(QRectF(0, 0, 400, 300), std::nullopt, 1.0);
             photo.setImageWithPath(path, false);
             photo.removeCacheImage();
         },
         [&] { QImageReader(path).read(); });
-    printPaired("whole load vs one read", load);
 
     const QImage base = KRCustom::initWithFirstContentsOfFile(path);
     KRImageEffect effect(base, 1.0);
@@ -72,8 +68,7 @@ int main(int argc, char** argv)
     effect.setTransparency(30);
     effect.setTrimmingType(5);
     const QImage mask = KRImageEffect::maskImageWithType(5);
-    const PairedTimes rendering = pairedMilliseconds(
-        3, [&] { effect.effectedImage(); },
+    comparePaired("rendering (blur 40, transparency 30, mask 5) vs Qt's fast blur, opacity and mask", 3, [&] { effect.effectedImage(); },
         [&] {
             QImage blurred = base.convertToFormat(QImage::Format_ARGB32_Premultiplied);
             qt_blurImage(blurred, 40.0, true);
@@ -88,7 +83,6 @@ int main(int argc, char** argv)
             painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
             painter.drawImage(QRectF(output.rect()), mask);
         });
-    printPaired("rendering (blur 40, transparency 30, mask 5) vs Qt's fast blur, opacity and mask", rendering);
     const QImage exact = KRGaussianBlur::exactBlurredImage(base, 40.0);
     std::printf("box passes vs exact kernel at radius 40: largest deviation %d of 255 levels\n",
                 largestDifference(KRGaussianBlur::blurredImage(base, 40.0), exact));

@@ -13,7 +13,7 @@
 #include "KREditView.h"
 #include "KRPageDataManager.h"
 #include "KRPrinterServices.h"
-#include "PairedTiming.h"
+#include "BenchTiming.h"
 #include "ViewRenderer.h"
 
 #include <QFileInfo>
@@ -189,8 +189,7 @@ int main(int argc, char** argv)
         previews << reader.read();
     }
     const QSize thumbnailSize(int(std::ceil(paper.width() * thumbnailScale)), int(std::ceil(paper.height() * thumbnailScale)));
-    const PairedTimes thumbnails = pairedMilliseconds(
-        rounds, [&] { pages.updateAllPageThumbnail(); },
+    comparePaired(qPrintable(QStringLiteral("%1 page thumbnails").arg(pageCount)), rounds, [&] { pages.updateAllPageThumbnail(); },
         [&] {
             for (int page = 0; page < pageCount; ++page) {
                 QImage image(thumbnailSize, QImage::Format_ARGB32_Premultiplied);
@@ -204,12 +203,10 @@ int main(int argc, char** argv)
                 }
             }
         });
-    printPaired(qPrintable(QStringLiteral("%1 page thumbnails").arg(pageCount)), thumbnails);
 
     const QString projectPdf = folder.filePath("pages.pdf");
     const QString barePdf = folder.filePath("bare.pdf");
-    const PairedTimes print = pairedMilliseconds(
-        rounds,
+    comparePaired(qPrintable(QStringLiteral("photo book of %1 pages to one 360 dpi PDF").arg(pageCount)), rounds,
         [&] {
             std::vector<std::shared_ptr<KREditView>> views;
             QList<ViewNode*> sheets;
@@ -221,7 +218,6 @@ int main(int argc, char** argv)
                 qFatal("print views not written");
         },
         [&] { writeBarePdf(barePdf, pageCount, photoPaths); });
-    printPaired(qPrintable(QStringLiteral("photo book of %1 pages to one 360 dpi PDF").arg(pageCount)), print);
     const double projectBytes = double(QFileInfo(projectPdf).size());
     const double bareBytes = double(QFileInfo(barePdf).size());
     std::printf("photo book PDF: project %.1f MB, peer %.1f MB, ratio %.2f; peak memory %.0f MB\n", projectBytes / 1e6,

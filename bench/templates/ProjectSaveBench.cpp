@@ -7,7 +7,7 @@
 #include "KRTemplatePaperSizeObject.h"
 #include "KRTemplatePhoto.h"
 #include "KRTemplateProject.h"
-#include "PairedTiming.h"
+#include "BenchTiming.h"
 
 #include <QDir>
 #include <QFile>
@@ -121,8 +121,7 @@ int main(int argc, char** argv)
     const QString saved = home.filePath(QStringLiteral("book.lcpx"));
     const QString copy = home.filePath(QStringLiteral("copy.bin"));
     const auto project = projectOf(saved, photos);
-    const PairedTimes times = pairedMilliseconds(
-        rounds,
+    comparePaired(name, rounds,
         [&] {
             if (!project->save())
                 qFatal("project not saved");
@@ -134,6 +133,5 @@ int main(int argc, char** argv)
         });
     char name[96];
     std::snprintf(name, sizeof name, "project save, %d pages x %d photos (%.0f MB)", pages, photosPerPage, double(total) / 1e6);
-    printPaired(name, times);
     return 0;
 }
