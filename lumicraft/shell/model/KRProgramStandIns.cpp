@@ -1,8 +1,6 @@
 #include "KRProgramStandIns.h"
 
 #include "KRInformationServices.h"
-#include "KRTemplateDownloadServices.h"
-#include "KRTemplateUpdateServices.h"
 #include "WNLog.h"
 
 #include <mutex>
@@ -19,29 +17,6 @@ void noteStandIn(const char* service)
     });
 }
 
-class StandInDownloads : public KRTemplateDownloadServices::Offline
-{
-public:
-    void downloadTemplateWithInfo(const std::shared_ptr<KRContentsObjectInfo>& design,
-                                  const DownloadCompletion& didFinish) override
-    {
-        noteStandIn<StandInDownloads>("template downloads");
-        Offline::downloadTemplateWithInfo(design, didFinish);
-    }
-    void downloadTemplateFiles(const QStringList& fileNames, const QString& directory, quint64 contentsType,
-                               const std::function<void(qint64)>& didFinish) override
-    {
-        noteStandIn<StandInDownloads>("template downloads");
-        Offline::downloadTemplateFiles(fileNames, directory, contentsType, didFinish);
-    }
-};
-
-class StandInUpdateCheck : public KRTemplateUpdateServices
-{
-public:
-    void confirmTemplateUpdate() override { noteStandIn<StandInUpdateCheck>("template update check"); }
-};
-
 class StandInNotices : public KRInformationServices
 {
 public:
@@ -52,7 +27,5 @@ public:
 
 void KRProgramStandIns::install()
 {
-    KRTemplateDownloadServices::install(std::make_shared<StandInDownloads>());
-    KRTemplateUpdateServices::install(std::make_shared<StandInUpdateCheck>());
     KRInformationServices::install(std::make_shared<StandInNotices>());
 }

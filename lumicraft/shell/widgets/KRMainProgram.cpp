@@ -14,6 +14,8 @@
 #include "KRNavigationManager.h"
 #include "KRPhotosStartup.h"
 #include "KRProgramStandIns.h"
+#include "KRTemplateDownloadManager.h"
+#include "KRTemplateUpdateCheck.h"
 
 void KRMainProgram::installServices(KRMainWindow* mainWindow)
 {
@@ -29,5 +31,6 @@ void KRMainProgram::installServices(KRMainWindow* mainWindow)
     KRAddressSelectionServices::install(std::make_shared<KRAddressBookSelection>(KRAddressDataManager::sharedManager()));
     KRPrintAnalytics::install(std::make_shared<KRApplicationPrintAnalytics>());
     KRPageTransitionTracker::install(std::make_shared<KRApplicationPageTransitions>());
+    KRTemplateUpdateServices::install(std::make_shared<KRTemplateUpdateCheck>(KRTemplateDownloadManager::sharedManager()));
     KRProgramStandIns::install();
 }

@@ -6,7 +6,8 @@ class KRMainWindow;
 // order: the application manager as the application shell over the main window and the navigation
 // manager (which the screens below register their pages with), the photos', the catalogue's, the
 // address book's and the editor's services, then the shell's own: the edit page's services,
-// the address selection, print analytics and page-transition tracking, and the stand-ins of the
+// the address selection, print analytics and page-transition tracking, start-up's template update
+// check (the template download manager), and the stand-ins of the
 // services not part of the program yet (KRProgramStandIns). Main thread, once.
 namespace KRMainProgram {
 
