@@ -2,43 +2,45 @@
 // fetched through the download sheet, the new purpose's designs shown, and one opened after its file
 // was fetched on demand.
 
+#include "RoadTest.h"
 #include "UpdateRoad.h"
 
 #include <QPlainTextEdit>
 
-#include <gtest/gtest.h>
-
 namespace {
 
-class UpdateRoadTest : public ::testing::Test
+// The road starts once the content server is published and the start-up check has run.
+class UpdateRoadTest : public RoadTest
 {
 protected:
-    static void SetUpTestSuite() { MainWindowRoad::preparePrinters(); }
     void SetUp() override
     {
         ASSERT_TRUE(CupsFixture::shared().isRunning()) << CupsFixture::shared().errorString().toStdString();
         road = std::make_unique<MainWindowRoad>();
+        update = std::make_unique<UpdateRoad>(*road);
+        ASSERT_TRUE(update->start());
     }
-    void TearDown() override { road.reset(); }
+    void TearDown() override
+    {
+        update.reset();
+        RoadTest::TearDown();
+    }
 
-    std::unique_ptr<MainWindowRoad> road;
+    std::unique_ptr<UpdateRoad> update;
 };
 
 }  // namespace
 
 TEST_F(UpdateRoadTest, newDesignsOfTheContentServerAreOfferedFetchedAndOpened)
 {
-    UpdateRoad update(*road);
-    ASSERT_TRUE(update.start());
-
-    QDialog* prompt = update.prompt();
+    QDialog* prompt = update->prompt();
     ASSERT_TRUE(prompt);
     auto* list = prompt->findChild<QPlainTextEdit*>();
     ASSERT_TRUE(list);
     EXPECT_EQ(list->toPlainText(), "・Winter designs\n");
     ASSERT_TRUE(UpdateRoad::updateNow(prompt));
-    ASSERT_TRUE(update.downloadSheet());
-    ASSERT_TRUE(update.waitForNewPurpose());
+    ASSERT_TRUE(update->downloadSheet());
+    ASSERT_TRUE(update->waitForNewPurpose());
     EXPECT_TRUE(road->alerts->shown.isEmpty());
 
     ASSERT_TRUE(road->choosePurpose(UpdateRoad::purpose));
@@ -62,5 +64,5 @@ TEST_F(UpdateRoadTest, newDesignsOfTheContentServerAreOfferedFetchedAndOpened)
     ASSERT_TRUE(waitFor([&] { return road->currentPage() == KRNavigationManager::PageEdit; }, 30000));
     EXPECT_TRUE(road->shownEditPage());
     EXPECT_TRUE(first->isDownloaded());
-    EXPECT_TRUE(update.server.requestedFiles().contains("t:2026_winter/templates/IN_WINTER/" + *first->fileName()));
+    EXPECT_TRUE(update->server.requestedFiles().contains("t:2026_winter/templates/IN_WINTER/" + *first->fileName()));
 }
