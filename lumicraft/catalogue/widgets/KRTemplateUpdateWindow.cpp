@@ -33,6 +33,7 @@ void KRTemplateUpdateWindow::setupWindow(QDialog* window)
     layout->addWidget(mUpdateMessageTextField);
     mUpdateTemplatesTextView = new QPlainTextEdit(updateTemplatesText(), window);
     mUpdateTemplatesTextView->setReadOnly(true);
+    mUpdateTemplatesTextView->setMaximumHeight(140);
     mUpdateTemplatesTextView->setVisible(mUpdateMode == modeTemplates);
     layout->addWidget(mUpdateTemplatesTextView);
     auto* buttons = new QHBoxLayout;

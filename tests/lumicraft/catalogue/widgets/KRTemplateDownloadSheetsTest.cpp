@@ -5,7 +5,6 @@
 
 #include "KRAddressDataManager.h"
 #include "KRAlertController.h"
-#include "KRApplicationShellStandIn.h"
 #include "KRContentsObjectInfo.h"
 #include "KRLocalization.h"
 #include "KRPath.h"
@@ -13,7 +12,7 @@
 #include "KRTemplateDownloadManager.h"
 #include "KRTemplateDownloadWindowServices.h"
 #include "KRTemplateUpdateWindow.h"
-#include "ScriptedAlertPresenter.h"
+#include "ScreenlessShell.h"
 #include "TemplateDownloadTestSupport.h"
 #include "WaitFor.h"
 #include "network/KRNetworkUtils.h"
@@ -34,22 +33,6 @@ TestContentServer::Directory directory(const QString& name, const QString& versi
 class KRTemplateDownloadSheets : public DownloadHome
 {
 protected:
-    void SetUp() override
-    {
-        DownloadHome::SetUp();
-        shell = std::make_shared<KRApplicationShellStandIn>();
-        KRApplicationShell::install(shell);
-        shell->mainWindow()->show();
-        alerts = std::make_shared<ScriptedAlertPresenter>();
-        KRAlertPresenter::install(alerts);
-    }
-    void TearDown() override
-    {
-        KRAlertPresenter::install(nullptr);
-        KRApplicationShell::install(nullptr);
-        DownloadHome::TearDown();
-    }
-
     // Publishes the directories and runs the start-up check on the manager.
     void publishAndCheck(const QList<TestContentServer::Directory>& directories)
     {
@@ -70,13 +53,7 @@ protected:
         waitFor([] { return false; }, 200);
         return completions;
     }
-    QStringList alertMessages() const
-    {
-        QStringList messages;
-        for (const KRAlert& alert : alerts->shown)
-            messages.append(alert.messageText);
-        return messages;
-    }
+    QStringList alertMessages() const { return screen->alertMessages(); }
     QStringList dueDirectories() const
     {
         KRTemplateDownloadManager next;
@@ -87,8 +64,9 @@ protected:
         return due;
     }
 
-    std::shared_ptr<KRApplicationShellStandIn> shell;
-    std::shared_ptr<ScriptedAlertPresenter> alerts;
+    std::unique_ptr<ScreenlessShell> screen = std::make_unique<ScreenlessShell>();
+    KRApplicationShellStandIn* shell = screen->shell.get();
+    ScriptedAlertPresenter* alerts = screen->alerts.get();
     std::unique_ptr<KRTemplateDownloadManager> manager;
 };
 
