@@ -42,18 +42,7 @@ QJsonObject KRGroupInfo::dictionaryRepresentation() const
 
 std::optional<QString> KRGroupInfo::displayGroupName() const
 {
-    const QString language = KRUtil::localizationCode();
-    std::optional<QString> fallback;
-    for (const QJsonValue& entry : mNames) {
-        const QJsonObject name = entry.toObject();
-        const QString lang = name.value(QStringLiteral("lang")).toString();
-        const std::optional<QString> text = KRJsonCoercion::stringValue(name.value(QStringLiteral("name")));
-        if (lang.compare(QStringLiteral("EN"), Qt::CaseInsensitive) == 0)
-            fallback = text;
-        if (lang.compare(language, Qt::CaseInsensitive) == 0)
-            return text;
-    }
-    return fallback;
+    return KRContentsDisplayName(mNames);
 }
 
 bool KRGroupInfo::isSupportCountry() const

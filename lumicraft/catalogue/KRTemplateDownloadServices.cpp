@@ -55,7 +55,7 @@ void KRTemplateDownloadServices::Offline::updateTemplates(const std::function<vo
         completion();
 }
 
-void KRTemplateDownloadServices::Offline::openApplicationDownloadPage()
+void KRTemplateDownloadServices::openApplicationDownloadPageInBrowser()
 {
     QThreadPool::globalInstance()->start([] {
         const std::optional<QUrl> page = KRNetworkUtils::applicationDownloadURL();

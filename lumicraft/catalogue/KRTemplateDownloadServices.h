@@ -11,8 +11,9 @@ class KRContentsObjectInfo;
 
 // What the selection screens and the link requests ask of the template download and update
 // manager: single design downloads, the files of one design into its folder, the update flags of the
-// last update check and the update window. The manager installs itself here; until it exists the
-// answers are Offline's, which downloads nothing. Main thread only.
+// last update check and the update window. The selection screens install their download sheets here
+// (KRTemplateDownloadWindowServices); without them the answers are Offline's, which downloads
+// nothing. Main thread only.
 class KRTemplateDownloadServices
 {
 public:
@@ -49,6 +50,9 @@ public:
     virtual void updateTemplates(const std::function<void()>& completion) = 0;
     // Opens the application's download page in the default browser.
     virtual void openApplicationDownloadPage() = 0;
+    // The page is a server link (KRNetworkUtils), resolved through the redirect service off the
+    // interface thread; nothing opens when it cannot be resolved.
+    static void openApplicationDownloadPageInBrowser();
 
     // Without a content server: a design or files on disk are done (0), any other is cancelled (1);
     // no update is ever found; the application download page still opens.
@@ -67,7 +71,5 @@ public:
     void resetUpdateflags() override { }
     void showTemplateUpdateWindow(quint64, const std::function<void(int)>& handler) override;
     void updateTemplates(const std::function<void()>& completion) override;
-    // The page is a server link (KRNetworkUtils), resolved through the redirect service off the
-    // interface thread; nothing opens when it cannot be resolved.
-    void openApplicationDownloadPage() override;
+    void openApplicationDownloadPage() override { openApplicationDownloadPageInBrowser(); }
 };

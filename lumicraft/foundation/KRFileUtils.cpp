@@ -2,6 +2,7 @@
 
 #include "KRPath.h"
 #include "KRUtil.h"
+#include "NetfetchCore.h"
 #include "WNOutsideFile.h"
 
 #include <QFile>
@@ -35,6 +36,24 @@ bool writeImageFile(const QImage& image, const QString& path, const QByteArray& 
     return file.commit();
 }
 
+// A server's JSON file, read synchronously within short limits (callers wait behind the splash or a
+// worker): none unless the server answered it with status 200..299.
+std::optional<QByteArray> readServerFile(const QUrl& url)
+{
+    using namespace std::chrono_literals;
+    NetfetchTimeouts limits = NetfetchTimeouts::requestDefaults();
+    limits.connect = 10s;
+    limits.transfer = 30s;
+    limits.lowSpeedTime = 10s;
+    NetfetchRequest request;
+    request.url = url;
+    request.maximumBytes = KRFileUtils::maximumJsonFileBytes;
+    NetfetchResult result = NetfetchCore(limits).synchronousRequest(request);
+    if (result.error || !result.response || result.response->statusCode < 200 || result.response->statusCode >= 300)
+        return std::nullopt;
+    return std::move(result.responseData);
+}
+
 }  // namespace
 
 const QString KRFileUtils::fileNotExistsDomain = QStringLiteral("com.varnel.error.filenotexists");
@@ -51,8 +70,10 @@ bool KRFileUtils::writeImage(const QImage& image, const QString& path, const QBy
 
 std::optional<QJsonValue> KRFileUtils::loadJsonContentsOfURL(const QUrl& url, Error* error)
 {
-    const std::optional<QByteArray> data
-        = url.isLocalFile() ? WNOutsideFile::readBytes(url.toLocalFile(), maximumJsonFileBytes) : std::nullopt;
+    const bool remote = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
+    const std::optional<QByteArray> data = url.isLocalFile() ? WNOutsideFile::readBytes(url.toLocalFile(), maximumJsonFileBytes)
+                                           : remote          ? readServerFile(url)
+                                                             : std::nullopt;
     if (!data) {
         setError(error, fileNotExistsDomain, -1, QString());
         return std::nullopt;

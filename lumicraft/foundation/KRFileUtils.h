@@ -31,9 +31,10 @@ public:
     // Far more than any catalogue or design file holds.
     static constexpr qint64 maximumJsonFileBytes = 64LL * 1024 * 1024;
 
-    // The JSON value of a local file, top-level fragments allowed. None when the file is not a
-    // regular file of at most maximumJsonFileBytes (see WNOutsideFile) or cannot be read (error
-    // domain fileNotExistsDomain, code -1), or does not parse (the parser's error).
+    // The JSON value of a local file, or of an http(s) URL fetched synchronously (status 200..299,
+    // within ten seconds to connect and thirty in all), top-level fragments allowed. None when the
+    // file is not a regular file of at most maximumJsonFileBytes (see WNOutsideFile) or cannot be
+    // read (error domain fileNotExistsDomain, code -1), or does not parse (the parser's error).
     static std::optional<QJsonValue> loadJsonContentsOfURL(const QUrl& url, Error* error = nullptr);
     // Writes the dictionary as pretty-printed UTF-8 JSON without "\/" escapes. The file is replaced
     // atomically, so a failed write keeps the old file; a folder standing at the path is removed.

@@ -16,7 +16,8 @@
 #include "KRNavigationManager.h"
 #include "KRPhotosStartup.h"
 #include "KRProgramLinks.h"
-#include "KRProgramStandIns.h"
+#include "KRTemplateDownloadManager.h"
+#include "KRTemplateUpdateCheck.h"
 
 void KRMainProgram::installServices(KRMainWindow* mainWindow)
 {
@@ -36,5 +37,5 @@ void KRMainProgram::installServices(KRMainWindow* mainWindow)
     notices->setSheetPresenter(KRInformationWindow::present);
     KRInformationServices::install(notices);
     KRProgramLinkServices::install(std::make_shared<KRProgramLinks>());
-    KRProgramStandIns::install();
+    KRTemplateUpdateServices::install(std::make_shared<KRTemplateUpdateCheck>(KRTemplateDownloadManager::sharedManager()));
 }

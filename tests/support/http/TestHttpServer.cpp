@@ -164,7 +164,7 @@ public:
         for (const auto& field : reply.headers)
             head += field.first + ": " + field.second + "\r\n";
         if (reply.announceLength)
-            head += "Content-Length: " + QByteArray::number(reply.bodySize()) + "\r\n";
+            head += "Content-Length: " + QByteArray::number(reply.announcedBytes >= 0 ? reply.announcedBytes : reply.bodySize()) + "\r\n";
         head += "Connection: close\r\n\r\n";
         if (!sendAll(fd, head.constData(), head.size()))
             return;
@@ -288,6 +288,12 @@ TestHttpServer::Reply& TestHttpServer::Reply::breakAfter(qint64 bytes)
 TestHttpServer::Reply& TestHttpServer::Reply::withoutLength()
 {
     announceLength = false;
+    return *this;
+}
+
+TestHttpServer::Reply& TestHttpServer::Reply::announcing(qint64 bytes)
+{
+    announcedBytes = bytes;
     return *this;
 }
 

@@ -43,6 +43,7 @@ public:
         QList<QPair<QByteArray, QByteArray>> headers;
         QByteArray body;
         bool announceLength = true;               // send Content-Length (else the close ends the body)
+        qint64 announcedBytes = -1;               // >= 0: announce this length, whatever the body's
         qint64 chunkBytes = 0;                    // > 0: send the body in pieces of this size ...
         std::chrono::milliseconds chunkDelay{0};  // ... with this pause before each piece
         qint64 stallAfterBytes = -1;              // >= 0: send this much of the body, then hold the connection silent
@@ -62,6 +63,8 @@ public:
         Reply& stallAfter(qint64 bytes);
         Reply& breakAfter(qint64 bytes);
         Reply& withoutLength();
+        // Announces a length other than the body's, then sends the body and closes.
+        Reply& announcing(qint64 bytes);
 
         qint64 bodySize() const;
     };

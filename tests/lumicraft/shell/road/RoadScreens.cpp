@@ -4,9 +4,12 @@
 // opens and the edit page with the photo, the save question on going back, two copies typed and left
 // with Tab, the purpose page again and the next design's edit page (one copy); then the free
 // layout's sheet in landscape and its edit page; then the custom template sheet of the ID-photo
-// purpose with two frames, and the design page with the saved custom design.
+// purpose with two frames, and the design page with the saved custom design; then the update a test
+// content server offers: the prompt, the download sheet under way, the purpose page with the new
+// purpose and its design page.
 
 #include "MainWindowRoad.h"
+#include "UpdateRoad.h"
 
 #include "KRNumberField.h"
 #include "KRNumberStepper.h"
@@ -174,6 +177,25 @@ int main(int argc, char** argv)
         waitFor([&] { return !sheet->isVisible(); });
         road.settledDesignPage();
         failures += !savePictureAfterPause(&road.window(), folder + "/road_custom_design_page.png");
+    }
+    {
+        MainWindowRoad road;
+        UpdateRoad update(road);
+        if (!update.start())
+            return 1;
+        road.window().show();
+        QDialog* prompt = update.prompt();
+        failures += !savePictureAfterPause(prompt, folder + "/road_update_prompt.png");
+        UpdateRoad::updateNow(prompt);
+        failures += !savePictureAfterPause(update.downloadSheet(), folder + "/road_update_download_sheet.png");
+        if (!update.waitForNewPurpose()) {
+            std::fprintf(stderr, "no new purpose after the update\n");
+            return 1;
+        }
+        failures += !savePictureAfterPause(&road.window(), folder + "/road_update_purpose_page.png");
+        road.choosePurpose(QLatin1String(UpdateRoad::purpose));
+        road.settledDesignPage();
+        failures += !savePictureAfterPause(&road.window(), folder + "/road_update_design_page.png");
     }
     return failures == 0 ? 0 : 1;
 }

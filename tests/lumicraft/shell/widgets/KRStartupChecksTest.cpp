@@ -10,6 +10,8 @@
 #include "network/KRServerSettings.h"
 #include "KRSettings.h"
 #include "KRStartupStateMachine.h"
+#include "KRTemplateDownloadManager.h"
+#include "KRTemplateUpdateCheck.h"
 #include "KRUtil.h"
 #include "TestHttpServer.h"
 #include "WNDebugObject.h"
@@ -209,3 +211,26 @@ TEST_F(KRStartupChecksTest, theConfigurationIsDownloadedOncePerCalendarYear)
 }
 
 }  // namespace
+
+// With the build's server addresses out of reach, the update check gives up as fast as the name
+// look-up fails: start-up takes about as long as without network, and nothing is shown.
+TEST_F(KRStartupChecksTest, anUnreachableContentServerDelaysStartUpByLessThanASecond)
+{
+    KRTemplateDownloadManager manager;
+    KRTemplateUpdateServices::install(std::make_shared<KRTemplateUpdateCheck>(manager));
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_EQ(runStartup(), Machine::stateDone);
+    const qint64 withoutNetwork = timer.restart();
+
+    KRNetworkEnvironment::setAvailabilityCheck([] { return true; });
+    ASSERT_EQ(runStartup(), Machine::stateDone);
+    const qint64 unreachable = timer.elapsed();
+    RecordProperty("startupWithoutNetworkMs", int(withoutNetwork));
+    RecordProperty("startupUnreachableMs", int(unreachable));
+
+    EXPECT_LT(unreachable - withoutNetwork, 1000) << "without network " << withoutNetwork << " ms, unreachable " << unreachable << " ms";
+    EXPECT_TRUE(presenter->shown.isEmpty()) << alertMessages().join('\n').toStdString();
+    EXPECT_FALSE(manager.updateItemServerURL());
+    EXPECT_FALSE(manager.isUpdateCategory() || manager.isNeedApplicationUpdate());
+}

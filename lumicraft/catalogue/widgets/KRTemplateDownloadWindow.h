@@ -1,0 +1,64 @@
+#pragma once
+
+#include "KRBaseWindowController.h"
+#include "KRTemplateDownloadProgress.h"
+#include "KRTemplateDownloadRun.h"
+
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+// The progress sheet of a content download, which also carries it out: mode 0 an update run over
+// the update list, mode 1 the named files of one design folder. The transfers run on a pool thread
+// (KRTemplateDownloadRun); progress, the end of the sheet and the completion come on the main
+// thread. The sheet ends when the run does (a file download first shows the full bar for half a
+// second). Cancel stops the transfer in progress and the run before its next item. The window must
+// stay alive until its completion has run. Main thread only.
+class KRTemplateDownloadWindow : public KRBaseWindowController, private KRTemplateDownloadRun::Observer
+{
+    Q_OBJECT
+public:
+    using Entries = KRTemplateDownloadRun::Entries;
+    // The finished items, the result code and, when a postcode record finished, its postcode list.
+    using UpdateCompletion = std::function<void(const Entries& finished, qint64 code, const QString& postcodeCSVPath)>;
+
+    static constexpr qint64 modeUpdate = 0;
+    static constexpr qint64 modeFiles = 1;
+
+    KRTemplateDownloadWindow(const QUrl& downloadURL, qint64 mode, quint64 contentsType, QObject* parent = nullptr);
+    ~KRTemplateDownloadWindow() override;
+
+    void updateTemplatesWithList(const Entries& list, UpdateCompletion completion);
+    void downloadTemplateWithFiles(const QStringList& fileNames, const QString& directory,
+                                   std::function<void(qint64 code)> didFinish);
+    void cancelButtonDidClicked();
+
+    // The controls, null until the window is loaded.
+    QLabel* downloadMessageLabel() const { return mMessage; }
+    QProgressBar* downloadProguress() const { return mProgressBar; }
+    QPushButton* cancelButton() const { return mCancelButton; }
+    const KRTemplateDownloadProgress& progress() const { return mProgress; }
+
+protected:
+    void setupWindow(QDialog* window) override;
+    void windowDidLoad() override;
+
+private:
+    void didReceiveResponse(qint64 expectedLength) override;
+    void didReceiveDataOfLength(qint64 length) override;
+    void showProgress();
+    // Shows the full bar for half a second, then ends the sheet and runs `then`.
+    void endProguress(std::function<void()> then);
+
+    qint64 mDownloadMode;
+    KRTemplateDownloadRun mRun;
+    KRTemplateDownloadProgress mProgress;
+    QLabel* mMessage = nullptr;
+    QProgressBar* mProgressBar = nullptr;
+    QPushButton* mCancelButton = nullptr;
+};

@@ -1,0 +1,8 @@
+#include "KRTemplateUpdateCheck.h"
+
+#include "KRTemplateDownloadManager.h"
+
+void KRTemplateUpdateCheck::confirmTemplateUpdate()
+{
+    mManager.confirmTemplateUpdate();
+}

@@ -1,0 +1,218 @@
+// The transfers of the download sheet against the test content server: the tree an update run
+// builds, what each server fault gives and leaves, single template files, and progress.
+
+#include "KRContentsCategoryInfo.h"
+#include "KRPath.h"
+#include "KRTemplateDownloadManager.h"
+#include "KRTemplateDownloadProgress.h"
+#include "KRTemplateDownloadRun.h"
+#include "TemplateDownloadTestSupport.h"
+
+#include <QDirIterator>
+#include <QProcess>
+
+namespace {
+
+using Fault = TestContentServer::Fault;
+
+const TestContentServer::Directory spring{
+    .directory = "2026_spring",
+    .version = "2.0",
+    .categories = {{.part = "templates", .sourceId = "IN_INDEX", .id = "IN_SPRING"},
+                   {.part = "stamps", .sourceId = "ST_BASIC", .id = "ST_SPRING"},
+                   {.part = "stamps", .sourceId = "ST_PARTY", .id = "ST_PARTY2"}}};
+
+class KRTemplateDownloadRunTest : public DownloadHome
+{
+protected:
+    // The due list of the published directories, as the start-up check makes it.
+    KRTemplateDownloadRun::Entries checkedUpdateList()
+    {
+        KRTemplateDownloadManager manager;
+        manager.confirmTemplateUpdate();
+        server.clearRequests();
+        return manager.updateList();
+    }
+    // Every file below the folder, relative to it, sorted.
+    static QStringList filesBelow(const QString& folder)
+    {
+        QStringList files;
+        QDirIterator found(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (found.hasNext())
+            files.append(QDir(folder).relativeFilePath(found.next()));
+        files.sort();
+        return files;
+    }
+    // The private staging folders a run left behind.
+    static QStringList stagingLeft()
+    {
+        return QDir(KRPath::privateTemporaryRoot()).entryList({"Template*", "Postcode*"}, QDir::Dirs);
+    }
+};
+
+// Reports of the run, as the sheet takes them.
+class RecordingObserver : public KRTemplateDownloadRun::Observer
+{
+public:
+    explicit RecordingObserver(KRTemplateDownloadProgress progress)
+        : progress(progress)
+    {
+    }
+    void didReceiveResponse(qint64 expectedLength) override { progress.didReceiveResponse(expectedLength); }
+    void didReceiveDataOfLength(qint64 length) override
+    {
+        progress.didReceiveDataOfLength(length);
+        ++reports;
+    }
+    KRTemplateDownloadProgress progress;
+    int reports = 0;
+};
+
+}  // namespace
+
+TEST_F(KRTemplateDownloadRunTest, anUpdateFromAnEmptyHomeFetchesEachPartAndUnpacksItIntoDesignTemplate)
+{
+    ASSERT_TRUE(server.publish({spring}));
+    const auto list = checkedUpdateList();
+    ASSERT_EQ(list.size(), 1);
+
+    RecordingObserver observer(KRTemplateDownloadProgress::forUpdate(double(list.first()->size())));
+    KRTemplateDownloadRun run(server.updateBase(), 1, &observer);
+    KRTemplateDownloadRun::Entries finished;
+    EXPECT_EQ(run.updateTemplatesWithList(list, finished), 0);
+    EXPECT_EQ(finished, list);
+
+    // A part without a catalogue (backgrounds: 404) is simply empty; a templates part fetches no contents archives.
+    EXPECT_EQ(server.requestedFiles(), QStringList({"u:2026_spring/templates/_info.json",
+                                                    "u:2026_spring/templates/infofiles/IN_SPRING.zip",
+                                                    "u:2026_spring/stamps/_info.json",
+                                                    "u:2026_spring/stamps/infofiles/ST_SPRING.zip",
+                                                    "u:2026_spring/stamps/ST_SPRING.zip",
+                                                    "u:2026_spring/stamps/infofiles/ST_PARTY2.zip",
+                                                    "u:2026_spring/stamps/ST_PARTY2.zip",
+                                                    "u:2026_spring/backgrounds/_info.json"}));
+    const QString directory = downloaded() + "/2026_spring";
+    const QStringList files = filesBelow(directory);
+    EXPECT_TRUE(files.contains("templates/_info.json"));
+    EXPECT_TRUE(files.contains("templates/infofiles/IN_SPRING/IN_INDEX_024.png"));
+    EXPECT_TRUE(files.contains("stamps/infofiles/ST_PARTY2/icon.png"));
+    EXPECT_EQ(filesBelow(directory + "/stamps/ST_SPRING"), filesBelow(QStringLiteral(LUMICRAFT_SHARE_DIR "/VARNEL/Lumicraft/Template/stamps/ST_BASIC")));
+    EXPECT_FALSE(QFileInfo::exists(directory + "/backgrounds"));
+    EXPECT_TRUE(files.filter(".zip").isEmpty()) << files.filter(".zip").join(", ").toStdString();
+    EXPECT_EQ(QDir(downloaded()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"2026_spring"});
+    EXPECT_EQ(stagingLeft(), QStringList());
+    // The bar counts every byte against the size the list announced.
+    EXPECT_EQ(observer.progress.value(), observer.progress.maximum());
+
+    // The catalogue reads the new directory: its designs are there but not yet their files.
+    const auto catalogue = KRContentsCategoryInfo::initWithRootPath(directory + "/templates");
+    ASSERT_TRUE(catalogue);
+    ASSERT_EQ(catalogue->categories().size(), 1);
+    EXPECT_EQ(catalogue->categories().first()->categoryId(), "IN_SPRING");
+}
+
+TEST_F(KRTemplateDownloadRunTest, aFailedStepGivesItsCodeAndLeavesTheOldDirectoryAsItWas)
+{
+    ASSERT_TRUE(server.publish({spring}));
+    // An archive holding a link to a file outside it.
+    QTemporaryDir linked;
+    QFile::link("/etc/passwd", linked.path() + "/icon.png");
+    QProcess zip;
+    zip.setWorkingDirectory(linked.path());
+    zip.start("/usr/bin/zip", {"-q", "-y", "-r", linked.path() + "/linked.zip", "icon.png"});
+    ASSERT_TRUE(zip.waitForFinished() && zip.exitCode() == 0);
+    QFile linkedZip(linked.path() + "/linked.zip");
+    ASSERT_TRUE(linkedZip.open(QIODevice::ReadOnly));
+    const QByteArray linkArchive = linkedZip.readAll();
+
+    struct FaultCase
+    {
+        const char* name;
+        QString file;
+        Fault fault;
+        qint64 code;
+    };
+    const QList<FaultCase> cases{
+        {"a corrupt category archive", "2026_spring/templates/infofiles/IN_SPRING.zip", Fault::garbage, 3},
+        {"a catalogue the server fails to give (only a 404 means none)", "2026_spring/templates/_info.json", Fault::serverError, 2},
+        {"a catalogue that is not one", "2026_spring/stamps/_info.json", Fault::garbage, 2},
+        {"a connection cut mid-file", "2026_spring/stamps/ST_SPRING.zip", Fault::cutConnection, 2},
+        {"a body shorter than its announced length", "2026_spring/stamps/infofiles/ST_PARTY2.zip", Fault::wrongLength, 2},
+        {"a server that stalls", "2026_spring/stamps/ST_PARTY2.zip", Fault::stall, 2},
+        {"a missing archive", "2026_spring/stamps/ST_PARTY2.zip", Fault::notFound, 2},
+    };
+    const auto list = checkedUpdateList();
+    ASSERT_EQ(list.size(), 1);
+    writeText(downloaded() + "/2026_spring/templates/old.txt", "the old directory");
+
+    for (const FaultCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        server.setFault(row.file, row.fault);
+        KRTemplateDownloadRun run(server.updateBase(), 1, nullptr);
+        KRTemplateDownloadRun::Entries finished;
+        EXPECT_EQ(run.updateTemplatesWithList(list, finished), row.code);
+        EXPECT_TRUE(finished.isEmpty());
+        EXPECT_EQ(filesBelow(downloaded() + "/2026_spring"), QStringList{"templates/old.txt"});
+        EXPECT_EQ(QDir(downloaded()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"2026_spring"});
+        EXPECT_EQ(stagingLeft(), QStringList());
+        server.setFault(row.file, Fault::none);
+    }
+
+    SCOPED_TRACE("an archive holding a link");
+    server.putFile("2026_spring/stamps/ST_SPRING.zip", linkArchive);
+    KRTemplateDownloadRun run(server.updateBase(), 1, nullptr);
+    KRTemplateDownloadRun::Entries finished;
+    EXPECT_EQ(run.updateTemplatesWithList(list, finished), 3);
+    EXPECT_EQ(filesBelow(downloaded() + "/2026_spring"), QStringList{"templates/old.txt"});
+}
+
+TEST_F(KRTemplateDownloadRunTest, aTemplateFileIsFetchedIntoItsFolderAndReplacesAnOlderCopy)
+{
+    ASSERT_TRUE(server.publish({spring}));
+    const QString folder = "2026_spring/templates/IN_SPRING";
+    writeText(downloaded() + "/" + folder + "/IN_INDEX_024.lcpx", "an older copy");
+
+    KRTemplateDownloadRun run(server.templateBase(), 1, nullptr);
+    EXPECT_EQ(run.downloadTemplate({"IN_INDEX_024.lcpx", "IN_INDEX_040.lcpx"}, folder), 0);
+    EXPECT_EQ(server.requestedFiles(), QStringList({"t:" + folder + "/IN_INDEX_024.lcpx", "t:" + folder + "/IN_INDEX_040.lcpx"}));
+    EXPECT_EQ(filesBelow(downloaded() + "/" + folder), QStringList({"IN_INDEX_024.lcpx", "IN_INDEX_040.lcpx"}));
+    QFile copy(downloaded() + "/" + folder + "/IN_INDEX_024.lcpx");
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(copy.readAll().startsWith("PK"));
+
+    // A file the server lacks fails the download and keeps what is there; a folder or name that
+    // would lead outside the contents root is refused before anything is asked.
+    server.clearRequests();
+    EXPECT_EQ(run.downloadTemplate({"missing.lcpx"}, folder), 2);
+    for (const auto& [files, directory] : QList<std::pair<QStringList, QString>>{{{"x.lcpx"}, "../outside"},
+                                                                               {{"x.lcpx"}, "/tmp"},
+                                                                               {{"../x.lcpx"}, folder}}) {
+        SCOPED_TRACE(directory.toStdString());
+        EXPECT_EQ(run.downloadTemplate(files, directory), 3);
+    }
+    EXPECT_EQ(server.requestedFiles(), QStringList{"t:" + folder + "/missing.lcpx"});
+    EXPECT_EQ(filesBelow(downloaded() + "/" + folder), QStringList({"IN_INDEX_024.lcpx", "IN_INDEX_040.lcpx"}));
+    EXPECT_EQ(stagingLeft(), QStringList());
+}
+
+TEST_F(KRTemplateDownloadRunTest, aFileWithoutAnnouncedLengthMovesTheBarByOnePerReport)
+{
+    ASSERT_TRUE(server.publish({spring}));
+    const QString file = "2026_spring/templates/IN_SPRING/IN_INDEX_024.lcpx";
+    QFile served(QStringLiteral(LUMICRAFT_SHARE_DIR "/VARNEL/Lumicraft/Template/templates/IN_INDEX/IN_INDEX_024.lcpx"));
+    ASSERT_TRUE(served.open(QIODevice::ReadOnly));
+    const QByteArray bytes = served.readAll();
+    server.http().setReply("/t/" + file.toUtf8(), TestHttpServer::Reply::ok(bytes).withoutLength().slow(bytes.size() / 4 + 1, std::chrono::milliseconds(20)));
+
+    RecordingObserver observer(KRTemplateDownloadProgress::forFiles(2));
+    KRTemplateDownloadRun run(server.templateBase(), 1, &observer);
+    EXPECT_EQ(run.downloadTemplate({"IN_INDEX_024.lcpx"}, "2026_spring/templates/IN_SPRING"), 0);
+    EXPECT_GE(observer.reports, 4);
+    EXPECT_EQ(observer.progress.value(), observer.reports);
+
+    // With a length, each of the two files fills its half in proportion.
+    RecordingObserver measured(KRTemplateDownloadProgress::forFiles(2));
+    KRTemplateDownloadRun second(server.templateBase(), 1, &measured);
+    EXPECT_EQ(second.downloadTemplate({"IN_INDEX_040.lcpx"}, "2026_spring/templates/IN_SPRING"), 0);
+    EXPECT_NEAR(measured.progress.value(), 50, 1e-6);
+}
