@@ -20,18 +20,12 @@
 
 namespace {
 
-std::unique_ptr<PrivateSessionBus>& privateBus()
-{
-    static std::unique_ptr<PrivateSessionBus> bus;
-    return bus;
-}
-
 // A connection of its own on the private bus, as another process has.
 class BusParty
 {
 public:
     explicit BusParty(const QString& name)
-        : connection(QDBusConnection::connectToBus(privateBus()->address, name))
+        : connection(QDBusConnection::connectToBus(suiteSessionBus()->address, name))
     {
     }
     ~BusParty() { QDBusConnection::disconnectFromBus(connection.name()); }
@@ -55,11 +49,11 @@ void spin(int milliseconds)
 class KRToolChannelTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { privateBus() = std::make_unique<PrivateSessionBus>(); }
-    static void TearDownTestSuite() { privateBus().reset(); }
+    static void SetUpTestSuite() { suiteSessionBus() = std::make_unique<PrivateSessionBus>(); }
+    static void TearDownTestSuite() { suiteSessionBus().reset(); }
     void SetUp() override
     {
-        ASSERT_FALSE(privateBus()->address.isEmpty()) << "no dbus-daemon";
+        ASSERT_FALSE(suiteSessionBus()->address.isEmpty()) << "no dbus-daemon";
         ASSERT_EQ(tool.claim({}, toolParty.connection), KRToolChannel::Owner);
         QObject::connect(&tool, &KRToolChannel::clipCommandsEnabledChanged, [this](bool enabled) { changes << enabled; });
     }

@@ -3,6 +3,8 @@
 #include <QProcess>
 #include <QString>
 
+#include <memory>
+
 // A session bus of the test's own: a dbus-daemon started before the program's first use of the
 // bus, whose address becomes DBUS_SESSION_BUS_ADDRESS; stopped when the object ends.
 class PrivateSessionBus
@@ -31,3 +33,11 @@ public:
 private:
     QProcess mDaemon;
 };
+
+// The bus of the running test suite: made in the suite's set-up, ended in its tear-down (while the
+// application still exists).
+inline std::unique_ptr<PrivateSessionBus>& suiteSessionBus()
+{
+    static std::unique_ptr<PrivateSessionBus> bus;
+    return bus;
+}

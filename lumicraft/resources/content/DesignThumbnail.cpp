@@ -28,10 +28,11 @@ QColor colourOf(const QJsonValue& value, const QColor& fallback)
 class LayoutPainter
 {
 public:
-    LayoutPainter(QPainter& painter, const QJsonObject& layout, const QSizeF& printable, const QMap<QString, QImage>& files,
-                  const QColor& accent)
+    LayoutPainter(QPainter& painter, const QJsonObject& layout, const QList<QRectF>& photos, const QSizeF& printable,
+                  const QMap<QString, QImage>& files, const QColor& accent)
         : mPainter(painter)
         , mLayout(layout)
+        , mPhotos(photos)
         , mPrintable(printable)
         , mFiles(files)
         , mAccent(accent)
@@ -42,8 +43,8 @@ public:
     {
         const QJsonObject background = mLayout.value(QStringLiteral("backgroundData")).toObject();
         paintPattern(background.value(QStringLiteral("backgroundPattern")).toObject(), sheet);
-        for (const QJsonValue& frame : mLayout.value(QStringLiteral("imageFrames")).toArray())
-            ContentPictures::drawPhoto(mPainter, rectAt(frame.toObject(), "topleft"), mAccent);
+        for (const QRectF& photo : mPhotos)
+            ContentPictures::drawPhoto(mPainter, photo, mAccent);
         const QString overlay = background.value(QStringLiteral("backgroundImage")).toString();
         if (mFiles.contains(overlay))
             mPainter.drawImage(sheet, mFiles.value(overlay));
@@ -186,6 +187,7 @@ private:
 
     QPainter& mPainter;
     const QJsonObject mLayout;
+    const QList<QRectF> mPhotos;
     const QSizeF mPrintable;
     const QMap<QString, QImage>& mFiles;
     const QColor mAccent;
@@ -226,7 +228,14 @@ QImage designThumbnail(const KRTemplatePaperSizeObject& layout, const QMap<QStri
     // The printable area's origin sits at the negated sheet corner.
     painter.translate(-layout.topleft());
     const QRectF sheetRect(layout.topleft(), sheet);
-    LayoutPainter(painter, layout.dictionaryRepresentation(), layout.applicationPaperSize(), files, accent).paint(sheetRect);
+    // Each frame's photo where the page draws it: inside the white border where the design has one.
+    QList<QRectF> photos;
+    if (layout.imageFrames()) {
+        for (const auto& frame : *layout.imageFrames())
+            photos.append(layout.vergeFrameWithImageFrame(*frame));
+    }
+    LayoutPainter(painter, layout.dictionaryRepresentation(), photos, layout.applicationPaperSize(), files, accent)
+        .paint(sheetRect);
     painter.restore();
     painter.setPen(QPen(QColor(180, 180, 180), 1));
     painter.setBrush(Qt::NoBrush);

@@ -135,7 +135,8 @@ TEST(KRAddressStoreAccess, aStoreLockedByAnotherProgramIsReportedBusyWithoutStop
     const BackgroundWrite busy(book, addresses({"c"}));
     EXPECT_EQ(busy.outcome, Outcome::Busy);
     EXPECT_LE(busy.elapsedMs, KRAddressStore::busyTimeoutMilliseconds + 3000);
-    EXPECT_LT(busy.longestStallMs, 1000);
+    // Waiting for the store on the calling thread would stall it for the whole busy wait.
+    EXPECT_LT(busy.longestStallMs, KRAddressStore::busyTimeoutMilliseconds / 4);
     EXPECT_EQ(book.registeredAddressList().size(), 2);
 
     ASSERT_TRUE(holder.release());

@@ -1,9 +1,7 @@
 #include "KRPhotoManager.h"
 
-#include "KRCardEditInfo.h"
+#include "CardDuplexSession.h"
 #include "KREditDataManager.h"
-#include "KREditInfo.h"
-#include "KRProjectInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -42,16 +40,6 @@ protected:
     void SetUp() override { KREditDataManager::sharedManager().reset(); }
     void TearDown() override { KREditDataManager::sharedManager().reset(); }
 
-    static void setCardDuplexMode()
-    {
-        auto& session = KREditDataManager::sharedManager();
-        auto editInfo = std::make_shared<KREditInfo>();
-        editInfo->setCardEditInfo(std::make_shared<KRCardEditInfo>());
-        editInfo->cardEditInfo()->setEditMode(1);
-        session.projectInfo()->setEditInfo(editInfo);
-        session.setEditMode(KREditMode::idCard);
-        ASSERT_TRUE(session.isCardDuplexMode());
-    }
 
     // Four photos A..D with ids "A".."D", listed.
     void listFourPhotos()
@@ -129,7 +117,9 @@ TEST_F(KRPhotoManagerTest, sameFileTwiceGivesTwoEntries)
 
 TEST_F(KRPhotoManagerTest, duplexModeAllowsFourAndSortsByColumn)
 {
-    setCardDuplexMode();
+    startCardDuplexSession();
+    if (HasFatalFailure())
+        return;
     EXPECT_EQ(photos.photoSelectionLimit(), 4);
     listFourPhotos();
     EXPECT_FALSE(photos.addImages(entries({"/e.jpg"}), false));

@@ -58,9 +58,8 @@ protected:
     // Runs the main queue until a guarded edit may open a sheet again.
     static void waitPastEditGuard()
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < KRObjectOperation::kEditGuardMilliseconds + 50) {
+        // Until the guard's timer has run (on a loaded machine that can be well past its interval).
+        while (KRObjectOperation::sharedOperation().isEditing()) {
             QCoreApplication::processEvents();
             QThread::msleep(5);
         }

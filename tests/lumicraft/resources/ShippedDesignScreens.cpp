@@ -9,12 +9,12 @@
 #include "KRTemplateInfo.h"
 #include "KRTemplatePhoto.h"
 #include "KRTemplateProject.h"
+#include "SamplePhoto.h"
 #include "TestUserFolders.h"
+#include "WidgetPicture.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -52,20 +52,8 @@ public:
 // A photo of sky over a green hill.
 QString samplePhoto(const QString& folder)
 {
-    QImage photo(1200, 800, QImage::Format_RGB32);
-    QPainter painter(&photo);
-    QLinearGradient sky(0, 0, 0, 800);
-    sky.setColorAt(0, QColor(90, 150, 230));
-    sky.setColorAt(1, QColor(200, 225, 250));
-    painter.fillRect(photo.rect(), sky);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(60, 130, 80));
-    painter.drawEllipse(QPointF(600, 1040), 840, 520);
-    painter.setBrush(QColor(250, 200, 70));
-    painter.drawEllipse(QPointF(940, 180), 80, 80);
-    painter.end();
     const QString path = folder + QStringLiteral("/hill.jpg");
-    return photo.save(path) ? path : QString();
+    return sampleLandscape(QSize(1200, 800)).save(path) ? path : QString();
 }
 
 // Every frame of the loaded design holds the photo.
@@ -133,13 +121,8 @@ int main(int argc, char** argv)
         for (QDialog* sheet : host.window->findChildren<QDialog*>())
             sheet->hide();
         EditPageHost::runMainQueue();
-        const bool saved = page && page->window()->grab().save(name);
-        std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(name));
-        failures += saved ? 0 : 1;
-        host.main().goDesignSelectionPage();
-        EditPageHost::runMainQueue();
-        KREditDataManager::sharedManager().reset();
-        KRPageDataManager::sharedManager().reset();
+        failures += page && saveGrab(page->window(), name) ? 0 : 1;
+        host.leaveEditPage();
     }
     return failures == 0 ? 0 : 1;
 }

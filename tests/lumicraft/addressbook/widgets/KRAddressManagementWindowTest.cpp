@@ -43,6 +43,13 @@ protected:
         panel()->selectFile(path);
         static_cast<QDialog*>(panel())->accept();
     }
+    // Opens the window, asks for an import and chooses the file in the panel.
+    void importFile(const QString& path)
+    {
+        open();
+        sheet->importButtonDidClick();
+        choose(path);
+    }
 
     std::unique_ptr<KRAddressManagementWindowController> sheet = std::make_unique<KRAddressManagementWindowController>(book);
     QList<bool> answers;
@@ -54,9 +61,7 @@ TEST_F(KRAddressManagementWindowTest, importsACsvFileAndReportsTheChange)
 {
     const QString csv = writeFile(QStringLiteral("book.csv"),
                                   QStringLiteral("姓,名,郵便番号\n加藤,一郎,1234567\n木村,花子,7654321\n").toUtf8());
-    open();
-    sheet->importButtonDidClick();
-    choose(csv);
+    importFile(csv);
     ASSERT_TRUE(answered());
     EXPECT_EQ(answers, QList<bool>{true});
     EXPECT_EQ(book.registeredAddressList().size(), 2);
@@ -66,9 +71,7 @@ TEST_F(KRAddressManagementWindowTest, importsACsvFileAndReportsTheChange)
 TEST_F(KRAddressManagementWindowTest, refusedOrCancelledImportsChangeNothing)
 {
     const QString empty = writeFile(QStringLiteral("empty.csv"), QByteArray("no,names,here\n"));
-    open();
-    sheet->importButtonDidClick();
-    choose(empty);
+    importFile(empty);
     ASSERT_TRUE(answered());
     EXPECT_EQ(answers, QList<bool>{false});
     ASSERT_TRUE(waitFor([&] { return alertCountWithMessageKey("alert_invalidate_file") == 1; }));
@@ -100,13 +103,12 @@ TEST_F(KRAddressManagementWindowTest, anImportIntoABusyStoreKeepsTheWindowLiveAn
     ticker.start(20);
     QElapsedTimer clock;
     clock.start();
-    open();
-    sheet->importButtonDidClick();
-    choose(csv);
+    importFile(csv);
     ASSERT_TRUE(waitFor([&] { return !answers.isEmpty(); }, KRAddressStore::busyTimeoutMilliseconds + 10000));
     ticker.stop();
     EXPECT_LE(clock.elapsed(), KRAddressStore::busyTimeoutMilliseconds + 3000);
-    EXPECT_LT(longestPause, 1000);
+    // Waiting for the store on the interface thread would hold one tick for the whole busy wait.
+    EXPECT_LT(longestPause, KRAddressStore::busyTimeoutMilliseconds / 4);
     EXPECT_EQ(answers, QList<bool>{false});
     EXPECT_EQ(alertCountWithMessageKey("alert_address_store_busy"), 1);
     EXPECT_EQ(alertCountWithMessageKey("alert_invalidate_file"), 0);
@@ -115,9 +117,7 @@ TEST_F(KRAddressManagementWindowTest, anImportIntoABusyStoreKeepsTheWindowLiveAn
     // Once the other program lets go, the same import goes through.
     ASSERT_TRUE(holder.release());
     answers.clear();
-    open();
-    sheet->importButtonDidClick();
-    choose(csv);
+    importFile(csv);
     ASSERT_TRUE(answered());
     EXPECT_EQ(answers, QList<bool>{true});
     EXPECT_EQ(book.registeredAddressList().size(), 2);

@@ -19,6 +19,7 @@
 #include "KRPurposeSelectionPageViewController.h"
 #include "SimulatedPrinters.h"
 #include "WaitFor.h"
+#include "WidgetPicture.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -35,14 +36,6 @@ namespace {
 void pause(int milliseconds)
 {
     waitFor([] { return false; }, milliseconds);
-}
-
-bool save(QWidget* widget, const QString& path)
-{
-    pause(300);
-    const bool saved = widget->grab().save(path);
-    std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
-    return saved;
 }
 
 }  // namespace
@@ -92,7 +85,7 @@ int main(int argc, char** argv)
         purpose.resize(mainWindow->size());
         purpose.show();
         purpose.loadView();
-        failures += !save(&purpose, folder + "/selection_purpose_page.png");
+        failures += !savePictureAfterPause(&purpose, folder + "/selection_purpose_page.png");
     }
     {
         navigation.setSelectedCategoryInfo(KRContentsManager::sharedManager().categoryInfoWithID("LA_PHOTO"));
@@ -102,7 +95,7 @@ int main(int argc, char** argv)
         design.loadView();
         pause(300);
         design.collectionViewController()->selectItemAtIndex(1);
-        failures += !save(&design, folder + "/selection_design_page.png");
+        failures += !savePictureAfterPause(&design, folder + "/selection_design_page.png");
     }
     {
         const auto photos = KRContentsManager::sharedManager().categoryInfoWithID("IP_PHOTO");
@@ -115,7 +108,7 @@ int main(int argc, char** argv)
         sheet.showPaperSelectWindow([](qint64) {});
         sheet.window()->findChild<QRadioButton*>("twoSideButton")->click();
         sheet.window()->findChild<QRadioButton*>("landscapeButton")->click();
-        failures += !save(sheet.window(), folder + "/selection_paper_sheet_card.png");
+        failures += !savePictureAfterPause(sheet.window(), folder + "/selection_paper_sheet_card.png");
         sheet.canelDidClick();
         pause(200);
     }
@@ -129,7 +122,7 @@ int main(int argc, char** argv)
         window.showDesignSelection([](bool, const std::shared_ptr<KRContentsObjectInfo>&) {});
         pause(300);
         window.designSelectionPageController()->collectionViewController()->selectItemAtIndex(0);
-        failures += !save(window.window(), folder + "/selection_design_window.png");
+        failures += !savePictureAfterPause(window.window(), folder + "/selection_design_window.png");
         window.cancelButtonDidClick();
         pause(200);
     }

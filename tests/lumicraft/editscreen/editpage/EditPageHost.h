@@ -198,6 +198,14 @@ public:
         runMainQueue();
         return editPage();
     }
+    // Back to the design page with the session cleared, as before the next design.
+    void leaveEditPage() const
+    {
+        main().goDesignSelectionPage();
+        runMainQueue();
+        KREditDataManager::sharedManager().reset();
+        KRPageDataManager::sharedManager().reset();
+    }
     // A press at a point of a widget of the window, moves in steps to the end and the release there,
     // as the window system delivers a click (no steps) or a drag: the press gives the keyboard focus
     // to the widget under it that takes focus by click, and it and the rest go to the topmost widget

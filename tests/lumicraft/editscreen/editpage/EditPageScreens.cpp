@@ -19,6 +19,7 @@
 #include "KRTemplatePhoto.h"
 #include "TestUserFolders.h"
 #include "ViewHostWidget.h"
+#include "WidgetPicture.h"
 
 #include <QApplication>
 #include <QAbstractItemView>
@@ -53,14 +54,6 @@ void fillFrames(const std::shared_ptr<KRPageData>& entry, const QStringList& pho
     layout->fitFramePhotosToFrameWithType(KRFitType::upright);
 }
 
-bool save(const QWidget* widget, const QString& folder, const char* name)
-{
-    const QString path = folder + QLatin1Char('/') + QLatin1String(name);
-    const bool saved = widget->window()->grab().save(path);
-    std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
-    return saved;
-}
-
 // A key pressed and released as the window system delivers it: to the main window's focus widget,
 // to the window without one.
 void type(const EditPageHost& host, int key)
@@ -71,14 +64,6 @@ void type(const EditPageHost& host, int key)
         QApplication::sendEvent(focused, &event);
     }
     EditPageHost::runMainQueue();
-}
-
-void leave(EditPageHost& host)
-{
-    host.main().goDesignSelectionPage();
-    EditPageHost::runMainQueue();
-    KREditDataManager::sharedManager().reset();
-    KRPageDataManager::sharedManager().reset();
 }
 
 }  // namespace
@@ -107,22 +92,14 @@ int main(int argc, char** argv)
     if (page && pageView && !pageView->textObjects().isEmpty())
         operation.select(pageView->textObjects().first(), false);
     EditPageHost::runMainQueue();
-    ok = page && save(page, folder, "editpage-layout.png") && ok;
+    ok = page && saveGrab(page->window(), folder + "/editpage-layout.png") && ok;
 
     // Text edited in place.
     operation.editSelectObject();
     EditPageHost::runMainQueue();
-    ok = page && save(page, folder, "editpage-text-editing.png") && ok;
+    ok = page && saveGrab(page->window(), folder + "/editpage-text-editing.png") && ok;
     if (page)
         page->endObjectEdit();
-
-    // The text's font in the pop-up, among the installed families.
-    if (auto* fonts = page ? page->objectEditView()->findChild<KRFontPopupButton*>() : nullptr) {
-        fonts->showPopup();
-        EditPageHost::runMainQueue();
-        ok = save(fonts->view(), folder, "editpage-font-popup.png") && ok;
-        fonts->hidePopup();
-    }
 
     // Chosen by the mouse, moved by the arrow keys, and dragged further: no editor opens.
     if (page && pageView && !pageView->textObjects().isEmpty()) {
@@ -132,19 +109,29 @@ int main(int argc, char** argv)
         operation.deselectAllObjects();
         canvas->window()->activateWindow();
         host.mouseDrag(canvas, centre(), centre());
+        // The chosen text's font in the pop-up, among the installed families.
+        if (auto* fonts = page->window()->findChild<KRFontPopupButton*>()) {
+            fonts->showPopup();
+            EditPageHost::runMainQueue();
+            ok = saveGrab(fonts->view()->window(), folder + "/editpage-font-popup.png") && ok;
+            fonts->hidePopup();
+        } else {
+            std::printf("no font pop-up for the chosen text\n");
+            ok = false;
+        }
         for (int step = 0; step < 12; ++step)
             type(host, Qt::Key_Right);
         host.mouseDrag(canvas, centre(), centre() + QPointF(0, 60), 4);
-        ok = save(page, folder, "editpage-text-moved-by-keys-and-mouse.png") && ok;
+        ok = saveGrab(page->window(), folder + "/editpage-text-moved-by-keys-and-mouse.png") && ok;
     }
 
     // The background inspector.
     if (page) {
         page->editManuButtonDidClick(page->editMenuButton(KREditPageViewController::TagBackground));
         EditPageHost::runMainQueue();
-        ok = save(page, folder, "editpage-background-inspector.png") && ok;
+        ok = saveGrab(page->window(), folder + "/editpage-background-inspector.png") && ok;
     }
-    leave(host);
+    host.leaveEditPage();
 
     // A template packed as a project file, opened by the developer launch option.
     const QString packed = work.filePath(QStringLiteral("Launched.lcpx"));
@@ -154,20 +141,20 @@ int main(int argc, char** argv)
     zip.waitForFinished();
     if (KRDeveloperLaunch::openDesign(packed)) {
         EditPageHost::runMainQueue();
-        ok = host.editPage() && save(host.editPage(), folder, "editpage-open-design-template.png") && ok;
+        ok = host.editPage() && saveGrab(host.editPage()->window(), folder + "/editpage-open-design-template.png") && ok;
     } else {
         std::fprintf(stderr, "the packed template did not open\n");
         ok = false;
     }
-    leave(host);
+    host.leaveEditPage();
 
     // ID card printed on both sides.
     EditPageDesigns::loadDesign(EditPageDesigns::writeDesign(work.path(), "Card", "IC", 2), 2);
     EditPageDesigns::editBothCardSides();
     fillFrames(KRPageDataManager::sharedManager().pageDataList().first(), photos.mid(2, 2));
     page = host.showEditPage();
-    ok = page && save(page, folder, "editpage-idcard-duplex.png") && ok;
-    leave(host);
+    ok = page && saveGrab(page->window(), folder + "/editpage-idcard-duplex.png") && ok;
+    host.leaveEditPage();
 
     // The page list of a six-page photo book.
     EditPageDesigns::loadDesign(EditPageDesigns::writeDesign(work.path(), "Book", "PB", 1), 6, 2);
@@ -181,11 +168,11 @@ int main(int argc, char** argv)
         if (KRPageListWindowController* sheet = page->pageListWindow()) {
             sheet->window()->resize(900, 620);
             EditPageHost::runMainQueue();
-            ok = save(sheet->window(), folder, "editpage-page-list.png") && ok;
+            ok = saveGrab(sheet->window(), folder + "/editpage-page-list.png") && ok;
             sheet->cancelButtonDidClick();
             EditPageHost::runMainQueue();
         }
     }
-    leave(host);
+    host.leaveEditPage();
     return ok ? 0 : 1;
 }

@@ -18,6 +18,7 @@
 #include "KRTemplateWorkData.h"
 #include "KRTrimWindowController.h"
 #include "RecordingInspectorDelegate.h"
+#include "SamplePhoto.h"
 
 #include <QApplication>
 #include <QDir>
@@ -61,21 +62,7 @@ void writeCategory(const QString& folder, const QString& name, const QList<QColo
 // A landscape photo stand-in: sky, sun, hills.
 QString writeLandscape(const QString& path)
 {
-    QImage image(1600, 1000, QImage::Format_RGB32);
-    QPainter painter(&image);
-    QLinearGradient sky(0, 0, 0, 1000);
-    sky.setColorAt(0, QColor(90, 160, 230));
-    sky.setColorAt(1, QColor(250, 230, 200));
-    painter.fillRect(image.rect(), sky);
-    painter.setBrush(QColor(250, 200, 60));
-    painter.setPen(Qt::NoPen);
-    painter.drawEllipse(QPointF(1150, 300), 140, 140);
-    painter.setBrush(QColor(70, 140, 80));
-    painter.drawEllipse(QPointF(400, 1100), 900, 400);
-    painter.setBrush(QColor(40, 110, 60));
-    painter.drawEllipse(QPointF(1400, 1150), 700, 380);
-    painter.end();
-    image.save(path);
+    sampleLandscape(QSize(1600, 1000)).save(path);
     return path;
 }
 

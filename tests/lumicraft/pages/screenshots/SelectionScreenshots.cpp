@@ -4,6 +4,7 @@
 #include "KRObjectOperation.h"
 #include "KRPhotoFrameObject.h"
 #include "KRSelectArea.h"
+#include "SamplePhoto.h"
 #include "KRShapeObject.h"
 #include "KRTemplateMessage.h"
 #include "KRTextObject.h"
@@ -24,18 +25,8 @@ public:
 
 QString writePhoto(const QTemporaryDir& folder)
 {
-    QImage photo(320, 240, QImage::Format_RGB32);
-    QPainter painter(&photo);
-    QLinearGradient sky(0, 0, 0, 240);
-    sky.setColorAt(0, QColor(90, 160, 230));
-    sky.setColorAt(1, QColor(230, 240, 250));
-    painter.fillRect(photo.rect(), sky);
-    painter.setBrush(QColor(60, 140, 70));
-    painter.setPen(Qt::NoPen);
-    painter.drawEllipse(QRectF(-40, 150, 400, 200));
-    painter.end();
     const QString path = folder.filePath(QStringLiteral("photo.png"));
-    photo.save(path);
+    sampleLandscape(QSize(320, 240)).save(path);
     return path;
 }
 }  // namespace

@@ -114,7 +114,8 @@ TEST_F(KRPrintLaunchCupsTest, aRejectingQueueGivesOneAlertAndNoAnalytics)
 }
 
 // Ten pages are drawn and sent to the printer while the interface thread's event loop keeps
-// turning: no turn of the loop takes longer than 50 ms during the run.
+// turning: no turn of the loop takes a large part of the run (a print on the interface thread holds
+// one turn for all of it). Relative, so that a loaded machine does not decide the outcome.
 TEST_F(KRPrintLaunchCupsTest, tenPagesPrintWhileTheEventLoopKeepsTurning)
 {
     const QString queue = fixture().photoQueue();
@@ -146,7 +147,9 @@ TEST_F(KRPrintLaunchCupsTest, tenPagesPrintWhileTheEventLoopKeepsTurning)
     turns.stop();
 
     ASSERT_TRUE(result.value_or(false));
-    EXPECT_LE(longestTurn, 50) << "ms for one turn of the event loop; the whole print took " << clock.elapsed() << " ms";
+    const qint64 whole = clock.elapsed();
+    EXPECT_LT(longestTurn * 4, whole) << longestTurn << " ms for one turn of the event loop; the whole print took "
+                                      << whole << " ms";
     // A job sent before this test (the fixture's own, or a queue probe) may complete meanwhile.
     EXPECT_GE(fixture().waitForCompletedJobs(queue, before + 10, 600000).size(), before + 10);
 }

@@ -27,16 +27,9 @@
 
 namespace {
 
-// Made before the first test, ended after the last one (while the application still exists).
-std::unique_ptr<PrivateSessionBus>& privateBusHolder()
-{
-    static std::unique_ptr<PrivateSessionBus> bus;
-    return bus;
-}
-
 PrivateSessionBus& privateBus()
 {
-    return *privateBusHolder();
+    return *suiteSessionBus();
 }
 
 // Another party on the bus: the quick-print tool when it owns the tool's name, a stranger otherwise.
@@ -75,11 +68,11 @@ public slots:
 class KRInstanceChannelTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { privateBusHolder() = std::make_unique<PrivateSessionBus>(); }
+    static void SetUpTestSuite() { suiteSessionBus() = std::make_unique<PrivateSessionBus>(); }
     static void TearDownTestSuite()
     {
         firstChannel().reset();
-        privateBusHolder().reset();
+        suiteSessionBus().reset();
     }
     void SetUp() override
     {

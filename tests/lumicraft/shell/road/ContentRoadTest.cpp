@@ -2,7 +2,7 @@
 // sheets it opens on an empty book, a disc label on the disc tray and a two-sided ID card on the
 // card tray, each printed to the private CUPS server's photo printer and read back.
 
-#include "MainWindowRoad.h"
+#include "RoadTest.h"
 
 #include "KRAddressDataManager.h"
 #include "KRContentsObjectInfo.h"
@@ -33,18 +33,9 @@ double inkShare(const QImage& picture)
     return picture.isNull() ? 0.0 : double(inked) / (double(picture.width()) * picture.height());
 }
 
-class ContentRoad : public ::testing::Test
+class ContentRoad : public RoadTest
 {
 protected:
-    static void SetUpTestSuite() { MainWindowRoad::preparePrinters(); }
-    void SetUp() override
-    {
-        ASSERT_TRUE(CupsFixture::shared().isRunning()) << CupsFixture::shared().errorString().toStdString();
-        road = std::make_unique<MainWindowRoad>();
-        ASSERT_TRUE(road->start());
-    }
-    void TearDown() override { road.reset(); }
-
     // Chooses the design of that file on the purpose's design page and goes on to the paper sheet.
     QDialog* chooseDesign(const QString& purpose, const QString& fileName)
     {
@@ -97,8 +88,6 @@ protected:
         }
         return MainWindowRoad::clickButton(form, "registerButton") && waitFor([&] { return !form->isVisible(); });
     }
-
-    std::unique_ptr<MainWindowRoad> road;
 };
 
 }  // namespace

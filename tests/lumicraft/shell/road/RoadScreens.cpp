@@ -10,6 +10,8 @@
 
 #include "KRNumberField.h"
 #include "KRNumberStepper.h"
+#include "SamplePhoto.h"
+#include "WidgetPicture.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,34 +24,13 @@
 
 namespace {
 
-bool save(QWidget* widget, const QString& path)
-{
-    waitFor([] { return false; }, 300);
-    const bool saved = widget && widget->grab().save(path);
-    std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
-    return saved;
-}
-
 // A landscape photo of sky over a green hill, in the temporary folder.
 QString samplePhoto()
 {
     static QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("hill.jpg"));
-    if (!QFile::exists(path)) {
-        QImage photo(600, 400, QImage::Format_RGB32);
-        QPainter painter(&photo);
-        QLinearGradient sky(0, 0, 0, 400);
-        sky.setColorAt(0, QColor(90, 150, 230));
-        sky.setColorAt(1, QColor(200, 225, 250));
-        painter.fillRect(photo.rect(), sky);
-        painter.setBrush(QColor(60, 130, 80));
-        painter.setPen(Qt::NoPen);
-        painter.drawEllipse(QPointF(300, 520), 420, 260);
-        painter.setBrush(QColor(250, 200, 70));
-        painter.drawEllipse(QPointF(470, 90), 40, 40);
-        painter.end();
-        photo.save(path);
-    }
+    if (!QFile::exists(path))
+        sampleLandscape(QSize(600, 400)).save(path);
     return path;
 }
 
@@ -62,7 +43,7 @@ int paperAndEditPage(MainWindowRoad& road, const QString& folder, const QString&
         std::fprintf(stderr, "no paper sheet with A4 for %s\n", qPrintable(name));
         return 1;
     }
-    int failures = !save(sheet, folder + "/road_" + name + "_paper_sheet.png");
+    int failures = !savePictureAfterPause(sheet, folder + "/road_" + name + "_paper_sheet.png");
     const quint64 before = road.currentPage();
     // The user's pictures folder holds the photo the window will offer.
     QFile::copy(samplePhoto(), road.photoFolder() + QStringLiteral("/hill.jpg"));
@@ -80,11 +61,11 @@ int paperAndEditPage(MainWindowRoad& road, const QString& folder, const QString&
     // A layout with photo frames asks for photos first.
     if (asksForPhotos) {
         QDialog* photos = road.photoWindow();
-        failures += !save(photos, folder + "/road_" + name + "_photo_window.png");
+        failures += !savePictureAfterPause(photos, folder + "/road_" + name + "_photo_window.png");
         if (photos)
             MainWindowRoad::choosePhoto(photos, road.photoFolder() + QStringLiteral("/hill.jpg"));
     }
-    return failures + !save(&road.window(), folder + "/road_" + name + "_edit_page.png");
+    return failures + !savePictureAfterPause(&road.window(), folder + "/road_" + name + "_edit_page.png");
 }
 
 // Back from the edit page with the photos placed: the save question as the program shows it,
@@ -114,7 +95,7 @@ int copiesTyped(MainWindowRoad& road, const QString& folder)
     waitFor([&] { return field->hasFocus(); });
     field->selectAll();
     MainWindowRoad::typeKeys({{Qt::Key_2, QStringLiteral("2")}, {Qt::Key_Tab, QString()}});
-    return !save(&road.window(), folder + "/road_photo_copies_typed.png");
+    return !savePictureAfterPause(&road.window(), folder + "/road_photo_copies_typed.png");
 }
 
 }  // namespace
@@ -135,7 +116,7 @@ int main(int argc, char** argv)
         if (!road.start())
             return 1;
         road.window().show();
-        failures += !save(&road.window(), folder + "/road_purpose_page.png");
+        failures += !savePictureAfterPause(&road.window(), folder + "/road_purpose_page.png");
         road.choosePurpose(QStringLiteral("LA_PHOTO"));
         auto* designs = road.settledDesignPage();
         if (!designs || !MainWindowRoad::chooseSubCategory(designs, 1)
@@ -145,16 +126,20 @@ int main(int argc, char** argv)
         }
         KRButton* next = road.nextButton();
         waitFor([&] { return next->isEnabled(); });
-        failures += !save(&road.window(), folder + "/road_photo_design_page.png");
+        failures += !savePictureAfterPause(&road.window(), folder + "/road_photo_design_page.png");
         next->click();
         failures += paperAndEditPage(road, folder, QStringLiteral("photo"), nullptr, true);
         failures += saveQuestion(road, folder);
         failures += copiesTyped(road, folder);
-        // Back without saving, and on to the next design: one copy again.
+        // Back without saving to the design page and on to the purpose page, then the next design: one
+        // copy again.
         road.alerts->answers = {{kAlertFirstButtonReturn + 2}};
-        road.main().previusPageDidClick();
-        waitFor([&] { return road.currentPage() == KRNavigationManager::PagePurposeSelection; });
-        failures += !save(&road.window(), folder + "/road_back_on_purpose_page.png");
+        for (int step = 0; step < 2 && road.currentPage() != KRNavigationManager::PagePurposeSelection; ++step) {
+            const quint64 before = road.currentPage();
+            road.main().previusPageDidClick();
+            waitFor([&] { return road.currentPage() != before; });
+        }
+        failures += !savePictureAfterPause(&road.window(), folder + "/road_back_on_purpose_page.png");
         road.choosePurpose(QStringLiteral("LA_FL"));
         failures += paperAndEditPage(road, folder, QStringLiteral("next_design"), nullptr, false);
     }
@@ -180,15 +165,15 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "no custom template sheet\n");
             return 1;
         }
-        failures += !save(sheet, folder + "/road_custom_template_empty.png");
+        failures += !savePictureAfterPause(sheet, folder + "/road_custom_template_empty.png");
         MainWindowRoad::clickButton(sheet, "addFrameButton");
         MainWindowRoad::clickButton(sheet, "addFrameButton");
         MainWindowRoad::clickButton(sheet, "rotateFrameButton");
-        failures += !save(sheet, folder + "/road_custom_template_two_frames.png");
+        failures += !savePictureAfterPause(sheet, folder + "/road_custom_template_two_frames.png");
         MainWindowRoad::clickButton(sheet, "saveButton");
         waitFor([&] { return !sheet->isVisible(); });
         road.settledDesignPage();
-        failures += !save(&road.window(), folder + "/road_custom_design_page.png");
+        failures += !savePictureAfterPause(&road.window(), folder + "/road_custom_design_page.png");
     }
     return failures == 0 ? 0 : 1;
 }

@@ -1,7 +1,7 @@
 // A new user's road through the real main window: purpose, design, paper, the edit page, and Print
 // to the private CUPS server's photo printer.
 
-#include "MainWindowRoad.h"
+#include "RoadTest.h"
 
 #include "KRAddressBookStoreServices.h"
 #include "KRContentsInspectorCatalogue.h"
@@ -34,18 +34,9 @@
 
 namespace {
 
-class ShellRoad : public ::testing::Test
+class ShellRoad : public RoadTest
 {
 protected:
-    static void SetUpTestSuite() { MainWindowRoad::preparePrinters(); }
-    void SetUp() override
-    {
-        ASSERT_TRUE(CupsFixture::shared().isRunning()) << CupsFixture::shared().errorString().toStdString();
-        road = std::make_unique<MainWindowRoad>();
-        ASSERT_TRUE(road->start());
-    }
-    void TearDown() override { road.reset(); }
-
     static std::shared_ptr<KRTemplateInfo> loadedDesign()
     {
         const auto& project = KREditDataManager::sharedManager().loadedProject();
@@ -86,8 +77,6 @@ protected:
         return nullptr;
     }
     static QString customFolder() { return KRPath::customTemplatesPath() + "/IP_PHOTO_Custom"; }
-
-    std::unique_ptr<MainWindowRoad> road;
 };
 
 }  // namespace

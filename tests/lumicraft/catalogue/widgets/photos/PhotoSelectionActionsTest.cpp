@@ -1,12 +1,10 @@
 #include "KRPhotoSelectionActions.h"
 
 #include "KRAlertPresenter.h"
-#include "KRCardEditInfo.h"
+#include "CardDuplexSession.h"
 #include "KREditDataManager.h"
-#include "KREditInfo.h"
 #include "KRLocalization.h"
 #include "KRPhotoManager.h"
-#include "KRProjectInfo.h"
 #include "ScriptedAlertPresenter.h"
 #include "WaitFor.h"
 
@@ -102,13 +100,9 @@ TEST_F(PhotoSelectionActions, numberLabelsOnlyInCardDuplexMode)
     const QString back = KRLocalizedString("card_back");
     EXPECT_EQ(KRPhotoSelectionActions::numberLabelWithIndex(1), std::nullopt);
 
-    auto& session = KREditDataManager::sharedManager();
-    auto editInfo = std::make_shared<KREditInfo>();
-    editInfo->setCardEditInfo(std::make_shared<KRCardEditInfo>());
-    editInfo->cardEditInfo()->setEditMode(1);
-    session.projectInfo()->setEditInfo(editInfo);
-    session.setEditMode(KREditMode::idCard);
-    ASSERT_TRUE(session.isCardDuplexMode());
+    startCardDuplexSession();
+    if (HasFatalFailure())
+        return;
 
     const QStringList expected = {front + " - 1", back + " - 1", front + " - 2", back + " - 2"};
     for (int position = 1; position <= 4; ++position)

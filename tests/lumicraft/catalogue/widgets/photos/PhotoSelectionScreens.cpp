@@ -12,6 +12,7 @@
 #include "KRThumbnailLoader.h"
 #include "PictureProgram.h"
 #include "WaitFor.h"
+#include "WidgetPicture.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -58,14 +59,6 @@ bool allThumbnailsMade(KRPhotoSelectionWindowController& window)
     return !browser.displayItems().isEmpty();
 }
 
-bool save(QWidget* widget, const QString& path)
-{
-    waitFor([] { return false; }, 300);
-    const bool saved = widget->grab().save(path);
-    std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
-    return saved;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -101,13 +94,13 @@ int main(int argc, char** argv)
         [] { return new KRPhotoSelectionFolderOutlineViewController(QString(), [] { return QStringList(); }); });
     window.showPhotoSelection([](bool) {});
     waitFor([&] { return allThumbnailsMade(window); }, 20000);
-    bool saved = save(window.window(), out->filePath("photo-selection-by-name.png"));
+    bool saved = savePictureAfterPause(window.window(), out->filePath("photo-selection-by-name.png"));
     window.window()->findChild<QPushButton*>("sortDate")->click();
     // Where the first day ends and the second begins.
     KRPhotoSelectionImageBrowserController& browser = *window.photoSelectionImageBrowserController();
     browser.view()->scrollTo(browser.view()->model()->index(33, 0), QAbstractItemView::PositionAtTop);
     waitFor([&] { return allThumbnailsMade(window); }, 20000);
-    saved = save(window.window(), out->filePath("photo-selection-by-date.png")) && saved;
+    saved = savePictureAfterPause(window.window(), out->filePath("photo-selection-by-date.png")) && saved;
     window.window()->hide();
     KRApplicationShell::install(nullptr);
     return saved ? 0 : 1;
