@@ -1,62 +1,69 @@
-// The program's start-up, offscreen, over the shipped catalogue and the private CUPS server's
-// printers: the median time to the end of the checks (state 9) and to the main window's first
-// paint after the splash closed, beside a bare QMainWindow's first paint. The splash bar alone
-// takes about 2 s by design.
+// The program's start-up as a user meets it, offscreen, with the private CUPS server's printers:
+// the time from starting the Lumicraft process to its splash's first paint, beside starting a bare
+// Qt window process (BareWindow) to its first paint, in alternating rounds; and the time from the
+// splash's last paint to the main window's first paint (the purpose page). The paints are read
+// from Qt's own painting log of each process. The splash bar alone takes about 2 s by design.
 
-#include "BenchTiming.h"
 #include "CupsFixture.h"
-#include "KRAlertController.h"
-#include "KRApplicationManager.h"
-#include "KRContentsManager.h"
-#include "KRMainViewController.h"
-#include "KRMainWindow.h"
-#include "KRPrinterManager.h"
-#include "KRSplashWindow.h"
-#include "KRStartupStateMachine.h"
-#include "SimulatedPrinters.h"
-#include "network/KRNetworkEnvironment.h"
 
-#include <QApplication>
-#include <QDir>
+#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QMainWindow>
+#include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <vector>
 
 namespace {
 
-// Notes the first paint of a widget.
-class FirstPaint : public QObject
-{
-public:
-    bool painted = false;
+constexpr int kRounds = 7;
+constexpr int kWaitMs = 30000;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted = true;
-        return QObject::eventFilter(watched, event);
-    }
+struct Paints
+{
+    std::optional<double> first;          // the first window painted
+    std::optional<double> lastSplash;     // the splash's last paint before the main window's first
+    std::optional<double> mainWindow;     // the main window's first paint
 };
 
-void waitUntil(const std::function<bool()>& condition)
+// Starts the program and notes, from its painting log, when its windows are first flushed to the
+// screen; stops it once the window named mainClass has been painted (or at once when none is named).
+Paints run(const QString& program, const QProcessEnvironment& environment, const QString& splashClass,
+           const QString& mainClass)
 {
-    while (!condition())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
-// Milliseconds until window's first paint once shown.
-double untilFirstPaint(QWidget& window, const QElapsedTimer& clock)
-{
-    FirstPaint paint;
-    window.installEventFilter(&paint);
-    window.show();
-    waitUntil([&] { return paint.painted; });
-    window.removeEventFilter(&paint);
-    return double(clock.nsecsElapsed()) / 1e6;
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setProgram(program);
+    Paints paints;
+    QElapsedTimer clock;
+    QByteArray pending;
+    const auto done = [&] { return paints.first && (mainClass.isEmpty() || paints.mainWindow); };
+    QObject::connect(&process, &QProcess::readyReadStandardError, [&] {
+        pending += process.readAllStandardError();
+        qsizetype end;
+        while ((end = pending.indexOf('\n')) >= 0) {
+            const QByteArray line = pending.left(end);
+            pending.remove(0, end + 1);
+            if (!line.contains("Flushing"))
+                continue;
+            const double now = double(clock.nsecsElapsed()) / 1e6;
+            if (!paints.first)
+                paints.first = now;
+            if (!splashClass.isEmpty() && line.contains(splashClass.toLatin1()) && !paints.mainWindow)
+                paints.lastSplash = now;
+            if (!mainClass.isEmpty() && line.contains(mainClass.toLatin1()) && !paints.mainWindow)
+                paints.mainWindow = now;
+        }
+    });
+    clock.start();
+    process.start();
+    while (!done() && process.state() != QProcess::NotRunning && clock.elapsed() < kWaitMs)
+        process.waitForReadyRead(50);
+    process.kill();
+    process.waitForFinished();
+    return paints;
 }
 
 double median(std::vector<double> values)
@@ -65,76 +72,63 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+void printRatios(const char* name, const std::vector<double>& project, const std::vector<double>& peer)
+{
+    std::vector<double> ratios;
+    for (size_t i = 0; i < project.size(); ++i)
+        ratios.push_back(project[i] / peer[i]);
+    std::printf("%s: project %.0f ms, bare window process %.0f ms, ratio median %.2f (min %.2f, max %.2f) over %zu rounds\n",
+                name, median(project), median(peer), median(ratios), *std::min_element(ratios.begin(), ratios.end()),
+                *std::max_element(ratios.begin(), ratios.end()), ratios.size());
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-    qputenv("XDG_DATA_DIRS", QByteArray(LUMICRAFT_SHARE_DIR));
-    QDir(home.path()).mkpath(QStringLiteral("run"));
-    QFile::setPermissions(home.path() + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", (home.path() + "/run").toUtf8());
-    QApplication app(argc, argv);
-    QCoreApplication::setOrganizationDomain(QStringLiteral("varnel.com"));
-    QCoreApplication::setApplicationName(QStringLiteral("Lumicraft"));
-    KRContentsManager::setResourcePath(QStringLiteral(LUMICRAFT_SHARE_DIR "/lumicraft"));
-    KRNetworkEnvironment::setAvailabilityCheck([] { return false; });
+    QCoreApplication app(argc, argv);
     if (!CupsFixture::shared().isRunning()) {
         std::fprintf(stderr, "the private CUPS server did not start: %s\n", qPrintable(CupsFixture::shared().errorString()));
         return 1;
     }
-    static SimulatedPrinters noNativePrinters;
-    static std::unique_ptr<QorManager> facade = SimulatedPrinters::facade(QStringLiteral(CAPSBRIDGE_LIBRARY));
-    static KRPrinterManager printers(*facade);
-    KRStartupChecks::Environment environment;
-    environment.printerManager = []() -> KRPrinterManager& { return printers; };
-    environment.isScreenLargeEnough = [] { return true; };
-    environment.now = &QDateTime::currentDateTime;
+    QTemporaryDir home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.widgets.painting.info=true"));
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+    environment.insert(QStringLiteral("XDG_DATA_DIRS"), QStringLiteral(LUMICRAFT_SHARE_DIR ":/usr/local/share:/usr/share"));
+    const QString lumicraft = QStringLiteral(LUMICRAFT_PROGRAM);
+    const QString bare = QStringLiteral(BARE_WINDOW_PROGRAM);
+    const QString splash = QStringLiteral("KRSplashWindowBase");
+    const QString mainWindow = QStringLiteral("KRMainWindow");
 
-    constexpr int runs = 5;
-    std::vector<double> toDone;
-    std::vector<double> toPaint;
-    for (int run = 0; run < runs; ++run) {
-        KRMainWindow window;
-        window.resize(1200, 800);
-        KRApplicationManager::installShared();
-        KRApplicationManager::sharedManager().setMainWindow(&window);
-        QElapsedTimer clock;
-        clock.start();
-        KRSplashWindow splash;
-        splash.setStartupEnvironment(environment);
-        double done = 0;
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (done == 0 && splash.state() == KRStartupStateMachine::stateDone)
-                done = double(clock.nsecsElapsed()) / 1e6;
-        });
-        watch.start(1);
-        bool started = false;
-        splash.showSplashWindow([&] { started = true; });
-        watch.stop();
-        if (!started) {
-            std::fprintf(stderr, "the start-up failed\n");
+    // One start of each first: the program's first start writes the user's folders.
+    run(lumicraft, environment, splash, mainWindow);
+    run(bare, environment, {}, {});
+    std::vector<double> projectSplash, peer, splashToMain;
+    for (int round = 0; round < kRounds; ++round) {
+        std::optional<Paints> project, window;
+        for (int turn = 0; turn < 2; ++turn) {
+            if ((turn == 0) == (round % 2 == 0))
+                project = run(lumicraft, environment, splash, mainWindow);
+            else
+                window = run(bare, environment, {}, {});
+        }
+        if (!project->first || !project->lastSplash || !project->mainWindow || !window->first) {
+            std::fprintf(stderr, "a process did not paint its window within %d s\n", kWaitMs / 1000);
             return 1;
         }
-        KRApplicationManager::sharedManager().setUpMainWindow(&window);
-        KRApplicationManager::sharedManager().moveTopPage();
-        toDone.push_back(done);
-        toPaint.push_back(untilFirstPaint(window, clock));
+        projectSplash.push_back(*project->first);
+        peer.push_back(*window->first);
+        splashToMain.push_back(*project->mainWindow - *project->lastSplash);
     }
-    std::vector<double> bare;
-    for (int run = 0; run < runs; ++run) {
-        QElapsedTimer clock;
-        clock.start();
-        QMainWindow window;
-        window.resize(1200, 800);
-        bare.push_back(untilFirstPaint(window, clock));
-    }
-    std::printf("start-up to state 9: median %.0f ms over %d runs\n", median(toDone), runs);
-    printComparison("start-up to the main window's first paint", median(toPaint), median(bare));
+    printRatios("start-up to the first painted window (the splash)", projectSplash, peer);
+    std::printf("splash's last paint to the main window's first paint: median %.0f ms (min %.0f, max %.0f)\n",
+                median(splashToMain), *std::min_element(splashToMain.begin(), splashToMain.end()),
+                *std::max_element(splashToMain.begin(), splashToMain.end()));
     return 0;
 }

@@ -174,19 +174,23 @@ void KROverEditAreaView::photoIsDragging(bool isDragging, const QPointF& point, 
 
 void KROverEditAreaView::objectIsDragging(bool isDragging, const QPointF& point, const std::shared_ptr<KRPage>& page)
 {
-    mDragOnWorkView.reset();
-    if (isDragging) {
-        const KRObjectOperation& operation = KRObjectOperation::sharedOperation();
-        if (!operation.canMoveWorkspace())
-            return;
-        if (operation.isObjectMoving() && page) {
-            const std::shared_ptr<KREditView> area = page->workViewAtPoint(point);
-            const auto card = std::dynamic_pointer_cast<KRWorkView>(area);
-            if (card && qint64(card->workViewNumber()) != operation.selectedWorkspaceNumber())
-                mDragOnWorkView = area;
-        }
+    std::shared_ptr<KREditView> target;
+    const KRObjectOperation& operation = KRObjectOperation::sharedOperation();
+    if (isDragging && operation.canMoveWorkspace() && operation.isObjectMoving() && page) {
+        const std::shared_ptr<KREditView> area = page->workViewAtPoint(point);
+        const auto card = std::dynamic_pointer_cast<KRWorkView>(area);
+        if (card && qint64(card->workViewNumber()) != operation.selectedWorkspaceNumber())
+            target = area;
     }
-    setNeedsDisplay();
+    // Most moves stay over the same card (or none): the overlay then shows nothing new.
+    const std::shared_ptr<KREditView> previous = mDragOnWorkView.lock();
+    if (target == previous)
+        return;
+    mDragOnWorkView = target;
+    for (const auto& area : {previous, target}) {
+        if (area)
+            setNeedsDisplayInRect(focusLineRect(*area));
+    }
 }
 
 QSizeF KROverEditAreaView::dragImageSize(const QSizeF& size)
@@ -212,6 +216,13 @@ void KROverEditAreaView::drawRect(QPainter& painter, const QRectF& rect, const P
         painter.drawImage(QRectF(mDragPoint - QPointF(size.width() / 2.0, size.height() / 2.0), size), mDragImage);
     }
     drawSelectFrame(painter);
+}
+
+QRectF KROverEditAreaView::focusLineRect(const ViewNode& view) const
+{
+    const QRectF bounds = view.bounds();
+    const double half = kFocusLineWidth / 2.0 + 1.0;
+    return QRectF(view.convertPointToView(bounds.topLeft(), this), bounds.size()).adjusted(-half, -half, half, half);
 }
 
 void KROverEditAreaView::drawFocusLine(QPainter& painter, const ViewNode& view) const

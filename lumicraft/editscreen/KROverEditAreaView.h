@@ -81,6 +81,8 @@ private:
 
     void drawGridLine(QPainter& painter) const;
     void drawFocusLine(QPainter& painter, const ViewNode& view) const;
+    // The part of this view that the drop highlight of view covers.
+    QRectF focusLineRect(const ViewNode& view) const;
     void drawSelectFrame(QPainter& painter) const;
 
     QImage mDragImage;

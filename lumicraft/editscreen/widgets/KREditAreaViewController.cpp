@@ -108,6 +108,9 @@ KREditAreaViewController::KREditAreaViewController(QWidget* parent)
     mCanvasHost->setMouseTracking(true);
     mCanvasHost->setRootView(mEditPageView);
     mCanvasHost->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // The back view fills every rectangle the canvas repaints, so the widgets below it are not
+    // repainted with it (a drag would otherwise repaint the window's containers on every move).
+    mCanvasHost->setAttribute(Qt::WA_OpaquePaintEvent);
     for (QWidget* host : {static_cast<QWidget*>(mHorizontalRulerHost), static_cast<QWidget*>(mVerticalRulerHost),
                           static_cast<QWidget*>(mCanvasHost)})
         host->installEventFilter(this);

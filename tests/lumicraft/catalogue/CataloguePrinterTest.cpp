@@ -26,16 +26,16 @@ TEST_F(CataloguePrinterTest, builtInContentServesThePhotoPrinter)
     const auto groups = manager.categoryGroupInfo();
     ASSERT_NE(groups, nullptr);
     ASSERT_EQ(groups->categoryGroups().size(), 7);
-    // Every purpose but those of the card tray and the photo-book papers the printer lacks.
+    // Every purpose but that of the photo-book papers the printer lacks; its plastic card media
+    // make it offer the card tray's.
     QStringList offered = purposes;
-    offered.removeAll("IC_CARD");
-    offered.removeAll("IC_SINGLE");
     offered.removeAll("PB_BOOK");
     EXPECT_EQ(groupOffer(*groups->categoryGroups().at(0)), offered);
     const auto idPhotos = groups->categoryGroups().at(4);
     EXPECT_EQ(idPhotos->key(), "idphoto");
     EXPECT_EQ(groupOffer(*idPhotos), QStringList({"IP_PHOTO", "IP_SIZES"}));
     EXPECT_EQ(idPhotos->displayGroupName(), "ID photos");
+    EXPECT_EQ(groupOffer(*groups->categoryGroups().at(5)), QStringList({"IC_CARD", "IC_SINGLE"}));
 
     const auto clip = manager.simpleEditTemplateInfo();
     ASSERT_NE(clip, nullptr);

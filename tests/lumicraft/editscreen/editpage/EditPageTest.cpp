@@ -756,3 +756,80 @@ TEST_F(EditPageTest, MissingPhotosOfAProjectBuiltOffTheMainThreadAreShownOnceAft
 }
 
 }  // namespace
+
+namespace {
+// The widgets that paint, the area of the canvas repainted, and whether a widget below the canvas
+// repainted any part of the canvas's place.
+class PaintLog : public QObject
+{
+public:
+    explicit PaintLog(QWidget* canvas) : mCanvas(canvas) {}
+    QList<QWidget*> painted;
+    double canvasArea = 0;
+    QStringList paintedBelowCanvas;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            painted << widget;
+            const QRect place(widget->mapFromGlobal(mCanvas->mapToGlobal(QPoint())), mCanvas->size());
+            if (widget != mCanvas && widget->isAncestorOf(mCanvas) && static_cast<QPaintEvent*>(event)->region().intersects(place))
+                paintedBelowCanvas << QString::fromLatin1(widget->metaObject()->className());
+            if (watched == mCanvas) {
+                for (const QRect& rect : static_cast<QPaintEvent*>(event)->region())
+                    canvasArea += double(rect.width()) * rect.height();
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* mCanvas;
+};
+}  // namespace
+
+// A text dragged on the canvas repaints only around the text, never the containers below the
+// canvas; a move that moves nothing leaves the inspector's values, so it is not repainted.
+TEST_F(EditPageTest, aDraggedTextRepaintsOnlyWhereItWasAndIs)
+{
+    loadDesign(writeDesign("Layout", "LA", 2), 24);
+    KREditPageViewController* page = showEditPage();
+    ASSERT_NE(page, nullptr);
+    const auto pageView = KRObjectOperation::sharedOperation().currentPage();
+    ASSERT_TRUE(pageView && !pageView->textObjects().isEmpty());
+    const auto text = pageView->textObjects().first();
+    QWidget* canvas = page->editAreaViewController()->canvasHost();
+    const auto centre = [&text] { return text->convertPointToView(text->bounds().center(), nullptr); };
+    const auto send = [canvas](QEvent::Type type, const QPointF& at) {
+        const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, canvas->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(canvas, &event);
+        QCoreApplication::processEvents();
+    };
+    host->mouseDrag(canvas, centre(), centre());  // selects the text; the inspector opens beside the canvas
+    ASSERT_EQ(KRObjectOperation::sharedOperation().selectedFirstObject(), text);
+    const QPointF start = centre();
+
+    PaintLog log(canvas);
+    qApp->installEventFilter(&log);
+    send(QEvent::MouseButtonPress, start);
+    log.painted.clear();
+    constexpr int moves = 10;
+    for (int move = 1; move <= moves; ++move)
+        send(QEvent::MouseMove, start + QPointF(move, move));
+    EXPECT_GT(log.painted.count(canvas), 0);
+    EXPECT_LT(log.canvasArea / moves, 0.25 * canvas->width() * canvas->height());
+    EXPECT_EQ(log.paintedBelowCanvas, QStringList());
+
+    log.painted.clear();
+    send(QEvent::MouseMove, start + QPointF(moves, moves));
+    QWidget* inspector = page->objectEditView();
+    for (QWidget* widget : log.painted)
+        EXPECT_FALSE(widget == inspector || inspector->isAncestorOf(widget)) << widget->metaObject()->className();
+    send(QEvent::MouseButtonRelease, start + QPointF(moves, moves));
+    qApp->removeEventFilter(&log);
+    EXPECT_GT(centre().x(), start.x());
+}

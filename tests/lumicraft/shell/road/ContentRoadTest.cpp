@@ -1,6 +1,6 @@
-// A new user's road to the postcard address side: a shipped address design, its paper, the address
-// book's sheets that the address side opens on an empty book, and the postcards printed to the
-// private CUPS server's photo printer and read back.
+// A new user's roads through shipped designs: the postcard address side with the address book's
+// sheets it opens on an empty book, a disc label on the disc tray and a two-sided ID card on the
+// card tray, each printed to the private CUPS server's photo printer and read back.
 
 #include "RoadTest.h"
 
@@ -175,4 +175,56 @@ TEST_F(ContentRoad, discLabelPrintsOnTheDiscTray)
     EXPECT_GT(qGray(disc.pixel(centre)), 240) << "the centre hole is left blank";
     // The fixture printer has no disc print adjustments, which the program tells once; nothing else.
     EXPECT_LE(road->alerts->shown.size(), 1);
+}
+
+// A two-sided ID card: the ID-card purpose goes straight to its paper sheet (the purpose has its one
+// fixed design), the card edited on both sides, a photo of its own chosen for each side's photo
+// frame; Print sends the front and, after the guide to turn the tray over, the back. Both sides come
+// out inked, each with its own photo.
+TEST_F(ContentRoad, twoSidedIdCardPrintsFrontAndBack)
+{
+    const auto writePhoto = [&](const QString& name, const QColor& colour) {
+        QImage picture(600, 800, QImage::Format_RGB32);
+        picture.fill(colour);
+        const QString path = road->photoFolder() + QLatin1Char('/') + name;
+        return picture.save(path) ? path : QString();
+    };
+    const QStringList chosen{writePhoto("green.jpg", QColor(20, 140, 60)), writePhoto("red.jpg", QColor(200, 30, 30))};
+    ASSERT_TRUE(road->choosePurpose("IC_CARD"));
+    QDialog* sheet = road->paperSheet();
+    ASSERT_NE(sheet, nullptr) << "the ID-card purpose is offered and leads to its paper";
+    auto* twoSides = sheet->findChild<QAbstractButton*>(QStringLiteral("twoSideButton"));
+    ASSERT_NE(twoSides, nullptr);
+    twoSides->click();
+    KREditPageViewController* edit = editOnFirstPaper(sheet, "secondSelectButton");
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->pageCount(), 2) << "a front and a back";
+    QDialog* photos = road->photoWindow();
+    ASSERT_NE(photos, nullptr) << "the card's photo frames ask for photos";
+    ASSERT_TRUE(MainWindowRoad::choosePhotos(photos, chosen));
+    ASSERT_TRUE(waitFor([] { return KRApplicationShell::sharedManager().modalStatus() == 0; }));
+
+    const QList<MainWindowRoad::Received> jobs = road->printedJobs(2);
+    ASSERT_EQ(jobs.size(), 2);
+    QList<QImage> sides;
+    for (const MainWindowRoad::Received& job : jobs) {
+        ASSERT_EQ(job.pages.size(), 1);
+        sides.append(MainWindowRoad::renderedPage(job.file, 1, 60));
+        EXPECT_GT(inkShare(sides.last()), 0.002) << "each side is printed";
+    }
+    EXPECT_EQ(jobs.at(0).pages.first(), jobs.at(1).pages.first());
+    // The front carries the first photo, the back the second.
+    const auto photoShare = [](const QImage& side, bool green) {
+        qsizetype matching = 0;
+        for (int y = 0; y < side.height(); ++y)
+            for (int x = 0; x < side.width(); ++x) {
+                const QColor pixel = side.pixelColor(x, y);
+                matching += (green ? pixel.green() - pixel.red() : pixel.red() - pixel.green()) > 80 ? 1 : 0;
+            }
+        return double(matching) / (double(side.width()) * side.height());
+    };
+    EXPECT_GT(photoShare(sides.at(0), true), 0.05);
+    EXPECT_EQ(photoShare(sides.at(0), false), 0.0);
+    EXPECT_GT(photoShare(sides.at(1), false), 0.05);
+    EXPECT_EQ(photoShare(sides.at(1), true), 0.0);
 }

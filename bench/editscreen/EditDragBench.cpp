@@ -1,0 +1,158 @@
+// A text dragged by the mouse across the edit page of the main window, a 24-page project open:
+// per move, the widget paints, the share of the canvas repainted and the time, beside the same
+// drag with the whole canvas marked for repainting on every move. The two drags alternate in
+// rounds (A B, B A, ...). Run offscreen by scripts/bench.
+
+#include "BenchTiming.h"
+#include "EditPageHost.h"
+
+#include "KREditAreaViewController.h"
+#include "KRPage.h"
+#include "KRTextObject.h"
+#include "ViewHostWidget.h"
+
+#include <QApplication>
+#include <QMap>
+#include <QPaintEvent>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+constexpr int kPages = 24;
+constexpr int kMoves = 60;
+constexpr int kRounds = 6;
+
+// Counts the paint events of every widget, by class, and the area repainted on the canvas.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget* canvas) : mCanvas(canvas) {}
+    QMap<QString, int> paintsByClass;
+    int paints = 0;
+    double canvasArea = 0;
+
+    void reset()
+    {
+        paintsByClass.clear();
+        paints = 0;
+        canvasArea = 0;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            ++paints;
+            ++paintsByClass[QString::fromLatin1(watched->metaObject()->className())];
+            if (watched == mCanvas) {
+                for (const QRect& rect : static_cast<QPaintEvent*>(event)->region())
+                    canvasArea += double(rect.width()) * rect.height();
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* mCanvas;
+};
+
+struct DragFigures
+{
+    double millisecondsPerMove = 0;
+    double paintsPerMove = 0;
+    double canvasSharePerMove = 0;
+    QMap<QString, int> paintsByClass;
+};
+
+void send(QWidget* canvas, QEvent::Type type, const QPointF& at)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, canvas->mapToGlobal(at), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(canvas, &event);
+}
+
+// One drag of kMoves moves there and back, each move painted before the next, as a user sees it.
+DragFigures drag(QWidget* canvas, const QPointF& start, PaintCounter& counter, bool wholeCanvas, int direction)
+{
+    send(canvas, QEvent::MouseButtonPress, start);
+    EditPageHost::runMainQueue();
+    counter.reset();
+    QElapsedTimer timer;
+    timer.start();
+    for (int move = 1; move <= kMoves; ++move) {
+        send(canvas, QEvent::MouseMove, start + QPointF(direction * move * 1.0, move * 0.5));
+        if (wholeCanvas)
+            canvas->update();
+        QCoreApplication::processEvents();
+    }
+    DragFigures figures;
+    figures.millisecondsPerMove = double(timer.nsecsElapsed()) / 1e6 / kMoves;
+    figures.paintsPerMove = double(counter.paints) / kMoves;
+    figures.canvasSharePerMove = counter.canvasArea / (double(canvas->width()) * canvas->height()) / kMoves;
+    figures.paintsByClass = counter.paintsByClass;
+    send(canvas, QEvent::MouseButtonRelease, start + QPointF(direction * kMoves * 1.0, kMoves * 0.5));
+    EditPageHost::runMainQueue();
+    return figures;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir work;
+    qputenv("XDG_RUNTIME_DIR", work.path().toUtf8());
+    EditPageHost host;
+    if (!EditPageDesigns::loadDesign(EditPageDesigns::writeDesign(work.path(), QStringLiteral("Bench"), QStringLiteral("LA"), 2),
+                                     kPages)) {
+        std::fprintf(stderr, "the design could not be written\n");
+        return 1;
+    }
+    KREditPageViewController* page = host.showEditPage();
+    const auto pageView = KRObjectOperation::sharedOperation().currentPage();
+    if (!page || !pageView || pageView->textObjects().isEmpty()) {
+        std::fprintf(stderr, "the edit page did not open with the design's text\n");
+        return 1;
+    }
+    QWidget* canvas = page->editAreaViewController()->canvasHost();
+    const auto text = pageView->textObjects().first();
+    PaintCounter counter(canvas);
+    app.installEventFilter(&counter);
+
+    // A first drag there and back, untimed: the first press selects the text.
+    for (const int direction : {1, -1})
+        drag(canvas, text->convertPointToView(text->bounds().center(), nullptr), counter, false, direction);
+    std::vector<double> marked, whole, ratios;
+    DragFigures lastMarked, lastWhole;
+    for (int round = 0; round < kRounds; ++round) {
+        // Alternate which drag goes first; every second drag goes back to where the text was.
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool wholeCanvas = (round % 2 == 0) == (turn == 1);
+            const int direction = turn == 0 ? 1 : -1;
+            const QPointF start = text->convertPointToView(text->bounds().center(), nullptr);
+            const DragFigures figures = drag(canvas, start, counter, wholeCanvas, direction);
+            (wholeCanvas ? whole : marked).push_back(figures.millisecondsPerMove);
+            (wholeCanvas ? lastWhole : lastMarked) = figures;
+        }
+        ratios.push_back(marked.back() / whole.back());
+    }
+    std::printf("text drag, %d moves on a %d-page project: widget paints a move %.2f (whole canvas %.2f), "
+                "canvas share repainted a move %.3f (whole canvas %.3f)\n",
+                kMoves, kPages, lastMarked.paintsPerMove, lastWhole.paintsPerMove, lastMarked.canvasSharePerMove,
+                lastWhole.canvasSharePerMove);
+    for (auto it = lastMarked.paintsByClass.cbegin(); it != lastMarked.paintsByClass.cend(); ++it)
+        std::printf("  paints in one drag: %s %d\n", qPrintable(it.key()), it.value());
+    std::printf("text drag move: project %.2f ms, whole canvas %.2f ms, ratio median %.2f (min %.2f, max %.2f) over %d rounds\n",
+                median(marked), median(whole), median(ratios), *std::min_element(ratios.begin(), ratios.end()),
+                *std::max_element(ratios.begin(), ratios.end()), kRounds);
+    return 0;
+}
