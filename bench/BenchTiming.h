@@ -55,6 +55,14 @@ inline double secondsOf(const std::function<void()>& operation)
     return double(timer.nsecsElapsed()) / 1e9;
 }
 
+// The middle value (the mean of the two middle ones for an even count); values must not be empty.
+inline double medianOf(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
 // Medians of paired rounds, and the spread of the per-round ratios project ÷ peer.
 struct PairedFigures
 {
@@ -87,13 +95,8 @@ inline PairedFigures pairedRounds(int rounds, const std::function<double()>& pro
         peerTimes.push_back(peerTime);
         ratios.push_back(projectTime / peerTime);
     }
-    const auto median = [](std::vector<double> values) {
-        std::sort(values.begin(), values.end());
-        const size_t middle = values.size() / 2;
-        return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-    };
     const auto [lowest, highest] = std::minmax_element(ratios.begin(), ratios.end());
-    return {median(projectTimes), median(peerTimes), median(ratios), *lowest, *highest};
+    return {medianOf(projectTimes), medianOf(peerTimes), medianOf(ratios), *lowest, *highest};
 }
 
 // Prints "name: project X s, peer Y s, ratio median R (min-max A-B, N rounds)".

@@ -98,11 +98,6 @@ DragFigures drag(QWidget* canvas, const QPointF& start, PaintCounter& counter, b
     return figures;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 }  // namespace
 
 int main(int argc, char** argv)
@@ -152,7 +147,7 @@ int main(int argc, char** argv)
     for (auto it = lastMarked.paintsByClass.cbegin(); it != lastMarked.paintsByClass.cend(); ++it)
         std::printf("  paints in one drag: %s %d\n", qPrintable(it.key()), it.value());
     std::printf("text drag move: project %.2f ms, whole canvas %.2f ms, ratio median %.2f (min %.2f, max %.2f) over %d rounds\n",
-                median(marked), median(whole), median(ratios), *std::min_element(ratios.begin(), ratios.end()),
+                medianOf(marked), medianOf(whole), medianOf(ratios), *std::min_element(ratios.begin(), ratios.end()),
                 *std::max_element(ratios.begin(), ratios.end()), kRounds);
     return 0;
 }

@@ -4,6 +4,7 @@
 // splash's last paint to the main window's first paint (the purpose page). The paints are read
 // from Qt's own painting log of each process. The splash bar alone takes about 2 s by design.
 
+#include "BenchTiming.h"
 #include "CupsFixture.h"
 
 #include <QCoreApplication>
@@ -66,11 +67,6 @@ Paints run(const QString& program, const QProcessEnvironment& environment, const
     return paints;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 void printRatios(const char* name, const std::vector<double>& project, const std::vector<double>& peer)
 {
@@ -78,7 +74,7 @@ void printRatios(const char* name, const std::vector<double>& project, const std
     for (size_t i = 0; i < project.size(); ++i)
         ratios.push_back(project[i] / peer[i]);
     std::printf("%s: project %.0f ms, bare window process %.0f ms, ratio median %.2f (min %.2f, max %.2f) over %zu rounds\n",
-                name, median(project), median(peer), median(ratios), *std::min_element(ratios.begin(), ratios.end()),
+                name, medianOf(project), medianOf(peer), medianOf(ratios), *std::min_element(ratios.begin(), ratios.end()),
                 *std::max_element(ratios.begin(), ratios.end()), ratios.size());
     std::fflush(stdout);
 }
@@ -128,7 +124,7 @@ int main(int argc, char** argv)
     }
     printRatios("start-up to the first painted window (the splash)", projectSplash, peer);
     std::printf("splash's last paint to the main window's first paint: median %.0f ms (min %.0f, max %.0f)\n",
-                median(splashToMain), *std::min_element(splashToMain.begin(), splashToMain.end()),
+                medianOf(splashToMain), *std::min_element(splashToMain.begin(), splashToMain.end()),
                 *std::max_element(splashToMain.begin(), splashToMain.end()));
     return 0;
 }
