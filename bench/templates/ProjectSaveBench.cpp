@@ -121,6 +121,8 @@ int main(int argc, char** argv)
     const QString saved = home.filePath(QStringLiteral("book.lcpx"));
     const QString copy = home.filePath(QStringLiteral("copy.bin"));
     const auto project = projectOf(saved, photos);
+    char name[96];
+    std::snprintf(name, sizeof name, "project save, %d pages x %d photos (%.0f MB)", pages, photosPerPage, double(total) / 1e6);
     comparePaired(name, rounds,
         [&] {
             if (!project->save())
@@ -131,7 +133,5 @@ int main(int argc, char** argv)
             QFile::remove(saved);
             QFile::remove(copy);
         });
-    char name[96];
-    std::snprintf(name, sizeof name, "project save, %d pages x %d photos (%.0f MB)", pages, photosPerPage, double(total) / 1e6);
     return 0;
 }
