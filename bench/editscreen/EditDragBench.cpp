@@ -4,6 +4,7 @@
 // rounds (A B, B A, ...). Run offscreen by scripts/bench.
 
 #include "BenchTiming.h"
+#include "CanvasPaintLog.h"
 #include "EditPageHost.h"
 
 #include "KREditAreaViewController.h"
@@ -24,40 +25,6 @@ constexpr int kPages = 24;
 constexpr int kMoves = 60;
 constexpr int kRounds = 6;
 
-// Counts the paint events of every widget, by class, and the area repainted on the canvas.
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget* canvas) : mCanvas(canvas) {}
-    QMap<QString, int> paintsByClass;
-    int paints = 0;
-    double canvasArea = 0;
-
-    void reset()
-    {
-        paintsByClass.clear();
-        paints = 0;
-        canvasArea = 0;
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
-            ++paints;
-            ++paintsByClass[QString::fromLatin1(watched->metaObject()->className())];
-            if (watched == mCanvas) {
-                for (const QRect& rect : static_cast<QPaintEvent*>(event)->region())
-                    canvasArea += double(rect.width()) * rect.height();
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QWidget* mCanvas;
-};
-
 struct DragFigures
 {
     double millisecondsPerMove = 0;
@@ -75,11 +42,11 @@ void send(QWidget* canvas, QEvent::Type type, const QPointF& at)
 }
 
 // One drag of kMoves moves there and back, each move painted before the next, as a user sees it.
-DragFigures drag(QWidget* canvas, const QPointF& start, PaintCounter& counter, bool wholeCanvas, int direction)
+DragFigures drag(QWidget* canvas, const QPointF& start, CanvasPaintLog& counter, bool wholeCanvas, int direction)
 {
     send(canvas, QEvent::MouseButtonPress, start);
     EditPageHost::runMainQueue();
-    counter.reset();
+    counter.clear();
     QElapsedTimer timer;
     timer.start();
     for (int move = 1; move <= kMoves; ++move) {
@@ -90,9 +57,10 @@ DragFigures drag(QWidget* canvas, const QPointF& start, PaintCounter& counter, b
     }
     DragFigures figures;
     figures.millisecondsPerMove = double(timer.nsecsElapsed()) / 1e6 / kMoves;
-    figures.paintsPerMove = double(counter.paints) / kMoves;
+    figures.paintsPerMove = double(counter.painted.size()) / kMoves;
     figures.canvasSharePerMove = counter.canvasArea / (double(canvas->width()) * canvas->height()) / kMoves;
-    figures.paintsByClass = counter.paintsByClass;
+    for (const QString& name : counter.paintedClasses)
+        ++figures.paintsByClass[name];
     send(canvas, QEvent::MouseButtonRelease, start + QPointF(direction * kMoves * 1.0, kMoves * 0.5));
     EditPageHost::runMainQueue();
     return figures;
@@ -120,7 +88,7 @@ int main(int argc, char** argv)
     }
     QWidget* canvas = page->editAreaViewController()->canvasHost();
     const auto text = pageView->textObjects().first();
-    PaintCounter counter(canvas);
+    CanvasPaintLog counter(canvas);
     app.installEventFilter(&counter);
 
     // A first drag there and back, untimed: the first press selects the text.

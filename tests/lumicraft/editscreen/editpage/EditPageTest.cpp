@@ -3,6 +3,7 @@
 
 #include "EditPageFixture.h"
 
+#include "CanvasPaintLog.h"
 #include "KRAlertingTemplateReports.h"
 #include "KRConfig.h"
 #include "KRDeveloperLaunch.h"
@@ -757,38 +758,6 @@ TEST_F(EditPageTest, MissingPhotosOfAProjectBuiltOffTheMainThreadAreShownOnceAft
 
 }  // namespace
 
-namespace {
-// The widgets that paint, the area of the canvas repainted, and whether a widget below the canvas
-// repainted any part of the canvas's place.
-class PaintLog : public QObject
-{
-public:
-    explicit PaintLog(QWidget* canvas) : mCanvas(canvas) {}
-    QList<QWidget*> painted;
-    double canvasArea = 0;
-    QStringList paintedBelowCanvas;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
-            auto* widget = static_cast<QWidget*>(watched);
-            painted << widget;
-            const QRect place(widget->mapFromGlobal(mCanvas->mapToGlobal(QPoint())), mCanvas->size());
-            if (widget != mCanvas && widget->isAncestorOf(mCanvas) && static_cast<QPaintEvent*>(event)->region().intersects(place))
-                paintedBelowCanvas << QString::fromLatin1(widget->metaObject()->className());
-            if (watched == mCanvas) {
-                for (const QRect& rect : static_cast<QPaintEvent*>(event)->region())
-                    canvasArea += double(rect.width()) * rect.height();
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QWidget* mCanvas;
-};
-}  // namespace
 
 // A text dragged on the canvas repaints only around the text, never the containers below the
 // canvas; a move that moves nothing leaves the inspector's values, so it is not repainted.
@@ -813,10 +782,10 @@ TEST_F(EditPageTest, aDraggedTextRepaintsOnlyWhereItWasAndIs)
     ASSERT_EQ(KRObjectOperation::sharedOperation().selectedFirstObject(), text);
     const QPointF start = centre();
 
-    PaintLog log(canvas);
+    CanvasPaintLog log(canvas);
     qApp->installEventFilter(&log);
     send(QEvent::MouseButtonPress, start);
-    log.painted.clear();
+    log.clear();
     constexpr int moves = 10;
     for (int move = 1; move <= moves; ++move)
         send(QEvent::MouseMove, start + QPointF(move, move));
@@ -824,7 +793,7 @@ TEST_F(EditPageTest, aDraggedTextRepaintsOnlyWhereItWasAndIs)
     EXPECT_LT(log.canvasArea / moves, 0.25 * canvas->width() * canvas->height());
     EXPECT_EQ(log.paintedBelowCanvas, QStringList());
 
-    log.painted.clear();
+    log.clear();
     send(QEvent::MouseMove, start + QPointF(moves, moves));
     QWidget* inspector = page->objectEditView();
     for (QWidget* widget : log.painted)
