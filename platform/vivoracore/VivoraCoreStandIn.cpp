@@ -148,22 +148,16 @@ void applyTones(const Engine& engine, QImage& image)
     std::array<std::array<uint8_t, 256>, 3> tables;
     for (int channel = 0; channel < 3; ++channel)
         tables[channel] = toneTable(engine, engine.histograms[channel]);
+    const bool saturates = engine.saturation != 0;
     const double gain = 1.0 + 0.2 * engine.saturation;
-    if (engine.saturation == 0) {
-        // A gain of 1 leaves each channel at its tone value.
-        for (int y = 0; y < image.height(); ++y) {
-            uchar* pixel = image.scanLine(y);
-            for (int x = 0; x < image.width(); ++x, pixel += 3) {
-                for (int c = 0; c < 3; ++c)
-                    pixel[c] = tables[c][pixel[c]];
-            }
-        }
-        return;
-    }
     for (int y = 0; y < image.height(); ++y) {
         uchar* pixel = image.scanLine(y);
         for (int x = 0; x < image.width(); ++x, pixel += 3) {
-            const double r = tables[0][pixel[0]], g = tables[1][pixel[1]], b = tables[2][pixel[2]];
+            for (int c = 0; c < 3; ++c)
+                pixel[c] = tables[c][pixel[c]];
+            if (!saturates)
+                continue;  // a gain of 1 leaves each channel at its tone value
+            const double r = pixel[0], g = pixel[1], b = pixel[2];
             const double luma = 0.299 * r + 0.587 * g + 0.114 * b;
             pixel[0] = uchar(std::clamp(std::lround(luma + gain * (r - luma)), 0L, 255L));
             pixel[1] = uchar(std::clamp(std::lround(luma + gain * (g - luma)), 0L, 255L));
