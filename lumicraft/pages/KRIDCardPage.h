@@ -94,7 +94,8 @@ public:
     std::shared_ptr<KREditView> printView() override { return printCardView(false); }
     std::shared_ptr<KREditView> testPrintView() override { return printCardView(true); }
     // A sheet of the printer's page holding the card area, turned to the tray's portrait places
-    // for a landscape design.
+    // for a landscape design: the tray's corner on the paper's, or, on a paper smaller than the
+    // tray, the whole tray shrunk to fit the sheet and centred.
     std::shared_ptr<KREditView> printCardView(bool test);
     // The tray with the print copy of every enabled card on its place; a test print has no bleed
     // and a dashed outline on each card.

@@ -2,6 +2,7 @@
 
 #include "KRIDCardPage.h"
 
+#include "KRFittedContentView.h"
 #include "KRPrintView.h"
 #include "KRWorkView.h"
 
@@ -22,12 +23,25 @@ std::shared_ptr<KREditView> KRIDCardPage::printCardView(bool test)
     const auto sheet = KRPrintView::initWithSize(page.width(), page.height());
     sheet->setBackgroundColor(kWhite);
     const std::shared_ptr<KREditView> area = printCardAreaView(test);
-    area->setFrameOrigin(QPointF(-geometry.pageMarginRect.left, -geometry.pageMarginRect.top));
+    const QSizeF paper = geometry.applicationPaperRect.size();
+    const bool trayFitsPaper = paper.width() >= kTraySide && paper.height() >= kTraySide;
+    // The tray's corner lies on the paper's corner.
+    if (trayFitsPaper)
+        area->setFrameOrigin(QPointF(-geometry.pageMarginRect.left, -geometry.pageMarginRect.top));
     // The tray holds its cards in portrait places: a landscape area is turned onto them, its
     // point (x, y) printing at (y, kTraySide - x).
     if (orientationOf(templateInfo()) == 1)
         area->setFrameCenterRotation(-90.0);
-    sheet->addSubview(area);
+    if (trayFitsPaper) {
+        sheet->addSubview(area);
+        return sheet;
+    }
+    // A paper smaller than the tray (a driverless printer's disc page) takes the whole tray shrunk
+    // to fit its printable page and centred, as a page larger than its paper prints, rather than
+    // cutting off the second card.
+    const auto tray = KRPrintView::initWithSize(kTraySide, kTraySide);
+    tray->addSubview(area);
+    sheet->addSubview(std::make_shared<KRFittedContentView>(sheet->bounds(), tray));
     return sheet;
 }
 

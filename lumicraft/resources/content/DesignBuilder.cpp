@@ -172,8 +172,6 @@ private:
         return pair(r.center().x() - mPrintable.width() / 2, r.center().y() - mPrintable.height() / 2);
     }
 
-    qint64 workSpace(const QJsonObject& element) const { return element.value(QStringLiteral("side")).toInt(1); }
-
     void append(const char* list, const QJsonObject& record)
     {
         QJsonArray items = mLists.value(QLatin1String(list)).toArray();
@@ -308,7 +306,7 @@ private:
                             {"horizontalAlignment", align},
                             {"verticalAlignment", "center"},
                             {"zindex", mZindex},
-                            {"workSpaceNumber", workSpace(element)}};
+                            {"workSpaceNumber", 1}};
         if (arch)
             // The source gives the arc in degrees clockwise from pointing right; the file keeps its
             // start a quarter turn on and its end three quarters back.
@@ -355,7 +353,7 @@ private:
                                        {"size", pair(r.width(), r.height())},
                                        {"maxScale", 4},
                                        {"zindex", mZindex},
-                                       {"workSpaceNumber", workSpace(element)}});
+                                       {"workSpaceNumber", 1}});
     }
 
     void addShape(const QJsonObject& element)
@@ -379,7 +377,7 @@ private:
                                      {"lineWidth", element.value(QStringLiteral("lineWidth")).toDouble(2)},
                                      {"cornerRadius", element.value(QStringLiteral("corner")).toInt()},
                                      {"zindex", mZindex},
-                                     {"workSpaceNumber", workSpace(element)}});
+                                     {"workSpaceNumber", 1}});
     }
 
     // A repeating pattern; its file comes in the L and S variants the page picks from.
@@ -502,14 +500,36 @@ private:
                                                                     {"maxWidth", border.value("max").toInt()},
                                                                     {"width", border.value("width").toInt()},
                                                                     {"rate", 0}});
-        // The work spaces are the cards of an ID-card page, which shows none without work data, so
-        // a design that names them gets it, one card or more.
+        // The work spaces are the cards of an ID-card tray page, which shows none without work
+        // data, so a design that names them gets it, every card enabled.
         if (mDesign.spec.contains(QStringLiteral("workSpaces"))) {
-            const int sides = mDesign.spec.value(QStringLiteral("workSpaces")).toInt(1);
+            const int cards = mDesign.spec.value(QStringLiteral("workSpaces")).toInt(1);
             QJsonArray spaces;
-            for (int side = 1; side <= sides; ++side)
-                spaces.append(side);
-            mLayout.insert(QStringLiteral("workData"), QJsonObject{{"maxWorkSpaceCount", sides}, {"enableWorkSpaces", spaces}});
+            for (int card = 1; card <= cards; ++card)
+                spaces.append(card);
+            mLayout.insert(QStringLiteral("workData"), QJsonObject{{"maxWorkSpaceCount", cards}, {"enableWorkSpaces", spaces}});
+            dressEveryCard(cards);
+        }
+    }
+
+    // Each card of the tray carries the whole design: the model copies the frames to every card
+    // when it reads the layout, the other elements are listed once per card. A two-sided card's
+    // back page is a copy of the same design, so both sides start alike.
+    void dressEveryCard(int cards)
+    {
+        for (const char* list : {"messages", "cliparts", "shapes"}) {
+            const QJsonArray first = mLists.value(QLatin1String(list)).toArray();
+            if (first.isEmpty())
+                continue;
+            QJsonArray all = first;
+            for (int card = 2; card <= cards; ++card) {
+                for (const QJsonValue& record : first) {
+                    QJsonObject copy = record.toObject();
+                    copy.insert(QStringLiteral("workSpaceNumber"), card);
+                    all.append(copy);
+                }
+            }
+            mLists.insert(QLatin1String(list), all);
         }
     }
 

@@ -51,6 +51,31 @@ protected:
         page->setDisplayScale(1.0);
         return page;
     }
+
+    // The sheet written to a PDF and rendered back: one pixel is ten print units.
+    static QImage printedPicture(const std::shared_ptr<KREditView>& sheet)
+    {
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath("tray.pdf");
+        QString error;
+        EXPECT_TRUE(ViewRenderer::writePdf({sheet.get()}, pdf, PaintContext(PaintContext::Target::Print), &error))
+            << error.toStdString();
+        QProcess pdftoppm;
+        pdftoppm.start("pdftoppm", {"-r", "36", "-png", "-singlefile", pdf, folder.filePath("tray")});
+        EXPECT_TRUE(pdftoppm.waitForFinished(60000));
+        return QImage(folder.filePath("tray.png"));
+    }
+
+    // The bounds of the picture's pixels of that colour, print units.
+    static QRectF printedBounds(const QImage& picture, const QColor& colour)
+    {
+        QRect bounds;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (pixel(picture, QPointF(x, y)) == colour)
+                    bounds |= QRect(x, y, 1, 1);
+        return QRectF(bounds.topLeft() * 10.0, bounds.size() * 10.0);
+    }
 };
 
 TEST_F(IDCardPageTest, cardRectanglesForPrintAndScreen)
@@ -334,19 +359,42 @@ TEST_F(IDCardPageTest, landscapePrintTurnsCardOneOntoThePortraitPlaceOfThePdf)
     const auto area = sheet->subviews().front();
     EXPECT_EQ(area->frameCenterRotation(), -90.0);
 
-    QTemporaryDir folder;
-    const QString pdf = folder.filePath("tray.pdf");
-    QString error;
-    ASSERT_TRUE(ViewRenderer::writePdf({sheet.get()}, pdf, PaintContext(PaintContext::Target::Print), &error))
-        << error.toStdString();
-    // One pixel of the picture is ten print units.
-    QProcess pdftoppm;
-    pdftoppm.start("pdftoppm", {"-r", "36", "-png", "-singlefile", pdf, folder.filePath("tray")});
-    ASSERT_TRUE(pdftoppm.waitForFinished(60000));
-    const QImage picture(folder.filePath("tray.png"));
+    const QImage picture = printedPicture(sheet);
     ASSERT_FALSE(picture.isNull());
     const auto at = [&](const QRectF& printRect) { return pixel(picture, printRect.center() / 10.0); };
     EXPECT_EQ(at(KRIDCardPage::cardRectWithOrientation(0, 1, false)), kCardOneColour);
     EXPECT_EQ(at(KRIDCardPage::cardRectWithOrientation(0, 2, false)), kCardTwoColour);
     EXPECT_EQ(pixel(picture, QPointF(100, 20)), QColor(Qt::white));  // the tray between the cards
+}
+
+// A paper smaller than the tray (a driverless printer's 120 mm disc page) takes the whole tray,
+// shrunk to fit and centred: both cards print whole, neither is cut at the paper's edge. Portrait
+// and landscape designs put each card on its portrait place.
+TEST_F(IDCardPageTest, paperSmallerThanTheTrayTakesTheWholeTrayShrunk)
+{
+    setCardSettings(0.0, 0.0);
+    constexpr double kDiscPage = 1701;
+    setPaper(QSizeF(kDiscPage, kDiscPage));
+    const double shrink = kDiscPage / KRIDCardPage::kTraySide;
+    for (const qint64 orientation : {0, 1}) {
+        SCOPED_TRACE(orientation);
+        const auto page = trayPage(cardDesign(orientation, 2, {1, 2}));
+        const QRectF card(QPointF(), orientation == 0 ? QSizeF(765, 1219) : QSizeF(1219, 765));
+        page->workSpaces().at(0)->addObject(colouredObject(card, kCardOneColour));
+        page->workSpaces().at(1)->addObject(colouredObject(card, kCardTwoColour));
+        const std::shared_ptr<KREditView> sheet = page->printView();
+        EXPECT_EQ(sheet->frame(), QRectF(0, 0, kDiscPage, kDiscPage));
+        const QImage picture = printedPicture(sheet);
+        ASSERT_FALSE(picture.isNull());
+        for (const auto& [number, colour] : {std::pair{1, kCardOneColour}, std::pair{2, kCardTwoColour}}) {
+            const QRectF place = KRIDCardPage::cardRectWithOrientation(0, number, false);
+            const QRectF expected(place.topLeft() * shrink, place.size() * shrink);
+            const QRectF printed = printedBounds(picture, colour);
+            SCOPED_TRACE(number);
+            EXPECT_NEAR(printed.left(), expected.left(), 15);
+            EXPECT_NEAR(printed.top(), expected.top(), 15);
+            EXPECT_NEAR(printed.right(), expected.right(), 15);
+            EXPECT_NEAR(printed.bottom(), expected.bottom(), 15);
+        }
+    }
 }

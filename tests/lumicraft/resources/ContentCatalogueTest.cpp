@@ -173,7 +173,7 @@ TEST_F(PackedContent, theDesignsTogetherUseEveryElementKind)
         if (font.value("outline").toBool() && font.value("shadow").toBool() && font.value("characterSpacing").toInt() > 0)
             kinds << "word art";
         if (message.value("workSpaceNumber").toInt() == 2)
-            kinds << "back side";
+            kinds << "second card";
     };
     for (const QJsonObject& layout : layouts()) {
         if (!layout.value("imageFrames").toArray().isEmpty())
@@ -209,11 +209,43 @@ TEST_F(PackedContent, theDesignsTogetherUseEveryElementKind)
             kinds << "restriction";
     }
     const QSet<QString> expected{"photo frame", "white border", "date caption", "stamp", "QR stamp", "horizontal text",
-                                 "vertical text", "arch text", "outlined text", "shadowed text", "word art", "back side",
+                                 "vertical text", "arch text", "outlined text", "shadowed text", "word art", "second card",
                                  "shape square", "shape roundsquare", "shape circle", "shape line", "shape heart",
                                  "shape star", "background image", "background C", "background D", "address block",
                                  "sender block", "two sides", "restriction"};
     EXPECT_EQ(expected - kinds, QSet<QString>());
+}
+
+// The work spaces of an ID card are the two cards of the tray: every ID-card design enables both,
+// and each card carries the whole design (a two-sided card's back page is a copy of it).
+TEST_F(PackedContent, idCardDesignsDressBothCardsOfTheTray)
+{
+    int layoutsSeen = 0;
+    for (const Design& design : designs) {
+        if (design.function != "IC")
+            continue;
+        for (const auto& layout : *design.info->paperSizeList()) {
+            SCOPED_TRACE(design.object.value("fileName").toString().toStdString());
+            ++layoutsSeen;
+            const QJsonObject record = layout->dictionaryRepresentation();
+            const QJsonObject cards = record.value("workData").toObject();
+            EXPECT_EQ(cards.value("maxWorkSpaceCount").toInt(), 2);
+            EXPECT_EQ(cards.value("enableWorkSpaces").toArray(), QJsonArray({1, 2}));
+            int elements = 0;
+            for (const char* list : {"messages", "cliparts", "shapes"}) {
+                QMap<int, QJsonArray> byCard;
+                for (const QJsonValue& value : record.value(QLatin1String(list)).toArray()) {
+                    QJsonObject element = value.toObject();
+                    byCard[element.take("workSpaceNumber").toInt()].append(element);
+                }
+                EXPECT_EQ(byCard.value(1), byCard.value(2)) << list;
+                EXPECT_EQ(byCard.size(), byCard.isEmpty() ? 0 : 2) << list;
+                elements += byCard.value(1).size();
+            }
+            EXPECT_GT(elements, 0);
+        }
+    }
+    EXPECT_EQ(layoutsSeen, 4);
 }
 
 TEST_F(PackedContent, stampsAndBackgroundsReadWithTheirPairsAndThumbnails)

@@ -1,12 +1,14 @@
 // Every shipped design on each of its paper sizes goes the user's way through the edit session: it
 // loads as the chosen design, its page is built, its print view and thumbnail are drawn, the page
-// is saved as a project and the project reopens, with no alert and every element still there.
+// is saved as a project and the project reopens, with no alert and every element still there; an
+// ID card's tray shows the design on both its cards.
 // One test per design, so the runner spreads the designs over its parallel jobs.
 
 #include "../pages/PageTestSupport.h"
 
 #include "KRDiscContainment.h"
 #include "KREditSessionPresenterStandIn.h"
+#include "KRIDCardPage.h"
 #include "KRNavigationServicesStandIn.h"
 #include "KRObjectEditServices.h"
 #include "KRObjectOperation.h"
@@ -15,6 +17,7 @@
 #include "KRPageData.h"
 #include "KRPhotoListServicesStandIn.h"
 #include "KRProjectInfoStore.h"
+#include "KRWorkView.h"
 #include "KREditSessionProjectInfoStore.h"
 #include "KRTemplateProject.h"
 #include "TestUserFolders.h"
@@ -151,6 +154,15 @@ protected:
         disc.page = page->pageView();
         page->loadPageView();
         ASSERT_NE(page->pageView(), nullptr);
+        // Both cards of an ID-card tray show the whole design.
+        if (const auto tray = std::dynamic_pointer_cast<KRIDCardPage>(page->pageView())) {
+            ASSERT_EQ(tray->workSpaces().size(), 2);
+            const auto& first = tray->workSpaces().at(0);
+            const auto& second = tray->workSpaces().at(1);
+            EXPECT_FALSE(first->allWorkViewObjects().isEmpty());
+            EXPECT_EQ(second->allWorkViewObjects().size(), first->allWorkViewObjects().size());
+            EXPECT_EQ(second->photoFrames().size(), first->photoFrames().size());
+        }
         const auto printView = page->createPrintView(false);
         ASSERT_NE(printView, nullptr);
         EXPECT_FALSE(ViewRenderer::renderImage(*printView, PaintContext(), Qt::white).isNull());

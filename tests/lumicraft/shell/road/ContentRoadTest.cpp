@@ -9,6 +9,7 @@
 #include "KRPageData.h"
 #include "KRPageDataManager.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QTableView>
 
@@ -183,13 +184,17 @@ TEST_F(ContentRoad, discLabelPrintsOnTheDiscTray)
 // out inked, each with its own photo.
 TEST_F(ContentRoad, twoSidedIdCardPrintsFrontAndBack)
 {
-    const auto writePhoto = [&](const QString& name, const QColor& colour) {
+    // Chosen in this order, the photos go to the front of card 1, its back, the front of card 2
+    // and its back.
+    const QList<QColor> colours{QColor(20, 140, 60), QColor(200, 30, 30), QColor(230, 200, 20), QColor(150, 40, 170)};
+    QStringList chosen;
+    for (const QColor& colour : colours) {
         QImage picture(600, 800, QImage::Format_RGB32);
         picture.fill(colour);
-        const QString path = road->photoFolder() + QLatin1Char('/') + name;
-        return picture.save(path) ? path : QString();
-    };
-    const QStringList chosen{writePhoto("green.jpg", QColor(20, 140, 60)), writePhoto("red.jpg", QColor(200, 30, 30))};
+        const QString path = road->photoFolder() + QStringLiteral("/photo%1.jpg").arg(chosen.size());
+        ASSERT_TRUE(picture.save(path));
+        chosen.append(path);
+    }
     ASSERT_TRUE(road->choosePurpose("IC_CARD"));
     QDialog* sheet = road->paperSheet();
     ASSERT_NE(sheet, nullptr) << "the ID-card purpose is offered and leads to its paper";
@@ -206,25 +211,42 @@ TEST_F(ContentRoad, twoSidedIdCardPrintsFrontAndBack)
 
     const QList<MainWindowRoad::Received> jobs = road->printedJobs(2);
     ASSERT_EQ(jobs.size(), 2);
-    QList<QImage> sides;
-    for (const MainWindowRoad::Received& job : jobs) {
-        ASSERT_EQ(job.pages.size(), 1);
-        sides.append(MainWindowRoad::renderedPage(job.file, 1, 60));
-        EXPECT_GT(inkShare(sides.last()), 0.002) << "each side is printed";
-    }
     EXPECT_EQ(jobs.at(0).pages.first(), jobs.at(1).pages.first());
-    // The front carries the first photo, the back the second.
-    const auto photoShare = [](const QImage& side, bool green) {
-        qsizetype matching = 0;
-        for (int y = 0; y < side.height(); ++y)
-            for (int x = 0; x < side.width(); ++x) {
+    // The pixels of about that colour within the area (the whole side by default), as the
+    // rectangle around them.
+    const auto printed = [](const QImage& side, const QColor& colour, QRect area = {}) {
+        area = area.isNull() ? side.rect() : area.intersected(side.rect());
+        QRect bounds;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
                 const QColor pixel = side.pixelColor(x, y);
-                matching += (green ? pixel.green() - pixel.red() : pixel.red() - pixel.green()) > 80 ? 1 : 0;
+                if (qAbs(pixel.red() - colour.red()) + qAbs(pixel.green() - colour.green()) + qAbs(pixel.blue() - colour.blue()) < 60)
+                    bounds |= QRect(x, y, 1, 1);
             }
-        return double(matching) / (double(side.width()) * side.height());
+        return bounds;
     };
-    EXPECT_GT(photoShare(sides.at(0), true), 0.05);
-    EXPECT_EQ(photoShare(sides.at(0), false), 0.0);
-    EXPECT_GT(photoShare(sides.at(1), false), 0.05);
-    EXPECT_EQ(photoShare(sides.at(1), true), 0.0);
+    const QColor headerBar(0x3a, 0x7a, 0xb8);
+    for (int face = 0; face < 2; ++face) {
+        SCOPED_TRACE(face == 0 ? "front" : "back");
+        ASSERT_EQ(jobs.at(face).pages.size(), 1);
+        const QImage side = MainWindowRoad::renderedPage(jobs.at(face).file, 1, 60);
+        ASSERT_FALSE(side.isNull());
+        side.save(QStringLiteral("%1/id-card-%2.png").arg(QDir::tempPath(), face == 0 ? "front" : "back"));
+        const int middle = side.width() / 2;
+        // Each card of the tray shows its own photo of this side, whole: both the same size.
+        const QRect first = printed(side, colours.at(face));
+        const QRect second = printed(side, colours.at(face + 2));
+        ASSERT_FALSE(first.isEmpty());
+        ASSERT_FALSE(second.isEmpty());
+        EXPECT_LT(first.right(), middle);
+        EXPECT_GT(second.left(), middle);
+        EXPECT_NEAR(second.width(), first.width(), 2);
+        EXPECT_NEAR(second.height(), first.height(), 2);
+        EXPECT_NEAR(second.top(), first.top(), 2);
+        EXPECT_TRUE(printed(side, colours.at(1 - face)).isEmpty()) << "the other side's photos are not here";
+        EXPECT_TRUE(printed(side, colours.at(3 - face)).isEmpty());
+        // Both cards carry the design, on the back as on the front: the header above each photo.
+        for (const QRect& photo : {first, second})
+            EXPECT_FALSE(printed(side, headerBar, QRect(photo.left(), 0, photo.width(), photo.top())).isEmpty());
+    }
 }
