@@ -253,8 +253,7 @@ TEST_F(PackedContent, tiledPhotosReachEveryEdgeOfTheSheet)
 }
 
 // A design's catalogue picture is its page as the program draws it, the sample photo in its frames:
-// the whole-sheet photo reaches the sides and the bottom of the page, in the proportions of its first
-// paper (L).
+// the whole-sheet photo reaches every edge of the page, in the proportions of its first paper (L).
 TEST_F(PackedContent, aDesignPictureIsItsPageWithThePhotoInItsFrames)
 {
     const QImage picture(machineWide + "/templates/infofiles/LA_PRINT_BORDERLESS/LA_PRINT_101.png");
@@ -264,6 +263,7 @@ TEST_F(PackedContent, aDesignPictureIsItsPageWithThePhotoInItsFrames)
     EXPECT_NEAR(double(page.width()) / page.height(), 1260.0 / 1800.0, 0.01);
     const int middle = page.center().y();
     for (const QPoint& point : {QPoint(page.left() + 1, middle), page.center(), QPoint(page.right() - 1, middle),
+                                page.topLeft() + QPoint(1, 1), page.topRight() + QPoint(-1, 1),
                                 page.bottomLeft() + QPoint(1, -1), page.bottomRight() + QPoint(-1, -1)}) {
         const QColor colour = picture.pixelColor(point);
         EXPECT_EQ(colour.alpha(), 255) << point.x() << "," << point.y();
