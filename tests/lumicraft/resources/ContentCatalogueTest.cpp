@@ -296,26 +296,23 @@ TEST_F(PackedContent, stampsAndBackgroundsReadWithTheirPairsAndThumbnails)
 }
 
 // Two runs of the generator over the source write the same files with the same bytes, together
-// under 60 MB.
+// under 60 MB: the build's own run, and one more here.
 TEST(ContentGenerator, writesTheSameBytesOnEveryRunWithinItsBudget)
 {
-    QTemporaryDir first;
-    QTemporaryDir second;
+    QTemporaryDir again;
     TestUserFolders folders;
-    for (const QTemporaryDir* target : {&first, &second}) {
-        QProcess generator;
-        generator.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        generator.start(QStringLiteral(CONTENT_GENERATOR), {QStringLiteral(CONTENT_SOURCE_DIR), target->path()});
-        ASSERT_TRUE(generator.waitForFinished(-1));
-        ASSERT_EQ(generator.exitCode(), 0);
-    }
+    QProcess generator;
+    generator.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    generator.start(QStringLiteral(CONTENT_GENERATOR), {QStringLiteral(CONTENT_SOURCE_DIR), again.path()});
+    ASSERT_TRUE(generator.waitForFinished(-1));
+    ASSERT_EQ(generator.exitCode(), 0);
     qint64 bytes = 0;
     int files = 0;
-    QDirIterator walk(first.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    QDirIterator walk(again.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (walk.hasNext()) {
         const QString path = walk.next();
         QFile a(path);
-        QFile b(second.path() + path.mid(first.path().size()));
+        QFile b(share + path.mid(again.path().size()));
         ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly)) << path.toStdString();
         EXPECT_TRUE(a.readAll() == b.readAll()) << path.toStdString();
         bytes += a.size();
