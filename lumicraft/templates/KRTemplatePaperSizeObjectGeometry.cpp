@@ -226,7 +226,10 @@ void KRTemplatePaperSizeObject::fitFramePhotosToFrameWithType(KRFitType type)
 {
     if (!mImageFrames)
         return;
-    const QSizeF printable = applicationPaperSize();
+    // The page reads a photo's centre against the centre of the sheet it draws the frames on, so the
+    // fitted centre is taken against the sheet too (against the printable area it would sit half the
+    // margins right of and below its frame).
+    const QSizeF sheet = mSize;
     for (const auto& frame : *mImageFrames) {
         if (!frame)
             continue;
@@ -242,7 +245,7 @@ void KRTemplatePaperSizeObject::fitFramePhotosToFrameWithType(KRFitType type)
         const bool turned = angle == 90 || angle == 270;
         const QRectF area = vergeFrameWithImageFrame(*frame);
         photo->setCenter(
-            {area.x() + area.width() / 2 - printable.width() / 2, area.y() + area.height() / 2 - printable.height() / 2});
+            {area.x() + area.width() / 2 - sheet.width() / 2, area.y() + area.height() / 2 - sheet.height() / 2});
         const QSizeF original = photo->originalSize();
         const QSizeF placed = turned ? original.transposed() : original;
         if (placed.width() == 0 || placed.height() == 0)

@@ -344,6 +344,15 @@ void drawPhoto(QPainter& painter, const QRectF& frame, const QColor& accent)
     painter.restore();
 }
 
+QImage samplePhoto(const QColor& accent, const QSize& size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    drawPhoto(painter, QRectF(QPointF(0, 0), size), accent);
+    return image;
+}
+
 QImage categoryIcon(const QString& motif, const QColor& accent)
 {
     constexpr int side = 256;

@@ -34,5 +34,7 @@ QImage overlay(const QString& style, const QColor& colour, const QSize& size, co
 QImage qrCode(const QString& text, int side);
 // A small landscape standing for a photo, drawn into the rectangle.
 void drawPhoto(QPainter& painter, const QRectF& frame, const QColor& accent);
+// That landscape as a photo file's picture of the size, for the frames of design pictures.
+QImage samplePhoto(const QColor& accent, const QSize& size);
 
 }  // namespace ContentPictures

@@ -5,7 +5,6 @@
 #include "DesignThumbnail.h"
 #include "KRArchiveTool.h"
 #include "KRFileUtils.h"
-#include "KRTemplatePaperSizeObject.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -17,6 +16,8 @@
 namespace {
 
 constexpr int thumbnailHeight = 240;
+// The photo in the frames of design pictures: a 3:2 landscape, large enough for a picture of the page.
+const QSize samplePhotoSize(600, 400);
 constexpr int pictureThumbnailSide = 160;
 constexpr int catalogueStampSide = 512;
 constexpr int catalogueTileSideL = 384;
@@ -128,20 +129,26 @@ bool ContentWriter::categoryEntry(const QString& typeFolder, const QString& id, 
 
 bool ContentWriter::writeTemplates(const QString& folder)
 {
+    QTemporaryDir photos;
     QJsonArray categories;
     for (const SourceCategory& category : mSource.categories) {
+        const QString photo = photos.filePath(category.id + QStringLiteral(".png"));
+        if (!photos.isValid() || !KRFileUtils::writePNGImage(ContentPictures::samplePhoto(category.accent, samplePhotoSize), photo))
+            return fail(QStringLiteral("cannot write the sample photo of ") + category.id);
         QJsonArray objects;
         for (const SourceDesign& design : category.designs) {
             QString error;
             const auto built = DesignBuilder(category, design).build(error);
             if (!built)
                 return fail(error);
-            const auto& shown = built->info->paperSizeList()->first();
+            const QString archive = folder + QLatin1Char('/') + category.id + QLatin1Char('/') + design.id + QStringLiteral(".lcpx");
+            if (!packArchive(built->info->dictionaryRepresentation(), built->files, archive))
+                return false;
+            const QImage picture = designThumbnail(archive, design.papers.first(), photo, thumbnailHeight);
             const QString thumbnail = design.id + QStringLiteral(".png");
-            if (!packArchive(built->info->dictionaryRepresentation(), built->files,
-                             folder + QLatin1Char('/') + category.id + QLatin1Char('/') + design.id + QStringLiteral(".lcpx"))
-                || !savePNG(designThumbnail(*shown, built->files, category.accent, thumbnailHeight),
-                            folder + QStringLiteral("/infofiles/") + category.id + QLatin1Char('/') + thumbnail))
+            if (picture.isNull())
+                return fail(QStringLiteral("cannot draw the page of ") + archive);
+            if (!savePNG(picture, folder + QStringLiteral("/infofiles/") + category.id + QLatin1Char('/') + thumbnail))
                 return false;
             objects.append(QJsonObject{{"fileName", design.id + QStringLiteral(".lcpx")},
                                        {"thumbnail", thumbnail},

@@ -39,14 +39,32 @@ struct BuildError
     QString message;
 };
 
-bool wholeSheet(const QString& paperSizeId)
-{
-    return paperSizeId == QLatin1String("DL") || paperSizeId == QLatin1String("JK") || paperSizeId == QLatin1String("IC");
-}
-
 QJsonArray pair(double a, double b)
 {
     return {a, b};
+}
+
+// What the template model takes off the photo of a bordered frame that reaches past the right and
+// the bottom edge of the printable area, besides the border: measured on a frame filling that area
+// and on one reaching a unit past it.
+QSizeF edgeAllowance(const QString& paperSizeId, const QSizeF& sheet, qint64 orientation)
+{
+    QJsonObject record{{"paperSizeId", paperSizeId},
+                       {"size", pair(sheet.width(), sheet.height())},
+                       {"orientation", orientation},
+                       {"vergeData", QJsonObject{{"borderType", "WB"}, {"width", 0}}}};
+    const auto photoLoss = [&record](const QSizeF& frame) {
+        record.insert(QStringLiteral("imageFrames"),
+                      QJsonArray{QJsonObject{{"topleft", pair(0, 0)}, {"size", pair(frame.width(), frame.height())}, {"index", 1}}});
+        KRTemplatePaperSizeObject probe;
+        probe.parseInfoDictionary(record);
+        const QRectF photo = probe.vergeFrameWithImageFrame(*probe.imageFrames()->first());
+        return QSizeF(frame.width() - photo.right(), frame.height() - photo.bottom());
+    };
+    KRTemplatePaperSizeObject area;
+    area.parseInfoDictionary(record);
+    const QSizeF printable = area.applicationPaperSize();
+    return photoLoss(printable + QSizeF(1, 1)) - photoLoss(printable);
 }
 
 QJsonArray colourArray(const QColor& colour)
@@ -78,19 +96,16 @@ public:
         const bool landscape = mDesign.orientation == 1;
         if (landscape && own.isEmpty())
             sheet.transpose();
-        auto probe = std::make_shared<KRTemplatePaperSizeObject>();
-        probe->setPaperSizeId(mPaperSizeId);
-        probe->setSize(sheet);
-        probe->setOrientation(landscape ? 1 : 0);
-        mPrintable = probe->applicationPaperSize();
-        mTopleft = wholeSheet(mPaperSizeId) ? QPointF(0, 0)
-                                            : QPointF(-(sheet.width() - mPrintable.width()) / 2,
-                                                      -(sheet.height() - mPrintable.height()) / 2);
+        // The edit page draws the printer's paper, the whole sheet, and places frames from its
+        // top-left corner and the other elements from its centre: a design is laid out on the sheet,
+        // so it reaches every edge of the page the same way.
         mSheet = sheet;
+        if (mDesign.spec.contains(QStringLiteral("whiteBorder")))
+            mEdgeAllowance = edgeAllowance(mPaperSizeId, sheet, landscape ? 1 : 0);
         mLayout = QJsonObject{{"paperSizeId", mPaperSizeId},
                               {"size", pair(sheet.width(), sheet.height())},
                               {"orientation", landscape ? 1 : 0},
-                              {"topleft", pair(mTopleft.x(), mTopleft.y())}};
+                              {"topleft", pair(0, 0)}};
         for (const QJsonValue& element : mDesign.spec.value(QStringLiteral("elements")).toArray())
             addElement(element.toObject());
         addDesignSettings();
@@ -150,14 +165,14 @@ private:
         return parsed;
     }
 
-    // The element's rectangle in print units of the printable area.
+    // The element's rectangle in print units of the sheet.
     QRectF rect(const QJsonObject& element) const
     {
         const QJsonArray r = value(element, "rect").toArray();
         if (r.size() != 4)
             throw BuildError{mDesign.id + QStringLiteral(": an element needs \"rect\": [x, y, w, h]")};
-        return QRectF(r[0].toDouble() * mPrintable.width(), r[1].toDouble() * mPrintable.height(),
-                      r[2].toDouble() * mPrintable.width(), r[3].toDouble() * mPrintable.height());
+        return QRectF(r[0].toDouble() * mSheet.width(), r[1].toDouble() * mSheet.height(), r[2].toDouble() * mSheet.width(),
+                      r[3].toDouble() * mSheet.height());
     }
 
     // A square of the rectangle's smaller side, centred in it (stamps keep their proportions).
@@ -169,7 +184,7 @@ private:
 
     QJsonArray centre(const QRectF& r) const
     {
-        return pair(r.center().x() - mPrintable.width() / 2, r.center().y() - mPrintable.height() / 2);
+        return pair(r.center().x() - mSheet.width() / 2, r.center().y() - mSheet.height() / 2);
     }
 
     void append(const char* list, const QJsonObject& record)
@@ -232,8 +247,16 @@ private:
         ++mZindex;
     }
 
-    void addFrame(const QRectF& r, const QJsonObject& element)
+    void addFrame(const QRectF& placed, const QJsonObject& element)
     {
+        // A bordered frame at the sheet's right or bottom edge reaches past the printable area, so
+        // the model takes its allowance off the photo there: the frame reaches that much further,
+        // and its photo keeps the border the design gives it on the left and at the top.
+        QRectF r = placed;
+        if (r.right() >= mSheet.width() - 0.5)
+            r.setWidth(r.width() + mEdgeAllowance.width());
+        if (r.bottom() >= mSheet.height() - 0.5)
+            r.setHeight(r.height() + mEdgeAllowance.height());
         const QJsonArray topleft = pair(r.left(), r.top());
         const QJsonArray size = pair(r.width(), r.height());
         const qint64 index = mLists.value(QStringLiteral("imageFrames")).toArray().size() + 1;
@@ -248,19 +271,19 @@ private:
         mOpenings.append(r);
     }
 
-    // ID photos of a size in millimetres, in rows from the top-left corner of the printable area.
+    // ID photos of a size in millimetres, in rows from the top-left corner of the sheet.
     void addIdPhotos(const QJsonObject& element)
     {
         const QSizeF photo(KRUnits::printUnitsFromMillimetres(element.value(QStringLiteral("width")).toDouble()),
                            KRUnits::printUnitsFromMillimetres(element.value(QStringLiteral("height")).toDouble()));
         const double gap = 0.04;
-        const double w = photo.width() / mPrintable.width();
-        const double h = photo.height() / mPrintable.height();
+        const double w = photo.width() / mSheet.width();
+        const double h = photo.height() / mSheet.height();
         const int columns = std::max(1, int((1.0 - gap) / (w + gap)));
         const int count = element.value(QStringLiteral("count")).toInt(1);
         for (int i = 0; i < count; ++i)
-            addFrame(QRectF((gap + (i % columns) * (w + gap)) * mPrintable.width(),
-                            (gap + (i / columns) * (h + gap)) * mPrintable.height(), photo.width(), photo.height()),
+            addFrame(QRectF((gap + (i % columns) * (w + gap)) * mSheet.width(),
+                            (gap + (i / columns) * (h + gap)) * mSheet.height(), photo.width(), photo.height()),
                      element);
     }
 
@@ -406,7 +429,7 @@ private:
         const QString name = QStringLiteral("overlay_") + mPaperSizeId + (mDesign.orientation == 1 ? "_h" : "") + QStringLiteral(".png");
         QList<QRectF> openings;
         for (const QRectF& frame : std::as_const(mOpenings))
-            openings.append(QRectF((frame.left() - mTopleft.x()) / mSheet.width(), (frame.top() - mTopleft.y()) / mSheet.height(),
+            openings.append(QRectF(frame.left() / mSheet.width(), frame.top() / mSheet.height(),
                                    frame.width() / mSheet.width(), frame.height() / mSheet.height()));
         const QSize pixels(qRound(mSheet.width() * overlayResolution), qRound(mSheet.height() * overlayResolution));
         mBuilt.files.insert(name, ContentPictures::overlay(style, colour(mOverlay, "color", "accent"), pixels, openings));
@@ -553,9 +576,8 @@ private:
     const SourceDesign& mDesign;
     const QString mPaperSizeId;
     BuiltDesign& mBuilt;
-    QSizeF mPrintable;
     QSizeF mSheet;
-    QPointF mTopleft;
+    QSizeF mEdgeAllowance{0, 0};
     QJsonObject mLayout;
     QJsonObject mBackground;
     QJsonObject mOverlay;

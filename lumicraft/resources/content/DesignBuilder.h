@@ -19,7 +19,7 @@ struct BuiltDesign
 };
 
 // Turns a source design into template records. Source rectangles are fractions [x, y, w, h] of the
-// printable area of each paper, so one description serves every paper size; every element goes
+// sheet of each paper, so one description serves every paper size; every element goes
 // through the template model's reader, and a design whose records lose an element on the way is
 // refused.
 class DesignBuilder

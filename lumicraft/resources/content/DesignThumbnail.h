@@ -1,13 +1,11 @@
 #pragma once
 
-#include "KRTemplatePaperSizeObject.h"
-
-#include <QColor>
 #include <QImage>
-#include <QMap>
+#include <QString>
 
-// The catalogue picture of a design: the layout drawn from its records (background, frames shown
-// as photos, overlay, shapes, stamps, texts and address blocks) on a page of the sheet's
-// proportions, height pixels high, with a soft shadow.
-QImage designThumbnail(const KRTemplatePaperSizeObject& layout, const QMap<QString, QImage>& files, const QColor& accent,
-                       int height);
+// The catalogue picture of a packed design, as the edit page shows it: the design is opened from
+// its archive on the paper (short name), its frames hold the photo file, fitted as the edit page
+// fits the photos a user chooses, and the page the edit page would build is drawn by its own
+// drawing, then scaled to height pixels with a soft shadow. Null when the design cannot be opened
+// on that paper. Needs the page layer's services installed (KRPagesStartup) and the main thread.
+QImage designThumbnail(const QString& archive, const QString& paperSizeId, const QString& photo, int height);

@@ -3,10 +3,12 @@
 // look at.
 #include "ContentSource.h"
 #include "ContentWriter.h"
+#include "KRPagesStartup.h"
 
 #include <QDirIterator>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 namespace {
@@ -43,13 +45,32 @@ bool writeContactSheets(const QString& share, const QString& target)
     return true;
 }
 
+// The page classes keep unpacked designs, photo copies and settings in the user's folders: the
+// generator gives them folders of its own, so a build neither reads the user's settings nor leaves
+// anything behind.
+void useOwnUserFolders(const QTemporaryDir& folders)
+{
+    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
+        const QString folder = folders.filePath(QString::fromLatin1(variable));
+        QDir().mkpath(folder);
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv(variable, QFile::encodeName(folder));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    // Texts of the thumbnails are laid out with the installed fonts; no window is opened.
+    QTemporaryDir userFolders;
+    if (!userFolders.isValid())
+        return 1;
+    useOwnUserFolders(userFolders);
+    // Design pictures are drawn by the program's page classes, their texts laid out with the
+    // installed fonts; no window is opened.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
+    KRPagesStartup::installServices();
     const QStringList arguments = application.arguments();
     if (arguments.size() != 3 && arguments.size() != 4) {
         QTextStream(stderr) << "usage: " << arguments.value(0) << " <design source folder> <share folder> [contact sheets.png]\n";

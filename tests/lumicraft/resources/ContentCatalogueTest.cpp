@@ -1,11 +1,14 @@
 // The built-in content as the build packed it: the purposes, designs, stamps and backgrounds the
 // catalogue offers with their names, every template function and every element kind in some
-// design, the papers each design lists, the base designs the program opens by name, and the
-// generator writing the same bytes on every run within its size budget.
+// design, the papers each design lists, the base designs the program opens by name, photos that
+// tile the sheet up to its edges, and the generator writing the same bytes on every run within its
+// size budget.
 
+#include "KRTemplateImageFrame.h"
 #include "KRTemplateInfo.h"
 #include "KRTemplatePaperSizeObject.h"
 #include "KRTemplateUtility.h"
+#include "KRTemplateVergeData.h"
 #include "TestUserFolders.h"
 
 #include <gtest/gtest.h>
@@ -248,6 +251,58 @@ TEST_F(PackedContent, idCardDesignsDressBothCardsOfTheTray)
     EXPECT_EQ(layoutsSeen, 4);
 }
 
+// The edit page draws the whole sheet: photos that tile it keep the design's white border at every
+// edge of the sheet (the model takes 3 more units off each photo), and borderless photos cover it.
+TEST_F(PackedContent, tiledPhotosReachEveryEdgeOfTheSheet)
+{
+    const QSet<QString> bordered{"LA_PHOTO_201", "LA_PHOTO_202", "LA_PHOTO_203", "LA_PRINT_201"};
+    const QSet<QString> borderless{"LA_PRINT_101", "LA_PRINT_103"};
+    int layoutsChecked = 0;
+    for (const Design& design : designs) {
+        const QString id = design.info ? design.info->templateId().value_or(QString()) : QString();
+        if (!bordered.contains(id) && !borderless.contains(id))
+            continue;
+        for (const auto& layout : *design.info->paperSizeList()) {
+            SCOPED_TRACE((id + " " + layout->paperSizeId().value_or(QString())).toStdString());
+            QRectF photos;
+            for (const auto& frame : *layout->imageFrames())
+                photos = photos.united(layout->vergeFrameWithImageFrame(*frame));
+            const QRectF sheet(QPointF(0, 0), layout->size());
+            ++layoutsChecked;
+            if (borderless.contains(id)) {
+                EXPECT_TRUE(photos.contains(sheet));
+                continue;
+            }
+            ASSERT_NE(layout->vergeData(), nullptr);
+            const double border = double(layout->vergeData()->width());
+            for (const double white : {photos.left(), photos.top(), sheet.right() - photos.right(), sheet.bottom() - photos.bottom()}) {
+                EXPECT_GE(white, border - 0.5);
+                EXPECT_LE(white, border + 3.5);
+            }
+        }
+    }
+    EXPECT_EQ(layoutsChecked, 24);  // the six designs on their papers
+}
+
+// A design's catalogue picture is its page as the program draws it, the sample photo in its frames:
+// the whole-sheet photo reaches every edge of the page, in the proportions of its first paper (L).
+TEST_F(PackedContent, aDesignPictureIsItsPageWithThePhotoInItsFrames)
+{
+    const QImage picture(machineWide + "/templates/infofiles/LA_PRINT_BORDERLESS/LA_PRINT_101.png");
+    ASSERT_FALSE(picture.isNull());
+    constexpr int shadow = 4;  // the picture's shadow, right of and below the page
+    const QRect page(0, 0, picture.width() - shadow, picture.height() - shadow);
+    EXPECT_NEAR(double(page.width()) / page.height(), 1260.0 / 1800.0, 0.01);
+    const int middle = page.center().y();
+    for (const QPoint& point : {QPoint(page.left() + 1, middle), page.center(), QPoint(page.right() - 1, middle),
+                                page.topLeft() + QPoint(1, 1), page.topRight() + QPoint(-1, 1),
+                                page.bottomLeft() + QPoint(1, -1), page.bottomRight() + QPoint(-1, -1)}) {
+        const QColor colour = picture.pixelColor(point);
+        EXPECT_EQ(colour.alpha(), 255) << point.x() << "," << point.y();
+        EXPECT_NE(colour.rgb(), QColor(Qt::white).rgb()) << point.x() << "," << point.y();
+    }
+}
+
 TEST_F(PackedContent, stampsAndBackgroundsReadWithTheirPairsAndThumbnails)
 {
     const QList<std::pair<QString, int>> types = {{"stamps", 60}, {"backgrounds", 40}};
@@ -273,26 +328,23 @@ TEST_F(PackedContent, stampsAndBackgroundsReadWithTheirPairsAndThumbnails)
 }
 
 // Two runs of the generator over the source write the same files with the same bytes, together
-// under 60 MB.
+// under 60 MB: the build's own run, and one more here.
 TEST(ContentGenerator, writesTheSameBytesOnEveryRunWithinItsBudget)
 {
-    QTemporaryDir first;
-    QTemporaryDir second;
+    QTemporaryDir again;
     TestUserFolders folders;
-    for (const QTemporaryDir* target : {&first, &second}) {
-        QProcess generator;
-        generator.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        generator.start(QStringLiteral(CONTENT_GENERATOR), {QStringLiteral(CONTENT_SOURCE_DIR), target->path()});
-        ASSERT_TRUE(generator.waitForFinished(-1));
-        ASSERT_EQ(generator.exitCode(), 0);
-    }
+    QProcess generator;
+    generator.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    generator.start(QStringLiteral(CONTENT_GENERATOR), {QStringLiteral(CONTENT_SOURCE_DIR), again.path()});
+    ASSERT_TRUE(generator.waitForFinished(-1));
+    ASSERT_EQ(generator.exitCode(), 0);
     qint64 bytes = 0;
     int files = 0;
-    QDirIterator walk(first.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    QDirIterator walk(again.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (walk.hasNext()) {
         const QString path = walk.next();
         QFile a(path);
-        QFile b(second.path() + path.mid(first.path().size()));
+        QFile b(share + path.mid(again.path().size()));
         ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly)) << path.toStdString();
         EXPECT_TRUE(a.readAll() == b.readAll()) << path.toStdString();
         bytes += a.size();

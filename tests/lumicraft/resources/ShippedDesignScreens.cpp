@@ -37,6 +37,8 @@ constexpr ShownDesign shownDesigns[] = {
     {"IN_INDEX", "IN_INDEX_024", "A4"},        {"PA_ADDRESS", "PA_ADDRESS_005_sakura", "HG"},
     {"CN_NENGA", "CN_NENGA_001_red", "HG"},    {"IC_CARD", "IC_CARD_PHOTO", "IC"},
     {"PB_BOOK", "PB_BOOK_001_white", "A4"},    {"IP_PHOTO", "IP_PHOTO_001", "LB"},
+    // Photos tiling a whole A4 page with a white border between them and around them.
+    {"LA_PHOTO_MULTI", "LA_PHOTO_203", "A4"},
 };
 
 // The design the purpose and design pages would have chosen, with a category behind it.

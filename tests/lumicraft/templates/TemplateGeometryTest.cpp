@@ -143,7 +143,7 @@ TEST(TemplateGeometry, fillFitAndTurn)
         EXPECT_NEAR(photo->originalSize().width(), expected.width(), 1e-9);
         EXPECT_NEAR(photo->originalSize().height(), expected.height(), 1e-9);
         EXPECT_EQ(photo->scale(), 1);
-        EXPECT_EQ(photo->center(), QPointF(100 - 1452, 100 - 2048.5));
+        EXPECT_EQ(photo->center(), QPointF(100 - 1488, 100 - 2104.5));  // against the sheet's centre
     }
 
     // A landscape photo in a portrait frame is turned for an ID card and fitted turned.
