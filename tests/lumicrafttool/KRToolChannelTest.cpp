@@ -1,6 +1,7 @@
-// The tool on a private session bus with the main program's real channel: the hand-off and its
-// answer, impostors on either side, the start of a main program that does not run, and a second
-// start of the tool handing its files to the first.
+// The tool on the session bus of the test's own (ctest starts each test under dbus-run-session)
+// with the main program's real channel: the hand-off and its answer, impostors on either side, the
+// start of a main program that does not run, and a second start of the tool handing its files to
+// the first.
 
 #include "FakeScreenGrabber.h"
 #include "KRClipHandOff.h"
@@ -15,7 +16,6 @@
 #include "KRToolPrinterManager.h"
 #include "KRToolSettingManager.h"
 #include "KRToolUtility.h"
-#include "PrivateSessionBus.h"
 #include "SimulatedPrinters.h"
 #include "TestUserFolders.h"
 #include "WaitFor.h"
@@ -35,12 +35,12 @@
 
 namespace {
 
-// A connection of its own on the private bus, as another process has.
+// A connection of its own on the session bus, as another process has.
 class BusParty
 {
 public:
     explicit BusParty(const QString& name)
-        : connection(QDBusConnection::connectToBus(suiteSessionBus()->address, name))
+        : connection(QDBusConnection::connectToBus(QDBusConnection::SessionBus, name))
     {
     }
     ~BusParty() { QDBusConnection::disconnectFromBus(connection.name()); }
@@ -64,11 +64,9 @@ void spin(int milliseconds)
 class KRToolChannelTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { suiteSessionBus() = std::make_unique<PrivateSessionBus>(); }
-    static void TearDownTestSuite() { suiteSessionBus().reset(); }
     void SetUp() override
     {
-        ASSERT_FALSE(suiteSessionBus()->address.isEmpty()) << "no dbus-daemon";
+        ASSERT_TRUE(toolParty.connection.isConnected()) << "no session bus: run the program under dbus-run-session";
         ASSERT_EQ(tool.claim({}, toolParty.connection), KRToolChannel::Owner);
         QObject::connect(&tool, &KRToolChannel::clipCommandsEnabledChanged, [this](bool enabled) { changes << enabled; });
     }
