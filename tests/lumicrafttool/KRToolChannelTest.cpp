@@ -3,9 +3,9 @@
 // start of a main program that does not run, and a second start of the tool handing its files to
 // the first.
 
+#include "AreaClipDrag.h"
 #include "FakeScreenGrabber.h"
 #include "KRClipHandOff.h"
-#include "KRClipSelectionView.h"
 #include "KRClipViewController.h"
 #include "KRCustomIconButton.h"
 #include "KRInstanceChannel.h"
@@ -26,7 +26,6 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QMouseEvent>
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -139,14 +138,7 @@ TEST_F(KRToolChannelTest, anAreaClipToEditGoesAsAPrivateFileToTheRunningProgramW
     KRToolAppDelegate delegate(printManager, settings, printers, &tool, std::move(grabber));
     KRClipViewController& clipView = delegate.clipViewController();
 
-    clipView.startClip(0);
-    ASSERT_TRUE(waitFor([&] { return clipView.selectionView() != nullptr; }));
-    KRClipSelectionView& overlay = *clipView.selectionView();
-    for (const auto& [type, point] : {std::pair{QEvent::MouseButtonPress, QPoint(10, 10)}, {QEvent::MouseButtonRelease, QPoint(60, 40)}}) {
-        QMouseEvent event(type, point, overlay.mapToGlobal(point), Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&overlay, &event);
-    }
+    ASSERT_TRUE(dragAreaClip(clipView, {10, 10}, {60, 40}));
     ASSERT_TRUE(waitFor([&] { return !clips.isEmpty(); }));
     const QString expected = QDir(KRToolUtility::clipFolder()).filePath("ClipImage1.png");
     EXPECT_EQ(clips.first(), QStringList({expected, "Block"}));

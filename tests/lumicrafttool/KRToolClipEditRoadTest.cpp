@@ -5,9 +5,9 @@
 // server's printers; the main program opens the clip on the clip design's edit page and answers.
 
 #include "CupsFixture.h"
+#include "AreaClipDrag.h"
 #include "FakeScreenGrabber.h"
 #include "KRClipHandOff.h"
-#include "KRClipSelectionView.h"
 #include "KRClipViewController.h"
 #include "KRConfig.h"
 #include "KRToolAppDelegate.h"
@@ -25,7 +25,6 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -117,14 +116,7 @@ TEST(KRToolClipEditRoad, anAreaClipToEditStartsTheMainProgramOnTheClipDesignWith
     StartedMainProgram mainProgram;
 
     KRClipViewController& clipView = delegate.clipViewController();
-    clipView.startClip(0);
-    ASSERT_TRUE(waitFor([&] { return clipView.selectionView() != nullptr; }));
-    KRClipSelectionView& overlay = *clipView.selectionView();
-    for (const auto& [type, point] : {std::pair{QEvent::MouseButtonPress, QPoint(100, 100)}, {QEvent::MouseButtonRelease, QPoint(500, 400)}}) {
-        QMouseEvent event(type, point, overlay.mapToGlobal(point), Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&overlay, &event);
-    }
+    ASSERT_TRUE(dragAreaClip(clipView, {100, 100}, {500, 400}));
     const QString clip = QDir(KRToolUtility::clipFolder()).filePath("ClipImage1.png");
     ASSERT_TRUE(waitFor([&] { return QFile::exists(clip) && clipView.selectionView() == nullptr; }));
     EXPECT_EQ(commandChanges, QList<bool>{false});
