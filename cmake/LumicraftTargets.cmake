@@ -60,15 +60,17 @@ function(lumicraft_precompile_qt target)
   target_precompile_headers(${target} REUSE_FROM ${holder})
 endfunction()
 
-# Tests: lumicraft_add_test(NAME n SOURCES ... LIBS ... [APP Core|Gui|Widgets] [PROGRAM p])
+# Tests: lumicraft_add_test(NAME n SOURCES ... LIBS ... [APP Core|Gui|Widgets] [PROGRAM p] [SESSION_BUS])
 # compiles a set of test sources (an object library named n, which takes target_* settings like
 # any target). The sets of one area (tests/<dir>, or tests/lumicraft/<dir>) link into one test
 # program, <Dir>Tests, made by lumicraft_add_test_programs(); a program runs alone with
 # --gtest_filter. A set that registers a GoogleTest global environment, which would hold for every
 # test of its program, names a program of its own with PROGRAM. A program's main creates the Qt
 # application object its sets need (the widest of their APP kinds), on the offscreen platform.
+# SESSION_BUS: ctest runs each test of the set's program under dbus-run-session, on a session bus of
+# its own (the program then runs alone as "dbus-run-session -- <program>").
 function(lumicraft_add_test)
-  cmake_parse_arguments(T "" "NAME;APP;PROGRAM" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "SESSION_BUS" "NAME;APP;PROGRAM" "SOURCES;LIBS" ${ARGN})
   if(NOT T_APP)
     set(T_APP Core)
   endif()
@@ -99,6 +101,9 @@ function(lumicraft_add_test)
   set_property(GLOBAL APPEND PROPERTY LUMICRAFT_TEST_PROGRAMS ${program})
   set_property(GLOBAL APPEND PROPERTY LUMICRAFT_TEST_SETS_${program} ${T_NAME})
   set_property(GLOBAL APPEND PROPERTY LUMICRAFT_TEST_APPS_${program} ${T_APP})
+  if(T_SESSION_BUS)
+    set_property(GLOBAL APPEND PROPERTY LUMICRAFT_SESSION_BUS_PROGRAMS ${program})
+  endif()
 endfunction()
 
 # The test programs, one per area, from the sets lumicraft_add_test() collected.
@@ -118,6 +123,11 @@ function(lumicraft_add_test_programs)
     target_compile_definitions(${program} PRIVATE LUMICRAFT_TEST_APP_${app})
     target_link_libraries(${program} PRIVATE ${sets} Qt6::${app})
     set_target_properties(${program} PROPERTIES AUTOMOC OFF AUTOUIC OFF)
+    get_property(bus_programs GLOBAL PROPERTY LUMICRAFT_SESSION_BUS_PROGRAMS)
+    if(program IN_LIST bus_programs)
+      # GoogleTest's discovery and every test command start with the program's emulator.
+      set_target_properties(${program} PROPERTIES CROSSCOMPILING_EMULATOR "dbus-run-session;--")
+    endif()
     gtest_discover_tests(${program}
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60

@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <future>
 
 namespace {
 
@@ -101,11 +102,23 @@ KRToolPrintManager::GroupResult KRToolPrintManager::printPhotosWithPaths(const Q
         return GroupResult::SetNotApplied;
     }
     advance(1);
-    for (const QString& path : paths) {
+    const auto prepare = [this](const QString& path) {
         const bool correct = KRUtil::isVivoraSupportExtension(QFileInfo(path).suffix());
-        if (!printImageWithPath(path, KRToolImageLayout::Fitting::Fill, true, correct))
+        return prepareImage(path, KRToolImageLayout::Fitting::Fill, true, correct);
+    };
+    std::optional<PreparedImage> current = prepare(paths.first());
+    for (qsizetype index = 0; index < paths.size(); ++index) {
+        if (!current)
+            return GroupResult::Failed;
+        // The next photo is read and corrected on a thread of its own meanwhile (one correction at a
+        // time, as the engine wants); a failed job waits for it and drops it.
+        std::future<std::optional<PreparedImage>> next;
+        if (index + 1 < paths.size())
+            next = std::async(std::launch::async, prepare, paths.at(index + 1));
+        if (!sendImage(paths.at(index), *current, KRToolImageLayout::Fitting::Fill, true))
             return GroupResult::Failed;
         advance(1);
+        current = next.valid() ? next.get() : std::nullopt;
     }
     return GroupResult::Printed;
 }
@@ -185,26 +198,39 @@ bool KRToolPrintManager::setPrinterSettingWithInfo(const KRToolSettingInfo& set)
 bool KRToolPrintManager::printImageWithPath(const QString& path, KRToolImageLayout::Fitting fitting, bool isAutoRotation,
                                             bool isColorAdjust)
 {
-    const QSize imageSize = KRCustom::sizeOfFirstContentsOfFile(path);
-    if (!imageSize.isValid() || mPageFrame.isEmpty())
-        return false;
+    const std::optional<PreparedImage> prepared = prepareImage(path, fitting, isAutoRotation, isColorAdjust);
+    return prepared && sendImage(path, *prepared, fitting, isAutoRotation);
+}
+
+std::optional<KRToolPrintManager::PreparedImage> KRToolPrintManager::prepareImage(const QString& path,
+                                                                                  KRToolImageLayout::Fitting fitting,
+                                                                                  bool isAutoRotation, bool isColorAdjust)
+{
+    const QSize fileSize = KRCustom::sizeOfFirstContentsOfFile(path);
+    if (!fileSize.isValid() || mPageFrame.isEmpty())
+        return std::nullopt;
     // Decoded (and corrected) no larger than it prints: one pixel per print unit.
     const KRToolImageLayout::Placement placement
-        = KRToolImageLayout::layout(mPageFrame.size(), imageSize, fitting, isAutoRotation);
-    const double factor = std::min(1.0, placement.frame.width() * KRUnits::printUnitsPerPoint / imageSize.width());
+        = KRToolImageLayout::layout(mPageFrame.size(), fileSize, fitting, isAutoRotation);
+    const double factor = std::min(1.0, placement.frame.width() * KRUnits::printUnitsPerPoint / fileSize.width());
     QImage image;
     if (isColorAdjust) {
         const std::optional<QImage> corrected = imageColorAdjustment(path, factor);
         if (!corrected)
-            return false;
+            return std::nullopt;
         image = *corrected;
     }
     if (image.isNull())
         image = KRCustom::initWithFirstContentsOfFile(path, factor);
     if (image.isNull())
-        return false;
+        return std::nullopt;
+    return PreparedImage{image, fileSize};
+}
 
-    KRToolImagePrintView page(mPrinters, image, imageSize, mPageOrientation);
+bool KRToolPrintManager::sendImage(const QString& path, const PreparedImage& prepared, KRToolImageLayout::Fitting fitting,
+                                   bool isAutoRotation)
+{
+    KRToolImagePrintView page(mPrinters, prepared.image, prepared.fileSize, mPageOrientation);
     page.setFitting(fitting);
     page.setIsAutoRotation(isAutoRotation);
     KRPrintRun run(page, mPrinters, this);

@@ -83,11 +83,25 @@ public:
 
 private:
     enum class GroupResult { Printed, SetNotApplied, Failed };
+    // An image read (and corrected) for its job: the picture at the size it prints, and the file's
+    // own upright pixel size, which the layout uses.
+    struct PreparedImage
+    {
+        QImage image;
+        QSize fileSize;
+    };
 
-    // Worker: the groups of a file job set.
+    // Worker: the groups of a file job set. Each photo is read and corrected while the one before
+    // it is sent; the jobs still go out in order, and the first failure ends the group.
     GroupResult printPhotosWithPaths(const QStringList& paths);
     GroupResult printPDFWithPaths(const QStringList& paths);
     bool printPDFWithPath(const QString& path);
+    // The two halves of one image job: reading (and correcting) it, any thread; laying it out on
+    // the selected paper and printing it, on the job set's worker.
+    std::optional<PreparedImage> prepareImage(const QString& path, KRToolImageLayout::Fitting fitting, bool isAutoRotation,
+                                              bool isColorAdjust);
+    bool sendImage(const QString& path, const PreparedImage& prepared, KRToolImageLayout::Fitting fitting,
+                   bool isAutoRotation);
     // Main thread: the progress window of a new job set.
     void showProgressWindow(int maximum);
     // Any thread: completes (or not) the progress window, which closes one second later; then

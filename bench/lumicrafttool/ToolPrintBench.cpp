@@ -1,8 +1,8 @@
 // Times the quick-print tool's job set for 20 photos of 4000 x 3000 pixels, from the files given to
 // the last job queued on the private CUPS server's photo printer, against decoding and scaling the
-// same files to the printed size with QImageReader alone. The job set corrects each JPEG first, as
-// the Photo set does; the same photos are also timed as plain print jobs without the correction.
-// Prints the process's peak memory after the job sets.
+// same files to the printed size with QImageReader alone, in paired rounds. The job set corrects each
+// JPEG first, as the Photo set does; the same photos are also timed as plain print jobs one after the
+// other without the correction. Prints the process's peak memory after the job sets.
 #include "BenchTiming.h"
 #include "CupsFixture.h"
 #include "KRAlertPresenter.h"
@@ -28,6 +28,7 @@ namespace {
 
 constexpr int kPhotoCount = 20;
 constexpr QSize kPhotoSize(4000, 3000);
+constexpr int kRounds = 5;
 
 // Nothing on screen: every alert answers at once.
 class SilentAlerts : public KRAlertPresenter
@@ -95,26 +96,9 @@ int main(int argc, char** argv)
     KRToolSettingManager settings(printers, folder.filePath("toolsetting.plist"), QString());
     KRToolPrintManager printManager(printers, settings);
 
-    const double jobSet = bestSeconds(1, [&] {
-        QEventLoop loop;
-        printManager.printItemWithPaths(photos, [&] { loop.quit(); });
-        loop.exec();
-    });
-    const double jobSetPeak = peakMegabytes();
-    QCoreApplication::processEvents();
-    if (alerts->shown > 0) {
-        std::fprintf(stderr, "ToolPrintBench: the job set failed (%d alerts)\n", alerts->shown);
-        return 1;
-    }
-    const double withoutCorrection = bestSeconds(1, [&] {
-        printManager.setPrinterSettingWithInfo(settings.photoSettingInfo());
-        for (const QString& path : photos)
-            printManager.printImageWithPath(path, KRToolImageLayout::Fitting::Fill, true, false);
-    });
-
     // The bare work: each file decoded and scaled to the size the page prints it at.
     const QSizeF page = KRToolImagePrintView::printFrame(printers).size();
-    const double bare = bestSeconds(1, [&] {
+    const auto bare = [&] {
         for (const QString& path : photos) {
             QImageReader reader(path);
             reader.setAutoTransform(true);
@@ -123,9 +107,30 @@ int main(int argc, char** argv)
             const QImage image = reader.read();
             Q_UNUSED(image);
         }
-    });
-    printComparisonSeconds("tool job set of 20 photos 4000x3000 (corrected)", jobSet, bare);
-    printComparisonSeconds("tool print jobs of the same photos (no correction)", withoutCorrection, bare);
+    };
+    const auto jobSet = [&] {
+        QEventLoop loop;
+        printManager.printItemWithPaths(photos, [&] { loop.quit(); });
+        loop.exec();
+    };
+    // The progress window closes a second after the set ends: awaited before each run, untimed.
+    const auto afterTheWindow = [&] {
+        while (printManager.isPrinting())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    };
+    comparePaired("tool job set of 20 photos 4000x3000 (corrected)", kRounds, jobSet, bare, afterTheWindow);
+    const double jobSetPeak = peakMegabytes();
+    if (alerts->shown > 0) {
+        std::fprintf(stderr, "ToolPrintBench: the job set failed (%d alerts)\n", alerts->shown);
+        return 1;
+    }
+    const auto withoutCorrection = [&] {
+        printManager.setPrinterSettingWithInfo(settings.photoSettingInfo());
+        for (const QString& path : photos)
+            printManager.printImageWithPath(path, KRToolImageLayout::Fitting::Fill, true, false);
+    };
+    comparePaired("tool print jobs of the same photos, one after the other (no correction)", kRounds, withoutCorrection,
+                  bare, afterTheWindow);
     std::printf("peak memory after the job set: %.0f MB\n", jobSetPeak);
     std::fflush(stdout);
     return 0;

@@ -1,7 +1,7 @@
 // The managed correction of a 4000 x 3000 JPEG by the built-in engine (sampling, enhance, TIFF
 // written), and a second correction of the same photo that changes only the level (the sampling is
 // reused), each against the bare work of the same result with Qt alone: reading the file, counting
-// its histograms, a lookup table per channel, an LZW TIFF written (the level change starts from the
+// its histograms, a lookup table per channel, an uncompressed TIFF written (the level change starts from the
 // decoded photo in memory, as a reused sampling does). Interleaved rounds.
 #include "BenchPhoto.h"
 #include "BenchTiming.h"
@@ -38,7 +38,7 @@ Histograms histogramsOf(const QImage& image)
     return histograms;
 }
 
-// Stretches each channel between its darkest and lightest used level, writes the LZW TIFF.
+// Stretches each channel between its darkest and lightest used level, writes the TIFF.
 void writeLevelled(const QImage& decoded, const Histograms& histograms, int level, const QString& path)
 {
     std::array<std::array<uchar, 256>, 3> tables{};
@@ -62,7 +62,7 @@ void writeLevelled(const QImage& decoded, const Histograms& histograms, int leve
                 pixel[c] = tables[c][pixel[c]];
     }
     QImageWriter writer(path, "tiff");
-    writer.setCompression(1);  // LZW, as the engine writes
+    writer.setCompression(0);  // uncompressed, as the engine writes
     writer.write(image);
 }
 

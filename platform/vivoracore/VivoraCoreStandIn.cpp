@@ -1,15 +1,17 @@
 // The built-in basic correction engine. Sampling keeps per-channel histograms of the source;
 // enhance applies auto-levels (0.5 % and 99.5 % points, strength level / 9), a per-scene tone
 // gamma and the user's steps (brightness gamma, contrast S-curve, saturation gain, sharpness
-// unsharp mask), and writes an 8-bit RGB LZW TIFF of the upright source size. The backlight pass
-// lifts the shadows, the darker the more, by an amount taken from the lower-quartile luminance.
+// unsharp mask), and writes an uncompressed 8-bit RGB TIFF of the upright source size, each pixel
+// padded to four bytes: the caller reads it straight back, and the image reader takes that form
+// line by line (compressed, or at three bytes a pixel, it takes several times longer). The backlight
+// pass lifts the shadows, the darker the more, by an amount taken from the lower-quartile luminance.
 #include "VivoraCoreInterface.h"
 
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <array>
@@ -19,11 +21,14 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace {
 
 constexpr qint64 maxDecodedPixels = 120'000'000;
 constexpr uint32_t hdrMagic = 0x56484452;
+// The working pixels: R, G, B and an unused byte.
+constexpr int bytesPerPixel = 4;
 
 using Histogram = std::array<uint64_t, 256>;
 
@@ -77,7 +82,8 @@ int32_t getField(VivoraCoreRef instance, int32_t Engine::*field)
     return engine ? engine->*field : VIVORA_ERROR_INSTANCE;
 }
 
-// The upright source as 8-bit RGB; a null image for a missing, unreadable or oversized file.
+// The upright source as 8-bit RGB, four bytes a pixel (the fourth unused); a null image for a
+// missing, unreadable or oversized file.
 QImage decodeSource(const std::string& path, int32_t& error)
 {
     QImageReader reader(QString::fromStdString(path));
@@ -96,7 +102,8 @@ QImage decodeSource(const std::string& path, int32_t& error)
         error = VIVORA_ERROR_FORMAT;
         return QImage();
     }
-    return image.convertToFormat(QImage::Format_RGB888);
+    image.convertTo(QImage::Format_RGBX8888);  // in place: a large picture is not allocated twice
+    return image;
 }
 
 double percentile(const Histogram& histogram, double fraction)
@@ -152,7 +159,7 @@ void applyTones(const Engine& engine, QImage& image)
     const double gain = 1.0 + 0.2 * engine.saturation;
     for (int y = 0; y < image.height(); ++y) {
         uchar* pixel = image.scanLine(y);
-        for (int x = 0; x < image.width(); ++x, pixel += 3) {
+        for (int x = 0; x < image.width(); ++x, pixel += bytesPerPixel) {
             for (int c = 0; c < 3; ++c)
                 pixel[c] = tables[c][pixel[c]];
             if (!saturates)
@@ -181,10 +188,10 @@ void applySharpness(const Engine& engine, QImage& image)
                 for (int dy = -1; dy <= 1; ++dy) {
                     const uchar* row = source.constScanLine(y + dy);
                     for (int dx = -1; dx <= 1; ++dx)
-                        sum += row[(x + dx) * 3 + c];
+                        sum += row[(x + dx) * bytesPerPixel + c];
                 }
-                const double value = source.constScanLine(y)[x * 3 + c];
-                out[x * 3 + c] = uchar(std::clamp(std::lround(value + amount * (value - sum / 9.0)), 0L, 255L));
+                const double value = source.constScanLine(y)[x * bytesPerPixel + c];
+                out[x * bytesPerPixel + c] = uchar(std::clamp(std::lround(value + amount * (value - sum / 9.0)), 0L, 255L));
             }
         }
     }
@@ -203,7 +210,7 @@ int32_t sample(Engine& engine)
     engine.histograms = {};
     for (int y = 0; y < image.height(); ++y) {
         const uchar* pixel = image.constScanLine(y);
-        for (int x = 0; x < image.width(); ++x, pixel += 3)
+        for (int x = 0; x < image.width(); ++x, pixel += bytesPerPixel)
             for (int c = 0; c < 3; ++c)
                 ++engine.histograms[c][pixel[c]];
     }
@@ -212,25 +219,30 @@ int32_t sample(Engine& engine)
     return VIVORA_OK;
 }
 
-int32_t writeCorrected(Engine& engine, const char* destPath)
+// Corrects the sampled source into the file. The kept source is corrected in place when it is used
+// up (the one-shot enhance), else a copy of it, so that a later enhance starts from the same pixels.
+int32_t writeCorrected(Engine& engine, const char* destPath, bool useUpSource)
 {
     if (!destPath || destPath[0] != '/')
         return VIVORA_ERROR_ARGUMENT;
     if (!engine.sampled)
         return VIVORA_ERROR_STATE;
-    QImage image = engine.sampledSource.copy();
+    QImage image = useUpSource ? std::exchange(engine.sampledSource, QImage()) : engine.sampledSource.copy();
+    engine.sampled = !useUpSource;
     if (image.isNull())
         return VIVORA_ERROR_FORMAT;
     applyTones(engine, image);
     applySharpness(engine, image);
-    // Written under a temporary name and renamed into place once complete.
-    QSaveFile file(QString::fromUtf8(destPath));
-    if (!file.open(QIODevice::WriteOnly))
+    // Written under a temporary name beside it and renamed into place once complete. Not synced to
+    // the disk: the file is a cache that its caller reads straight back.
+    QTemporaryFile file(QString::fromUtf8(destPath) + QStringLiteral(".XXXXXX"));
+    if (!file.open())
         return VIVORA_ERROR_WRITE;
     QImageWriter writer(&file, "tiff");
-    writer.setCompression(1);  // LZW
-    if (!writer.write(image) || !file.commit())
+    writer.setCompression(0);
+    if (!writer.write(image) || !file.flush() || std::rename(QFile::encodeName(file.fileName()).constData(), destPath) != 0)
         return VIVORA_ERROR_WRITE;
+    file.setAutoRemove(false);
     return VIVORA_OK;
 }
 
@@ -307,7 +319,8 @@ __attribute__((visibility("default"))) int32_t VivoraCoreEnhance(VivoraCoreRef i
         if (result != VIVORA_OK)
             return result;
     }
-    return writeCorrected(*engine, destPath);
+    // The one-shot form: the sampling is used up, and a later enhance samples again.
+    return writeCorrected(*engine, destPath, true);
 }
 
 __attribute__((visibility("default"))) int32_t VivoraCoreSampling(VivoraCoreRef instance)
@@ -319,7 +332,7 @@ __attribute__((visibility("default"))) int32_t VivoraCoreSampling(VivoraCoreRef 
 __attribute__((visibility("default"))) int32_t VivoraCoreSampledEnhance(VivoraCoreRef instance, const char* destPath)
 {
     Engine* engine = engineOf(instance);
-    return engine ? writeCorrected(*engine, destPath) : VIVORA_ERROR_INSTANCE;
+    return engine ? writeCorrected(*engine, destPath, false) : VIVORA_ERROR_INSTANCE;
 }
 
 __attribute__((visibility("default"))) int32_t VivoraCoreSetSourceImageURL(VivoraCoreRef instance, const char* sourcePath)

@@ -1,10 +1,11 @@
-// The tool on a private session bus with the main program's real channel: the hand-off and its
-// answer, impostors on either side, the start of a main program that does not run, and a second
-// start of the tool handing its files to the first.
+// The tool on the session bus of the test's own (ctest starts each test under dbus-run-session)
+// with the main program's real channel: the hand-off and its answer, impostors on either side, the
+// start of a main program that does not run, and a second start of the tool handing its files to
+// the first.
 
+#include "AreaClipDrag.h"
 #include "FakeScreenGrabber.h"
 #include "KRClipHandOff.h"
-#include "KRClipSelectionView.h"
 #include "KRClipViewController.h"
 #include "KRCustomIconButton.h"
 #include "KRInstanceChannel.h"
@@ -15,7 +16,6 @@
 #include "KRToolPrinterManager.h"
 #include "KRToolSettingManager.h"
 #include "KRToolUtility.h"
-#include "PrivateSessionBus.h"
 #include "SimulatedPrinters.h"
 #include "TestUserFolders.h"
 #include "WaitFor.h"
@@ -26,7 +26,6 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QMouseEvent>
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -35,12 +34,12 @@
 
 namespace {
 
-// A connection of its own on the private bus, as another process has.
+// A connection of its own on the session bus, as another process has.
 class BusParty
 {
 public:
     explicit BusParty(const QString& name)
-        : connection(QDBusConnection::connectToBus(suiteSessionBus()->address, name))
+        : connection(QDBusConnection::connectToBus(QDBusConnection::SessionBus, name))
     {
     }
     ~BusParty() { QDBusConnection::disconnectFromBus(connection.name()); }
@@ -64,11 +63,9 @@ void spin(int milliseconds)
 class KRToolChannelTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { suiteSessionBus() = std::make_unique<PrivateSessionBus>(); }
-    static void TearDownTestSuite() { suiteSessionBus().reset(); }
     void SetUp() override
     {
-        ASSERT_FALSE(suiteSessionBus()->address.isEmpty()) << "no dbus-daemon";
+        ASSERT_TRUE(toolParty.connection.isConnected()) << "no session bus: run the program under dbus-run-session";
         ASSERT_EQ(tool.claim({}, toolParty.connection), KRToolChannel::Owner);
         QObject::connect(&tool, &KRToolChannel::clipCommandsEnabledChanged, [this](bool enabled) { changes << enabled; });
     }
@@ -141,14 +138,7 @@ TEST_F(KRToolChannelTest, anAreaClipToEditGoesAsAPrivateFileToTheRunningProgramW
     KRToolAppDelegate delegate(printManager, settings, printers, &tool, std::move(grabber));
     KRClipViewController& clipView = delegate.clipViewController();
 
-    clipView.startClip(0);
-    ASSERT_TRUE(waitFor([&] { return clipView.selectionView() != nullptr; }));
-    KRClipSelectionView& overlay = *clipView.selectionView();
-    for (const auto& [type, point] : {std::pair{QEvent::MouseButtonPress, QPoint(10, 10)}, {QEvent::MouseButtonRelease, QPoint(60, 40)}}) {
-        QMouseEvent event(type, point, overlay.mapToGlobal(point), Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&overlay, &event);
-    }
+    ASSERT_TRUE(dragAreaClip(clipView, {10, 10}, {60, 40}));
     ASSERT_TRUE(waitFor([&] { return !clips.isEmpty(); }));
     const QString expected = QDir(KRToolUtility::clipFolder()).filePath("ClipImage1.png");
     EXPECT_EQ(clips.first(), QStringList({expected, "Block"}));

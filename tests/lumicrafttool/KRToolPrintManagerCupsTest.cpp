@@ -10,6 +10,7 @@
 #include "KRToolAppDelegate.h"
 #include "KRToolWindow.h"
 #include "KRAlertPresenter.h"
+#include "KRPath.h"
 #include "KRApplicationShell.h"
 #include "KRApplicationShellStandIn.h"
 #include "KRPrintAnalyticsRecorder.h"
@@ -30,6 +31,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+
+#include <cups/cups.h>
 
 namespace {
 
@@ -82,6 +85,15 @@ QString writeDocument(const QString& path)
     QPainter painter(&writer);
     painter.fillRect(QRect(QPoint(0, 0), writer.pageLayout().paintRectPixels(72).size()), Qt::yellow);
     return path;
+}
+
+// Every job the CUPS server has taken for the queue, printed yet or not.
+int jobsTaken(const QString& queue)
+{
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+    cupsFreeJobs(count, jobs);
+    return std::max(count, 0);
 }
 
 bool near(const QColor& colour, Qt::GlobalColor expected)
@@ -207,32 +219,46 @@ TEST_F(KRToolPrintManagerCupsTest, twoPhotosAndADocumentReachThePrinterAsThreeJo
 
 TEST_F(KRToolPrintManagerCupsTest, aFailedGroupIsReportedAndEndsWithoutTheCompletionText)
 {
-    // An image that cannot be read stops the photos; the documents of the set are not printed.
+    // An image that cannot be read stops the photos, those before it printed and none after it;
+    // the documents of the set are not printed.
     QFile broken(folder.filePath("broken.jpg"));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("not a picture");
     broken.close();
     const QString queue = fixture().photoQueue();
-    const int before = fixture().receivedFiles(queue).size();
-    bool finished = false;
-    printManager->printItemWithPaths({broken.fileName(), writeDocument(folder.filePath("document.pdf"))},
-                                     [&] { finished = true; });
-    ASSERT_TRUE(waitFor([&] { return finished; }, 60000));
-    EXPECT_FALSE(printManager->progressWindow()->isCompleted());
-    ASSERT_TRUE(waitFor([&] { return alerts->shown.size() == 1; }));
-    EXPECT_TRUE(waitFor([&] { return !printManager->isPrinting(); }, 3000));
-    EXPECT_EQ(fixture().receivedFiles(queue).size(), before);
-    EXPECT_TRUE(analytics->prints.isEmpty());
+    const QString document = writeDocument(folder.filePath("document.pdf"));
+    const QString good = writePhoto(folder.filePath("good.jpg"), {600, 400});
+    struct Case
+    {
+        QStringList files;
+        int printed;
+    };
+    const Case cases[] = {{{broken.fileName(), document}, 0}, {{good, broken.fileName(), good, document}, 1}};
+    int alertsShown = 0;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.files.size());
+        const int before = jobsTaken(queue);
+        bool finished = false;
+        printManager->printItemWithPaths(test.files, [&] { finished = true; });
+        ASSERT_TRUE(waitFor([&] { return finished; }, 120000));
+        EXPECT_FALSE(printManager->progressWindow()->isCompleted());
+        ++alertsShown;
+        ASSERT_TRUE(waitFor([&] { return alerts->shown.size() == alertsShown; }));
+        EXPECT_TRUE(waitFor([&] { return !printManager->isPrinting(); }, 3000));
+        EXPECT_EQ(jobsTaken(queue), before + test.printed);
+        EXPECT_TRUE(analytics->prints.isEmpty());
+        EXPECT_TRUE(QDir(KRPath::imageCacheDirectory()).isEmpty());
+    }
 
     // A set whose printer is gone: the no-printer alert, and a clip ends without completion too.
     KRToolSettingInfo clip = settings->clipSettingInfo();
     clip.printerInfo()->setQueueName(QStringLiteral("gone"));
     settings->setSettingInfo(KRToolSettingInfo::Group::Clip, clip);
-    finished = false;
+    bool finished = false;
     printManager->printClipImageWithPath(writePhoto(folder.filePath("ClipImage1.png"), {300, 200}), 0, [&] { finished = true; });
     ASSERT_TRUE(waitFor([&] { return finished; }, 60000));
     EXPECT_FALSE(printManager->progressWindow()->isCompleted());
-    EXPECT_TRUE(waitFor([&] { return alerts->shown.size() == 2; }, 3000));
+    EXPECT_TRUE(waitFor([&] { return alerts->shown.size() == alertsShown + 1; }, 3000));
     EXPECT_TRUE(analytics->prints.isEmpty());
 }
 
