@@ -104,6 +104,38 @@ function(lumicraft_add_test)
   if(T_SESSION_BUS)
     set_property(GLOBAL APPEND PROPERTY LUMICRAFT_SESSION_BUS_PROGRAMS ${program})
   endif()
+  # Each test of a set that links the private CUPS server starts a server and printers of its own.
+  if("testsupport_cups" IN_LIST T_LIBS)
+    lumicraft_test_suites(suites ${T_SOURCES})
+    set_property(GLOBAL APPEND PROPERTY LUMICRAFT_CUPS_TEST_SUITES_${program} ${suites})
+  endif()
+endfunction()
+
+# The GoogleTest suites the sources define (TEST, TEST_F, TEST_P and TYPED_TEST, one a line).
+function(lumicraft_test_suites out_var)
+  set(sources ${ARGN})
+  list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  set(suites)
+  foreach(source IN LISTS sources)
+    file(STRINGS ${source} lines REGEX "^(TYPED_)?TEST(_F|_P)?\\([A-Za-z0-9_]+,")
+    list(TRANSFORM lines REPLACE "^[A-Z_]+\\(([A-Za-z0-9_]+),.*" "\\1")
+    list(APPEND suites ${lines})
+  endforeach()
+  list(REMOVE_DUPLICATES suites)
+  set(${out_var} ${suites} PARENT_SCOPE)
+endfunction()
+
+# The tests of those suites start before the others, so a full run does not end on a long test
+# started late. ctest orders by the times it measured in earlier runs of the build, and by the
+# COST set here for tests it has not timed yet.
+function(lumicraft_start_cups_tests_first program)
+  get_property(suites GLOBAL PROPERTY LUMICRAFT_CUPS_TEST_SUITES_${program})
+  if(NOT suites)
+    return()
+  endif()
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${program}_costs.cmake)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/CupsTestCosts.cmake.in ${script} @ONLY)
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()
 
 # The test programs, one per area, from the sets lumicraft_add_test() collected.
@@ -132,6 +164,7 @@ function(lumicraft_add_test_programs)
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+    lumicraft_start_cups_tests_first(${program})
   endforeach()
 endfunction()
 
