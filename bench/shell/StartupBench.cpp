@@ -1,4 +1,5 @@
-// The program's start-up as a user meets it, offscreen, with the private CUPS server's printers:
+// The program's start-up as a returning user meets it (the consent window answered), offscreen on a
+// 1920 x 1080 screen, with the private CUPS server's printers:
 // the time from starting the Lumicraft process to its splash's first paint, beside starting a bare
 // Qt window process (BareWindow) to its first paint, in alternating rounds; and the time from the
 // splash's last paint to the main window's first paint (the purpose page). The paints are read
@@ -8,7 +9,10 @@
 #include "CupsFixture.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -68,6 +72,13 @@ Paints run(const QString& program, const QProcessEnvironment& environment, const
 }
 
 
+// Writes a file below the folder, with the folders it needs; false when it cannot.
+bool writeFile(const QDir& folder, const QString& name, const QByteArray& contents)
+{
+    QFile file(folder.filePath(name));
+    return QDir().mkpath(QFileInfo(file).absolutePath()) && file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
+}
+
 void printRatios(const char* name, const std::vector<double>& project, const std::vector<double>& peer)
 {
     std::vector<double> ratios;
@@ -89,8 +100,23 @@ int main(int argc, char** argv)
         return 1;
     }
     QTemporaryDir home;
+    const QDir homeFolder(home.path());
+    // The offscreen platform's own screen (800 x 600) is below the program's minimum and would stop
+    // the start-up at the system-requirements alert.
+    const bool written = writeFile(homeFolder, QStringLiteral("screen.json"),
+                                   R"({"screens": [{"name": "Bench", "x": 0, "y": 0, "width": 1920, "height": 1080,
+                                       "logicalDpi": 96, "dpr": 1}]})")
+        && writeFile(homeFolder, QStringLiteral("config/Varnel/group.com.varnel.Lumicraft.plist"),
+                     R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0"><dict><key>DisplayedUsageSituationSurveyVersion</key><string>)"
+                         + QByteArray(LUMICRAFT_VERSION).left(3) + "</string></dict></plist>\n");
+    if (!written) {
+        std::fprintf(stderr, "the bench's home folder could not be written\n");
+        return 1;
+    }
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + homeFolder.filePath(QStringLiteral("screen.json")));
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.widgets.painting.info=true"));
     environment.insert(QStringLiteral("HOME"), home.path());
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));

@@ -2,16 +2,14 @@
 
 #include "KRPath.h"
 #include "KRSafePath.h"
+#include "modules/KRQRCodeEncoder.h"
 
 #include <QImageWriter>
 #include <QPainter>
 #include <QSaveFile>
 #include <QUuid>
 
-#include <qrencode.h>
-
 #include <cmath>
-#include <memory>
 
 namespace {
 // The dark modules: 0.3 grey, opaque; the light ones white.
@@ -38,23 +36,22 @@ QImage KRQRCodeStamp::outputQRImage(const QString& text)
 {
     if (text.isEmpty())
         return QImage();
-    const QByteArray bytes = text.toUtf8();
-    std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
-        QRcode_encodeData(int(bytes.size()), reinterpret_cast<const unsigned char*>(bytes.constData()), 0, QR_ECLEVEL_M),
-        &QRcode_free);
-    if (!code || code->width <= 0)
+    const KRQRCodeEncoder* encoder = KRQRCodeEncoder::shared();
+    if (!encoder)
+        return QImage();
+    const KRQRCode code = encoder->encode(text.toUtf8());
+    if (code.width <= 0)
         return QImage();
 
-    const int modules = code->width + 2 * quietZoneModules;
+    const int modules = code.width + 2 * quietZoneModules;
     QImage moduleImage(modules, modules, QImage::Format_RGB32);
     if (moduleImage.isNull())
         return QImage();
     moduleImage.fill(lightModuleColor);
     const QRgb dark = darkModuleColor.rgb();
-    for (int y = 0; y < code->width; ++y) {
-        for (int x = 0; x < code->width; ++x) {
-            // Bit 0 of each module's byte is set for a dark module.
-            if (code->data[y * code->width + x] & 1)
+    for (int y = 0; y < code.width; ++y) {
+        for (int x = 0; x < code.width; ++x) {
+            if (code.modules[y * code.width + x])
                 moduleImage.setPixel(x + quietZoneModules, y + quietZoneModules, dark);
         }
     }

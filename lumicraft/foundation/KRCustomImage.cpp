@@ -1,12 +1,12 @@
 // The image operations of KRCustom: the one image loader of the application.
 #include "KRCustom.h"
 
+#include "modules/KRPdfDocument.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImageIOHandler>
 #include <QImageReader>
-
-#include <poppler-qt6.h>
 
 #include <algorithm>
 #include <memory>
@@ -48,16 +48,11 @@ bool fitsAllocationLimit(const QSizeF& size)
 // or the page would exceed the allocation limit.
 QImage firstPdfPage(const QString& path, double factor)
 {
-    const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
-    if (!document || document->isLocked() || document->numPages() < 1)
+    const std::unique_ptr<KRPdfDocument> document = KRPdfDocument::open(path);
+    if (!document || !fitsAllocationLimit(document->firstPageSize() * factor))
         return QImage();
-    const std::unique_ptr<Poppler::Page> page = document->page(0);
-    if (!page || !fitsAllocationLimit(page->pageSizeF() * factor))
-        return QImage();
-    document->setRenderHint(Poppler::Document::Antialiasing);
-    document->setRenderHint(Poppler::Document::TextAntialiasing);
     const double resolution = kPdfResolution * factor;
-    return page->renderToImage(resolution, resolution).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return document->renderFirstPage(resolution).convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 bool swapsSides(QImageIOHandler::Transformations transformation)
@@ -140,11 +135,8 @@ QSize sizeOfFirstContentsOfFile(const QString& path)
     if (path.isEmpty())
         return QSize();
     if (isPdfContent(path)) {
-        const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
-        if (!document || document->isLocked() || document->numPages() < 1)
-            return QSize();
-        const std::unique_ptr<Poppler::Page> page = document->page(0);
-        return page ? page->pageSize() : QSize();
+        const std::unique_ptr<KRPdfDocument> document = KRPdfDocument::open(path);
+        return document ? document->firstPageSize().toSize() : QSize();
     }
     QImageReader reader(path);
     const QSize stored = reader.size();

@@ -1,26 +1,15 @@
 #include "KRShootingDate.h"
 
-#include <QFileInfo>
+#include "modules/KRExifReader.h"
 
-#include <exiv2/exiv2.hpp>
+#include <QFileInfo>
 
 namespace {
 
 QString exifDateText(const QString& path, const char* key)
 {
-    try {
-        auto image = Exiv2::ImageFactory::open(std::string(QFile::encodeName(path).constData()));
-        if (image.get() == nullptr)
-            return QString();
-        image->readMetadata();
-        const Exiv2::ExifData& exif = image->exifData();
-        const auto found = exif.findKey(Exiv2::ExifKey(key));
-        if (found == exif.end())
-            return QString();
-        return QString::fromStdString(found->toString()).trimmed();
-    } catch (const std::exception&) {
-        return QString();
-    }
+    const KRExifReader* reader = KRExifReader::shared();
+    return reader ? reader->text(path, key) : QString();
 }
 
 }  // namespace

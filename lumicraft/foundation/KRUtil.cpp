@@ -8,6 +8,7 @@
 #include "KRSettings.h"
 #include "KRShootingDate.h"
 #include "WNPropertyListSerialization.h"
+#include "modules/KRPdfDocument.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -27,8 +28,6 @@
 #include <QStringDecoder>
 #include <QThread>
 #include <QTransform>
-
-#include <poppler-qt6.h>
 
 #include <memory>
 
@@ -186,8 +185,8 @@ bool KRUtil::isVivoraSupportExtension(const QString& extension)
 
 bool KRUtil::isSupportPDFFile(const QString& path)
 {
-    const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path);
-    return document && !document->isLocked() && !document->isEncrypted() && document->okToPrint();
+    const std::unique_ptr<KRPdfDocument> document = KRPdfDocument::open(path);
+    return document && document->allowsPrinting();
 }
 
 QDateTime KRUtil::extractShootingDateFromFile(const QString& path)

@@ -1,7 +1,9 @@
 #include "KRWebEngineFactory.h"
 
 #include "KRWebEnginePane.h"
+#include "KRWebEngineViews.h"
 #include "WNLog.h"
+#include "modules/KRModuleLoader.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -58,5 +60,9 @@ KRWebEngineFactory::KRWebEngineFactory()
 
 KRWebPane* KRWebEngineFactory::create(QWidget* parent)
 {
-    return mCanStart ? new KRWebEnginePane(parent) : nullptr;
+    if (!mCanStart)
+        return nullptr;
+    // The engine's libraries are loaded with the first pane.
+    static KRWebEngineViews* const views = KRModuleLoader::load<KRWebEngineViews>("libLumicraftWebEngine.so");
+    return views ? new KRWebEnginePane(*views, parent) : nullptr;
 }

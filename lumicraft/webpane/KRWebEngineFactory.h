@@ -2,8 +2,9 @@
 
 #include "KRWebPane.h"
 
-// Makes the web engine's panes. Where the engine cannot start (its page process is not installed)
-// it makes none, which is logged once, and the program's web areas stay empty.
+// Makes the web engine's panes. Where the engine cannot start (its page process is not installed, or
+// the web engine module does not load) it makes none, which is logged once, and the program's web
+// areas stay empty.
 class KRWebEngineFactory : public KRWebPaneFactory
 {
 public:

@@ -1,60 +1,28 @@
 #include "KRWebEnginePane.h"
 
-#include "WNLog.h"
+#include "KRWebEngineViews.h"
 
 #include <QVBoxLayout>
-#include <QWebEngineNewWindowRequest>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
-#include <mutex>
-
-class KRWebEnginePane::Page : public QWebEnginePage
-{
-public:
-    Page(KRWebEnginePane* pane)
-        : QWebEnginePage(pane)
-        , mPane(pane)
-    {
-        connect(this, &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest& request) {
-            mPane->acceptNavigation(request.requestedUrl(), Navigation::NewWindow);
-        });
-        connect(this, &QWebEnginePage::renderProcessTerminated, this, [](RenderProcessTerminationStatus status) {
-            static std::once_flag noted;
-            std::call_once(noted, [status] {
-                WNLog::sharedObject().writeLog(
-                    QStringLiteral("W:The web engine's page process ended (status %1); web pages stay empty.").arg(int(status)));
-            });
-        });
-    }
-
-protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool) override
-    {
-        // Addresses the program itself loads need no question.
-        if (type == NavigationTypeTyped)
-            return true;
-        return mPane->acceptNavigation(url, type == NavigationTypeLinkClicked ? Navigation::LinkClick : Navigation::Other);
-    }
-
-private:
-    KRWebEnginePane* mPane;
-};
-
-KRWebEnginePane::KRWebEnginePane(QWidget* parent)
+KRWebEnginePane::KRWebEnginePane(KRWebEngineViews& views, QWidget* parent)
     : KRWebPane(parent)
-    , mView(new QWebEngineView(this))
+    , mViews(views)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    mView = views.createView(
+        this, [this](const QUrl& url, Navigation navigation) { return acceptNavigation(url, navigation); },
+        [this](bool ok) { emit loadFinished(ok); });
     layout->addWidget(mView);
-    mView->setPage(new Page(this));
-    // No context menu: it would offer to open links and frames in new views.
-    mView->setContextMenuPolicy(Qt::NoContextMenu);
-    connect(mView, &QWebEngineView::loadFinished, this, &KRWebPane::loadFinished);
+}
+
+KRWebEnginePane::~KRWebEnginePane()
+{
+    // The view goes first: its page asks this pane until it ends.
+    delete mView;
 }
 
 void KRWebEnginePane::load(const QUrl& url)
 {
-    mView->load(url);
+    mViews.load(mView, url);
 }

@@ -253,8 +253,9 @@ void KRPurposeSelectionPageViewController::changeMenuView(quint64 menuType)
     mCurrentMenuType = menuType;
     mUi->categoryManuView->setVisible(menuType == MenuCategory);
     mUi->displayWebView->setVisible(menuType == MenuWeb);
+    // The pane, and with it the web engine, is made when the web area is first shown.
     QPointer<KRWebPane>& pane = sharedWebView();
-    if (!pane)
+    if (!pane && menuType == MenuWeb)
         pane = KRWebPaneFactory::shared().create(nullptr);
     if (pane) {
         pane->hide();

@@ -21,22 +21,18 @@ inline void KRSetGroupHeight(QWidget* group, int height)
 }
 
 #include <QIcon>
-#include <QPainter>
+#include <QImageReader>
 #include <QPixmap>
-#include <QSvgRenderer>
 
 // An icon drawn from the application's SVG image of that name (":/images/<name>.svg") at size,
-// for screens of ratio 1 and 2. A missing image gives an empty icon.
+// for screens of ratio 1 and 2, by Qt's SVG image plugin (loaded with the first image). A missing
+// image gives an empty icon.
 inline QPixmap KRSvgPixmap(const QString& name, const QSize& size, qreal ratio = 1.0)
 {
-    QSvgRenderer renderer(QStringLiteral(":/images/%1.svg").arg(name));
-    if (!renderer.isValid())
-        return {};
-    QPixmap pixmap(size * ratio);
+    QImageReader reader(QStringLiteral(":/images/%1.svg").arg(name));
+    reader.setScaledSize(size * ratio);
+    QPixmap pixmap = QPixmap::fromImage(reader.read());
     pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
     return pixmap;
 }
 

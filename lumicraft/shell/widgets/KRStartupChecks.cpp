@@ -16,10 +16,27 @@
 #include "WNSystemPreferenceManager.h"
 
 #include <QFileInfo>
+#include <QThreadPool>
 
 namespace {
 // The oldest system release the program runs on (release index of the house's OS gate).
 constexpr unsigned kOldestSupportedRelease = 9;
+
+// The purpose page shows the root template categories' icons and sample pictures as soon as the
+// splash closes; they are decoded now, off the main thread, while the splash finishes, and kept by
+// the catalogue's category records.
+void prepareCategoryImages()
+{
+    const auto templates = KRContentsManager::sharedManager().templateContentsInfo();
+    if (!templates)
+        return;
+    QThreadPool::globalInstance()->start([categories = templates->categories()] {
+        for (const auto& category : categories) {
+            category->icon();
+            category->sampleImageData();
+        }
+    });
+}
 }  // namespace
 
 KRStartupChecks::Environment KRStartupChecks::Environment::standard()
@@ -119,8 +136,10 @@ void KRStartupChecks::loadTemplate()
     KRContentsManager::sharedManager().loadContents([this, alive = std::weak_ptr<int>(mAlive)](bool loaded) {
         if (alive.expired())
             return;
-        if (loaded)
+        if (loaded) {
+            prepareCategoryImages();
             mMachine.next();
+        }
         else
             KRAlertController::errorNoFileAndMemory();
     });

@@ -49,7 +49,8 @@ protected:
         pane->load(server.url("/notice.html"));
         return waitFor([&] { return !finished.isEmpty(); }, 60000) && finished.first();
     }
-    void run(const QString& script) { pane->view()->page()->runJavaScript(script); }
+    QWebEngineView* view() const { return qobject_cast<QWebEngineView*>(pane->view()); }
+    void run(const QString& script) { view()->page()->runJavaScript(script); }
 
     TestHttpServer server;
     std::unique_ptr<KRWebEnginePane> pane;
@@ -64,7 +65,7 @@ TEST_F(KRWebEnginePaneTest, whatThePageStartsIsPutToThePolicyAndRefusedNavigatio
 {
     ASSERT_TRUE(loadNotice());
     EXPECT_TRUE(asked.isEmpty()) << "the program's own load is not asked about";
-    EXPECT_EQ(pane->view()->url(), server.url("/notice.html"));
+    EXPECT_EQ(view()->url(), server.url("/notice.html"));
 
     run("document.getElementById('web').click()");
     ASSERT_TRUE(waitFor([&] { return !asked.isEmpty(); }, 20000));
@@ -83,7 +84,7 @@ TEST_F(KRWebEnginePaneTest, whatThePageStartsIsPutToThePolicyAndRefusedNavigatio
     EXPECT_EQ(asked.first(), qMakePair(server.url("/popup.html"), KRWebPane::Navigation::NewWindow));
 
     waitFor([] { return false; }, 500);
-    EXPECT_EQ(pane->view()->url(), server.url("/notice.html")) << "nothing refused was loaded";
+    EXPECT_EQ(view()->url(), server.url("/notice.html")) << "nothing refused was loaded";
     EXPECT_EQ(server.requestCount("/elsewhere.html"), 0);
     EXPECT_EQ(server.requestCount("/popup.html"), 0);
 
@@ -92,5 +93,5 @@ TEST_F(KRWebEnginePaneTest, whatThePageStartsIsPutToThePolicyAndRefusedNavigatio
     finished.clear();
     run("document.getElementById('web').click()");
     ASSERT_TRUE(waitFor([&] { return !finished.isEmpty(); }, 20000));
-    EXPECT_EQ(pane->view()->url(), server.url("/elsewhere.html"));
+    EXPECT_EQ(view()->url(), server.url("/elsewhere.html"));
 }

@@ -406,6 +406,7 @@ TEST_F(PurposePage, theServicePageShowsInTheOneWebPaneAndItsLinksLeaveIt)
 
     open();
     ASSERT_TRUE(page->isDisplayArtwell());
+    EXPECT_EQ(panes->made, 0) << "the web engine starts only when its area is shown";
     page->artwellButtonDidClick();
     ASSERT_TRUE(waitFor([&] { return panes->last && panes->last->loaded.size() == 2; }));
     FakeWebPane* pane = panes->last;
