@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KRAdjustData.h"
+#include "KRCSVRow.h"
 #include "KRImportAddressHeaderInfo.h"
 #include "KRNameSet.h"
 #include "KRStoreRow.h"
