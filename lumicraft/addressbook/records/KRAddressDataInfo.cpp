@@ -28,7 +28,7 @@ KRAddressDataInfo::KRAddressDataInfo()
 KRAddressDataInfo KRAddressDataInfo::initWithAddressData(const QString& addressId, const KRStoreRow& row)
 {
     KRAddressDataInfo info;
-    info.d->addressId = addressId;
+    info.mAddressId = addressId;
     info.readCommonFields(row);
     info.d->printLog = uint16_t(row.value(QStringLiteral("printLog")).toUInt());
     info.d->nameSet = KRNameSet::initWithAddressData(row);

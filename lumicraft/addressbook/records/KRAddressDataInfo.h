@@ -14,8 +14,8 @@
 #include <cstdint>
 #include <optional>
 
-// One recipient of the address book, a value. Copies share the fields until one of them changes
-// (so lists of records move cheaply). Null strings are absent values. The print selection flag lives
+// One recipient of the address book, a value. Copies share the attributes until one of them
+// changes (so lists of records move cheaply). Null strings are absent values. The print selection flag lives
 // only in memory and is never stored.
 class KRAddressDataInfo
 {
@@ -40,8 +40,8 @@ public:
     QString exportCSVData() const;
 
     // ---- Fields
-    const QString& addressId() const { return d->addressId; }
-    void setAddressId(const QString& addressId) { d->addressId = addressId; }
+    const QString& addressId() const { return mAddressId; }
+    void setAddressId(const QString& addressId) { mAddressId = addressId; }
     const QString& postCode() const { return d->postCode; }
     void setPostCode(const QString& postCode) { d->postCode = postCode; }
     const QString& address1() const { return d->address1; }
@@ -81,7 +81,7 @@ public:
 
     friend bool operator==(const KRAddressDataInfo& a, const KRAddressDataInfo& b)
     {
-        return a.mIsSelected == b.mIsSelected
+        return a.mAddressId == b.mAddressId && a.mIsSelected == b.mIsSelected
             && (a.d == b.d || static_cast<const Values&>(*a.d) == static_cast<const Values&>(*b.d));
     }
 
@@ -96,7 +96,6 @@ protected:
 private:
     struct Values
     {
-        QString addressId;
         QString postCode;
         QString address1;
         QString address2;
@@ -114,5 +113,8 @@ private:
     {
     };
     QSharedDataPointer<Fields> d;
+    // Which stored row the record is, and whether it is selected for printing: kept beside the
+    // shared fields, so that giving a copy an identity or a selection copies none of them.
+    QString mAddressId;
     bool mIsSelected = false;
 };
