@@ -32,8 +32,21 @@ inline long statusKilobytes(const char* name)
     return value;
 }
 
-// How far work raises the peak resident memory above the resident memory before it, in kilobytes,
-// measured in a child process whose peak is reset first; -1 when that fails.
+// How far work raises this process's peak resident memory above its resident memory before it, in
+// kilobytes, with the peak reset first; -1 when that fails.
+inline long peakGrowthKilobytesInProcess(const std::function<void()>& work)
+{
+    std::FILE* clear = std::fopen("/proc/self/clear_refs", "w");
+    const bool reset = clear && std::fputs("5", clear) >= 0;
+    if (clear)
+        std::fclose(clear);
+    const long before = statusKilobytes("VmRSS");
+    work();
+    return reset && before >= 0 ? statusKilobytes("VmHWM") - before : -1;
+}
+
+// The same, measured in a child process (for work that leaves memory behind); not for a process
+// whose thread pool work needs, since the child has none of its threads.
 inline long peakGrowthKilobytes(const std::function<void()>& work)
 {
     int channel[2];
@@ -42,13 +55,7 @@ inline long peakGrowthKilobytes(const std::function<void()>& work)
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(channel[0]);
-        std::FILE* clear = std::fopen("/proc/self/clear_refs", "w");
-        const bool reset = clear && std::fputs("5", clear) >= 0;
-        if (clear)
-            std::fclose(clear);
-        const long before = statusKilobytes("VmRSS");
-        work();
-        const long growth = reset && before >= 0 ? statusKilobytes("VmHWM") - before : -1;
+        const long growth = peakGrowthKilobytesInProcess(work);
         const bool sent = ::write(channel[1], &growth, sizeof growth) == sizeof growth;
         ::_exit(sent ? 0 : 1);
     }

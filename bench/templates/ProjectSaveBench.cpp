@@ -1,12 +1,15 @@
 // Saving a project of 24 pages with two 12-megapixel JPEG photos each (the photos stored in the
 // project), against the bare work of the same result: the photo files' bytes copied into one file
-// and one fdatasync of it. Interleaved rounds.
+// and one fdatasync of it. Interleaved rounds, with photos as placed on the pages and with photos
+// the image loader has not read yet; then the peak memory of one save.
 
+#include "KRCustom.h"
 #include "KRPhotoSaveFormatSetting.h"
 #include "KRTemplateInfo.h"
 #include "KRTemplatePaperSizeObject.h"
 #include "KRTemplatePhoto.h"
 #include "KRTemplateProject.h"
+#include "BenchMemory.h"
 #include "BenchTiming.h"
 
 #include <QDir>
@@ -28,6 +31,7 @@ constexpr int pages = 24;
 constexpr int photosPerPage = 2;
 constexpr int distinctPhotos = 4;
 constexpr int rounds = 5;
+constexpr int unreadRounds = 3;
 
 // Includes the photo files in the saved project.
 class IncludePhotos : public KRPhotoSaveFormatSetting
@@ -112,26 +116,46 @@ int main(int argc, char** argv)
         writePhoto(sources.last(), i);
     }
     QStringList photos;
-    qint64 total = 0;
-    for (int i = 0; i < pages * photosPerPage; ++i) {
+    for (int i = 0; i < pages * photosPerPage; ++i)
         photos << home.filePath(QStringLiteral("IMG_%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
-        QFile::copy(sources.at(i % distinctPhotos), photos.last());
-        total += QFileInfo(photos.last()).size();
-    }
+    // Photos written anew: files the image loader has not read yet.
+    const auto writePhotos = [&] {
+        for (int i = 0; i < photos.size(); ++i) {
+            QFile::remove(photos.at(i));
+            if (!QFile::copy(sources.at(i % distinctPhotos), photos.at(i)))
+                qFatal("photo not copied");
+        }
+    };
+    writePhotos();
+    qint64 total = 0;
+    for (const QString& photo : photos)
+        total += QFileInfo(photo).size();
     const QString saved = home.filePath(QStringLiteral("book.lcpx"));
     const QString copy = home.filePath(QStringLiteral("copy.bin"));
     const auto project = projectOf(saved, photos);
-    char name[96];
-    std::snprintf(name, sizeof name, "project save, %d pages x %d photos (%.0f MB)", pages, photosPerPage, double(total) / 1e6);
-    comparePaired(name, rounds,
-        [&] {
-            if (!project->save())
-                qFatal("project not saved");
-        },
-        [&] { copyIntoOneFile(photos, copy); },
-        [&] {
-            QFile::remove(saved);
-            QFile::remove(copy);
-        });
+    const auto save = [&] {
+        if (!project->save())
+            qFatal("project not saved");
+    };
+    const auto removeResults = [&] {
+        QFile::remove(saved);
+        QFile::remove(copy);
+    };
+    char name[128];
+    // A photo placed on a page was read by the image loader then; a save reads it as an image again
+    // only when the file changed since. First photos as placed, then photos no page has read.
+    for (const QString& photo : photos)
+        KRCustom::canLoadFirstContentsOfFile(photo);
+    std::snprintf(name, sizeof name, "project save, %d pages x %d placed photos (%.0f MB)", pages, photosPerPage,
+                  double(total) / 1e6);
+    comparePaired(name, rounds, save, [&] { copyIntoOneFile(photos, copy); }, removeResults);
+    std::snprintf(name, sizeof name, "project save, %d pages x %d photos never read (%.0f MB)", pages, photosPerPage,
+                  double(total) / 1e6);
+    comparePaired(name, unreadRounds, save, [&] { copyIntoOneFile(photos, copy); }, [&] {
+        removeResults();
+        writePhotos();
+    });
+    const long peak = BenchSupport::peakGrowthKilobytesInProcess(save);
+    std::printf("project save, peak memory growth: %.1f MB\n", double(peak) / 1024);
     return 0;
 }

@@ -54,7 +54,8 @@ QImage initWithFirstContentsOfFile(const QString& path, double factor);
 QImage thumbnailOfFirstContentsOfFile(const QString& path, int side);
 // Whether initWithFirstContentsOfFile() gives an image: the header reads, the size is within the
 // allocation limit and the pixels decode. The pixels are decoded reduced, which formats that can
-// (JPEG) do much faster than at full size.
+// (JPEG) do much faster than at full size. A file already read unchanged is not decoded again
+// (KRLoadableImageFiles).
 bool canLoadFirstContentsOfFile(const QString& path);
 // The upright pixel size of the image initWithFirstContentsOfFile() gives, read from the file's
 // header without decoding the pixels; invalid when the file cannot be read.

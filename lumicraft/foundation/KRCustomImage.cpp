@@ -1,6 +1,7 @@
 // The image operations of KRCustom: the one image loader of the application.
 #include "KRCustom.h"
 
+#include "KRLoadableImageFiles.h"
 #include "modules/KRPdfDocument.h"
 
 #include <QBuffer>
@@ -110,11 +111,19 @@ QImage thumbnailOfFirstContentsOfFile(const QString& path, int side)
 
 bool canLoadFirstContentsOfFile(const QString& path)
 {
+    // The version is taken before the decode: a file written meanwhile has another one.
+    const std::optional<KRLoadableImageFiles::Version> version = KRLoadableImageFiles::versionOf(path);
+    if (version && KRLoadableImageFiles::contains(path, *version))
+        return true;
     const QSize size = sizeOfFirstContentsOfFile(path);
     if (!size.isValid() || !fitsAllocationLimit(size))
         return false;
     const double factor = std::min(1.0, kCheckSide / double(std::max(size.width(), size.height())));
-    return !initWithFirstContentsOfFile(path, factor).isNull();
+    if (initWithFirstContentsOfFile(path, factor).isNull())
+        return false;
+    if (version)
+        KRLoadableImageFiles::remember(path, *version);
+    return true;
 }
 
 QImage initWithFirstContentsOfData(const QByteArray& data)

@@ -214,11 +214,6 @@ bool KRUtil::unzipFileAtPath(const QString& path, const QString& destination)
     return KRArchiveTool().unzip(path, destination);
 }
 
-bool KRUtil::createZipFileAtPath(const QString& path, const QString& withContentsOfDirectory)
-{
-    return KRArchiveTool().zip(path, withContentsOfDirectory);
-}
-
 void KRUtil::executeMainThread(const std::function<void()>& work)
 {
     QCoreApplication* app = QCoreApplication::instance();

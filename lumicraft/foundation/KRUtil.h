@@ -80,7 +80,6 @@ public:
 
     // ---- Tools and threads
     static bool unzipFileAtPath(const QString& path, const QString& destination);
-    static bool createZipFileAtPath(const QString& path, const QString& withContentsOfDirectory);
     // Runs the work at once on the main thread, else queues it there and returns.
     static void executeMainThread(const std::function<void()>& work);
     // Runs the work on the main thread and waits until it has run.

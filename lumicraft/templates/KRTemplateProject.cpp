@@ -3,10 +3,12 @@
 #include "KRCustom.h"
 #include "KRDiscora2File.h"
 
+#include "KRFileReplacement.h"
 #include "KRIdentifier.h"
 #include "KRJsonCoercion.h"
 #include "KRPath.h"
 #include "KRPhotoSaveFormatSetting.h"
+#include "KRProjectArchiveContents.h"
 #include "KRProjectInfoStore.h"
 #include "KRSafePath.h"
 #include "KRTemplateInfoV2.h"
@@ -49,30 +51,11 @@ std::optional<QJsonDocument> readJsonFile(const QString& path)
     return document;
 }
 
-// Writes into the save's scratch folder, which is packed and then deleted: the archive is synced
-// once it is complete, so the files in it need no sync of their own.
-bool writeJsonFile(const QString& path, const QJsonDocument& document)
-{
-    if (path.isEmpty())
-        return false;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return false;
-    const QByteArray bytes = document.toJson(QJsonDocument::Compact);
-    return file.write(bytes) == bytes.size() && file.flush();
-}
-
 // A regular file, not a link to one.
 bool isPlainFile(const QString& path)
 {
     const QFileInfo info(path);
     return info.isFile() && !info.isSymLink();
-}
-
-// Copies a plain file to a destination that does not exist yet.
-bool copyPlainFile(const QString& source, const QString& destination)
-{
-    return isPlainFile(source) && !destination.isEmpty() && QFile::copy(source, destination);
 }
 
 bool sameContents(const QString& a, const QString& b)
@@ -107,17 +90,18 @@ KRRecordList<KRTemplatePaperSizeObject> layoutsOf(const KRTemplateInfo& page)
     return layouts;
 }
 
-// One save in progress: the working folder and the copies of the pages written into it.
+// One save in progress: what the project file will hold, gathered from the copies of the pages.
 class ProjectWriter
 {
 public:
-    ProjectWriter(const QString& folder, bool includePhotos)
-        : mFolder(folder)
-        , mIncludePhotos(includePhotos)
+    explicit ProjectWriter(bool includePhotos)
+        : mIncludePhotos(includePhotos)
     {
     }
 
-    bool copyBaseData(const KRTemplateInfo& firstPage) const
+    const KRProjectArchiveContents& contents() const { return mContents; }
+
+    bool copyBaseData(const KRTemplateInfo& firstPage)
     {
         if (!firstPage.directory())
             return true;
@@ -126,7 +110,7 @@ public:
             = firstPage.isProjectData() ? KRSafePath::childPath(QFileInfo(directory).path(), baseDataFolderName) : directory;
         if (source.isEmpty() || !QFileInfo(source).isDir())
             return true;
-        return KRPath::copyDirectoryWithPath(source, mFolder + QLatin1Char('/') + baseDataFolderName);
+        return mContents.addTree(baseDataFolderName, source);
     }
 
     // Stores the background images of every layout of the page at the root of the project, renaming
@@ -178,16 +162,21 @@ public:
 
     bool savePage(KRTemplateInfo& page, QStringList& pageFolders)
     {
-        const QString name = KRIdentifier::newUUIDString();
-        const QString pageFolder = mFolder + QLatin1Char('/') + name;
-        if (!QDir().mkpath(pageFolder))
+        const QString pageFolder = KRIdentifier::newUUIDString();
+        if (!mContents.addFolder(pageFolder))
             return false;
-        pageFolders.append(name);
+        pageFolders.append(pageFolder);
         if (mIncludePhotos && !savePhotos(page, pageFolder))
             return false;
         if (!saveEmbeddedImages(page, pageFolder))
             return false;
-        return writeJsonFile(pageFolder + QLatin1Char('/') + pageInfoFileName, QJsonDocument(page.dictionaryRepresentation()));
+        return addJson(KRProjectArchiveContents::childPath(pageFolder, pageInfoFileName), QJsonDocument(page.dictionaryRepresentation()));
+    }
+
+    // JSON files are written compactly.
+    bool addJson(const QString& path, const QJsonDocument& document)
+    {
+        return mContents.addData(path, document.toJson(QJsonDocument::Compact));
     }
 
 private:
@@ -197,15 +186,15 @@ private:
             return mStoredBackgrounds.value(source);
         QString storedName = name;
         for (int attempt = 1;; ++attempt) {
-            const QString destination = KRSafePath::childPath(mFolder, storedName);
+            const QString destination = KRProjectArchiveContents::childPath(QString(), storedName);
             if (destination.isEmpty())
                 return std::nullopt;
-            if (!QFileInfo::exists(destination)) {
-                if (!copyPlainFile(source, destination))
+            if (!mContents.contains(destination)) {
+                if (!isPlainFile(source) || !mContents.addFile(destination, source))
                     return std::nullopt;
                 break;
             }
-            if (sameContents(source, destination))
+            if (sameContents(source, mContents.sourceOf(destination)))
                 break;
             const QFileInfo file(name);
             storedName = QStringLiteral("%1_%2").arg(file.completeBaseName()).arg(attempt);
@@ -225,7 +214,7 @@ private:
         }
     }
 
-    bool savePhotos(KRTemplateInfo& page, const QString& pageFolder) const
+    bool savePhotos(KRTemplateInfo& page, const QString& pageFolder)
     {
         if (!page.editedPaperSize() || !page.editedPaperSize()->photos())
             return true;
@@ -245,10 +234,9 @@ private:
             const QString fileName = QFileInfo(source).fileName();
             const QString relativePath = subfolder + QLatin1Char('/') + fileName;
             if (QFileInfo::exists(file)) {
-                // The packer stores the file a link names: the photo is read once, into the archive.
-                const QString folder = pageFolder + QLatin1Char('/') + subfolder;
-                const QString link = KRSafePath::childPath(folder, fileName);
-                if (!QDir().mkpath(folder) || link.isEmpty() || !QFile::link(QFileInfo(file).absoluteFilePath(), link))
+                const QString folder = KRProjectArchiveContents::childPath(pageFolder, subfolder);
+                const QString stored = KRProjectArchiveContents::childPath(folder, fileName);
+                if (stored.isEmpty() || !mContents.addFolder(folder) || !mContents.addFile(stored, QFileInfo(file).absoluteFilePath()))
                     return false;
             }
             relativePaths.insert(source, relativePath);
@@ -257,18 +245,17 @@ private:
         return true;
     }
 
-    static bool saveEmbeddedFile(const std::optional<QString>& source, const std::optional<QString>& name,
-                                 const QString& pageFolder)
+    bool saveEmbeddedFile(const std::optional<QString>& source, const std::optional<QString>& name, const QString& pageFolder)
     {
         if (!source || !name || !QFileInfo::exists(*source))
             return true;
-        const QString destination = KRSafePath::childPath(pageFolder, *name);
-        if (destination.isEmpty() || QFileInfo::exists(destination))
+        const QString destination = KRProjectArchiveContents::childPath(pageFolder, *name);
+        if (destination.isEmpty() || mContents.contains(destination))
             return true;
-        return copyPlainFile(*source, destination);
+        return isPlainFile(*source) && mContents.addFile(destination, *source);
     }
 
-    static bool saveEmbeddedImages(const KRTemplateInfo& page, const QString& pageFolder)
+    bool saveEmbeddedImages(const KRTemplateInfo& page, const QString& pageFolder)
     {
         const auto layout = page.editedPaperSize();
         if (!layout)
@@ -294,7 +281,7 @@ private:
         return true;
     }
 
-    QString mFolder;
+    KRProjectArchiveContents mContents;
     bool mIncludePhotos;
     QHash<QString, QString> mStoredBackgrounds;
     QHash<QString, bool> mPhotoFiles;  // checkPhotoFiles(): the file to store -> it may travel
@@ -517,43 +504,38 @@ bool KRTemplateProject::save(WNError* error)
     if (mNeedsSavePanel)
         return WNError::fail(error, notSaved, QStringLiteral("Choose where to save the converted project first."));
     const bool includePhotos = includePhotoFiles();
-    // What saves of killed runs left goes now, not only at the next start, off this thread.
+    // What killed runs left in the private temporary root goes now, not only at the next start, off
+    // this thread.
     QThreadPool::globalInstance()->start([] { KRPath::removeStaleTemporaryFolders(); });
-    const QString folder = KRPath::makeUniqueTemporaryFolder(QStringLiteral("save"));
-    bool saved = !folder.isEmpty();
-    if (saved) {
-        KRRecordList<KRTemplateInfo> pages;
-        for (const auto& page : mTemplates) {
-            if (page)
-                pages.append(page->clone());
-        }
-        ProjectWriter writer(folder, includePhotos);
-        QStringList pageFolders;
-        saved = pages.isEmpty() || writer.copyBaseData(*pages.first());
-        for (const auto& page : pages)
-            saved = saved && writer.saveBackgrounds(*page);
-        writer.checkPhotoFiles(pages);
-        for (const auto& page : pages)
-            saved = saved && writer.savePage(*page, pageFolders);
-        saved = saved
-            && writeJsonFile(folder + QLatin1Char('/') + pageListFileName,
-                             QJsonDocument(QJsonArray::fromStringList(pageFolders)));
-        if (saved) {
-            auto info = KRProjectInfoStore::shared().projectInfo();
-            if (!info) {
-                info = std::make_shared<KRProjectInfo>();
-                KRProjectInfoStore::shared().setProjectInfo(info);
-            }
-            info->setAppVersion(KRUtil::appVersion());
-            auto format = std::make_shared<KRFormatInfo>();
-            format->setPhotoSaveFormat(includePhotos ? 0 : 1);
-            info->setFormatInfo(format);
-            saved = writeJsonFile(folder + QLatin1Char('/') + projectInfoFileName,
-                                  QJsonDocument(info->dictionaryRepresentation()));
-        }
-        saved = saved && KRUtil::createZipFileAtPath(mFilePath, folder);
-        KRPath::removeDirectoryWithPath(folder);
+    KRRecordList<KRTemplateInfo> pages;
+    for (const auto& page : mTemplates) {
+        if (page)
+            pages.append(page->clone());
     }
+    ProjectWriter writer(includePhotos);
+    QStringList pageFolders;
+    bool saved = pages.isEmpty() || writer.copyBaseData(*pages.first());
+    for (const auto& page : pages)
+        saved = saved && writer.saveBackgrounds(*page);
+    writer.checkPhotoFiles(pages);
+    for (const auto& page : pages)
+        saved = saved && writer.savePage(*page, pageFolders);
+    saved = saved && writer.addJson(pageListFileName, QJsonDocument(QJsonArray::fromStringList(pageFolders)));
+    if (saved) {
+        auto info = KRProjectInfoStore::shared().projectInfo();
+        if (!info) {
+            info = std::make_shared<KRProjectInfo>();
+            KRProjectInfoStore::shared().setProjectInfo(info);
+        }
+        info->setAppVersion(KRUtil::appVersion());
+        auto format = std::make_shared<KRFormatInfo>();
+        format->setPhotoSaveFormat(includePhotos ? 0 : 1);
+        info->setFormatInfo(format);
+        saved = writer.addJson(projectInfoFileName, QJsonDocument(info->dictionaryRepresentation()));
+    }
+    // The archive goes straight into the project file's replacement, read from the sources once.
+    saved = saved
+        && KRFileReplacement::replace(mFilePath, std::nullopt, [&](int fd) { return writer.contents().write(fd); });
     if (!saved) {
         KRTemplateReports::shared().showAlert(saveFailedAlert);
         return WNError::fail(error, notSaved,

@@ -53,10 +53,11 @@ public:
     // Opens the file by its extension ("lcpx" or "discora2", exactly); NO on any failure, also when
     // no page could be read, and then *error, when given, says why.
     bool open(WNError* error = nullptr);
-    // Writes the project file from the pages, staging it in the private temporary root (and sweeping
-    // there what the saves of killed runs left). Any failure keeps the earlier file as it was, shows
-    // the save-failed alert, fills *error when given and answers NO. NO without writing (and without
-    // the alert) while the project needs the save panel.
+    // Writes the project file from the pages: the archive is written straight into the file that
+    // replaces the earlier one (and what killed runs left in the private temporary root is swept).
+    // Any failure keeps the earlier file as it was, shows the save-failed alert, fills *error when
+    // given and answers NO. NO without writing (and without the alert) while the project needs the
+    // save panel.
     bool save(WNError* error = nullptr);
     // A project converted from an older document must be saved to a path the user chose in the
     // save panel before save() writes it.

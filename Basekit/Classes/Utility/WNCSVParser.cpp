@@ -1,5 +1,7 @@
 #include "WNCSVParser.h"
 
+#include <algorithm>
+
 WNCSVParser::WNCSVParser(const QString& string)
     : mString(string)
 {
@@ -42,11 +44,14 @@ std::nullopt_t WNCSVParser::stop(int code, const QString& message)
 std::optional<QStringList> WNCSVParser::readRow()
 {
     QStringList fields;
+    // Rows of one text mostly hold as many fields as the widest before them.
+    fields.reserve(mLastRowWidth);
     while (!atEnd()) {
         std::optional<QString> field = readField();
         if (!field)
             return std::nullopt;
-        fields.append(*field);
+        fields.append(std::move(*field));
+        mLastRowWidth = std::max(mLastRowWidth, fields.size());
         if (remains(2) && peek() == u'\r' && peek(1) == u'\n') {
             mStartLocation += 2;
             return fields;

@@ -48,5 +48,6 @@ private:
 
     QString mString;
     qsizetype mStartLocation = 0;
+    qsizetype mLastRowWidth = 0;  // the widest row read so far, in fields
     WNError mError;
 };

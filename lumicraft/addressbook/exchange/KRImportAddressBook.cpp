@@ -61,6 +61,7 @@ bool KRImportAddressBook::loadCSVWithPath(const QString& path, WNError* error)
                                  .arg(headers.size())
                                  .arg(maximumColumns));
     const KRImportAddressHeaderInfo headerInfo = KRImportAddressHeaderInfo::initWithHeaders(headers);
+    const KRCSVRow::Columns columns = KRCSVRow::columnsOfHeaders(headers);
     QList<KRAddressDataInfo> records;
     qsizetype rows = 0;
     while (const std::optional<QStringList> cells = parser.nextRow(&csvError)) {
@@ -70,7 +71,7 @@ bool KRImportAddressBook::loadCSVWithPath(const QString& path, WNError* error)
                                                 "nothing was imported.")
                                      .arg(name)
                                      .arg(maximumRows));
-        if (std::optional<KRAddressDataInfo> info = KRAddressDataInfo::initWithCSVData(rowDictionary(headers, *cells), headerInfo))
+        if (std::optional<KRAddressDataInfo> info = KRAddressDataInfo::initWithCSVData(KRCSVRow(columns, *cells), headerInfo))
             records.append(std::move(*info));
     }
     if (csvError.isError())
@@ -100,14 +101,6 @@ bool KRImportAddressBook::loadQADFile(WNError* error)
     if (loadError.isError())
         return WNError::fail(error, loadError.code, loadError.message, loadError.line);
     return true;
-}
-
-KRCSVRow KRImportAddressBook::rowDictionary(const QStringList& headers, const QStringList& cells)
-{
-    KRCSVRow row;
-    for (qsizetype column = 0; column < headers.size(); ++column)
-        row.insert(headers.at(column), column < cells.size() ? cells.at(column) : QStringLiteral(""));
-    return row;
 }
 
 QString KRImportAddressBook::archivePassword()

@@ -68,10 +68,6 @@ public:
     // removes the folder whole. Blocks the calling thread.
     bool loadQADFile(WNError* error = nullptr);
 
-    // The dictionary of a data row: header → cell, "" where the row is shorter; cells beyond the
-    // headers are dropped; of two equal headers the later column wins.
-    static KRCSVRow rowDictionary(const QStringList& headers, const QStringList& cells);
-
     // The archive password: the setting, else its default. Never logged.
     static QString archivePassword();
 

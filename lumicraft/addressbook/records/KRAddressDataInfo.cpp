@@ -20,52 +20,57 @@ constexpr qsizetype postcodeLength = 7;
 
 }  // namespace
 
+KRAddressDataInfo::KRAddressDataInfo()
+    : d(new Fields)
+{
+}
+
 KRAddressDataInfo KRAddressDataInfo::initWithAddressData(const QString& addressId, const KRStoreRow& row)
 {
     KRAddressDataInfo info;
     info.mAddressId = addressId;
     info.readCommonFields(row);
-    info.mPrintLog = uint16_t(row.value(QStringLiteral("printLog")).toUInt());
-    info.mNameSet = KRNameSet::initWithAddressData(row);
+    info.d->printLog = uint16_t(row.value(QStringLiteral("printLog")).toUInt());
+    info.d->nameSet = KRNameSet::initWithAddressData(row);
     return info;
 }
 
 void KRAddressDataInfo::overwriteToAddressData(KRStoreRow& row) const
 {
     writeCommonFields(row);
-    row.insert(QStringLiteral("printLog"), mPrintLog);
-    mNameSet.overwriteToAddressData(row);
+    row.insert(QStringLiteral("printLog"), d->printLog);
+    d->nameSet.overwriteToAddressData(row);
 }
 
 void KRAddressDataInfo::readCommonFields(const KRStoreRow& row)
 {
-    mPostCode = text(row, QStringLiteral("postcode"));
-    mAddress1 = text(row, QStringLiteral("address1"));
-    mAddress2 = text(row, QStringLiteral("address2"));
-    mCompany = text(row, QStringLiteral("company"));
-    mDepartment = text(row, QStringLiteral("department"));
-    mTitle = text(row, QStringLiteral("title"));
-    mContact1 = text(row, QStringLiteral("contact1"));
-    mContact2 = text(row, QStringLiteral("contact2"));
-    mAdjustData = KRAdjustData::initWithJsonData(text(row, QStringLiteral("adjustData")));
+    d->postCode = text(row, QStringLiteral("postcode"));
+    d->address1 = text(row, QStringLiteral("address1"));
+    d->address2 = text(row, QStringLiteral("address2"));
+    d->company = text(row, QStringLiteral("company"));
+    d->department = text(row, QStringLiteral("department"));
+    d->title = text(row, QStringLiteral("title"));
+    d->contact1 = text(row, QStringLiteral("contact1"));
+    d->contact2 = text(row, QStringLiteral("contact2"));
+    d->adjustData = KRAdjustData::initWithJsonData(text(row, QStringLiteral("adjustData")));
 }
 
 void KRAddressDataInfo::writeCommonFields(KRStoreRow& row) const
 {
-    row.insert(QStringLiteral("postcode"), value(mPostCode));
-    row.insert(QStringLiteral("address1"), value(mAddress1));
-    row.insert(QStringLiteral("address2"), value(mAddress2));
-    row.insert(QStringLiteral("company"), value(mCompany));
-    row.insert(QStringLiteral("department"), value(mDepartment));
-    row.insert(QStringLiteral("title"), value(mTitle));
-    row.insert(QStringLiteral("contact1"), value(mContact1));
-    row.insert(QStringLiteral("contact2"), value(mContact2));
-    row.insert(QStringLiteral("adjustData"), mAdjustData.saveString());
+    row.insert(QStringLiteral("postcode"), value(d->postCode));
+    row.insert(QStringLiteral("address1"), value(d->address1));
+    row.insert(QStringLiteral("address2"), value(d->address2));
+    row.insert(QStringLiteral("company"), value(d->company));
+    row.insert(QStringLiteral("department"), value(d->department));
+    row.insert(QStringLiteral("title"), value(d->title));
+    row.insert(QStringLiteral("contact1"), value(d->contact1));
+    row.insert(QStringLiteral("contact2"), value(d->contact2));
+    row.insert(QStringLiteral("adjustData"), d->adjustData.saveString());
 }
 
 bool KRAddressDataInfo::isCompanyDataNotEmpty() const
 {
-    return !mCompany.isEmpty() || !mDepartment.isEmpty() || !mTitle.isEmpty();
+    return !d->company.isEmpty() || !d->department.isEmpty() || !d->title.isEmpty();
 }
 
 void KRAddressDataInfo::setAdjustData(int direction, const QJsonObject& data)
@@ -81,14 +86,14 @@ std::optional<QJsonObject> KRAddressDataInfo::getAdjustData(int direction) const
 void KRAddressDataInfo::resetAdjustData(int direction)
 {
     if (direction == verticalDirection)
-        mAdjustData.setVerticalData({});
+        d->adjustData.setVerticalData({});
     else
-        mAdjustData.setHorizontalData({});
+        d->adjustData.setHorizontalData({});
 }
 
 std::optional<QJsonObject> KRAddressDataInfo::adjustDataWithSaveID(int direction, const QString& saveID) const
 {
-    const QJsonObject& data = direction == verticalDirection ? mAdjustData.verticalData() : mAdjustData.horizontalData();
+    const QJsonObject& data = direction == verticalDirection ? d->adjustData.verticalData() : d->adjustData.horizontalData();
     const QJsonValue entry = data.value(saveID);
     if (!entry.isObject())
         return std::nullopt;
@@ -98,9 +103,9 @@ std::optional<QJsonObject> KRAddressDataInfo::adjustDataWithSaveID(int direction
 void KRAddressDataInfo::setAdjustDataWithSaveID(int direction, const QString& saveID, const QJsonObject& data)
 {
     if (direction == verticalDirection)
-        mAdjustData.updateVerticalDataWithSaveID(saveID, data);
+        d->adjustData.updateVerticalDataWithSaveID(saveID, data);
     else
-        mAdjustData.updateHorizontalDataWithSaveID(saveID, data);
+        d->adjustData.updateHorizontalDataWithSaveID(saveID, data);
 }
 
 std::optional<KRAddressDataInfo> KRAddressDataInfo::initWithCSVData(const KRCSVRow& row,
@@ -111,14 +116,14 @@ std::optional<KRAddressDataInfo> KRAddressDataInfo::initWithCSVData(const KRCSVR
     if (!names)
         return std::nullopt;
     KRAddressDataInfo info;
-    info.mPostCode = validatePostcode(value(headerInfo.postcode()));
-    info.mAddress1 = cutImportField(getConcatenatedField(row, headerInfo.address1()), addressLength);
-    info.mAddress2 = cutImportField(getConcatenatedField(row, headerInfo.address2()), addressLength);
-    info.mCompany = cutImportField(value(headerInfo.company()), companyLength);
-    info.mDepartment = cutImportField(value(headerInfo.department()), companyLength);
-    info.mTitle = cutImportField(value(headerInfo.title()), companyLength);
-    info.mPrintLog = uint16_t(KRCustom::leadingIntegerValue(value(headerInfo.printLog())));
-    info.mNameSet = *names;
+    info.d->postCode = validatePostcode(value(headerInfo.postcode()));
+    info.d->address1 = cutImportField(getConcatenatedField(row, headerInfo.address1()), addressLength);
+    info.d->address2 = cutImportField(getConcatenatedField(row, headerInfo.address2()), addressLength);
+    info.d->company = cutImportField(value(headerInfo.company()), companyLength);
+    info.d->department = cutImportField(value(headerInfo.department()), companyLength);
+    info.d->title = cutImportField(value(headerInfo.title()), companyLength);
+    info.d->printLog = uint16_t(KRCustom::leadingIntegerValue(value(headerInfo.printLog())));
+    info.d->nameSet = std::move(*names);
     return info;
 }
 
@@ -145,11 +150,11 @@ QString KRAddressDataInfo::validatePostcode(const QString& text)
 QString KRAddressDataInfo::exportCSVData() const
 {
     using KRAddressCSV::addCSVString;
-    const KRNameItemSet& main = mNameSet.givenName();
+    const KRNameItemSet& main = d->nameSet.givenName();
     QString line;
     const QStringList leading{
-        main.familyName(), main.name(), mNameSet.nameKana(),       main.title(), mPostCode, mAddress1, mAddress2, mCompany,
-        mDepartment,       mTitle,      QString::number(mPrintLog)};
+        main.familyName(), main.name(), d->nameSet.nameKana(),       main.title(), d->postCode, d->address1, d->address2, d->company,
+        d->department,       d->title,      QString::number(d->printLog)};
     for (const QString& field : leading) {
         addCSVString(line, field);
         line += u',';
@@ -158,11 +163,11 @@ QString KRAddressDataInfo::exportCSVData() const
     line += QStringLiteral(",,,,,,,");
     QStringList joint;
     for (int n = 1; n <= 5; ++n)
-        joint << mNameSet.jointName(n).familyName();
+        joint << d->nameSet.jointName(n).familyName();
     for (int n = 1; n <= 5; ++n)
-        joint << mNameSet.jointName(n).name();
+        joint << d->nameSet.jointName(n).name();
     for (int n = 1; n <= 5; ++n)
-        joint << mNameSet.jointName(n).title();
+        joint << d->nameSet.jointName(n).title();
     for (qsizetype i = 0; i < joint.size(); ++i) {
         if (i > 0)
             line += u',';

@@ -1,22 +1,26 @@
 #pragma once
 
 #include "KRAdjustData.h"
+#include "KRCSVRow.h"
 #include "KRImportAddressHeaderInfo.h"
 #include "KRNameSet.h"
 #include "KRStoreRow.h"
 
 #include <QJsonObject>
+#include <QSharedData>
+#include <QSharedDataPointer>
 #include <QString>
 
 #include <cstdint>
 #include <optional>
 
-// One recipient of the address book, a value: copies are deep. Null strings are absent values.
-// The print selection flag lives only in memory and is never stored.
+// One recipient of the address book, a value. Copies share the attributes until one of them
+// changes (so lists of records move cheaply). Null strings are absent values. The print selection flag lives
+// only in memory and is never stored.
 class KRAddressDataInfo
 {
 public:
-    KRAddressDataInfo() = default;
+    KRAddressDataInfo();
 
     // From a stored row and its identity string.
     static KRAddressDataInfo initWithAddressData(const QString& addressId, const KRStoreRow& row);
@@ -38,30 +42,30 @@ public:
     // ---- Fields
     const QString& addressId() const { return mAddressId; }
     void setAddressId(const QString& addressId) { mAddressId = addressId; }
-    const QString& postCode() const { return mPostCode; }
-    void setPostCode(const QString& postCode) { mPostCode = postCode; }
-    const QString& address1() const { return mAddress1; }
-    void setAddress1(const QString& address1) { mAddress1 = address1; }
-    const QString& address2() const { return mAddress2; }
-    void setAddress2(const QString& address2) { mAddress2 = address2; }
-    const QString& company() const { return mCompany; }
-    void setCompany(const QString& company) { mCompany = company; }
-    const QString& department() const { return mDepartment; }
-    void setDepartment(const QString& department) { mDepartment = department; }
-    const QString& title() const { return mTitle; }  // job title
-    void setTitle(const QString& title) { mTitle = title; }
-    const KRNameSet& nameSet() const { return mNameSet; }
-    KRNameSet& nameSet() { return mNameSet; }
-    void setNameSet(const KRNameSet& nameSet) { mNameSet = nameSet; }
-    const QString& contact1() const { return mContact1; }
-    void setContact1(const QString& contact1) { mContact1 = contact1; }
-    const QString& contact2() const { return mContact2; }
-    void setContact2(const QString& contact2) { mContact2 = contact2; }
+    const QString& postCode() const { return d->postCode; }
+    void setPostCode(const QString& postCode) { d->postCode = postCode; }
+    const QString& address1() const { return d->address1; }
+    void setAddress1(const QString& address1) { d->address1 = address1; }
+    const QString& address2() const { return d->address2; }
+    void setAddress2(const QString& address2) { d->address2 = address2; }
+    const QString& company() const { return d->company; }
+    void setCompany(const QString& company) { d->company = company; }
+    const QString& department() const { return d->department; }
+    void setDepartment(const QString& department) { d->department = department; }
+    const QString& title() const { return d->title; }  // job title
+    void setTitle(const QString& title) { d->title = title; }
+    const KRNameSet& nameSet() const { return d->nameSet; }
+    KRNameSet& nameSet() { return d->nameSet; }
+    void setNameSet(const KRNameSet& nameSet) { d->nameSet = nameSet; }
+    const QString& contact1() const { return d->contact1; }
+    void setContact1(const QString& contact1) { d->contact1 = contact1; }
+    const QString& contact2() const { return d->contact2; }
+    void setContact2(const QString& contact2) { d->contact2 = contact2; }
     // 0 not printed, 1 printed, 2 mourning.
-    uint16_t printLog() const { return mPrintLog; }
-    void setPrintLog(uint16_t printLog) { mPrintLog = printLog; }
-    const KRAdjustData& adjustData() const { return mAdjustData; }
-    void setAdjustDataRecord(const KRAdjustData& adjustData) { mAdjustData = adjustData; }
+    uint16_t printLog() const { return d->printLog; }
+    void setPrintLog(uint16_t printLog) { d->printLog = printLog; }
+    const KRAdjustData& adjustData() const { return d->adjustData; }
+    void setAdjustDataRecord(const KRAdjustData& adjustData) { d->adjustData = adjustData; }
     bool isSelected() const { return mIsSelected; }
     void setIsSelected(bool isSelected) { mIsSelected = isSelected; }
 
@@ -72,10 +76,14 @@ public:
     // other value horizontal).
     void setAdjustData(int direction, const QJsonObject& data);
     std::optional<QJsonObject> getAdjustData(int direction) const;
-    void resetAllAdjustData() { mAdjustData = KRAdjustData(); }
+    void resetAllAdjustData() { d->adjustData = KRAdjustData(); }
     void resetAdjustData(int direction);
 
-    friend bool operator==(const KRAddressDataInfo&, const KRAddressDataInfo&) = default;
+    friend bool operator==(const KRAddressDataInfo& a, const KRAddressDataInfo& b)
+    {
+        return a.mAddressId == b.mAddressId && a.mIsSelected == b.mIsSelected
+            && (a.d == b.d || static_cast<const Values&>(*a.d) == static_cast<const Values&>(*b.d));
+    }
 
 protected:
     // The adjustments of a direction under a save ID; none when absent or not an object.
@@ -86,17 +94,27 @@ protected:
     void writeCommonFields(KRStoreRow& row) const;
 
 private:
+    struct Values
+    {
+        QString postCode;
+        QString address1;
+        QString address2;
+        QString company;
+        QString department;
+        QString title;
+        KRNameSet nameSet;
+        QString contact1;
+        QString contact2;
+        uint16_t printLog = 0;
+        KRAdjustData adjustData;
+        friend bool operator==(const Values&, const Values&) = default;
+    };
+    struct Fields : QSharedData, Values
+    {
+    };
+    QSharedDataPointer<Fields> d;
+    // Which stored row the record is, and whether it is selected for printing: kept beside the
+    // shared fields, so that giving a copy an identity or a selection copies none of them.
     QString mAddressId;
-    QString mPostCode;
-    QString mAddress1;
-    QString mAddress2;
-    QString mCompany;
-    QString mDepartment;
-    QString mTitle;
-    KRNameSet mNameSet;
-    QString mContact1;
-    QString mContact2;
-    uint16_t mPrintLog = 0;
-    KRAdjustData mAdjustData;
     bool mIsSelected = false;
 };

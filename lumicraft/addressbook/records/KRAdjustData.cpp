@@ -7,6 +7,11 @@ namespace {
 const QString verticalKey = QStringLiteral("0");
 const QString horizontalKey = QStringLiteral("1");
 
+QString storedText(const QJsonObject& vertical, const QJsonObject& horizontal)
+{
+    return KRUtil::jsonStringWithDictionary(QJsonObject{{verticalKey, vertical}, {horizontalKey, horizontal}});
+}
+
 }  // namespace
 
 KRAdjustData KRAdjustData::initWithJsonData(const QString& jsonText)
@@ -39,5 +44,9 @@ void KRAdjustData::updateHorizontalDataWithSaveID(const QString& saveID, const Q
 
 QString KRAdjustData::saveString() const
 {
-    return KRUtil::jsonStringWithDictionary(QJsonObject{{verticalKey, mVerticalData}, {horizontalKey, mHorizontalData}});
+    // Most records carry no adjustment: that text is made once.
+    static const QString unadjusted = storedText(QJsonObject(), QJsonObject());
+    if (mVerticalData.isEmpty() && mHorizontalData.isEmpty())
+        return unadjusted;
+    return storedText(mVerticalData, mHorizontalData);
 }

@@ -1,12 +1,8 @@
 #pragma once
 
-#include <QHash>
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
-
-// One data row of an address CSV: header text → cell text.
-using KRCSVRow = QHash<QString, QString>;
 
 // The columns of one address CSV matched to the record fields through the candidate header texts
 // of the resource "AddressHeader.json" (key → candidates in order of preference). A matched header

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KRCSVRow.h"
 #include "KRImportAddressHeaderInfo.h"
 #include "KRNameItemSet.h"
 #include "KRStoreRow.h"

@@ -37,15 +37,18 @@ KRStoreRow addressRow(const KRAddressDataInfo& info)
 
 // Stores a row per record, inside a transaction of the store, one row made at a time. On success
 // `stored` holds the records as the store gives them back (with their identities, unselected), in
-// the order of the list.
+// the order of the list: every stored attribute reads back as it was written, so each is the
+// record itself.
 bool insertAddresses(KRAddressStore& store, const QList<KRAddressDataInfo>& list, QList<KRAddressDataInfo>& stored)
 {
     stored.clear();
     stored.reserve(list.size());
     return store.insertRows(
         addressTable, list.size(), [&list](qsizetype index) { return addressRow(list.at(index)); },
-        [&stored](qsizetype, qint64 id, const KRStoreRow& row) {
-            stored.append(KRAddressDataInfo::initWithAddressData(KRAddressIdentity::identityWithTable(addressTable, id), row));
+        [&list, &stored](qsizetype index, qint64 id, const KRStoreRow&) {
+            KRAddressDataInfo& record = stored.emplace_back(list.at(index));
+            record.setAddressId(KRAddressIdentity::identityWithTable(addressTable, id));
+            record.setIsSelected(false);
         });
 }
 

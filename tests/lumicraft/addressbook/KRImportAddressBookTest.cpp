@@ -277,6 +277,14 @@ TEST_F(KRImportAddressBookTest, buildsRecordsFromRows)
     EXPECT_EQ(kit->first().address2(), QStringLiteral("ビル3階"));
     EXPECT_EQ(kit->first().postCode(), QStringLiteral("1000005"));
 
+    // Of two equal headers the later column counts; a row shorter than the header row reads "" in
+    // the missing columns (here the name, so that row is skipped).
+    const auto twice = importText(QStringLiteral("氏名,郵便番号,氏名\n山田 太郎,1000001,鈴木 一郎\n佐藤 花子,1000002\n"));
+    ASSERT_TRUE(twice.has_value());
+    ASSERT_EQ(twice->size(), 1);
+    EXPECT_EQ(twice->first().nameSet().givenName().familyName(), QStringLiteral("鈴木"));
+    EXPECT_EQ(twice->first().postCode(), QStringLiteral("1000001"));
+
     const std::pair<const char*, const char*> postcodes[]
         = {{"〒１２３－４５６７", "1234567"}, {"12345678", "1234567"}, {"123-45", "12345"}, {"abc", ""}, {"", ""}};
     for (const auto& [text, digits] : postcodes)

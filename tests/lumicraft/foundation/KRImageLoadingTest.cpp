@@ -78,6 +78,28 @@ TEST(KRImageLoading, filesLoadUprightAtTheirPixelSize)
     EXPECT_EQ(KRCustom::initWithFirstContentsOfFile(turned, 0.5).size(), QSize(10, 20));
 }
 
+TEST(KRImageLoading, aFileCheckedOnceIsDecodedAgainWhenItChanged)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("photo.png");
+    ASSERT_TRUE(halves().save(path, "PNG"));
+    EXPECT_TRUE(KRCustom::canLoadFirstContentsOfFile(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const QByteArray image = file.readAll();
+    const QDateTime modified = file.fileTime(QFileDevice::FileModificationTime);
+    // Overwritten in place with text of the same size, its modification time put back.
+    ASSERT_TRUE(file.seek(0));
+    ASSERT_EQ(file.write(QByteArray(image.size(), 'x')), image.size());
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.setFileTime(modified, QFileDevice::FileModificationTime));
+    file.close();
+    EXPECT_FALSE(KRCustom::canLoadFirstContentsOfFile(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(image) == image.size());
+    file.close();
+    EXPECT_TRUE(KRCustom::canLoadFirstContentsOfFile(path));
+}
+
 TEST(KRImageLoading, pdfPrintPermissionIsChecked)
 {
     QTemporaryDir dir;

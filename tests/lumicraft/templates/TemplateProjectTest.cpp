@@ -287,7 +287,6 @@ TEST_F(TemplateProjectTest, failedSavesKeepTheOldFile)
     KRTemplateProject project(path);
     project.addTemplateInfo(design("Keep", Qt::red));
     ASSERT_TRUE(project.save());
-    const QByteArray original = fileBytes(path);
 
     KRTemplateProject nowhere(work.filePath("missing/folder/Keep.lcpx"));
     nowhere.addTemplateInfo(design("Keep", Qt::red));
@@ -296,29 +295,37 @@ TEST_F(TemplateProjectTest, failedSavesKeepTheOldFile)
     EXPECT_EQ(error.code, KRTemplateProject::notSaved);
     EXPECT_EQ(reports->alerts, QStringList{"alert_save_failed"});
 
-    // A full file system half-way through: the working folder lives on a tiny file system, and a
-    // photo does not fit.
+    // A full file system half-way through: the project lives on a tiny file system, and a photo
+    // does not fit beside the project file already there.
     const QString tiny = work.filePath("tiny");
     QDir().mkpath(tiny);
     if (::mount("tmpfs", tiny.toLocal8Bit().constData(), "tmpfs", 0, "size=96k,mode=0700") != 0)
         GTEST_SKIP() << "no permission to mount a small file system";
-    qputenv("XDG_RUNTIME_DIR", tiny.toUtf8());
+    const QString small = tiny + "/Keep.lcpx";
+    KRTemplateProject fits(small);
+    fits.addTemplateInfo(design("Keep", Qt::red));
+    const bool firstSaved = fits.save();
+    const QByteArray smallOriginal = fileBytes(small);
     QImage noise(400, 400, QImage::Format_RGB32);
     for (int y = 0; y < noise.height(); ++y)
         for (int x = 0; x < noise.width(); ++x)
             noise.setPixel(x, y, qRgb((x * 7919 + y * 104729) % 251, (x * y) % 253, (x + y * 31) % 255));
     noise.save(work.filePath("big.png"), "PNG");
-    ASSERT_GT(QFileInfo(work.filePath("big.png")).size(), 100 * 1024);
     auto page = design("Keep", Qt::red);
     auto photo = std::make_shared<KRTemplatePhoto>();
     photo->setImagePath(work.filePath("big.png"));
     page->editedPaperSize()->setPhotos(KRRecordList<KRTemplatePhoto>{photo});
-    KRTemplateProject full(path);
+    KRTemplateProject full(small);
     full.addTemplateInfo(page);
     const bool saved = full.save();
+    const QStringList left = QDir(tiny).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QByteArray kept = fileBytes(small);
     ::umount(tiny.toLocal8Bit().constData());
+    ASSERT_TRUE(firstSaved);
+    ASSERT_GT(QFileInfo(work.filePath("big.png")).size(), 100 * 1024);
     EXPECT_FALSE(saved);
-    EXPECT_EQ(fileBytes(path), original) << "the old file is kept byte for byte";
+    EXPECT_EQ(kept, smallOriginal) << "the old file is kept byte for byte";
+    EXPECT_EQ(left, QStringList{"Keep.lcpx"}) << "nothing else is left beside it";
 }
 
 TEST_F(TemplateProjectTest, version2PagesConvert)
