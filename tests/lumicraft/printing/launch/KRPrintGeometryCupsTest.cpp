@@ -10,6 +10,7 @@
 #include "KRTemplateBackgroundPattern.h"
 #include "KRTemplateImageFrame.h"
 #include "KRTemplatePaperSizeObject.h"
+#include "KRTemplatePhoto.h"
 
 #include <QDir>
 
@@ -39,13 +40,16 @@ struct PaperCase
     bool borderless;
     KRTemplateFunction function;
     QList<QRectF> marks;
+    // The photos are placed as the edit page places chosen photos: on the design, fitted to its
+    // frames, before the page is made; otherwise the page's frames are filled one by one.
+    bool placedOnTheDesign = false;
 };
 
 // Four ID photos of 24 x 30 mm in two rows and columns 6 mm apart.
 const QList<QRectF> kIDPhotos{{10, 12, 24, 30}, {40, 12, 24, 30}, {10, 48, 24, 30}, {40, 48, 24, 30}};
 
 const PaperCase kPapers[] = {
-    {"A4", "A4", {210, 297}, false, KRTemplateFunction::layout, {{20, 30, 40, 25}, {150, 250, 30, 20}}},
+    {"A4", "A4", {210, 297}, false, KRTemplateFunction::layout, {{20, 30, 40, 25}, {150, 250, 30, 20}}, true},
     {"Letter", "LT", {215.9, 279.4}, true, KRTemplateFunction::layout, {{12, 18, 30, 20}, {100, 140, 50, 40}}},
     {"4x6", "KG", {101.6, 152.4}, true, KRTemplateFunction::idPhoto, kIDPhotos},
     {"Disc", "", {120, 120}, false, KRTemplateFunction::discLabel, {{30, 20, 20, 15}, {75, 70, 12, 18}}},
@@ -92,6 +96,8 @@ protected:
             frames.append(frame);
         }
         layout->setImageFrames(frames);
+        if (paper.placedOnTheDesign)
+            placeOnTheDesign(*layout);
         auto info = std::make_shared<KRTemplateInfo>();
         info->setTemplateId(QStringLiteral("geometry-%1").arg(paper.name));
         info->setFunction(paper.function);
@@ -102,8 +108,24 @@ protected:
         const auto entry = KRPageData::initWithTemplateInfo(info);
         pages.pages << entry;
         entry->loadPageView();
+        if (paper.placedOnTheDesign)
+            return;
         for (const auto& slot : entry->pageView()->photoFrames())
             ASSERT_TRUE(slot->photoFrameObject()->setImageWithPath(photos.filePath("black.png"), false));
+    }
+
+    void placeOnTheDesign(KRTemplatePaperSizeObject& layout) const
+    {
+        KRRecordList<KRTemplatePhoto> placed;
+        for (const auto& frame : *layout.imageFrames()) {
+            auto photo = std::make_shared<KRTemplatePhoto>();
+            photo->setImagePath(photos.filePath("black.png"));
+            photo->setOriginalSize(QSizeF(400, 300));
+            photo->setFrameIndex(frame->index());
+            placed.append(photo);
+        }
+        layout.addPhotosWithArray(placed);
+        layout.fitFramePhotosToFrameWithType(KRFitType::upright);
     }
 
     // The first page of the document the printer kept last, at the measuring resolution.
