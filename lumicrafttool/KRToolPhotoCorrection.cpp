@@ -37,11 +37,8 @@ std::optional<QImage> KRToolPhotoCorrection::correctedImage(KRImageEffectManager
     const QString output = folder + QStringLiteral("/vivora.tiff");
     const std::optional<QString> source = writeSource(path, factor, folder);
     std::optional<QImage> corrected;
-    if (source && engine.generateVivoraImageToDestPath(*source, KRVivoraInfo(), output)) {
+    if (source && engine.generateVivoraImageToDestPath(*source, KRVivoraInfo(), output))
         corrected = KRCustom::initWithFirstContentsOfFile(output);
-        // A photo is opaque: read as such, the page's writer does not look for transparency in it.
-        corrected->convertTo(QImage::Format_RGB32);
-    }
     KRPath::removeDirectoryWithPath(folder);
     return corrected;
 }

@@ -6,11 +6,11 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
-// Strips of about this size: few reads and writes, and a strip buffer that stays in the cache for a
-// reader that goes through one.
+// Strips of about this size: few reads and writes, and a strip buffer that stays in the cache.
 constexpr qint64 stripBytes = 256 * 1024;
 constexpr int workingSamples = 4;
 
@@ -102,33 +102,40 @@ QImage readRgbTiff(const std::string& path, qint64 maxPixels)
     return image;
 }
 
-bool writeRgbxTiff(const QImage& image, const std::string& path)
+bool writeRgbTiff(const QImage& image, const std::string& path)
 {
     if (image.format() != QImage::Format_RGBX8888 || image.isNull())
         return false;
     const auto width = uint32_t(image.width());
     const auto height = uint32_t(image.height());
-    const qint64 lineBytes = qint64(width) * workingSamples;
-    if (image.bytesPerLine() != lineBytes)
-        return false;
+    const qint64 lineBytes = qint64(width) * 3;
     const TiffFile tiff(TIFFOpen(path.c_str(), "w"));
     if (!tiff)
         return false;
     const auto rowsPerStrip = uint32_t(std::clamp<qint64>(stripBytes / lineBytes, 1, height));
-    const uint16_t extraSample = EXTRASAMPLE_UNSPECIFIED;
     TIFF* file = tiff.get();
     bool written = TIFFSetField(file, TIFFTAG_IMAGEWIDTH, width) && TIFFSetField(file, TIFFTAG_IMAGELENGTH, height)
-        && TIFFSetField(file, TIFFTAG_BITSPERSAMPLE, 8) && TIFFSetField(file, TIFFTAG_SAMPLESPERPIXEL, workingSamples)
-        && TIFFSetField(file, TIFFTAG_EXTRASAMPLES, 1, &extraSample)
+        && TIFFSetField(file, TIFFTAG_BITSPERSAMPLE, 8) && TIFFSetField(file, TIFFTAG_SAMPLESPERPIXEL, 3)
         && TIFFSetField(file, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB)
         && TIFFSetField(file, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG)
         && TIFFSetField(file, TIFFTAG_COMPRESSION, COMPRESSION_NONE)
         && TIFFSetField(file, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT)
         && TIFFSetField(file, TIFFTAG_ROWSPERSTRIP, rowsPerStrip);
-    for (uint32_t first = 0, strip = 0; written && first < height; first += rowsPerStrip, ++strip) {
-        const tmsize_t size = tmsize_t(lineBytes * std::min(rowsPerStrip, height - first));
-        // The library only reads the rows it is handed.
-        written = TIFFWriteEncodedStrip(file, strip, const_cast<uchar*>(image.constScanLine(int(first))), size) == size;
+    // One strip's rows packed to three samples at a time, in a buffer that stays in the cache.
+    std::vector<uchar> strip(size_t(lineBytes * rowsPerStrip));
+    for (uint32_t first = 0, index = 0; written && first < height; first += rowsPerStrip, ++index) {
+        const uint32_t rows = std::min(rowsPerStrip, height - first);
+        uchar* out = strip.data();
+        for (uint32_t row = first; row < first + rows; ++row) {
+            const uchar* in = image.constScanLine(int(row));
+            for (uint32_t x = 0; x < width; ++x, in += workingSamples, out += 3) {
+                out[0] = in[0];
+                out[1] = in[1];
+                out[2] = in[2];
+            }
+        }
+        const tmsize_t size = tmsize_t(lineBytes * rows);
+        written = TIFFWriteEncodedStrip(file, index, strip.data(), size) == size;
     }
     return written && TIFFFlush(file) == 1;
 }

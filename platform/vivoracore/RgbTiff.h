@@ -14,6 +14,6 @@
 // more than maxPixels pixels.
 QImage readRgbTiff(const std::string& path, qint64 maxPixels);
 
-// Writes the RGBX8888 picture as an uncompressed TIFF of four 8-bit samples a pixel, the fourth
-// unspecified (always 255 in the picture); false when the file could not be written completely.
-bool writeRgbxTiff(const QImage& image, const std::string& path);
+// Writes the RGBX8888 picture as an uncompressed TIFF of three 8-bit samples a pixel; false when
+// the file could not be written completely.
+bool writeRgbTiff(const QImage& image, const std::string& path);

@@ -1,9 +1,8 @@
 // The built-in basic correction engine. Sampling keeps per-channel histograms of the source;
 // enhance applies auto-levels (0.5 % and 99.5 % points, strength level / 9), a per-scene tone
 // gamma and the user's steps (brightness gamma, contrast S-curve, saturation gain, sharpness
-// unsharp mask), and writes an uncompressed 8-bit RGB TIFF of the upright source size, each pixel
-// padded to four bytes, straight from its working pixels (RgbTiff.h); a TIFF source of that plain
-// kind is read the same way. The backlight pass lifts the shadows, the darker the more, by an amount
+// unsharp mask), and writes an uncompressed 8-bit RGB TIFF of the upright source size straight from
+// its working pixels (RgbTiff.h); a TIFF source of that plain kind is read the same way. The backlight pass lifts the shadows, the darker the more, by an amount
 // taken from the lower-quartile luminance.
 #include "RgbTiff.h"
 #include "VivoraCoreInterface.h"
@@ -273,7 +272,7 @@ int32_t writeCorrected(Engine& engine, const char* destPath, bool useUpSource)
     if (!file.open())
         return VIVORA_ERROR_WRITE;
     const QByteArray written = QFile::encodeName(file.fileName());
-    if (!writeRgbxTiff(image, written.toStdString()) || std::rename(written.constData(), destPath) != 0)
+    if (!writeRgbTiff(image, written.toStdString()) || std::rename(written.constData(), destPath) != 0)
         return VIVORA_ERROR_WRITE;
     file.setAutoRemove(false);
     return VIVORA_OK;

@@ -111,30 +111,30 @@ TEST(VivoraCoreStandIn, sourcesOfEveryFormKeepEveryPixelThroughTheWrittenFile)
     QTemporaryDir dir;
     // Several strips of the written file, the last one shorter.
     const QImage picture = noisePicture(QSize(301, 257));
-    const auto written = [&](const QString& name, const char* format, int compression) {
+    const auto written = [&](const QString& name, const char* format, int compression, const QImage& image) {
         QImageWriter writer(dir.filePath(name), format);
         writer.setCompression(compression);
-        EXPECT_TRUE(writer.write(picture)) << qPrintable(name);
+        EXPECT_TRUE(writer.write(image)) << qPrintable(name);
         return utf8(dir.filePath(name));
     };
     // Made from a PNG, which the engine decodes the general way.
     const std::string engineFile = utf8(dir.filePath("engine.tiff"));
-    ASSERT_EQ(correctUnchanged(written("picture.png", "png", 0), engineFile), 0);
+    ASSERT_EQ(correctUnchanged(written("picture.png", "png", 0, picture), engineFile), 0);
     const struct
     {
         const char* name;
         std::string source;
     } sources[] = {
-        {"the engine's own file (four samples a pixel)", engineFile},
-        {"three samples a pixel", written("rgb.tiff", "tiff", 0)},
-        {"compressed", written("lzw.tiff", "tiff", 1)},
+        {"the engine's own file", engineFile},
+        {"three samples a pixel", written("rgb.tiff", "tiff", 0, picture)},
+        {"four samples a pixel (opaque alpha)", written("rgba.tiff", "tiff", 0, picture.convertToFormat(QImage::Format_ARGB32))},
+        {"compressed", written("lzw.tiff", "tiff", 1, picture)},
     };
     for (const auto& source : sources) {
         const std::string dest = utf8(dir.filePath("out.tiff"));
         ASSERT_EQ(correctUnchanged(source.source, dest), 0) << source.name;
         QImageReader reader(QString::fromStdString(dest));
         EXPECT_EQ(reader.format(), "tiff");
-        // Opaque too: the unused fourth sample is 255.
         EXPECT_EQ(reader.read().convertToFormat(QImage::Format_ARGB32), picture.convertToFormat(QImage::Format_ARGB32))
             << source.name;
     }
