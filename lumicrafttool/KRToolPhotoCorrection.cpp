@@ -12,15 +12,15 @@
 namespace {
 
 // What the engine corrects: the file itself when it prints at full size, else the reduced picture
-// in an uncompressed TIFF (which keeps every level) in the folder, each pixel padded to four bytes,
-// the form the engine's image reader takes fastest; none when it cannot be read.
+// in an uncompressed 8-bit RGB TIFF (which keeps every level) in the folder; none when it cannot be
+// read.
 std::optional<QString> writeSource(const QString& path, double factor, const QString& folder)
 {
     if (factor >= 1.0)
         return KRCustom::sizeOfFirstContentsOfFile(path).isValid() ? std::optional(path) : std::nullopt;
     const QImage reduced = KRCustom::initWithFirstContentsOfFile(path, factor);
     const QString source = folder + QStringLiteral("/source.tiff");
-    if (reduced.isNull() || !QImageWriter(source, "tiff").write(reduced.convertToFormat(QImage::Format_RGBX8888)))
+    if (reduced.isNull() || !QImageWriter(source, "tiff").write(reduced))
         return std::nullopt;
     return source;
 }

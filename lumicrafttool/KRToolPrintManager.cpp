@@ -9,6 +9,7 @@
 #include "KRPrintRun.h"
 #include "KRPrinterInfoAnalytics.h"
 #include "KRToolImagePrintView.h"
+#include "KRToolMemory.h"
 #include "KRToolPhotoCorrection.h"
 #include "KRToolPrinterManager.h"
 #include "KRToolSettingManager.h"
@@ -281,6 +282,8 @@ void KRToolPrintManager::showProgressWindow(int maximum)
 
 void KRToolPrintManager::endProgressWindow(bool showCompletion, const Completion& didFinish)
 {
+    // The set's pictures are gone: the memory kept for them goes back.
+    KRToolMemory::releaseKeptMemory();
     KRUtil::executeMainThread([this, showCompletion, didFinish] {
         const std::shared_ptr<KRPrintIndicatorWindowController> window = mProgressWindow;
         if (showCompletion)

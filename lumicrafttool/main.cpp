@@ -3,6 +3,7 @@
 #include "KRMainWindowShell.h"
 #include "KRToolAppDelegate.h"
 #include "KRToolChannel.h"
+#include "KRToolMemory.h"
 #include "KRToolPrintManager.h"
 #include "KRToolPrinterManager.h"
 #include "KRToolProgram.h"
@@ -18,6 +19,7 @@
 
 int main(int argc, char** argv)
 {
+    KRToolMemory::keepFreedPicturesForReuse();
     QApplication app(argc, argv);
     const QStringList files = KRToolUtility::filesInArguments(app.arguments(), QDir::currentPath());
 

@@ -2,13 +2,16 @@
 // the last job queued on the private CUPS server's photo printer, against decoding and scaling the
 // same files to the printed size with QImageReader alone, in paired rounds. The job set corrects each
 // JPEG first, as the Photo set does; the same photos are also timed as plain print jobs one after the
-// other without the correction. Prints the process's peak memory after the job sets.
+// other without the correction. The process keeps freed pictures' memory as the tool program does,
+// and hands it back before every timed run of either side, so both start alike. Prints the
+// process's peak memory after the job sets.
 #include "BenchTiming.h"
 #include "CupsFixture.h"
 #include "KRAlertPresenter.h"
 #include "KRCustom.h"
 #include "KRToolImageLayout.h"
 #include "KRToolImagePrintView.h"
+#include "KRToolMemory.h"
 #include "KRToolPrintManager.h"
 #include "KRToolPrinterManager.h"
 #include "KRToolSettingManager.h"
@@ -77,6 +80,7 @@ double peakMegabytes()
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    KRToolMemory::keepFreedPicturesForReuse();
     QApplication app(argc, argv);
     const CupsFixture& fixture = CupsFixture::shared();
     if (!fixture.isRunning()) {
@@ -117,6 +121,7 @@ int main(int argc, char** argv)
     const auto afterTheWindow = [&] {
         while (printManager.isPrinting())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        KRToolMemory::releaseKeptMemory();
     };
     comparePaired("tool job set of 20 photos 4000x3000 (corrected)", kRounds, jobSet, bare, afterTheWindow);
     const double jobSetPeak = peakMegabytes();

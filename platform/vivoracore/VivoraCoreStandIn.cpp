@@ -1,16 +1,15 @@
 // The built-in basic correction engine. Sampling keeps per-channel histograms of the source;
 // enhance applies auto-levels (0.5 % and 99.5 % points, strength level / 9), a per-scene tone
 // gamma and the user's steps (brightness gamma, contrast S-curve, saturation gain, sharpness
-// unsharp mask), and writes an uncompressed 8-bit RGB TIFF of the upright source size, each pixel
-// padded to four bytes: the caller reads it straight back, and the image reader takes that form
-// line by line (compressed, or at three bytes a pixel, it takes several times longer). The backlight
-// pass lifts the shadows, the darker the more, by an amount taken from the lower-quartile luminance.
+// unsharp mask), and writes an uncompressed 8-bit RGB TIFF of the upright source size straight from
+// its working pixels (RgbTiff.h); a TIFF source of that plain kind is read the same way. The backlight pass lifts the shadows, the darker the more, by an amount
+// taken from the lower-quartile luminance.
+#include "RgbTiff.h"
 #include "VivoraCoreInterface.h"
 
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
-#include <QImageWriter>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -86,6 +85,9 @@ int32_t getField(VivoraCoreRef instance, int32_t Engine::*field)
 // missing, unreadable or oversized file.
 QImage decodeSource(const std::string& path, int32_t& error)
 {
+    QImage plain = readRgbTiff(path, maxDecodedPixels);
+    if (!plain.isNull())
+        return plain;
     QImageReader reader(QString::fromStdString(path));
     reader.setAutoTransform(true);
     const QSize size = reader.size();
@@ -150,6 +152,35 @@ std::array<uint8_t, 256> toneTable(const Engine& engine, const Histogram& histog
     return table;
 }
 
+// The per-channel counts of the picture's values. Even and odd pixels count into tables of their
+// own, added up at the end, so that in a flat area an increment does not wait for the one before.
+std::array<Histogram, 3> histogramsOf(const QImage& image)
+{
+    std::array<std::array<uint32_t, 256>, 6> counts{};
+    const int width = image.width();
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar* pixel = image.constScanLine(y);
+        int x = 0;
+        for (; x + 1 < width; x += 2, pixel += 2 * bytesPerPixel) {
+            ++counts[0][pixel[0]];
+            ++counts[1][pixel[1]];
+            ++counts[2][pixel[2]];
+            ++counts[3][pixel[bytesPerPixel]];
+            ++counts[4][pixel[bytesPerPixel + 1]];
+            ++counts[5][pixel[bytesPerPixel + 2]];
+        }
+        if (x < width)
+            for (int c = 0; c < 3; ++c)
+                ++counts[c][pixel[c]];
+    }
+    std::array<Histogram, 3> histograms{};
+    for (int c = 0; c < 3; ++c)
+        for (int value = 0; value < 256; ++value)
+            histograms[c][value] = uint64_t(counts[c][value]) + counts[c + 3][value];
+    return histograms;
+}
+
+// The tone tables over the picture in one pass, and the saturation gain when there is one.
 void applyTones(const Engine& engine, QImage& image)
 {
     std::array<std::array<uint8_t, 256>, 3> tables;
@@ -159,11 +190,19 @@ void applyTones(const Engine& engine, QImage& image)
     const double gain = 1.0 + 0.2 * engine.saturation;
     for (int y = 0; y < image.height(); ++y) {
         uchar* pixel = image.scanLine(y);
-        for (int x = 0; x < image.width(); ++x, pixel += bytesPerPixel) {
+        uchar* const end = pixel + qsizetype(image.width()) * bytesPerPixel;
+        if (!saturates) {
+            // A gain of 1 leaves each channel at its tone value.
+            for (; pixel != end; pixel += bytesPerPixel) {
+                pixel[0] = tables[0][pixel[0]];
+                pixel[1] = tables[1][pixel[1]];
+                pixel[2] = tables[2][pixel[2]];
+            }
+            continue;
+        }
+        for (; pixel != end; pixel += bytesPerPixel) {
             for (int c = 0; c < 3; ++c)
                 pixel[c] = tables[c][pixel[c]];
-            if (!saturates)
-                continue;  // a gain of 1 leaves each channel at its tone value
             const double r = pixel[0], g = pixel[1], b = pixel[2];
             const double luma = 0.299 * r + 0.587 * g + 0.114 * b;
             pixel[0] = uchar(std::clamp(std::lround(luma + gain * (r - luma)), 0L, 255L));
@@ -207,13 +246,7 @@ int32_t sample(Engine& engine)
     const QImage image = decodeSource(engine.source, error);
     if (image.isNull())
         return error;
-    engine.histograms = {};
-    for (int y = 0; y < image.height(); ++y) {
-        const uchar* pixel = image.constScanLine(y);
-        for (int x = 0; x < image.width(); ++x, pixel += bytesPerPixel)
-            for (int c = 0; c < 3; ++c)
-                ++engine.histograms[c][pixel[c]];
-    }
+    engine.histograms = histogramsOf(image);
     engine.sampledSource = image;
     engine.sampled = true;
     return VIVORA_OK;
@@ -238,9 +271,8 @@ int32_t writeCorrected(Engine& engine, const char* destPath, bool useUpSource)
     QTemporaryFile file(QString::fromUtf8(destPath) + QStringLiteral(".XXXXXX"));
     if (!file.open())
         return VIVORA_ERROR_WRITE;
-    QImageWriter writer(&file, "tiff");
-    writer.setCompression(0);
-    if (!writer.write(image) || !file.flush() || std::rename(QFile::encodeName(file.fileName()).constData(), destPath) != 0)
+    const QByteArray written = QFile::encodeName(file.fileName());
+    if (!writeRgbTiff(image, written.toStdString()) || std::rename(written.constData(), destPath) != 0)
         return VIVORA_ERROR_WRITE;
     file.setAutoRemove(false);
     return VIVORA_OK;

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -28,6 +29,28 @@ QString darkJpeg(const QTemporaryDir& dir, const QSize& size)
 std::string utf8(const QString& text)
 {
     return text.toStdString();
+}
+
+// A picture whose every pixel differs from its neighbours in each channel, so that a swapped
+// channel, a shifted row or a lost strip shows.
+QImage noisePicture(const QSize& size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, qRgb((x * 7 + y * 13) % 256, (x * 31 + y * 3) % 256, (x * y + 5 * x) % 256));
+    return image;
+}
+
+// The source corrected at level 0, which changes no pixel, into dest.
+int32_t correctUnchanged(const std::string& source, const std::string& dest)
+{
+    VivoraCoreRef engine = VivoraCoreCreateInstance();
+    VivoraCoreSetSourceImageURL(engine, source.c_str());
+    VivoraCoreSetLevel(engine, 0);
+    const int32_t result = VivoraCoreEnhance(engine, dest.c_str());
+    VivoraCoreDeleteInstance(engine);
+    return result;
 }
 
 }  // namespace
@@ -81,6 +104,40 @@ TEST(VivoraCoreStandIn, correctsAJpegIntoAChangedTiffOfTheSameSize)
     // Auto-levels stretch the dark range: the brightest corner becomes much brighter.
     EXPECT_GT(qRed(corrected.pixel(63, 47)), qRed(original.pixel(63, 47)) + 60);
     EXPECT_EQ(QDir(dir.filePath("out")).entryList(QDir::Files), QStringList{"vivora.tiff"});
+}
+
+TEST(VivoraCoreStandIn, sourcesOfEveryFormKeepEveryPixelThroughTheWrittenFile)
+{
+    QTemporaryDir dir;
+    // Several strips of the written file, the last one shorter.
+    const QImage picture = noisePicture(QSize(301, 257));
+    const auto written = [&](const QString& name, const char* format, int compression, const QImage& image) {
+        QImageWriter writer(dir.filePath(name), format);
+        writer.setCompression(compression);
+        EXPECT_TRUE(writer.write(image)) << qPrintable(name);
+        return utf8(dir.filePath(name));
+    };
+    // Made from a PNG, which the engine decodes the general way.
+    const std::string engineFile = utf8(dir.filePath("engine.tiff"));
+    ASSERT_EQ(correctUnchanged(written("picture.png", "png", 0, picture), engineFile), 0);
+    const struct
+    {
+        const char* name;
+        std::string source;
+    } sources[] = {
+        {"the engine's own file", engineFile},
+        {"three samples a pixel", written("rgb.tiff", "tiff", 0, picture)},
+        {"four samples a pixel (opaque alpha)", written("rgba.tiff", "tiff", 0, picture.convertToFormat(QImage::Format_ARGB32))},
+        {"compressed", written("lzw.tiff", "tiff", 1, picture)},
+    };
+    for (const auto& source : sources) {
+        const std::string dest = utf8(dir.filePath("out.tiff"));
+        ASSERT_EQ(correctUnchanged(source.source, dest), 0) << source.name;
+        QImageReader reader(QString::fromStdString(dest));
+        EXPECT_EQ(reader.format(), "tiff");
+        EXPECT_EQ(reader.read().convertToFormat(QImage::Format_ARGB32), picture.convertToFormat(QImage::Format_ARGB32))
+            << source.name;
+    }
 }
 
 TEST(VivoraCoreStandIn, refusesBadHandlesFilesAndValues)
