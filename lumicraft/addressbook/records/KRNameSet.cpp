@@ -45,15 +45,18 @@ KRNameSet KRNameSet::initWithAddressData(const KRStoreRow& row)
     return set;
 }
 
-void KRNameSet::overwriteToAddressData(KRStoreRow& row) const
+void KRNameSet::appendStoredValues(KRStoreValues& values) const
 {
-    row.insert(QStringLiteral("namekana"), KRStoreColumns::value(mNameKana));
-    for (int n = 0; n <= 5; ++n) {
-        const KRNameItemSet& item = n == 0 ? mGivenName : jointName(n);
-        row.insert(familyNameColumn(n), item.familyName());
-        row.insert(nameColumn(n), item.name());
-        row.insert(titleColumn(n), item.title());
-    }
+    values.append(KRStoreColumns::value(mNameKana));
+    values.append(mGivenName.familyName());
+    values.append(mGivenName.name());
+    values.append(mGivenName.title());
+    for (const KRNameItemSet& item : mJointNames)
+        values.append(item.familyName());
+    for (const KRNameItemSet& item : mJointNames)
+        values.append(item.name());
+    for (const KRNameItemSet& item : mJointNames)
+        values.append(item.title());
 }
 
 QList<KRNameItemSet> KRNameSet::jointNameList() const
@@ -68,15 +71,14 @@ QList<KRNameItemSet> KRNameSet::jointNameList() const
 
 std::optional<KRNameSet> KRNameSet::initWithCSVData(const KRCSVRow& row, const KRImportAddressHeaderInfo& headerInfo)
 {
-    const auto value = [&row](const QString& header) { return header.isNull() ? QStringLiteral("") : row.value(header); };
     KRNameSet set;
-    set.mNameKana = cutImportField(value(headerInfo.nameKana()), 30);
-    set.mGivenName.setImportNameData(value(headerInfo.familyName()), value(headerInfo.givenName()),
-                                     value(headerInfo.givenNameTitle()),
+    set.mNameKana = cutImportField(row.value(headerInfo.nameKana()).toString(), 30);
+    set.mGivenName.setImportNameData(row.value(headerInfo.familyName()), row.value(headerInfo.givenName()),
+                                     row.value(headerInfo.givenNameTitle()),
                                      headerInfo.familyName().isNull() || headerInfo.givenName().isNull());
     for (int n = 1; n <= 5; ++n) {
-        set.jointName(n).setImportNameData(value(headerInfo.jointFamilyName(n)), value(headerInfo.jointName(n)),
-                                           value(headerInfo.jointNameTitle(n)),
+        set.jointName(n).setImportNameData(row.value(headerInfo.jointFamilyName(n)), row.value(headerInfo.jointName(n)),
+                                           row.value(headerInfo.jointNameTitle(n)),
                                            headerInfo.jointFamilyName(n).isNull() || headerInfo.jointName(n).isNull());
     }
     if (set.mGivenName.familyName().isEmpty() && set.mGivenName.name().isEmpty())

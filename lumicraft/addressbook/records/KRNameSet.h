@@ -20,9 +20,8 @@ public:
     // From a stored row: "namekana" and the 18 name columns.
     static KRNameSet initWithAddressData(const KRStoreRow& row);
     static KRNameSet initWithSenderData(const KRStoreRow& row) { return initWithAddressData(row); }
-    // Writes "namekana" and the 18 name columns into the row.
-    void overwriteToAddressData(KRStoreRow& row) const;
-    void overwriteToSenderData(KRStoreRow& row) const { overwriteToAddressData(row); }
+    // Appends the values of "namekana" and the 18 name columns, in that order.
+    void appendStoredValues(KRStoreValues& values) const;
 
     // From a CSV row: the reading cut to 30 units, the main and joint names through
     // KRNameItemSet::setImportNameData (split when the family-name or the name column is unmatched).
