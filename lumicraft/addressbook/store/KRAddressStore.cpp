@@ -381,19 +381,27 @@ bool KRAddressStore::insertRows(const QString& table, qsizetype count,
                                 const std::function<void(qsizetype index, KRStoreValues& values)>& valuesAt,
                                 const std::function<void(qsizetype index, qint64 id)>& inserted)
 {
-    KRStoreInsertStatement insert(database(), table);
-    if (!insert.isPrepared())
+    // Rows go in by groups: the work SQLite does per statement (its end, the table's id counter) is
+    // then done once a group.
+    constexpr int rowsPerGroup = 64;
+    KRStoreInsertStatement group(database(), table, rowsPerGroup);
+    KRStoreInsertStatement single(database(), table, 1);
+    if (!group.isPrepared() || !single.isPrepared())
         return false;
     KRStoreValues values;
-    values.reserve(KRAddressStoreSchema::columns(table).size());
-    for (qsizetype index = 0; index < count; ++index) {
+    for (qsizetype first = 0; first < count;) {
+        const qsizetype rows = count - first >= rowsPerGroup ? rowsPerGroup : 1;
         values.clear();
-        valuesAt(index, values);
-        const std::optional<qint64> id = insert.insert(values);
-        if (!id)
+        for (qsizetype index = first; index < first + rows; ++index)
+            valuesAt(index, values);
+        const std::optional<qint64> lastId = (rows == rowsPerGroup ? group : single).insert(values);
+        if (!lastId)
             return false;
-        if (inserted)
-            inserted(index, *id);
+        if (inserted) {
+            for (qsizetype row = 0; row < rows; ++row)
+                inserted(first + row, *lastId - (rows - 1) + row);
+        }
+        first += rows;
     }
     return true;
 }

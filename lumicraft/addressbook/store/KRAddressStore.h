@@ -74,11 +74,12 @@ public:
 
     // Writes inside a transaction(): the new row's id, or none.
     std::optional<qint64> insertRow(const QString& table, const KRStoreRow& row);
-    // Inserts the rows in order through one prepared statement; false at the first failure.
+    // Inserts the rows in order, in groups through statements prepared once; false at the first
+    // failure.
     bool insertRows(const QString& table, const QList<KRStoreRow>& rows);
-    // The same for count rows whose values valuesAt(index, values) appends, one row at a time just
-    // before its insert, to the emptied values: the table's columns in order
-    // (KRAddressStoreSchema::columns). inserted, when given, learns each row's new id.
+    // The same for count rows whose values valuesAt(index, values) appends, the table's columns in
+    // order (KRAddressStoreSchema::columns), just before the group of the row goes in; values is
+    // emptied before each group. inserted, when given, learns each row's new id.
     bool insertRows(const QString& table, qsizetype count,
                     const std::function<void(qsizetype index, KRStoreValues& values)>& valuesAt,
                     const std::function<void(qsizetype index, qint64 id)>& inserted = {});

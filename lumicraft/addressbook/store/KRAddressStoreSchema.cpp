@@ -66,15 +66,16 @@ QString columnNamed(const QString& table, const QString& name)
     return QString();
 }
 
-QString insertStatement(const QString& table)
+QString insertStatement(const QString& table, int rowCount)
 {
     const QStringList& attributes = columns(table);
     QStringList quoted;
     for (const QString& column : attributes)
         quoted << QLatin1Char('"') + column + QLatin1Char('"');
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(table, quoted.join(QStringLiteral(", ")),
-             QStringList(attributes.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    const QString row = QLatin1Char('(') + QStringList(attributes.size(), QStringLiteral("?")).join(QStringLiteral(", "))
+        + QLatin1Char(')');
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+        .arg(table, quoted.join(QStringLiteral(", ")), QStringList(rowCount, row).join(QStringLiteral(", ")));
 }
 
 bool create(QSqlDatabase& database)

@@ -28,13 +28,13 @@ const QString* textOf(const QVariant& value)
 
 }  // namespace
 
-KRStoreInsertStatement::KRStoreInsertStatement(const QSqlDatabase& database, const QString& table)
+KRStoreInsertStatement::KRStoreInsertStatement(const QSqlDatabase& database, const QString& table, int rowCount)
     : mConnection(connectionOf(database))
-    , mColumnCount(int(KRAddressStoreSchema::columns(table).size()))
+    , mValueCount(int(KRAddressStoreSchema::columns(table).size()) * rowCount)
 {
-    if (mConnection == nullptr || mColumnCount == 0)
+    if (mConnection == nullptr || mValueCount <= 0)
         return;
-    const QByteArray statement = KRAddressStoreSchema::insertStatement(table).toUtf8();
+    const QByteArray statement = KRAddressStoreSchema::insertStatement(table, rowCount).toUtf8();
     if (sqlite3_prepare_v2(mConnection, statement.constData(), int(statement.size()), &mStatement, nullptr) != SQLITE_OK) {
         sqlite3_finalize(mStatement);
         mStatement = nullptr;
@@ -60,7 +60,7 @@ bool KRStoreInsertStatement::bind(int place, const QVariant& value, char*& utf8)
 
 std::optional<qint64> KRStoreInsertStatement::insert(const KRStoreValues& values)
 {
-    if (mStatement == nullptr || values.size() != mColumnCount)
+    if (mStatement == nullptr || values.size() != mValueCount)
         return std::nullopt;
     // Room for the longest UTF-8 of every text first: the buffer must not move once bound.
     qsizetype space = 0;
@@ -70,7 +70,7 @@ std::optional<qint64> KRStoreInsertStatement::insert(const KRStoreValues& values
     }
     mUtf8.resize(space);
     char* utf8 = mUtf8.data();
-    for (int place = 1; place <= mColumnCount; ++place) {
+    for (int place = 1; place <= mValueCount; ++place) {
         if (!bind(place, values.at(place - 1), utf8))
             return std::nullopt;
     }
