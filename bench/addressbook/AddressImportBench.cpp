@@ -4,7 +4,8 @@
 // - the sqlite3 shell's ".import --csv" (a process per round, timed from outside);
 // - Python: csv.reader and executemany in one transaction (timed inside Python).
 // Sizes: 10,000 narrow rows (names, postcode, two address lines), 10,000 wide rows (every one of the
-// 33 columns filled) and 100,000 narrow rows; the last also prints the peak memory of one import.
+// 33 columns filled) and 100,000 narrow rows; the last also prints the peak memory of one import,
+// taken in a process of its own so that no memory an earlier round freed is reused.
 
 #include "BenchMemory.h"
 #include "BenchTiming.h"
@@ -101,18 +102,36 @@ void compareImport(const QTemporaryDir& dir, const char* name, int count, bool w
     printPaired(pythonName.constData(), rounds, pairedRounds(rounds, project, [&] { return python.round(); }));
 }
 
+// How far one import of the file into the folder raises the resident memory of a new process of this
+// program, in kilobytes; -1 when that fails.
+long importPeakKilobytes(const QString& csvPath, const QString& folder)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--import-peak"), csvPath, folder});
+    if (!child.waitForFinished(600000) || child.exitCode() != 0)
+        return -1;
+    bool ok = false;
+    const long kilobytes = child.readAllStandardOutput().trimmed().toLong(&ok);
+    return ok ? kilobytes : -1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc == 4 && qstrcmp(argv[1], "--import-peak") == 0) {
+        const QString csvPath = QString::fromLocal8Bit(argv[2]);
+        std::printf("%ld\n", BenchSupport::peakGrowthKilobytesInProcess([&] {
+                        importOnce(QString::fromLocal8Bit(argv[3]), csvPath, 100000);
+                    }));
+        return 0;
+    }
     QTemporaryDir dir;
     compareImport(dir, "address import 10,000 narrow rows", 10000, false, 5);
     compareImport(dir, "address import 10,000 wide rows", 10000, true, 5);
     compareImport(dir, "address import 100,000 rows", 100000, false, 3);
-    const long peak = BenchSupport::peakGrowthKilobytes([&] {
-        importOnce(dir.filePath(QStringLiteral("memory")), dir.filePath(QStringLiteral("import-100000-0.csv")), 100000);
-    });
+    const long peak = importPeakKilobytes(dir.filePath(QStringLiteral("import-100000-0.csv")), dir.filePath(QStringLiteral("memory")));
     std::printf("address import 100,000 rows, peak memory growth: %.1f MB\n", double(peak) / 1024);
     return 0;
 }

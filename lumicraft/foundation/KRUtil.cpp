@@ -45,6 +45,10 @@ bool decodesWholly(const QByteArray& data, KRStringEncoding encoding)
         }
         return true;
     }
+    // Checked without decoding: address lists run to tens of megabytes. A byte-order mark alone
+    // decodes to no text.
+    if (encoding == KRStringEncoding::UTF8)
+        return data.isValidUtf8() && data != QByteArrayView("\xEF\xBB\xBF");
     QStringDecoder decoder(KRUtil::codecNameForEncoding(encoding).constData(), QStringDecoder::Flag::Stateless);
     if (!decoder.isValid())
         return false;

@@ -1,7 +1,5 @@
 #include "WNCSVParser.h"
 
-#include <algorithm>
-
 WNCSVParser::WNCSVParser(const QString& string)
     : mString(string)
 {
@@ -20,18 +18,36 @@ std::optional<QList<QStringList>> WNCSVParser::csvArray(WNError* error)
         std::optional<QStringList> row = nextRow(error);
         if (!row)
             return std::nullopt;
-        rows.append(*row);
+        rows.append(std::move(*row));
     }
     return rows;
 }
 
 std::optional<QStringList> WNCSVParser::nextRow(WNError* error)
 {
+    const QList<QStringView>* views = nextRowViews(error);
+    if (views == nullptr)
+        return std::nullopt;
+    QStringList fields;
+    fields.reserve(views->size());
+    for (const QStringView field : *views)
+        fields.append(field.toString());
+    return fields;
+}
+
+const QList<QStringView>* WNCSVParser::nextRowViews(WNError* error)
+{
     mError = WNError();
-    std::optional<QStringList> row = atEnd() ? std::nullopt : readRow();
+    const bool read = !atEnd() && readRow();
     if (error)
         *error = mError;
-    return row;
+    if (!read)
+        return nullptr;
+    // The copy is complete only now: views into it are made at the end of the row.
+    mViews.clear();
+    for (const Span& span : std::as_const(mSpans))
+        mViews.append(QStringView(span.unquoted ? mUnquoted : mString).sliced(span.start, span.length));
+    return &mViews;
 }
 
 std::nullopt_t WNCSVParser::stop(int code, const QString& message)
@@ -41,45 +57,44 @@ std::nullopt_t WNCSVParser::stop(int code, const QString& message)
     return std::nullopt;
 }
 
-std::optional<QStringList> WNCSVParser::readRow()
+bool WNCSVParser::readRow()
 {
-    QStringList fields;
-    // Rows of one text mostly hold as many fields as the widest before them.
-    fields.reserve(mLastRowWidth);
+    mSpans.clear();
+    mUnquoted.resize(0);
     while (!atEnd()) {
-        std::optional<QString> field = readField();
+        const std::optional<Span> field = readField();
         if (!field)
-            return std::nullopt;
-        fields.append(std::move(*field));
-        mLastRowWidth = std::max(mLastRowWidth, fields.size());
+            return false;
+        mSpans.append(*field);
         if (remains(2) && peek() == u'\r' && peek(1) == u'\n') {
             mStartLocation += 2;
-            return fields;
+            return true;
         }
         if (atEnd())
-            return fields;
+            return true;
         if (peek() == u'\n') {
             ++mStartLocation;
-            return fields;
+            return true;
         }
-        if (peek() != u',')
-            return stop(carriageReturnAlone,
-                        QStringLiteral("Line %1 has a line break that is not a whole one (CR without LF)."));
+        if (peek() != u',') {
+            stop(carriageReturnAlone, QStringLiteral("Line %1 has a line break that is not a whole one (CR without LF)."));
+            return false;
+        }
         ++mStartLocation;
         if (atEnd())
-            return fields;
+            return true;
     }
-    return fields;
+    return true;
 }
 
-std::optional<QString> WNCSVParser::readField()
+std::optional<WNCSVParser::Span> WNCSVParser::readField()
 {
     if (!atEnd() && peek() == u'"')
         return readQuotedField();
     return readPlainField();
 }
 
-std::optional<QString> WNCSVParser::readPlainField()
+std::optional<WNCSVParser::Span> WNCSVParser::readPlainField()
 {
     const QStringView text(mString);
     const qsizetype start = mStartLocation;
@@ -94,27 +109,35 @@ std::optional<QString> WNCSVParser::readPlainField()
         }
     }
     mStartLocation = end;
-    return text.sliced(start, end - start).toString();
+    return Span{start, end - start, false};
 }
 
-std::optional<QString> WNCSVParser::readQuotedField()
+std::optional<WNCSVParser::Span> WNCSVParser::readQuotedField()
 {
     const QStringView text(mString);
-    ++mStartLocation;
-    QString field;
+    const qsizetype start = ++mStartLocation;
+    // Where the field starts in mUnquoted once it met a doubled quotation mark; -1 before.
+    qsizetype copyStart = -1;
     for (;;) {
         // Everything up to the next quotation mark belongs to the field, line breaks included.
         const qsizetype quote = text.indexOf(u'"', mStartLocation);
         const qsizetype end = quote < 0 ? text.size() : quote;
-        field += text.sliced(mStartLocation, end - mStartLocation);
+        if (copyStart >= 0)
+            mUnquoted += text.sliced(mStartLocation, end - mStartLocation);
         mStartLocation = end;
-        if (quote < 0)
-            return field;
-        if (remains(2) && peek(1) == u'"') {
-            field += u'"';
+        if (quote >= 0 && remains(2) && peek(1) == u'"') {
+            if (copyStart < 0) {
+                copyStart = mUnquoted.size();
+                mUnquoted += text.sliced(start, end - start);
+            }
+            mUnquoted += u'"';
             mStartLocation += 2;
             continue;
         }
+        const Span field = copyStart < 0 ? Span{start, end - start, false}
+                                         : Span{copyStart, mUnquoted.size() - copyStart, true};
+        if (quote < 0)
+            return field;
         ++mStartLocation;
         if (!atEnd() && peek() != u'\r' && peek() != u'\n' && peek() != u',')
             return stop(textAfterQuotes, QStringLiteral("Line %1 has text right after a field's closing quotation mark."));

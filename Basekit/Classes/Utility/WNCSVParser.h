@@ -33,21 +33,37 @@ public:
     // answered (from the beginning after csvArray()); none at the end of the text, or when the row
     // is malformed, and then *error, when given, says why (code 0 at the end).
     std::optional<QStringList> nextRow(WNError* error = nullptr);
+    // The same row as views of its fields, lent: into the text, or into the parser's own copy for a
+    // quoted field holding doubled quotation marks. Valid until the next call; null where nextRow()
+    // answers none.
+    const QList<QStringView>* nextRowViews(WNError* error = nullptr);
 
 private:
+    // Where a field's text is: in the text, or in mUnquoted when it had doubled quotation marks.
+    struct Span
+    {
+        qsizetype start = 0;
+        qsizetype length = 0;
+        bool unquoted = false;
+    };
+
     bool atEnd() const { return mStartLocation >= mString.size(); }
     char16_t peek(qsizetype offset = 0) const { return mString.at(mStartLocation + offset).unicode(); }
     bool remains(qsizetype count) const { return mStartLocation + count <= mString.size(); }
 
-    std::optional<QStringList> readRow();
-    std::optional<QString> readField();
-    std::optional<QString> readPlainField();
-    std::optional<QString> readQuotedField();
+    bool readRow();
+    std::optional<Span> readField();
+    std::optional<Span> readPlainField();
+    std::optional<Span> readQuotedField();
     // Records why reading stopped at the current location; answers none.
     std::nullopt_t stop(int code, const QString& message);
 
     QString mString;
     qsizetype mStartLocation = 0;
-    qsizetype mLastRowWidth = 0;  // the widest row read so far, in fields
     WNError mError;
+    // The row read last: its fields' places, the copy of its fields that held doubled quotation
+    // marks, and the views lent out. Kept from row to row so that reading allocates nothing.
+    QList<Span> mSpans;
+    QString mUnquoted;
+    QList<QStringView> mViews;
 };

@@ -64,7 +64,7 @@ bool KRImportAddressBook::loadCSVWithPath(const QString& path, WNError* error)
     const KRCSVRow::Columns columns = KRCSVRow::columnsOfHeaders(headers);
     QList<KRAddressDataInfo> records;
     qsizetype rows = 0;
-    while (const std::optional<QStringList> cells = parser.nextRow(&csvError)) {
+    while (const QList<QStringView>* cells = parser.nextRowViews(&csvError)) {
         if (++rows > maximumRows)
             return WNError::fail(error, tooManyRows,
                                  QStringLiteral("\"%1\" has more than %2 rows, more than the address book takes at once; "

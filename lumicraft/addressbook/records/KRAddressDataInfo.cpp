@@ -37,9 +37,15 @@ KRAddressDataInfo KRAddressDataInfo::initWithAddressData(const QString& addressI
 
 void KRAddressDataInfo::overwriteToAddressData(KRStoreRow& row) const
 {
-    writeCommonFields(row);
-    row.insert(QStringLiteral("printLog"), d->printLog);
-    d->nameSet.overwriteToAddressData(row);
+    KRStoreValues values;
+    appendAddressValues(values);
+    KRStoreColumns::insertValues(row, KRStoreColumns::addressColumns(), values);
+}
+
+void KRAddressDataInfo::appendAddressValues(KRStoreValues& values) const
+{
+    appendTextValues(values);
+    values.append(d->printLog);
 }
 
 void KRAddressDataInfo::readCommonFields(const KRStoreRow& row)
@@ -55,17 +61,13 @@ void KRAddressDataInfo::readCommonFields(const KRStoreRow& row)
     d->adjustData = KRAdjustData::initWithJsonData(text(row, QStringLiteral("adjustData")));
 }
 
-void KRAddressDataInfo::writeCommonFields(KRStoreRow& row) const
+void KRAddressDataInfo::appendTextValues(KRStoreValues& values) const
 {
-    row.insert(QStringLiteral("postcode"), value(d->postCode));
-    row.insert(QStringLiteral("address1"), value(d->address1));
-    row.insert(QStringLiteral("address2"), value(d->address2));
-    row.insert(QStringLiteral("company"), value(d->company));
-    row.insert(QStringLiteral("department"), value(d->department));
-    row.insert(QStringLiteral("title"), value(d->title));
-    row.insert(QStringLiteral("contact1"), value(d->contact1));
-    row.insert(QStringLiteral("contact2"), value(d->contact2));
-    row.insert(QStringLiteral("adjustData"), d->adjustData.saveString());
+    for (const QString* field :
+         {&d->postCode, &d->address1, &d->address2, &d->company, &d->department, &d->title, &d->contact1, &d->contact2})
+        values.append(value(*field));
+    d->nameSet.appendStoredValues(values);
+    values.append(d->adjustData.saveString());
 }
 
 bool KRAddressDataInfo::isCompanyDataNotEmpty() const
@@ -111,40 +113,49 @@ void KRAddressDataInfo::setAdjustDataWithSaveID(int direction, const QString& sa
 std::optional<KRAddressDataInfo> KRAddressDataInfo::initWithCSVData(const KRCSVRow& row,
                                                                     const KRImportAddressHeaderInfo& headerInfo)
 {
-    const auto value = [&row](const QString& header) { return header.isNull() ? QStringLiteral("") : row.value(header); };
     std::optional<KRNameSet> names = KRNameSet::initWithCSVData(row, headerInfo);
     if (!names)
         return std::nullopt;
     KRAddressDataInfo info;
-    info.d->postCode = validatePostcode(value(headerInfo.postcode()));
+    info.d->postCode = validatePostcode(row.value(headerInfo.postcode()));
     info.d->address1 = cutImportField(getConcatenatedField(row, headerInfo.address1()), addressLength);
     info.d->address2 = cutImportField(getConcatenatedField(row, headerInfo.address2()), addressLength);
-    info.d->company = cutImportField(value(headerInfo.company()), companyLength);
-    info.d->department = cutImportField(value(headerInfo.department()), companyLength);
-    info.d->title = cutImportField(value(headerInfo.title()), companyLength);
-    info.d->printLog = uint16_t(KRCustom::leadingIntegerValue(value(headerInfo.printLog())));
+    info.d->company = cutImportField(row.value(headerInfo.company()).toString(), companyLength);
+    info.d->department = cutImportField(row.value(headerInfo.department()).toString(), companyLength);
+    info.d->title = cutImportField(row.value(headerInfo.title()).toString(), companyLength);
+    info.d->printLog = uint16_t(KRCustom::leadingIntegerValue(row.value(headerInfo.printLog()).toString()));
     info.d->nameSet = std::move(*names);
     return info;
 }
 
 QString KRAddressDataInfo::getConcatenatedField(const KRCSVRow& row, const QStringList& fieldHeaders)
 {
-    QString joined = QStringLiteral("");
+    // Made in one allocation of the joined size: records keep these strings.
+    qsizetype length = 0;
+    for (const QString& header : fieldHeaders)
+        length += row.value(header).size();
+    if (length == 0)
+        return QStringLiteral("");
+    QString joined;
+    joined.reserve(length);
     for (const QString& header : fieldHeaders)
         joined += row.value(header);
     return joined;
 }
 
-QString KRAddressDataInfo::validatePostcode(const QString& text)
+QString KRAddressDataInfo::validatePostcode(QStringView text)
 {
     // ASCII text is its own half-width form: the transform is skipped for it.
     const bool isAscii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
-    QString digits;
-    for (const QChar c : isAscii ? text : KRCustom::stringToNumber(text)) {
-        if (c >= u'0' && c <= u'9')
-            digits += c;
+    const QString halfWidth = isAscii ? QString() : KRCustom::stringToNumber(text.toString());
+    QChar digits[postcodeLength];
+    qsizetype count = 0;
+    for (const QChar c : isAscii ? text : QStringView(halfWidth)) {
+        if (count < postcodeLength && c >= u'0' && c <= u'9')
+            digits[count++] = c;
     }
-    return digits.left(postcodeLength);
+    // Without a digit the postcode is absent.
+    return count == 0 ? QString() : QString(digits, count);
 }
 
 QString KRAddressDataInfo::exportCSVData() const

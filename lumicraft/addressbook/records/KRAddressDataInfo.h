@@ -26,6 +26,8 @@ public:
     static KRAddressDataInfo initWithAddressData(const QString& addressId, const KRStoreRow& row);
     // Writes every stored attribute into the row, absent values included.
     void overwriteToAddressData(KRStoreRow& row) const;
+    // Appends the same values in the order of KRStoreColumns::addressColumns().
+    void appendAddressValues(KRStoreValues& values) const;
 
     // ---- CSV
     // From a CSV row: postcode through validatePostcode(), address lines joined from their columns
@@ -35,7 +37,7 @@ public:
     // The row's values of the headers joined without separator ("" for no headers).
     static QString getConcatenatedField(const KRCSVRow& row, const QStringList& fieldHeaders);
     // Half width, then only the ASCII digits, at most 7.
-    static QString validatePostcode(const QString& text);
+    static QString validatePostcode(QStringView text);
     // The record's 33 export columns joined by commas, without a line end.
     QString exportCSVData() const;
 
@@ -89,9 +91,11 @@ protected:
     // The adjustments of a direction under a save ID; none when absent or not an object.
     std::optional<QJsonObject> adjustDataWithSaveID(int direction, const QString& saveID) const;
     void setAdjustDataWithSaveID(int direction, const QString& saveID, const QJsonObject& data);
-    // Reads and writes the fields shared with the sender (all but the print log and the names).
+    // Reads the fields shared with the sender (all but the print log and the names).
     void readCommonFields(const KRStoreRow& row);
-    void writeCommonFields(KRStoreRow& row) const;
+    // Appends the values of the text columns shared with the sender, in the order of
+    // KRStoreColumns::addressTextColumns().
+    void appendTextValues(KRStoreValues& values) const;
 
 private:
     struct Values

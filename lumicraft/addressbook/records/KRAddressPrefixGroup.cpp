@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -92,6 +93,27 @@ int listPlace(const QString& reading)
     return groupOfMember().value(reading.at(0).unicode(), otherGroup);
 }
 
+// What orders a record in the list: its group's place, then its reading.
+struct ListKey
+{
+    explicit ListKey(const KRAddressDataInfo& info)
+        : reading(&info.nameSet().nameKana())
+        , place(listPlace(*reading))
+    {
+    }
+    const QString* reading;
+    int place;
+};
+
+bool isBefore(const ListKey& a, const ListKey& b)
+{
+    if (a.place != b.place)
+        return a.place < b.place;
+    if (a.reading->isNull() != b.reading->isNull())
+        return a.reading->isNull();
+    return QStringView(*a.reading).compare(QStringView(*b.reading), Qt::CaseSensitive) < 0;
+}
+
 }  // namespace
 
 char16_t KRAddressPrefixGroup::groupPrefixUnicodeWithString(const QString& reading)
@@ -103,31 +125,31 @@ char16_t KRAddressPrefixGroup::groupPrefixUnicodeWithString(const QString& readi
 
 bool KRAddressPrefixGroup::isListedBefore(const KRAddressDataInfo& a, const KRAddressDataInfo& b)
 {
-    const QString& first = a.nameSet().nameKana();
-    const QString& second = b.nameSet().nameKana();
-    const int firstPlace = listPlace(first);
-    const int secondPlace = listPlace(second);
-    if (firstPlace != secondPlace)
-        return firstPlace < secondPlace;
-    if (first.isNull() != second.isNull())
-        return first.isNull();
-    return QStringView(first).compare(QStringView(second), Qt::CaseSensitive) < 0;
+    return isBefore(ListKey(a), ListKey(b));
 }
 
 void KRAddressPrefixGroup::mergeIntoList(QList<KRAddressDataInfo>& list, QList<KRAddressDataInfo> added)
 {
-    // Records are large: the new ones are ordered by index, and every record is moved once.
+    // Records are large: the new ones are ordered by index, and every record is moved once. Each
+    // record's key is found once.
+    std::vector<ListKey> keys(added.cbegin(), added.cend());
     std::vector<qsizetype> order(size_t(added.size()));
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&added](qsizetype a, qsizetype b) { return isListedBefore(added.at(a), added.at(b)); });
+    std::stable_sort(order.begin(), order.end(), [&keys](qsizetype a, qsizetype b) { return isBefore(keys[a], keys[b]); });
     QList<KRAddressDataInfo> merged;
     merged.reserve(list.size() + added.size());
     qsizetype listed = 0;
+    std::optional<ListKey> listedKey;
     for (const qsizetype next : order) {
         // On a tie the listed record, stored earlier, comes first.
-        while (listed < list.size() && !isListedBefore(added.at(next), list.at(listed)))
+        while (listed < list.size()) {
+            if (!listedKey)
+                listedKey.emplace(list.at(listed));
+            if (isBefore(keys[next], *listedKey))
+                break;
             merged.append(std::move(list[listed++]));
+            listedKey.reset();
+        }
         merged.append(std::move(added[next]));
     }
     while (listed < list.size())

@@ -9,10 +9,10 @@ KRCSVRow::Columns KRCSVRow::columnsOfHeaders(const QStringList& headers)
     return columns;
 }
 
-QString KRCSVRow::value(const QString& header) const
+QStringView KRCSVRow::value(const QString& header) const
 {
     const auto column = mColumns->constFind(header);
-    if (column == mColumns->cend())
-        return QString();
-    return *column < mCells->size() ? mCells->at(*column) : QStringLiteral("");
+    if (column == mColumns->cend() || *column >= mCells->size())
+        return u"";
+    return mCells->at(*column);
 }

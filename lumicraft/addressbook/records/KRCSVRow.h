@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
-// One data row of an address CSV, read by header text: the cell in that header's column, "" where
-// the row is shorter, a null string for a text that is no header; of two equal headers the later
-// column counts. The columns are indexed once per file and shared by every row.
+// One data row of an address CSV, read by header text: the cell in that header's column; "" where
+// the row is shorter and for a header that is none of the file's (a null one among them). Of two
+// equal headers the later column counts. The columns are indexed once per file and shared by every
+// row.
 class KRCSVRow
 {
 public:
@@ -15,15 +18,15 @@ public:
     static Columns columnsOfHeaders(const QStringList& headers);
 
     // columns and cells (I) are lent: they outlive the row.
-    KRCSVRow(const Columns& columns, const QStringList& cells)
+    KRCSVRow(const Columns& columns, const QList<QStringView>& cells)
         : mColumns(&columns)
         , mCells(&cells)
     {
     }
 
-    QString value(const QString& header) const;
+    QStringView value(const QString& header) const;
 
 private:
     const Columns* mColumns;
-    const QStringList* mCells;
+    const QList<QStringView>* mCells;
 };

@@ -2,7 +2,7 @@
 
 #include "KRCustom.h"
 
-QString cutImportField(const QString& text, qsizetype length)
+QString cutImportField(QString text, qsizetype length)
 {
     if (text.size() <= length)
         return text;

@@ -62,12 +62,12 @@ QString KRNameItemSet::titleIdentifer() const
     return identifier(mNameType, "NameTitle", "JointNameTitle");
 }
 
-void KRNameItemSet::setImportNameData(const QString& familyName, const QString& name, const QString& title, bool isNameSplitSet)
+void KRNameItemSet::setImportNameData(QStringView familyName, QStringView name, QStringView title, bool isNameSplitSet)
 {
-    QString family = familyName;
-    QString given = name;
+    QString family;
+    QString given;
     if (isNameSplitSet) {
-        const QStringList parts = splitName(name);
+        const QStringList parts = splitName(name.toString());
         family = QStringLiteral("");
         given = QStringLiteral("");
         if (parts.size() == 1) {
@@ -76,9 +76,12 @@ void KRNameItemSet::setImportNameData(const QString& familyName, const QString& 
             family = parts.first();
             given = parts.mid(1).join(QString());
         }
+    } else {
+        family = familyName.toString();
+        given = name.toString();
     }
-    setFamilyName(cutImportField(family, nameLength));
-    setName(cutImportField(given, nameLength));
+    setFamilyName(cutImportField(std::move(family), nameLength));
+    setName(cutImportField(std::move(given), nameLength));
     setTitle(validateTitle(title));
 }
 
@@ -97,7 +100,7 @@ QStringList KRNameItemSet::splitName(const QString& text)
     return {rest};
 }
 
-QString KRNameItemSet::validateTitle(const QString& text)
+QString KRNameItemSet::validateTitle(QStringView text)
 {
     // The honorific texts are the same in every language table; looked up once.
     static const QStringList titles = [] {
@@ -109,7 +112,8 @@ QString KRNameItemSet::validateTitle(const QString& text)
             texts << KRLocalizedString(QString::fromLatin1(key));
         return texts;
     }();
-    if (text.isEmpty() || titles.contains(text))
-        return text;
-    return titles.first();
+    if (text.isEmpty())
+        return text.toString();
+    const qsizetype known = titles.indexOf(text);
+    return titles.at(known >= 0 ? known : 0);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 // One name of an address: the main name (type 0) or joint name 1..5, each a family name, a name
 // and an honorific. The strings are never null: absent text is stored as "".
@@ -31,12 +32,12 @@ public:
     // value is not used): one part is the family name of the main name or the name of a joint name,
     // further parts are joined into the name. Not split: the two values as they stand. Both names are
     // then cut to 10 units and the honorific goes through validateTitle().
-    void setImportNameData(const QString& familyName, const QString& name, const QString& title, bool isNameSplitSet);
+    void setImportNameData(QStringView familyName, QStringView name, QStringView title, bool isNameSplitSet);
     // Leading ASCII and ideographic spaces removed, the rest split at every ASCII space, else at
     // every ideographic space; consecutive separators give empty parts; no parts for empty text.
     static QStringList splitName(const QString& text);
     // The honorific unchanged when empty or one of the eleven honorific texts, else the kanji "sama".
-    static QString validateTitle(const QString& text);
+    static QString validateTitle(QStringView text);
 
     friend bool operator==(const KRNameItemSet&, const KRNameItemSet&) = default;
 

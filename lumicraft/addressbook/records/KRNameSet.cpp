@@ -22,12 +22,67 @@ const QString& titleColumn(int n)
     return KRStoreColumns::nameColumns().at(n == 0 ? 2 : 12 + n);
 }
 
+// Joint names 1..5 with nothing set.
+const std::array<KRNameItemSet, 5>& emptyJointNames()
+{
+    static const std::array<KRNameItemSet, 5> names = [] {
+        std::array<KRNameItemSet, 5> made;
+        for (int n = 1; n <= 5; ++n)
+            made.at(std::size_t(n - 1)).setNameType(unsigned(n));
+        return made;
+    }();
+    return names;
+}
+
 }  // namespace
 
-KRNameSet::KRNameSet()
+KRNameSet::KRNameSet(const KRNameSet& other)
+    : mNameKana(other.mNameKana)
+    , mGivenName(other.mGivenName)
+    , mJointNames(other.mJointNames ? std::make_unique<JointNames>(*other.mJointNames) : nullptr)
 {
-    for (int n = 1; n <= 5; ++n)
-        mJointNames.at(std::size_t(n - 1)).setNameType(unsigned(n));
+}
+
+KRNameSet& KRNameSet::operator=(const KRNameSet& other)
+{
+    if (this != &other)
+        *this = KRNameSet(other);
+    return *this;
+}
+
+bool operator==(const KRNameSet& a, const KRNameSet& b)
+{
+    if (a.mNameKana != b.mNameKana || a.mGivenName != b.mGivenName)
+        return false;
+    for (int n = 1; n <= 5; ++n) {
+        if (a.jointName(n) != b.jointName(n))
+            return false;
+    }
+    return true;
+}
+
+const KRNameItemSet& KRNameSet::jointName(int n) const
+{
+    return (mJointNames ? *mJointNames : emptyJointNames()).at(std::size_t(n - 1));
+}
+
+KRNameItemSet& KRNameSet::jointName(int n)
+{
+    return jointNames().at(std::size_t(n - 1));
+}
+
+void KRNameSet::setJointName(int n, const KRNameItemSet& item)
+{
+    if (!mJointNames && item == emptyJointNames().at(std::size_t(n - 1)))
+        return;
+    jointNames().at(std::size_t(n - 1)) = item;
+}
+
+KRNameSet::JointNames& KRNameSet::jointNames()
+{
+    if (!mJointNames)
+        mJointNames = std::make_unique<JointNames>(emptyJointNames());
+    return *mJointNames;
 }
 
 KRNameSet KRNameSet::initWithAddressData(const KRStoreRow& row)
@@ -45,21 +100,25 @@ KRNameSet KRNameSet::initWithAddressData(const KRStoreRow& row)
     return set;
 }
 
-void KRNameSet::overwriteToAddressData(KRStoreRow& row) const
+void KRNameSet::appendStoredValues(KRStoreValues& values) const
 {
-    row.insert(QStringLiteral("namekana"), KRStoreColumns::value(mNameKana));
-    for (int n = 0; n <= 5; ++n) {
-        const KRNameItemSet& item = n == 0 ? mGivenName : jointName(n);
-        row.insert(familyNameColumn(n), item.familyName());
-        row.insert(nameColumn(n), item.name());
-        row.insert(titleColumn(n), item.title());
-    }
+    values.append(KRStoreColumns::value(mNameKana));
+    values.append(mGivenName.familyName());
+    values.append(mGivenName.name());
+    values.append(mGivenName.title());
+    for (int n = 1; n <= 5; ++n)
+        values.append(jointName(n).familyName());
+    for (int n = 1; n <= 5; ++n)
+        values.append(jointName(n).name());
+    for (int n = 1; n <= 5; ++n)
+        values.append(jointName(n).title());
 }
 
 QList<KRNameItemSet> KRNameSet::jointNameList() const
 {
     QList<KRNameItemSet> list;
-    for (const KRNameItemSet& item : mJointNames) {
+    for (int n = 1; n <= 5; ++n) {
+        const KRNameItemSet& item = jointName(n);
         if (!item.familyName().isEmpty() || !item.name().isEmpty())
             list.append(item);
     }
@@ -68,16 +127,17 @@ QList<KRNameItemSet> KRNameSet::jointNameList() const
 
 std::optional<KRNameSet> KRNameSet::initWithCSVData(const KRCSVRow& row, const KRImportAddressHeaderInfo& headerInfo)
 {
-    const auto value = [&row](const QString& header) { return header.isNull() ? QStringLiteral("") : row.value(header); };
     KRNameSet set;
-    set.mNameKana = cutImportField(value(headerInfo.nameKana()), 30);
-    set.mGivenName.setImportNameData(value(headerInfo.familyName()), value(headerInfo.givenName()),
-                                     value(headerInfo.givenNameTitle()),
+    set.mNameKana = cutImportField(row.value(headerInfo.nameKana()).toString(), 30);
+    set.mGivenName.setImportNameData(row.value(headerInfo.familyName()), row.value(headerInfo.givenName()),
+                                     row.value(headerInfo.givenNameTitle()),
                                      headerInfo.familyName().isNull() || headerInfo.givenName().isNull());
     for (int n = 1; n <= 5; ++n) {
-        set.jointName(n).setImportNameData(value(headerInfo.jointFamilyName(n)), value(headerInfo.jointName(n)),
-                                           value(headerInfo.jointNameTitle(n)),
-                                           headerInfo.jointFamilyName(n).isNull() || headerInfo.jointName(n).isNull());
+        KRNameItemSet joint(unsigned(n), {}, {}, {});
+        joint.setImportNameData(row.value(headerInfo.jointFamilyName(n)), row.value(headerInfo.jointName(n)),
+                                row.value(headerInfo.jointNameTitle(n)),
+                                headerInfo.jointFamilyName(n).isNull() || headerInfo.jointName(n).isNull());
+        set.setJointName(n, joint);
     }
     if (set.mGivenName.familyName().isEmpty() && set.mGivenName.name().isEmpty())
         return std::nullopt;

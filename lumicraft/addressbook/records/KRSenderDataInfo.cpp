@@ -19,9 +19,10 @@ KRSenderDataInfo KRSenderDataInfo::initWithSenderData(const QString& addressId, 
 
 void KRSenderDataInfo::overwriteToSenderData(KRStoreRow& row) const
 {
-    writeCommonFields(row);
+    KRStoreValues values;
+    appendTextValues(values);
+    KRStoreColumns::insertValues(row, KRStoreColumns::addressTextColumns(), values);
     row.insert(QStringLiteral("show"), mShow);
-    nameSet().overwriteToSenderData(row);
 }
 
 bool KRSenderDataInfo::isDataEmpty() const

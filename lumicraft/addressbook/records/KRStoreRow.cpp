@@ -27,6 +27,18 @@ const QStringList& addressTextColumns()
     return columns;
 }
 
+const QStringList& addressColumns()
+{
+    static const QStringList columns = addressTextColumns() + QStringList{QStringLiteral("printLog")};
+    return columns;
+}
+
+void insertValues(KRStoreRow& row, const QStringList& columns, const KRStoreValues& values)
+{
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        row.insert(columns.at(i), values.at(i));
+}
+
 QString text(const KRStoreRow& row, const QString& column)
 {
     const QVariant value = row.value(column);

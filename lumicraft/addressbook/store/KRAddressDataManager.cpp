@@ -44,8 +44,8 @@ bool insertAddresses(KRAddressStore& store, const QList<KRAddressDataInfo>& list
     stored.clear();
     stored.reserve(list.size());
     return store.insertRows(
-        addressTable, list.size(), [&list](qsizetype index) { return addressRow(list.at(index)); },
-        [&list, &stored](qsizetype index, qint64 id, const KRStoreRow&) {
+        addressTable, list.size(), [&list](qsizetype index, KRStoreValues& values) { list.at(index).appendAddressValues(values); },
+        [&list, &stored](qsizetype index, qint64 id) {
             KRAddressDataInfo& record = stored.emplace_back(list.at(index));
             record.setAddressId(KRAddressIdentity::identityWithTable(addressTable, id));
             record.setIsSelected(false);

@@ -1,5 +1,7 @@
 #include "KRAddressIdentity.h"
 
+#include <QStringBuilder>
+
 namespace KRAddressIdentity {
 
 namespace {
@@ -10,7 +12,7 @@ const QString scheme = QStringLiteral("addressbook://");
 
 QString identityWithTable(const QString& table, qint64 id)
 {
-    return scheme + table + QStringLiteral("/p") + QString::number(id);
+    return scheme % table % QLatin1String("/p") % QString::number(id);
 }
 
 std::optional<qint64> idWithIdentity(const QString& identity, const QString& table)

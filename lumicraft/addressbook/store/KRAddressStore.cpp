@@ -1,6 +1,7 @@
 #include "KRAddressStore.h"
 
 #include "KRAddressStoreSchema.h"
+#include "KRStoreInsertStatement.h"
 
 #include "WNLog.h"
 
@@ -117,17 +118,6 @@ QString selectStatement(const QString& table)
     for (const QString& column : KRAddressStoreSchema::columns(table))
         quoted << QLatin1Char('"') + column + QLatin1Char('"');
     return QStringLiteral("SELECT id, %1 FROM %2").arg(quoted.join(QStringLiteral(", ")), table);
-}
-
-QString insertStatement(const QString& table)
-{
-    const QStringList& columns = KRAddressStoreSchema::columns(table);
-    QStringList quoted;
-    for (const QString& column : columns)
-        quoted << QLatin1Char('"') + column + QLatin1Char('"');
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(table, quoted.join(QStringLiteral(", ")),
-             QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
 }
 
 void bindRow(QSqlQuery& query, const QString& table, const KRStoreRow& row)
@@ -370,7 +360,7 @@ bool KRAddressStore::hasRows(const QString& table)
 std::optional<qint64> KRAddressStore::insertRow(const QString& table, const KRStoreRow& row)
 {
     QSqlQuery query(database());
-    if (!query.prepare(insertStatement(table)))
+    if (!query.prepare(KRAddressStoreSchema::insertStatement(table)))
         return std::nullopt;
     bindRow(query, table, row);
     if (!query.exec())
@@ -380,22 +370,38 @@ std::optional<qint64> KRAddressStore::insertRow(const QString& table, const KRSt
 
 bool KRAddressStore::insertRows(const QString& table, const QList<KRStoreRow>& rows)
 {
-    return insertRows(table, rows.size(), [&rows](qsizetype index) { return rows.at(index); });
+    const QStringList& columns = KRAddressStoreSchema::columns(table);
+    return insertRows(table, rows.size(), [&](qsizetype index, KRStoreValues& values) {
+        for (const QString& column : columns)
+            values.append(rows.at(index).value(column));
+    });
 }
 
-bool KRAddressStore::insertRows(const QString& table, qsizetype count, const std::function<KRStoreRow(qsizetype index)>& rowAt,
-                                const std::function<void(qsizetype index, qint64 id, const KRStoreRow& row)>& inserted)
+bool KRAddressStore::insertRows(const QString& table, qsizetype count,
+                                const std::function<void(qsizetype index, KRStoreValues& values)>& valuesAt,
+                                const std::function<void(qsizetype index, qint64 id)>& inserted)
 {
-    QSqlQuery query(database());
-    if (!query.prepare(insertStatement(table)))
+    // Rows go in by groups: the work SQLite does per statement (its end, the table's id counter) is
+    // then done once a group.
+    constexpr int rowsPerGroup = 64;
+    KRStoreInsertStatement group(database(), table, rowsPerGroup);
+    KRStoreInsertStatement single(database(), table, 1);
+    if (!group.isPrepared() || !single.isPrepared())
         return false;
-    for (qsizetype index = 0; index < count; ++index) {
-        const KRStoreRow row = rowAt(index);
-        bindRow(query, table, row);
-        if (!query.exec())
+    KRStoreValues values;
+    for (qsizetype first = 0; first < count;) {
+        const qsizetype rows = count - first >= rowsPerGroup ? rowsPerGroup : 1;
+        values.clear();
+        for (qsizetype index = first; index < first + rows; ++index)
+            valuesAt(index, values);
+        const std::optional<qint64> lastId = (rows == rowsPerGroup ? group : single).insert(values);
+        if (!lastId)
             return false;
-        if (inserted)
-            inserted(index, query.lastInsertId().toLongLong(), row);
+        if (inserted) {
+            for (qsizetype row = 0; row < rows; ++row)
+                inserted(first + row, *lastId - (rows - 1) + row);
+        }
+        first += rows;
     }
     return true;
 }

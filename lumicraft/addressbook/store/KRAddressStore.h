@@ -74,12 +74,15 @@ public:
 
     // Writes inside a transaction(): the new row's id, or none.
     std::optional<qint64> insertRow(const QString& table, const KRStoreRow& row);
-    // Inserts the rows in order through one prepared statement; false at the first failure.
+    // Inserts the rows in order, in groups through statements prepared once; false at the first
+    // failure.
     bool insertRows(const QString& table, const QList<KRStoreRow>& rows);
-    // The same for count rows made one at a time by rowAt(index) just before their insert, so that
-    // only one is held; inserted, when given, learns each row's new id.
-    bool insertRows(const QString& table, qsizetype count, const std::function<KRStoreRow(qsizetype index)>& rowAt,
-                    const std::function<void(qsizetype index, qint64 id, const KRStoreRow& row)>& inserted = {});
+    // The same for count rows whose values valuesAt(index, values) appends, the table's columns in
+    // order (KRAddressStoreSchema::columns), just before the group of the row goes in; values is
+    // emptied before each group. inserted, when given, learns each row's new id.
+    bool insertRows(const QString& table, qsizetype count,
+                    const std::function<void(qsizetype index, KRStoreValues& values)>& valuesAt,
+                    const std::function<void(qsizetype index, qint64 id)>& inserted = {});
     // Overwrites every column of the row of that id; true also when no row has the id.
     bool updateRow(const QString& table, qint64 id, const KRStoreRow& row);
     bool deleteRow(const QString& table, qint64 id);

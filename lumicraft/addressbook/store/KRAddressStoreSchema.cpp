@@ -34,12 +34,11 @@ const QStringList& tableNames()
 
 const QStringList& columns(const QString& table)
 {
-    static const QStringList address = KRStoreColumns::addressTextColumns() + QStringList{QStringLiteral("printLog")};
     static const QStringList sender = KRStoreColumns::addressTextColumns() + QStringList{QStringLiteral("show")};
     static const QStringList postcode{QStringLiteral("postcode"), QStringLiteral("address")};
     static const QStringList none;
     if (table == addressTable)
-        return address;
+        return KRStoreColumns::addressColumns();
     if (table == senderTable)
         return sender;
     if (table == addressFontTable || table == senderFontTable)
@@ -65,6 +64,18 @@ QString columnNamed(const QString& table, const QString& name)
             return column;
     }
     return QString();
+}
+
+QString insertStatement(const QString& table, int rowCount)
+{
+    const QStringList& attributes = columns(table);
+    QStringList quoted;
+    for (const QString& column : attributes)
+        quoted << QLatin1Char('"') + column + QLatin1Char('"');
+    const QString row = QLatin1Char('(') + QStringList(attributes.size(), QStringLiteral("?")).join(QStringLiteral(", "))
+        + QLatin1Char(')');
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+        .arg(table, quoted.join(QStringLiteral(", ")), QStringList(rowCount, row).join(QStringLiteral(", ")));
 }
 
 bool create(QSqlDatabase& database)

@@ -26,6 +26,10 @@ QString tableNamed(const QString& name);
 // The column of the table of that name compared without case, or a null string.
 QString columnNamed(const QString& table, const QString& name);
 
+// "INSERT INTO table (columns) VALUES (?, ...), ..." of every attribute column in order, for that
+// many rows.
+QString insertStatement(const QString& table, int rowCount = 1);
+
 // Creates the tables and the postcode index in an empty database and sets the version, in one
 // transaction; false (and nothing created) on failure.
 bool create(QSqlDatabase& database);

@@ -75,3 +75,26 @@ TEST(WNCSVParser, saysWhyAndOnWhichLineTheTextGaveNoRows)
     ASSERT_TRUE(WNCSVParser(QStringLiteral("a\n")).csvArray(&untouched).has_value());
     EXPECT_FALSE(untouched.isError());
 }
+
+TEST(WNCSVParser, lendsEachRowAsViewsValidUntilTheNextRow)
+{
+    // Two fields of one row hold doubled quotation marks, the second long enough to move the
+    // parser's copy of them as it grows; the next row reuses that copy.
+    const QString longField = QString(4000, u'x');
+    WNCSVParser parser(QStringLiteral("\"a\"\"b\",\"") + longField + QStringLiteral("\"\"\",plain\n\"c\"\"\"\n"));
+    const auto strings = [](const QList<QStringView>* views) {
+        QStringList fields;
+        for (const QStringView view : *views)
+            fields << view.toString();
+        return fields;
+    };
+    const QList<QStringView>* row = parser.nextRowViews();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(strings(row), (QStringList{QStringLiteral("a\"b"), longField + u'"', QStringLiteral("plain")}));
+    row = parser.nextRowViews();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(strings(row), QStringList{QStringLiteral("c\"")});
+    WNError error;
+    EXPECT_EQ(parser.nextRowViews(&error), nullptr);
+    EXPECT_FALSE(error.isError());
+}

@@ -142,6 +142,27 @@ TEST_F(KRAddressDataManagerTest, storedRowsTakeThePlacesAFreshReadGivesThem)
     EXPECT_EQ(mBook.registeredAddressPrefix(), fresh.registeredAddressPrefix());
 }
 
+TEST_F(KRAddressDataManagerTest, aLongListGoesInWholeOrNotAtAllWithTheIdsAFreshReadFinds)
+{
+    // Long lists go in by groups of rows: two groups and a few rows more, after a deleted row.
+    ASSERT_TRUE(mBook.registerAddressDataWithAddressInfoList({address("gone", "あ"), address("kept", "あ")}));
+    ASSERT_TRUE(mBook.deleteAddresDataAtIndexes({0}));
+    QList<KRAddressDataInfo> many;
+    for (int i = 0; i < 131; ++i)
+        many << address(QStringLiteral("n%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("か"));
+    ASSERT_TRUE(mBook.registerAddressDataWithAddressInfoList(many));
+    KRAddressDataManager fresh(QUrl::fromLocalFile(folder()));
+    EXPECT_EQ(mBook.registeredAddressList(), fresh.registeredAddressList());
+    EXPECT_EQ(mBook.registeredAddressList().size(), 132);
+
+    // A row refused inside the second group leaves nothing of the list.
+    execOnStore(storePath(), {QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON AddressData WHEN NEW.familyName = 'n100' "
+                                             "BEGIN SELECT RAISE(ABORT, 'refused'); END")});
+    EXPECT_FALSE(mBook.registerAddressDataWithAddressInfoList(many));
+    KRAddressDataManager afterRefusal(QUrl::fromLocalFile(folder()));
+    EXPECT_EQ(afterRefusal.registeredAddressList().size(), 132);
+}
+
 TEST_F(KRAddressDataManagerTest, deletesTheListedRowsAtIndexesAndNeverReusesIds)
 {
     ASSERT_TRUE(mBook.registerAddressDataWithAddressInfoList(

@@ -104,6 +104,22 @@ TEST(KRNameSet, jointNameListKeepsFilledNamesInOrder)
     EXPECT_EQ(names.givenName().titleIdentifer(), QStringLiteral("NameTitle"));
 }
 
+TEST(KRNameSet, jointNamesNeverSetEqualJointNamesLeftEmpty)
+{
+    const KRNameSet untouched;
+    EXPECT_EQ(untouched.jointName(5).nameType(), 5u);
+    KRNameSet touched;
+    touched.jointName(2).setName(QString());
+    touched.setJointName(4, KRNameItemSet(4, {}, {}, {}));
+    EXPECT_EQ(touched, untouched);
+    EXPECT_EQ(untouched, touched);
+    touched.jointName(5).setTitle(QStringLiteral("様"));
+    EXPECT_NE(touched, untouched);
+    KRNameSet assigned;
+    assigned = touched;
+    EXPECT_EQ(assigned, touched);
+}
+
 TEST(KRFontDataInfo, colourCodesAndLegacyNames)
 {
     KRFontDataInfo red;

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonObject>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -117,6 +118,40 @@ print(db.execute("select colorCode from AddressFontData").fetchall())
     const QFileInfo file(folder + QStringLiteral("/LumicraftSQLite.storedata"));
     EXPECT_EQ(file.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), 0);
     EXPECT_EQ(QFileInfo(folder).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeOther), 0);
+}
+
+TEST(KRAddressStoreFile, aListStoresEveryValueAsASingleRecordDoes)
+{
+    // A list goes in through a statement of its own: an independent reader must find its row equal
+    // to the row of the same record stored alone, in type and bytes.
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("Database"));
+    KRAddressDataInfo info;
+    info.nameSet().givenName() = KRNameItemSet(0, QStringLiteral("髙橋"), QStringLiteral(""), QStringLiteral("様"));
+    info.nameSet().setNameKana(QStringLiteral("たかはし"));
+    info.setPostCode(QStringLiteral("1000001"));
+    info.setAddress1(QStringLiteral("𠮷野町1-2"));
+    info.setCompany(QStringLiteral(""));
+    info.setPrintLog(2);
+    info.setAdjustData(1, QJsonObject{{QStringLiteral("x"), 1.5}});
+    {
+        KRAddressDataManager book(QUrl::fromLocalFile(folder));
+        KRAddressDataInfo single = info;
+        ASSERT_TRUE(book.registerAddressDataWithAddressInfo(single));
+        ASSERT_TRUE(book.registerAddressDataWithAddressInfoList({info}));
+    }
+    const QString script = QStringLiteral(R"py(
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.text_factory = bytes
+names = [row[1] for row in db.execute("pragma table_info(AddressData)") if row[1] != "id"]
+typed = ", ".join("typeof(\"%s\"), \"%s\"" % (name, name) for name in names)
+single, listed = db.execute("select %s from AddressData order by id" % typed).fetchall()
+print([names[i // 2] for i in range(len(single)) if single[i] != listed[i]])
+print(db.execute("select typeof(printLog), typeof(contact1), quote(company), length(address1) from AddressData").fetchall())
+)py");
+    EXPECT_EQ(runPython(script, {folder + QStringLiteral("/LumicraftSQLite.storedata")}),
+              QStringLiteral("[]\n[(b'integer', b'null', b\"''\", 6), (b'integer', b'null', b\"''\", 6)]"));
 }
 
 TEST(KRAddressStoreFile, aKilledWriterLeavesEveryCommittedRow)

@@ -95,6 +95,9 @@ TEST(KRUtil, encodingGuessFollowsTheListOrder)
     };
     for (const Case& c : cases)
         EXPECT_EQ(KRUtil::detectEncoding(c.data), c.expected) << c.label;
+    // Bytes that are no UTF-8 text: a character cut short, a surrogate, a byte-order mark alone.
+    for (const QByteArray& bytes : {QByteArray("\xE6\x9D\xB1\xE4"), QByteArray("a\xED\xA0\x80"), QByteArray("\xEF\xBB\xBF")})
+        EXPECT_NE(KRUtil::detectEncoding(bytes), KRStringEncoding::UTF8) << bytes.toHex().constData();
 
     // The guessed encoding decodes the text back.
     const QByteArray cp932 = encoded(japanese, "windows-31j");
