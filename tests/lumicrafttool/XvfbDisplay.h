@@ -31,7 +31,12 @@ public:
                 continue;
             const QByteArray display = ":" + QByteArray::number(number);
             mServer = spawn({"Xvfb", display.constData(), "-screen", "0", "1280x800x24", "-br", "-nolisten", "tcp"});
-            if (!waitUntil([&] { return QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)); }) || !alive(mServer)) {
+            // Another program may have picked the same number a moment earlier: the display is ours
+            // only when the lock names our server (the other one's server ends at once).
+            const auto ours = [&] {
+                return lockHolder(number) == mServer && QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number));
+            };
+            if (!waitUntil([&] { return ours() || !alive(mServer); }) || !ours()) {
                 stop(mServer);
                 continue;
             }
@@ -68,7 +73,18 @@ private:
         }
         return child > 0 ? child : 0;
     }
-    static bool alive(pid_t process) { return process && waitpid(process, nullptr, WNOHANG) == 0; }
+    // The process id the X server holding the display's lock wrote into it.
+    static pid_t lockHolder(int number)
+    {
+        QFile lock(QStringLiteral("/tmp/.X%1-lock").arg(number));
+        return lock.open(QIODevice::ReadOnly) ? lock.readAll().trimmed().toInt() : 0;
+    }
+    // Looks without reaping, so stop() still waits for the process it signals.
+    static bool alive(pid_t process)
+    {
+        siginfo_t info{};
+        return process && waitid(P_PID, process, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
+    }
     static void stop(pid_t& process)
     {
         if (!process)

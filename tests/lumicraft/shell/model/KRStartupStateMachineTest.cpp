@@ -51,12 +51,16 @@ private:
     QMutex mMutex;
 };
 
-// Runs the progress loop as the splash does until it ends; answers the final bar value, or -1 when
-// the loop was still running after every state had settled.
-qint64 runProgress(KRStartupStateMachine& machine, bool* closed)
+enum class Expect { end, standStill };
+
+// Runs the progress loop as the splash does and answers the final bar value. Expecting the end, it
+// runs until the splash ends (a minute at most: handlers finishing on other threads may be late
+// on a busy machine); otherwise until the bar and the state have stood still for 100 ticks.
+qint64 runProgress(KRStartupStateMachine& machine, bool* closed, Expect expect)
 {
     qint64 value = 0;
-    for (int quietTicks = 0; quietTicks < 100;) {
+    const QDeadlineTimer deadline(60000);
+    for (int quietTicks = 0; expect == Expect::end ? !deadline.hasExpired() : quietTicks < 100;) {
         const qint64 before = machine.state();
         const auto step = machine.updateProgress(value, 100);
         EXPECT_GE(step.value, value) << "the bar never moves back";
@@ -105,7 +109,7 @@ TEST(KRStartupStateMachine, runsTheHandlersInOrderOnOneWorkerAndClosesAtTheEnd)
     EXPECT_EQ(run.threads.size(), 1u);
     EXPECT_FALSE(run.threads.contains(QThread::currentThread()));
     bool closed = false;
-    EXPECT_EQ(runProgress(machine, &closed), 100);
+    EXPECT_EQ(runProgress(machine, &closed, Expect::end), 100);
     EXPECT_TRUE(closed);
 }
 
@@ -131,7 +135,7 @@ TEST(KRStartupStateMachine, stopsOrStallsOnFailure)
         machine.start();
         waitForState(machine, c.finalState);
         bool closed = true;
-        const qint64 bar = runProgress(machine, &closed);
+        const qint64 bar = runProgress(machine, &closed, Expect::standStill);
         EXPECT_EQ(run.visitedStates(), c.visited);
         EXPECT_FALSE(closed) << "the splash stays until the user quits through the alert";
         EXPECT_LE(bar, 90);
@@ -161,7 +165,7 @@ TEST(KRStartupStateMachine, lateCompletionsStillCloseTheSplash)
         });
     machine.start();
     bool closed = false;
-    EXPECT_EQ(runProgress(machine, &closed), 100);
+    EXPECT_EQ(runProgress(machine, &closed, Expect::end), 100);
     EXPECT_TRUE(closed);
     EXPECT_EQ(run.visitedStates(), (QList<qint64>{3, 4, 6, 5, 7, 8}));
 }
