@@ -1,9 +1,10 @@
 // The program's start-up as a returning user meets it (the consent window answered), offscreen on a
 // 1920 x 1080 screen, with the private CUPS server's printers:
 // the time from starting the Lumicraft process to its splash's first paint, beside starting a bare
-// Qt window process (BareWindow) to its first paint, in alternating rounds; and the time from the
-// splash's last paint to the main window's first paint (the purpose page). The paints are read
-// from Qt's own painting log of each process. The splash bar alone takes about 2 s by design.
+// Qt window process (BareWindow) to its first paint, in alternating rounds, with the shared objects
+// each process has mapped by then; and the time from the splash's last paint to the main window's
+// first paint (the purpose page). The paints are read from Qt's own painting log of each process.
+// The splash bar alone takes about 2 s by design.
 
 #include "BenchTiming.h"
 #include "CupsFixture.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -31,7 +33,23 @@ struct Paints
     std::optional<double> first;          // the first window painted
     std::optional<double> lastSplash;     // the splash's last paint before the main window's first
     std::optional<double> mainWindow;     // the main window's first paint
+    qsizetype mappedObjects = 0;          // shared objects mapped at the first paint
 };
+
+// The shared objects (the program's libraries, Qt's plugins) the process has mapped.
+qsizetype mappedSharedObjects(qint64 pid)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    if (!maps.open(QIODevice::ReadOnly))
+        return 0;
+    QSet<QByteArray> objects;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const qsizetype path = line.indexOf('/');
+        if (path >= 0 && line.indexOf(".so", path) >= 0)
+            objects.insert(line.mid(path));
+    }
+    return objects.size();
+}
 
 // Starts the program and notes, from its painting log, when its windows are first flushed to the
 // screen; stops it once the window named mainClass has been painted (or at once when none is named).
@@ -54,8 +72,10 @@ Paints run(const QString& program, const QProcessEnvironment& environment, const
             if (!line.contains("Flushing"))
                 continue;
             const double now = double(clock.nsecsElapsed()) / 1e6;
-            if (!paints.first)
+            if (!paints.first) {
                 paints.first = now;
+                paints.mappedObjects = mappedSharedObjects(process.processId());
+            }
             if (!splashClass.isEmpty() && line.contains(splashClass.toLatin1()) && !paints.mainWindow)
                 paints.lastSplash = now;
             if (!mainClass.isEmpty() && line.contains(mainClass.toLatin1()) && !paints.mainWindow)
@@ -132,6 +152,7 @@ int main(int argc, char** argv)
     run(lumicraft, environment, splash, mainWindow);
     run(bare, environment, {}, {});
     std::vector<double> projectSplash, peer, splashToMain;
+    std::vector<double> projectObjects, peerObjects;
     for (int round = 0; round < kRounds; ++round) {
         std::optional<Paints> project, window;
         for (int turn = 0; turn < 2; ++turn) {
@@ -147,8 +168,12 @@ int main(int argc, char** argv)
         projectSplash.push_back(*project->first);
         peer.push_back(*window->first);
         splashToMain.push_back(*project->mainWindow - *project->lastSplash);
+        projectObjects.push_back(double(project->mappedObjects));
+        peerObjects.push_back(double(window->mappedObjects));
     }
     printRatios("start-up to the first painted window (the splash)", projectSplash, peer);
+    std::printf("shared objects mapped at the first paint: project %.0f, bare window process %.0f (medians)\n",
+                medianOf(projectObjects), medianOf(peerObjects));
     std::printf("splash's last paint to the main window's first paint: median %.0f ms (min %.0f, max %.0f)\n",
                 medianOf(splashToMain), *std::min_element(splashToMain.begin(), splashToMain.end()),
                 *std::max_element(splashToMain.begin(), splashToMain.end()));
