@@ -248,26 +248,27 @@ function(lumicraft_add_picture_program name)
   add_dependencies(lumicraft_pictures ${name} lumicraft_modules)
 endfunction()
 
-# A module: a library the programs load when first used (KRModuleLoader), so that start-up neither
-# maps nor relocates it and what it links.
+# A module: a library loaded when first used (WNModuleLoader), so that start-up neither maps nor
+# relocates it and what it links.
 # lumicraft_add_module(name SOURCES ... [INCLUDE_DIRS ...] [LIBS ...])
 # INCLUDE_DIRS name where the interface it implements is declared; the module links none of our
 # static libraries (it would hold copies of them). It is built into lib/ beside our shared
-# libraries, on the run path of every program of the build tree, and installed into lib/lumicraft,
-# the installed programs' run path. The lumicraft_modules target builds them all.
+# libraries, and installed into lib/lumicraft: the loader's run path in either tree (Basekit's).
+# The lumicraft_modules target builds them all.
 function(lumicraft_add_module name)
   cmake_parse_arguments(M "" "" "SOURCES;INCLUDE_DIRS;LIBS" ${ARGN})
   add_library(${name} MODULE ${M_SOURCES})
-  target_include_directories(${name} PRIVATE ${M_INCLUDE_DIRS})
+  target_include_directories(${name} PRIVATE ${M_INCLUDE_DIRS} ${PROJECT_SOURCE_DIR}/Basekit/Classes/Utility)
   target_link_libraries(${name} PRIVATE ${M_LIBS})
-  set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
+    INSTALL_RPATH "$ORIGIN/..")
   install(TARGETS ${name} LIBRARY DESTINATION lib/lumicraft)
   add_dependencies(lumicraft_modules ${name})
 endfunction()
 
-# A program that loads modules: they are built with it. Once installed, its run path names the
-# modules' folder and our shared libraries' (lib/lumicraft, lib).
+# A program that loads modules: they are built with it. Once installed, its run path names our
+# shared libraries' folder (lib).
 function(lumicraft_loads_modules target)
   add_dependencies(${target} lumicraft_modules)
-  set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN/../lib/lumicraft;$ORIGIN/../lib")
+  set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN/../lib")
 endfunction()

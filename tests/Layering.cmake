@@ -5,17 +5,19 @@
 # reads them, and the sources, when the test runs.
 
 set(layering_rows
-  "platform: Basekit Netfetch viewkit vivoracore_interface QorInterface lumicraft_resources"
+  "platform: Basekit viewkit vivoracore_interface QorInterface lumicraft_resources"
+  "URL fetching: Netfetch"
   "platform services: Hostenv QorPrintSession BasekitWrapper viewkit_widgets"
   "platform links: Updatelink CapsbridgeCore"
   "printer information: Capsbridge"
   "foundation: lumicraft_foundation"
   "foundation widgets: lumicraft_foundation_widgets"
-  "modules: LumicraftPdfReader LumicraftPhotoMetadata LumicraftQRCode"
+  "modules: LumicraftZipArchive LumicraftUrlTransfer LumicraftPdfReader LumicraftPhotoMetadata LumicraftQRCode"
   "web pane: lumicraft_webpane"
   "web engine module: LumicraftWebEngine"
   "templates: lumicraft_templates"
   "printing and address records: lumicraft_printing lumicraft_addressrecords"
+  "print server module: LumicraftPrintServer"
   "layout objects: lumicraft_objects"
   "pages: lumicraft_pages"
   "catalogue and address book: lumicraft_catalogue lumicraft_addressbook"

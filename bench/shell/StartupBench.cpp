@@ -1,9 +1,11 @@
 // The program's start-up as a returning user meets it (the consent window answered), offscreen on a
 // 1920 x 1080 screen, with the private CUPS server's printers:
 // the time from starting the Lumicraft process to its splash's first paint, beside starting a bare
-// Qt window process (BareWindow) to its first paint, in alternating rounds; and the time from the
-// splash's last paint to the main window's first paint (the purpose page). The paints are read
-// from Qt's own painting log of each process. The splash bar alone takes about 2 s by design.
+// Qt window process (BareWindow) to its first paint, in alternating rounds, with the shared objects
+// each process has mapped by then; and the time from the splash's closing to the main window's first
+// paint (the purpose page). The paints are read from Qt's own painting log of each process; the
+// splash's closing is its last entry there (hiding the splash marks it dirty), a tick of the bar
+// after its last paint. The splash bar alone takes about 2 s by design.
 
 #include "BenchTiming.h"
 #include "CupsFixture.h"
@@ -14,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -30,8 +33,25 @@ struct Paints
 {
     std::optional<double> first;          // the first window painted
     std::optional<double> lastSplash;     // the splash's last paint before the main window's first
+    std::optional<double> splashClosed;   // the splash's last painting-log entry before then
     std::optional<double> mainWindow;     // the main window's first paint
+    qsizetype mappedObjects = 0;          // shared objects mapped at the first paint
 };
+
+// The shared objects (the program's libraries, Qt's plugins) the process has mapped.
+qsizetype mappedSharedObjects(qint64 pid)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    if (!maps.open(QIODevice::ReadOnly))
+        return 0;
+    QSet<QByteArray> objects;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const qsizetype path = line.indexOf('/');
+        if (path >= 0 && line.indexOf(".so", path) >= 0)
+            objects.insert(line.mid(path));
+    }
+    return objects.size();
+}
 
 // Starts the program and notes, from its painting log, when its windows are first flushed to the
 // screen; stops it once the window named mainClass has been painted (or at once when none is named).
@@ -51,12 +71,17 @@ Paints run(const QString& program, const QProcessEnvironment& environment, const
         while ((end = pending.indexOf('\n')) >= 0) {
             const QByteArray line = pending.left(end);
             pending.remove(0, end + 1);
+            const double now = double(clock.nsecsElapsed()) / 1e6;
+            const bool aboutSplash = !splashClass.isEmpty() && line.contains(splashClass.toLatin1()) && !paints.mainWindow;
+            if (aboutSplash)
+                paints.splashClosed = now;
             if (!line.contains("Flushing"))
                 continue;
-            const double now = double(clock.nsecsElapsed()) / 1e6;
-            if (!paints.first)
+            if (!paints.first) {
                 paints.first = now;
-            if (!splashClass.isEmpty() && line.contains(splashClass.toLatin1()) && !paints.mainWindow)
+                paints.mappedObjects = mappedSharedObjects(process.processId());
+            }
+            if (aboutSplash)
                 paints.lastSplash = now;
             if (!mainClass.isEmpty() && line.contains(mainClass.toLatin1()) && !paints.mainWindow)
                 paints.mainWindow = now;
@@ -90,6 +115,12 @@ void printRatios(const char* name, const std::vector<double>& project, const std
     std::fflush(stdout);
 }
 
+void printSpread(const char* name, const std::vector<double>& times)
+{
+    std::printf("%s: median %.0f ms (min %.0f, max %.0f)\n", name, medianOf(times),
+                *std::min_element(times.begin(), times.end()), *std::max_element(times.begin(), times.end()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -117,7 +148,7 @@ int main(int argc, char** argv)
     }
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + homeFolder.filePath(QStringLiteral("screen.json")));
-    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.widgets.painting.info=true"));
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.widgets.painting=true"));
     environment.insert(QStringLiteral("HOME"), home.path());
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
@@ -131,7 +162,8 @@ int main(int argc, char** argv)
     // One start of each first: the program's first start writes the user's folders.
     run(lumicraft, environment, splash, mainWindow);
     run(bare, environment, {}, {});
-    std::vector<double> projectSplash, peer, splashToMain;
+    std::vector<double> projectSplash, peer, splashToMain, closedToMain;
+    std::vector<double> projectObjects, peerObjects;
     for (int round = 0; round < kRounds; ++round) {
         std::optional<Paints> project, window;
         for (int turn = 0; turn < 2; ++turn) {
@@ -140,17 +172,21 @@ int main(int argc, char** argv)
             else
                 window = run(bare, environment, {}, {});
         }
-        if (!project->first || !project->lastSplash || !project->mainWindow || !window->first) {
+        if (!project->first || !project->lastSplash || !project->splashClosed || !project->mainWindow || !window->first) {
             std::fprintf(stderr, "a process did not paint its window within %d s\n", kWaitMs / 1000);
             return 1;
         }
         projectSplash.push_back(*project->first);
         peer.push_back(*window->first);
         splashToMain.push_back(*project->mainWindow - *project->lastSplash);
+        closedToMain.push_back(*project->mainWindow - *project->splashClosed);
+        projectObjects.push_back(double(project->mappedObjects));
+        peerObjects.push_back(double(window->mappedObjects));
     }
     printRatios("start-up to the first painted window (the splash)", projectSplash, peer);
-    std::printf("splash's last paint to the main window's first paint: median %.0f ms (min %.0f, max %.0f)\n",
-                medianOf(splashToMain), *std::min_element(splashToMain.begin(), splashToMain.end()),
-                *std::max_element(splashToMain.begin(), splashToMain.end()));
+    std::printf("shared objects mapped at the first paint: project %.0f, bare window process %.0f (medians)\n",
+                medianOf(projectObjects), medianOf(peerObjects));
+    printSpread("splash's last paint to the main window's first paint", splashToMain);
+    printSpread("splash closed to the main window's first paint", closedToMain);
     return 0;
 }

@@ -1,19 +1,14 @@
 #include "KRCupsPrintJob.h"
 
-#include "KRCupsConnection.h"
 #include "WNLog.h"
 
 #include <QorPageFormat.h>
 #include <QorPrintSession.h>
 #include <QorPrintSettings.h>
 
-#include <cups/cups.h>
-
 #include <algorithm>
 
 namespace {
-
-constexpr qsizetype kWriteChunk = 64 * 1024;
 
 bool namesTwoSidedMode(const QByteArray& key)
 {
@@ -74,44 +69,6 @@ bool KRCupsPrintJob::fail(int code, const QString& message)
     return false;
 }
 
-QByteArray KRCupsPrintJob::printerUri(const QByteArray& queue)
-{
-    char uri[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof(uri), "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
-                     queue.constData());
-    return QByteArray(uri);
-}
-
-KRCupsConnection::Message KRCupsPrintJob::createJobRequest(const QByteArray& queue) const
-{
-    KRCupsConnection::Message request(ippNewRequest(IPP_OP_CREATE_JOB), &ippDelete);
-    ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri(queue).constData());
-    ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-    ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, mJobName.toUtf8().constData());
-    int optionCount = 0;
-    cups_option_t* cupsOptions = nullptr;
-    for (const auto& [name, value] : options())
-        optionCount = cupsAddOption(name.constData(), value.constData(), optionCount, &cupsOptions);
-    cupsEncodeOptions2(request.get(), optionCount, cupsOptions, IPP_TAG_OPERATION);
-    cupsEncodeOptions2(request.get(), optionCount, cupsOptions, IPP_TAG_JOB);
-    cupsFreeOptions(optionCount, cupsOptions);
-    return request;
-}
-
-void KRCupsPrintJob::cancelJob(KRCupsConnection& server, const QByteArray& queue) const
-{
-    // Over a broken connection the cancel would only wait once more; the server drops the
-    // unfinished document itself.
-    if (server.brokenReason())
-        return;
-    KRCupsConnection::Message request(ippNewRequest(IPP_OP_CANCEL_JOB), &ippDelete);
-    ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri(queue).constData());
-    ippAddInteger(request.get(), IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", mJobId);
-    ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-    QString ignored;
-    server.request(std::move(request), "/jobs/", &ignored);
-}
-
 bool KRCupsPrintJob::print(const QByteArray& pdf)
 {
     mJobId = 0;
@@ -121,32 +78,11 @@ bool KRCupsPrintJob::print(const QByteArray& pdf)
     if (pdf.isEmpty())
         return fail(noDocument, QStringLiteral("There is no document to print."));
 
-    KRCupsConnection server(mTimeoutMs);
-    if (!server.isOpen())
-        return fail(noConnection, server.openFailure());
-
-    const QByteArray queue = mQueueName.toUtf8();
-    const QByteArray resource = "/printers/" + queue;
-    QString why;
-    if (const KRCupsConnection::Message made = server.request(createJobRequest(queue), resource, &why))
-        mJobId = ippGetInteger(ippFindAttribute(made.get(), "job-id", IPP_TAG_INTEGER), 0);
-    else
-        return fail(jobNotMade, why);
-    if (mJobId <= 0) {
-        mJobId = 0;
-        return fail(jobNotMade, QStringLiteral("The print server made no job."));
-    }
-
-    const QByteArray title = mJobName.toUtf8();
-    http_status_t status = cupsStartDocument(server.http(), queue.constData(), mJobId, title.constData(), CUPS_FORMAT_PDF, 1);
-    for (qsizetype offset = 0; status == HTTP_STATUS_CONTINUE && offset < pdf.size(); offset += kWriteChunk)
-        status = cupsWriteRequestData(server.http(), pdf.constData() + offset, size_t(std::min(kWriteChunk, pdf.size() - offset)));
-    // The answer is read here rather than by the library's finishing call, which reports the last
-    // status of this thread (an earlier request's success) when no answer comes.
-    if (status != HTTP_STATUS_CONTINUE)
-        why = server.sendFailure(status);
-    else if (server.answer(resource, &why))
-        return true;
-    cancelJob(server, queue);
-    return fail(documentRefused, why);
+    const KRPrintServer* server = KRPrintServer::shared();
+    if (!server)
+        return fail(noConnection, QStringLiteral("The printing support could not be loaded."));
+    const KRPrintServer::JobOutcome outcome
+        = server->printDocument(mQueueName.toUtf8(), mJobName.toUtf8(), options(), pdf, mTimeoutMs);
+    mJobId = outcome.jobId;
+    return outcome.failure == KRPrintServer::Failure::none || fail(int(outcome.failure), outcome.why);
 }

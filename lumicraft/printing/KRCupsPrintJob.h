@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KRCupsConnection.h"
+#include "KRPrintServer.h"
 #include "WNError.h"
 
 #include <QByteArray>
@@ -35,13 +35,14 @@ public:
         None          // pages print at their own size ("print-scaling=none")
     };
 
-    // Why a print failed (WNError::code).
+    // Why a print failed (WNError::code). The server's failures keep KRPrintServer's values.
     enum ErrorCode : int {
-        noQueue = 1,          // the print session names no CUPS queue
-        noDocument = 2,       // the PDF is empty
-        noConnection = 3,     // the CUPS server could not be reached
-        jobNotMade = 4,       // CUPS made no job
-        documentRefused = 5,  // CUPS did not take the document; the job was cancelled
+        noQueue = 1,     // the print session names no CUPS queue
+        noDocument = 2,  // the PDF is empty
+        // The CUPS server could not be reached (or the print server module did not load).
+        noConnection = int(KRPrintServer::Failure::noConnection),
+        jobNotMade = int(KRPrintServer::Failure::jobNotMade),            // CUPS made no job
+        documentRefused = int(KRPrintServer::Failure::documentRefused),  // CUPS did not take the document; the job was cancelled
     };
 
     // Reads the queue name, page size and option choices at once; any of the three may be null
@@ -81,11 +82,6 @@ public:
 
 private:
     bool fail(int code, const QString& message);
-    // The Create-Job request for the queue, with the job name and options().
-    KRCupsConnection::Message createJobRequest(const QByteArray& queue) const;
-    // Cancels the job made by this print while the connection still works.
-    void cancelJob(KRCupsConnection& server, const QByteArray& queue) const;
-    static QByteArray printerUri(const QByteArray& queue);
 
     QString mQueueName;
     QByteArray mPageName;

@@ -2,10 +2,9 @@
 
 #include "KRConfig.h"
 #include "KRPrinterManagerFactory.h"
+#include "KRPrintServer.h"
 #include "KRSettings.h"
 #include "sdk/QorManager.h"
-
-#include <cups/cups.h>
 
 #include <algorithm>
 
@@ -52,10 +51,11 @@ void KRPrinterManager::updateSelectablePrinterList()
 std::optional<QString> KRPrinterManager::systemDefaultPrinterName()
 {
     // The user's or the print server's default queue (LPDEST, PRINTER, lpoptions, then the server).
-    const char* name = cupsGetDefault2(CUPS_HTTP_DEFAULT);
-    if (!name || !*name)
+    const KRPrintServer* server = KRPrintServer::shared();
+    const QString name = server ? server->defaultQueueName() : QString();
+    if (name.isEmpty())
         return std::nullopt;
-    return QString::fromUtf8(name);
+    return name;
 }
 
 bool KRPrinterManager::selectDefaultPrinter()

@@ -3,7 +3,7 @@
 #include "KRWebEnginePane.h"
 #include "KRWebEngineViews.h"
 #include "WNLog.h"
-#include "modules/KRModuleLoader.h"
+#include "WNModuleLoader.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -63,6 +63,6 @@ KRWebPane* KRWebEngineFactory::create(QWidget* parent)
     if (!mCanStart)
         return nullptr;
     // The engine's libraries are loaded with the first pane.
-    static KRWebEngineViews* const views = KRModuleLoader::load<KRWebEngineViews>("libLumicraftWebEngine.so");
+    static KRWebEngineViews* const views = WNModuleLoader::load<KRWebEngineViews>("libLumicraftWebEngine.so");
     return views ? new KRWebEnginePane(*views, parent) : nullptr;
 }

@@ -6,8 +6,9 @@
 
 #include <optional>
 
-// Zip archives handled in-process with libzip, for the cases where a password must not appear on a
-// command line (any local user can read another process's arguments).
+// Zip archives handled in-process, for the cases where a password must not appear on a command line
+// (any local user can read another process's arguments). The zip module does the work over libzip;
+// the first call loads it, and while it does not load no archive opens or is written.
 class WNZipArchive
 {
 public:

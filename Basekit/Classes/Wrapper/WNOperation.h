@@ -1,7 +1,8 @@
 #pragma once
 
+#include "NetfetchRequest.h"
+
 #include <QByteArray>
-#include <QNetworkRequest>
 #include <QObject>
 #include <QString>
 
@@ -34,8 +35,8 @@ public:
     // For subclasses that report their end; the base ignores the blocks.
     virtual void setCompletionBlockWithSuccess(std::function<void()> success, std::function<void()> failure);
 
-    QNetworkRequest request() const { return mRequest; }
-    void setRequest(const QNetworkRequest& request) { mRequest = request; }
+    NetfetchRequest request() const { return mRequest; }
+    void setRequest(const NetfetchRequest& request) { mRequest = request; }
     QByteArray responseData() const { return mResponseData; }
     void setResponseData(const QByteArray& data) { mResponseData = data; }
     QString error() const { return mError; }
@@ -49,7 +50,7 @@ signals:
     void didChangeValueForKey(const QString& key);
 
 private:
-    QNetworkRequest mRequest;
+    NetfetchRequest mRequest;
     QByteArray mResponseData;
     QString mError;
     qint64 mStatus = Ready;

@@ -1,9 +1,9 @@
 #include "KRExifReader.h"
 
-#include "KRModuleLoader.h"
+#include "WNModuleLoader.h"
 
 const KRExifReader* KRExifReader::shared()
 {
-    static const KRExifReader* const reader = KRModuleLoader::load<KRExifReader>("libLumicraftPhotoMetadata.so");
+    static const KRExifReader* const reader = WNModuleLoader::load<KRExifReader>("libLumicraftPhotoMetadata.so");
     return reader;
 }

@@ -1,9 +1,9 @@
 #include "KRQRCodeEncoder.h"
 
-#include "KRModuleLoader.h"
+#include "WNModuleLoader.h"
 
 const KRQRCodeEncoder* KRQRCodeEncoder::shared()
 {
-    static const KRQRCodeEncoder* const encoder = KRModuleLoader::load<KRQRCodeEncoder>("libLumicraftQRCode.so");
+    static const KRQRCodeEncoder* const encoder = WNModuleLoader::load<KRQRCodeEncoder>("libLumicraftQRCode.so");
     return encoder;
 }

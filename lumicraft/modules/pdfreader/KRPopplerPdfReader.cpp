@@ -1,5 +1,5 @@
 // The PDF module: KRPdfDocument over the poppler library.
-#include "modules/KRModuleLoader.h"
+#include "WNModuleLoader.h"
 #include "modules/KRPdfDocument.h"
 
 #include <poppler-qt6.h>
@@ -53,4 +53,4 @@ PopplerReader reader;
 
 }  // namespace
 
-KR_MODULE_INTERFACE(reader)
+WN_MODULE_INTERFACE(reader)

@@ -1,6 +1,6 @@
 // The metadata module: KRExifReader over the exiv2 library.
 #include "modules/KRExifReader.h"
-#include "modules/KRModuleLoader.h"
+#include "WNModuleLoader.h"
 
 #include <QFile>
 
@@ -34,4 +34,4 @@ Exiv2Reader reader;
 
 }  // namespace
 
-KR_MODULE_INTERFACE(reader)
+WN_MODULE_INTERFACE(reader)

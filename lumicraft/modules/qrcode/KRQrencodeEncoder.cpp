@@ -1,5 +1,5 @@
 // The QR module: KRQRCodeEncoder over the qrencode library.
-#include "modules/KRModuleLoader.h"
+#include "WNModuleLoader.h"
 #include "modules/KRQRCodeEncoder.h"
 
 #include <qrencode.h>
@@ -30,4 +30,4 @@ QrencodeEncoder encoder;
 
 }  // namespace
 
-KR_MODULE_INTERFACE(encoder)
+WN_MODULE_INTERFACE(encoder)

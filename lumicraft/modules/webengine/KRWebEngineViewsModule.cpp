@@ -1,7 +1,7 @@
 // The web engine module: KRWebEngineViews over Qt WebEngine's view.
 #include "KRWebEngineViews.h"
 #include "WNLog.h"
-#include "modules/KRModuleLoader.h"
+#include "WNModuleLoader.h"
 
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
@@ -63,4 +63,4 @@ Views views;
 
 }  // namespace
 
-KR_MODULE_INTERFACE(views)
+WN_MODULE_INTERFACE(views)

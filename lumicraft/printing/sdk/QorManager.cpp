@@ -1,13 +1,12 @@
 #include "sdk/QorManager.h"
 
 #include "KRLocalization.h"
+#include "KRPrintServer.h"
 
 #include <QorPrintObjects.h>
 #include <WNPropertyListSerialization.h>
 
 #include <QStringDecoder>
-
-#include <cups/cups.h>
 
 #include <algorithm>
 #include <cstring>
@@ -198,18 +197,11 @@ QStringList QorManager::qorGetDisplayPrinterNamesWithPrinterIDs(const QStringLis
 
 QString QorManager::printerNameToPrinterID(const QString& name) const
 {
-    cups_dest_t* dests = nullptr;
-    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
-    QString printerID = name;
-    for (int i = 0; i < count; ++i) {
-        const char* info = cupsGetOption("printer-info", dests[i].num_options, dests[i].options);
-        if (!dests[i].instance && info && QString::fromUtf8(info) == name) {
-            printerID = QString::fromUtf8(dests[i].name);
-            break;
-        }
-    }
-    cupsFreeDests(count, dests);
-    return printerID;
+    if (const KRPrintServer* server = KRPrintServer::shared())
+        for (const KRPrintServer::Queue& queue : server->queues())
+            if (!queue.info.isEmpty() && queue.info == name)
+                return queue.name;
+    return name;
 }
 
 // ---- Pass-throughs

@@ -1,4 +1,4 @@
-#include "KRModuleLoader.h"
+#include "WNModuleLoader.h"
 
 #include "WNLog.h"
 
@@ -6,10 +6,10 @@
 
 #include <dlfcn.h>
 
-void* KRModuleLoader::interfaceOf(const char* fileName)
+void* WNModuleLoader::interfaceOf(const char* fileName)
 {
-    // A bare file name: the dynamic linker looks on the calling program's run path, like for the
-    // libraries the program links.
+    // A bare file name: the dynamic linker looks on the run path of this library, the one that
+    // calls it.
     void* library = dlopen(fileName, RTLD_NOW | RTLD_LOCAL);
     if (!library) {
         WNLog::sharedObject().writeLog(
@@ -17,7 +17,7 @@ void* KRModuleLoader::interfaceOf(const char* fileName)
         return nullptr;
     }
     using Entry = void* (*)();
-    const auto entry = reinterpret_cast<Entry>(dlsym(library, "KRModuleInterface"));
+    const auto entry = reinterpret_cast<Entry>(dlsym(library, "WNModuleInterface"));
     if (!entry) {
         WNLog::sharedObject().writeLog(QStringLiteral("E:The module %1 exports no interface").arg(QString::fromUtf8(fileName)));
         return nullptr;

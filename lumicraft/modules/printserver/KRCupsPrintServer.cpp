@@ -1,0 +1,112 @@
+// The print server module: KRPrintServer over libcups.
+#include "KRCupsConnection.h"
+#include "KRPrintServer.h"
+#include "WNModuleLoader.h"
+
+#include <cups/cups.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr qsizetype kWriteChunk = 64 * 1024;
+
+QByteArray printerUri(const QByteArray& queue)
+{
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof(uri), "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
+                     queue.constData());
+    return QByteArray(uri);
+}
+
+KRCupsConnection::Message createJobRequest(const QByteArray& queue, const QByteArray& jobName,
+                                           const QList<std::pair<QByteArray, QByteArray>>& options)
+{
+    KRCupsConnection::Message request(ippNewRequest(IPP_OP_CREATE_JOB), &ippDelete);
+    ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri(queue).constData());
+    ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, jobName.constData());
+    int optionCount = 0;
+    cups_option_t* cupsOptions = nullptr;
+    for (const auto& [name, value] : options)
+        optionCount = cupsAddOption(name.constData(), value.constData(), optionCount, &cupsOptions);
+    cupsEncodeOptions2(request.get(), optionCount, cupsOptions, IPP_TAG_OPERATION);
+    cupsEncodeOptions2(request.get(), optionCount, cupsOptions, IPP_TAG_JOB);
+    cupsFreeOptions(optionCount, cupsOptions);
+    return request;
+}
+
+// Cancels the job while the connection still works.
+void cancelJob(KRCupsConnection& server, const QByteArray& queue, int jobId)
+{
+    // Over a broken connection the cancel would only wait once more; the server drops the
+    // unfinished document itself.
+    if (server.brokenReason())
+        return;
+    KRCupsConnection::Message request(ippNewRequest(IPP_OP_CANCEL_JOB), &ippDelete);
+    ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri(queue).constData());
+    ippAddInteger(request.get(), IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId);
+    ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    QString ignored;
+    server.request(std::move(request), "/jobs/", &ignored);
+}
+
+class CupsPrintServer : public KRPrintServer
+{
+public:
+    QString defaultQueueName() const override { return QString::fromUtf8(cupsGetDefault2(CUPS_HTTP_DEFAULT)); }
+
+    QList<Queue> queues() const override
+    {
+        cups_dest_t* dests = nullptr;
+        const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+        QList<Queue> found;
+        for (int i = 0; i < count; ++i) {
+            if (dests[i].instance)
+                continue;
+            const char* info = cupsGetOption("printer-info", dests[i].num_options, dests[i].options);
+            found.append({QString::fromUtf8(dests[i].name), QString::fromUtf8(info)});
+        }
+        cupsFreeDests(count, dests);
+        return found;
+    }
+
+    JobOutcome printDocument(const QByteArray& queue, const QByteArray& jobName,
+                             const QList<std::pair<QByteArray, QByteArray>>& options, const QByteArray& pdf,
+                             int timeoutMs) const override
+    {
+        JobOutcome outcome;
+        KRCupsConnection server(timeoutMs);
+        if (!server.isOpen())
+            return {0, Failure::noConnection, server.openFailure()};
+
+        const QByteArray resource = "/printers/" + queue;
+        if (const KRCupsConnection::Message made = server.request(createJobRequest(queue, jobName, options), resource, &outcome.why))
+            outcome.jobId = ippGetInteger(ippFindAttribute(made.get(), "job-id", IPP_TAG_INTEGER), 0);
+        else
+            return {0, Failure::jobNotMade, outcome.why};
+        if (outcome.jobId <= 0)
+            return {0, Failure::jobNotMade, QStringLiteral("The print server made no job.")};
+
+        http_status_t status
+            = cupsStartDocument(server.http(), queue.constData(), outcome.jobId, jobName.constData(), CUPS_FORMAT_PDF, 1);
+        for (qsizetype offset = 0; status == HTTP_STATUS_CONTINUE && offset < pdf.size(); offset += kWriteChunk)
+            status = cupsWriteRequestData(server.http(), pdf.constData() + offset,
+                                          size_t(std::min(kWriteChunk, pdf.size() - offset)));
+        // The answer is read here rather than by the library's finishing call, which reports the last
+        // status of this thread (an earlier request's success) when no answer comes.
+        if (status != HTTP_STATUS_CONTINUE)
+            outcome.why = server.sendFailure(status);
+        else if (server.answer(resource, &outcome.why))
+            return outcome;
+        cancelJob(server, queue, outcome.jobId);
+        outcome.failure = Failure::documentRefused;
+        return outcome;
+    }
+};
+
+CupsPrintServer server;
+
+}  // namespace
+
+WN_MODULE_INTERFACE(server)

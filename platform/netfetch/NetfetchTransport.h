@@ -1,0 +1,15 @@
+#pragma once
+
+#include "NetfetchTransfer.h"
+
+// What the URL transfer module (libLumicraftUrlTransfer.so, over libcurl) lends NetfetchTransfer:
+// one exchange as NetfetchTransfer::perform describes it, for a request whose address was already
+// found fetchable from here. The first transfer loads the module. Any thread.
+class NetfetchTransport
+{
+public:
+    virtual ~NetfetchTransport() = default;
+
+    virtual NetfetchResult perform(const NetfetchRequest& request, const NetfetchTimeouts& timeouts,
+                                   const std::atomic_bool* cancelled, const NetfetchTransfer::Observer& observer) const = 0;
+};
