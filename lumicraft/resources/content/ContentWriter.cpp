@@ -75,10 +75,11 @@ bool ContentWriter::saveJson(const QJsonObject& dictionary, const QString& path)
         || fail(QStringLiteral("cannot write ") + path);
 }
 
-// A template archive: the record's "_info.json" and the pictures it names, packed by the checked zip runner.
-bool ContentWriter::packArchive(const QJsonObject& info, const QMap<QString, QImage>& files, const QString& archive)
+// A template archive: the record's "_info.json" and the pictures it names, staged in the folder
+// (which stays, with what the archive holds) and packed from there by the checked zip runner.
+bool ContentWriter::packArchive(const QJsonObject& info, const QMap<QString, QImage>& files, const QTemporaryDir& staging,
+                                const QString& archive)
 {
-    QTemporaryDir staging;
     if (!staging.isValid() || !QDir().mkpath(QFileInfo(archive).path())
         || !KRFileUtils::saveJsonWithDictionaryData(info, staging.filePath(QStringLiteral("_info.json"))))
         return fail(QStringLiteral("cannot stage ") + archive);
@@ -103,8 +104,10 @@ bool ContentWriter::writeBaseTemplate()
     const SourceDesign design{QStringLiteral("CustomBaseTemplate"), {}, {QStringLiteral("LB"), QStringLiteral("KG")}, 0, {}, {}};
     QString error;
     const auto built = DesignBuilder(base, design).build(error);
+    const QTemporaryDir staging;
     return (built || fail(error))
-        && packArchive(built->info->dictionaryRepresentation(), built->files, folder + QStringLiteral("/CustomBaseTemplate.lcpx"));
+        && packArchive(built->info->dictionaryRepresentation(), built->files, staging,
+                       folder + QStringLiteral("/CustomBaseTemplate.lcpx"));
 }
 
 bool ContentWriter::categoryEntry(const QString& typeFolder, const QString& id, const QString& function,
@@ -142,9 +145,10 @@ bool ContentWriter::writeTemplates(const QString& folder)
             if (!built)
                 return fail(error);
             const QString archive = folder + QLatin1Char('/') + category.id + QLatin1Char('/') + design.id + QStringLiteral(".lcpx");
-            if (!packArchive(built->info->dictionaryRepresentation(), built->files, archive))
+            const QTemporaryDir staging;
+            if (!packArchive(built->info->dictionaryRepresentation(), built->files, staging, archive))
                 return false;
-            const QImage picture = designThumbnail(archive, design.papers.first(), photo, thumbnailHeight);
+            const QImage picture = designThumbnail(staging.path(), design.papers.first(), photo, thumbnailHeight);
             const QString thumbnail = design.id + QStringLiteral(".png");
             if (picture.isNull())
                 return fail(QStringLiteral("cannot draw the page of ") + archive);

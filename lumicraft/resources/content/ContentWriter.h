@@ -3,6 +3,7 @@
 #include "ContentSource.h"
 
 #include <QString>
+#include <QTemporaryDir>
 
 // Writes the built-in content into a "share" folder: the application resources
 // (<share>/lumicraft/templates/BaseTemplate) and the machine-wide template folder
@@ -20,7 +21,8 @@ private:
     bool fail(const QString& what);
     bool savePNG(const QImage& image, const QString& path);
     bool saveJson(const QJsonObject& dictionary, const QString& path);
-    bool packArchive(const QJsonObject& info, const QMap<QString, QImage>& files, const QString& archive);
+    bool packArchive(const QJsonObject& info, const QMap<QString, QImage>& files, const QTemporaryDir& staging,
+                     const QString& archive);
     bool writeBaseTemplate();
     bool writeTemplates(const QString& folder);
     bool writeGroups(const QString& folder);

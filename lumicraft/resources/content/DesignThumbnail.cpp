@@ -92,12 +92,12 @@ QImage withShadow(const QImage& picture)
 
 }  // namespace
 
-QImage designThumbnail(const QString& archive, const QString& paperSizeId, const QString& photo, int height)
+QImage designThumbnail(const QString& designFolder, const QString& paperSizeId, const QString& photo, int height)
 {
     const auto printer = std::make_shared<SheetPrinter>();
     KRPrinterServices::install(printer);
     KRPrinterPaperQuery::install(printer);
-    const auto design = KRTemplateInfo::initWithTemplatePath(archive);
+    const auto design = KRTemplateInfo::initWithDirectoryPath(designFolder);
     if (!design || !design->changeEditSize(paperSizeId) || !design->editedPaperSize())
         return {};
     printer->setSheet(*design->editedPaperSize());

@@ -3,6 +3,8 @@
 // look at.
 #include "ContentSource.h"
 #include "ContentWriter.h"
+#include "KRAddressBookStoreServices.h"
+#include "KRAddressDataManager.h"
 #include "KRPagesStartup.h"
 
 #include <QDirIterator>
@@ -71,6 +73,9 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     KRPagesStartup::installServices();
+    // Postcard designs draw their address sides with the address book's fonts, as the program
+    // does: the book is the one of the generator's own user folders, empty.
+    KRAddressStoreServices::install(std::make_shared<KRAddressBookStoreServices>(KRAddressDataManager::sharedManager()));
     const QStringList arguments = application.arguments();
     if (arguments.size() != 3 && arguments.size() != 4) {
         QTextStream(stderr) << "usage: " << arguments.value(0) << " <design source folder> <share folder> [contact sheets.png]\n";

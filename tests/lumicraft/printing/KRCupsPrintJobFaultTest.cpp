@@ -16,9 +16,11 @@
 #include <cups/cups.h>
 
 #include <atomic>
+#include <future>
 #include <csignal>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -59,13 +61,19 @@ public:
         if (pids.open(QIODevice::ReadOnly))
             mServerPid = pids.readLine().trimmed().toInt();  // the server is started first
     }
+    // The server takes a second or more to end after its signal: the script stops it and removes
+    // the folder on its own, in a session of its own, not waited for.
     ~OwnCupsServer()
     {
         if (mServerPid > 0)
             kill(mServerPid, SIGCONT);
         if (!mFolder.isEmpty()) {
-            runFixtureScript({"stop", mFolder});
-            QDir(mFolder).removeRecursively();
+            QProcess stop;
+            stop.setProgram(QStringLiteral("setsid"));
+            stop.setArguments({QStringLiteral(LUMICRAFT_CUPS_FIXTURE_SCRIPT), "stop", mFolder, "--remove"});
+            stop.setStandardOutputFile(QProcess::nullDevice());
+            stop.setStandardErrorFile(QProcess::nullDevice());
+            stop.startDetached();
         }
     }
     bool isRunning() const { return mServerPid > 0 && !mAddress.isEmpty(); }
@@ -138,9 +146,15 @@ TEST(KRCupsPrintJobFault, aServerThatStopsOrDiesFailsThePrintWithinItsWaitAndSay
         {"killed while it takes the document", SIGKILL, Moment::whileItTakesTheDocument, KRCupsPrintJob::documentRefused,
          "connection to the print server was lost"},
     };
-    for (const Fault& fault : faults) {
+    // Each fault has a server of its own; their starts take seconds each and run side by side.
+    std::vector<std::future<std::unique_ptr<OwnCupsServer>>> servers;
+    for (std::size_t i = 0; i < std::size(faults); ++i)
+        servers.push_back(std::async(std::launch::async, [] { return std::make_unique<OwnCupsServer>(); }));
+    for (std::size_t i = 0; i < std::size(faults); ++i) {
+        const Fault& fault = faults[i];
         SCOPED_TRACE(fault.name);
-        OwnCupsServer server;
+        const std::unique_ptr<OwnCupsServer> ownServer = servers[i].get();
+        OwnCupsServer& server = *ownServer;
         ASSERT_TRUE(server.isRunning());
         std::unique_ptr<QorPrintSession, int (*)(void*)> session(QorPrintSessionCreate(), &QorPrintObjectRelease);
         QorPrintSessionSetCurrentPrinter(session.get(), server.queue().constData());

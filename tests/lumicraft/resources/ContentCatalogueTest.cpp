@@ -54,24 +54,31 @@ struct Design
 class PackedContent : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
+    static void SetUpTestSuite() { catalogue = readJson(machineWide + "/templates/_info.json"); }
+    // Every design of the catalogue, opened from its archive once per program, on first need:
+    // opening them all takes seconds, and some tests look at the catalogue alone.
+    static const QList<Design>& designs()
     {
-        static TestUserFolders folders;
-        catalogue = readJson(machineWide + "/templates/_info.json");
-        for (const QJsonValue& value : catalogue.value("categories").toArray()) {
-            const QJsonObject category = value.toObject();
-            for (const QJsonValue& object : category.value("objects").toArray()) {
-                const QString path = machineWide + "/templates/" + category.value("id").toString() + "/"
-                    + object.toObject().value("fileName").toString();
-                designs.append({category.value("id").toString(), category.value("function").toString(), object.toObject(),
+        static const QList<Design> opened = [] {
+            static TestUserFolders folders;
+            QList<Design> all;
+            for (const QJsonValue& value : catalogue.value("categories").toArray()) {
+                const QJsonObject category = value.toObject();
+                for (const QJsonValue& object : category.value("objects").toArray()) {
+                    const QString path = machineWide + "/templates/" + category.value("id").toString() + "/"
+                        + object.toObject().value("fileName").toString();
+                    all.append({category.value("id").toString(), category.value("function").toString(), object.toObject(),
                                 KRTemplateInfo::initWithTemplatePath(path)});
+                }
             }
-        }
+            return all;
+        }();
+        return opened;
     }
     static QList<QJsonObject> layouts()
     {
         QList<QJsonObject> all;
-        for (const Design& design : designs) {
+        for (const Design& design : designs()) {
             if (design.info && design.info->paperSizeList())
                 for (const auto& layout : *design.info->paperSizeList())
                     all.append(layout->dictionaryRepresentation());
@@ -80,19 +87,17 @@ protected:
     }
 
     static QJsonObject catalogue;
-    static QList<Design> designs;
 };
 
 QJsonObject PackedContent::catalogue;
-QList<Design> PackedContent::designs;
 
 }  // namespace
 
 TEST_F(PackedContent, everyDesignOpensWithThePapersItListsAndEveryNameIsGiven)
 {
-    ASSERT_GE(designs.size(), 150);
+    ASSERT_GE(designs().size(), 150);
     QSet<QString> identifiers;
-    for (const Design& design : designs) {
+    for (const Design& design : designs()) {
         const QString file = design.object.value("fileName").toString();
         SCOPED_TRACE(file.toStdString());
         ASSERT_NE(design.info, nullptr);
@@ -123,7 +128,7 @@ TEST_F(PackedContent, everyTemplateFunctionHasDesignsAndTheirCategoriesFollowThe
 {
     QMap<QString, QStringList> byCategory;
     QSet<QString> functions;
-    for (const Design& design : designs) {
+    for (const Design& design : designs()) {
         functions.insert(design.function);
         byCategory[design.category].append(design.object.value("fileName").toString());
         if (design.function == "PA") {
@@ -207,7 +212,7 @@ TEST_F(PackedContent, theDesignsTogetherUseEveryElementKind)
         if (layout.value("workData").toObject().value("maxWorkSpaceCount").toInt() == 2)
             kinds << "two sides";
     }
-    for (const Design& design : designs) {
+    for (const Design& design : designs()) {
         if (design.info->restrictionInfo())
             kinds << "restriction";
     }
@@ -224,7 +229,7 @@ TEST_F(PackedContent, theDesignsTogetherUseEveryElementKind)
 TEST_F(PackedContent, idCardDesignsDressBothCardsOfTheTray)
 {
     int layoutsSeen = 0;
-    for (const Design& design : designs) {
+    for (const Design& design : designs()) {
         if (design.function != "IC")
             continue;
         for (const auto& layout : *design.info->paperSizeList()) {
@@ -258,7 +263,7 @@ TEST_F(PackedContent, tiledPhotosReachEveryEdgeOfTheSheet)
     const QSet<QString> bordered{"LA_PHOTO_201", "LA_PHOTO_202", "LA_PHOTO_203", "LA_PRINT_201"};
     const QSet<QString> borderless{"LA_PRINT_101", "LA_PRINT_103"};
     int layoutsChecked = 0;
-    for (const Design& design : designs) {
+    for (const Design& design : designs()) {
         const QString id = design.info ? design.info->templateId().value_or(QString()) : QString();
         if (!bordered.contains(id) && !borderless.contains(id))
             continue;

@@ -134,14 +134,13 @@ protected:
     }
     static KREditDataManager& session() { return KREditDataManager::sharedManager(); }
 
-    // The design on the paper through the edit session and back from its project file.
-    void roundTrip(const QString& path, const QString& paper)
+    // The design on the paper through the edit session and back from its project file; stored is
+    // the design as its archive holds it.
+    void roundTrip(const QString& path, const KRTemplateInfo& stored, const QString& paper)
     {
         navigation->contentsObjectPath = path;
         navigation->paperSizeId = paper;
-        const auto stored = KRTemplateInfo::initWithTemplatePath(path);
-        ASSERT_NE(stored, nullptr);
-        const auto layout = stored->paperSizeObjectWithID(paper);
+        const auto layout = stored.paperSizeObjectWithID(paper);
         ASSERT_NE(layout, nullptr);
         navigation->orientation = layout->orientation();
         setPaper(layout->size(), 0.0, layout->orientation());
@@ -199,9 +198,11 @@ TEST_P(ShippedDesignsTest, onEveryPaperEditsPrintsSavesAndReopens)
 {
     const ShippedDesign design = shippedDesigns().value(QString::fromStdString(GetParam()));
     ASSERT_FALSE(design.papers.isEmpty());
+    const auto stored = KRTemplateInfo::initWithTemplatePath(design.path);
+    ASSERT_NE(stored, nullptr);
     for (const QString& paper : design.papers) {
         SCOPED_TRACE(paper.toStdString());
-        roundTrip(design.path, paper);
+        roundTrip(design.path, *stored, paper);
     }
 }
 

@@ -12,7 +12,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
-#include <filesystem>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -21,16 +20,22 @@
 namespace {
 
 // Runs the fixture script with the given arguments, its output appended to logPath; answers
-// whether it succeeded.
-bool runScript(const std::vector<std::string>& arguments, const std::string& logPath)
+// whether it succeeded. A detached script runs on in a session of its own, not waited for (and
+// the answer is whether it could be started).
+bool runScript(const std::vector<std::string>& arguments, const std::string& logPath, bool detached = false)
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    // Nothing else of the test program reaches the script and what it starts.
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
 
-    std::vector<std::string> all{LUMICRAFT_CUPS_FIXTURE_SCRIPT};
+    std::vector<std::string> all;
+    if (detached)
+        all = {"setsid", "--fork"};
+    all.push_back(LUMICRAFT_CUPS_FIXTURE_SCRIPT);
     all.insert(all.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& argument : all)
@@ -38,7 +43,7 @@ bool runScript(const std::vector<std::string>& arguments, const std::string& log
     argv.push_back(nullptr);
 
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
         return false;
@@ -111,10 +116,9 @@ void CupsFixture::stop()
 {
     if (mFolder.isEmpty())
         return;
-    const std::string folder = mFolder.toStdString();
-    runScript({"stop", folder}, "/dev/null");
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+    // The server takes a second or more to end after its signal: the program does not wait for
+    // it, the script stops everything and removes the folder on its own.
+    runScript({"stop", mFolder.toStdString(), "--remove"}, "/dev/null", true);
     mFolder.clear();
     mRunning = false;
 }
