@@ -8,6 +8,7 @@
 #include "KRPrintIndicatorWindowController.h"
 #include "KRPrintRun.h"
 #include "KRPrinterInfoAnalytics.h"
+#include "KRToolCorrectionFolder.h"
 #include "KRToolImagePrintView.h"
 #include "KRToolMemory.h"
 #include "KRToolPhotoCorrection.h"
@@ -24,11 +25,15 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <deque>
 #include <future>
 
 namespace {
 
 constexpr int kCloseDelayMs = 1000;
+// Photos read and corrected while the one before them is sent: with two, a photo is decoded while
+// the one before it is corrected.
+constexpr qsizetype kPhotosReadAhead = 2;
 const QString kToolPrintTrigger = QStringLiteral("Tool Print");
 const QString kToolClipTrigger = QStringLiteral("Tool Clip");
 
@@ -107,19 +112,26 @@ KRToolPrintManager::GroupResult KRToolPrintManager::printPhotosWithPaths(const Q
         const bool correct = KRUtil::isVivoraSupportExtension(QFileInfo(path).suffix());
         return prepareImage(path, KRToolImageLayout::Fitting::Fill, true, correct);
     };
-    std::optional<PreparedImage> current = prepare(paths.first());
-    for (qsizetype index = 0; index < paths.size(); ++index) {
+    // The photos after the one being sent are read and corrected ahead, each on a thread of its own
+    // (their corrections take turns at the engine); the jobs still go out in order. A failed photo
+    // or job ends the group: the photos read ahead are waited for and dropped.
+    std::deque<std::future<std::optional<PreparedImage>>> ahead;
+    qsizetype started = 0;
+    const auto startNext = [&] {
+        if (started < paths.size())
+            ahead.push_back(std::async(std::launch::async, prepare, paths.at(started++)));
+    };
+    for (qsizetype photo = 0; photo < kPhotosReadAhead; ++photo)
+        startNext();
+    for (const QString& path : paths) {
+        const std::optional<PreparedImage> current = ahead.front().get();
+        ahead.pop_front();
         if (!current)
             return GroupResult::Failed;
-        // The next photo is read and corrected on a thread of its own meanwhile (one correction at a
-        // time, as the engine wants); a failed job waits for it and drops it.
-        std::future<std::optional<PreparedImage>> next;
-        if (index + 1 < paths.size())
-            next = std::async(std::launch::async, prepare, paths.at(index + 1));
-        if (!sendImage(paths.at(index), *current, KRToolImageLayout::Fitting::Fill, true))
+        startNext();
+        if (!sendImage(path, *current, KRToolImageLayout::Fitting::Fill, true))
             return GroupResult::Failed;
         advance(1);
-        current = next.valid() ? next.get() : std::nullopt;
     }
     return GroupResult::Printed;
 }
@@ -214,18 +226,18 @@ std::optional<KRToolPrintManager::PreparedImage> KRToolPrintManager::prepareImag
     const KRToolImageLayout::Placement placement
         = KRToolImageLayout::layout(mPageFrame.size(), fileSize, fitting, isAutoRotation);
     const double factor = std::min(1.0, placement.frame.width() * KRUnits::printUnitsPerPoint / fileSize.width());
-    QImage image;
+    PreparedImage prepared{QImage(), fileSize, nullptr};
     if (isColorAdjust) {
-        const std::optional<QImage> corrected = imageColorAdjustment(path, factor);
+        std::optional<QImage> corrected = imageColorAdjustment(path, factor, prepared.correctionFiles);
         if (!corrected)
             return std::nullopt;
-        image = *corrected;
+        prepared.image = std::move(*corrected);
     }
-    if (image.isNull())
-        image = KRCustom::initWithFirstContentsOfFile(path, factor);
-    if (image.isNull())
+    if (prepared.image.isNull())
+        prepared.image = KRCustom::initWithFirstContentsOfFile(path, factor);
+    if (prepared.image.isNull())
         return std::nullopt;
-    return PreparedImage{image, fileSize};
+    return prepared;
 }
 
 bool KRToolPrintManager::sendImage(const QString& path, const PreparedImage& prepared, KRToolImageLayout::Fitting fitting,
@@ -242,11 +254,15 @@ bool KRToolPrintManager::sendImage(const QString& path, const PreparedImage& pre
     return false;
 }
 
-std::optional<QImage> KRToolPrintManager::imageColorAdjustment(const QString& path, double factor)
+std::optional<QImage> KRToolPrintManager::imageColorAdjustment(const QString& path, double factor,
+                                                               std::unique_ptr<KRToolCorrectionFolder>& files)
 {
-    // The engine's first set-up empties the image cache, where the correction works.
+    // The engine's first set-up empties the image cache, where the correction's folder is made after it.
     const auto engine = KRImageEffectManager::sharedManager();
-    return engine ? KRToolPhotoCorrection::correctedImage(*engine, path, factor) : std::nullopt;
+    if (!engine)
+        return std::nullopt;
+    files = std::make_unique<KRToolCorrectionFolder>();
+    return KRToolPhotoCorrection::correctedImage(*engine, path, factor, *files);
 }
 
 void KRToolPrintManager::sendAnalyticsWithTrigger(const QString& trigger, const std::optional<QString>& eventType, int pageCount)

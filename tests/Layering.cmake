@@ -5,7 +5,7 @@
 # reads them, and the sources, when the test runs.
 
 set(layering_rows
-  "platform: Basekit Netfetch viewkit vivoracore_interface QorInterface lumicraft_resources"
+  "platform: Basekit Netfetch viewkit vivoracore_interface vivoracore_rgbtiff QorInterface lumicraft_resources"
   "platform services: Hostenv QorPrintSession BasekitWrapper viewkit_widgets"
   "platform links: Updatelink CapsbridgeCore"
   "printer information: Capsbridge"
