@@ -2,19 +2,18 @@
 
 #include "KRCustom.h"
 #include "KRImageEffectManager.h"
-#include "KRToolCorrectionFolder.h"
+#include "KRPath.h"
 #include "KRVivoraInfo.h"
 #include "RgbTiff.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImageWriter>
+#include <QUuid>
 
 #include <mutex>
 
 namespace {
-
-// The engine corrects one picture at a time.
-std::mutex engineTurn;
 
 // The largest picture read back: the image loader's allocation limit of 1 GB at four bytes a pixel.
 constexpr qint64 kLargestResultPixels = 256LL * 1024 * 1024;
@@ -49,21 +48,28 @@ QImage readResult(const QString& output)
     return plain.isNull() ? KRCustom::initWithFirstContentsOfFile(output) : plain;
 }
 
+// The engine corrects one picture at a time: callers on several threads take turns.
+bool correctInTurn(KRImageEffectManager& engine, const QString& source, const QString& output)
+{
+    static std::mutex turn;
+    const std::lock_guard lock(turn);
+    return engine.generateVivoraImageToDestPath(source, KRVivoraInfo(), output);
+}
+
 }  // namespace
 
-std::optional<QImage> KRToolPhotoCorrection::correctedImage(KRImageEffectManager& engine, const QString& path, double factor,
-                                                            const KRToolCorrectionFolder& folder)
+std::optional<QImage> KRToolPhotoCorrection::correctedImage(KRImageEffectManager& engine, const QString& path, double factor)
 {
-    if (!(factor > 0.0) || folder.path().isEmpty())
+    if (!(factor > 0.0))
         return std::nullopt;
-    const QString output = folder.path() + QStringLiteral("/vivora.tiff");
-    const std::optional<QString> source = writeSource(path, factor, folder.path());
-    if (!source)
+    const QString folder = KRPath::imageCacheDirectory() + QLatin1Char('/') + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    if (!QDir().mkpath(folder))
         return std::nullopt;
-    {
-        const std::lock_guard turn(engineTurn);
-        if (!engine.generateVivoraImageToDestPath(*source, KRVivoraInfo(), output))
-            return std::nullopt;
-    }
-    return readResult(output);
+    const QString output = folder + QStringLiteral("/vivora.tiff");
+    const std::optional<QString> source = writeSource(path, factor, folder);
+    std::optional<QImage> corrected;
+    if (source && correctInTurn(engine, *source, output))
+        corrected = readResult(output);
+    KRPath::removeDirectoryWithPath(folder);
+    return corrected;
 }

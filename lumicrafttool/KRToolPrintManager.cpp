@@ -8,7 +8,6 @@
 #include "KRPrintIndicatorWindowController.h"
 #include "KRPrintRun.h"
 #include "KRPrinterInfoAnalytics.h"
-#include "KRToolCorrectionFolder.h"
 #include "KRToolImagePrintView.h"
 #include "KRToolMemory.h"
 #include "KRToolPhotoCorrection.h"
@@ -226,18 +225,18 @@ std::optional<KRToolPrintManager::PreparedImage> KRToolPrintManager::prepareImag
     const KRToolImageLayout::Placement placement
         = KRToolImageLayout::layout(mPageFrame.size(), fileSize, fitting, isAutoRotation);
     const double factor = std::min(1.0, placement.frame.width() * KRUnits::printUnitsPerPoint / fileSize.width());
-    PreparedImage prepared{QImage(), fileSize, nullptr};
+    QImage image;
     if (isColorAdjust) {
-        std::optional<QImage> corrected = imageColorAdjustment(path, factor, prepared.correctionFiles);
+        const std::optional<QImage> corrected = imageColorAdjustment(path, factor);
         if (!corrected)
             return std::nullopt;
-        prepared.image = std::move(*corrected);
+        image = *corrected;
     }
-    if (prepared.image.isNull())
-        prepared.image = KRCustom::initWithFirstContentsOfFile(path, factor);
-    if (prepared.image.isNull())
+    if (image.isNull())
+        image = KRCustom::initWithFirstContentsOfFile(path, factor);
+    if (image.isNull())
         return std::nullopt;
-    return prepared;
+    return PreparedImage{image, fileSize};
 }
 
 bool KRToolPrintManager::sendImage(const QString& path, const PreparedImage& prepared, KRToolImageLayout::Fitting fitting,
@@ -254,15 +253,11 @@ bool KRToolPrintManager::sendImage(const QString& path, const PreparedImage& pre
     return false;
 }
 
-std::optional<QImage> KRToolPrintManager::imageColorAdjustment(const QString& path, double factor,
-                                                               std::unique_ptr<KRToolCorrectionFolder>& files)
+std::optional<QImage> KRToolPrintManager::imageColorAdjustment(const QString& path, double factor)
 {
-    // The engine's first set-up empties the image cache, where the correction's folder is made after it.
+    // The engine's first set-up empties the image cache, where the correction works.
     const auto engine = KRImageEffectManager::sharedManager();
-    if (!engine)
-        return std::nullopt;
-    files = std::make_unique<KRToolCorrectionFolder>();
-    return KRToolPhotoCorrection::correctedImage(*engine, path, factor, *files);
+    return engine ? KRToolPhotoCorrection::correctedImage(*engine, path, factor) : std::nullopt;
 }
 
 void KRToolPrintManager::sendAnalyticsWithTrigger(const QString& trigger, const std::optional<QString>& eventType, int pageCount)

@@ -15,7 +15,6 @@
 #include <optional>
 
 class KRPrintIndicatorWindowController;
-class KRToolCorrectionFolder;
 class KRToolPrinterManager;
 class KRToolSettingManager;
 
@@ -77,22 +76,19 @@ public:
                             bool isColorAdjust);
     // The automatic correction of the image at its defaults, at the size it prints (reduced by factor,
     // KRToolPhotoCorrection); none when the correction fails, a null image when its result cannot be
-    // read back. Its files are written in a new folder, handed to files (removed when that goes).
-    std::optional<QImage> imageColorAdjustment(const QString& path, double factor,
-                                               std::unique_ptr<KRToolCorrectionFolder>& files);
+    // read back.
+    std::optional<QImage> imageColorAdjustment(const QString& path, double factor);
     // Queues the print event: print type 5 for "Tool Clip", else 4; pages and sheets the count.
     void sendAnalyticsWithTrigger(const QString& trigger, const std::optional<QString>& eventType, int pageCount);
 
 private:
     enum class GroupResult { Printed, SetNotApplied, Failed };
-    // An image read (and corrected) for its job: the picture at the size it prints, the file's own
-    // upright pixel size, which the layout uses, and the correction's files, removed when the
-    // prepared image goes (after its job is queued).
+    // An image read (and corrected) for its job: the picture at the size it prints, and the file's
+    // own upright pixel size, which the layout uses.
     struct PreparedImage
     {
         QImage image;
         QSize fileSize;
-        std::unique_ptr<KRToolCorrectionFolder> correctionFiles;
     };
 
     // Worker: the groups of a file job set. The next photos are read and corrected ahead while one

@@ -6,7 +6,6 @@
 #include "KRImageEffectManager.h"
 #include "KRPath.h"
 #include "KRPrinterServicesStandIn.h"
-#include "KRToolCorrectionFolder.h"
 #include "KRVivoraInfo.h"
 #include "PictureDifference.h"
 #include "SamplePhoto.h"
@@ -14,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -58,17 +56,12 @@ TEST_F(KRToolPhotoCorrectionTest, printSizeCorrectionMatchesTheFullSizeOneReduce
     const QString photo = writePhoto();
     const double factor = 0.4;
 
-    std::optional<QImage> corrected;
-    {
-        const KRToolCorrectionFolder folder;
-        corrected = KRToolPhotoCorrection::correctedImage(engine, photo, factor, folder);
-        EXPECT_TRUE(QFileInfo::exists(folder.path() + QStringLiteral("/vivora.tiff")));
-    }
-    EXPECT_TRUE(QDir(KRPath::imageCacheDirectory()).isEmpty());
+    const std::optional<QImage> corrected = KRToolPhotoCorrection::correctedImage(engine, photo, factor);
     ASSERT_TRUE(corrected && !corrected->isNull());
     EXPECT_EQ(corrected->size(), QSize(640, 480));
     // The picture the image reader gives for the engine's file, which the page is drawn from.
     EXPECT_EQ(corrected->format(), QImage::Format_RGB32);
+    EXPECT_TRUE(QDir(KRPath::imageCacheDirectory()).isEmpty());
 
     // Before: the engine corrected the full-size file and the result was decoded reduced.
     const QString fullSize = sourcePath("full.tiff");
@@ -81,7 +74,7 @@ TEST_F(KRToolPhotoCorrectionTest, printSizeCorrectionMatchesTheFullSizeOneReduce
     EXPECT_LE(difference.largest, 64);
 
     // A photo printed at full size is the engine's correction of the file itself.
-    const std::optional<QImage> whole = KRToolPhotoCorrection::correctedImage(engine, photo, 1.0, KRToolCorrectionFolder());
+    const std::optional<QImage> whole = KRToolPhotoCorrection::correctedImage(engine, photo, 1.0);
     ASSERT_TRUE(whole);
     EXPECT_EQ(whole->convertToFormat(QImage::Format_RGB32), QImage(fullSize).convertToFormat(QImage::Format_RGB32));
 
@@ -97,11 +90,11 @@ TEST_F(KRToolPhotoCorrectionTest, anUnreadableFileOrAMissingEngineGivesNone)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("not a picture");
     file.close();
-    EXPECT_FALSE(KRToolPhotoCorrection::correctedImage(engine, broken, 0.5, KRToolCorrectionFolder()));
+    EXPECT_FALSE(KRToolPhotoCorrection::correctedImage(engine, broken, 0.5));
 
-    EXPECT_FALSE(KRToolPhotoCorrection::correctedImage(engine, broken, 1.0, KRToolCorrectionFolder()));
+    EXPECT_FALSE(KRToolPhotoCorrection::correctedImage(engine, broken, 1.0));
 
     KRImageEffectManager noEngine(sourcePath("libmissing.so"));
-    EXPECT_FALSE(KRToolPhotoCorrection::correctedImage(noEngine, writePhoto(), 0.5, KRToolCorrectionFolder()));
+    EXPECT_FALSE(KRToolPhotoCorrection::correctedImage(noEngine, writePhoto(), 0.5));
     EXPECT_TRUE(QDir(KRPath::imageCacheDirectory()).isEmpty());
 }
