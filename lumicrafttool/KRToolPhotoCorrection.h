@@ -12,7 +12,8 @@ class KRImageEffectManager;
 // engine corrects that picture, not the full-size file. Its tone steps work on single pixels and its levels on the picture's
 // histogram, so the result matches the full-size correction reduced afterwards within a level or
 // two, at a fraction of the work. The intermediate files live in a private folder of the image
-// cache, removed before the call returns. Any thread, one correction at a time (the engine's rule).
+// cache, removed before the call returns. Any thread: corrections on several threads take turns at
+// the engine, which corrects one picture at a time.
 class KRToolPhotoCorrection
 {
 public:

@@ -24,11 +24,15 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <deque>
 #include <future>
 
 namespace {
 
 constexpr int kCloseDelayMs = 1000;
+// Photos read and corrected while the one before them is sent: with two, a photo is decoded while
+// the one before it is corrected.
+constexpr qsizetype kPhotosReadAhead = 2;
 const QString kToolPrintTrigger = QStringLiteral("Tool Print");
 const QString kToolClipTrigger = QStringLiteral("Tool Clip");
 
@@ -107,19 +111,26 @@ KRToolPrintManager::GroupResult KRToolPrintManager::printPhotosWithPaths(const Q
         const bool correct = KRUtil::isVivoraSupportExtension(QFileInfo(path).suffix());
         return prepareImage(path, KRToolImageLayout::Fitting::Fill, true, correct);
     };
-    std::optional<PreparedImage> current = prepare(paths.first());
-    for (qsizetype index = 0; index < paths.size(); ++index) {
+    // The photos after the one being sent are read and corrected ahead, each on a thread of its own
+    // (their corrections take turns at the engine); the jobs still go out in order. A failed photo
+    // or job ends the group: the photos read ahead are waited for and dropped.
+    std::deque<std::future<std::optional<PreparedImage>>> ahead;
+    qsizetype started = 0;
+    const auto startNext = [&] {
+        if (started < paths.size())
+            ahead.push_back(std::async(std::launch::async, prepare, paths.at(started++)));
+    };
+    for (qsizetype photo = 0; photo < kPhotosReadAhead; ++photo)
+        startNext();
+    for (const QString& path : paths) {
+        const std::optional<PreparedImage> current = ahead.front().get();
+        ahead.pop_front();
         if (!current)
             return GroupResult::Failed;
-        // The next photo is read and corrected on a thread of its own meanwhile (one correction at a
-        // time, as the engine wants); a failed job waits for it and drops it.
-        std::future<std::optional<PreparedImage>> next;
-        if (index + 1 < paths.size())
-            next = std::async(std::launch::async, prepare, paths.at(index + 1));
-        if (!sendImage(paths.at(index), *current, KRToolImageLayout::Fitting::Fill, true))
+        startNext();
+        if (!sendImage(path, *current, KRToolImageLayout::Fitting::Fill, true))
             return GroupResult::Failed;
         advance(1);
-        current = next.valid() ? next.get() : std::nullopt;
     }
     return GroupResult::Printed;
 }

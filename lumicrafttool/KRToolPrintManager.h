@@ -91,8 +91,8 @@ private:
         QSize fileSize;
     };
 
-    // Worker: the groups of a file job set. Each photo is read and corrected while the one before
-    // it is sent; the jobs still go out in order, and the first failure ends the group.
+    // Worker: the groups of a file job set. The next photos are read and corrected ahead while one
+    // is sent; the jobs still go out in order, and the first failure ends the group.
     GroupResult printPhotosWithPaths(const QStringList& paths);
     GroupResult printPDFWithPaths(const QStringList& paths);
     bool printPDFWithPath(const QString& path);

@@ -5,7 +5,7 @@
 # reads them, and the sources, when the test runs.
 
 set(layering_rows
-  "platform: Basekit viewkit vivoracore_interface QorInterface lumicraft_resources"
+  "platform: Basekit viewkit vivoracore_interface vivoracore_rgbtiff QorInterface lumicraft_resources"
   "URL fetching: Netfetch"
   "platform services: Hostenv QorPrintSession BasekitWrapper viewkit_widgets"
   "platform links: Updatelink CapsbridgeCore"

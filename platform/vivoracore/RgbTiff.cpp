@@ -5,6 +5,7 @@
 #include <tiffio.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -12,7 +13,7 @@ namespace {
 
 // Strips of about this size: few reads and writes, and a strip buffer that stays in the cache.
 constexpr qint64 stripBytes = 256 * 1024;
-constexpr int workingSamples = 4;
+constexpr int pictureSamples = 4;
 
 struct TiffCloser
 {
@@ -29,33 +30,62 @@ bool hasTiffSignature(const std::string& path)
     return start == QByteArrayLiteral("II*\0") || start == QByteArrayLiteral("MM\0*");
 }
 
-// Pixels of three samples at the start of the buffer spread in place to four, the fourth 255: from
-// the last pixel back, so that each pixel is read before its place is written over.
-void spreadInPlace(uchar* pixels, qint64 count)
+// Pixels of three or four samples at the start of the buffer put in place into the picture's
+// layout, four bytes each, opaque: from the last pixel back, so that each pixel is read before its
+// place is written over.
+template <QImage::Format format>
+void spreadInPlace(uchar* pixels, qint64 count, int samples)
 {
     for (qint64 i = count - 1; i >= 0; --i) {
-        const uchar r = pixels[i * 3];
-        const uchar g = pixels[i * 3 + 1];
-        const uchar b = pixels[i * 3 + 2];
-        uchar* out = pixels + i * workingSamples;
-        out[0] = r;
-        out[1] = g;
-        out[2] = b;
-        out[3] = 255;
+        const uchar* in = pixels + i * samples;
+        const uchar r = in[0];
+        const uchar g = in[1];
+        const uchar b = in[2];
+        uchar* out = pixels + i * pictureSamples;
+        if constexpr (format == QImage::Format_RGB32) {
+            const QRgb pixel = qRgb(r, g, b);
+            std::memcpy(out, &pixel, sizeof pixel);
+        } else {
+            out[0] = r;
+            out[1] = g;
+            out[2] = b;
+            out[3] = 255;
+        }
     }
 }
 
-void setFourthSample(uchar* pixels, qint64 count)
+// The rows of the picture packed to three samples a pixel into out.
+template <QImage::Format format>
+void packRows(const QImage& image, uint32_t first, uint32_t rows, uchar* out)
 {
-    for (qint64 i = 0; i < count; ++i)
-        pixels[i * workingSamples + 3] = 255;
+    for (uint32_t row = first; row < first + rows; ++row) {
+        const uchar* in = image.constScanLine(int(row));
+        for (int x = 0; x < image.width(); ++x, in += pictureSamples, out += 3) {
+            if constexpr (format == QImage::Format_RGB32) {
+                QRgb pixel = 0;
+                std::memcpy(&pixel, in, sizeof pixel);
+                out[0] = uchar(qRed(pixel));
+                out[1] = uchar(qGreen(pixel));
+                out[2] = uchar(qBlue(pixel));
+            } else {
+                out[0] = in[0];
+                out[1] = in[1];
+                out[2] = in[2];
+            }
+        }
+    }
+}
+
+bool isPictureFormat(QImage::Format format)
+{
+    return format == QImage::Format_RGBX8888 || format == QImage::Format_RGB32;
 }
 
 }  // namespace
 
-QImage readRgbTiff(const std::string& path, qint64 maxPixels)
+QImage readRgbTiff(const std::string& path, qint64 maxPixels, QImage::Format format)
 {
-    if (!hasTiffSignature(path))
+    if (!isPictureFormat(format) || !hasTiffSignature(path))
         return QImage();
     // 'm': the strips are read into the picture itself, not copied out of a mapping of the file.
     const TiffFile tiff(TIFFOpen(path.c_str(), "rm"));
@@ -82,8 +112,8 @@ QImage readRgbTiff(const std::string& path, qint64 maxPixels)
         || qint64(width) * height > maxPixels)
         return QImage();
     rowsPerStrip = std::clamp<uint32_t>(rowsPerStrip, 1, height);
-    QImage image(int(width), int(height), QImage::Format_RGBX8888);
-    if (image.isNull() || image.bytesPerLine() != qsizetype(width) * workingSamples)
+    QImage image(int(width), int(height), format);
+    if (image.isNull() || image.bytesPerLine() != qsizetype(width) * pictureSamples)
         return QImage();
     // Each strip is read straight into the rows it covers, which follow each other without padding
     // (an uncompressed one without an intermediate copy), and spread to four samples there.
@@ -94,17 +124,17 @@ QImage readRgbTiff(const std::string& path, qint64 maxPixels)
         uchar* target = image.scanLine(int(first));
         if (TIFFReadEncodedStrip(tiff.get(), strip, target, size) != size)
             return QImage();
-        if (samples == 3)
-            spreadInPlace(target, qint64(width) * rows);
+        if (format == QImage::Format_RGB32)
+            spreadInPlace<QImage::Format_RGB32>(target, qint64(width) * rows, samples);
         else
-            setFourthSample(target, qint64(width) * rows);
+            spreadInPlace<QImage::Format_RGBX8888>(target, qint64(width) * rows, samples);
     }
     return image;
 }
 
 bool writeRgbTiff(const QImage& image, const std::string& path)
 {
-    if (image.format() != QImage::Format_RGBX8888 || image.isNull())
+    if (!isPictureFormat(image.format()) || image.isNull())
         return false;
     const auto width = uint32_t(image.width());
     const auto height = uint32_t(image.height());
@@ -125,15 +155,10 @@ bool writeRgbTiff(const QImage& image, const std::string& path)
     std::vector<uchar> strip(size_t(lineBytes * rowsPerStrip));
     for (uint32_t first = 0, index = 0; written && first < height; first += rowsPerStrip, ++index) {
         const uint32_t rows = std::min(rowsPerStrip, height - first);
-        uchar* out = strip.data();
-        for (uint32_t row = first; row < first + rows; ++row) {
-            const uchar* in = image.constScanLine(int(row));
-            for (uint32_t x = 0; x < width; ++x, in += workingSamples, out += 3) {
-                out[0] = in[0];
-                out[1] = in[1];
-                out[2] = in[2];
-            }
-        }
+        if (image.format() == QImage::Format_RGB32)
+            packRows<QImage::Format_RGB32>(image, first, rows, strip.data());
+        else
+            packRows<QImage::Format_RGBX8888>(image, first, rows, strip.data());
         const tmsize_t size = tmsize_t(lineBytes * rows);
         written = TIFFWriteEncodedStrip(file, index, strip.data(), size) == size;
     }

@@ -85,7 +85,7 @@ int32_t getField(VivoraCoreRef instance, int32_t Engine::*field)
 // missing, unreadable or oversized file.
 QImage decodeSource(const std::string& path, int32_t& error)
 {
-    QImage plain = readRgbTiff(path, maxDecodedPixels);
+    QImage plain = readRgbTiff(path, maxDecodedPixels, QImage::Format_RGBX8888);
     if (!plain.isNull())
         return plain;
     QImageReader reader(QString::fromStdString(path));

@@ -59,6 +59,8 @@ TEST_F(KRToolPhotoCorrectionTest, printSizeCorrectionMatchesTheFullSizeOneReduce
     const std::optional<QImage> corrected = KRToolPhotoCorrection::correctedImage(engine, photo, factor);
     ASSERT_TRUE(corrected && !corrected->isNull());
     EXPECT_EQ(corrected->size(), QSize(640, 480));
+    // The picture the image reader gives for the engine's file, which the page is drawn from.
+    EXPECT_EQ(corrected->format(), QImage::Format_RGB32);
     EXPECT_TRUE(QDir(KRPath::imageCacheDirectory()).isEmpty());
 
     // Before: the engine corrected the full-size file and the result was decoded reduced.

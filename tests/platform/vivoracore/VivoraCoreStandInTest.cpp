@@ -1,3 +1,4 @@
+#include "RgbTiff.h"
 #include "VivoraCoreInterface.h"
 
 #include <gtest/gtest.h>
@@ -138,6 +139,26 @@ TEST(VivoraCoreStandIn, sourcesOfEveryFormKeepEveryPixelThroughTheWrittenFile)
         EXPECT_EQ(reader.read().convertToFormat(QImage::Format_ARGB32), picture.convertToFormat(QImage::Format_ARGB32))
             << source.name;
     }
+}
+
+TEST(RgbTiff, bothPictureLayoutsGoThroughTheFileAsTheImageReaderSeesThem)
+{
+    QTemporaryDir dir;
+    const QImage picture = noisePicture(QSize(301, 257));
+    for (const QImage::Format written : {QImage::Format_RGB32, QImage::Format_RGBX8888}) {
+        const std::string path = utf8(dir.filePath(QStringLiteral("plain%1.tiff").arg(int(written))));
+        ASSERT_TRUE(writeRgbTiff(picture.convertToFormat(written), path));
+        const QImage byReader(QString::fromStdString(path));
+        EXPECT_EQ(byReader.format(), QImage::Format_RGB32);
+        EXPECT_EQ(byReader, picture) << written;
+        for (const QImage::Format read : {QImage::Format_RGB32, QImage::Format_RGBX8888}) {
+            const QImage plain = readRgbTiff(path, picture.width() * picture.height(), read);
+            EXPECT_EQ(plain.format(), read);
+            EXPECT_EQ(plain, picture.convertToFormat(read)) << written << " read as " << read;
+        }
+        EXPECT_TRUE(readRgbTiff(path, picture.width() * picture.height() - 1, QImage::Format_RGB32).isNull());
+    }
+    EXPECT_FALSE(writeRgbTiff(picture.convertToFormat(QImage::Format_ARGB32), utf8(dir.filePath("alpha.tiff"))));
 }
 
 TEST(VivoraCoreStandIn, refusesBadHandlesFilesAndValues)
