@@ -84,7 +84,9 @@ public:
         , mTable(table)
         , mMaxDepth(maxDepth)
         , mBudget(WNBinaryPlistReader::nodeBudget(data.size()))
-        , mSlotOf(table.count(), kNoSlot)
+        , mValues(table.count())
+        , mNodes(table.count(), kUnread)
+        , mHeights(table.count(), 0)
     {
     }
 
@@ -102,29 +104,9 @@ public:
     }
 
 private:
-    static constexpr quint32 kNoSlot = 0;
-    // Nodes of a container still being read.
+    // Marks of mNodes besides a node count.
+    static constexpr quint64 kUnread = 0;
     static constexpr quint64 kOnPath = std::numeric_limits<quint64>::max();
-
-    // What is kept of a string, data, date or container object once read: its value; for a container,
-    // the nodes its tree expands into and the longest path below it.
-    struct Slot
-    {
-        QVariant value;
-        quint64 nodes = kOnPath;
-        quint32 height = 0;
-    };
-
-    // The slot of the object, made when first asked for.
-    Slot& slot(quint64 index)
-    {
-        quint32& number = mSlotOf[index];
-        if (number == kNoSlot) {
-            mSlots.emplace_back();
-            number = quint32(mSlots.size());
-        }
-        return mSlots[number - 1];
-    }
 
     // The longest path below a container and the nodes its tree expands into, built up child by
     // child; false once the expansion passes the budget.
@@ -137,19 +119,19 @@ private:
     bool addChild(Shape& shape, quint64 child) const
     {
         const bool inner = isContainer(mTable.kind(child));
-        const Slot* done = inner ? &mSlots[mSlotOf[child] - 1] : nullptr;
-        shape.height = std::max(shape.height, (done ? done->height : 0) + 1);
-        shape.nodes += std::min(done ? done->nodes : 1, mBudget + 1);
+        shape.height = std::max(shape.height, (inner ? mHeights[child] : 0) + 1);
+        shape.nodes += std::min(inner ? mNodes[child] : 1, mBudget + 1);
         return shape.nodes <= mBudget;
     }
 
     QVariant container(quint64 index, int kind, int depth)
     {
-        if (mSlotOf[index] != kNoSlot) {
-            const Slot& done = mSlots[mSlotOf[index] - 1];
-            return done.nodes != kOnPath && depth + qint64(done.height) <= mMaxDepth ? done.value : QVariant();
-        }
-        slot(index);
+        quint64& nodes = mNodes[index];
+        if (nodes == kOnPath)
+            return {};
+        if (nodes != kUnread)
+            return depth + qint64(mHeights[index]) <= mMaxDepth ? mValues[index] : QVariant();
+        nodes = kOnPath;
         const Children children(mChildren, mTable, index);
         if (!children.read())
             return {};
@@ -157,11 +139,9 @@ private:
         QVariant value = kind == 0xD ? dictionary(children, depth, shape) : array(children, depth, shape);
         if (!value.isValid())
             return {};
-        // Slots made below may have moved this one.
-        Slot& done = slot(index);
-        done.nodes = shape.nodes;
-        done.height = shape.height;
-        done.value = value;
+        nodes = shape.nodes;
+        mHeights[index] = shape.height;
+        mValues[index] = value;
         return value;
     }
 
@@ -183,11 +163,11 @@ private:
         const size_t count = children.size() / 2;
         std::map<QString, QVariant> entries;
         for (size_t i = 0; i < count; ++i) {
-            QVariant value = object(children.at(count + i), depth + 1);
-            if (!value.isValid() || !addChild(shape, children.at(count + i)))
-                return {};
             const QString* key = keyText(children.at(i), depth + 1);
             if (!key || !addChild(shape, children.at(i)))
+                return {};
+            QVariant value = object(children.at(count + i), depth + 1);
+            if (!value.isValid() || !addChild(shape, children.at(count + i)))
                 return {};
             // Keys come sorted when we wrote them; a later duplicate key replaces the earlier one.
             entries.insert_or_assign(entries.cend(), *key, std::move(value));
@@ -196,7 +176,7 @@ private:
     }
 
     // The text of a dictionary key, kept for every further reference; none when the key is no string
-    // or is refused. Valid until the next slot is made.
+    // or is refused.
     const QString* keyText(quint64 index, int depth)
     {
         const int kind = mTable.kind(index);
@@ -206,13 +186,13 @@ private:
         return text.isValid() ? static_cast<const QString*>(text.constData()) : nullptr;
     }
 
-    // Strings, data and dates, kept for every further reference. Valid until the next slot is made.
+    // Strings, data and dates, kept for every further reference.
     const QVariant& decodedOnce(quint64 index, int kind)
     {
-        Slot& kept = slot(index);
-        if (!kept.value.isValid())
-            kept.value = kind == 0x3 ? date(index) : sized(index, kind);
-        return kept.value;
+        QVariant& value = mValues[index];
+        if (!value.isValid())
+            value = kind == 0x3 ? date(index) : sized(index, kind);
+        return value;
     }
 
     QVariant scalar(quint64 index, int kind)
@@ -289,9 +269,11 @@ private:
     const WNBinaryPlist& mTable;
     const int mMaxDepth;
     const quint64 mBudget;
-    // Per object, the number of its slot in mSlots counted from 1.
-    std::vector<quint32> mSlotOf;
-    std::vector<Slot> mSlots;
+    // Per object: the value of a string, data, date or container once read; for a container, the
+    // nodes its tree expands into (or a mark) and the longest path below it.
+    std::vector<QVariant> mValues;
+    std::vector<quint64> mNodes;
+    std::vector<quint32> mHeights;
     std::vector<quint64> mChildren;
 };
 
