@@ -2,8 +2,9 @@
 // - reading a 5 MB binary property list (an array of record dictionaries) into Qt values, against
 //   plist_from_bin alone;
 // - writing the same tree as XML, against plist_to_xml of the tree libplist parsed.
-// Both in paired rounds.
+// Both in paired rounds; the reading also with the peak memory of each side.
 
+#include "BenchMemory.h"
 #include "BenchTiming.h"
 
 #include "WNPropertyListSerialization.h"
@@ -12,6 +13,10 @@
 #include <QTimeZone>
 
 #include <plist/plist.h>
+
+#include <malloc.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -31,6 +36,23 @@ QVariantList recordTree(qsizetype approximateBytes)
     return rows;
 }
 
+// Before each timed run: a request past malloc's small sizes makes it merge the small blocks freed
+// so far, which the next such request would do inside the timed run. Without this, whichever side
+// first asks for a large block pays for merging what the other side freed before it.
+void settleFreedBlocks()
+{
+    std::free(std::malloc(64 * 1024));
+}
+
+void readWithLibplist(const QByteArray& binary)
+{
+    plist_t root = nullptr;
+    plist_from_bin(binary.constData(), uint32_t(binary.size()), &root);
+    if (!root)
+        qFatal("plist: libplist refused the data");
+    plist_free(root);
+}
+
 }  // namespace
 
 int main()
@@ -40,20 +62,25 @@ int main()
         = WNPropertyListSerialization::dataWithPropertyList(tree, WNPropertyListSerialization::Format::Binary);
     std::printf("plist binary data: %.1f MB\n", double(binary.size()) / 1e6);
 
-    constexpr int rounds = 9;
+    constexpr int rounds = 15;
     comparePaired(
         "plist binary read 5 MB (peer: plist_from_bin)", rounds,
         [&] {
             if (!WNPropertyListSerialization::propertyListWithData(binary).isValid())
                 qFatal("plist: our reader refused the data");
         },
-        [&] {
-            plist_t root = nullptr;
-            plist_from_bin(binary.constData(), uint32_t(binary.size()), &root);
-            if (!root)
-                qFatal("plist: libplist refused the data");
-            plist_free(root);
-        });
+        [&] { readWithLibplist(binary); }, settleFreedBlocks);
+
+    // Freed heap goes back to the system first, so that each side's growth counts every page it uses.
+    malloc_trim(0);
+    const long ourMemory = BenchSupport::peakGrowthKilobytes(
+        [&] { const QVariant read = WNPropertyListSerialization::propertyListWithData(binary); });
+    const long peerMemory = BenchSupport::peakGrowthKilobytes([&] {
+        plist_t root = nullptr;
+        plist_from_bin(binary.constData(), uint32_t(binary.size()), &root);
+    });
+    std::printf("plist binary read memory: project %ld KB, peer %ld KB, ratio %.2f\n", ourMemory, peerMemory,
+                double(ourMemory) / double(std::max(peerMemory, 1L)));
 
     plist_t parsed = nullptr;
     plist_from_bin(binary.constData(), uint32_t(binary.size()), &parsed);

@@ -250,11 +250,8 @@ QVariant WNPropertyListSerialization::propertyListWithData(const QByteArray& dat
     if (data.isEmpty() || quint64(data.size()) > std::numeric_limits<uint32_t>::max())
         return {};
     if (data.startsWith("bplist00")) {
-        // The object table is read once, for the check and the reading.
         const std::optional<WNBinaryPlist> table = WNBinaryPlist::read(data);
-        if (!table || !WNPlistParseGuard::isSafeToParse(*table, data, kMaxDepth))
-            return {};
-        return WNBinaryPlistReader::read(data, *table);
+        return table ? WNBinaryPlistReader::read(data, *table, kMaxDepth) : QVariant();
     }
     if (!WNPlistParseGuard::isSafeToParse(data, kMaxDepth))
         return {};

@@ -83,6 +83,48 @@ QByteArray doublingBinaryArrays(int levels)
     return data + table + trailer;
 }
 
+
+QByteArray fourBytes(quint64 value)
+{
+    const char bytes[] = {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+    return QByteArray(bytes, 4);
+}
+
+// Binary data of the given objects (their marker bytes and contents), the first one on top, with
+// four-byte offsets and references.
+QByteArray binaryObjects(const QList<QByteArray>& objects)
+{
+    QByteArray data("bplist00");
+    QByteArray offsets;
+    for (const QByteArray& object : objects) {
+        offsets += fourBytes(quint64(data.size()));
+        data += object;
+    }
+    const quint64 tableOffset = quint64(data.size());
+    return data + offsets + QByteArray(6, '\0') + char(4) + char(4) + QByteArray(4, '\0') + fourBytes(quint64(objects.size()))
+        + QByteArray(8, '\0') + QByteArray(4, '\0') + fourBytes(tableOffset);
+}
+
+// An array object referring to the given objects (fewer than fifteen).
+QByteArray arrayOf(const QList<quint32>& children)
+{
+    QByteArray object(1, char(0xA0 | children.size()));
+    for (quint32 child : children)
+        object += fourBytes(child);
+    return object;
+}
+
+// Binary data whose top array holds a chain of shared arrays, then a path of path arrays that ends
+// in the same chain again: the chain is met at depth 1 first and at depth path + 1 after.
+QByteArray chainMetAtTwoDepths(int chain, int path)
+{
+    QList<QByteArray> objects{arrayOf({1, quint32(chain + 1)})};
+    for (int i = 1; i <= chain; ++i)
+        objects += i < chain ? arrayOf({quint32(i + 1)}) : arrayOf({});
+    for (int i = 1; i <= path; ++i)
+        objects += arrayOf({i < path ? quint32(chain + i + 1) : 1});
+    return binaryObjects(objects);
+}
 }  // namespace
 
 TEST(WNPropertyListSerialization, roundTripsEveryKindInBothForms)
@@ -214,4 +256,25 @@ TEST(WNPropertyListSerialization, malformedDataGivesNoResult)
     EXPECT_TRUE(WNPropertyListSerialization::propertyListWithData(nestedBinaryArrays(300)).isValid());
     EXPECT_TRUE(WNPropertyListSerialization::propertyListWithData(nestedXmlArrays(300)).isValid());
     EXPECT_TRUE(WNPropertyListSerialization::propertyListWithData(doublingBinaryArrays(8)).isValid());
+}
+
+TEST(WNPropertyListSerialization, binaryDataIsRefusedAtTheLimitsOfNestingAndText)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray data;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"513 nested arrays", nestedBinaryArrays(513), true},
+        {"514 nested arrays", nestedBinaryArrays(514), false},
+        {"shared chain, deepest object at depth 512", chainMetAtTwoDepths(200, 312), true},
+        {"shared chain, deepest object at depth 513", chainMetAtTwoDepths(200, 313), false},
+        {"unreferenced string", binaryObjects({arrayOf({}), QByteArray("\x53" "abc", 4)}), true},
+        {"unreferenced string with NUL", binaryObjects({arrayOf({}), QByteArray("\x53" "a\0c", 4)}), false},
+        {"unreferenced string past the end", binaryObjects({arrayOf({}), QByteArray("\x5F\x10\x7F" "abc", 6)}), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WNPropertyListSerialization::propertyListWithData(c.data).isValid(), c.valid) << c.name;
 }
