@@ -2,8 +2,9 @@
 // enhance applies auto-levels (0.5 % and 99.5 % points, strength level / 9), a per-scene tone
 // gamma and the user's steps (brightness gamma, contrast S-curve, saturation gain, sharpness
 // unsharp mask), and writes an uncompressed 8-bit RGB TIFF of the upright source size straight from
-// its working pixels (RgbTiff.h); a TIFF source of that plain kind is read the same way. The backlight pass lifts the shadows, the darker the more, by an amount
-// taken from the lower-quartile luminance.
+// its working pixels (RgbTiff.h); a TIFF source of that plain kind is read the same way. The
+// backlight pass lifts the shadows, the darker the more, by an amount taken from the lower-quartile
+// luminance.
 #include "RgbTiff.h"
 #include "VivoraCoreInterface.h"
 
