@@ -10,6 +10,7 @@
 #include <cups/cups.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <spawn.h>
@@ -82,10 +83,22 @@ void CupsFixture::stopShared()
 
 void CupsFixture::start()
 {
+    // The server or a simulated printer can crash while the queues are made (CUPS 2.4 does, rarely):
+    // a second start in a fresh folder gets past it, and the first failure stays in the output.
+    if (startOnce())
+        return;
+    std::fprintf(stderr, "CUPS fixture: starting again after: %s\n", qPrintable(mError));
+    QDir(mFolder).removeRecursively();
+    mFolder.clear();
+    startOnce();
+}
+
+bool CupsFixture::startOnce()
+{
     char folderTemplate[] = "/tmp/lumicraft-cups-XXXXXX";
     if (!mkdtemp(folderTemplate)) {
         mError = QStringLiteral("cannot make a folder for the CUPS fixture");
-        return;
+        return false;
     }
     // The server runs its filters as another user, who must reach the folder.
     chmod(folderTemplate, 0755);
@@ -95,7 +108,7 @@ void CupsFixture::start()
     const std::string log = folder + "/start.log";
     if (!runScript({"start", folder, "--owner", std::to_string(getpid())}, log)) {
         mError = readText(QString::fromStdString(log));
-        return;
+        return false;
     }
 
     const QString environment = readText(mFolder + QStringLiteral("/fixture.env"));
@@ -105,11 +118,13 @@ void CupsFixture::start()
     mQueues = value(QStringLiteral("QUEUES")).split(u' ', Qt::SkipEmptyParts);
     if (mServer.isEmpty()) {
         mError = QStringLiteral("the CUPS fixture wrote no server address");
-        return;
+        return false;
     }
+    mError.clear();
     qputenv("CUPS_SERVER", mServer.toUtf8());
     cupsSetServer(mServer.toUtf8().constData());
     mRunning = true;
+    return true;
 }
 
 void CupsFixture::stop()

@@ -54,6 +54,7 @@ public:
 private:
     CupsFixture();
     void start();
+    bool startOnce();
     void stop();
     static void stopShared();
     QString value(const QString& key) const;
