@@ -171,5 +171,7 @@ int main(int argc, char** argv)
     printComparison("page-down step, median", window.medianMilliseconds, bare.medianMilliseconds);
     printComparison("page-down step, worst", window.worstMilliseconds, bare.worstMilliseconds);
     list.closeDidClick();
+    // The shell's main window goes before the application does.
+    KRApplicationShell::install(nullptr);
     return 0;
 }
