@@ -21,21 +21,28 @@ CQORAPPrinter printerOf(const cups_dest_t& destination)
 
 std::optional<std::vector<CQORAPPrinter>> CQORAPPrinter::printerList(std::string* defaultPrinterID)
 {
-    cups_dest_t* destinations = nullptr;
-    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &destinations);
-    if (count == 0 && cupsLastError() > IPP_STATUS_OK_CONFLICTING)
+    struct Found
+    {
+        std::vector<CQORAPPrinter> printers;
+        std::string defaultPrinterID;
+    } found;
+    const auto collect = [](void* data, unsigned flags, cups_dest_t* destination) {
+        auto& found = *static_cast<Found*>(data);
+        if (!(flags & (CUPS_DEST_FLAGS_REMOVED | CUPS_DEST_FLAGS_ERROR)) && !destination->instance) {
+            found.printers.push_back(printerOf(*destination));
+            if (destination->is_default)
+                found.defaultPrinterID = destination->name;
+        }
+        return 1;
+    };
+    // The server's queues and the user's default, without browsing the network for printers that
+    // have no queue (they have no PPD either): a browse would hold every list for a quarter second.
+    cupsEnumDests(CUPS_DEST_FLAGS_NONE, 0, nullptr, 0, CUPS_PRINTER_DISCOVERED, collect, &found);
+    if (found.printers.empty() && cupsLastError() > IPP_STATUS_OK_CONFLICTING)
         return std::nullopt;
-    std::vector<CQORAPPrinter> printers;
-    for (int index = 0; index < count; ++index) {
-        const cups_dest_t& destination = destinations[index];
-        if (destination.instance)
-            continue;
-        printers.push_back(printerOf(destination));
-        if (defaultPrinterID && destination.is_default)
-            *defaultPrinterID = destination.name;
-    }
-    cupsFreeDests(count, destinations);
-    return printers;
+    if (defaultPrinterID)
+        *defaultPrinterID = found.defaultPrinterID;
+    return found.printers;
 }
 
 std::optional<CQORAPPrinter> CQORAPPrinter::printerWithID(const std::string& printerID)

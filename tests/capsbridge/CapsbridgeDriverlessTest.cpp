@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QScopeGuard>
 
 #include <cups/ppd.h>
 
@@ -112,6 +113,9 @@ protected:
 
 TEST_F(CapsbridgeDriverless, printerListHoldsTheMakersQueuesAndSkipsARawQueue)
 {
+    // The user's default queue (here through LPDEST) is the list's current printer.
+    qputenv("LPDEST", QByteArray::fromStdString(photoQueue));
+    const auto restoreDefault = qScopeGuard([] { qunsetenv("LPDEST"); });
     // A raw queue has no PPD: it is left out and does not hide the others.
     QProcess lpadmin;
     lpadmin.start("lpadmin", {"-p", "Varnel_Raw", "-E", "-v", "ipp://127.0.0.1:1/ipp/print"});
@@ -121,10 +125,14 @@ TEST_F(CapsbridgeDriverless, printerListHoldsTheMakersQueuesAndSkipsARawQueue)
     QOR_HANDLE handle{};
     ASSERT_EQ(QOR_FUNCTION(QorPreset_CreateInstance)(&handle, 1000), QOR_OK);
     plist_t list = nullptr;
+    plist_t current = nullptr;
     long index = 0;
-    ASSERT_EQ(QOR_FUNCTION(QOR_CreatePrinterList)(&handle, &list, nullptr, &index), QOR_OK);
+    ASSERT_EQ(QOR_FUNCTION(QOR_CreatePrinterList)(&handle, &list, &current, &index), QOR_OK);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(index, -1);
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(std::string(plist_get_string_ptr(current, nullptr)), photoQueue);
+    plist_free(current);
     ASSERT_EQ(plist_array_get_size(list), 2u);
     for (uint32_t position = 0; position < 2; ++position) {
         plist_t entry = plist_array_get_item(list, position);
