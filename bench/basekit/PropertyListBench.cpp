@@ -75,10 +75,7 @@ int main()
     malloc_trim(0);
     const long ourMemory = BenchSupport::peakGrowthKilobytes(
         [&] { const QVariant read = WNPropertyListSerialization::propertyListWithData(binary); });
-    const long peerMemory = BenchSupport::peakGrowthKilobytes([&] {
-        plist_t root = nullptr;
-        plist_from_bin(binary.constData(), uint32_t(binary.size()), &root);
-    });
+    const long peerMemory = BenchSupport::peakGrowthKilobytes([&] { readWithLibplist(binary); });
     std::printf("plist binary read memory: project %ld KB, peer %ld KB, ratio %.2f\n", ourMemory, peerMemory,
                 double(ourMemory) / double(std::max(peerMemory, 1L)));
 

@@ -15,6 +15,12 @@
 
 namespace {
 
+// The most nodes the tree of binary data of the given size may expand into.
+quint64 nodeBudget(qsizetype dataSize)
+{
+    return 8 * quint64(dataSize) + 1024;
+}
+
 bool isContainer(int kind)
 {
     return kind == 0xA || kind == 0xC || kind == 0xD;
@@ -83,7 +89,7 @@ public:
         : mData(data)
         , mTable(table)
         , mMaxDepth(maxDepth)
-        , mBudget(WNBinaryPlistReader::nodeBudget(data.size()))
+        , mBudget(nodeBudget(data.size()))
         , mValues(table.count())
         , mNodes(table.count(), kUnread)
         , mHeights(table.count(), 0)

@@ -17,7 +17,4 @@ class WNBinaryPlistReader
 public:
     // The tree of the data, whose object table has been read already.
     static QVariant read(const QByteArray& data, const WNBinaryPlist& table, int maxDepth);
-
-    // The most nodes the tree of binary data of the given size may expand into.
-    static quint64 nodeBudget(qsizetype dataSize) { return 8 * quint64(dataSize) + 1024; }
 };

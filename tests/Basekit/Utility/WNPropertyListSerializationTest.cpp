@@ -30,28 +30,45 @@ QVariantMap everyKind()
     };
 }
 
+QByteArray fourBytes(quint64 value)
+{
+    const char bytes[] = {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+    return QByteArray(bytes, 4);
+}
+
+// Binary data of the given objects (their marker bytes and contents), the first one on top, with
+// four-byte offsets and references.
+QByteArray binaryObjects(const QList<QByteArray>& objects)
+{
+    QByteArray data("bplist00");
+    QByteArray offsets;
+    for (const QByteArray& object : objects) {
+        offsets += fourBytes(quint64(data.size()));
+        data += object;
+    }
+    const quint64 tableOffset = quint64(data.size());
+    return data + offsets + QByteArray(6, '\0') + char(4) + char(4) + QByteArray(4, '\0') + fourBytes(quint64(objects.size()))
+        + QByteArray(8, '\0') + QByteArray(4, '\0') + fourBytes(tableOffset);
+}
+
+// An array object referring to the given objects (fewer than fifteen).
+QByteArray arrayOf(const QList<quint32>& children)
+{
+    QByteArray object(1, char(0xA0 | children.size()));
+    for (quint32 child : children)
+        object += fourBytes(child);
+    return object;
+}
+
 // Binary data of arrays nested depth deep, each holding the next; the last one holds the first
 // again when cyclic.
 QByteArray nestedBinaryArrays(int depth, bool cyclic = false)
 {
-    auto bigEndian = [](quint64 value, int size) {
-        QByteArray bytes;
-        for (int i = size - 1; i >= 0; --i)
-            bytes.append(char((value >> (8 * i)) & 0xFF));
-        return bytes;
-    };
-    QByteArray data("bplist00");
-    QByteArray table;
-    for (int i = 0; i < depth; ++i) {
-        table += bigEndian(quint64(data.size()), 4);
-        if (i < depth - 1 || cyclic)
-            data += char(0xA1) + bigEndian(quint64(i < depth - 1 ? i + 1 : 0), 4);
-        else
-            data += char(0xA0);
-    }
-    const quint64 tableOffset = quint64(data.size());
-    return data + table + QByteArray(6, '\0') + char(4) + char(4) + bigEndian(quint64(depth), 8) + bigEndian(0, 8)
-        + bigEndian(tableOffset, 8);
+    QList<QByteArray> objects;
+    for (int i = 0; i < depth - 1; ++i)
+        objects += arrayOf({quint32(i + 1)});
+    objects += cyclic ? arrayOf({0}) : arrayOf({});
+    return binaryObjects(objects);
 }
 
 QByteArray nestedXmlArrays(int depth, const QByteArray& between = {})
@@ -81,37 +98,6 @@ QByteArray doublingBinaryArrays(int levels)
             trailer += char((value >> (8 * i)) & 0xFF);
     }
     return data + table + trailer;
-}
-
-
-QByteArray fourBytes(quint64 value)
-{
-    const char bytes[] = {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
-    return QByteArray(bytes, 4);
-}
-
-// Binary data of the given objects (their marker bytes and contents), the first one on top, with
-// four-byte offsets and references.
-QByteArray binaryObjects(const QList<QByteArray>& objects)
-{
-    QByteArray data("bplist00");
-    QByteArray offsets;
-    for (const QByteArray& object : objects) {
-        offsets += fourBytes(quint64(data.size()));
-        data += object;
-    }
-    const quint64 tableOffset = quint64(data.size());
-    return data + offsets + QByteArray(6, '\0') + char(4) + char(4) + QByteArray(4, '\0') + fourBytes(quint64(objects.size()))
-        + QByteArray(8, '\0') + QByteArray(4, '\0') + fourBytes(tableOffset);
-}
-
-// An array object referring to the given objects (fewer than fifteen).
-QByteArray arrayOf(const QList<quint32>& children)
-{
-    QByteArray object(1, char(0xA0 | children.size()));
-    for (quint32 child : children)
-        object += fourBytes(child);
-    return object;
 }
 
 // Binary data whose top array holds a chain of shared arrays, then a path of path arrays that ends
