@@ -358,8 +358,12 @@ TEST_F(PurposePage, cardPurposeButtonsChooseTheirDesigns)
 TEST_F(PurposePage, switchToAVanishedQueueKeepsThePreviousPrinter)
 {
     const QString gone = QStringLiteral("Varnel_Gone");
-    const QString uri = CupsFixture::shared().printerUri(CupsFixture::shared().plainQueue());
-    ASSERT_EQ(QProcess::execute("lpadmin", {"-p", gone, "-E", "-v", uri, "-m", "everywhere", "-D", "Gone printer"}), 0);
+    const CupsFixture& cups = CupsFixture::shared();
+    const QString uri = cups.printerUri(cups.plainQueue());
+    // The plain queue's PPD makes the queue whole at once; "-m everywhere" would leave it without
+    // its make and model until the server has written the PPD in the background.
+    const QString ppd = cups.ppdPath(cups.plainQueue());
+    ASSERT_EQ(QProcess::execute("lpadmin", {"-p", gone, "-E", "-v", uri, "-P", ppd, "-D", "Gone printer"}), 0);
     KRPrinterManager& printer = KRPrinterManager::sharedManager();
     printer.updateSelectablePrinterList();
     ASSERT_TRUE(selectPrinter(CupsFixture::shared().photoQueue()));
