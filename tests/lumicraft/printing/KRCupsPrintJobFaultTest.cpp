@@ -1,5 +1,6 @@
 // A CUPS server that stops answering or dies, before the job is made or while it takes the
 // document: the print fails within its wait and says why.
+#include "CupsFixture.h"
 #include "KRCupsPrintJob.h"
 
 #include <QorPrintObjects.h>
@@ -61,20 +62,12 @@ public:
         if (pids.open(QIODevice::ReadOnly))
             mServerPid = pids.readLine().trimmed().toInt();  // the server is started first
     }
-    // The server takes a second or more to end after its signal: the script stops it and removes
-    // the folder on its own, in a session of its own, not waited for.
     ~OwnCupsServer()
     {
         if (mServerPid > 0)
             kill(mServerPid, SIGCONT);
-        if (!mFolder.isEmpty()) {
-            QProcess stop;
-            stop.setProgram(QStringLiteral("setsid"));
-            stop.setArguments({QStringLiteral(LUMICRAFT_CUPS_FIXTURE_SCRIPT), "stop", mFolder, "--remove"});
-            stop.setStandardOutputFile(QProcess::nullDevice());
-            stop.setStandardErrorFile(QProcess::nullDevice());
-            stop.startDetached();
-        }
+        if (!mFolder.isEmpty())
+            CupsFixture::stopInBackground(mFolder);
     }
     bool isRunning() const { return mServerPid > 0 && !mAddress.isEmpty(); }
     QByteArray address() const { return mAddress; }

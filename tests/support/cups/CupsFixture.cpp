@@ -127,13 +127,16 @@ bool CupsFixture::startOnce()
     return true;
 }
 
+void CupsFixture::stopInBackground(const QString& folder)
+{
+    runScript({"stop", folder.toStdString(), "--remove"}, "/dev/null", true);
+}
+
 void CupsFixture::stop()
 {
     if (mFolder.isEmpty())
         return;
-    // The server takes a second or more to end after its signal: the program does not wait for
-    // it, the script stops everything and removes the folder on its own.
-    runScript({"stop", mFolder.toStdString(), "--remove"}, "/dev/null", true);
+    stopInBackground(mFolder);
     mFolder.clear();
     mRunning = false;
 }

@@ -51,6 +51,11 @@ public:
     // Waits until at least `count` jobs are finished, or the time is up; answers them.
     QList<JobAttributes> waitForCompletedJobs(const QString& queue, int count, int timeoutMs = 120000) const;
 
+    // Stops what the fixture script started in folder and removes the folder, without waiting: the
+    // server takes a second or more to end after its signal, so the script, in a session of its
+    // own, finishes on its own.
+    static void stopInBackground(const QString& folder);
+
 private:
     CupsFixture();
     void start();

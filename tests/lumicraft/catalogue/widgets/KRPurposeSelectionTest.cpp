@@ -366,7 +366,7 @@ TEST_F(PurposePage, switchToAVanishedQueueKeepsThePreviousPrinter)
     ASSERT_EQ(QProcess::execute("lpadmin", {"-p", gone, "-E", "-v", uri, "-P", ppd, "-D", "Gone printer"}), 0);
     KRPrinterManager& printer = KRPrinterManager::sharedManager();
     printer.updateSelectablePrinterList();
-    ASSERT_TRUE(selectPrinter(CupsFixture::shared().photoQueue()));
+    ASSERT_TRUE(selectPrinter(cups.photoQueue()));
     const QString photoName = printer.selectedPrinterInfo()->displayName().value_or(QString());
     open();
     auto* popup = page->findChild<QComboBox*>("printerPopup");
@@ -377,7 +377,7 @@ TEST_F(PurposePage, switchToAVanishedQueueKeepsThePreviousPrinter)
     page->printerDidChanged();
     // The alert comes a moment later, on the main loop.
     EXPECT_TRUE(waitFor([&] { return alertMessages().join("\n").contains(KRLocalizedString("alert_no_printer")); }));
-    EXPECT_EQ(printer.selectedPrinterInfo()->queueName(), CupsFixture::shared().photoQueue());
+    EXPECT_EQ(printer.selectedPrinterInfo()->queueName(), cups.photoQueue());
     EXPECT_EQ(popup->currentText(), photoName);
     printer.updateSelectablePrinterList();
 }
