@@ -27,6 +27,7 @@ set(layering_rows
   "quick-print tool: lumicraft_tool"
   "quick-print program: LumicraftTool"
   "editor: lumicraft_editscreen"
+  "template download sheets: lumicraft_download_widgets"
   "screens: lumicraft_catalogue_widgets lumicraft_addressbook_widgets lumicraft_photos_widgets
             lumicraft_editscreen_widgets"
   "shell: lumicraft_shell_model"

@@ -2,6 +2,7 @@
 
 #include "KRCustom.h"
 #include "KRPhotoManager.h"
+#include "KRTemplateImageFrame.h"
 #include "KRTemplatePhoto.h"
 
 #include <QUuid>
@@ -70,4 +71,22 @@ std::shared_ptr<KRTemplatePhoto> KRFramePhotos::photoOfFile(const QString& path,
     photo->setFrameIndex(frameIndex);
     photo->setManageID(QUuid::createUuid().toString(QUuid::WithoutBraces));
     return photo;
+}
+
+void KRFramePhotos::placeChosenPhotos(const QList<std::shared_ptr<KRTemplatePaperSizeObject>>& pageLayouts,
+                                      KRFitType fitType, bool cardDuplex, bool turnToFirstPhoto)
+{
+    for (qint64 page = 0; page < pageLayouts.size(); ++page) {
+        const auto& layout = pageLayouts.at(page);
+        if (!layout)
+            continue;
+        layout->addPhotosWithArray(photosOfPage(page, qint64(layout->hasImageFramesCount()), cardDuplex));
+        if (turnToFirstPhoto && layout->imageFrames() && !layout->imageFrames()->isEmpty()) {
+            if (const auto photo = layout->framePhotoWithImageFrame(*layout->imageFrames()->first())) {
+                const QSizeF size = photo->originalSize();
+                layout->changeOrientation(size.width() > size.height() ? 1 : 0);
+            }
+        }
+        layout->fitFramePhotosToFrameWithType(fitType);
+    }
 }

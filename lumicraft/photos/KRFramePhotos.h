@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KRTemplatePaperSizeObject.h"
+
 #include <QList>
 #include <QString>
 
@@ -22,5 +24,10 @@ std::shared_ptr<KRTemplatePhoto> chosenPhoto(qint64 photoIndex, qint64 frameInde
 // A photo of the image file for the frame (1-based) with a new management id; null when the image
 // loader cannot read the file.
 std::shared_ptr<KRTemplatePhoto> photoOfFile(const QString& path, qint64 frameIndex);
+// Automatic placement: the chosen photos into the frames of the pages' layouts (one per page, null
+// for a page without one), page after page as photosOfPage gives them, each fitted with fitType.
+// With turnToFirstPhoto a layout takes the orientation of the photo in its first frame.
+void placeChosenPhotos(const QList<std::shared_ptr<KRTemplatePaperSizeObject>>& pageLayouts, KRFitType fitType,
+                       bool cardDuplex, bool turnToFirstPhoto);
 
 }  // namespace KRFramePhotos

@@ -2,8 +2,7 @@
 
 // What the catalogue installs at start-up, once the navigation services are installed: the purpose
 // and design pages as navigation's pages 1 and 2, the design window as the edit page's design
-// selection, the photo selection window as the edit page's photo selection, the download sheets
-// for template downloads and updates, the web template service's list for pruning saved web
+// selection, the web template service's list for pruning saved web
 // templates, and the custom template editor's answer while there is none (unavailable). Main
 // thread, once.
 namespace KRCatalogueStartup {

@@ -14,7 +14,7 @@
 #include "KRNavigationServices.h"
 #include "KRPaperSelectWindow.h"
 #include "KRSubCategoryCollectionViewItem.h"
-#include "KRTemplateDownloadServices.h"
+#include "download/KRTemplateDownloadServices.h"
 #include "ui_KRDesignSelectionPageViewController.h"
 
 #include <QPointer>

@@ -4,7 +4,7 @@
 #include "KRDesignSelectionPageViewController.h"
 #include "KRLocalizedTexts.h"
 #include "KRNavigationServices.h"
-#include "KRTemplateDownloadServices.h"
+#include "download/KRTemplateDownloadServices.h"
 #include "ui_KRDesignSelectionWindowController.h"
 
 #include <QNativeGestureEvent>

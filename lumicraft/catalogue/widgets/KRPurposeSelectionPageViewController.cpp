@@ -18,7 +18,7 @@
 #include "KRPrinterManager.h"
 #include "KRPurposeSelectionCollectionViewItem.h"
 #include "KRPurposeSelectionCollectionViewItemSet.h"
-#include "KRTemplateDownloadServices.h"
+#include "download/KRTemplateDownloadServices.h"
 #include "KRUtil.h"
 #include "KRWebPane.h"
 #include "network/KRNetworkEnvironment.h"

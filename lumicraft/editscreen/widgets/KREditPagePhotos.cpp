@@ -64,24 +64,12 @@ void KREditPageViewController::autoPhotoPlacement()
         for (qint64 removed = needed; removed < count; ++removed)
             deletePage(false, true);
     }
-    const bool simpleEdit = KRNavigationServices::shared().isSelectSimpleEditCategory();
+    QList<std::shared_ptr<KRTemplatePaperSizeObject>> layouts;
+    for (const auto& entry : pageList().pageDataList())
+        layouts.append(layoutOf(entry));
     const KRFitType fitType = editMode() == KREditMode::idCard ? KRFitType::frameDirection : KRFitType::upright;
-    const auto& entries = pageList().pageDataList();
-    for (qint64 page = 0; page < entries.size(); ++page) {
-        const auto layout = layoutOf(entries.at(page));
-        if (!layout)
-            continue;
-        layout->addPhotosWithArray(
-            KRFramePhotos::photosOfPage(page, qint64(layout->hasImageFramesCount()), isCardDuplexMode()));
-        if (simpleEdit && layout->imageFrames() && !layout->imageFrames()->isEmpty()) {
-            const auto photo = layout->framePhotoWithImageFrame(*layout->imageFrames()->first());
-            if (photo) {
-                const QSizeF size = photo->originalSize();
-                layout->changeOrientation(size.width() > size.height() ? 1 : 0);
-            }
-        }
-        layout->fitFramePhotosToFrameWithType(fitType);
-    }
+    KRFramePhotos::placeChosenPhotos(layouts, fitType, isCardDuplexMode(),
+                                     KRNavigationServices::shared().isSelectSimpleEditCategory());
     // The list is handed over again so that the photo list maps its photos to the new frames.
     pageList().setPageDataList(pageList().pageDataList());
     KRImageEffectManager::sharedManager()->clearAllManegedImage();

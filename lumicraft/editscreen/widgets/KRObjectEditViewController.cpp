@@ -5,6 +5,7 @@
 #include "KRCardSettingViewController.h"
 #include "KRDiscSettingViewController.h"
 #include "KREditManuTabCollectionViewItem.h"
+#include "KREditOperation.h"
 #include "KRLayoutEditViewController.h"
 #include "KRPhotoEditViewController.h"
 #include "KRShapeEditViewController.h"
@@ -101,8 +102,18 @@ KRObjectEditViewBaseController* KRObjectEditViewController::makeInspector(KRInsp
     case KRInspectorType::backgroundSelection: return new KRBackgroundSelectionViewController;
     case KRInspectorType::shapeEdit: return new KRShapeEditViewController;
     case KRInspectorType::layoutEdit: return new KRLayoutEditViewController;
-    case KRInspectorType::discSetting: return new KRDiscSettingViewController;
-    case KRInspectorType::cardSetting: return new KRCardSettingViewController;
+    case KRInspectorType::discSetting: {
+        auto* pane = new KRDiscSettingViewController;
+        connect(pane, &KRDiscSettingViewController::settingsDidChange, pane,
+                [] { KREditOperation::sharedOperation().updateDiscSettings(); });
+        return pane;
+    }
+    case KRInspectorType::cardSetting: {
+        auto* pane = new KRCardSettingViewController;
+        connect(pane, &KRCardSettingViewController::settingsDidChange, pane,
+                [] { KREditOperation::sharedOperation().updateCardSetting(); });
+        return pane;
+    }
     default: return nullptr;
     }
 }

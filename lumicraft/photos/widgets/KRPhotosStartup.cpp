@@ -1,8 +1,10 @@
 #include "KRPhotosStartup.h"
 
 #include "KRPhotoManager.h"
+#include "KRPhotoSelectionWindowServices.h"
 
 void KRPhotosStartup::installServices()
 {
     KRPhotoManager::installShared();
+    KRPhotoSelectionServices::install(std::make_shared<KRPhotoSelectionWindowServices>());
 }

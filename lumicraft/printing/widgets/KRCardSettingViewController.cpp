@@ -3,7 +3,6 @@
 #include "KRCardSettings.h"
 #include "KRCollectionViewItemSet.h"
 #include "KRConfigPrinterRecords.h"
-#include "KREditOperation.h"
 #include "KRLocalization.h"
 #include "KRTemplateInfo.h"
 #include "ui_KRCardSettingViewController.h"
@@ -98,7 +97,7 @@ void KRCardSettingViewController::storeAndAnnounce(const std::shared_ptr<KRCardS
 {
     KRConfigPrinterRecords::setCardSettings(settings);
     updateStatus();
-    KREditOperation::sharedOperation().updateCardSetting();
+    emit settingsDidChange();
 }
 
 QWidget* KRCardSettingViewController::borderlessMarginAdjustView() const

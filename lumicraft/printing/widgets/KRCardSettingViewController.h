@@ -13,7 +13,7 @@ class KRCardSettingViewController;
 // The ID-card inspector of the edit screen: how far a borderless card print runs over the card's
 // edges. The up-down slider edits the short side of a portrait card and the long side of a
 // landscape one, the left-right slider the other side. Every change is stored at once and then
-// announced to the canvas, which redraws the card view.
+// announced to the pane's host (settingsDidChange), which has the canvas redraw the card view.
 class KRCardSettingViewController : public KRObjectEditViewBaseController
 {
     Q_OBJECT
@@ -40,6 +40,10 @@ public:
     QWidget* borderlessMarginAdjustView() const;
     KRMillimeterSlider* upDownAdjustmentSlider() const;
     KRMillimeterSlider* leftRightAdjustmentPositionSlider() const;
+
+signals:
+    // The stored card settings changed.
+    void settingsDidChange();
 
 private:
     void initControls();

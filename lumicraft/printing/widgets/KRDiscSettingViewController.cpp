@@ -4,7 +4,6 @@
 #include "KRCollectionViewItemSet.h"
 #include "KRConfigPrinterRecords.h"
 #include "KRDiscSettings.h"
-#include "KREditOperation.h"
 #include "KRLocalization.h"
 #include "KRSaveDiscPresetViewController.h"
 #include "ui_KRDiscSettingViewController.h"
@@ -225,7 +224,7 @@ void KRDiscSettingViewController::storeAndAnnounce(const std::shared_ptr<KRDiscS
 void KRDiscSettingViewController::settingDidChange()
 {
     updateStatus();
-    KREditOperation::sharedOperation().updateDiscSettings();
+    emit settingsDidChange();
 }
 
 QWidget* KRDiscSettingViewController::diameterAdjustView() const

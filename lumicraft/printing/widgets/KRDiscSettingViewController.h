@@ -15,7 +15,7 @@ class KRDiscSettingViewController;
 
 // The disc inspector of the edit screen: the inner and outer diameter of the printable ring with
 // up to ten named presets, and the shift of the print position. Every change is stored at once and
-// then announced to the canvas, which redraws the disc mask.
+// then announced to the pane's host (settingsDidChange), which has the canvas redraw the disc mask.
 class KRDiscSettingViewController : public KRObjectEditViewBaseController
 {
     Q_OBJECT
@@ -51,6 +51,10 @@ public:
     KRButton* addPresetButton() const;
     KRButton* deleteButton() const;
     KRSaveDiscPresetViewController* savePresetPopover() const { return mSavePreset.get(); }
+
+signals:
+    // The stored disc settings changed.
+    void settingsDidChange();
 
 private:
     void initControls();

@@ -20,7 +20,7 @@
 #include "KRPrinterManager.h"
 #include "KRSafePath.h"
 #include "KRScheme.h"
-#include "KRTemplateDownloadServices.h"
+#include "download/KRTemplateDownloadServices.h"
 #include "KRTemplateProject.h"
 #include "analytics/KRUsageTracker.h"
 

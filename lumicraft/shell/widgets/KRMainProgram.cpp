@@ -16,8 +16,7 @@
 #include "KRNavigationManager.h"
 #include "KRPhotosStartup.h"
 #include "KRProgramLinks.h"
-#include "KRTemplateDownloadManager.h"
-#include "KRTemplateUpdateCheck.h"
+#include "KRTemplateDownloadStartup.h"
 
 void KRMainProgram::installServices(KRMainWindow* mainWindow)
 {
@@ -26,6 +25,7 @@ void KRMainProgram::installServices(KRMainWindow* mainWindow)
     KRNavigationManager::installShared();
     KRPhotosStartup::installServices();
     KRCatalogueStartup::installServices();
+    KRTemplateDownloadStartup::installServices();
     KRAddressBookStartup::installServices();
     KREditorStartup::installServices(std::make_shared<KRContentsInspectorCatalogue>());
 
@@ -37,5 +37,4 @@ void KRMainProgram::installServices(KRMainWindow* mainWindow)
     notices->setSheetPresenter(KRInformationWindow::present);
     KRInformationServices::install(notices);
     KRProgramLinkServices::install(std::make_shared<KRProgramLinks>());
-    KRTemplateUpdateServices::install(std::make_shared<KRTemplateUpdateCheck>(KRTemplateDownloadManager::sharedManager()));
 }

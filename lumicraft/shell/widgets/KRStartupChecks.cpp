@@ -10,7 +10,7 @@
 #include "KRSettings.h"
 #include "KRStartupRules.h"
 #include "KRStartupStateMachine.h"
-#include "KRTemplateUpdateServices.h"
+#include "download/KRTemplateUpdateServices.h"
 #include "KRUtil.h"
 #include "WNProcessManager.h"
 #include "WNSystemPreferenceManager.h"

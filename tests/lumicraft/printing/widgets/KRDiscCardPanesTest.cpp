@@ -79,6 +79,18 @@ protected:
 
     static void selectRow(KRDiscSettingViewController& pane, int row) { pane.presetTableView()->selectRow(row); }
 
+    // Hosts a pane as the edit screen does: its changes reach the canvas through the edit operation.
+    static void host(KRDiscSettingViewController& pane)
+    {
+        QObject::connect(&pane, &KRDiscSettingViewController::settingsDidChange,
+                         [] { KREditOperation::sharedOperation().updateDiscSettings(); });
+    }
+    static void host(KRCardSettingViewController& pane)
+    {
+        QObject::connect(&pane, &KRCardSettingViewController::settingsDidChange,
+                         [] { KREditOperation::sharedOperation().updateCardSetting(); });
+    }
+
     FreshAccount account;
     std::shared_ptr<ScriptedAlertPresenter> alerts = std::make_shared<ScriptedAlertPresenter>();
     RecordingCanvas canvas;
@@ -89,6 +101,7 @@ protected:
 TEST_F(KRDiscCardPanesTest, discPaneTabsShowOnePageEach)
 {
     KRDiscSettingViewController pane;
+    host(pane);
     EXPECT_TRUE(pane.diameterAdjustView()->isHidden());
     EXPECT_TRUE(pane.positionAdjustView()->isHidden());
     const auto tabs = pane.categoryList();
@@ -103,6 +116,8 @@ TEST_F(KRDiscCardPanesTest, discPaneTabsShowOnePageEach)
     EXPECT_FALSE(pane.positionAdjustView()->isHidden());
 
     KRCardSettingViewController card;
+
+    host(card);
     ASSERT_EQ(card.categoryList().size(), 1);
     card.didChangeTab(card.categoryList().first());
     EXPECT_FALSE(card.borderlessMarginAdjustView()->isHidden());
@@ -113,6 +128,7 @@ TEST_F(KRDiscCardPanesTest, diameterSlidersStoreWholeMillimetresAndClearTheSelec
 {
     storePresets(2);
     KRDiscSettingViewController pane;
+    host(pane);
     selectRow(pane, 1);
     ASSERT_TRUE(pane.deleteButton()->isEnabled());
     canvas.discSeen.clear();
@@ -134,6 +150,7 @@ TEST_F(KRDiscCardPanesTest, selectingAPresetCopiesItsDiametersAndDeletingResetsT
 {
     storePresets(3);
     KRDiscSettingViewController pane;
+    host(pane);
     ASSERT_EQ(pane.presetTableView()->rowCount(), 3);
     EXPECT_EQ(pane.presetTableView()->item(2, 0)->text(), "Preset 2");
     EXPECT_EQ(pane.presetTableView()->item(2, 1)->text(), "22");
@@ -176,6 +193,7 @@ TEST_F(KRDiscCardPanesTest, tenPresetsAreTheLimitAndANewOneTakesTheSlidersDiamet
 {
     storePresets(10);
     KRDiscSettingViewController pane;
+    host(pane);
     pane.addPresetButtonDidClick();
     QCoreApplication::processEvents();  // the alert is queued on the main thread
     ASSERT_EQ(alerts->shown.size(), 1);
@@ -226,6 +244,7 @@ TEST_F(KRDiscCardPanesTest, namePopoverReportsOnceAndCancelGivesNoName)
 TEST_F(KRDiscCardPanesTest, positionSlidersShiftThePrintAndResetReturnsToTheCentre)
 {
     KRDiscSettingViewController pane;
+    host(pane);
     pane.horizontalPositionSlider()->setValue(1.5);
     pane.verticalPositionSlider()->setValue(-0.7);
     // The slider keeps its value to single precision.
@@ -251,6 +270,7 @@ TEST_F(KRDiscCardPanesTest, cardSlidersFollowTheOrientation)
         layout->setOrientation(orientation);
         info->setEditedPaperSize(layout);
         KRCardSettingViewController pane;
+        host(pane);
         pane.setTemplateInfo(info);
         canvas.cardSeen.clear();
 

@@ -4,7 +4,7 @@
 
 #include "KRLocalization.h"
 
-#include "KRTemplateDownloadManager.h"
+#include "download/KRTemplateDownloadManager.h"
 #include "TestContentServer.h"
 #include "WNUpdatelinkSettings.h"
 

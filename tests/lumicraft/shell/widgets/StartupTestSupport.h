@@ -9,7 +9,7 @@
 #include "network/KRNetworkEnvironment.h"
 #include "KRPrinterManager.h"
 #include "KRStartupChecks.h"
-#include "KRTemplateUpdateServices.h"
+#include "download/KRTemplateUpdateServices.h"
 #include "ScriptedAlertPresenter.h"
 #include "SimulatedPrinters.h"
 #include "WaitFor.h"

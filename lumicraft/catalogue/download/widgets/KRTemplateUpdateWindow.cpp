@@ -1,7 +1,7 @@
 #include "KRTemplateUpdateWindow.h"
 
 #include "KRLocalization.h"
-#include "KRTemplateDownloadManager.h"
+#include "download/KRTemplateDownloadManager.h"
 
 #include <QDialog>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 // The start-up update check against the test content server: what becomes due, what is deleted,
 // when the application itself must be updated, the postcode record and the category groups.
 
-#include "KRTemplateDownloadManager.h"
+#include "download/KRTemplateDownloadManager.h"
 #include "TemplateDownloadTestSupport.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "KRBaseWindowController.h"
-#include "KRTemplateDownloadProgress.h"
-#include "KRTemplateDownloadRun.h"
+#include "download/KRTemplateDownloadProgress.h"
+#include "download/KRTemplateDownloadRun.h"
 
 #include <QUrl>
 

@@ -3,9 +3,9 @@
 
 #include "KRContentsCategoryInfo.h"
 #include "KRPath.h"
-#include "KRTemplateDownloadManager.h"
-#include "KRTemplateDownloadProgress.h"
-#include "KRTemplateDownloadRun.h"
+#include "download/KRTemplateDownloadManager.h"
+#include "download/KRTemplateDownloadProgress.h"
+#include "download/KRTemplateDownloadRun.h"
 #include "TemplateDownloadTestSupport.h"
 
 #include <QDirIterator>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KRTemplateDownloadServices.h"
+#include "download/KRTemplateDownloadServices.h"
 
 class KRTemplateDownloadManager;
 
