@@ -35,6 +35,15 @@ foreach(target IN LISTS targets)
   endforeach()
 endforeach()
 list(REMOVE_DUPLICATES header_names)
+# Headers that no target lists belong to the table's targets of their directory; one whose
+# directory builds none of them may be included by no target of the table.
+foreach(header IN LISTS unlisted_headers)
+  get_filename_component(name ${header} NAME)
+  if(NOT name IN_LIST header_names)
+    list(APPEND header_names ${name})
+    set(owners_${name} ${unlisted_owners_${header}})
+  endif()
+endforeach()
 
 # Includes, and the custom widgets of forms: only headers of the target itself or of a lower row. A
 # name that several targets hold is allowed when one of them is.
@@ -59,7 +68,9 @@ foreach(target IN LISTS targets)
           set(allowed TRUE)
         endif()
       endforeach()
-      if(NOT allowed)
+      if(NOT allowed AND NOT owners_${name})
+        list(APPEND breaches "${source} (${target}) includes ${included}, which no target of the table holds")
+      elseif(NOT allowed)
         list(GET owners_${name} 0 owner)
         list(GET row_names ${row_${owner}} layer)
         list(APPEND breaches "${source} (${target}) includes ${included} of ${owner}, layer \"${layer}\"")
