@@ -1,6 +1,7 @@
 #include "KRConfig.h"
 
 #include "KRSettings.h"
+#include "WNCollectionExtension.h"
 
 #include <QVariantList>
 
@@ -24,15 +25,7 @@ const QString checkAppConfigDateKey = QStringLiteral("CheckAppConfigDate");
 const QString artwellRemovedDateKey = QStringLiteral("ArtwellCntentsRemovedDate");
 const QString settingsKey = QStringLiteral("Settings");
 
-QVariant textValue(const std::optional<QString>& text)
-{
-    return text ? QVariant(*text) : QVariant();
-}
-
-QVariant mapValue(const std::optional<QVariantMap>& map)
-{
-    return map ? QVariant(*map) : QVariant();
-}
+using WNCollectionExtension::objectOrNil;
 
 }  // namespace
 
@@ -106,7 +99,7 @@ std::optional<QString> KRConfig::displayedUsageSituationSurveyVersion()
 }
 void KRConfig::setDisplayedUsageSituationSurveyVersion(const std::optional<QString>& version)
 {
-    setUserDefaultWithObject(textValue(version), displayedSurveyVersionKey);
+    setUserDefaultWithObject(objectOrNil(version), displayedSurveyVersionKey);
 }
 std::optional<QString> KRConfig::selectedCategoryGroupKey()
 {
@@ -114,7 +107,7 @@ std::optional<QString> KRConfig::selectedCategoryGroupKey()
 }
 void KRConfig::setSelectedCategoryGroupKey(const std::optional<QString>& key)
 {
-    setUserDefaultWithObject(textValue(key), categoryGroupKey);
+    setUserDefaultWithObject(objectOrNil(key), categoryGroupKey);
 }
 std::optional<QString> KRConfig::selectedLatestFolder()
 {
@@ -122,7 +115,7 @@ std::optional<QString> KRConfig::selectedLatestFolder()
 }
 void KRConfig::setSelectedLatestFolder(const std::optional<QString>& path)
 {
-    setUserDefaultWithObject(textValue(path), latestFolderKey);
+    setUserDefaultWithObject(objectOrNil(path), latestFolderKey);
 }
 
 qint64 KRConfig::selectedLatestFolderType()
@@ -141,7 +134,7 @@ std::optional<QString> KRConfig::selectPhotoLatestFolder()
 }
 void KRConfig::setSelectPhotoLatestFolder(const std::optional<QString>& path)
 {
-    setUserDefaultWithObject(textValue(path), photoFolderKey);
+    setUserDefaultWithObject(objectOrNil(path), photoFolderKey);
 }
 std::optional<QString> KRConfig::savingLatestFolder()
 {
@@ -149,7 +142,7 @@ std::optional<QString> KRConfig::savingLatestFolder()
 }
 void KRConfig::setSavingLatestFolder(const std::optional<QString>& path)
 {
-    setUserDefaultWithObject(textValue(path), savingFolderKey);
+    setUserDefaultWithObject(objectOrNil(path), savingFolderKey);
 }
 std::optional<QDateTime> KRConfig::previousShowAddressDate()
 {
@@ -165,7 +158,7 @@ std::optional<QString> KRConfig::launchedVersion()
 }
 void KRConfig::setLaunchedVersion(const std::optional<QString>& version)
 {
-    setUserDefaultWithObject(textValue(version), launchedVersionKey);
+    setUserDefaultWithObject(objectOrNil(version), launchedVersionKey);
 }
 QList<quint64> KRConfig::suppressedAlertIDs()
 {
@@ -208,7 +201,7 @@ std::optional<QVariantMap> KRConfig::dailyUsageData()
 
 void KRConfig::setDailyUsageDate(const std::optional<QVariantMap>& data)
 {
-    setUserDefaultWithObject(mapValue(data), dailyUsageKey);
+    setUserDefaultWithObject(objectOrNil(data), dailyUsageKey);
 }
 
 std::optional<QVariantMap> KRConfig::monthlyUsageData()
@@ -219,7 +212,7 @@ std::optional<QVariantMap> KRConfig::monthlyUsageData()
 
 void KRConfig::setMonthlyUsageDate(const std::optional<QVariantMap>& data)
 {
-    setUserDefaultWithObject(mapValue(data), monthlyUsageKey);
+    setUserDefaultWithObject(objectOrNil(data), monthlyUsageKey);
 }
 
 void KRConfig::updateDailyUsageData(const std::function<QVariantMap(const QVariantMap& stored)>& change)

@@ -25,11 +25,6 @@ const QString marginKey = QStringLiteral("Margin");
 const QString orientationKey = QStringLiteral("Orientation");
 const QString marginSelectableKey = QStringLiteral("MarginSelectable");
 
-QVariant textOrNone(const std::optional<QString>& text)
-{
-    return text ? QVariant(*text) : QVariant();
-}
-
 QVariant choiceOrNone(const KRPrinterInfo::Choice& choice)
 {
     return choice ? QVariant(choice->dictionaryRepresentation()) : QVariant();
@@ -86,12 +81,13 @@ std::shared_ptr<KRPrinterInfo> KRPrinterInfo::initWithDictionary(const std::opti
 
 QVariantMap KRPrinterInfo::dictionarySaveRepresentation() const
 {
+    using WNCollectionExtension::objectOrNil;
     using WNCollectionExtension::setObjectIfNotNil;
     QVariantMap dictionary;
-    setObjectIfNotNil(dictionary, textOrNone(mDisplayName), displayNameKey);
-    setObjectIfNotNil(dictionary, textOrNone(mQueueName), queueNameKey);
-    setObjectIfNotNil(dictionary, textOrNone(mDeviceID), deviceIDKey);
-    setObjectIfNotNil(dictionary, textOrNone(mModelName), modelNameKey);
+    setObjectIfNotNil(dictionary, objectOrNil(mDisplayName), displayNameKey);
+    setObjectIfNotNil(dictionary, objectOrNil(mQueueName), queueNameKey);
+    setObjectIfNotNil(dictionary, objectOrNil(mDeviceID), deviceIDKey);
+    setObjectIfNotNil(dictionary, objectOrNil(mModelName), modelNameKey);
     dictionary.insert(isAirPrintKey, mIsAirPrint);
     dictionary.insert(paperSourceListKey, dictionaryWithQorDataArray(mPaperSources));
     dictionary.insert(paperSizesListKey, dictionaryWithQorDataArray(mPaperSizes));

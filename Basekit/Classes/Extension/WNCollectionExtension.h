@@ -23,6 +23,13 @@ void addObjectIfNotNil(QList<T>& array, const std::optional<T>& object)
         array.append(*object);
 }
 
+// The value as an object of the collections, none (a QVariant that is not valid) for none.
+template<typename T>
+QVariant objectOrNil(const std::optional<T>& value)
+{
+    return value ? QVariant::fromValue(*value) : QVariant();
+}
+
 // Stores the object only when it is not none (none leaves an existing entry unchanged).
 void setObjectIfNotNil(QVariantMap& dictionary, const QVariant& object, const QString& key);
 
