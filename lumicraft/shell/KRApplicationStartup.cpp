@@ -1,6 +1,7 @@
 #include "KRApplicationStartup.h"
 
 #include "KRAlertControllerErrorAlerts.h"
+#include "KRAlertDialogPresenter.h"
 #include "KRAlertingTemplateReports.h"
 #include "KRErrorUtils.h"
 #include "KRPagesStartup.h"
@@ -24,6 +25,7 @@ void KRApplicationStartup::start(const QString& applicationName)
     // What killed or crashed runs left in the private temporary folder goes, off this thread.
     QThreadPool::globalInstance()->start([] { KRPath::removeStaleTemporaryFolders(); });
 
+    KRAlertPresenter::install(std::make_shared<KRAlertDialogPresenter>());
     KRErrorAlerts::install(std::make_shared<KRAlertControllerErrorAlerts>());
     KRTemplateReports::install(std::make_shared<KRAlertingTemplateReports>());
     KRPrintingStartup::installServices();

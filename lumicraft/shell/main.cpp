@@ -34,8 +34,7 @@ int main(int argc, char** argv)
     window.setWindowTitle(QStringLiteral("Lumicraft"));
     window.resize(1200, 800);
     KRApplicationStartup::start(QStringLiteral("Lumicraft"));
-    KRMainProgram::installServices(&window);
-    KRWebPaneFactory::install(std::make_shared<KRWebEngineFactory>());
+    KRMainProgram::installServices(&window, std::make_shared<KRWebEngineFactory>());
 
     AppDelegate delegate(&window, arguments);
     QObject::connect(&channel, &KRInstanceChannel::openRequested, &delegate, &AppDelegate::openRequests);

@@ -7,12 +7,11 @@
 #include "KRNetworkArtwellTemplateList.h"
 #include "KRPurposeSelectionPageViewController.h"
 
-void KRCatalogueStartup::installServices()
+void KRCatalogueStartup::installServices(KRNavigationServices& navigation)
 {
     KRCustomTemplateEditorServices::install(std::make_shared<KRCustomTemplateWindowServices>());
     KRDesignSelectionServices::install(std::make_shared<KRDesignSelectionWindowServices>());
     KRArtwellTemplateListService::install(std::make_shared<KRNetworkArtwellTemplateList>());
-    auto& navigation = KRNavigationServices::shared();
     navigation.registerPageFactory(KRNavigationServices::PagePurposeSelection,
                                    [] { return std::make_unique<KRPurposeSelectionPageViewController>(); });
     navigation.registerPageFactory(KRNavigationServices::PageDesignSelection,

@@ -5,10 +5,7 @@
 
 KRAlertPresenter& KRAlertPresenter::shared()
 {
-    if (KRAlertPresenter* installed = KRInstalledService<KRAlertPresenter>::installed().get())
-        return *installed;
-    static KRAlertDialogPresenter dialogs;
-    return dialogs;
+    return KRInstalledService<KRAlertPresenter>::shared<KRAlertDialogPresenter>("KRAlertPresenter");
 }
 
 void KRAlertPresenter::install(std::shared_ptr<KRAlertPresenter> presenter)

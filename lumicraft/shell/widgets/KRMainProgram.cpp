@@ -16,15 +16,16 @@
 #include "KRNavigationManager.h"
 #include "KRPhotosStartup.h"
 #include "KRProgramLinks.h"
+#include "KRWebPane.h"
 #include "KRTemplateDownloadStartup.h"
 
-void KRMainProgram::installServices(KRMainWindow* mainWindow)
+void KRMainProgram::installServices(KRMainWindow* mainWindow, std::shared_ptr<KRWebPaneFactory> webPanes)
 {
     KRApplicationManager::sharedManager().setMainWindow(mainWindow);
     KRApplicationManager::installShared();
     KRNavigationManager::installShared();
     KRPhotosStartup::installServices();
-    KRCatalogueStartup::installServices();
+    KRCatalogueStartup::installServices(KRNavigationManager::sharedManager());
     KRTemplateDownloadStartup::installServices();
     KRAddressBookStartup::installServices();
     KREditorStartup::installServices(std::make_shared<KRContentsInspectorCatalogue>());
@@ -37,4 +38,6 @@ void KRMainProgram::installServices(KRMainWindow* mainWindow)
     notices->setSheetPresenter(KRInformationWindow::present);
     KRInformationServices::install(notices);
     KRProgramLinkServices::install(std::make_shared<KRProgramLinks>());
+    if (webPanes)
+        KRWebPaneFactory::install(std::move(webPanes));
 }

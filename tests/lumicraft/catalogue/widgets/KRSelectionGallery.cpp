@@ -69,7 +69,7 @@ int main(int argc, char** argv)
     auto shell = std::make_shared<KRApplicationShellStandIn>();
     KRApplicationShell::install(shell);
     KRNavigationManager::installShared();
-    KRCatalogueStartup::installServices();
+    KRCatalogueStartup::installServices(KRNavigationManager::sharedManager());
     QWidget* mainWindow = shell->mainWindow();
     mainWindow->resize(1100, 720);
     mainWindow->show();

@@ -107,7 +107,7 @@ public:
             return false;
         mWindow.resize(1200, 800);
         KRApplicationStartup::start(QStringLiteral("Lumicraft"));
-        KRMainProgram::installServices(&mWindow);
+        KRMainProgram::installServices(&mWindow, nullptr);
         KRAlertPresenter::install(alerts);
         mDelegate = std::make_unique<AppDelegate>(&mWindow, QStringList{QStringLiteral("/usr/bin/Lumicraft")});
         mDelegate->showMainWindow();
