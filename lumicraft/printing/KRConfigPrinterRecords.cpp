@@ -4,6 +4,7 @@
 #include "KRConfig.h"
 #include "KRDiscSettings.h"
 #include "KRPrinterCache.h"
+#include "KRUserDefaults.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -64,5 +65,7 @@ std::shared_ptr<KRPrinterCache> KRConfigPrinterRecords::printerCashe()
 
 void KRConfigPrinterRecords::setPrinterCache(const std::shared_ptr<KRPrinterCache>& cache)
 {
-    KRConfig::setUserDefaultWithObject(cache ? QVariant(cache->data()) : QVariant(), printerCacheKey);
+    // Stored at every printer selection: the caller does not wait for the disc.
+    KRConfig::lumicraftGroupUserDefaults()->setObjectInBackground(cache ? QVariant(cache->data()) : QVariant(),
+                                                                  printerCacheKey);
 }
