@@ -6,7 +6,7 @@
 
 #include <QorInterface.h>
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -78,7 +78,8 @@ private:
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);  // the settings records measure text
     // The settings suite (and with it the printer cache) in a folder of its own on the disc.
     QTemporaryDir config(QDir::currentPath() + QStringLiteral("/printer-selection-XXXXXX"));
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
