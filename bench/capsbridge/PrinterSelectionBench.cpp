@@ -151,12 +151,14 @@ int main(int argc, char** argv)
     // Each timed run starts with the cache stored, so that no write of the previous run overlaps it.
     const auto cacheStored = [] { KRUserDefaults::waitForAllPendingWrites(); };
     managerSwitch();  // the cache has learnt both queues
-    comparePaired("printer selection through the manager, two queues, quiet disc", kRuns, managerSwitch, bareSwitch,
-                  cacheStored);
+    // Many rounds: single selections take milliseconds, and a loaded machine spreads them widely.
+    constexpr int kPairedRounds = 81;
+    comparePaired("printer selection through the manager, two queues, quiet disc", kPairedRounds, managerSwitch,
+                  bareSwitch, cacheStored);
     {
         const DiscWriter writer(config.path());
-        comparePaired("printer selection through the manager, two queues, busy disc", kRuns, managerSwitch, bareSwitch,
-                      cacheStored);
+        comparePaired("printer selection through the manager, two queues, busy disc", kPairedRounds, managerSwitch,
+                      bareSwitch, cacheStored);
     }
     manager.reset();
     KRUserDefaults::waitForAllPendingWrites();
