@@ -4,6 +4,7 @@
 #include "WNLog.h"
 #include "WNPropertyListSerialization.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <QHash>
 #include <QMutexLocker>
 #include <QStandardPaths>
+#include <QThreadPool>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -51,11 +53,57 @@ private:
     int mFd = -1;
 };
 
+void putValue(QVariantMap& values, const QString& key, const QVariant& value)
+{
+    if (value.isValid())
+        values.insert(key, value);
+    else
+        values.remove(key);
+}
+
+// An invalid value (a removal) always has one.
+bool hasPropertyListForm(const QVariant& value, const QString& key)
+{
+    return !value.isValid()
+        || !WNPropertyListSerialization::dataWithPropertyList(QVariantMap{{key, value}}, WNPropertyListSerialization::Format::Xml)
+                .isEmpty();
+}
+
+// The shared objects of suiteNamed(), by file path; they live as long as the process.
+struct Suites
+{
+    QMutex mutex;
+    QHash<QString, std::shared_ptr<KRUserDefaults>> byPath;
+};
+
+Suites& suites()
+{
+    static Suites shared;
+    return shared;
+}
+
+// The one thread that writes values set in the background, in the order they were set.
+QThreadPool& writerThread()
+{
+    static QThreadPool pool;
+    static const bool oneThread = [] {
+        pool.setMaxThreadCount(1);
+        return true;
+    }();
+    Q_UNUSED(oneThread);
+    return pool;
+}
+
 }  // namespace
 
 KRUserDefaults::KRUserDefaults(const QString& filePath)
     : mPath(filePath)
 {
+}
+
+KRUserDefaults::~KRUserDefaults()
+{
+    waitForPendingWrites();
 }
 
 QString KRUserDefaults::pathForSuite(const QString& suiteName)
@@ -68,11 +116,10 @@ QString KRUserDefaults::pathForSuite(const QString& suiteName)
 
 std::shared_ptr<KRUserDefaults> KRUserDefaults::suiteNamed(const QString& suiteName)
 {
-    static QMutex mutex;
-    static QHash<QString, std::shared_ptr<KRUserDefaults>> suites;
+    Suites& shared = suites();
     const QString path = pathForSuite(suiteName);
-    QMutexLocker locker(&mutex);
-    auto& suite = suites[path];
+    QMutexLocker locker(&shared.mutex);
+    auto& suite = shared.byPath[path];
     if (!suite)
         suite = std::make_shared<KRUserDefaults>(path);
     return suite;
@@ -81,35 +128,111 @@ std::shared_ptr<KRUserDefaults> KRUserDefaults::suiteNamed(const QString& suiteN
 QVariant KRUserDefaults::objectForKey(const QString& key) const
 {
     const QVariantMap stored = storedValues();
-    if (const auto found = stored.constFind(key); found != stored.constEnd())
-        return *found;
     QMutexLocker locker(&mMutex);
+    if (const auto pending = mPending.constFind(key); pending != mPending.constEnd() && pending->value.isValid())
+        return pending->value;
+    if (const auto found = stored.constFind(key); found != stored.constEnd() && !mPending.contains(key))
+        return *found;
     return mRegistered.value(key);
 }
 
 bool KRUserDefaults::hasStoredValueForKey(const QString& key) const
 {
-    return storedValues().contains(key);
+    const QVariantMap stored = storedValues();
+    QMutexLocker locker(&mMutex);
+    if (const auto pending = mPending.constFind(key); pending != mPending.constEnd())
+        return pending->value.isValid();
+    return stored.contains(key);
+}
+
+bool KRUserDefaults::answersValue(const QVariant& value, const QString& key) const
+{
+    const QVariantMap stored = storedValues();
+    QMutexLocker locker(&mMutex);
+    const auto pending = mPending.constFind(key);
+    const bool present = pending != mPending.constEnd() ? pending->value.isValid() : stored.contains(key);
+    if (!value.isValid() || !present)
+        return value.isValid() == present;
+    return (pending != mPending.constEnd() ? pending->value : stored.value(key)) == value;
 }
 
 bool KRUserDefaults::setObject(const QVariant& value, const QString& key)
 {
-    // A value the file already holds is not written again (no lock, no rename, no sync).
-    const QVariantMap stored = storedValues();
-    if (value.isValid() ? stored.contains(key) && stored.value(key) == value : !stored.contains(key))
+    // A value reads already answer is not written again (no lock, no rename, no sync).
+    if (answersValue(value, key))
         return true;
-    if (value.isValid()
-        && WNPropertyListSerialization::dataWithPropertyList(QVariantMap{{key, value}},
-                                                             WNPropertyListSerialization::Format::Xml)
-               .isEmpty())
+    if (!hasPropertyListForm(value, key))
         return false;
     return writeLocked([&](QVariantMap& values) {
-        if (value.isValid())
-            values.insert(key, value);
-        else
-            values.remove(key);
+        putValue(values, key, value);
         return true;
     });
+}
+
+bool KRUserDefaults::setObjectInBackground(const QVariant& value, const QString& key)
+{
+    if (answersValue(value, key))
+        return true;
+    if (!hasPropertyListForm(value, key))
+        return false;
+    {
+        QMutexLocker locker(&mMutex);
+        mPending.insert(key, PendingValue{value, ++mPendingGeneration});
+        if (mWriterRunning)
+            return true;  // the running writer takes it along
+        mWriterRunning = true;
+    }
+    // What is pending when the program ends is written before the application object goes.
+    static const bool flushedAtExit = [] {
+        qAddPostRoutine(&KRUserDefaults::waitForAllPendingWrites);
+        return true;
+    }();
+    Q_UNUSED(flushedAtExit);
+    writerThread().start([this] { writePendingValues(); });
+    return true;
+}
+
+void KRUserDefaults::writePendingValues()
+{
+    for (;;) {
+        {
+            QMutexLocker locker(&mMutex);
+            if (mPending.isEmpty()) {
+                mWriterRunning = false;
+                mWriterEnded.wakeAll();
+                return;
+            }
+        }
+        if (!writeLocked([](QVariantMap&) { return true; })) {
+            // Retrying could not end; reads go back to what the file holds.
+            QMutexLocker locker(&mMutex);
+            const QStringList keys = mPending.keys();
+            mPending.clear();
+            locker.unlock();
+            WNLog::sharedObject().writeLog(
+                QStringLiteral("E:The settings file %1 could not be written; the keys %2 were not stored.")
+                    .arg(mPath, keys.join(QStringLiteral(", "))));
+        }
+    }
+}
+
+void KRUserDefaults::waitForPendingWrites()
+{
+    QMutexLocker locker(&mMutex);
+    while (mWriterRunning)
+        mWriterEnded.wait(&mMutex);
+}
+
+void KRUserDefaults::waitForAllPendingWrites()
+{
+    Suites& shared = suites();
+    QList<std::shared_ptr<KRUserDefaults>> all;
+    {
+        QMutexLocker locker(&shared.mutex);
+        all = shared.byPath.values();
+    }
+    for (const std::shared_ptr<KRUserDefaults>& suite : all)
+        suite->waitForPendingWrites();
 }
 
 bool KRUserDefaults::update(const QString& key, const std::function<QVariant(const QVariant& current)>& change)
@@ -120,11 +243,7 @@ bool KRUserDefaults::update(const QString& key, const std::function<QVariant(con
             QMutexLocker locker(&mMutex);
             current = mRegistered.value(key);
         }
-        const QVariant changed = change(current);
-        if (changed.isValid())
-            values.insert(key, changed);
-        else
-            values.remove(key);
+        putValue(values, key, change(current));
         return true;
     });
 }
@@ -223,7 +342,8 @@ bool KRUserDefaults::writeLocked(const std::function<bool(QVariantMap& values)>&
     KRFileReplacement::removeLeftovers(mPath);
     QVariantMap values;
     FileIdentity identity;
-    switch (readFile(&values, &identity)) {
+    const ReadResult read = readFile(&values, &identity);
+    switch (read) {
     case ReadResult::Unreadable: return false;  // never replace a file that could not be read
     case ReadResult::Corrupt:
         moveCorruptFileAside();
@@ -232,11 +352,26 @@ bool KRUserDefaults::writeLocked(const std::function<bool(QVariantMap& values)>&
     case ReadResult::Read:
     case ReadResult::Missing: break;
     }
+    // Every value still pending goes along, and the change comes after them.
+    QHash<QString, PendingValue> pending;
+    {
+        QMutexLocker locker(&mMutex);
+        pending = mPending;
+    }
+    const QVariantMap inFile = values;
+    for (auto entry = pending.cbegin(); entry != pending.cend(); ++entry)
+        putValue(values, entry.key(), entry->value);
     if (!change(values))
         return false;
-    if (!writeFile(values))
+    // A file that already holds every value is left as it is (no rename, no sync).
+    if ((read != ReadResult::Read || values != inFile) && !writeFile(values))
         return false;
     QMutexLocker locker(&mMutex);
+    for (auto entry = pending.cbegin(); entry != pending.cend(); ++entry) {
+        const auto now = mPending.constFind(entry.key());
+        if (now != mPending.constEnd() && now->generation == entry->generation)
+            mPending.erase(now);
+    }
     mHasCache = false;
     return true;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QHash>
 #include <QMutex>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+#include <QWaitCondition>
 
 #include <functional>
 #include <memory>
@@ -20,10 +22,18 @@
 // larger than kMaxFileBytes is moved aside and the suite starts empty. A symbolic link at the path
 // is followed: writes replace the file it names and keep that file's mode.
 // Registered defaults live in memory only and answer for keys the file does not hold.
+//
+// setObjectInBackground() leaves the write to a writer thread: reads of the object answer the new
+// value at once, later values of the key replace it before it is written, and a write made in the
+// meantime by setObject() or update() takes every pending value along. What is still pending is
+// written when the application object ends, and when the object itself ends.
 class KRUserDefaults
 {
 public:
     explicit KRUserDefaults(const QString& filePath);
+    ~KRUserDefaults();
+    KRUserDefaults(const KRUserDefaults&) = delete;
+    KRUserDefaults& operator=(const KRUserDefaults&) = delete;
 
     // The largest settings file read, in bytes; real ones hold a few kilobytes.
     static constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
@@ -43,6 +53,12 @@ public:
     // the file already holds that value. False when the value has no property-list form, the file
     // would grow past kMaxFileBytes, or it cannot be written (the old file then stays).
     bool setObject(const QVariant& value, const QString& key);
+    // As setObject, with the file written on a writer thread; the caller does not wait for the disc.
+    bool setObjectInBackground(const QVariant& value, const QString& key);
+    // Returns once every value set in the background so far is in the file (or its write failed).
+    void waitForPendingWrites();
+    // The same for every suite of suiteNamed().
+    static void waitForAllPendingWrites();
     // Replaces the key's value by change(current value as objectForKey answers it), atomically
     // across threads and processes; an invalid result removes the key.
     bool update(const QString& key, const std::function<QVariant(const QVariant& current)>& change);
@@ -61,7 +77,17 @@ private:
 
     enum class ReadResult { Read, Missing, Unreadable, Corrupt };
 
+    struct PendingValue
+    {
+        QVariant value;  // invalid: the key is removed
+        quint64 generation = 0;
+    };
+
     QVariantMap storedValues() const;
+    // Whether reads already answer this value for the key (an invalid value: the key is absent).
+    bool answersValue(const QVariant& value, const QString& key) const;
+    // Runs on the writer thread until nothing is pending.
+    void writePendingValues();
     ReadResult readFile(QVariantMap* values, FileIdentity* identity) const;
     bool writeLocked(const std::function<bool(QVariantMap& values)>& change);
     bool ensureFolder() const;
@@ -74,4 +100,8 @@ private:
     mutable FileIdentity mCachedIdentity;
     mutable bool mHasCache = false;
     QVariantMap mRegistered;
+    QHash<QString, PendingValue> mPending;
+    quint64 mPendingGeneration = 0;
+    bool mWriterRunning = false;
+    QWaitCondition mWriterEnded;
 };

@@ -4,6 +4,7 @@
 #include "KRConfig.h"
 #include "KRDiscSettings.h"
 #include "KRPrinterCache.h"
+#include "KRUserDefaults.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -20,6 +21,21 @@ std::optional<QByteArray> storedOrDefault(const QString& key)
     if (!KRConfig::lumicraftGroupUserDefaults()->hasStoredValueForKey(key))
         return Record().data();
     return KRConfig::recordDataForKey(key);
+}
+
+// The printer cache of the archive read or stored last, decoded again only when the stored archive
+// changed; callers get their own copy.
+struct DecodedCache
+{
+    QMutex mutex;
+    std::optional<QByteArray> data;
+    std::shared_ptr<KRPrinterCache> cache;
+};
+
+DecodedCache& decodedCache()
+{
+    static DecodedCache last;
+    return last;
 }
 }  // namespace
 
@@ -47,22 +63,28 @@ void KRConfigPrinterRecords::setCardSettings(const std::shared_ptr<KRCardSetting
 
 std::shared_ptr<KRPrinterCache> KRConfigPrinterRecords::printerCashe()
 {
-    // The archive is decoded again only when the stored data changed; callers get their own copy.
-    static QMutex mutex;
-    static std::optional<QByteArray> decodedData;
-    static std::shared_ptr<KRPrinterCache> decoded;
     const std::optional<QByteArray> data = storedOrDefault<KRPrinterCache>(printerCacheKey);
-    QMutexLocker locker(&mutex);
-    if (!decoded || data != decodedData) {
-        decoded = KRPrinterCache::printerCacheWithData(data);
-        if (!decoded)
-            decoded = std::make_shared<KRPrinterCache>();
-        decodedData = data;
+    DecodedCache& last = decodedCache();
+    QMutexLocker locker(&last.mutex);
+    if (!last.cache || data != last.data) {
+        last.cache = KRPrinterCache::printerCacheWithData(data);
+        if (!last.cache)
+            last.cache = std::make_shared<KRPrinterCache>();
+        last.data = data;
     }
-    return decoded->clone();
+    return last.cache->clone();
 }
 
 void KRConfigPrinterRecords::setPrinterCache(const std::shared_ptr<KRPrinterCache>& cache)
 {
-    KRConfig::setUserDefaultWithObject(cache ? QVariant(cache->data()) : QVariant(), printerCacheKey);
+    // Stored at every printer selection: the caller does not wait for the disc, and the next read
+    // does not decode what was just encoded.
+    const std::optional<QByteArray> data = cache ? std::optional<QByteArray>(cache->data()) : std::nullopt;
+    KRConfig::lumicraftGroupUserDefaults()->setObjectInBackground(data ? QVariant(*data) : QVariant(), printerCacheKey);
+    if (!data)
+        return;
+    DecodedCache& last = decodedCache();
+    QMutexLocker locker(&last.mutex);
+    last.data = data;
+    last.cache = cache->clone();
 }

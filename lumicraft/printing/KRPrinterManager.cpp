@@ -4,6 +4,7 @@
 #include "KRPrinterManagerFactory.h"
 #include "KRPrintServer.h"
 #include "KRSettings.h"
+#include "KRUserDefaults.h"
 #include "sdk/QorManager.h"
 
 #include <algorithm>
@@ -38,7 +39,11 @@ KRPrinterManager::KRPrinterManager(QorManager& qorManager)
     selectDefaultPrinter();
 }
 
-KRPrinterManager::~KRPrinterManager() = default;
+KRPrinterManager::~KRPrinterManager()
+{
+    // The printer cache this manager stored is in the file when it ends.
+    KRUserDefaults::waitForAllPendingWrites();
+}
 
 void KRPrinterManager::updateSelectablePrinterList()
 {

@@ -18,7 +18,10 @@
 #include <memory>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -58,6 +61,27 @@ QString runPython(const QString& script, const QStringList& arguments)
 }
 
 constexpr int appendsPerWriter = 150;
+
+// Holds the lock every writer of a suite takes, so that writes wait until it is released.
+class HeldSuiteLock
+{
+public:
+    explicit HeldSuiteLock(const QString& suitePath)
+        : mFd(::open(QFile::encodeName(suitePath + ".lock").constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+    {
+        EXPECT_EQ(::flock(mFd, LOCK_EX), 0);
+    }
+    ~HeldSuiteLock() { release(); }
+    void release()
+    {
+        if (mFd >= 0)
+            ::close(mFd);
+        mFd = -1;
+    }
+
+private:
+    int mFd;
+};
 
 }  // namespace
 
@@ -437,4 +461,86 @@ TEST(KRUserDefaults, twoProcessesLoseNothing)
     EXPECT_EQ(items.size(), 2 * appendsPerWriter);
     EXPECT_EQ(suite.objectForKey("first").toInt(), appendsPerWriter);
     EXPECT_EQ(suite.objectForKey("second").toInt(), appendsPerWriter);
+}
+
+TEST(KRUserDefaults, valuesSetInTheBackgroundAreReadAtOnceAndReachTheFileLatestFirst)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Varnel/suite.plist");
+    KRUserDefaults suite(path);
+    suite.registerDefaults({{"Removed", "default"}});
+    ASSERT_TRUE(suite.setObject("stored", "Removed"));
+    ASSERT_TRUE(suite.setObject("stored", "Kept"));
+    {
+        const HeldSuiteLock lock(path);  // the writer waits: nothing reaches the file meanwhile
+        ASSERT_TRUE(suite.setObjectInBackground("first", "Text"));
+        ASSERT_TRUE(suite.setObjectInBackground(QVariant(), "Removed"));
+        EXPECT_EQ(suite.objectForKey("Text"), QVariant("first"));
+        EXPECT_TRUE(suite.hasStoredValueForKey("Text"));
+        EXPECT_EQ(suite.objectForKey("Removed"), QVariant("default"));
+        EXPECT_FALSE(suite.hasStoredValueForKey("Removed"));
+        EXPECT_FALSE(KRUserDefaults(path).hasStoredValueForKey("Text"));
+        ASSERT_TRUE(suite.setObjectInBackground("latest", "Text"));
+        EXPECT_FALSE(suite.setObjectInBackground(QVariant::fromValue(QPoint(1, 2)), "NoPropertyListForm"));
+    }
+    suite.waitForPendingWrites();
+    KRUserDefaults reader(path);
+    EXPECT_EQ(reader.objectForKey("Text"), QVariant("latest"));
+    EXPECT_FALSE(reader.hasStoredValueForKey("Removed"));
+    EXPECT_EQ(reader.objectForKey("Kept"), QVariant("stored"));
+    EXPECT_FALSE(reader.hasStoredValueForKey("NoPropertyListForm"));
+
+    // A direct write after a background one wins, whichever reaches the lock first.
+    ASSERT_TRUE(suite.setObjectInBackground("background", "Text"));
+    ASSERT_TRUE(suite.setObjectInBackground("background", "Other"));
+    ASSERT_TRUE(suite.setObject("direct", "Text"));
+    suite.waitForPendingWrites();
+    EXPECT_EQ(KRUserDefaults(path).objectForKey("Text"), QVariant("direct"));
+    EXPECT_EQ(KRUserDefaults(path).objectForKey("Other"), QVariant("background"));
+
+    // A value the suite already holds is not written again.
+    struct stat before
+    {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+    ASSERT_TRUE(suite.setObjectInBackground("direct", "Text"));
+    suite.waitForPendingWrites();
+    struct stat after
+    {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &after), 0);
+    EXPECT_EQ(before.st_ino, after.st_ino);
+}
+
+// A program that sets a value in the background and ends while the writer still waits; it does
+// nothing unless started by the test below.
+TEST(KRUserDefaults, endingProgramChild)
+{
+    if (qEnvironmentVariableIsEmpty("KR_SUITE_ENDING_CHILD"))
+        GTEST_SKIP() << "runs only as a child of aValueSetInTheBackgroundIsStoredWhenTheProgramEnds";
+    ASSERT_TRUE(KRUserDefaults::suiteNamed("ending")->setObjectInBackground("kept", "Text"));
+    std::printf("value set\n");
+    std::fflush(stdout);
+}
+
+TEST(KRUserDefaults, aValueSetInTheBackgroundIsStoredWhenTheProgramEnds)
+{
+    QTemporaryDir config;
+    const QString path = config.filePath("Varnel/ending.plist");
+    ASSERT_TRUE(QDir().mkpath(config.filePath("Varnel")));
+    HeldSuiteLock lock(path);
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("KR_SUITE_ENDING_CHILD", "1");
+    environment.insert("XDG_CONFIG_HOME", config.path());
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=KRUserDefaults.endingProgramChild"});
+    QByteArray output;
+    while (!output.contains("value set") && child.state() != QProcess::NotRunning && child.waitForReadyRead(-1))
+        output += child.readAllStandardOutput();
+    ASSERT_TRUE(output.contains("value set")) << output.toStdString();
+    lock.release();
+    ASSERT_TRUE(child.waitForFinished(-1));
+    EXPECT_EQ(child.exitCode(), 0) << (output + child.readAll()).toStdString();
+    EXPECT_EQ(KRUserDefaults(path).objectForKey("Text"), QVariant("kept"));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KRUserDefaults.h"
+
 #include <QByteArray>
 #include <QTemporaryDir>
 
@@ -12,7 +14,12 @@ public:
     {
         qputenv("XDG_CONFIG_HOME", mDir.path().toUtf8());
     }
-    ~FreshAccount() { qputenv("XDG_CONFIG_HOME", mSaved); }
+    // What was stored in the background goes to this suite before its folder goes.
+    ~FreshAccount()
+    {
+        KRUserDefaults::waitForAllPendingWrites();
+        qputenv("XDG_CONFIG_HOME", mSaved);
+    }
 
 private:
     QTemporaryDir mDir;

@@ -3,6 +3,7 @@
 #include "KRConfigPrinterRecords.h"
 #include "KRKeyedArchiver.h"
 #include "KRPrinterCache.h"
+#include "KRUserDefaults.h"
 
 #include <gtest/gtest.h>
 
@@ -151,12 +152,15 @@ TEST(KRPrinterCache, storingTheSameCacheAgainLeavesTheFileUntouched)
     auto cache = std::make_shared<KRPrinterCache>();
     cache->addCasheData(entry("A", QString("d"), false, 1));
     KRConfigPrinterRecords::setPrinterCache(cache);
-    const QString path = KRConfig::lumicraftGroupUserDefaults()->filePath();
+    const std::shared_ptr<KRUserDefaults> suite = KRConfig::lumicraftGroupUserDefaults();
+    suite->waitForPendingWrites();
+    const QString path = suite->filePath();
     struct stat before
     {
     };
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
     KRConfigPrinterRecords::setPrinterCache(KRConfigPrinterRecords::printerCashe());
+    suite->waitForPendingWrites();
     struct stat after
     {
     };
