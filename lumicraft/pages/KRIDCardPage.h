@@ -100,6 +100,10 @@ public:
     // The tray with the print copy of every enabled card on its place; a test print has no bleed
     // and a dashed outline on each card.
     std::shared_ptr<KREditView> printCardAreaView(bool test);
+    // Every enabled card's print copy on a portrait sheet of its own, the card's size: at the
+    // sheet's corner with the outline of the bordered card media, else moved by its bleed, which
+    // the sheet's edge cuts; a landscape card turned a quarter turn anticlockwise, as on the tray.
+    QList<std::shared_ptr<KREditView>> cardSheets() override;
 
     // ---------------------------------------------------------------- Cards
     // Sets the borderless margins of the card settings on every card, enabled and disabled.

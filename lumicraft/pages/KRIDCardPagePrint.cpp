@@ -45,6 +45,32 @@ std::shared_ptr<KREditView> KRIDCardPage::printCardView(bool test)
     return sheet;
 }
 
+QList<std::shared_ptr<KREditView>> KRIDCardPage::cardSheets()
+{
+    const bool landscape = orientationOf(templateInfo()) != 0;
+    QList<std::shared_ptr<KREditView>> sheets;
+    for (const auto& card : std::as_const(mWorkSpaces)) {
+        const std::shared_ptr<KRWorkView> copy = card->printingView(false);
+        const QRectF place = cardRectWithOrientation(landscape ? 1 : 0, card->workViewNumber(), false);
+        copy->setFrameOrigin(drawsOutline() ? QPointF() : -copy->borderlessMargins());
+        const auto sheet = KRPrintView::initWithSize(kCardShortSide, kCardLongSide);
+        sheet->setBackgroundColor(kWhite);
+        if (landscape) {
+            // The card's own area, centred on the sheet and turned there: its point (x, y) prints
+            // at (y, long side - x).
+            const auto area = KRPrintView::initWithSize(place.width(), place.height());
+            area->setFrameOrigin(QPointF((kCardShortSide - place.width()) / 2, (kCardLongSide - place.height()) / 2));
+            area->addSubview(copy);
+            area->setFrameCenterRotation(-90.0);
+            sheet->addSubview(area);
+        } else {
+            sheet->addSubview(copy);
+        }
+        sheets << sheet;
+    }
+    return sheets;
+}
+
 std::shared_ptr<KREditView> KRIDCardPage::printCardAreaView(bool test)
 {
     const QSizeF tray = printSizeWithMargin();

@@ -237,6 +237,9 @@ public:
     std::shared_ptr<KREditView> paperPrintView();
     // Where printView()'s sheet lies on the paper, print units.
     virtual QPointF printOriginOnPaper() const;
+    // The page's cards one to a sheet of a card's size, each upright, for a printer's card paper;
+    // none on a page without cards.
+    virtual QList<std::shared_ptr<KREditView>> cardSheets() { return {}; }
     // The top-left corner of the margin rectangle: where a sheet of the printable page (with
     // outline) or of the image area (borderless) lies on the paper.
     static QPointF marginOriginOnPaper();

@@ -114,6 +114,16 @@ std::shared_ptr<KREditView> KRPageData::createPaperPrintView()
     return printViewOf(false, [](KRPage& page) { return page.paperPrintView(); });
 }
 
+QList<std::shared_ptr<KREditView>> KRPageData::createCardSheets()
+{
+    QList<std::shared_ptr<KREditView>> sheets;
+    printViewOf(false, [&sheets](KRPage& page) {
+        sheets = page.cardSheets();
+        return nullptr;
+    });
+    return sheets;
+}
+
 std::shared_ptr<KREditView> KRPageData::printViewOf(bool test, const std::function<std::shared_ptr<KREditView>(KRPage&)>& make)
 {
     std::shared_ptr<KREditView> printView;

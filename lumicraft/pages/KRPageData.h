@@ -52,6 +52,8 @@ public:
     std::shared_ptr<KREditView> createPrintView(bool test);
     // The print view on a sheet the size of the paper, where it prints (what a print job draws).
     std::shared_ptr<KREditView> createPaperPrintView();
+    // The page's cards one to a sheet (KRPage::cardSheets), for a printer's card paper.
+    QList<std::shared_ptr<KREditView>> createCardSheets();
 
     // ---------------------------------------------------------------- Paper
     // Unloads the page, then lays the record out for the paper size (short name).

@@ -29,6 +29,17 @@ std::shared_ptr<ViewNode> KRPageListPrintSource::printView(int index)
     return entry ? entry->createPaperPrintView() : nullptr;
 }
 
+QList<std::shared_ptr<ViewNode>> KRPageListPrintSource::cardSheets(int index)
+{
+    const auto entry = entryAt(mPageList, index);
+    QList<std::shared_ptr<ViewNode>> sheets;
+    if (entry) {
+        for (const std::shared_ptr<KREditView>& sheet : entry->createCardSheets())
+            sheets << sheet;
+    }
+    return sheets;
+}
+
 qint64 KRPageListPrintSource::pageOrientation(int index)
 {
     const auto entry = entryAt(mPageList, index);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QtGlobal>
 
 #include <memory>
@@ -19,4 +20,7 @@ public:
     virtual std::shared_ptr<ViewNode> printView(int index) = 0;
     // The orientation of the page's layout: 0 portrait, anything else landscape.
     virtual qint64 pageOrientation(int index) = 0;
+    // The page's ID cards one to an upright sheet of a card's size, trees of their own as
+    // printView()'s, for a printer's card paper; none for a page without cards.
+    virtual QList<std::shared_ptr<ViewNode>> cardSheets(int) { return {}; }
 };

@@ -79,7 +79,8 @@ bool KRPrintRun::printJob(const Job& job, uint32_t copies, const QString& jobNam
     // Every page is upright in the document.
     if (!onMainThread([&] {
             mPrinterManager.selectOrientation(0);
-            printJob = mPrinterManager.preparePDFPrintJob(copies, jobName);
+            printJob = mCardPaper ? mPrinterManager.prepareCardPrintJob(copies, jobName)
+                                  : mPrinterManager.preparePDFPrintJob(copies, jobName);
         }))
         return WNError::fail(error, KRCupsPrintJob::noDocument, QStringLiteral("The print was closed."));
     if (printJob->print(*document))
@@ -93,6 +94,13 @@ std::optional<QByteArray> KRPrintRun::pdfDocument(const Job& job, bool uprightOn
 {
     QList<std::shared_ptr<ViewNode>> sheets;
     for (int index : job) {
+        if (mCardPaper) {
+            QList<std::shared_ptr<ViewNode>> cards;
+            if (!onMainThread([&] { cards = mPages.cardSheets(index); }) || cards.isEmpty())
+                return std::nullopt;
+            sheets << cards;
+            continue;
+        }
         int64_t orientation = 0;
         std::shared_ptr<ViewNode> view;
         if (!onMainThread([&] {

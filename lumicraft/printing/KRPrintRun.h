@@ -52,6 +52,11 @@ public:
     static int64_t convertOrientation(int64_t layoutOrientation) { return layoutOrientation != 0 ? 1 : 0; }
 
     void setDocumentPrinter(DocumentPrinter printer) { mDocumentPrinter = std::move(printer); }
+    // Whether ID cards print on the printer's card paper: each page's cards one to a sheet
+    // (KRPrintPageSource::cardSheets), sent as a card-paper job (KRPrinterManager::prepareCardPrintJob).
+    // Main thread, before a run.
+    void setCardPaper(bool cardPaper) { mCardPaper = cardPaper; }
+    bool isCardPaper() const { return mCardPaper; }
 
 private:
     // Runs work on the main thread and waits; NO when the owner is gone by then.
@@ -61,4 +66,5 @@ private:
     KRPrinterManager& mPrinterManager;
     QPointer<QObject> mGuard;
     DocumentPrinter mDocumentPrinter;
+    bool mCardPaper = false;
 };

@@ -45,9 +45,10 @@ public:
     // Creates a job on queue with the job name and options (each added as one option, a later one
     // replacing an earlier one of the same name), sends pdf as its one document and finishes it, on a
     // connection of its own whose every wait fails after timeoutMs. On failure the job, if made, is
-    // cancelled while the connection still works, and why says why: a server that went away or
-    // stopped answering, else the status CUPS answered the failing request with, in its own words
-    // where it gave some.
+    // cancelled: at once while the connection still works, or in the background once a server that
+    // stopped answering answers again (also a job it makes only then); why says why: a server that
+    // is not running, cannot be found, went away or stopped answering, else the status CUPS answered
+    // the failing request with, in its own words where it gave some.
     virtual JobOutcome printDocument(const QByteArray& queue, const QByteArray& jobName,
                                      const QList<std::pair<QByteArray, QByteArray>>& options, const QByteArray& pdf,
                                      int timeoutMs) const = 0;

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "PrintView.h"
 #include "KRPrinterCacheData.h"
 #include "KRPrinterInfo.h"
 #include "KRPrinterPaperQuery.h"
 #include "KRTemplateFunction.h"
 
 #include <QByteArray>
-#include <QImage>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -106,6 +104,8 @@ public:
     uint64_t cardMediaTypeWithMediaID(int64_t mediaID) const;
     QList<QorSettingData> cardMediaListIsBorder(bool bordered) const;
     bool drawCardOutline() const;
+    // The paper ID of the card size ("CA") when the selected printer offers it; none otherwise.
+    std::optional<int64_t> cardPaperSizeID() const;
     bool isPrinterSupportFunction(KRTemplateFunction function) const;
     bool isPhotoBookPrintSupport() const;
     // Applies the template's paper, margins, media, orientation and disc mode; NO when the
@@ -121,22 +121,19 @@ public:
     // The print job of such a document, made from the selected printer's settings as a print does
     // (main thread); its print() may then run on any thread.
     std::unique_ptr<KRCupsPrintJob> preparePDFPrintJob(uint32_t copies, const QString& jobName);
-    // Prints one view: its frame size (in dots of the selected paper geometry) and its snapshot,
-    // laid out by the print view on the selected paper. Answers and fails as printWithPDFDocument.
-    bool printWithView(const QSizeF& viewSize, const QImage& snapshot, uint32_t copies, const QString& jobName,
-                       WNError* error = nullptr);
+    // The print job of a document of ID cards one to a page (KRIDCardPage's card sheets): on the
+    // printer's card paper (cardPaperSizeID()) from the tray with the selected card media, with
+    // margins for the bordered card media and borderless otherwise; the selection itself stays
+    // the tray's. Main thread, as preparePDFPrintJob().
+    std::unique_ptr<KRCupsPrintJob> prepareCardPrintJob(uint32_t copies, const QString& jobName);
     // Writes the selected paper size into the SDK and lets the SDK pass every setting to the driver.
     void preparePrinthing();
     // The print job of the SDK's session, page format and print settings (lent, read at once),
     // with the copies.
     static std::unique_ptr<KRCupsPrintJob> printInfoWithSettion(const QorPrintSession* session, const QorPageFormat* pageFormat,
                                                                 const QorPrintSettings* printSettings, uint32_t copies);
-    // Lays the view out on the selected paper as the manager's print view.
-    void createPrintView(const QSizeF& viewSize, const QImage& snapshot);
     // YES from the start of a print until it answers, then its result.
     bool jobStatus() const { return mJobStatus; }
-    // The print view of the last view print.
-    const std::optional<PrintView>& printView() const { return mPrintView; }
 
 private:
     // Start
@@ -156,7 +153,6 @@ private:
 
     QorManager& mQor;
     bool mJobStatus = false;
-    std::optional<PrintView> mPrintView;
     std::shared_ptr<KRPrinterCacheData> mCasheData;
     QMap<QString, QList<int64_t>> mDictSNtoQORID;
     QMap<QString, QList<int64_t>> mMediaTypeID;

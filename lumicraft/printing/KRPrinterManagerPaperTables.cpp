@@ -144,6 +144,14 @@ bool KRPrinterManager::drawCardOutline() const
         && cardMediaTypeWithMediaID(mSelectedPrinterInfo->selectedMediaType()->value()) == kBorderedCard;
 }
 
+std::optional<int64_t> KRPrinterManager::cardPaperSizeID() const
+{
+    const QList<int64_t> card = mDictSNtoQORID.value(QStringLiteral("CA"));
+    if (!mSelectedPrinterInfo || card.isEmpty() || !anyValueIn(mAllPaperSizeList, card))
+        return std::nullopt;
+    return card.first();
+}
+
 bool KRPrinterManager::isPrinterSupportFunction(KRTemplateFunction function) const
 {
     if (function == KRTemplateFunction::photoBook)

@@ -46,26 +46,27 @@ bool KRPrinterManager::printWithPDFDocument(const QByteArray& pdfDocument, uint3
     return mJobStatus;
 }
 
-bool KRPrinterManager::printWithView(const QSizeF& viewSize, const QImage& snapshot, uint32_t copies, const QString& jobName,
-                                     WNError* error)
+std::unique_ptr<KRCupsPrintJob> KRPrinterManager::prepareCardPrintJob(uint32_t copies, const QString& jobName)
 {
     preparePrinthing();
-    createPrintView(viewSize, snapshot);
+    const std::optional<int64_t> cardPaper = cardPaperSizeID();
+    const bool withMargins = mSelectedPrinterInfo && mSelectedPrinterInfo->isMarginExists();
+    if (cardPaper) {
+        mQor.setMargin(!drawCardOutline());
+        mQor.setPaperSize(*cardPaper);
+        mQor.qorSetToDriver();
+    }
+    std::unique_ptr<KRCupsPrintJob> job;
     mQor.qorGetPrintSessionData([&](QorPrintSession* session, QorPageFormat* pageFormat, QorPrintSettings* printSettings) {
-        const std::unique_ptr<KRCupsPrintJob> job = printInfoWithSettion(session, pageFormat, printSettings, copies);
-        job->setJobName(jobName);
-        job->setScaling(KRCupsPrintJob::Scaling::None);
-        mJobStatus = job->print(mPrintView->pdfData(PrintView::paperSize(pageFormat)));
-        if (!mJobStatus && error)
-            *error = job->error();
+        job = printInfoWithSettion(session, pageFormat, printSettings, copies);
     });
-    return mJobStatus;
-}
-
-void KRPrinterManager::createPrintView(const QSizeF& viewSize, const QImage& snapshot)
-{
-    const KRPrinterInfo* printer = mSelectedPrinterInfo.get();
-    const std::optional<QorPaperSizeInfo> geometry = printer ? printer->paperSizeInfo() : std::nullopt;
-    mPrintView.emplace(geometry ? &*geometry : nullptr, printer ? printer->isMarginExists() : false,
-                       printer ? printer->isAirPrint() : false, viewSize, snapshot);
+    if (cardPaper) {
+        mQor.setMargin(!withMargins);
+        if (mSelectedPrinterInfo && mSelectedPrinterInfo->selectedPaperSize())
+            mQor.setPaperSize(mSelectedPrinterInfo->selectedPaperSize()->value());
+    }
+    job->setJobName(jobName);
+    // Each page is one card at its own size.
+    job->setScaling(KRCupsPrintJob::Scaling::None);
+    return job;
 }

@@ -4,18 +4,11 @@
 
 #include <QorPageFormat.h>
 
-#include <QBuffer>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
-
 #include <cmath>
 
 namespace {
 
 constexpr unsigned kPointsPerInch = 72;
-constexpr int kPdfResolution = 360;
 
 enum class Side { Width, Height };
 
@@ -56,9 +49,7 @@ double sideScale(Side side, const QSizeF& page, const QSizeF& image, bool isAirP
 
 }  // namespace
 
-PrintView::PrintView(const QorPaperSizeInfo* geometry, bool isMarginExists, bool isAirPrint, const QSizeF& viewSize,
-                     const QImage& snapshot)
-    : mSnapshot(snapshot)
+PrintView::PrintView(const QorPaperSizeInfo* geometry, bool isMarginExists, bool isAirPrint, const QSizeF& viewSize)
 {
     const double resolutionWidth = geometry ? geometry->resolution().width : 0;
     const unsigned resolution = resolutionWidth >= 1 ? static_cast<unsigned>(resolutionWidth) : 0;
@@ -116,32 +107,4 @@ QSizeF PrintView::paperSize(const QorPageFormat* pageFormat)
     if (!pageFormat || QorPageFormatGetAdjustedPaperRect(pageFormat, &paper) != QOR_PS_OK)
         return {};
     return QSizeF(paper.right - paper.left, paper.bottom - paper.top);
-}
-
-QByteArray PrintView::pdfData(const QSizeF& paperSize) const
-{
-    if (paperSize.isEmpty())
-        return {};
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setResolution(kPdfResolution);
-        const bool landscape = paperSize.width() > paperSize.height();
-        const QSizeF portrait = landscape ? paperSize.transposed() : paperSize;
-        writer.setPageLayout(QPageLayout(QPageSize(portrait, QPageSize::Point),
-                                         landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
-        QPainter painter(&writer);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.scale(double(kPdfResolution) / kPointsPerInch, double(kPdfResolution) / kPointsPerInch);
-        painter.setClipRect(mFrame);
-        const QRectF target = mImageFrame.translated(mFrame.topLeft());
-        if (!mSnapshot.isNull() && !target.isEmpty()) {
-            const QSizeF fitted = QSizeF(mSnapshot.size()).scaled(target.size(), Qt::KeepAspectRatio);
-            const QRectF placed(target.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted);
-            painter.drawImage(placed, mSnapshot);
-        }
-    }
-    return bytes;
 }

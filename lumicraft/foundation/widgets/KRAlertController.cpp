@@ -492,10 +492,10 @@ KRConfirmResult KRAlertController::confDeleteProtrudingItem()
                                KRConfirmResultDelete);
 }
 
-bool KRAlertController::confIDCardPrintDensity()
+bool KRAlertController::confIDCardPrintDensity(const QString& qualityName)
 {
-    const int answer = conf(QString(), text("conf_idcard_quality_standard"), {text("ok"), text("cancel")}, nullptr,
-                            kIDCardPrintDensityConfirmID);
+    const int answer = conf(QString(), KRStringWithFormat(text("conf_idcard_quality_selected"), {qualityName}),
+                            {text("ok"), text("cancel")}, nullptr, kIDCardPrintDensityConfirmID);
     return answer != kAlertFirstButtonReturn;
 }
 

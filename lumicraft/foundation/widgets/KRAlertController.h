@@ -115,8 +115,9 @@ public:
     static bool confAirPrintDiscLabel();
     static KRConfirmResult confDeleteTemplate();
     static KRConfirmResult confDeleteProtrudingItem();
-    // Suppressible (id 14); true when cancelled, a suppressed confirmation counts as ok.
-    static bool confIDCardPrintDensity();
+    // The quality ID cards print at (qualityName, as the print settings show it). Suppressible
+    // (id 14); true when cancelled, a suppressed confirmation counts as ok.
+    static bool confIDCardPrintDensity(const QString& qualityName);
     // True when cancelled.
     static bool confPhotoSaveFormatPath();
 

@@ -5,6 +5,10 @@
 #include <cerrno>
 #include <cstring>
 
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace {
 
 QString systemError(int error)
@@ -12,17 +16,74 @@ QString systemError(int error)
     return QString::fromLocal8Bit(strerror(error));
 }
 
+// The error of one connection attempt to address within timeoutMs; 0 when it connects.
+int connectError(http_addr_t& address, int timeoutMs)
+{
+    const int socketFd = socket(httpAddrFamily(&address), SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (socketFd < 0)
+        return errno;
+    int error = 0;
+    if (connect(socketFd, reinterpret_cast<const sockaddr*>(&address), socklen_t(httpAddrLength(&address))) != 0) {
+        error = errno;
+        if (error == EINPROGRESS) {
+            pollfd watched{socketFd, POLLOUT, 0};
+            socklen_t length = sizeof(error);
+            if (poll(&watched, 1, timeoutMs) <= 0)
+                error = ETIMEDOUT;
+            else if (getsockopt(socketFd, SOL_SOCKET, SO_ERROR, &error, &length) != 0)
+                error = errno;
+        }
+    }
+    close(socketFd);
+    return error;
+}
+
+// Why no connection to the server could be made. The library reports every failed attempt as a
+// host that is down, so the address is tried once more here to tell a server that is not running
+// from one that is missing or out of reach.
+QString connectFailure(int timeoutMs)
+{
+    const QByteArray server(cupsServer());
+    const QByteArray port = QByteArray::number(ippPort());
+    std::unique_ptr<http_addrlist_t, void (*)(http_addrlist_t*)> addresses(
+        httpAddrGetList(server.constData(), AF_UNSPEC, port.constData()), &httpAddrFreeList);
+    if (!addresses)
+        return QStringLiteral("Cannot connect to the print server: no computer is known by the name \"%1\".")
+            .arg(QString::fromUtf8(server));
+    int error = 0;
+    for (http_addrlist_t* address = addresses.get(); address; address = address->next) {
+        error = connectError(address->addr, timeoutMs);
+        if (error == 0 || error == ECONNREFUSED)
+            break;
+    }
+    switch (error) {
+    case ECONNREFUSED: return QStringLiteral("Cannot connect to the print server: it is not running.");
+    case ENOENT:
+        return QStringLiteral("Cannot connect to the print server: there is no print server at \"%1\".")
+            .arg(QString::fromUtf8(server));
+    case ETIMEDOUT:
+    case EHOSTUNREACH:
+    case ENETUNREACH:
+        return QStringLiteral("Cannot connect to the print server: \"%1\" cannot be reached.").arg(QString::fromUtf8(server));
+    case 0: return QStringLiteral("Cannot connect to the print server.");
+    default: return QStringLiteral("Cannot connect to the print server: %1").arg(systemError(error));
+    }
+}
+
+// Keeps a wait going when its limit runs out.
+int keepWaiting(http_t*, void*)
+{
+    return 1;
+}
+
 }  // namespace
 
 KRCupsConnection::KRCupsConnection(int timeoutMs)
     : mHttp(nullptr, &httpClose)
 {
-    errno = 0;
     mHttp.reset(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, timeoutMs, nullptr));
     if (!mHttp) {
-        const int error = errno;
-        mOpenFailure = error == 0 ? QStringLiteral("Cannot connect to the print server.")
-                                  : QStringLiteral("Cannot connect to the print server: %1").arg(systemError(error));
+        mOpenFailure = connectFailure(timeoutMs);
         return;
     }
     httpSetTimeout(mHttp.get(), timeoutMs / 1000.0, &KRCupsConnection::giveUp, this);
@@ -32,6 +93,13 @@ int KRCupsConnection::giveUp(http_t*, void* connection)
 {
     static_cast<KRCupsConnection*>(connection)->mTimedOut = true;
     return 0;  // no further wait: the wait that ran out fails
+}
+
+void KRCupsConnection::waitWithoutLimit()
+{
+    mTimedOut = false;
+    if (mHttp)
+        httpSetTimeout(mHttp.get(), 1.0, &keepWaiting, nullptr);
 }
 
 std::optional<QString> KRCupsConnection::brokenReason() const

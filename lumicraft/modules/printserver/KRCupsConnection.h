@@ -34,12 +34,17 @@ public:
     KRCupsConnection& operator=(const KRCupsConnection&) = delete;
 
     bool isOpen() const { return mHttp != nullptr; }
-    // Why the connection could not be made.
+    // Why the connection could not be made: a server that is not running, a name or place where
+    // no server is found, an address out of reach, else the system's words.
     QString openFailure() const { return mOpenFailure; }
     http_t* http() const { return mHttp.get(); }
     // Why the connection broke, when it did: the server stopped answering within the limit, or
     // the connection went away.
     std::optional<QString> brokenReason() const;
+    // Whether a wait ran out (the server may still answer later, once it runs again).
+    bool hasTimedOut() const { return mTimedOut; }
+    // From now on every wait lasts until the server answers or the connection goes away.
+    void waitWithoutLimit();
 
     // Sends request with no data after it and reads the answer. The answer when it reports
     // success; otherwise null and *why says why (a broken connection, the HTTP status, or the

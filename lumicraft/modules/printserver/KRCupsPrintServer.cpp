@@ -1,4 +1,5 @@
 // The print server module: KRPrintServer over libcups.
+#include "KRCupsAbandonedJob.h"
 #include "KRCupsConnection.h"
 #include "KRPrintServer.h"
 #include "WNModuleLoader.h"
@@ -6,24 +7,17 @@
 #include <cups/cups.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
 constexpr qsizetype kWriteChunk = 64 * 1024;
 
-QByteArray printerUri(const QByteArray& queue)
-{
-    char uri[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof(uri), "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
-                     queue.constData());
-    return QByteArray(uri);
-}
-
 KRCupsConnection::Message createJobRequest(const QByteArray& queue, const QByteArray& jobName,
                                            const QList<std::pair<QByteArray, QByteArray>>& options)
 {
     KRCupsConnection::Message request(ippNewRequest(IPP_OP_CREATE_JOB), &ippDelete);
-    ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri(queue).constData());
+    ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, KRCupsAbandonedJob::printerUri(queue).constData());
     ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
     ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, jobName.constData());
     int optionCount = 0;
@@ -34,21 +28,6 @@ KRCupsConnection::Message createJobRequest(const QByteArray& queue, const QByteA
     cupsEncodeOptions2(request.get(), optionCount, cupsOptions, IPP_TAG_JOB);
     cupsFreeOptions(optionCount, cupsOptions);
     return request;
-}
-
-// Cancels the job while the connection still works.
-void cancelJob(KRCupsConnection& server, const QByteArray& queue, int jobId)
-{
-    // Over a broken connection the cancel would only wait once more; the server drops the
-    // unfinished document itself.
-    if (server.brokenReason())
-        return;
-    KRCupsConnection::Message request(ippNewRequest(IPP_OP_CANCEL_JOB), &ippDelete);
-    ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri(queue).constData());
-    ippAddInteger(request.get(), IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId);
-    ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-    QString ignored;
-    server.request(std::move(request), "/jobs/", &ignored);
 }
 
 class CupsPrintServer : public KRPrintServer
@@ -76,30 +55,40 @@ public:
                              int timeoutMs) const override
     {
         JobOutcome outcome;
-        KRCupsConnection server(timeoutMs);
-        if (!server.isOpen())
-            return {0, Failure::noConnection, server.openFailure()};
+        auto server = std::make_unique<KRCupsConnection>(timeoutMs);
+        if (!server->isOpen())
+            return {0, Failure::noConnection, server->openFailure()};
 
         const QByteArray resource = "/printers/" + queue;
-        if (const KRCupsConnection::Message made = server.request(createJobRequest(queue, jobName, options), resource, &outcome.why))
+        if (const KRCupsConnection::Message made
+            = server->request(createJobRequest(queue, jobName, options), resource, &outcome.why)) {
             outcome.jobId = ippGetInteger(ippFindAttribute(made.get(), "job-id", IPP_TAG_INTEGER), 0);
-        else
+        } else {
+            // A stopped server makes the job when it runs again: it is cancelled then.
+            if (server->hasTimedOut())
+                KRCupsAbandonedJob::cancelWhenMade(std::move(server), queue);
             return {0, Failure::jobNotMade, outcome.why};
+        }
         if (outcome.jobId <= 0)
             return {0, Failure::jobNotMade, QStringLiteral("The print server made no job.")};
 
         http_status_t status
-            = cupsStartDocument(server.http(), queue.constData(), outcome.jobId, jobName.constData(), CUPS_FORMAT_PDF, 1);
+            = cupsStartDocument(server->http(), queue.constData(), outcome.jobId, jobName.constData(), CUPS_FORMAT_PDF, 1);
         for (qsizetype offset = 0; status == HTTP_STATUS_CONTINUE && offset < pdf.size(); offset += kWriteChunk)
-            status = cupsWriteRequestData(server.http(), pdf.constData() + offset,
+            status = cupsWriteRequestData(server->http(), pdf.constData() + offset,
                                           size_t(std::min(kWriteChunk, pdf.size() - offset)));
         // The answer is read here rather than by the library's finishing call, which reports the last
         // status of this thread (an earlier request's success) when no answer comes.
         if (status != HTTP_STATUS_CONTINUE)
-            outcome.why = server.sendFailure(status);
-        else if (server.answer(resource, &outcome.why))
+            outcome.why = server->sendFailure(status);
+        else if (server->answer(resource, &outcome.why))
             return outcome;
-        cancelJob(server, queue, outcome.jobId);
+        // The job without its document is cancelled: at once while the connection works, else once
+        // a stopped server runs again (a server that went away dropped the unfinished document).
+        if (!server->brokenReason())
+            KRCupsAbandonedJob::cancelJob(*server, queue, outcome.jobId);
+        else if (server->hasTimedOut())
+            KRCupsAbandonedJob::cancel(queue, outcome.jobId);
         outcome.failure = Failure::documentRefused;
         return outcome;
     }

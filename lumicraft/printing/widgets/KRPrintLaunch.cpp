@@ -2,6 +2,9 @@
 
 #include "KREditMode.h"
 #include "KRAlertController.h"
+#include "KRIDCardPage.h"
+#include "KRPrinterManagerServices.h"
+#include "KRUnits.h"
 #include "KRCardDuplexGuideViewController.h"
 #include "KRLocalization.h"
 #include "KRPrintAnalytics.h"
@@ -16,7 +19,11 @@
 #include "analytics/KREditTracker.h"
 #include "sdk/QorSettingData.h"
 
+#include <QLocale>
 #include <QThreadPool>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -91,6 +98,22 @@ QString discModeMessage(const KRPrinterManager& manager)
 }
 }  // namespace
 
+double KRPrintLaunch::trayScale() const
+{
+    const KRPrinterPaperGeometry geometry = KRPrinterManagerServices::paperGeometryOfSelectedPrinter(mPrinterManager);
+    const QSizeF paper = geometry.applicationPaperRect.size();
+    const QSizeF page = geometry.applicationPageRect.size();
+    if (paper.isEmpty() || (paper.width() >= KRIDCardPage::kTraySide && paper.height() >= KRIDCardPage::kTraySide))
+        return 1.0;
+    // As the tray page fits the whole tray into the printable page.
+    return std::min(page.width(), page.height()) / KRIDCardPage::kTraySide;
+}
+
+bool KRPrintLaunch::printsOnCardPaper() const
+{
+    return mHost.editMode() == KREditMode::idCard && trayScale() < 1.0 && mPrinterManager.cardPaperSizeID().has_value();
+}
+
 int KRPrintLaunch::confDiscLabelPrint()
 {
     const QString message = discModeMessage(mPrinterManager);
@@ -113,6 +136,16 @@ int KRPrintLaunch::confIDCardPrint()
         add(discModeMessage(mPrinterManager));
     if (!mPrinterManager.drawCardOutline())
         add(KRLocalizedString(QStringLiteral("conf_idcard_print_message_borderless")));
+    const double scale = trayScale();
+    if (scale < 1.0 && !printsOnCardPaper()) {
+        const QLocale locale;
+        const auto millimetres = [&](double printUnits) {
+            return locale.toString(KRUnits::millimetresFromPrintUnits(printUnits * scale), 'f', 1);
+        };
+        add(KRStringWithFormat(KRLocalizedString(QStringLiteral("conf_idcard_print_message_scaled")),
+                               {locale.toString(int(std::floor(scale * 100))), millimetres(KRIDCardPage::kCardShortSide),
+                                millimetres(KRIDCardPage::kCardLongSide)}));
+    }
     const int answer = KRAlertController::syncConf(
         QString(), messages.join(QStringLiteral("\n\n")),
         {KRLocalizedString(QStringLiteral("ok")), KRLocalizedString(QStringLiteral("cancel"))}, nullptr);
@@ -125,7 +158,7 @@ int KRPrintLaunch::confIDCardPrint()
         return 0;
     const auto& selected = printer->selectedPrintQuality();
     if (selected && selected->value() == qualities.last().value())
-        return KRAlertController::confIDCardPrintDensity() ? 1 : 0;
+        return KRAlertController::confIDCardPrintDensity(selected->displayName()) ? 1 : 0;
     return 0;
 }
 
@@ -150,6 +183,7 @@ void KRPrintLaunch::printWithCopies(uint32_t copies, Progress progressed, Finish
     const bool wasEdited = mHost.isEdited();
     const bool cardDuplex = mHost.isCardDuplexMode();
     mPrinterManager.enableColorManagement(mHost.hasCorrectedImages());
+    mPrintRun->setCardPaper(printsOnCardPaper());
     const QList<Job> queue = createPrintQueue();
     const QPointer<KRPrintLaunch> launch(this);
     const std::shared_ptr<RunState> run = mRun;

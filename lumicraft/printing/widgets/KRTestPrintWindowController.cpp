@@ -10,6 +10,9 @@
 #include "KRPrinterManager.h"
 #include "KRTemplateInfo.h"
 #include "KRTestPrintPages.h"
+#include "KRTestPrintSheetSource.h"
+#include "KRPrintRun.h"
+#include "KRUtil.h"
 #include "PaintContext.h"
 #include "ViewNode.h"
 #include "ViewRenderer.h"
@@ -19,6 +22,8 @@
 
 #include <QComboBox>
 #include <QPixmap>
+#include <QPointer>
+#include <QThreadPool>
 #include <QTimer>
 
 namespace {
@@ -145,19 +150,27 @@ void KRTestPrintWindowController::updatePrintView()
     QTimer::singleShot(0, this, [this, generation] { buildPrintView(generation); });
 }
 
-void KRTestPrintWindowController::buildPrintView(quint64 generation)
+std::shared_ptr<ViewNode> KRTestPrintWindowController::testView() const
 {
-    if (generation != mGeneration)
-        return;
     std::shared_ptr<ViewNode> view = mPages.testPrintView(0);
     if (!view)
-        return;
+        return nullptr;
     if (mPages.pageCount() >= 2) {
         if (std::shared_ptr<ViewNode> second = mPages.testPrintView(1)) {
             second->setFrameOrigin(second->frame().topLeft() + QPointF(0, view->frame().height() / 2));
             view->addSubview(second);
         }
     }
+    return view;
+}
+
+void KRTestPrintWindowController::buildPrintView(quint64 generation)
+{
+    if (generation != mGeneration)
+        return;
+    std::shared_ptr<ViewNode> view = testView();
+    if (!view)
+        return;
     mPrintView = view;
     const QImage image = ViewRenderer::renderImage(*view, PaintContext(PaintContext::Target::Thumbnail), Qt::white);
     const QSize shown = mUi->previewImage->size();
@@ -182,38 +195,55 @@ void KRTestPrintWindowController::cancelDidClick()
 
 void KRTestPrintWindowController::executeTestPrint()
 {
-    bool cancelled = false;
-    KRPrintIndicatorWindow sheet([&cancelled] { cancelled = true; });
-    bool printStepRan = false;
+    // Read and written on the main thread only.
+    struct RunState
+    {
+        bool cancelled = false;
+        bool started = false;
+    };
+    const auto run = std::make_shared<RunState>();
+    // The worker may hold the last reference: the sheet is deleted on the main thread.
+    const std::shared_ptr<KRPrintIndicatorWindow> sheet(new KRPrintIndicatorWindow([run] { run->cancelled = true; }),
+                                                        [](KRPrintIndicatorWindow* window) { window->deleteLater(); });
     // Tied to the sheet: when the user closes it before the step, the step never runs, also when
     // the step's time comes in the same turn of the event loop as the cancel.
-    QTimer::singleShot(kPrintStepDelayMs, &sheet, [this, &sheet, &printStepRan, &cancelled] {
-        if (cancelled)
+    QTimer::singleShot(kPrintStepDelayMs, sheet.get(), [this, sheet, run] {
+        if (run->cancelled)
             return;
-        printStepRan = true;
-        const bool printed = printTestPage();
-        if (printed)
-            sendPrintEvent();
-        resetSettings();
-        if (printed) {
-            sheet.indicatorFinish();
-            return;
-        }
-        sheet.closeWithoutCompletion();
-        KRAlertController::alert(KRLocalizedString(QStringLiteral("alert_print_failure")), QString());
+        run->started = true;
+        mPrinterManager.selectMediaType(plainPaperID());
+        startTestPrint([this, sheet](bool printed, const QString& failure) {
+            if (printed)
+                sendPrintEvent();
+            resetSettings();
+            if (printed) {
+                sheet->indicatorFinish();
+                return;
+            }
+            sheet->closeWithoutCompletion();
+            KRAlertController::alert(KRLocalizedString(QStringLiteral("alert_print_failure")), failure);
+        });
     });
-    sheet.showModalWindow();
-    if (!printStepRan)
+    sheet->showModalWindow();
+    if (!run->started)
         resetSettings();
 }
 
-bool KRTestPrintWindowController::printTestPage()
+void KRTestPrintWindowController::startTestPrint(const std::function<void(bool, const QString&)>& didFinish)
 {
-    mPrinterManager.selectMediaType(plainPaperID());
     const QString jobName = KRStringWithFormat(QStringLiteral("%@_%@"),
                                                {mPages.printJobName(), KRLocalizedString(QStringLiteral("disc_testprint"))});
-    const QImage snapshot = ViewRenderer::renderImage(*mPrintView, PaintContext(PaintContext::Target::Print), Qt::white);
-    return mPrinterManager.printWithView(mPrintView->frame().size(), snapshot, 1, jobName);
+    auto source = std::make_shared<KRTestPrintSheetSource>(mPrinterManager, [this] { return testView(); });
+    auto printRun = std::make_shared<KRPrintRun>(*source, mPrinterManager, this);
+    const QPointer<KRTestPrintWindowController> controller(this);
+    QThreadPool::globalInstance()->start([source, printRun, controller, jobName, didFinish] {
+        WNError error;
+        const bool printed = printRun->printJob({0}, 1, jobName, true, &error);
+        KRUtil::executeMainThread([controller, printed, failure = error.message, didFinish] {
+            if (controller)
+                didFinish(printed, failure);
+        });
+    });
 }
 
 void KRTestPrintWindowController::sendPrintEvent()

@@ -2,6 +2,9 @@
 
 #include "KRBaseWindowController.h"
 
+#include <QString>
+
+#include <functional>
 #include <memory>
 
 class KRLabel;
@@ -19,7 +22,9 @@ class KRTestPrintWindowController;
 // disc-label mode, shows the paper choice, the media, feed and quality of the test and a preview,
 // prints the pages' test-print view as one job and puts the disc-label settings back. The preview
 // is built on the main thread one turn after each paper choice; printing waits for the preview of
-// the size chosen last. Main thread only.
+// the size chosen last. The print goes through the print run as every print does: the sheet drawn
+// as vectors and sent from a pool thread while the progress sheet shows; the settings are put back
+// once it has answered. Main thread only.
 class KRTestPrintWindowController : public KRBaseWindowController
 {
     Q_OBJECT
@@ -65,9 +70,12 @@ private:
     void initQuality();
     void updatePrintView();
     void buildPrintView(quint64 generation);
+    // A new tree of the pages' test views: the first, with the second below it, half its height down.
+    std::shared_ptr<ViewNode> testView() const;
     void executeTestPrint();
-    // Prints the preview; false when the job did not reach the queue.
-    bool printTestPage();
+    // Prints the test view through a print run on a pool thread; didFinish runs on the main thread
+    // with whether the job reached the queue and, if not, why (never once this window is gone).
+    void startTestPrint(const std::function<void(bool printed, const QString& failure)>& didFinish);
     void sendPrintEvent();
     void resetSettings();
 

@@ -80,7 +80,7 @@ const char* const kQuotedKeys[] = {
     "conf_airprint_disclabel",
     "conf_delete_template",
     "conf_delete_protruding_item",
-    "conf_idcard_quality_standard",
+    "conf_idcard_quality_selected",
     "conf_saveformat_photo_path",
     "conf_detail_info",
     "conf_saveformat_addition",

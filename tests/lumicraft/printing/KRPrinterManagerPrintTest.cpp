@@ -140,32 +140,6 @@ TEST_F(KRPrinterManagerPrintTest, simulatedNativePrinterPrintsThroughItsQueue)
     EXPECT_TRUE(media.contains("media-type=photographic-glossy")) << media.toStdString();
 }
 
-TEST_F(KRPrinterManagerPrintTest, viewPrintLaysTheSnapshotOutOnTheSelectedPaper)
-{
-    KRPrinterManager& printersManager = start(capsbridgeLibrary());
-    ASSERT_TRUE(printersManager.selectPrinterWithName(fixture().plainQueue(), false));
-    printersManager.selectPaperSize(printersManager.paperSizeIDWithSN("A4"));
-    const auto& printer = printersManager.selectedPrinterInfo();
-    ASSERT_TRUE(printer->isMarginExists());
-    ASSERT_TRUE(printer->paperSizeInfo());
-
-    QImage snapshot(400, 300, QImage::Format_RGB32);
-    snapshot.fill(Qt::darkGreen);
-    const int jobsBefore = fixture().completedJobs(fixture().plainQueue()).size();
-    EXPECT_TRUE(printersManager.printWithView(QSizeF(2000, 1500), snapshot, 1, "Test print"));
-    // The print view stands on the page rectangle of the selected paper (points).
-    const QorEdgeRect page = printer->paperSizeInfo()->applicationPageRect();
-    const double toPoints = 72.0 / int(printer->paperSizeInfo()->resolution().width);
-    ASSERT_TRUE(printersManager.printView());
-    EXPECT_NEAR(printersManager.printView()->frame().width(), page.right * toPoints, 1e-6);
-    EXPECT_NEAR(printersManager.printView()->frame().left(), page.left * toPoints, 1e-6);
-
-    const QList<CupsFixture::JobAttributes> jobs = fixture().waitForCompletedJobs(fixture().plainQueue(), jobsBefore + 1);
-    ASSERT_EQ(jobs.size(), jobsBefore + 1);
-    EXPECT_EQ(jobs.last().value("job-name"), "Test print");
-    EXPECT_EQ(pageCount(fixture().receivedFiles(fixture().plainQueue()).last()), 1);
-}
-
 TEST_F(KRPrinterManagerPrintTest, paperGeometryOfADriverlessQueue)
 {
     KRPrinterManager& printersManager = start(capsbridgeLibrary());

@@ -6,9 +6,6 @@
 #include <QorPageFormat.h>
 #include <QorPaper.h>
 
-#include <QProcess>
-#include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -45,7 +42,7 @@ void expectRect(const QRectF& actual, const QRectF& expected)
 TEST(PrintView, withMarginsTheFrameSizeIsTheRightAndBottomEdges)
 {
     const QorPaperSizeInfo info = geometry({595, 842}, {10, 20, 580, 820});
-    const PrintView view(&info, true, false, inDots({100, 100}), QImage());
+    const PrintView view(&info, true, false, inDots({100, 100}));
     expectRect(view.frame(), QRectF(10, 20, 580, 820));
     expectRect(view.imageFrame(), QRectF(0, 0, 580, 820));
 }
@@ -53,7 +50,7 @@ TEST(PrintView, withMarginsTheFrameSizeIsTheRightAndBottomEdges)
 TEST(PrintView, withoutGeometryEveryFrameIsEmpty)
 {
     for (const bool margins : {true, false}) {
-        const PrintView view(nullptr, margins, false, {500, 500}, QImage());
+        const PrintView view(nullptr, margins, false, {500, 500});
         EXPECT_EQ(view.frame(), QRectF()) << margins;
         EXPECT_EQ(view.imageFrame(), QRectF()) << margins;
     }
@@ -100,7 +97,7 @@ TEST(PrintView, borderlessScaleRule)
     for (const Case& c : cases) {
         EXPECT_NEAR(PrintView::borderlessScale(c.page, c.image, c.airPrint), c.scale, 1e-9) << c.what;
         const QorPaperSizeInfo info = geometry(c.page);
-        const PrintView view(&info, false, c.airPrint, inDots(c.image), QImage());
+        const PrintView view(&info, false, c.airPrint, inDots(c.image));
         expectRect(view.frame(), QRectF(QPointF(0, 0), c.page));
         expectRect(view.imageFrame(), c.imageFrame);
     }
@@ -128,52 +125,4 @@ TEST(PrintView, paperOfAPageFormatFollowsItsOrientation)
     EXPECT_EQ(PrintView::paperSize(nullptr), QSizeF());
     QorPrintObjectRelease(pageFormat);
     QorPrintObjectRelease(paper);
-}
-
-// The snapshot lands in its frame on the paper and nothing is drawn outside the print view.
-TEST(PrintView, drawsTheSnapshotIntoItsFrameOnThePaper)
-{
-    QImage snapshot(40, 20, QImage::Format_RGB32);
-    snapshot.fill(Qt::red);
-    const QSizeF paper(200, 100);
-    const QorPaperSizeInfo withMargins = geometry(paper, {20, 10, 100, 50});
-    const QorPaperSizeInfo borderless = geometry(paper);
-    struct Case
-    {
-        const char* what;
-        PrintView view;
-        QRect red;  // in points (72 dpi pixels)
-    };
-    const Case cases[] = {
-        {"margins", PrintView(&withMargins, true, false, {40, 20}, snapshot), QRect(20, 10, 100, 50)},
-        {"borderless overhang is cut at the paper", PrintView(&borderless, false, true, inDots({400, 200}), snapshot),
-         QRect(0, 0, 200, 100)},
-    };
-    for (const Case& c : cases) {
-        QTemporaryDir folder;
-        const QString pdf = folder.filePath("page.pdf");
-        QFile file(pdf);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(c.view.pdfData(paper));
-        file.close();
-
-        QProcess info;
-        info.start("pdfinfo", {pdf});
-        ASSERT_TRUE(info.waitForFinished());
-        const QString facts = QString::fromUtf8(info.readAllStandardOutput()).simplified();
-        EXPECT_TRUE(facts.contains("Page size: 200 x 100 pts")) << c.what << ": " << facts.toStdString();
-
-        QProcess render;
-        render.start("pdftoppm", {"-r", "72", "-png", "-singlefile", pdf, folder.filePath("page")});
-        ASSERT_TRUE(render.waitForFinished());
-        const QImage page(folder.filePath("page.png"));
-        ASSERT_EQ(page.size(), QSize(200, 100)) << c.what;
-        for (const QPoint probe : {QPoint(1, 1), QPoint(21, 11), QPoint(118, 58), QPoint(122, 62), QPoint(198, 98)}) {
-            const bool expectRed = c.red.adjusted(1, 1, -1, -1).contains(probe);
-            const QColor colour = page.pixelColor(probe);
-            EXPECT_EQ(colour.red() > 200 && colour.green() < 60, expectRed)
-                << c.what << " at " << probe.x() << "," << probe.y();
-        }
-    }
-    EXPECT_TRUE(PrintView(&borderless, false, false, {}, snapshot).pdfData(QSizeF()).isEmpty());
 }

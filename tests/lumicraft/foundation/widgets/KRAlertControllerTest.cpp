@@ -220,9 +220,9 @@ TEST_F(KRAlertControllerTest, confirmationWrappersMapEachButtonToTheirAnswer)
          {text("delete"), text("cancel")},
          {5, 1}},
         {"confIDCardPrintDensity",
-         [] { return int(KRAlertController::confIDCardPrintDensity()); },
+         [] { return int(KRAlertController::confIDCardPrintDensity("High")); },
          " ",
-         text("conf_idcard_quality_standard"),
+         KRStringWithFormat(text("conf_idcard_quality_selected"), {"High"}),
          {text("ok"), text("cancel")},
          {0, 1}},
         {"confPhotoSaveFormatPath",
@@ -262,16 +262,16 @@ TEST_F(KRAlertControllerTest, suppressedConfirmationAnswersOkWithoutShowing)
 {
     // Checked with cancel: nothing is suppressed.
     presenter->answers = {{1001, true}};
-    EXPECT_TRUE(KRAlertController::confIDCardPrintDensity());
+    EXPECT_TRUE(KRAlertController::confIDCardPrintDensity("High"));
     EXPECT_FALSE(KRAlertController::isSuppressedConfirm(14));
 
     // Checked with ok: suppressed from now on, and later calls answer "not cancelled".
     presenter->answers = {{1000, true}};
-    EXPECT_FALSE(KRAlertController::confIDCardPrintDensity());
+    EXPECT_FALSE(KRAlertController::confIDCardPrintDensity("High"));
     EXPECT_EQ(KRConfig::suppressedConfirmIDs(), QList<quint64>({14}));
     EXPECT_TRUE(QFile::exists(configHome.filePath("Varnel/group.com.varnel.Lumicraft.plist")));
     presenter->shown.clear();
-    EXPECT_FALSE(KRAlertController::confIDCardPrintDensity());
+    EXPECT_FALSE(KRAlertController::confIDCardPrintDensity("High"));
     EXPECT_TRUE(presenter->shown.isEmpty());
 }
 

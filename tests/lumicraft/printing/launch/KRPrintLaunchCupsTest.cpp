@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace {
@@ -94,6 +95,70 @@ TEST_F(KRPrintLaunchCupsTest, idCardDuplexOnANativePrinterGivesTwoOneCardJobs)
     ASSERT_EQ(back.size(), 1);
     EXPECT_TRUE(hasColour(front[0], Qt::red) && !hasColour(front[0], Qt::blue)) << "the front card first";
     EXPECT_TRUE(hasColour(back[0], Qt::blue) && !hasColour(back[0], Qt::red));
+    EXPECT_EQ(alerts->shown.size(), 1) << "the turn-over guide between the sides";
+}
+
+// A two-sided ID card on the driverless photo printer, whose disc page is smaller than the card tray
+// and which offers card paper: each side is a job of its own on the card paper from the tray, one
+// card to a page at its designed size (borderless: the card's bleed covers the whole page).
+TEST_F(KRPrintLaunchCupsTest, idCardOnADriverlessPrinterPrintsAtItsSizeOnTheCardPaper)
+{
+    const QString queue = fixture().photoQueue();
+    startOn(queue, CAPSBRIDGE_LIBRARY);
+    pages.addPage(kRed, 0, KRTemplateFunction::idCard);
+    pages.addPage(kBlue, 1, KRTemplateFunction::idCard);
+    pages.mode = KREditMode::idCard;
+    pages.cardDuplex = true;
+    ASSERT_TRUE(manager->setPrinterSettingWithTemplate(*pages.pageTemplate(0)));
+    manager->selectMediaType(199);
+    ASSERT_FALSE(manager->drawCardOutline());
+    ASSERT_LT(launch->trayScale(), 1.0);
+    ASSERT_TRUE(launch->printsOnCardPaper());
+
+    const int before = fixture().completedJobs(queue).size();
+    ASSERT_TRUE(run(1));
+    const QList<CupsFixture::JobAttributes> jobs = fixture().waitForCompletedJobs(queue, before + 2);
+    ASSERT_EQ(jobs.size(), before + 2);
+    for (const CupsFixture::JobAttributes& job : jobs.mid(before)) {
+        const std::string media = job.value("media-col").toStdString();
+        EXPECT_NE(media.find("x-dimension=5400 y-dimension=8600"), std::string::npos) << media;
+        EXPECT_NE(media.find("media-source=disc"), std::string::npos) << media;
+        EXPECT_NE(media.find("media-top-margin=0"), std::string::npos) << media;
+    }
+    const QStringList received = fixture().receivedFiles(queue);
+    ASSERT_GE(received.size(), 2);
+    const struct
+    {
+        QString document;
+        QColor colour;
+    } sides[] = {{received[received.size() - 2], Qt::red}, {received.last(), Qt::blue}};
+    constexpr double kMillimetresPerPoint = 25.4 / 72;
+    for (const auto& side : sides) {
+        SCOPED_TRACE(side.colour.name().toStdString());
+        QProcess info;
+        info.start("pdfinfo", {side.document});
+        ASSERT_TRUE(info.waitForFinished(-1));
+        const QString facts = QString::fromUtf8(info.readAllStandardOutput());
+        EXPECT_TRUE(facts.contains(QRegularExpression("Pages:\\s+1\\n"))) << facts.toStdString();
+        const QRegularExpressionMatch size = QRegularExpression("Page size:\\s+([0-9.]+) x ([0-9.]+) pts").match(facts);
+        ASSERT_TRUE(size.hasMatch()) << facts.toStdString();
+        EXPECT_NEAR(size.captured(1).toDouble() * kMillimetresPerPoint, 54.0, 0.3);
+        EXPECT_NEAR(size.captured(2).toDouble() * kMillimetresPerPoint, 86.0, 0.3);
+
+        // The card's colour, measured on the page at 300 dpi.
+        QTemporaryDir folder;
+        QProcess::execute("pdftoppm", {"-r", "300", "-png", "-singlefile", side.document, folder.filePath("card")});
+        const QImage card(folder.filePath("card.png"));
+        ASSERT_FALSE(card.isNull());
+        QRect coloured;
+        for (int y = 0; y < card.height(); ++y)
+            for (int x = 0; x < card.width(); ++x)
+                if (card.pixelColor(x, y) == side.colour)
+                    coloured |= QRect(x, y, 1, 1);
+        constexpr double kMillimetresPerPixel = 25.4 / 300;
+        EXPECT_NEAR(coloured.width() * kMillimetresPerPixel, 54.0, 0.3);
+        EXPECT_NEAR(coloured.height() * kMillimetresPerPixel, 86.0, 0.3);
+    }
     EXPECT_EQ(alerts->shown.size(), 1) << "the turn-over guide between the sides";
 }
 

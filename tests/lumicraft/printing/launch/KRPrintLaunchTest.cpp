@@ -258,6 +258,9 @@ TEST_F(KRPrintLaunchTest, confirmationsByEditMode)
     alerts->answers = {{}, {kAlertFirstButtonReturn + 1, false}};
     EXPECT_FALSE(launch->displayMessageBeforePrinting()) << "the density question, refused";
     EXPECT_EQ(alerts->shown.size(), 2);
+    // It names the quality the cards print at, as the print settings show it.
+    EXPECT_EQ(alerts->shown.value(1).informativeText,
+              KRStringWithFormat(KRLocalizedString("conf_idcard_quality_selected"), {qualities.last().displayName()}));
 
     alerts->shown.clear();
     KRAlertController::saveSuppressedConfirm(KRAlertController::kIDCardPrintDensityConfirmID);

@@ -78,6 +78,13 @@ public:
         return pages[index]->createPaperPrintView();
     }
     qint64 pageOrientation(int index) override { return pageTemplate(index)->editedPaperSize()->orientation(); }
+    QList<std::shared_ptr<ViewNode>> cardSheets(int index) override
+    {
+        QList<std::shared_ptr<ViewNode>> sheets;
+        for (const std::shared_ptr<KREditView>& sheet : pages[index]->createCardSheets())
+            sheets << sheet;
+        return sheets;
+    }
     quint64 numberOfPrintPages() const override { return quint64(pages.size()); }
     void markAddressPrinted(int index) override { markedAddresses << index; }
 

@@ -7,9 +7,11 @@
 #include "widgets/KRTestPrintPages.h"
 #include "widgets/KRTestPrintWindowController.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -105,6 +107,57 @@ TEST_F(KRTestPrintWindowCupsTest, bothCardsGoOutInOneJobOnPlainPaperAndDiscModeC
     EXPECT_EQ(printer->diskModeStatus(), KRPrinterInfo::kDiskModeOn);
     EXPECT_EQ(printer->selectedMediaType()->value(), 198);
     EXPECT_EQ(printer->selectedOrientaion(), 0);
+}
+
+// The test print goes the way of every print: drawn as vectors (the document the printer receives
+// holds no image) and drawn and sent off the interface thread, whose event loop keeps turning
+// meanwhile (relative, so that a loaded machine does not decide the outcome).
+TEST_F(KRTestPrintWindowCupsTest, theTestPrintIsVectorDrawingSentOffTheInterfaceThread)
+{
+    const QString queue = fixture().photoQueue();
+    printers.describe("1_photo.json", QByteArray(kPhotoPrinter).replace("Varnel_KM50", queue.toUtf8()));
+    start();
+    ASSERT_TRUE(manager->selectPrinterWithName(QStringLiteral("KM50_native"), false));
+    KRPrinterServices::install(std::make_shared<ManagerPaper>(*manager));
+    testPages.pages.addPage(KRColor{1, 0, 0, 1}, 0, KRTemplateFunction::idCard);
+    testPages.pages.addPage(KRColor{0, 0, 1, 1}, 0, KRTemplateFunction::idCard);
+    manager->selectDiscLabelMode(true);
+    manager->selectMediaType(198);
+
+    KRTestPrintWindowController window(testPages, *manager);
+    window.showDiscTestPrintWindow();
+    for (int turn = 0; turn < 5 && !window.isPreviewReady(); ++turn)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(window.isPreviewReady());
+
+    const int before = int(fixture().completedJobs(queue).size());
+    QElapsedTimer clock;
+    qint64 lastTurn = 0;
+    qint64 longestTurn = 0;
+    QTimer turns;
+    turns.setTimerType(Qt::PreciseTimer);
+    turns.setInterval(0);
+    QObject::connect(&turns, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        longestTurn = std::max(longestTurn, now - lastTurn);
+        lastTurn = now;
+    });
+    clock.start();
+    turns.start();
+    window.printDidClick();  // returns when the progress sheet has closed
+    turns.stop();
+    const qint64 whole = clock.elapsed();
+    EXPECT_LT(longestTurn * 4, whole) << longestTurn << " ms for one turn of the event loop; the whole print took "
+                                      << whole << " ms";
+
+    const QList<CupsFixture::JobAttributes> jobs = fixture().waitForCompletedJobs(queue, before + 1);
+    ASSERT_EQ(jobs.size(), before + 1);
+    QProcess images;
+    images.start("pdfimages", {"-list", fixture().receivedFiles(queue).last()});
+    ASSERT_TRUE(images.waitForFinished(-1));
+    // Two heading lines, no image.
+    EXPECT_EQ(QString::fromUtf8(images.readAllStandardOutput()).trimmed().split('\n').size(), 2);
+    EXPECT_TRUE(alerts->shown.isEmpty());
 }
 
 // A queue that rejects jobs: the sheet closes without its completion, one print-failure alert, no
