@@ -161,10 +161,11 @@ function(lumicraft_add_test_programs)
       # GoogleTest's discovery and every test command start with the program's emulator.
       set_target_properties(${program} PROPERTIES CROSSCOMPILING_EMULATOR "dbus-run-session;--")
     endif()
+    # Each test carries its program's name as a label (ctest -L, as scripts/sanitize selects).
     gtest_discover_tests(${program}
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300 LABELS ${program})
     lumicraft_start_cups_tests_first(${program})
   endforeach()
 endfunction()

@@ -63,7 +63,8 @@ std::shared_ptr<KRSelectArea> KRSelectAreaView::topObjectAtPoint(const QPointF& 
 {
     const auto& views = subviews();
     for (auto view = views.rbegin(); view != views.rend(); ++view) {
-        if (typeid(**view) != typeid(KRSelectArea))
+        const ViewNode& node = **view;
+        if (typeid(node) != typeid(KRSelectArea))
             continue;
         const QPointF origin = (*view)->frameOrigin();
         const QPointF turned = origin + KRTurnVector(point - origin, -(*view)->frameRotation());

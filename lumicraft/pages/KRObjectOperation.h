@@ -81,7 +81,7 @@ public:
     void deselect(const std::shared_ptr<KRObject>& object) override;
     void otherDeselect(const std::shared_ptr<KRObject>& object) override;
     // Clears the selection; the delegate is told even when nothing was selected.
-    void deselectAllObjects();
+    void deselectAllObjects() override;
     std::shared_ptr<KRObject> selectedFirstObject() const;
     void enumerateSelectObjectsUsingBlock(const ObjectBlock& block) const;
     void enumerateCopyObjectsUsingBlock(const ObjectBlock& block) const;

@@ -90,7 +90,8 @@ QList<std::shared_ptr<KRPhotoFrame>> KRWorkView::photoFrames() const
 {
     QList<std::shared_ptr<KRPhotoFrame>> frames;
     for (const auto& view : subviews()) {
-        if (typeid(*view) == typeid(KRPhotoFrame))
+        const ViewNode& node = *view;
+        if (typeid(node) == typeid(KRPhotoFrame))
             frames.append(std::static_pointer_cast<KRPhotoFrame>(view));
     }
     return frames;
@@ -160,9 +161,10 @@ void KRWorkView::resizeWithPreviewScale(double scale)
 {
     KREditView::resizeWithPreviewScale(scale);
     for (const auto& view : subviews()) {
+        const ViewNode& node = *view;
         if (auto layer = std::dynamic_pointer_cast<KREditView>(view))
             layer->resizeWithPreviewScale(previewScale());
-        else if (typeid(*view) == typeid(KRImageView))
+        else if (typeid(node) == typeid(KRImageView))
             std::static_pointer_cast<KRImageView>(view)->setPreviewScale(previewScale());
     }
     for (const auto& object : KRObjectSubviews(*mWorkSpace))

@@ -7,6 +7,7 @@
 #include "KRPagesStartup.h"
 #include "KRPath.h"
 #include "KRPrintingStartup.h"
+#include "NetfetchTransfer.h"
 
 #include <QCoreApplication>
 #include <QThreadPool>
@@ -22,6 +23,7 @@ void KRApplicationStartup::start(const QString& applicationName)
     QCoreApplication::setOrganizationName(QStringLiteral("Varnel"));
     QCoreApplication::setOrganizationDomain(QStringLiteral("varnel.com"));
     QCoreApplication::setApplicationVersion(buildVersion());
+    NetfetchTransfer::setUpOnMainThread();
     // What killed or crashed runs left in the private temporary folder goes, off this thread.
     QThreadPool::globalInstance()->start([] { KRPath::removeStaleTemporaryFolders(); });
 

@@ -15,6 +15,12 @@ const NetfetchTransport* transport()
 
 }  // namespace
 
+void NetfetchTransfer::setUpOnMainThread()
+{
+    if (transport())
+        transport()->setUpProcess();
+}
+
 bool NetfetchTransfer::isFetchableUrl(const QUrl& url)
 {
     const QString scheme = url.scheme().toLower();

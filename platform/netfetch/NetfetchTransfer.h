@@ -27,6 +27,12 @@ public:
     static NetfetchResult perform(const NetfetchRequest& request, const NetfetchTimeouts& timeouts,
                                   const std::atomic_bool* cancelled, const Observer& observer = {});
 
+    // Loads the URL transfer module and sets up its library for the whole process. Called once at
+    // start-up, on the main thread: the library keeps state of the thread that sets it up, so that
+    // must be a thread that lives as long as the process. A transfer before it sets the library up
+    // on its own thread.
+    static void setUpOnMainThread();
+
     // True for an absolute http or https URL with a host.
     static bool isFetchableUrl(const QUrl& url);
 };

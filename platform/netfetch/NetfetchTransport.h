@@ -10,6 +10,9 @@ class NetfetchTransport
 public:
     virtual ~NetfetchTransport() = default;
 
+    // Sets up the transfer library's process-wide state; once is enough, later calls do nothing.
+    virtual void setUpProcess() const = 0;
+
     virtual NetfetchResult perform(const NetfetchRequest& request, const NetfetchTimeouts& timeouts,
                                    const std::atomic_bool* cancelled, const NetfetchTransfer::Observer& observer) const = 0;
 };

@@ -32,6 +32,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -571,14 +572,14 @@ quint64 KREditAreaViewController::hasCurrentPageImageFrameCount()
 void KREditAreaViewController::discSettingDidChange()
 {
     const std::shared_ptr<KRPage> page = currentPage();
-    if (page && typeid(*page) == typeid(KRDiskPage))
+    if (const KRPage* shown = page.get(); shown && typeid(*shown) == typeid(KRDiskPage))
         std::static_pointer_cast<KRDiskPage>(page)->updateDiskMask();
 }
 
 void KREditAreaViewController::cardSettingDidChange()
 {
     const std::shared_ptr<KRPage> page = currentPage();
-    if (page && typeid(*page) == typeid(KRIDCardPage))
+    if (const KRPage* shown = page.get(); shown && typeid(*shown) == typeid(KRIDCardPage))
         std::static_pointer_cast<KRIDCardPage>(page)->updateCardView();
 }
 

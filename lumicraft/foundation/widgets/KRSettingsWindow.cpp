@@ -165,7 +165,7 @@ void KRSettingsWindow::textColorAction()
     auto settings = freshSettings();
     settings->setLayoutInfoColor(KRColor::fromQColor(mUi->textColorPalette->selectedColor()));
     saveSetting(settings);
-    if (const auto& color = freshSettings()->layoutInfoColor())
+    if (const auto color = freshSettings()->layoutInfoColor())
         mUi->textColorPalette->setSelectedColor(color->toQColor());
 }
 

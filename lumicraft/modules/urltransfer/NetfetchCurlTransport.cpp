@@ -169,6 +169,7 @@ NetfetchError errorFor(const TransferState& state, CURLcode code, const char* de
 class CurlTransport : public NetfetchTransport
 {
 public:
+    void setUpProcess() const override { initialiseCurlOnce(); }
     NetfetchResult perform(const NetfetchRequest& request, const NetfetchTimeouts& timeouts, const std::atomic_bool* cancelled,
                            const NetfetchTransfer::Observer& observer) const override;
 };

@@ -80,8 +80,10 @@ void copyName(const QString& name, char slot[QOR_QUEUE_NAME_SIZE])
 
 QorManager& QorManager::sharedManager()
 {
-    static QorManager manager;
-    return manager;
+    // Never destroyed, so its SDK libraries stay loaded until the process ends: libcups and its TLS
+    // library, loaded with them, keep process-wide state to the last.
+    static QorManager* const manager = new QorManager;
+    return *manager;
 }
 
 QorManager::QorManager()

@@ -166,7 +166,7 @@ KRMainViewController::KRMainViewController(QWidget* parent)
         {mDuplicatePageButton, ButtonbarDuplicatePage}, {mDeletePageButton, ButtonbarDeletePage},
     };
     for (const auto& [button, type] : barButtons)
-        connect(button, &QPushButton::clicked, this, [this, button, type] { buttonbarAction(type, button); });
+        connect(button, &QPushButton::clicked, this, [this, button = button, type = type] { buttonbarAction(type, button); });
     connect(mPrintButton, &KRMultiLineTextButton::didClick, this, &KRMainViewController::multiLineButtonDidClick);
     connect(mTestPrintButton, &KRMultiLineTextButton::didClick, this, &KRMainViewController::multiLineButtonDidClick);
     connect(mScaleSlider, &KRScaleSlider::changeScale, this, [this](double scale) {

@@ -89,7 +89,7 @@ public:
     void needUpdateBottomBar() override;
     void needToolbarItemUpdate() override;
     void pageMagnifyWithEvent(const QNativeGestureEvent& event) override;
-    void selectGoNextAction() { goNextPage(); }
+    void selectGoNextAction() override { goNextPage(); }
 
     // The controls, for the window's layout and tests.
     QWidget* footerView() const { return mFooterView; }

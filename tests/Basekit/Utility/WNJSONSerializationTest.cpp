@@ -63,7 +63,7 @@ TEST(WNJSONSerialization, formatsWithFourBlanksPerLevel)
     const QVariantMap tree{{QStringLiteral("a"), QVariantList{1, 2}}, {QStringLiteral("b"), QVariantMap()}};
     EXPECT_EQ(writer.jsonStringWithDictionary(tree, true, true),
               QStringLiteral("{\n    \"a\": [\n        1,\n        2\n    ],\n    \"b\": {}\n}"));
-    EXPECT_EQ(writer.jsonStringWithArray(QVariantList{QVariantList{1}}, false, true),
+    EXPECT_EQ(writer.jsonStringWithArray(QVariantList{QVariant(QVariantList{1})}, false, true),
               QStringLiteral("[\n    [\n        1\n    ]\n]"));
     EXPECT_EQ(writer.jsonStringWithObject(QVariantList{}, false, true), QStringLiteral("[]"));
     EXPECT_FALSE(writer.isFormat());

@@ -269,5 +269,7 @@ TEST_F(DiscPageTest, pageEntryMakesTheClassOfTheTemplateFunction)
         KRPageData::initWithTemplateInfo(functionDesign(KRTemplateFunction::discCase, {1000, 1000}))->pageView()));
     EXPECT_TRUE(std::dynamic_pointer_cast<KRIDCardPage>(KRPageData::initWithTemplateInfo(cardDesign(0, 2, {1}))->pageView()));
     const auto plain = KRPageData::initWithTemplateInfo(functionDesign(KRTemplateFunction::card, {2098, 2976}))->pageView();
-    EXPECT_EQ(typeid(*plain), typeid(KRPage));
+    ASSERT_NE(plain, nullptr);
+    const KRPage& plainPage = *plain;
+    EXPECT_EQ(typeid(plainPage), typeid(KRPage));
 }

@@ -33,7 +33,7 @@ int pageCount(const QString& pdfPath)
 {
     QProcess info;
     info.start("pdfinfo", {pdfPath});
-    info.waitForFinished(30000);
+    info.waitForFinished(-1);
     const QRegularExpressionMatch pages
         = QRegularExpression("Pages:\\s+(\\d+)").match(QString::fromUtf8(info.readAllStandardOutput()));
     return pages.hasMatch() ? pages.captured(1).toInt() : -1;

@@ -68,7 +68,7 @@ TestHttpServer::Reply faultyReply(const QString& path, TestContentServer::Fault 
     case TestContentServer::Fault::stall:
         return reply.stallAfter(half);
     case TestContentServer::Fault::garbage:
-        return Reply::ok(QByteArray("\x01\x02 garbage, not what was asked for \x03", 38));
+        return Reply::ok(QByteArray("\x01\x02 garbage, not what was asked for \x03"));
     case TestContentServer::Fault::wrongLength:
         return reply.announcing(reply.bodySize() * 2);
     case TestContentServer::Fault::cutConnection:

@@ -1,7 +1,7 @@
 #include "CupsFixture.h"
 
 #include <QDir>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QThread>
 
@@ -228,10 +228,9 @@ QList<CupsFixture::JobAttributes> CupsFixture::completedJobs(const QString& queu
 
 QList<CupsFixture::JobAttributes> CupsFixture::waitForCompletedJobs(const QString& queue, int count, int timeoutMs) const
 {
-    QElapsedTimer timer;
-    timer.start();
+    const QDeadlineTimer deadline(timeoutMs);  // -1: never expires
     QList<JobAttributes> jobs = completedJobs(queue);
-    while (jobs.size() < count && timer.elapsed() < timeoutMs) {
+    while (jobs.size() < count && !deadline.hasExpired()) {
         QThread::msleep(250);
         jobs = completedJobs(queue);
     }

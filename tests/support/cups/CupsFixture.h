@@ -48,8 +48,9 @@ public:
     // "media-col" -> "{media-size={x-dimension=21000 ...} ...}").
     using JobAttributes = QMap<QString, QString>;
     QList<JobAttributes> completedJobs(const QString& queue) const;
-    // Waits until at least `count` jobs are finished, or the time is up; answers them.
-    QList<JobAttributes> waitForCompletedJobs(const QString& queue, int count, int timeoutMs = 120000) const;
+    // Waits until at least `count` jobs are finished, however long the printer takes under load
+    // (ctest's time limit ends a test that hangs), or until timeoutMs if given; answers them.
+    QList<JobAttributes> waitForCompletedJobs(const QString& queue, int count, int timeoutMs = -1) const;
 
     // Stops what the fixture script started in folder and removes the folder, without waiting: the
     // server takes a second or more to end after its signal, so the script, in a session of its

@@ -1,5 +1,7 @@
 #include "TestHttpServer.h"
 
+#include "NetfetchTransfer.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -304,6 +306,9 @@ TestHttpServer::TestHttpServer()
     for (const char* name : {"no_proxy", "NO_PROXY"})
         if (qgetenv(name) != "127.0.0.1,localhost")
             qputenv(name, "127.0.0.1,localhost");
+    // The transfers' library is set up on this thread, as the programs set it up at start-up, not on
+    // the worker thread of the first transfer.
+    NetfetchTransfer::setUpOnMainThread();
 
     d->listenFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (d->listenFd < 0)

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -308,8 +309,9 @@ TEST_F(CustomTemplateEditor, sheetKeysMoveAsOneStepCopyAndClose)
 {
     std::optional<bool> saved;
     KRCustomTemplateWindowServices().createNewTemplate([&](bool done, const QString&) { saved = done; });
-    QDialog* sheet = openSheet("KRCustomTemplateWindowController");
-    ASSERT_NE(sheet, nullptr);
+    // The controller deletes its sheet once closed.
+    const QPointer<QDialog> sheet = openSheet("KRCustomTemplateWindowController");
+    ASSERT_FALSE(sheet.isNull());
     click(sheet, "addFrameButton");
     KRCustomTemplateEditor* editor = nullptr;
     for (auto* controller : shell->mainWindow()->findChildren<KRCustomTemplateWindowController*>())
@@ -340,7 +342,7 @@ TEST_F(CustomTemplateEditor, sheetKeysMoveAsOneStepCopyAndClose)
     key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, false);
     ASSERT_TRUE(waitFor([&] { return saved.has_value(); }));
     EXPECT_FALSE(*saved);
-    EXPECT_FALSE(sheet->isVisible());
+    EXPECT_TRUE(!sheet || !sheet->isVisible());
 }
 
 }  // namespace

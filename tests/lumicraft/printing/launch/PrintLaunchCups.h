@@ -42,9 +42,12 @@ protected:
     }
     bool run(uint32_t copies)
     {
+        // The run ends on a worker thread; its outcome reaches this thread as an event.
         std::optional<bool> result;
-        launch->printWithCopies(copies, {}, [&](bool succeeded) { result = succeeded; });
-        EXPECT_TRUE(waitFor([&] { return result.has_value(); }, 120000));
+        launch->printWithCopies(copies, {}, [&](bool succeeded) {
+            QMetaObject::invokeMethod(qApp, [&result, succeeded] { result = succeeded; }, Qt::QueuedConnection);
+        });
+        EXPECT_TRUE(waitFor([&] { return result.has_value(); }, -1));
         QCoreApplication::processEvents();
         return result.value_or(false);
     }
