@@ -1,11 +1,13 @@
 #include "KRCustomTemplateWindowController.h"
 #include "ui_KRCustomTemplateWindowController.h"
 
+#include "KRAlertController.h"
 #include "KRCustom.h"
 #include "KRCustomPaperView.h"
 #include "KRCustomPhotoFrame.h"
 #include "KRKeyEvent.h"
 #include "KRKeyType.h"
+#include "KRLocalization.h"
 #include "KRLocalizedTexts.h"
 #include "KRNumberField.h"
 #include "KRObjectOperation.h"
@@ -15,6 +17,7 @@
 #include "KRTemplatePaperSizeObject.h"
 #include "KRTrackingView.h"
 #include "KRUndoRedoManager.h"
+#include "WNError.h"
 #include "WNSystemPreferenceManager.h"
 
 #include <QKeyEvent>
@@ -196,7 +199,9 @@ void KRCustomTemplateWindowController::saveButtonDidClick()
     // Commits the field being typed in.
     if (QWidget* focused = window()->focusWidget())
         focused->clearFocus();
-    mEditor.saveTemplate();
+    WNError error;
+    if (!mEditor.saveTemplate(&error) && error.isError())
+        KRAlertController::alertInMainThred(KRLocalizedString(QStringLiteral("alert_save_failed")), error.message);
     endModalSheet(mEditor.templateInfo() ? 1 : 0);
 }
 

@@ -198,7 +198,7 @@ void AppDelegate::openFiles(const QStringList& paths)
     if (mHasShowInit)
         return;
     if (paths.size() > kMaxOpenedImages) {
-        KRAlertController::alertOverLimitPhotos();
+        KRAlertController::alertOverLimitPhotos(kMaxOpenedImages);
         return;
     }
     const auto images = imageDataListWithPaths(paths);

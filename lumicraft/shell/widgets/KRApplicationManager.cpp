@@ -142,10 +142,9 @@ bool KRApplicationManager::setUpMainWindow(QMainWindow* window)
 
 void KRApplicationManager::changeModalStatus(unsigned status)
 {
+    // What is still open decides (a nested window or sheet keeps the menus modal).
     KRMainWindowShell::changeModalStatus(status);
-    if (modalStatus() != status)
-        return;  // refused: a sheet or child window is still open
-    KRMenu::modalMenuStatus(status != ModalStatusNone);
+    KRMenu::modalMenuStatus(modalStatus() != ModalStatusNone);
     updateMenuStatus();
 }
 

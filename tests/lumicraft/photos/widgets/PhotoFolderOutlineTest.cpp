@@ -105,6 +105,31 @@ TEST_F(PhotoFolderOutline, subfoldersLeaveOutHiddenOnesAndLinksOutOfTheirRoot)
     EXPECT_EQ(pictures->children().first()->fbiType(), KRFolderOutlineItem::pictures);
 }
 
+TEST_F(PhotoFolderOutline, aLinkBackToAFolderAboveIsSeenOnce)
+{
+    ASSERT_TRUE(QFile::link(homePath("Pictures"), homePath("Pictures/Album/up")));
+    ASSERT_TRUE(QFile::link(homePath("Pictures/Album"), homePath("Pictures/Album/self")));
+    ASSERT_TRUE(QFile::link(homePath("Pictures/Album"), homePath("Pictures/inside")));
+    const auto pictures
+        = KRFolderOutlineItem::root(homePath("Pictures"), QStringLiteral("Pictures"), KRFolderOutlineItem::pictures);
+    EXPECT_EQ(childNames(pictures), (QStringList{"Album", "inside"}));
+    for (const auto& album : pictures->children())
+        EXPECT_TRUE(childNames(album).isEmpty()) << album->name().toStdString();
+}
+
+TEST_F(PhotoFolderOutline, standardFoldersThatDoNotExistAreNotOffered)
+{
+    ASSERT_TRUE(QDir(homePath("Downloads")).removeRecursively());
+    ASSERT_TRUE(QDir(homePath("Pictures")).removeRecursively());
+    KRConfig::setSelectedLatestFolder(std::nullopt);
+    const auto outline = openOutline(false);
+    QStringList roots;
+    for (const QVariant& item : outline->outlineChildren(QVariant()))
+        roots.append(item.value<std::shared_ptr<KRFolderOutlineItem>>()->path());
+    EXPECT_EQ(roots, (QStringList{homePath("Desktop"), homePath("Documents")}));
+    EXPECT_TRUE(alerts->shown.isEmpty());
+}
+
 TEST_F(PhotoFolderOutline, aVanishedVolumeSelectsTheVolumesRowWithoutAReport)
 {
     KRConfig::setSelectedLatestFolder(volumePath("CARD/DCIM"));
