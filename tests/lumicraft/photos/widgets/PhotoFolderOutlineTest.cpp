@@ -124,7 +124,7 @@ TEST_F(PhotoFolderOutline, standardFoldersThatDoNotExistAreNotOffered)
     KRConfig::setSelectedLatestFolder(std::nullopt);
     const auto outline = openOutline(false);
     QStringList roots;
-    for (const QVariant& item : outline->outlineChildren(QVariant()))
+    for (const QVariant& item : outline->outlineItems())
         roots.append(item.value<std::shared_ptr<KRFolderOutlineItem>>()->path());
     EXPECT_EQ(roots, (QStringList{homePath("Desktop"), homePath("Documents")}));
     EXPECT_TRUE(alerts->shown.isEmpty());
