@@ -327,6 +327,10 @@ void KRAlertController::alertFolderNotExist()
 {
     alertWithKey("alert_folder_not_exist");
 }
+void KRAlertController::alertHelpUnreachable()
+{
+    alertWithKey("alert_help_unreachable");
+}
 void KRAlertController::alertTemplateCopyError()
 {
     alertWithKey("alert_template_copy_error");

@@ -81,6 +81,7 @@ public:
     static void alertSelectedPrinterChangeFailure();
     static void alertReadForbiddenFolder();
     static void alertFolderNotExist();
+    static void alertHelpUnreachable();
     static void alertTemplateCopyError();
     static void alertTemplateDownloadNetworkDisconnect();
     static void alertIncludeUnsupportFile();

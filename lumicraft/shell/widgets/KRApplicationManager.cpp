@@ -479,8 +479,10 @@ void KRApplicationManager::fileOpen()
 void KRApplicationManager::showHelp()
 {
     const auto url = KRNetworkUtils::helpURL();
-    if (!url)
+    if (!url) {
+        KRAlertController::alertHelpUnreachable();
         return;
+    }
     KRNetworkUtils::openInBrowserWithURL(url);
     KRAnalytics4Manager::sharedManager().sendActivity(0, QStringLiteral("OnlineHelp"));
 }
