@@ -195,15 +195,29 @@ void AppDelegate::openFiles(const QStringList& paths)
         });
         return;
     }
-    if (mHasShowInit)
+    if (mHasShowInit && isModalProcessing())
         return;
     if (paths.size() > kMaxOpenedImages) {
         KRAlertController::alertOverLimitPhotos(kMaxOpenedImages);
         return;
     }
     const auto images = imageDataListWithPaths(paths);
-    if (!images.isEmpty())
+    if (images.isEmpty())
+        return;
+    if (!mHasShowInit) {
         mAddImageList = images;
+        return;
+    }
+    // A running program takes them as it does at start: the top page with these photos chosen,
+    // once the design being edited is saved or let go.
+    KRApplicationManager::sharedManager().saveCheck([images](bool goOn) {
+        if (!goOn)
+            return;
+        KRApplicationManager::sharedManager().moveTopPage();
+        KRPhotoManager& photos = KRPhotoManager::sharedManager();
+        photos.removeAllSelectedImage();
+        photos.addImages(images, false);
+    });
 }
 
 void AppDelegate::handleGetURLEvent(const QString& url)

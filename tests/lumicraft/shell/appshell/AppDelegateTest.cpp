@@ -174,12 +174,22 @@ TEST_F(AppDelegateTest, linksAreDroppedWhileSomethingModalIsOpenAndForeignOnesIg
     EXPECT_EQ(app->urlScheme()->projectType(), 2u);  // a later request replaces an earlier one
 }
 
-TEST_F(AppDelegateTest, afterStartUpPhotosAreIgnoredAndLinksActAtOnce)
+TEST_F(AppDelegateTest, afterStartUpPhotosOpenOnTheTopPageAndLinksActAtOnce)
 {
     auto app = delegate();
     app->showMainWindow();
-    app->openFiles({photo("late.png")});
+    KRApplicationManager::sharedManager().mainViewController()->goDesignSelectionPage();
+    // Ignored while something modal is open; else the top page with the photos chosen.
+    KRApplicationManager::sharedManager().changeModalStatus(KRApplicationShell::ModalStatusModalWindow);
+    app->openFiles({photo("early.png")});
+    KRApplicationManager::sharedManager().changeModalStatus(KRApplicationShell::ModalStatusNone);
+    EXPECT_EQ(shownPage(), 2u);
+    app->openFiles({photo("late.png"), photo("notes.txt")});
+    ASSERT_TRUE(waitFor([&] { return shownPage() == 1u; }));
     EXPECT_TRUE(app->addImageList().isEmpty());
+    const auto chosen = KRPhotoManager::sharedManager().selectedImages();
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(chosen.first()->imagePath(), photo("late.png"));
     KRApplicationManager::sharedManager().mainViewController()->goDesignSelectionPage();
     EXPECT_EQ(shownPage(), 2u);
     app->handleGetURLEvent(QStringLiteral("lumicraft://1/top"));
