@@ -111,8 +111,9 @@ bool KRContentsManager::saveCustomCategoryWithInfo(const KRCategoryInfo& rootCat
         category->setObjects(objects);
     }
     if (!saveCustomInfoJsonWithData(*record))
-        return WNError::fail(error, 1, QStringLiteral("The list of your custom templates (%1) could not be written.")
-                                           .arg(QDir::toNativeSeparators(customRecordPath())));
+        return WNError::fail(error, 1,
+                             QStringLiteral("The list of your custom templates (%1) could not be written.")
+                                 .arg(QDir::toNativeSeparators(customRecordPath())));
     return true;
 }
 

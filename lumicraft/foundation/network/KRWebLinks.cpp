@@ -15,4 +15,3 @@ bool KRWebLinks::isSecureWebAddress(const QUrl& url)
         && (scheme == QLatin1String("https")
             || (scheme == QLatin1String("http") && NetfetchAddressPolicy::isLoopbackHost(url.host())));
 }
-

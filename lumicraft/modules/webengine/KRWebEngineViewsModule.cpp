@@ -79,7 +79,8 @@ public:
             static std::once_flag noted;
             std::call_once(noted, [status] {
                 WNLog::sharedObject().writeLog(
-                    QStringLiteral("W:The web engine's page process ended (status %1); web pages stay empty.").arg(int(status)));
+                    QStringLiteral("W:The web engine's page process ended (status %1); web pages stay empty.")
+                        .arg(int(status)));
             });
         });
     }
@@ -111,16 +112,18 @@ public:
     QWidget* createView(QWidget* parent, KRWebPane::Policy accept, std::function<void(bool ok)> finished) override
     {
         auto* view = new QWebEngineView(parent);
-        view->setPage(new Page(view, std::move(accept)));
+        auto* page = new Page(view, std::move(accept));
+        view->setPage(page);
         // No context menu: it would offer to open links and frames in new views.
         view->setContextMenuPolicy(Qt::NoContextMenu);
         // A load the page itself stopped (a navigation the pane refused) is no end of a load.
-        QObject::connect(view, &QWebEngineView::loadingChanged, view, [finished = std::move(finished)](const QWebEngineLoadingInfo& info) {
-            if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus)
-                finished(true);
-            else if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus)
-                finished(false);
-        });
+        QObject::connect(page, &QWebEnginePage::loadingChanged, view,
+                         [finished = std::move(finished)](const QWebEngineLoadingInfo& info) {
+                             if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus)
+                                 finished(true);
+                             else if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus)
+                                 finished(false);
+                         });
         return view;
     }
 

@@ -103,12 +103,12 @@ void KRThumbnailLoader::drainQueue(const std::shared_ptr<Shared>& shared)
             shared->queued.remove(text);
             shared->underWay.insert(text);
         }
-        const QImage image = WNOutsideFile::isRegularFile(key.path)
-            ? KRCustom::thumbnailOfFirstContentsOfFile(key.path, key.side)
-            : QImage();
+        const QImage image
+            = WNOutsideFile::isRegularFile(key.path) ? KRCustom::thumbnailOfFirstContentsOfFile(key.path, key.side) : QImage();
         const std::lock_guard lock(shared->mutex);
         if (KRThumbnailLoader* owner = shared->owner)
-            QMetaObject::invokeMethod(owner, [owner, key, image] { owner->finish(key, image); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                owner, [owner, key, image] { owner->finish(key, image); }, Qt::QueuedConnection);
     }
 }
 

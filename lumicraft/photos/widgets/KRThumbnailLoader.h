@@ -55,7 +55,7 @@ private:
     // What the loader and its workers share; the workers hold it, so it outlives the loader.
     struct Shared
     {
-        std::mutex mutex;  // guards what follows
+        std::mutex mutex;                    // guards what follows
         KRThumbnailLoader* owner = nullptr;  // null once the loader has gone
         int maximumWorkers = 1;
         int runningWorkers = 0;

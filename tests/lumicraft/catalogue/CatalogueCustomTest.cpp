@@ -279,7 +279,9 @@ TEST_F(CatalogueCustomTest, anUnreadableListRefusesTheSaveAndKeepsEveryEarlierTe
 
 TEST_F(CatalogueCustomTest, categoriesThatDidNotReadAreWrittenBackAsTheyStood)
 {
-    const QJsonObject otherCountry{{"id", "LA_Custom"}, {"rootID", "LA"}, {"countries", QJsonArray{"ZZ"}},
+    const QJsonObject otherCountry{{"id", "LA_Custom"},
+                                   {"rootID", "LA"},
+                                   {"countries", QJsonArray{"ZZ"}},
                                    {"objects", QJsonArray{QJsonObject{{"fileName", "Z.lcpx"}}}}};
     const QJsonObject unsafeId{{"id", "../outside"}, {"objects", QJsonArray()}};
     QDir().mkpath(custom());
