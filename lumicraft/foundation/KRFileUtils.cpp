@@ -1,5 +1,6 @@
 #include "KRFileUtils.h"
 
+#include "KRPath.h"
 #include "KRUtil.h"
 #include "NetfetchCore.h"
 #include "WNOutsideFile.h"
@@ -86,8 +87,8 @@ std::optional<QJsonValue> KRFileUtils::loadJsonContentsOfURL(const QUrl& url, Er
 bool KRFileUtils::saveJsonWithDictionaryData(const QJsonObject& dictionary, const QString& jsonPath, Error* error)
 {
     const QByteArray text = KRUtil::jsonStringWithDictionary(dictionary).toUtf8();
-    // A folder standing at the path is not ours to remove, nor anything inside it.
-    if (QFileInfo(jsonPath).isDir()) {
+    const QFileInfo target(jsonPath);
+    if (target.isDir() && !target.isSymLink() && !KRPath::removeDirectoryWithPath(jsonPath)) {
         setError(error, QStringLiteral("file"), -1, QStringLiteral("A folder stands at the path."));
         return false;
     }

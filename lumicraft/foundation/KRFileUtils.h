@@ -37,7 +37,6 @@ public:
     // read (error domain fileNotExistsDomain, code -1), or does not parse (the parser's error).
     static std::optional<QJsonValue> loadJsonContentsOfURL(const QUrl& url, Error* error = nullptr);
     // Writes the dictionary as pretty-printed UTF-8 JSON without "\/" escapes. The file is replaced
-    // atomically, so a failed write keeps the old file; a folder standing at the path (or a link
-    // to one) is left alone and the write refused.
+    // atomically, so a failed write keeps the old file; a folder standing at the path is removed.
     static bool saveJsonWithDictionaryData(const QJsonObject& dictionary, const QString& jsonPath, Error* error = nullptr);
 };
