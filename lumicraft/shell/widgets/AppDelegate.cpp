@@ -25,6 +25,7 @@
 #include "KRTemplatePaperSizeObject.h"
 #include "KRUsageSituationSurveyWindow.h"
 #include "KRUtil.h"
+#include "WNOutsideFile.h"
 #include "analytics/KRUsageSituationSurveySchedule.h"
 
 #include <QApplication>
@@ -475,7 +476,8 @@ QList<std::shared_ptr<KRImageData>> AppDelegate::imageDataListWithPaths(const QS
 {
     QList<std::shared_ptr<KRImageData>> images;
     for (const QString& path : paths) {
-        if (KRUtil::isSupportExtension(QFileInfo(path).suffix().toUpper()))
+        // A pipe or device named like a photo is never opened.
+        if (KRUtil::isSupportExtension(QFileInfo(path).suffix().toUpper()) && WNOutsideFile::isRegularFile(path))
             images.append(std::make_shared<KRImageData>(path));
     }
     return images;
