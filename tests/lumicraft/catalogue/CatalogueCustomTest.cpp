@@ -255,15 +255,17 @@ TEST_F(CatalogueCustomTest, anUnreadableListRefusesTheSaveAndKeepsEveryEarlierTe
         EXPECT_FALSE(QFileInfo::exists(custom() + "/IP_PHOTO_Custom/C.lcpx")) << c.name;
         const QFileInfo after(path);
         EXPECT_EQ(after.isDir(), before.isDir()) << c.name;
-        if (before.isDir())
+        if (before.isDir()) {
             EXPECT_TRUE(QFileInfo::exists(path + "/keep.txt")) << c.name;
+        }
         if (before.isFile()) {
             QFile file(path);
             ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.name;
             EXPECT_EQ(file.readAll(), crafted) << c.name;
         }
-        if (!before.isFile() && !before.isDir())
+        if (!before.isFile() && !before.isDir()) {
             EXPECT_FALSE(after.isFile()) << c.name;
+        }
 
         // Put right, the list names every earlier template again.
         QDir(path).removeRecursively();
