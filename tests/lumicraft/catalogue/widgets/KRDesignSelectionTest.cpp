@@ -267,7 +267,7 @@ TEST_F(DesignPage, deletingACustomDesignReloadsAndTheStripFallsBack)
 }
 
 // The custom template sheet open on the main window, once it is up.
-QDialog* openSheet(QWidget* mainWindow)
+QDialog* customTemplateSheet(QWidget* mainWindow)
 {
     QDialog* found = nullptr;
     waitFor([&] {
@@ -290,7 +290,7 @@ TEST_F(DesignPage, customTemplatesAreSavedEditedAndDeletedBesideTheBuiltInDesign
     // New design: one frame, saved.
     const auto before = navigation().selectedCategoryInfo();
     page->buttonbarActionWithType(10, nullptr);
-    QDialog* sheet = openSheet(shell->mainWindow());
+    QDialog* sheet = customTemplateSheet(shell->mainWindow());
     ASSERT_NE(sheet, nullptr);
     sheet->findChild<QAbstractButton*>("addFrameButton")->click();
     sheet->findChild<QAbstractButton*>("saveButton")->click();
@@ -337,7 +337,7 @@ TEST_F(DesignPage, customTemplatesAreSavedEditedAndDeletedBesideTheBuiltInDesign
     const QString path = KRPath::customTemplatesPath() + "/IP_PHOTO_Custom/" + mine;
     ASSERT_EQ(KRTemplateInfo::initWithTemplatePath(path)->paperSizeList()->first()->hasImageFramesCount(), 1);
     click(KRDesignSelectionCollectionViewItem::EditButton);
-    sheet = openSheet(shell->mainWindow());
+    sheet = customTemplateSheet(shell->mainWindow());
     ASSERT_NE(sheet, nullptr) << "the pencil opens the sheet";
     const auto edited = navigation().selectedCategoryInfo();
     sheet->findChild<QAbstractButton*>("addFrameButton")->click();
