@@ -80,9 +80,9 @@ void KRDesignSelectionPageViewController::initViewItems()
             mSubCategories.append(child);
     }
     // A purpose with designs of its own and sub-categories too (its built-in designs and the
-    // user's custom templates) offers its own designs as the strip's first item, beside the others.
+    // user's custom templates) offers its own designs as one more strip item, after the others.
     if (!mSubCategories.isEmpty() && !mRootObjects.isEmpty())
-        mSubCategories.prepend(category);
+        mSubCategories.append(category);
 }
 
 bool KRDesignSelectionPageViewController::stripItemHoldsDesign(const KRCategoryInfo& stripItem, const QString& fileName) const

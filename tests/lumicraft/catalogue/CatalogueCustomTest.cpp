@@ -212,7 +212,7 @@ TEST_F(CatalogueCustomTest, anUnreadableListRefusesTheSaveAndKeepsEveryEarlierTe
     };
     const Case cases[] = {
         {"one byte missing",
-         [&](const QString& path, const QByteArray& saved) { writeFile(path, saved.left(saved.size() - 1)); }},
+         [&](const QString& path, const QByteArray& saved) { writeFile(path, saved.trimmed().chopped(1)); }},
         {"version 4",
          [&](const QString& path, const QByteArray& saved) {
              writeFile(path, QByteArray(saved).replace("\"version\": 3", "\"version\": 4"));

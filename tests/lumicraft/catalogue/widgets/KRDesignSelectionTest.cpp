@@ -303,11 +303,11 @@ TEST_F(DesignPage, customTemplatesAreSavedEditedAndDeletedBesideTheBuiltInDesign
         return ids;
     };
     ASSERT_NE(page->subCategoryCollectionViewController(), nullptr);
-    EXPECT_EQ(strip(), QStringList({"IP_PHOTO", "IP_PHOTO_Custom"}));
+    EXPECT_EQ(strip(), QStringList({"IP_PHOTO_Custom", "IP_PHOTO"}));
     EXPECT_EQ(chosenSubCategory(), "IP_PHOTO_Custom");
     ASSERT_EQ(shownDesigns().size(), 1);
     const QString mine = shownDesigns().first();
-    page->subCategoryCollectionViewController()->selectItemAtIndex(0);
+    page->subCategoryCollectionViewController()->selectItemAtIndex(1);
     settle();
     EXPECT_EQ(shownDesigns(), builtIn);
 
@@ -316,9 +316,12 @@ TEST_F(DesignPage, customTemplatesAreSavedEditedAndDeletedBesideTheBuiltInDesign
     navigation().setSelectedContentsInfo(nullptr);
     open("IP_PHOTO");
     ASSERT_NE(page->subCategoryCollectionViewController(), nullptr);
-    EXPECT_EQ(strip(), QStringList({"IP_PHOTO", "IP_PHOTO_Custom"}));
-    EXPECT_EQ(shownDesigns(), builtIn);
+    EXPECT_EQ(strip(), QStringList({"IP_PHOTO_Custom", "IP_PHOTO"}));
+    EXPECT_EQ(shownDesigns(), QStringList{mine});
     page->subCategoryCollectionViewController()->selectItemAtIndex(1);
+    settle();
+    EXPECT_EQ(shownDesigns(), builtIn);
+    page->subCategoryCollectionViewController()->selectItemAtIndex(0);
     settle();
     ASSERT_EQ(shownDesigns(), QStringList{mine});
     page->collectionViewController()->selectItemAtIndex(0);
