@@ -55,7 +55,8 @@ const QList<std::shared_ptr<KRFolderOutlineItem>>& KRFolderOutlineItem::children
         for (const QString& name : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort)) {
             const QFileInfo entry(folder.filePath(name));
             // A link back to this folder or one above it (a loop) is seen once, where it leads.
-            if (!name.startsWith(u'.')
+            // Only folders (a link followed for its type: not one to a pipe or a file).
+            if (!name.startsWith(u'.') && entry.isDir()
                 && (!entry.isSymLink() || (isInsideRoot(entry.filePath()) && !isSelfOrAncestor(entry.filePath()))))
                 folders.append(entry.filePath());
         }

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace {
 
 class RecordingOutlineDelegate : public KRFolderOutlineViewControllerDelegate
@@ -105,11 +107,13 @@ TEST_F(PhotoFolderOutline, subfoldersLeaveOutHiddenOnesAndLinksOutOfTheirRoot)
     EXPECT_EQ(pictures->children().first()->fbiType(), KRFolderOutlineItem::pictures);
 }
 
-TEST_F(PhotoFolderOutline, aLinkBackToAFolderAboveIsSeenOnce)
+TEST_F(PhotoFolderOutline, aLinkBackToAFolderAboveIsSeenOnceAndPipesAreNoFolders)
 {
     ASSERT_TRUE(QFile::link(homePath("Pictures"), homePath("Pictures/Album/up")));
     ASSERT_TRUE(QFile::link(homePath("Pictures/Album"), homePath("Pictures/Album/self")));
     ASSERT_TRUE(QFile::link(homePath("Pictures/Album"), homePath("Pictures/inside")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(homePath("Pictures/pipe")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(homePath("Pictures/pipe"), homePath("Pictures/a.jpg")));
     const auto pictures
         = KRFolderOutlineItem::root(homePath("Pictures"), QStringLiteral("Pictures"), KRFolderOutlineItem::pictures);
     EXPECT_EQ(childNames(pictures), (QStringList{"Album", "inside"}));
