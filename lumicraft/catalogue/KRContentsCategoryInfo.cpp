@@ -18,10 +18,13 @@ bool KRContentsFolderInfo<Category>::loadWithRootPath(const QString& rootPath)
     if (mVersion != supportedVersion)
         return false;
     mCategories.clear();
+    mUnreadCategories = QJsonArray();
     for (const QJsonValue& element : dictionary.value(QStringLiteral("categories")).toArray()) {
         auto category = KRCategoryInfo::initWithDictionary<Category>(element, rootPath);
-        if (!category)
+        if (!category) {
+            mUnreadCategories.append(element);
             continue;
+        }
         if constexpr (std::is_same_v<Category, KRCustomCategoryInfo>) {
             for (const auto& object : category->objects())
                 object->setContentsType(KRContentsObjectInfo::custom);
@@ -37,6 +40,8 @@ QJsonObject KRContentsFolderInfo<Category>::dictionaryRepresentation() const
     QJsonArray categories;
     for (const auto& category : mCategories)
         categories.append(category->dictionaryRepresentation());
+    for (const QJsonValue& unread : mUnreadCategories)
+        categories.append(unread);
     return {{QStringLiteral("version"), mVersion}, {QStringLiteral("categories"), categories}};
 }
 

@@ -3,6 +3,7 @@
 #include "KRCategoryInfo.h"
 #include "KRCustomCategoryInfo.h"
 
+#include <QJsonArray>
 #include <QList>
 #include <QString>
 
@@ -23,7 +24,8 @@ public:
         return record->loadWithRootPath(rootPath) ? record : nullptr;
     }
     bool loadWithRootPath(const QString& rootPath);
-    // {"version", "categories"}, the form written for the custom folder.
+    // {"version", "categories"}, the form written for the custom folder. Categories that did not
+    // read (of another country, malformed) follow the read ones as they stood in the file.
     QJsonObject dictionaryRepresentation() const override;
 
     qint64 version() const { return mVersion; }
@@ -34,6 +36,7 @@ public:
 private:
     qint64 mVersion = supportedVersion;
     QList<std::shared_ptr<Category>> mCategories;
+    QJsonArray mUnreadCategories;
 };
 
 using KRContentsCategoryInfo = KRContentsFolderInfo<KRCategoryInfo>;

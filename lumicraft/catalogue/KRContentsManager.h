@@ -3,6 +3,7 @@
 #include "KRArchiveTool.h"
 #include "KRContentsCategoryInfo.h"
 #include "KRContentsLoad.h"
+#include "WNError.h"
 
 #include <QImage>
 #include <QString>
@@ -45,9 +46,14 @@ public:
     std::shared_ptr<KRContentsObjectInfo> templateObjectWithName(const QString& fileName) const;
 
     // ---- The user's custom templates
-    bool saveCustomTemplate(const KRTemplateInfo& templateInfo, const QString& topCategoryID, const QImage& thumbnail);
+    // The list of custom templates is never written from a file that did not read: when the
+    // custom folder's "_info.json" stands there but cannot be read, nothing is saved and the error
+    // (when given) says why; the file and every earlier template stay as they are.
+    bool saveCustomTemplate(const KRTemplateInfo& templateInfo, const QString& topCategoryID, const QImage& thumbnail,
+                            WNError* error = nullptr);
     bool deleteCustomTemplate(const QString& fileName, const QString& categoryID);
-    bool saveCustomCategoryWithInfo(const KRCategoryInfo& rootCategory, const KRTemplateInfo& templateInfo);
+    bool saveCustomCategoryWithInfo(const KRCategoryInfo& rootCategory, const KRTemplateInfo& templateInfo,
+                                    WNError* error = nullptr);
     bool saveCustomTemplateThumbnail(const QImage& thumbnail, const KRTemplateInfo& templateInfo);
     bool saveCustomTemplateFile(const KRTemplateInfo& templateInfo, const QString& rootPath);
     bool saveCustomInfoJsonWithData(const KRCustomContentsCategoryInfo& record);

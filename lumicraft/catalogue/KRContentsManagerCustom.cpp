@@ -5,6 +5,7 @@
 #include "KRSafePath.h"
 #include "KRTemplateInfo.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -14,6 +15,27 @@ constexpr qint64 customCategoryPriority = 1;
 std::shared_ptr<KRCustomContentsCategoryInfo> readCustomRecord()
 {
     return KRCustomContentsCategoryInfo::initWithRootPath(KRPath::customTemplatesPath());
+}
+
+QString customRecordPath()
+{
+    return KRPath::customTemplatesPath() + QStringLiteral("/_info.json");
+}
+
+// The record to add a template to: a new one only when no "_info.json" stands there at all (a
+// dangling link counts as standing there); none, with the reason, when one stands there unread.
+std::shared_ptr<KRCustomContentsCategoryInfo> customRecordToUpdate(WNError* error)
+{
+    const QFileInfo file(customRecordPath());
+    if (!file.exists() && !file.isSymLink())
+        return std::make_shared<KRCustomContentsCategoryInfo>();
+    if (auto record = readCustomRecord())
+        return record;
+    WNError::fail(error, 1,
+                  QStringLiteral("The list of your custom templates (%1) cannot be read, so the template was not saved. "
+                                 "Your earlier templates are kept as they are.")
+                      .arg(QDir::toNativeSeparators(file.filePath())));
+    return nullptr;
 }
 
 QStringList paperSizeIdsOf(const KRTemplateInfo& templateInfo)
@@ -36,24 +58,29 @@ QString customInfoFolder(const QString& categoryId)
 }  // namespace
 
 bool KRContentsManager::saveCustomTemplate(const KRTemplateInfo& templateInfo, const QString& topCategoryID,
-                                           const QImage& thumbnail)
+                                           const QImage& thumbnail, WNError* error)
 {
     const auto root = categoryInfoWithID(topCategoryID);
-    if (!root || !saveCustomCategoryWithInfo(*root, templateInfo))
+    if (!root)
+        return WNError::fail(error, 1, QStringLiteral("The purpose of the template is not in the catalogue."));
+    if (!saveCustomCategoryWithInfo(*root, templateInfo, error))
         return false;
     saveCustomTemplateThumbnail(thumbnail, templateInfo);
     const QString folder = KRSafePath::childPath(KRPath::customTemplatesPath(), templateInfo.templateId().value_or(QString()));
-    return !folder.isEmpty() && saveCustomTemplateFile(templateInfo, folder);
+    if (folder.isEmpty() || !saveCustomTemplateFile(templateInfo, folder))
+        return WNError::fail(error, 1, QStringLiteral("The template file could not be written."));
+    return true;
 }
 
-bool KRContentsManager::saveCustomCategoryWithInfo(const KRCategoryInfo& rootCategory, const KRTemplateInfo& templateInfo)
+bool KRContentsManager::saveCustomCategoryWithInfo(const KRCategoryInfo& rootCategory, const KRTemplateInfo& templateInfo,
+                                                   WNError* error)
 {
     const QString categoryId = templateInfo.templateId().value_or(QString());
     if (!KRPath::createDirectoryWithPath(KRPath::customTemplatesPath()) || customInfoFolder(categoryId).isEmpty())
-        return false;
-    auto record = readCustomRecord();
+        return WNError::fail(error, 1, QStringLiteral("The folder of your custom templates cannot be made."));
+    const auto record = customRecordToUpdate(error);
     if (!record)
-        record = std::make_shared<KRCustomContentsCategoryInfo>();
+        return false;
     auto categories = record->categories();
     auto custom = std::find_if(categories.begin(), categories.end(),
                                [&](const auto& category) { return category->categoryId() == categoryId; });
@@ -83,7 +110,11 @@ bool KRContentsManager::saveCustomCategoryWithInfo(const KRCategoryInfo& rootCat
         objects.append(entry);
         category->setObjects(objects);
     }
-    return saveCustomInfoJsonWithData(*record);
+    if (!saveCustomInfoJsonWithData(*record))
+        return WNError::fail(error, 1,
+                             QStringLiteral("The list of your custom templates (%1) could not be written.")
+                                 .arg(QDir::toNativeSeparators(customRecordPath())));
+    return true;
 }
 
 bool KRContentsManager::saveCustomTemplateThumbnail(const QImage& thumbnail, const KRTemplateInfo& templateInfo)
@@ -91,11 +122,9 @@ bool KRContentsManager::saveCustomTemplateThumbnail(const QImage& thumbnail, con
     const QString folder = customInfoFolder(templateInfo.templateId().value_or(QString()));
     if (folder.isEmpty() || !KRPath::createDirectoryWithPath(folder))
         return false;
+    // The picture replaces the earlier one in one step; a folder standing there is not ours to remove.
     const QString path = KRSafePath::childPath(folder, templateInfo.thumbnail().value_or(QString()));
-    if (path.isEmpty() || !KRPath::removeDirectoryWithPath(path))
-        return false;
-    KRFileUtils::writePNGImage(thumbnail, path);
-    return true;
+    return !path.isEmpty() && KRFileUtils::writePNGImage(thumbnail, path);
 }
 
 bool KRContentsManager::saveCustomTemplateFile(const KRTemplateInfo& templateInfo, const QString& rootPath)
@@ -115,8 +144,7 @@ bool KRContentsManager::saveCustomTemplateFile(const KRTemplateInfo& templateInf
 
 bool KRContentsManager::saveCustomInfoJsonWithData(const KRCustomContentsCategoryInfo& record)
 {
-    return KRFileUtils::saveJsonWithDictionaryData(record.dictionaryRepresentation(),
-                                                   KRPath::customTemplatesPath() + QStringLiteral("/_info.json"));
+    return KRFileUtils::saveJsonWithDictionaryData(record.dictionaryRepresentation(), customRecordPath());
 }
 
 bool KRContentsManager::deleteCustomTemplate(const QString& fileName, const QString& categoryID)

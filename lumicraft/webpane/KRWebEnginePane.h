@@ -3,10 +3,14 @@
 #include "KRWebPane.h"
 
 class KRWebEngineViews;
+class QLabel;
+class QStackedLayout;
 
-// A web pane over the web engine's view. The program's own load() goes ahead; every navigation the
-// page starts (link clicks, its own loading, redirects, form posts, script) is put to the policy,
-// and a page's request for a new window is put to it as such and never opens one.
+// A web pane over the web engine's view. The program's own load() goes ahead to https (or this
+// computer's own http) only; every navigation the page starts is put to the policy as
+// KRWebEngineViews says (a link click or a new window only right after the user's click or key).
+// A load that fails (offline, the server out of reach) shows the program's own message in place
+// of the page.
 class KRWebEnginePane : public KRWebPane
 {
     Q_OBJECT
@@ -17,8 +21,14 @@ public:
     void load(const QUrl& url) override;
     // The engine's view (a QWebEngineView).
     QWidget* view() const { return mView; }
+    // True while the pane shows its message that the page cannot be shown.
+    bool isShowingMessage() const;
 
 private:
+    void loadDidEnd(bool ok);
+
     KRWebEngineViews& mViews;
+    QStackedLayout* mLayout;
+    QLabel* mMessage;
     QWidget* mView = nullptr;
 };

@@ -62,4 +62,12 @@ std::optional<QByteArray> readBytes(const QString& path, qint64 maximumBytes)
     return read(path, maximumBytes).bytes;
 }
 
+bool isRegularFile(const QString& path)
+{
+    struct stat info
+    {
+    };
+    return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 }  // namespace WNOutsideFile

@@ -30,4 +30,8 @@ Content read(const QString& path, qint64 maximumBytes);
 // The content alone; none for any refusal.
 std::optional<QByteArray> readBytes(const QString& path, qint64 maximumBytes);
 
+// True when path names a regular file, a link followed for its type: what a reader that opens the
+// file by path (an image or metadata library) asks before it opens anything. Opens nothing.
+bool isRegularFile(const QString& path);
+
 }  // namespace WNOutsideFile

@@ -275,7 +275,7 @@ std::optional<QString> KRCustomTemplateEditor::customCategoryIDWithRootID(const 
     return QStringLiteral("%1_%2").arg(*rootID, QStringLiteral("Custom"));
 }
 
-bool KRCustomTemplateEditor::saveTemplate()
+bool KRCustomTemplateEditor::saveTemplate(WNError* error)
 {
     const auto root = KRNavigationServices::shared().selectedCategoryInfo();
     const std::optional<QString> rootID = root ? root->categoryId() : std::nullopt;
@@ -293,7 +293,7 @@ bool KRCustomTemplateEditor::saveTemplate()
         saved->setMediaTypeIds(QJsonArray{QStringLiteral("photo")});
     }
     saved->setPaperSizeList(KRRecordList<KRTemplatePaperSizeObject>{mPaperView->savePaperSizeObject()});
-    if (KRContentsManager::sharedManager().saveCustomTemplate(*saved, *rootID, thumbnailImage()))
+    if (KRContentsManager::sharedManager().saveCustomTemplate(*saved, *rootID, thumbnailImage(), error))
         mTemplateInfo = saved;
     else
         mTemplateInfo.reset();

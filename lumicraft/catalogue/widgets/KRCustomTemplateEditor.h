@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 
+struct WNError;
+
 class KRCustomPaperView;
 class KRCustomPhotoFrame;
 class KRTemplateInfo;
@@ -118,8 +120,8 @@ public:
     // Saves a copy of the template with the edited paper through the catalogue under the selected
     // purpose: a new template gets the purpose's function, the custom category id and a template
     // file and thumbnail named after one new UUID; an edited one keeps its names. templateInfo()
-    // becomes the saved copy, or none when the catalogue refused it.
-    bool saveTemplate();
+    // becomes the saved copy, or none when the catalogue refused it (the error says why).
+    bool saveTemplate(WNError* error = nullptr);
     // The picture saved beside the template: the paper's thumbnail view.
     QImage thumbnailImage() const;
 

@@ -1,11 +1,13 @@
 #include "KRCustomTemplateWindowController.h"
 #include "ui_KRCustomTemplateWindowController.h"
 
+#include "KRAlertController.h"
 #include "KRCustom.h"
 #include "KRCustomPaperView.h"
 #include "KRCustomPhotoFrame.h"
 #include "KRKeyEvent.h"
 #include "KRKeyType.h"
+#include "KRLocalization.h"
 #include "KRLocalizedTexts.h"
 #include "KRNumberField.h"
 #include "KRObjectOperation.h"
@@ -15,10 +17,14 @@
 #include "KRTemplatePaperSizeObject.h"
 #include "KRTrackingView.h"
 #include "KRUndoRedoManager.h"
+#include "WNError.h"
 #include "WNSystemPreferenceManager.h"
 
 #include <QKeyEvent>
+#include <QToolTip>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -102,6 +108,8 @@ void KRCustomTemplateWindowController::setupWindow(QDialog* window)
         button->setAutoDefault(false);
     for (KRNumberStepper* stepper : steppers()) {
         stepper->awakeFromNib();
+        if (auto* field = stepper->findChild<KRNumberField*>())
+            field->installEventFilter(this);
         connect(stepper, &KRNumberStepper::changeValue, this, [this, stepper](double value) { stepperChangeValue(*stepper, value); });
     }
 }
@@ -196,7 +204,9 @@ void KRCustomTemplateWindowController::saveButtonDidClick()
     // Commits the field being typed in.
     if (QWidget* focused = window()->focusWidget())
         focused->clearFocus();
-    mEditor.saveTemplate();
+    WNError error;
+    if (!mEditor.saveTemplate(&error) && error.isError())
+        KRAlertController::alertInMainThred(KRLocalizedString(QStringLiteral("alert_save_failed")), error.message);
     endModalSheet(mEditor.templateInfo() ? 1 : 0);
 }
 
@@ -260,6 +270,9 @@ bool KRCustomTemplateWindowController::keyUp(const QKeyEvent& event)
 
 bool KRCustomTemplateWindowController::eventFilter(QObject* watched, QEvent* event)
 {
+    if (auto* field = qobject_cast<KRNumberField*>(watched); field && event->type() == QEvent::KeyPress
+        && refusesKey(*field, *static_cast<QKeyEvent*>(event)))
+        return true;
     if (mUi && (watched == window() || watched == mUi->editAreaHost)) {
         if (event->type() == QEvent::KeyPress && keyDown(*static_cast<QKeyEvent*>(event)))
             return true;
@@ -289,17 +302,58 @@ QList<KRNumberStepper*> KRCustomTemplateWindowController::steppers() const
 
 void KRCustomTemplateWindowController::initDetails()
 {
-    if (!mEditor.selectedFrame())
-        return;
+    if (const auto frame = mEditor.selectedFrame())
+        limitDetails(frame->detailRect());
+}
+
+void KRCustomTemplateWindowController::limitDetails(const QRectF& detail)
+{
+    // Every field keeps what the paper can hold with the other fields as they are: the frame
+    // stays within its size limits and on the paper.
     const QSizeF minimum = mEditor.minimumSizeMillimetres();
-    const QSizeF maximum = mEditor.maximumSizeMillimetres();
-    mUi->widthNumber->setMin(minimum.width());
-    mUi->widthNumber->setMax(maximum.width());
-    mUi->heightNumber->setMin(minimum.height());
-    mUi->heightNumber->setMax(maximum.height());
-    // The stepper arrows take the new limits.
-    mUi->widthNumber->awakeFromNib();
-    mUi->heightNumber->awakeFromNib();
+    const QSizeF paper = mEditor.maximumSizeMillimetres();
+    const double x = KRCustomTemplateEditor::millimetresFromPrintUnits(detail.x());
+    const double y = KRCustomTemplateEditor::millimetresFromPrintUnits(detail.y());
+    const double width = KRCustomTemplateEditor::millimetresFromPrintUnits(detail.width());
+    const double height = KRCustomTemplateEditor::millimetresFromPrintUnits(detail.height());
+    const struct
+    {
+        KRNumberStepper* stepper;
+        double min;
+        double max;
+    } limits[] = {
+        {mUi->widthNumber, minimum.width(), std::max(minimum.width(), paper.width() - x)},
+        {mUi->heightNumber, minimum.height(), std::max(minimum.height(), paper.height() - y)},
+        {mUi->xNumber, 0.0, std::max(0.0, paper.width() - width)},
+        {mUi->yNumber, 0.0, std::max(0.0, paper.height() - height)},
+    };
+    for (const auto& limit : limits) {
+        limit.stepper->setMin(limit.min);
+        limit.stepper->setMax(limit.max);
+        // The stepper arrows take the new limits.
+        limit.stepper->awakeFromNib();
+        if (auto* field = limit.stepper->findChild<KRNumberField*>())
+            field->setToolTip(rangeText(*limit.stepper));
+    }
+}
+
+QString KRCustomTemplateWindowController::rangeText(const KRNumberStepper& stepper)
+{
+    return KRStringWithFormat(KRLocalizedString(QStringLiteral("customtemplate_range")),
+                              {QString::number(stepper.min(), 'f', 1), QString::number(stepper.max(), 'f', 1)});
+}
+
+bool KRCustomTemplateWindowController::refusesKey(KRNumberField& field, const QKeyEvent& event) const
+{
+    // Only numbers go into the fields: a letter is refused, and the field says what it takes.
+    const QString text = event.text();
+    const bool letter = std::any_of(text.cbegin(), text.cend(), [](QChar character) {
+        return character.isLetter() || (character.isPunct() && character != u'.' && character != u'-' && character != u'．');
+    });
+    if (!letter)
+        return false;
+    QToolTip::showText(field.mapToGlobal(QPoint(0, field.height())), field.toolTip(), &field);
+    return true;
 }
 
 void KRCustomTemplateWindowController::updateDetails()
@@ -310,6 +364,7 @@ void KRCustomTemplateWindowController::updateDetails()
         stepper->setEnabled(frame != nullptr);
     if (frame) {
         const QRectF detail = frame->detailRect();
+        limitDetails(detail);
         mUi->widthNumber->setValue(KRCustomTemplateEditor::millimetresFromPrintUnits(detail.width()));
         mUi->heightNumber->setValue(KRCustomTemplateEditor::millimetresFromPrintUnits(detail.height()));
         mUi->xNumber->setValue(KRCustomTemplateEditor::millimetresFromPrintUnits(detail.x()));

@@ -9,11 +9,13 @@
 #include <functional>
 #include <memory>
 
+class KRNumberField;
 class KRNumberStepper;
 class KROverEditAreaView;
 class KRSelectAreaView;
 class KRTrackingView;
 class QKeyEvent;
+class QRectF;
 namespace Ui {
 class KRCustomTemplateWindowController;
 }
@@ -84,6 +86,9 @@ private:
     void showModalSheet(const std::function<void(int)>& handler);
     void initPaperSize();
     void initDetails();
+    void limitDetails(const QRectF& detail);
+    static QString rangeText(const KRNumberStepper& stepper);
+    bool refusesKey(KRNumberField& field, const QKeyEvent& event) const;
     void updateDetails();
     void updateEditControls();
     void updateControls();

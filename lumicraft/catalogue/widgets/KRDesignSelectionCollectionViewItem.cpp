@@ -3,6 +3,7 @@
 #include "KRDesignSelectionCollectionViewItemSet.h"
 #include "KRNotDownloadedView.h"
 
+#include <QAbstractItemView>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -49,8 +50,12 @@ bool KRDesignSelectionCollectionViewItem::editorEvent(QEvent* event, QAbstractIt
                                                       const QStyleOptionViewItem& option, const QModelIndex& index)
 {
     const auto* item = dynamic_cast<const KRDesignSelectionCollectionViewItemSet*>(itemSetAt(index));
+    // A view hands its mouse events over without the item's selected state: the view tells it.
+    const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+    const bool selected = (option.state & QStyle::State_Selected)
+        || (view && view->selectionModel() && view->selectionModel()->isSelected(index));
     if (event->type() != QEvent::MouseButtonRelease || !item || !item->delegateObject
-        || !isCustomEditViewShown(*item, option.state & QStyle::State_Selected))
+        || !isCustomEditViewShown(*item, selected))
         return KRBaseCollectionViewItem::editorEvent(event, model, option, index);
     const auto* mouse = static_cast<QMouseEvent*>(event);
     switch (buttonAt(option.rect, mouse->position().toPoint())) {

@@ -79,6 +79,21 @@ void KRDesignSelectionPageViewController::initViewItems()
         if (mSelectMode == SelectModePage || !designsOf(*child).isEmpty())
             mSubCategories.append(child);
     }
+    // A purpose with designs of its own and sub-categories too (its built-in designs and the
+    // user's custom templates) offers its own designs as one more strip item, after the others.
+    if (!mSubCategories.isEmpty() && !mRootObjects.isEmpty())
+        mSubCategories.append(category);
+}
+
+bool KRDesignSelectionPageViewController::stripItemHoldsDesign(const KRCategoryInfo& stripItem, const QString& fileName) const
+{
+    // The purpose's own item holds its own designs only, not those of its sub-categories.
+    const auto& purpose = KRNavigationServices::shared().selectedCategoryInfo();
+    if (purpose.get() == &stripItem) {
+        const auto& own = stripItem.objects();
+        return std::any_of(own.cbegin(), own.cend(), [&](const auto& design) { return design->fileName() == fileName; });
+    }
+    return stripItem.objectWithFileName(fileName) != nullptr;
 }
 
 void KRDesignSelectionPageViewController::initDesignSelectView()
@@ -178,7 +193,7 @@ void KRDesignSelectionPageViewController::selectPreviousSubCategory()
     std::shared_ptr<KRCategoryInfo> target;
     if (const auto& design = navigation.selectedContentsInfo(); design && design->fileName()) {
         for (const auto& subCategory : mSubCategories) {
-            if (subCategory->objectWithFileName(*design->fileName())) {
+            if (stripItemHoldsDesign(*subCategory, *design->fileName())) {
                 target = subCategory;
                 break;
             }
@@ -232,6 +247,7 @@ void KRDesignSelectionPageViewController::collectionViewSelectDidChange(KRBaseCo
 void KRDesignSelectionPageViewController::didChangeSubCategory(const std::shared_ptr<KRCategoryInfo>& subCategory)
 {
     QTimer::singleShot(0, this, [this, subCategory] {
+        mShownSubCategory = subCategory;
         updateDesignSelectViewWithObjects(designsOf(*subCategory));
         QTimer::singleShot(kRestoreDelay, this, &KRDesignSelectionPageViewController::selectPreviousItem);
     });
@@ -277,7 +293,9 @@ std::shared_ptr<KRCategoryInfo> KRDesignSelectionPageViewController::selectedSub
     if (!mSubCategoryCollectionViewController)
         return nullptr;
     const KRCollectionViewItemSets selected = mSubCategoryCollectionViewController->selectedItems();
-    return selected.isEmpty() ? nullptr : categoryOfItemSet(*selected.first());
+    if (!selected.isEmpty())
+        return categoryOfItemSet(*selected.first());
+    return mSubCategories.contains(mShownSubCategory) ? mShownSubCategory : nullptr;
 }
 
 QStringList KRDesignSelectionPageViewController::toolbarItemIdentifiers() const

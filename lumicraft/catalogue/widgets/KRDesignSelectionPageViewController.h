@@ -90,6 +90,7 @@ private:
     void didChangeSubCategory(const std::shared_ptr<KRCategoryInfo>& subCategory);
     // The designs of a category to show: in mode 1 only those in the chosen paper size.
     QList<std::shared_ptr<KRContentsObjectInfo>> designsOf(const KRCategoryInfo& category) const;
+    bool stripItemHoldsDesign(const KRCategoryInfo& stripItem, const QString& fileName) const;
 
     std::unique_ptr<Ui::KRDesignSelectionPageViewController> mUi;
     QSizeF mDefaultItemSize{200, 200};
@@ -98,4 +99,6 @@ private:
     QList<std::shared_ptr<KRCategoryInfo>> mSubCategories;
     KRBaseCollectionViewController* mSubCategoryCollectionViewController = nullptr;
     KRBaseCollectionViewController* mCollectionViewController = nullptr;
+    // The strip item whose designs the grid shows; it counts as selected when the strip has none.
+    std::shared_ptr<KRCategoryInfo> mShownSubCategory;
 };

@@ -9,4 +9,7 @@ class KRWebLinks
 {
 public:
     static bool isWebAddress(const QUrl& url);
+    // What an embedded pane loads itself: https, or plain http only to this computer (a loopback
+    // address or "localhost", where test servers run).
+    static bool isSecureWebAddress(const QUrl& url);
 };

@@ -307,6 +307,10 @@ void KRAlertController::alertOverLimitPhotos()
 {
     alertWithKey("alert_over_limit_photos");
 }
+void KRAlertController::alertOverLimitPhotos(qsizetype limit)
+{
+    alert(text("alert_over_limit_photos"), KRStringWithFormat(text("alert_over_limit_photos_count"), {QString::number(limit)}));
+}
 void KRAlertController::alertCannnotBePrinted()
 {
     alertSyncWithKey("alert_cannnot_be_printed");
@@ -318,6 +322,14 @@ void KRAlertController::alertSelectedPrinterChangeFailure()
 void KRAlertController::alertReadForbiddenFolder()
 {
     alertWithKey("alert_read_forbidden_folder");
+}
+void KRAlertController::alertFolderNotExist()
+{
+    alertWithKey("alert_folder_not_exist");
+}
+void KRAlertController::alertHelpUnreachable()
+{
+    alertWithKey("alert_help_unreachable");
 }
 void KRAlertController::alertTemplateCopyError()
 {
@@ -401,7 +413,7 @@ void KRAlertController::alertWithLocalizationKey(const QString& key)
         {"alert_image_read_failed", &KRAlertController::alertImageReadFailed},
         {"alert_change_resolution", &KRAlertController::alertChangeResolutioin},
         {"alert_non_template_photo", &KRAlertController::alertNoTemplatePhoto},
-        {"alert_over_limit_photos", &KRAlertController::alertOverLimitPhotos},
+        {"alert_over_limit_photos", static_cast<void (*)()>(&KRAlertController::alertOverLimitPhotos)},
         {"alert_cannnot_be_printed", &KRAlertController::alertCannnotBePrinted},
         {"alert_selected_printer_change_failure", &KRAlertController::alertSelectedPrinterChangeFailure},
         {"alert_read_forbidden_folder", &KRAlertController::alertReadForbiddenFolder},

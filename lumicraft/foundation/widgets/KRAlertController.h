@@ -75,9 +75,13 @@ public:
     static void alertChangeResolutioin();
     static void alertNoTemplatePhoto();
     static void alertOverLimitPhotos();
+    // "Too many photos are selected." with the number that may be selected.
+    static void alertOverLimitPhotos(qsizetype limit);
     static void alertCannnotBePrinted();
     static void alertSelectedPrinterChangeFailure();
     static void alertReadForbiddenFolder();
+    static void alertFolderNotExist();
+    static void alertHelpUnreachable();
     static void alertTemplateCopyError();
     static void alertTemplateDownloadNetworkDisconnect();
     static void alertIncludeUnsupportFile();

@@ -4,20 +4,23 @@
 #include "KRInstalledService.h"
 #include "KRMainWindowShell.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
-// Visible top-level windows owned by the main window, sheets or not.
-QList<QWidget*> windowsOver(QWidget* mainWindow, bool sheets)
+// Visible window-modal windows owned by the main window.
+QList<QWidget*> sheetsOver(QWidget* mainWindow)
 {
     QList<QWidget*> found;
     if (!mainWindow)
         return found;
     const auto children = mainWindow->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     for (QWidget* child : children) {
-        if (child->isWindow() && child->isVisible() && (child->windowModality() == Qt::WindowModal) == sheets)
+        if (child->isWindow() && child->isVisible() && child->windowModality() == Qt::WindowModal)
             found.append(child);
     }
     return found;
@@ -57,12 +60,15 @@ bool KRApplicationShell::offerKeyRelease(const QKeyEvent& event)
 
 bool KRApplicationShell::hasAttachedSheet()
 {
-    return !windowsOver(mainWindow(), true).isEmpty();
+    return !sheetsOver(mainWindow()).isEmpty();
 }
 
-bool KRApplicationShell::hasChildWindow()
+bool KRApplicationShell::hasModalWindow()
 {
-    return !windowsOver(mainWindow(), false).isEmpty();
+    const auto windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.cbegin(), windows.cend(), [](const QWidget* window) {
+        return window->isVisible() && window->windowModality() == Qt::ApplicationModal;
+    });
 }
 
 KRFontList& KRApplicationShell::fonts()

@@ -38,8 +38,9 @@ public:
     // The window to which sheets are attached; may be null.
     virtual QWidget* mainWindow() = 0;
     virtual unsigned modalStatus() const = 0;
-    // Asked for 0 while a sheet (after 2 or 3) or a child window (after 1) is still open on the
-    // main window, it keeps the present status, so nested sheets keep the menus modal.
+    // Asked for 0 while a modal window or a sheet on the main window is still open, it takes the
+    // status of what is open (1, else 2 or 3), so nested windows keep the menus modal and the last
+    // one to close, in any order, gives them back.
     virtual void changeModalStatus(unsigned status) = 0;
     // Offers a key press or release to the current page; true when the page consumed it.
     virtual bool keyDownEvent(const KRKeyEvent& event) = 0;
@@ -83,6 +84,7 @@ public:
 
     // True when a sheet (a visible window-modal dialog) is attached to the main window.
     bool hasAttachedSheet();
-    // True when another visible window that is not a sheet is open over the main window.
-    bool hasChildWindow();
+    // True when a visible application-modal window is still open. Modeless windows (the
+    // preferences) do not count: they keep neither the menus nor the keys.
+    static bool hasModalWindow();
 };

@@ -33,6 +33,16 @@ bool KRFolderOutlineItem::isInsideRoot(const QString& folder) const
     return !rootPath.isEmpty() && (target == rootPath || target.startsWith(rootPath + u'/'));
 }
 
+bool KRFolderOutlineItem::isSelfOrAncestor(const QString& folder) const
+{
+    const QString target = QFileInfo(folder).canonicalFilePath();
+    for (const KRFolderOutlineItem* item = this; item; item = item->parent().get()) {
+        if (QFileInfo(item->path()).canonicalFilePath() == target)
+            return true;
+    }
+    return false;
+}
+
 const QList<std::shared_ptr<KRFolderOutlineItem>>& KRFolderOutlineItem::children()
 {
     if (mChildren)
@@ -44,7 +54,10 @@ const QList<std::shared_ptr<KRFolderOutlineItem>>& KRFolderOutlineItem::children
         const QDir folder(mPath);
         for (const QString& name : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort)) {
             const QFileInfo entry(folder.filePath(name));
-            if (!name.startsWith(u'.') && (!entry.isSymLink() || isInsideRoot(entry.filePath())))
+            // A link back to this folder or one above it (a loop) is seen once, where it leads.
+            // Only folders (a link followed for its type: not one to a pipe or a file).
+            if (!name.startsWith(u'.') && entry.isDir()
+                && (!entry.isSymLink() || (isInsideRoot(entry.filePath()) && !isSelfOrAncestor(entry.filePath()))))
                 folders.append(entry.filePath());
         }
     }

@@ -11,7 +11,8 @@
 // One folder row of the photo sources' outline: its path, shown name, parent, the kind of root it
 // belongs to (subfolders take their root's kind) and its subfolders, listed on first request and
 // kept. Subfolders are the folders of its listing (hidden ones skipped) in the file system's
-// order; a link to a folder outside the root row's folder is not followed. The Volumes row's
+// order; a link to a folder outside the root row's folder, or back to the folder or one above it,
+// is not followed. The Volumes row's
 // subfolders are the mounted volumes instead. Main thread only.
 class KRFolderOutlineItem : public std::enable_shared_from_this<KRFolderOutlineItem>
 {
@@ -31,6 +32,7 @@ public:
 
 private:
     KRFolderOutlineItem(const QString& path, const std::optional<QString>& name, int type);
+    bool isSelfOrAncestor(const QString& folder) const;
     const KRFolderOutlineItem& rootItem() const;
     bool isInsideRoot(const QString& folder) const;
 

@@ -12,12 +12,13 @@ KRMainWindowShell::KRMainWindowShell(QWidget* mainWindow)
 
 void KRMainWindowShell::changeModalStatus(unsigned status)
 {
+    // The end of one modal window or sheet leaves the status of what is still open, whatever the
+    // order in which they close: the menus come back with the last one.
     if (status == ModalStatusNone) {
-        const bool sheetStillOpen
-            = (mModalStatus == ModalStatusSheet || mModalStatus == ModalStatusCriticalSheet) && hasAttachedSheet();
-        const bool windowStillOpen = mModalStatus == ModalStatusModalWindow && hasChildWindow();
-        if (sheetStillOpen || windowStillOpen)
-            return;
+        if (hasModalWindow())
+            status = ModalStatusModalWindow;
+        else if (hasAttachedSheet())
+            status = mModalStatus == ModalStatusCriticalSheet ? ModalStatusCriticalSheet : ModalStatusSheet;
     }
     mModalStatus = status;
 }

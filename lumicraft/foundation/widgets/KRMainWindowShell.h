@@ -16,8 +16,8 @@ public:
 
     QWidget* mainWindow() override { return mMainWindow; }
     unsigned modalStatus() const override { return mModalStatus; }
-    // Asked for 0 while a sheet (after 2 or 3) or a child window (after 1) is still open on the main
-    // window, keeps the present status.
+    // Asked for 0 while a modal window is still open anywhere, becomes 1; else while a sheet is still
+    // open on the main window, 2 (3 when it was 3); else 0.
     void changeModalStatus(unsigned status) override;
     bool keyDownEvent(const KRKeyEvent&) override { return false; }
     bool keyUpEvent(const KRKeyEvent&) override { return false; }

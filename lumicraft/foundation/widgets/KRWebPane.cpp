@@ -5,6 +5,10 @@
 
 bool KRWebPane::acceptNavigation(const QUrl& url, Navigation navigation) const
 {
+    // What the pane would load itself is https (or this computer's own http) whatever the policy;
+    // the program's own links still go to the policy.
+    if (navigation == Navigation::Other && KRWebLinks::isWebAddress(url) && !KRWebLinks::isSecureWebAddress(url))
+        return false;
     if (mPolicy)
         return mPolicy(url, navigation);
     return navigation == Navigation::Other && KRWebLinks::isWebAddress(url);

@@ -15,9 +15,9 @@ class KRWebPane : public QWidget
     Q_OBJECT
 public:
     enum class Navigation {
-        LinkClick,  // the user activated a link
-        Other,      // the page's own loading, redirects, form posts, script
-        NewWindow,  // the page asked for a new window
+        LinkClick,  // the user activated a link (a click or a key in the pane just before)
+        Other,      // the page's own loading, redirects, form posts
+        NewWindow,  // the page asked for a new window after the user's click or key
     };
     // True lets the pane load the address; false drops it (the policy may act on it instead).
     using Policy = std::function<bool(const QUrl& url, Navigation navigation)>;
@@ -34,7 +34,8 @@ signals:
     void loadFinished(bool ok);
 
 protected:
-    // Asks the policy; without one only the page's own http and https loading goes ahead.
+    // The page's own loading of web addresses goes ahead only to https (or this computer's own
+    // http); the rest is put to the policy. Without one only that loading goes ahead.
     bool acceptNavigation(const QUrl& url, Navigation navigation) const;
 
 private:

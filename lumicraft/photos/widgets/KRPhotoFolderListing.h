@@ -6,13 +6,15 @@
 #include <QString>
 
 // The photo files of one folder as image browser items: one level, no recursion; names starting
-// with "." and folders (also links to folders) are skipped, and so are files whose extension is
-// not an image type the application can read. Each item carries the file name as its title and the
-// file's shooting date. Blocking: run it off the interface thread.
+// with "." are skipped, and so is anything but a regular file (a link is followed for its type; a
+// pipe or device is never opened), a file whose extension is not an image type the application
+// can read, and a file whose header does not read as a picture. The folder is read by its bytes:
+// a name that is not valid UTF-8 is reached through KRUndecodableNameLink. Each item carries the
+// file name as its title and the file's shooting date. Blocking: run it off the interface thread.
 namespace KRPhotoFolderListing {
 
 QList<KRImageBrowserItem> listFolder(const QString& path);
-// A photo item for the file: title the file name, never a directory, its shooting date.
+// A photo item for the file: title the file name, its shooting date (read only from a regular file).
 KRImageBrowserItem createImageBrowserItem(const QString& path, bool isDirectory);
 
 }  // namespace KRPhotoFolderListing

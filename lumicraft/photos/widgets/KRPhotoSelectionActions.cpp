@@ -13,7 +13,7 @@ bool addOrAlert(KRPhotoManager& photos, const KRPhotoManager::ImageList& images,
 {
     if (photos.addImages(images, isAllowSame))
         return true;
-    KRAlertController::alertOverLimitPhotos();
+    KRAlertController::alertOverLimitPhotos(photos.photoSelectionLimit());
     return false;
 }
 

@@ -75,6 +75,9 @@ void KRPhotoSelectionFolderOutlineViewController::initializeRootNode()
         {"lblPicturesName", QStandardPaths::PicturesLocation, KRFolderOutlineItem::pictures},
     };
     for (const auto& folder : standard) {
+        // A fresh account may lack some of them: a folder that does not exist is not offered.
+        if (!QFileInfo(standardFolder(folder.location)).isDir())
+            continue;
         roots.append(QVariant::fromValue(KRFolderOutlineItem::root(
             standardFolder(folder.location), KRLocalizedString(QString::fromLatin1(folder.key)), folder.type)));
     }
@@ -190,6 +193,8 @@ void KRPhotoSelectionFolderOutlineViewController::outlineViewSelectionDidChange(
         delegate()->outlineViewDidSelectChange(kOutlineKindFolder, folder);
     if (isReadableFolder(folder))
         watchFolder(folder);
+    else if (!QFileInfo(folder).isDir())
+        KRAlertController::alertFolderNotExist();
     else
         KRAlertController::alertReadForbiddenFolder();
 }

@@ -1,23 +1,27 @@
 #include "KRThumbnailLoader.h"
 
 #include "KRCustom.h"
+#include "WNOutsideFile.h"
 
 #include <algorithm>
+#include <thread>
 
 KRThumbnailLoader::KRThumbnailLoader(int threadCount, qint64 cacheBytes, QObject* parent)
     : QObject(parent)
+    , mShared(std::make_shared<Shared>())
     , mCache(int(std::max<qint64>(1, cacheBytes / 1024)))
 {
-    mPool.setMaxThreadCount(std::max(1, threadCount));
+    mShared->owner = this;
+    mShared->maximumWorkers = std::max(1, threadCount);
 }
 
 KRThumbnailLoader::~KRThumbnailLoader()
 {
-    {
-        const std::lock_guard lock(mMutex);
-        mQueue.clear();
-    }
-    mPool.waitForDone();
+    // Reports posted before this are dropped with the object; none is posted after it.
+    const std::lock_guard lock(mShared->mutex);
+    mShared->owner = nullptr;
+    mShared->queue.clear();
+    mShared->queued.clear();
 }
 
 QImage KRThumbnailLoader::thumbnail(const QString& path, int side)
@@ -44,63 +48,67 @@ void KRThumbnailLoader::prefetch(const QStringList& paths, int side)
 
 void KRThumbnailLoader::cancelPending()
 {
-    const std::lock_guard lock(mMutex);
-    mQueue.clear();
-    mQueued.clear();
+    const std::lock_guard lock(mShared->mutex);
+    mShared->queue.clear();
+    mShared->queued.clear();
 }
 
 void KRThumbnailLoader::enqueue(const Key& key, bool first)
 {
     {
-        const std::lock_guard lock(mMutex);
+        const std::lock_guard lock(mShared->mutex);
         const QString text = key.text();
-        if (mUnderWay.contains(text))
+        if (mShared->underWay.contains(text))
             return;
-        if (mQueued.contains(text)) {
+        if (mShared->queued.contains(text)) {
             if (!first)
                 return;
             // Asked for to be shown: moves ahead of what was fetched ahead.
-            const auto queued = std::find(mQueue.begin(), mQueue.end(), key);
-            if (queued != mQueue.end())
-                mQueue.erase(queued);
+            const auto queued = std::find(mShared->queue.begin(), mShared->queue.end(), key);
+            if (queued != mShared->queue.end())
+                mShared->queue.erase(queued);
         }
-        mQueued.insert(text);
+        mShared->queued.insert(text);
         if (first)
-            mQueue.push_front(key);
+            mShared->queue.push_front(key);
         else
-            mQueue.push_back(key);
+            mShared->queue.push_back(key);
     }
     startWorkers();
 }
 
 void KRThumbnailLoader::startWorkers()
 {
-    const std::lock_guard lock(mMutex);
-    while (mRunningWorkers < mPool.maxThreadCount() && qsizetype(mRunningWorkers) < qsizetype(mQueue.size())) {
-        ++mRunningWorkers;
-        mPool.start([this] { drainQueue(); });
+    const std::lock_guard lock(mShared->mutex);
+    while (mShared->runningWorkers < mShared->maximumWorkers
+           && qsizetype(mShared->runningWorkers) < qsizetype(mShared->queue.size())) {
+        ++mShared->runningWorkers;
+        std::thread([shared = mShared] { drainQueue(shared); }).detach();
     }
 }
 
-void KRThumbnailLoader::drainQueue()
+void KRThumbnailLoader::drainQueue(const std::shared_ptr<Shared>& shared)
 {
     for (;;) {
         Key key;
         {
-            const std::lock_guard lock(mMutex);
-            if (mQueue.empty()) {
-                --mRunningWorkers;
+            const std::lock_guard lock(shared->mutex);
+            if (shared->queue.empty() || !shared->owner) {
+                --shared->runningWorkers;
                 return;
             }
-            key = mQueue.front();
-            mQueue.pop_front();
+            key = shared->queue.front();
+            shared->queue.pop_front();
             const QString text = key.text();
-            mQueued.remove(text);
-            mUnderWay.insert(text);
+            shared->queued.remove(text);
+            shared->underWay.insert(text);
         }
-        const QImage image = KRCustom::thumbnailOfFirstContentsOfFile(key.path, key.side);
-        QMetaObject::invokeMethod(
-            this, [this, key, image] { finish(key, image); }, Qt::QueuedConnection);
+        const QImage image
+            = WNOutsideFile::isRegularFile(key.path) ? KRCustom::thumbnailOfFirstContentsOfFile(key.path, key.side) : QImage();
+        const std::lock_guard lock(shared->mutex);
+        if (KRThumbnailLoader* owner = shared->owner)
+            QMetaObject::invokeMethod(
+                owner, [owner, key, image] { owner->finish(key, image); }, Qt::QueuedConnection);
     }
 }
 
@@ -108,8 +116,8 @@ void KRThumbnailLoader::finish(const Key& key, const QImage& image)
 {
     const QString text = key.text();
     {
-        const std::lock_guard lock(mMutex);
-        mUnderWay.remove(text);
+        const std::lock_guard lock(mShared->mutex);
+        mShared->underWay.remove(text);
     }
     if (image.isNull())
         mFailed.insert(text);

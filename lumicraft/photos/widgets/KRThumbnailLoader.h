@@ -6,16 +6,20 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
-#include <QThreadPool>
+#include <QThread>
 
 #include <deque>
+#include <memory>
 #include <mutex>
 
 // Thumbnails of photo files, decoded on worker threads at the size they are shown (reduced while
 // decoding, upright by their EXIF orientation) and kept in a cache bounded in bytes. Asking for a
 // thumbnail never waits: the cached one is answered, or the decode is queued and thumbnailReady()
 // follows on the loader's thread once it is made. What is asked for to be shown is decoded before
-// what is only fetched ahead. A file that cannot be read is remembered and not decoded again.
+// what is only fetched ahead. A file that cannot be read is remembered and not decoded again; only
+// regular files are opened (a link is followed for its type). The workers share their state with
+// the loader, not the loader itself: the loader's end waits for none of them (a decode stuck on a
+// slow disc finishes, or not, on its own and reports to nobody).
 class KRThumbnailLoader : public QObject
 {
     Q_OBJECT
@@ -48,18 +52,24 @@ private:
         QString text() const { return QString::number(side) + u':' + path; }
         bool operator==(const Key&) const = default;
     };
+    // What the loader and its workers share; the workers hold it, so it outlives the loader.
+    struct Shared
+    {
+        std::mutex mutex;                    // guards what follows
+        KRThumbnailLoader* owner = nullptr;  // null once the loader has gone
+        int maximumWorkers = 1;
+        int runningWorkers = 0;
+        std::deque<Key> queue;
+        QSet<QString> queued;
+        QSet<QString> underWay;
+    };
 
     void enqueue(const Key& key, bool first);
     void startWorkers();
-    void drainQueue();
+    static void drainQueue(const std::shared_ptr<Shared>& shared);
     void finish(const Key& key, const QImage& image);
 
-    QThreadPool mPool;
+    std::shared_ptr<Shared> mShared;
     QCache<QString, QImage> mCache;
     QSet<QString> mFailed;
-    std::mutex mMutex;  // guards what follows, shared with the workers
-    std::deque<Key> mQueue;
-    QSet<QString> mQueued;
-    QSet<QString> mUnderWay;
-    int mRunningWorkers = 0;
 };

@@ -64,7 +64,8 @@ QUrl KRAppInformationManager::serverInformationURL()
 
 QUrl KRAppInformationManager::informationURLWithCountryInfo(const KRInformationCountry& entry)
 {
-    const QVariant replacement = KRDebugSettings::objectForKey(QStringLiteral("TestInfoURL"));
+    const QVariant replacement
+        = KRDebugSettings::isDebugMode() ? KRDebugSettings::objectForKey(QStringLiteral("TestInfoURL")) : QVariant();
     if (replacement.typeId() == QMetaType::QString)
         return QUrl(replacement.toString());
     return QUrl(KRServerSettings::supportServerBase() + informationFolderPath + entry.informationHTMLPath());

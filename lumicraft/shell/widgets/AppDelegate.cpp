@@ -25,6 +25,7 @@
 #include "KRTemplatePaperSizeObject.h"
 #include "KRUsageSituationSurveyWindow.h"
 #include "KRUtil.h"
+#include "WNOutsideFile.h"
 #include "analytics/KRUsageSituationSurveySchedule.h"
 
 #include <QApplication>
@@ -195,15 +196,29 @@ void AppDelegate::openFiles(const QStringList& paths)
         });
         return;
     }
-    if (mHasShowInit)
+    if (mHasShowInit && isModalProcessing())
         return;
     if (paths.size() > kMaxOpenedImages) {
-        KRAlertController::alertOverLimitPhotos();
+        KRAlertController::alertOverLimitPhotos(kMaxOpenedImages);
         return;
     }
     const auto images = imageDataListWithPaths(paths);
-    if (!images.isEmpty())
+    if (images.isEmpty())
+        return;
+    if (!mHasShowInit) {
         mAddImageList = images;
+        return;
+    }
+    // A running program takes them as it does at start: the top page with these photos chosen,
+    // once the design being edited is saved or let go.
+    KRApplicationManager::sharedManager().saveCheck([images](bool goOn) {
+        if (!goOn)
+            return;
+        KRApplicationManager::sharedManager().moveTopPage();
+        KRPhotoManager& photos = KRPhotoManager::sharedManager();
+        photos.removeAllSelectedImage();
+        photos.addImages(images, false);
+    });
 }
 
 void AppDelegate::handleGetURLEvent(const QString& url)
@@ -461,7 +476,8 @@ QList<std::shared_ptr<KRImageData>> AppDelegate::imageDataListWithPaths(const QS
 {
     QList<std::shared_ptr<KRImageData>> images;
     for (const QString& path : paths) {
-        if (KRUtil::isSupportExtension(QFileInfo(path).suffix().toUpper()))
+        // A pipe or device named like a photo is never opened.
+        if (KRUtil::isSupportExtension(QFileInfo(path).suffix().toUpper()) && WNOutsideFile::isRegularFile(path))
             images.append(std::make_shared<KRImageData>(path));
     }
     return images;

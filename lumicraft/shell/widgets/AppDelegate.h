@@ -52,7 +52,9 @@ public:
     void showMainWindow();
 
     // ---- From outside
-    // Files named by the user: exactly one "lcpx" is a project; else images (before start-up only).
+    // Files named by the user: exactly one "lcpx" is a project; else images, kept for the start
+    // action before start-up, afterwards (unless something modal is open) the top page with them
+    // chosen, after the save check.
     void openFiles(const QStringList& paths);
     // A link request; dropped while something modal is open.
     void handleGetURLEvent(const QString& url);

@@ -142,10 +142,9 @@ bool KRApplicationManager::setUpMainWindow(QMainWindow* window)
 
 void KRApplicationManager::changeModalStatus(unsigned status)
 {
+    // What is still open decides (a nested window or sheet keeps the menus modal).
     KRMainWindowShell::changeModalStatus(status);
-    if (modalStatus() != status)
-        return;  // refused: a sheet or child window is still open
-    KRMenu::modalMenuStatus(status != ModalStatusNone);
+    KRMenu::modalMenuStatus(modalStatus() != ModalStatusNone);
     updateMenuStatus();
 }
 
@@ -480,8 +479,10 @@ void KRApplicationManager::fileOpen()
 void KRApplicationManager::showHelp()
 {
     const auto url = KRNetworkUtils::helpURL();
-    if (!url)
+    if (!url) {
+        KRAlertController::alertHelpUnreachable();
         return;
+    }
     KRNetworkUtils::openInBrowserWithURL(url);
     KRAnalytics4Manager::sharedManager().sendActivity(0, QStringLiteral("OnlineHelp"));
 }

@@ -7,6 +7,10 @@
 
 #include <QProcess>
 
+#include <sys/stat.h>
+
+#include <functional>
+
 namespace {
 
 class CatalogueCustomTest : public CatalogueHome
@@ -192,4 +196,106 @@ TEST_F(CatalogueCustomTest, pruningRunsEveryThirtyDaysAndTrustsOnlyNamedEntries)
     KRConfig::setUserDefaultWithObject(QVariant(), "ArtwellCntentsRemovedDate");
     KRContentsManager::confirmArtwellTemplatePublishing();
     EXPECT_EQ(QDir(saved).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList({"gone", "keep"}));
+}
+
+TEST_F(CatalogueCustomTest, anUnreadableListRefusesTheSaveAndKeepsEveryEarlierTemplate)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(const QString& path, const QByteArray& saved)> craft;
+    };
+    const auto writeFile = [](const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    };
+    const Case cases[] = {
+        {"one byte missing",
+         [&](const QString& path, const QByteArray& saved) { writeFile(path, saved.trimmed().chopped(1)); }},
+        {"version 4",
+         [&](const QString& path, const QByteArray& saved) {
+             writeFile(path, QByteArray(saved).replace("\"version\": 3", "\"version\": 4"));
+         }},
+        {"a FIFO",
+         [](const QString& path, const QByteArray&) {
+             QFile::remove(path);
+             ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+         }},
+        {"a folder",
+         [&](const QString& path, const QByteArray&) {
+             QFile::remove(path);
+             ASSERT_TRUE(QDir().mkpath(path));
+             writeFile(path + "/keep.txt", "the user's own");
+         }},
+    };
+    KRContentsManager& manager = KRContentsManager::sharedManager();
+    for (const Case& c : cases) {
+        QDir(custom()).removeRecursively();
+        ASSERT_TRUE(manager.saveCustomTemplate(design("A.lcpx", {"LB"}), "IP_PHOTO", picture(Qt::red))) << c.name;
+        ASSERT_TRUE(manager.saveCustomTemplate(design("B.lcpx", {"KG"}), "IP_PHOTO", picture(Qt::green))) << c.name;
+        const QString path = custom() + "/_info.json";
+        QFile savedFile(path);
+        ASSERT_TRUE(savedFile.open(QIODevice::ReadOnly));
+        const QByteArray saved = savedFile.readAll();
+        savedFile.close();
+        c.craft(path, saved);
+        const QFileInfo before(path);
+        const QByteArray crafted = before.isFile() && !before.isSymLink() ? [&] {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }() : QByteArray();
+
+        WNError error;
+        EXPECT_FALSE(manager.saveCustomTemplate(design("C.lcpx", {"LB"}), "IP_PHOTO", picture(Qt::blue), &error)) << c.name;
+        EXPECT_TRUE(error.message.contains("cannot be read")) << c.name << " " << error.message.toStdString();
+        for (const char* file : {"/IP_PHOTO_Custom/A.lcpx", "/IP_PHOTO_Custom/B.lcpx", "/infofiles/IP_PHOTO_Custom/A.png",
+                                 "/infofiles/IP_PHOTO_Custom/B.png"})
+            EXPECT_TRUE(QFileInfo::exists(custom() + file)) << c.name << file;
+        EXPECT_FALSE(QFileInfo::exists(custom() + "/IP_PHOTO_Custom/C.lcpx")) << c.name;
+        const QFileInfo after(path);
+        EXPECT_EQ(after.isDir(), before.isDir()) << c.name;
+        if (before.isDir()) {
+            EXPECT_TRUE(QFileInfo::exists(path + "/keep.txt")) << c.name;
+        }
+        if (before.isFile()) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.name;
+            EXPECT_EQ(file.readAll(), crafted) << c.name;
+        }
+        if (!before.isFile() && !before.isDir()) {
+            EXPECT_FALSE(after.isFile()) << c.name;
+        }
+
+        // Put right, the list names every earlier template again.
+        QDir(path).removeRecursively();
+        QFile::remove(path);
+        writeFile(path, saved);
+        ASSERT_TRUE(load()) << c.name;
+        const auto root = manager.categoryInfoWithID("IP_PHOTO");
+        ASSERT_NE(root, nullptr) << c.name;
+        EXPECT_NE(root->objectWithFileName("A.lcpx"), nullptr) << c.name;
+        EXPECT_NE(root->objectWithFileName("B.lcpx"), nullptr) << c.name;
+    }
+}
+
+TEST_F(CatalogueCustomTest, categoriesThatDidNotReadAreWrittenBackAsTheyStood)
+{
+    const QJsonObject otherCountry{{"id", "LA_Custom"},
+                                   {"rootID", "LA"},
+                                   {"countries", QJsonArray{"ZZ"}},
+                                   {"objects", QJsonArray{QJsonObject{{"fileName", "Z.lcpx"}}}}};
+    const QJsonObject unsafeId{{"id", "../outside"}, {"objects", QJsonArray()}};
+    QDir().mkpath(custom());
+    QFile file(custom() + "/_info.json");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QJsonDocument(QJsonObject{{"version", 3}, {"categories", QJsonArray{otherCountry, unsafeId}}}).toJson());
+    file.close();
+
+    ASSERT_TRUE(KRContentsManager::sharedManager().saveCustomTemplate(design("A.lcpx", {"LB"}), "IP_PHOTO", picture(Qt::red)));
+    const QJsonArray categories = customRecord()["categories"].toArray();
+    ASSERT_EQ(categories.size(), 3);
+    EXPECT_EQ(categories.at(0)["id"], "IP_PHOTO_Custom");
+    EXPECT_EQ(categories.at(1), otherCountry);
+    EXPECT_EQ(categories.at(2), unsafeId);
 }

@@ -1,12 +1,16 @@
 // The web engine's pane against a page served on the loopback: it shows the page, and what the
 // page starts (a link click, a redirect, a new window) is put to the policy and goes ahead only
-// when the policy says so. (The engine itself refuses a web page's navigation to file: addresses.)
+// when the policy says so; a link click or a new window counts only after the user's own click,
+// frames come only from the page's server, and a load that fails shows the pane's own message.
+// (The engine itself refuses a web page's navigation to file: addresses.)
 
 #include "KRWebEngineFactory.h"
 #include "KRWebEnginePane.h"
 #include "TestHttpServer.h"
 #include "WaitFor.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -20,6 +24,23 @@ const QByteArray noticePage = R"(<html><body>
 <a id="popup" href="/popup.html" target="_blank">popup</a>
 </body></html>)";
 
+// A page that tries to leave on its own once loaded, and holds frames from its server and another.
+QByteArray restlessPage(const QString& otherServer)
+{
+    return QStringLiteral(R"(<html><body>
+<iframe src="/frame.html"></iframe>
+<iframe src="%1/frame.html"></iframe>
+<script>
+window.addEventListener('load', function () {
+  window.open('/popup.html');
+  location.href = '/elsewhere.html';
+});
+</script>
+</body></html>)")
+        .arg(otherServer)
+        .toUtf8();
+}
+
 class KRWebEnginePaneTest : public ::testing::Test
 {
 protected:
@@ -31,6 +52,9 @@ protected:
         server.setReply("/elsewhere.html", TestHttpServer::Reply::ok("<html>elsewhere</html>", "text/html"));
         server.setReply("/moved.html", TestHttpServer::Reply::redirect("/elsewhere.html"));
         server.setReply("/popup.html", TestHttpServer::Reply::ok("<html>popup</html>", "text/html"));
+        server.setReply("/frame.html", TestHttpServer::Reply::ok("<html>frame</html>", "text/html"));
+        server.setReply("/restless.html", TestHttpServer::Reply::ok(restlessPage(other.baseUrl()), "text/html"));
+        other.setReply("/frame.html", TestHttpServer::Reply::ok("<html>other frame</html>", "text/html"));
         KRWebEngineFactory factory;
         ASSERT_TRUE(factory.isAvailable()) << "the web engine's page process is installed with it";
         pane.reset(static_cast<KRWebEnginePane*>(factory.create(nullptr)));
@@ -51,7 +75,27 @@ protected:
     }
     QWebEngineView* view() const { return qobject_cast<QWebEngineView*>(pane->view()); }
     void run(const QString& script) { view()->page()->runJavaScript(script); }
+    // The user's own click in the middle of the element, as the window system would send it.
+    void clickElement(const char* id)
+    {
+        QVariant centre;
+        view()->page()->runJavaScript(QStringLiteral("(function(){var r=document.getElementById('%1').getBoundingClientRect();"
+                                                     "return [r.left + r.width / 2, r.top + r.height / 2];})()")
+                                          .arg(QLatin1String(id)),
+                                      [&](const QVariant& result) { centre = result; });
+        ASSERT_TRUE(waitFor([&] { return centre.isValid(); }, 20000));
+        const QVariantList xy = centre.toList();
+        ASSERT_EQ(xy.size(), 2);
+        const QPointF at(xy[0].toDouble(), xy[1].toDouble());
+        QWidget* target = view()->focusProxy() ? view()->focusProxy() : view();
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(target, &event);
+        }
+    }
 
+    TestHttpServer other;
     TestHttpServer server;
     std::unique_ptr<KRWebEnginePane> pane;
     QList<QPair<QUrl, KRWebPane::Navigation>> asked;
@@ -67,7 +111,7 @@ TEST_F(KRWebEnginePaneTest, whatThePageStartsIsPutToThePolicyAndRefusedNavigatio
     EXPECT_TRUE(asked.isEmpty()) << "the program's own load is not asked about";
     EXPECT_EQ(view()->url(), server.url("/notice.html"));
 
-    run("document.getElementById('web').click()");
+    clickElement("web");
     ASSERT_TRUE(waitFor([&] { return !asked.isEmpty(); }, 20000));
     EXPECT_EQ(asked.first(), qMakePair(server.url("/elsewhere.html"), KRWebPane::Navigation::LinkClick));
 
@@ -79,11 +123,10 @@ TEST_F(KRWebEnginePaneTest, whatThePageStartsIsPutToThePolicyAndRefusedNavigatio
     ASSERT_TRUE(loadNotice());
 
     asked.clear();
-    run("window.open('/popup.html')");
+    clickElement("popup");
     ASSERT_TRUE(waitFor([&] { return !asked.isEmpty(); }, 20000));
     EXPECT_EQ(asked.first(), qMakePair(server.url("/popup.html"), KRWebPane::Navigation::NewWindow));
 
-    waitFor([] { return false; }, 500);
     EXPECT_EQ(view()->url(), server.url("/notice.html")) << "nothing refused was loaded";
     EXPECT_EQ(server.requestCount("/elsewhere.html"), 0);
     EXPECT_EQ(server.requestCount("/popup.html"), 0);
@@ -91,7 +134,57 @@ TEST_F(KRWebEnginePaneTest, whatThePageStartsIsPutToThePolicyAndRefusedNavigatio
     // What the policy lets through is loaded in the pane.
     allow = true;
     finished.clear();
-    run("document.getElementById('web').click()");
+    clickElement("web");
     ASSERT_TRUE(waitFor([&] { return !finished.isEmpty(); }, 20000));
     EXPECT_EQ(view()->url(), server.url("/elsewhere.html"));
+}
+
+TEST_F(KRWebEnginePaneTest, scriptsAloneOpenNothingAndFramesComeOnlyFromThePagesServer)
+{
+    finished.clear();
+    pane->load(server.url("/restless.html"));
+    ASSERT_TRUE(waitFor([&] { return !finished.isEmpty(); }, 60000));
+    ASSERT_TRUE(finished.first());
+    // The page's script runs at its load's end; a click of the user's then proves the page alive
+    // and every earlier request of the script handled.
+    ASSERT_TRUE(waitFor([&] { return server.requestCount("/frame.html") == 1; }, 20000));
+    run("document.body.insertAdjacentHTML('beforeend', '<a id=\"late\" href=\"/popup.html\" target=\"_blank\">late</a>')");
+    clickElement("late");
+    ASSERT_TRUE(waitFor([&] { return !asked.isEmpty() && asked.last().second == KRWebPane::Navigation::NewWindow; }, 20000));
+    for (const auto& question : asked)
+        EXPECT_NE(question.second, KRWebPane::Navigation::LinkClick) << question.first.toString().toStdString();
+    EXPECT_EQ(asked.count(qMakePair(server.url("/popup.html"), KRWebPane::Navigation::NewWindow)), 1)
+        << "only the user's click asked for a window";
+    EXPECT_EQ(other.requestCount("/frame.html"), 0) << "a frame from another server";
+    EXPECT_EQ(server.requestCount("/elsewhere.html"), 0);
+    EXPECT_EQ(view()->url(), server.url("/restless.html"));
+
+    // Scripts run by the page later, without a click, go nowhere either.
+    asked.clear();
+    run("document.getElementById('late').click(); window.open('/popup.html');");
+    clickElement("late");
+    ASSERT_TRUE(waitFor([&] { return !asked.isEmpty(); }, 20000));
+    EXPECT_EQ(asked.size(), 1);
+}
+
+TEST_F(KRWebEnginePaneTest, aPageThatCannotBeReachedShowsThePanesOwnMessage)
+{
+    ASSERT_TRUE(loadNotice());
+    EXPECT_FALSE(pane->isShowingMessage());
+
+    quint16 closedPort = 0;
+    {
+        TestHttpServer gone;
+        closedPort = gone.port();
+    }
+    for (const QUrl& url : {QUrl(QStringLiteral("http://127.0.0.1:%1/notice.html").arg(closedPort)),
+                            QUrl(QStringLiteral("http://example.invalid/notice.html"))}) {
+        finished.clear();
+        pane->load(url);
+        ASSERT_TRUE(waitFor([&] { return !finished.isEmpty(); }, 60000)) << url.toString().toStdString();
+        EXPECT_FALSE(finished.first());
+        EXPECT_TRUE(pane->isShowingMessage());
+    }
+    ASSERT_TRUE(loadNotice());
+    EXPECT_FALSE(pane->isShowingMessage());
 }

@@ -2,13 +2,17 @@
 
 #include "KRBaseCollectionViewController.h"
 #include "KRBasePageViewControllerDelegate.h"
+#include "KRCustomTemplateEditorServices.h"
+#include "KRCustomTemplateWindowServices.h"
 #include "KRDesignSelectionCollectionViewItem.h"
 #include "KRDesignSelectionCollectionViewItemSet.h"
 #include "KRDesignSelectionPageViewController.h"
 #include "KRDesignSelectionWindowController.h"
+#include "KRPath.h"
 #include "KRScaleSlider.h"
 #include "KRTemplateInfo.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
@@ -260,6 +264,107 @@ TEST_F(DesignPage, deletingACustomDesignReloadsAndTheStripFallsBack)
     settle();
     EXPECT_FALSE(page->isSelectedCategoryHasChildren());
     EXPECT_EQ(shownDesigns(), QStringList({"IP_PHOTO_001.lcpx", "IP_PHOTO_002.lcpx"}));
+}
+
+// The custom template sheet open on the main window, once it is up.
+QDialog* customTemplateSheet(QWidget* mainWindow)
+{
+    QDialog* found = nullptr;
+    waitFor([&] {
+        for (QDialog* dialog : mainWindow->findChildren<QDialog*>()) {
+            if (dialog->isVisible() && dialog->findChild<QAbstractButton*>("addFrameButton"))
+                found = dialog;
+        }
+        return found != nullptr;
+    });
+    return found;
+}
+
+TEST_F(DesignPage, customTemplatesAreSavedEditedAndDeletedBesideTheBuiltInDesigns)
+{
+    KRCustomTemplateEditorServices::install(std::make_shared<KRCustomTemplateWindowServices>());
+    const QStringList builtIn{"IP_PHOTO_001.lcpx", "IP_PHOTO_002.lcpx"};
+    open("IP_PHOTO");
+    ASSERT_EQ(shownDesigns(), builtIn);
+
+    // New design: one frame, saved.
+    const auto before = navigation().selectedCategoryInfo();
+    page->buttonbarActionWithType(10, nullptr);
+    QDialog* sheet = customTemplateSheet(shell->mainWindow());
+    ASSERT_NE(sheet, nullptr);
+    sheet->findChild<QAbstractButton*>("addFrameButton")->click();
+    sheet->findChild<QAbstractButton*>("saveButton")->click();
+    ASSERT_TRUE(waitFor([&] { return navigation().selectedCategoryInfo() != before; }, 60000));
+    settle();
+    const auto strip = [&] {
+        QStringList ids;
+        for (const auto& item : page->subCategoryCollectionViewController()->content())
+            ids.append(item->objectInfo.value<std::shared_ptr<KRCategoryInfo>>()->categoryId().value_or("?"));
+        return ids;
+    };
+    ASSERT_NE(page->subCategoryCollectionViewController(), nullptr);
+    EXPECT_EQ(strip(), QStringList({"IP_PHOTO_Custom", "IP_PHOTO"}));
+    EXPECT_EQ(chosenSubCategory(), "IP_PHOTO_Custom");
+    ASSERT_EQ(shownDesigns().size(), 1);
+    const QString mine = shownDesigns().first();
+    page->subCategoryCollectionViewController()->selectItemAtIndex(1);
+    settle();
+    EXPECT_EQ(shownDesigns(), builtIn);
+
+    // After a restart the page offers both again.
+    ASSERT_TRUE(load());
+    navigation().setSelectedContentsInfo(nullptr);
+    open("IP_PHOTO");
+    ASSERT_NE(page->subCategoryCollectionViewController(), nullptr);
+    EXPECT_EQ(strip(), QStringList({"IP_PHOTO_Custom", "IP_PHOTO"}));
+    EXPECT_EQ(shownDesigns(), QStringList{mine});
+    page->subCategoryCollectionViewController()->selectItemAtIndex(1);
+    settle();
+    EXPECT_EQ(shownDesigns(), builtIn);
+    page->subCategoryCollectionViewController()->selectItemAtIndex(0);
+    settle();
+    ASSERT_EQ(shownDesigns(), QStringList{mine});
+    page->collectionViewController()->selectItemAtIndex(0);
+
+    // The user's click on a button of the selected custom design.
+    const auto click = [&](KRDesignSelectionCollectionViewItem::Button button) {
+        KRCollectionView* grid = page->collectionViewController()->collectionView();
+        const QRect cell = grid->visualRect(grid->model()->index(0, 0));
+        const QPointF at = KRDesignSelectionCollectionViewItem::buttonRect(cell, button).center();
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(grid->viewport(), &event);
+        }
+    };
+    const QString path = KRPath::customTemplatesPath() + "/IP_PHOTO_Custom/" + mine;
+    ASSERT_EQ(KRTemplateInfo::initWithTemplatePath(path)->paperSizeList()->first()->hasImageFramesCount(), 1);
+    click(KRDesignSelectionCollectionViewItem::EditButton);
+    sheet = customTemplateSheet(shell->mainWindow());
+    ASSERT_NE(sheet, nullptr) << "the pencil opens the sheet";
+    const auto edited = navigation().selectedCategoryInfo();
+    sheet->findChild<QAbstractButton*>("addFrameButton")->click();
+    sheet->findChild<QAbstractButton*>("saveButton")->click();
+    ASSERT_TRUE(waitFor([&] { return navigation().selectedCategoryInfo() != edited; }, 60000));
+    settle();
+    EXPECT_EQ(KRTemplateInfo::initWithTemplatePath(path)->paperSizeList()->first()->hasImageFramesCount(), 2)
+        << "saved over the same template";
+    EXPECT_EQ(QDir(KRPath::customTemplatesPath() + "/IP_PHOTO_Custom").entryList(QDir::Files), QStringList{mine});
+
+    // X asks, then deletes; the purpose's own designs remain.
+    ASSERT_EQ(chosenSubCategory(), "IP_PHOTO_Custom");
+    page->collectionViewController()->selectItemAtIndex(0);
+    alerts->answers = {{kAlertFirstButtonReturn}};
+    const auto shown = alerts->shown.size();
+    const auto deleting = navigation().selectedCategoryInfo();
+    click(KRDesignSelectionCollectionViewItem::DeleteButton);
+    EXPECT_EQ(alerts->shown.size(), shown + 1) << "the X asks first";
+    ASSERT_TRUE(waitFor([&] { return navigation().selectedCategoryInfo() != deleting; }, 60000));
+    settle();
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_FALSE(page->isSelectedCategoryHasChildren());
+    EXPECT_EQ(shownDesigns(), builtIn);
+    KRCustomTemplateEditorServices::install(nullptr);
 }
 
 TEST_F(DesignPage, vanishedPurposeReturnsToTheTopPage)

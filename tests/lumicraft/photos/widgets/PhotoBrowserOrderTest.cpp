@@ -1,5 +1,7 @@
 #include "KRImageBrowserOrder.h"
+#include "FifoWatchdog.h"
 #include "KRPhotoFolderListing.h"
+#include "TestUserFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +84,47 @@ TEST(KRPhotoFolderListing, listsTheImageFilesOfOneLevelOnly)
         EXPECT_TRUE(item.shootingDate().has_value());
     }
     EXPECT_TRUE(KRPhotoFolderListing::listFolder(folder.filePath("gone")).isEmpty());
+}
+
+TEST(KRPhotoFolderListing, offersOnlyRegularFilesThatReadAsPicturesWhateverTheirNames)
+{
+    TestUserFolders userFolders;
+    QTemporaryDir folder;
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(folder.filePath("real.jpg"), "JPG"));
+    // A link named like a photo to a FIFO: opening it would wait for a writer for ever.
+    FifoWatchdog fifo(folder.filePath("pipe"));
+    ASSERT_TRUE(fifo.isMade());
+    ASSERT_TRUE(QFile::link(folder.filePath("pipe"), folder.filePath("a.jpg")));
+    // A name that is not UTF-8 ("caf\xe9.jpg" in Latin-1), a loop of links and a loop back to the folder.
+    const QByteArray latin1 = QFile::encodeName(folder.path()) + "/caf\xe9.jpg";
+    QFile copy(folder.filePath("real.jpg"));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    const QByteArray jpeg = copy.readAll();
+    {
+        const int fd = ::open(latin1.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, jpeg.constData(), size_t(jpeg.size())), ssize_t(jpeg.size()));
+        ::close(fd);
+    }
+    ASSERT_EQ(::symlink("loop.jpg", QFile::encodeName(folder.filePath("loop.jpg")).constData()), 0);
+    ASSERT_EQ(::symlink(".", QFile::encodeName(folder.filePath("here.jpg")).constData()), 0);
+    // Named like a photo, but text.
+    QFile text(folder.filePath("text.jpg"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a photo");
+    text.close();
+
+    const QList<KRImageBrowserItem> items
+        = KRImageBrowserOrder::sorted(KRPhotoFolderListing::listFolder(folder.path()), KRImageBrowserOrder::sortByFileName);
+    EXPECT_FALSE(fifo.release()) << "the FIFO was opened";
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0].title(), QString::fromUtf8("caf\uFFFD.jpg"));
+    EXPECT_EQ(QImage(items[0].path()).size(), image.size()) << "the undecodable name opens";
+    EXPECT_EQ(items[1].title(), "real.jpg");
+
+    EXPECT_TRUE(KRPhotoFolderListing::listFolder(folder.filePath("missing")).isEmpty());
 }
 
 TEST(KRImageBrowserOrder, sortsNamesAsPeopleReadThem)

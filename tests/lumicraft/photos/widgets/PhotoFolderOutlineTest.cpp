@@ -10,6 +10,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace {
 
 class RecordingOutlineDelegate : public KRFolderOutlineViewControllerDelegate
@@ -103,6 +105,33 @@ TEST_F(PhotoFolderOutline, subfoldersLeaveOutHiddenOnesAndLinksOutOfTheirRoot)
         = KRFolderOutlineItem::root(homePath("Pictures"), QStringLiteral("Pictures"), KRFolderOutlineItem::pictures);
     EXPECT_EQ(childNames(pictures), (QStringList{"Album", "inside"}));
     EXPECT_EQ(pictures->children().first()->fbiType(), KRFolderOutlineItem::pictures);
+}
+
+TEST_F(PhotoFolderOutline, aLinkBackToAFolderAboveIsSeenOnceAndPipesAreNoFolders)
+{
+    ASSERT_TRUE(QFile::link(homePath("Pictures"), homePath("Pictures/Album/up")));
+    ASSERT_TRUE(QFile::link(homePath("Pictures/Album"), homePath("Pictures/Album/self")));
+    ASSERT_TRUE(QFile::link(homePath("Pictures/Album"), homePath("Pictures/inside")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(homePath("Pictures/pipe")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(homePath("Pictures/pipe"), homePath("Pictures/a.jpg")));
+    const auto pictures
+        = KRFolderOutlineItem::root(homePath("Pictures"), QStringLiteral("Pictures"), KRFolderOutlineItem::pictures);
+    EXPECT_EQ(childNames(pictures), (QStringList{"Album", "inside"}));
+    for (const auto& album : pictures->children())
+        EXPECT_TRUE(childNames(album).isEmpty()) << album->name().toStdString();
+}
+
+TEST_F(PhotoFolderOutline, standardFoldersThatDoNotExistAreNotOffered)
+{
+    ASSERT_TRUE(QDir(homePath("Downloads")).removeRecursively());
+    ASSERT_TRUE(QDir(homePath("Pictures")).removeRecursively());
+    KRConfig::setSelectedLatestFolder(std::nullopt);
+    const auto outline = openOutline(false);
+    QStringList roots;
+    for (const QVariant& item : outline->outlineItems())
+        roots.append(item.value<std::shared_ptr<KRFolderOutlineItem>>()->path());
+    EXPECT_EQ(roots, (QStringList{homePath("Desktop"), homePath("Documents")}));
+    EXPECT_TRUE(alerts->shown.isEmpty());
 }
 
 TEST_F(PhotoFolderOutline, aVanishedVolumeSelectsTheVolumesRowWithoutAReport)

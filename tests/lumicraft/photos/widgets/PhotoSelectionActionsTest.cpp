@@ -60,6 +60,7 @@ TEST_F(PhotoSelectionActions, addingOverTheLimitAddsNothingAndAlerts)
     waitForAlerts(1);
     ASSERT_EQ(alerts->shown.size(), 1);
     EXPECT_EQ(alerts->shown[0].messageText, KRLocalizedString("alert_over_limit_photos"));
+    EXPECT_TRUE(alerts->shown[0].informativeText.contains("100")) << alerts->shown[0].informativeText.toStdString();
     EXPECT_EQ(photos.selectedImages().size(), 99);
 
     EXPECT_FALSE(actions.addPaths({"/chosen/5.jpg", "/folder/0.jpg"})) << "a chosen photo counts against the limit too";

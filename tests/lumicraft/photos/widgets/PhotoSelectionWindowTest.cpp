@@ -1,5 +1,6 @@
 #include "PhotoSelectionHome.h"
 
+#include "FifoWatchdog.h"
 #include "KRApplicationShellStandIn.h"
 #include "KRBaseCollectionViewController.h"
 #include "KRConfig.h"
@@ -206,4 +207,22 @@ TEST(KRThumbnailLoader, makesUprightThumbnailsOffTheCallersThreadWithinItsBound)
     EXPECT_TRUE(loader.thumbnail(folder.filePath("missing.jpg"), 64).isNull());
     waitFor([] { return false; }, 200);
     EXPECT_EQ(ready.count(folder.filePath("missing.jpg")), 1) << "an unreadable file is not decoded again";
+}
+
+TEST(KRThumbnailLoader, neverOpensAFifoNamedLikeAPhoto)
+{
+    QTemporaryDir folder;
+    FifoWatchdog fifo(folder.filePath("pipe"));
+    ASSERT_TRUE(fifo.isMade());
+    const QString link = folder.filePath("a.jpg");
+    ASSERT_TRUE(QFile::link(folder.filePath("pipe"), link));
+    bool ready = false;
+    {
+        KRThumbnailLoader loader(1);
+        QObject::connect(&loader, &KRThumbnailLoader::thumbnailReady, [&](const QString& path, int) { ready = path == link; });
+        EXPECT_TRUE(loader.thumbnail(link, 64).isNull());
+        ASSERT_TRUE(waitFor([&] { return ready; }));
+        EXPECT_TRUE(loader.thumbnail(link, 64).isNull());
+    }
+    EXPECT_FALSE(fifo.release()) << "the FIFO was opened";
 }

@@ -14,10 +14,13 @@
 #include "WaitFor.h"
 #include "network/KRNetworkEnvironment.h"
 
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -135,8 +138,11 @@ TEST_F(AppDelegateTest, filesNamedBeforeStartUpAreSortedIntoProjectAndPhotos)
         qsizetype images;
         int alerts;
     };
+    const QString pipe = folder.filePath("pipe.jpg");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     const Row rows[] = {
         {"one project", {folder.filePath("p.lcpx")}, true, 0, 0},
+        {"a pipe named like a photo is never opened", {pipe, photo("z.png")}, false, 1, 0},
         {"capital extension is no project and no photo", {folder.filePath("p.LCPX")}, false, 0, 0},
         {"two projects are photos, and none is one", {folder.filePath("a.lcpx"), folder.filePath("b.lcpx")}, false, 0, 0},
         {"photos only, in order", {photo("x.png"), folder.filePath("notes.txt"), photo("y.JPG")}, false, 2, 0},
@@ -174,12 +180,22 @@ TEST_F(AppDelegateTest, linksAreDroppedWhileSomethingModalIsOpenAndForeignOnesIg
     EXPECT_EQ(app->urlScheme()->projectType(), 2u);  // a later request replaces an earlier one
 }
 
-TEST_F(AppDelegateTest, afterStartUpPhotosAreIgnoredAndLinksActAtOnce)
+TEST_F(AppDelegateTest, afterStartUpPhotosOpenOnTheTopPageAndLinksActAtOnce)
 {
     auto app = delegate();
     app->showMainWindow();
-    app->openFiles({photo("late.png")});
+    KRApplicationManager::sharedManager().mainViewController()->goDesignSelectionPage();
+    // Ignored while something modal is open; else the top page with the photos chosen.
+    KRApplicationManager::sharedManager().changeModalStatus(KRApplicationShell::ModalStatusModalWindow);
+    app->openFiles({photo("early.png")});
+    KRApplicationManager::sharedManager().changeModalStatus(KRApplicationShell::ModalStatusNone);
+    EXPECT_EQ(shownPage(), 2u);
+    app->openFiles({photo("late.png"), photo("notes.txt")});
+    ASSERT_TRUE(waitFor([&] { return shownPage() == 1u; }));
     EXPECT_TRUE(app->addImageList().isEmpty());
+    const auto chosen = KRPhotoManager::sharedManager().selectedImages();
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(chosen.first()->imagePath(), photo("late.png"));
     KRApplicationManager::sharedManager().mainViewController()->goDesignSelectionPage();
     EXPECT_EQ(shownPage(), 2u);
     app->handleGetURLEvent(QStringLiteral("lumicraft://1/top"));

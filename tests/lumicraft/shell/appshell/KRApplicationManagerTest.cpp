@@ -10,6 +10,8 @@
 #include "KRConfig.h"
 #include "KRConfirmResult.h"
 #include "KREditDataManager.h"
+#include "KRSettingsWindow.h"
+#include "KRUsageSituationSurveyWindow.h"
 #include "TestHttpServer.h"
 #include "analytics/KRAnalytics4Manager.h"
 #include "analytics/KRDayUsageData.h"
@@ -17,12 +19,15 @@
 #include "network/KRNetworkEnvironment.h"
 #include "network/KRServerSettings.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 namespace {
 
@@ -47,6 +52,57 @@ TEST_F(KRApplicationManagerTest, endingTheModalStatusWhileASheetIsStillAttachedK
     EXPECT_EQ(manager().modalStatus(), 0u);
     EXPECT_TRUE(item("file")->isEnabled());
     EXPECT_TRUE(item("about")->isEnabled());
+}
+
+TEST_F(KRApplicationManagerTest, theMenusComeBackWhenTheLastModalWindowClosesInEitherOrder)
+{
+    main().goHomePage();
+    KRConfig::usageSituationSurveyEnabled(false);
+    for (const bool sayYes : {true, false}) {
+        // Preferences (modeless) asks for consent in a modal window; the menus are modal meanwhile.
+        KRSettingsWindow preferences;
+        preferences.showWindow();
+        QCheckBox* reporting = preferences.window()->findChild<QCheckBox*>("buttonUsage");
+        ASSERT_NE(reporting, nullptr);
+        bool menusWereModal = false;
+        QTimer::singleShot(0, [&] {
+            menusWereModal = !item("file")->isEnabled() && !item("quit_app")->isEnabled();
+            KRUsageSituationSurveyWindow* question = preferences.usageWindow();
+            ASSERT_NE(question, nullptr);
+            question->window()->findChild<QPushButton*>(sayYes ? "buttonYes" : "buttonNo")->click();
+        });
+        if (!reporting->isChecked())
+            reporting->click();
+        else {
+            reporting->click();  // off at once, then on through the question
+            reporting->click();
+        }
+        EXPECT_TRUE(menusWereModal) << sayYes;
+        EXPECT_EQ(manager().modalStatus(), 0u) << sayYes;
+        EXPECT_TRUE(item("file")->isEnabled()) << sayYes;
+        EXPECT_TRUE(item("quit_app")->isEnabled()) << sayYes;
+        EXPECT_TRUE(item("preferences")->isEnabled()) << sayYes;
+        preferences.close();
+        EXPECT_TRUE(item("file")->isEnabled()) << sayYes;
+    }
+
+    // A modal window that outlives a sheet keeps the menus modal until it closes.
+    QDialog sheet(window.get());
+    sheet.setWindowModality(Qt::WindowModal);
+    sheet.show();
+    manager().changeModalStatus(KRApplicationShell::ModalStatusSheet);
+    QDialog modal;
+    modal.setWindowModality(Qt::ApplicationModal);
+    modal.show();
+    manager().changeModalStatus(KRApplicationShell::ModalStatusModalWindow);
+    sheet.hide();
+    manager().changeModalStatus(KRApplicationShell::ModalStatusNone);
+    EXPECT_EQ(manager().modalStatus(), 1u);
+    EXPECT_FALSE(item("file")->isEnabled());
+    modal.hide();
+    manager().changeModalStatus(KRApplicationShell::ModalStatusNone);
+    EXPECT_EQ(manager().modalStatus(), 0u);
+    EXPECT_TRUE(item("file")->isEnabled());
 }
 
 TEST_F(KRApplicationManagerTest, windowsReachTheTextEditingMenusThroughTheInstalledShell)
