@@ -4,8 +4,9 @@
 // - the sqlite3 shell's ".import --csv" (a process per round, timed from outside);
 // - Python: csv.reader and executemany in one transaction (timed inside Python).
 // Sizes: 10,000 narrow rows (names, postcode, two address lines), 10,000 wide rows (every one of the
-// 33 columns filled) and 100,000 narrow rows; the last also prints the peak memory of one import,
-// taken in a process of its own so that no memory an earlier round freed is reused.
+// 33 columns filled) and 100,000 narrow rows; the last also prints the peak memory of one import
+// beside that of the Python peer, each taken in a process of its own so that no memory an earlier
+// round freed is reused.
 
 #include "BenchMemory.h"
 #include "BenchTiming.h"
@@ -115,6 +116,31 @@ long importPeakKilobytes(const QString& csvPath, const QString& folder)
     return ok ? kilobytes : -1;
 }
 
+// The same for one run of the Python peer in a new python3, measured as peakGrowthKilobytesInProcess
+// measures: the peak reset, then the peak above the resident memory before the run.
+long pythonImportPeakKilobytes(const QString& csvPath, const QString& databasePath)
+{
+    const QString measured = pythonImport + QStringLiteral(R"py(
+def _kilobytes(name):
+    with open("/proc/self/status") as status:
+        for line in status:
+            if line.startswith(name + ":"):
+                return int(line.split()[1])
+with open("/proc/self/clear_refs", "w") as clear:
+    clear.write("5")
+_before = _kilobytes("VmRSS")
+run()
+print(_kilobytes("VmHWM") - _before)
+)py");
+    QProcess python;
+    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), measured, csvPath, databasePath, quotedColumns()});
+    if (!python.waitForFinished(600000) || python.exitCode() != 0)
+        return -1;
+    bool ok = false;
+    const long kilobytes = python.readAllStandardOutput().trimmed().toLong(&ok);
+    return ok ? kilobytes : -1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -131,7 +157,11 @@ int main(int argc, char** argv)
     compareImport(dir, "address import 10,000 narrow rows", 10000, false, 5);
     compareImport(dir, "address import 10,000 wide rows", 10000, true, 5);
     compareImport(dir, "address import 100,000 rows", 100000, false, 3);
-    const long peak = importPeakKilobytes(dir.filePath(QStringLiteral("import-100000-0.csv")), dir.filePath(QStringLiteral("memory")));
-    std::printf("address import 100,000 rows, peak memory growth: %.1f MB\n", double(peak) / 1024);
+    const QString largest = dir.filePath(QStringLiteral("import-100000-0.csv"));
+    const long peak = importPeakKilobytes(largest, dir.filePath(QStringLiteral("memory")));
+    const long peerPeak = pythonImportPeakKilobytes(largest, dir.filePath(QStringLiteral("python-memory.sqlite")));
+    std::printf("address import 100,000 rows, peak memory growth (peer: Python csv + executemany): project %.1f MB, "
+                "peer %.1f MB, ratio %.2f\n",
+                double(peak) / 1024, double(peerPeak) / 1024, double(peak) / double(peerPeak));
     return 0;
 }
