@@ -276,7 +276,8 @@ void KRAddressStore::noteDamageIn(const QSqlError& error)
     if (sqlite3* connection = sqliteHandleOf(database()))
         sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     WNLog::sharedObject().writeLog(
-        QStringLiteral("E:The address store %1 is damaged (%2); it is read no further and kept as it is.").arg(mFilePath, error.text()));
+        QStringLiteral("E:The address store %1 is damaged (%2); it is read no further and kept as it is.")
+            .arg(mFilePath, error.text()));
 }
 
 QList<KRAddressStore::Row> KRAddressStore::rowsOfQuery(QSqlQuery& query, const QString& table)

@@ -149,12 +149,13 @@ bool addRowsLeftInTheLog(const QString& storeFile, const QStringList& names)
     QProcess python;
     python.start(QStringLiteral("python3"),
                  QStringList{QStringLiteral("-c"),
-                             QStringLiteral("import os, sqlite3, sys\n"
-                                            "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
-                                            "c.execute('PRAGMA wal_autocheckpoint = 0')\n"
-                                            "for name in sys.argv[2:]:\n"
-                                            "    c.execute('INSERT INTO AddressData (familyName, namekana) VALUES (?, ?)', (name, name))\n"
-                                            "os._exit(0)\n"),
+                             QStringLiteral(
+                                 "import os, sqlite3, sys\n"
+                                 "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+                                 "c.execute('PRAGMA wal_autocheckpoint = 0')\n"
+                                 "for name in sys.argv[2:]:\n"
+                                 "    c.execute('INSERT INTO AddressData (familyName, namekana) VALUES (?, ?)', (name, name))\n"
+                                 "os._exit(0)\n"),
                              storeFile}
                      + names);
     return python.waitForFinished(60000) && python.exitCode() == 0;
@@ -239,7 +240,8 @@ TEST(KRAddressStoreAccess, editsOfAStoreLockedByAnotherProgramFailAtOnceAsBusyAn
         {"edit", [&] { return book.editAddressDataWithAddressInfo(renamedFirst()); }},
         {"edit of a list", [&] { return book.editAddressDataWithAddressInfoList({renamedFirst()}); }},
         {"delete", [&] { return book.deleteAddresDataAtIndexes({1}); }},
-        {"new address", [&] {
+        {"new address",
+         [&] {
              KRAddressDataInfo added = addresses({"c"}).first();
              return book.registerAddressDataWithAddressInfo(added);
          }},
