@@ -4,8 +4,10 @@
 // - the sqlite3 shell's ".import --csv" (a process per round, timed from outside);
 // - Python: csv.reader and executemany in one transaction (timed inside Python).
 // Sizes: 10,000 narrow rows (names, postcode, two address lines), 10,000 wide rows (every one of the
-// 33 columns filled) and 100,000 narrow rows; the last also prints the peak memory of one import,
-// taken in a process of its own so that no memory an earlier round freed is reused.
+// 33 columns filled) and 100,000 narrow rows; the last also prints the peak memory of one import
+// beside that of the Python peer, once holding its rows (as the address list holds the imported
+// records) and once streaming them, each taken in a process of its own so that no memory an earlier
+// round freed is reused.
 
 #include "BenchMemory.h"
 #include "BenchTiming.h"
@@ -73,6 +75,9 @@ double sqliteShellImport(const QString& databasePath, const QString& csvPath)
 const QString pythonImport = QStringLiteral(R"py(
 import csv, os, sqlite3, sys
 csv_path, db_path, columns = sys.argv[1], sys.argv[2], sys.argv[3]
+# With a fourth argument "hold" the rows stay in memory after the run, as the address list keeps the
+# records an import brings.
+held = []
 def run():
     if os.path.exists(db_path):
         os.remove(db_path)
@@ -82,6 +87,9 @@ def run():
     with open(csv_path, encoding="utf-8", newline="") as f:
         rows = csv.reader(f)
         next(rows)
+        if sys.argv[4:] == ["hold"]:
+            rows = list(rows)
+            held.append(rows)
         width = len(columns.split(","))
         with db:
             db.executemany("INSERT INTO address VALUES (%s)" % ",".join("?" * width), rows)
@@ -115,6 +123,36 @@ long importPeakKilobytes(const QString& csvPath, const QString& folder)
     return ok ? kilobytes : -1;
 }
 
+// The same for one run of the Python peer in a new python3, measured as peakGrowthKilobytesInProcess
+// measures: the peak reset, then the peak above the resident memory before the run. Holding its rows,
+// the peer ends with what the import ends with (the list of every record); streaming them, it keeps
+// none.
+long pythonImportPeakKilobytes(const QString& csvPath, const QString& databasePath, bool holdRows)
+{
+    const QString measured = pythonImport + QStringLiteral(R"py(
+def _kilobytes(name):
+    with open("/proc/self/status") as status:
+        for line in status:
+            if line.startswith(name + ":"):
+                return int(line.split()[1])
+with open("/proc/self/clear_refs", "w") as clear:
+    clear.write("5")
+_before = _kilobytes("VmRSS")
+run()
+print(_kilobytes("VmHWM") - _before)
+)py");
+    QProcess python;
+    QStringList arguments{QStringLiteral("-c"), measured, csvPath, databasePath, quotedColumns()};
+    if (holdRows)
+        arguments << QStringLiteral("hold");
+    python.start(QStringLiteral("python3"), arguments);
+    if (!python.waitForFinished(600000) || python.exitCode() != 0)
+        return -1;
+    bool ok = false;
+    const long kilobytes = python.readAllStandardOutput().trimmed().toLong(&ok);
+    return ok ? kilobytes : -1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -131,7 +169,15 @@ int main(int argc, char** argv)
     compareImport(dir, "address import 10,000 narrow rows", 10000, false, 5);
     compareImport(dir, "address import 10,000 wide rows", 10000, true, 5);
     compareImport(dir, "address import 100,000 rows", 100000, false, 3);
-    const long peak = importPeakKilobytes(dir.filePath(QStringLiteral("import-100000-0.csv")), dir.filePath(QStringLiteral("memory")));
-    std::printf("address import 100,000 rows, peak memory growth: %.1f MB\n", double(peak) / 1024);
+    const QString largest = dir.filePath(QStringLiteral("import-100000-0.csv"));
+    const long peak = importPeakKilobytes(largest, dir.filePath(QStringLiteral("memory")));
+    for (const bool holdRows : {true, false}) {
+        const long peerPeak
+            = pythonImportPeakKilobytes(largest, dir.filePath(QStringLiteral("python-memory.sqlite")), holdRows);
+        std::printf("address import 100,000 rows, peak memory growth (peer: Python csv + executemany, %s): project %.1f MB, "
+                    "peer %.1f MB, ratio %.2f\n",
+                    holdRows ? "rows held as the list holds them" : "rows streamed", double(peak) / 1024,
+                    double(peerPeak) / 1024, double(peak) / double(peerPeak));
+    }
     return 0;
 }

@@ -52,6 +52,15 @@ bool insertAddresses(KRAddressStore& store, const QList<KRAddressDataInfo>& list
         });
 }
 
+KRAddressDataManager::WriteOutcome outcomeOfFailure(KRAddressStore::Failure failure)
+{
+    switch (failure) {
+    case KRAddressStore::Failure::Busy: return KRAddressDataManager::WriteOutcome::Busy;
+    case KRAddressStore::Failure::ReadOnly: return KRAddressDataManager::WriteOutcome::ReadOnly;
+    default: return KRAddressDataManager::WriteOutcome::Failed;
+    }
+}
+
 }  // namespace
 
 KRAddressDataManager& KRAddressDataManager::sharedManager()
@@ -100,9 +109,27 @@ bool KRAddressDataManager::isOnReadOnlyLocation()
     return hasStore() && mStore->isOnReadOnlyLocation();
 }
 
+bool KRAddressDataManager::isDamaged()
+{
+    registeredAddressList();
+    return hasStore() && mStore->isDamaged();
+}
+
 KRAddressStore* KRAddressDataManager::writableStore()
 {
     return hasStore() && !mStore->isReadOnly() ? mStore.get() : nullptr;
+}
+
+bool KRAddressDataManager::write(const std::function<bool(KRAddressStore& store)>& work)
+{
+    KRAddressStore* store = writableStore();
+    if (store == nullptr) {
+        mLastWriteOutcome = hasStore() ? WriteOutcome::ReadOnly : WriteOutcome::Failed;
+        return false;
+    }
+    const bool committed = store->transaction([&] { return work(*store); });
+    mLastWriteOutcome = committed ? WriteOutcome::Stored : outcomeOfFailure(store->lastFailure());
+    return committed;
 }
 
 bool KRAddressDataManager::refreshedAfter(bool committed)
@@ -119,12 +146,9 @@ bool KRAddressDataManager::save()
 
 bool KRAddressDataManager::registerAddressDataWithAddressInfo(KRAddressDataInfo& info)
 {
-    KRAddressStore* store = writableStore();
-    if (store == nullptr)
-        return false;
     std::optional<qint64> id;
-    const bool committed = store->transaction([&] {
-        id = store->insertRow(addressTable, addressRow(info));
+    const bool committed = write([&](KRAddressStore& store) {
+        id = store.insertRow(addressTable, addressRow(info));
         return id.has_value();
     });
     if (committed)
@@ -134,11 +158,12 @@ bool KRAddressDataManager::registerAddressDataWithAddressInfo(KRAddressDataInfo&
 
 bool KRAddressDataManager::registerAddressDataWithAddressInfoList(const QList<KRAddressDataInfo>& list)
 {
-    KRAddressStore* store = writableStore();
-    if (store == nullptr || list.isEmpty())
+    if (list.isEmpty()) {
+        mLastWriteOutcome = WriteOutcome::Failed;
         return false;
+    }
     QList<KRAddressDataInfo> stored;
-    if (!store->transaction([&] { return insertAddresses(*store, list, stored); }))
+    if (!write([&](KRAddressStore& store) { return insertAddresses(store, list, stored); }))
         return false;
     addStoredAddresses(std::move(stored));
     return true;
@@ -181,12 +206,9 @@ void KRAddressDataManager::registerAddressDataInBackground(const QList<KRAddress
         WriteOutcome outcome = WriteOutcome::Failed;
         auto stored = std::make_shared<QList<KRAddressDataInfo>>();
         if (const std::unique_ptr<KRAddressStore> store = KRAddressStore::openExisting(path)) {
-            if (store->transaction([&] { return insertAddresses(*store, list, *stored); }))
-                outcome = WriteOutcome::Stored;
-            else if (store->lastFailure() == KRAddressStore::Failure::Busy)
-                outcome = WriteOutcome::Busy;
-            else if (store->lastFailure() == KRAddressStore::Failure::ReadOnly)
-                outcome = WriteOutcome::ReadOnly;
+            outcome = store->transaction([&] { return insertAddresses(*store, list, *stored); })
+                ? WriteOutcome::Stored
+                : outcomeOfFailure(store->lastFailure());
         }
         report(outcome, stored);
     });
@@ -199,13 +221,14 @@ bool KRAddressDataManager::editAddressDataWithAddressInfo(const KRAddressDataInf
 
 bool KRAddressDataManager::editAddressDataWithAddressInfoList(const QList<KRAddressDataInfo>& list)
 {
-    KRAddressStore* store = writableStore();
-    if (store == nullptr || list.isEmpty())
+    if (list.isEmpty()) {
+        mLastWriteOutcome = WriteOutcome::Failed;
         return false;
-    return refreshedAfter(store->transaction([&] {
+    }
+    return refreshedAfter(write([&](KRAddressStore& store) {
         for (const KRAddressDataInfo& info : list) {
             const std::optional<qint64> id = KRAddressIdentity::idWithIdentity(info.addressId(), addressTable);
-            if (id && !store->updateRow(addressTable, *id, addressRow(info)))
+            if (id && !store.updateRow(addressTable, *id, addressRow(info)))
                 return false;
         }
         return true;
@@ -214,16 +237,13 @@ bool KRAddressDataManager::editAddressDataWithAddressInfoList(const QList<KRAddr
 
 bool KRAddressDataManager::deleteAddresDataAtIndexes(const QList<qsizetype>& indexes)
 {
-    KRAddressStore* store = writableStore();
-    if (store == nullptr)
-        return false;
     const QList<KRAddressDataInfo> listed = registeredAddressList();
-    return refreshedAfter(store->transaction([&] {
+    return refreshedAfter(write([&](KRAddressStore& store) {
         for (const qsizetype index : indexes) {
             if (index < 0 || index >= listed.size())
                 continue;
             const std::optional<qint64> id = KRAddressIdentity::idWithIdentity(listed.at(index).addressId(), addressTable);
-            if (id && !store->deleteRow(addressTable, *id))
+            if (id && !store.deleteRow(addressTable, *id))
                 return false;
         }
         return true;
@@ -309,15 +329,12 @@ void KRAddressDataManager::changeSelectWithData(const KRAddressDataInfo& info, b
 
 bool KRAddressDataManager::registerFontData(const QString& table, const KRFontDataInfo& info)
 {
-    KRAddressStore* store = writableStore();
-    if (store == nullptr)
-        return false;
-    return refreshedAfter(store->transaction([&] {
-        const std::optional<KRAddressStore::Row> first = store->firstRow(table);
+    return refreshedAfter(write([&](KRAddressStore& store) {
+        const std::optional<KRAddressStore::Row> first = store.firstRow(table);
         KRStoreRow row = first ? first->values : KRStoreRow();
         row.insert(QStringLiteral("fontName"), KRStoreColumns::value(info.fontName()));
         row.insert(QStringLiteral("colorCode"), qint64(info.fontColorCode()));
-        return first ? store->updateRow(table, first->id, row) : store->insertRow(table, row).has_value();
+        return first ? store.updateRow(table, first->id, row) : store.insertRow(table, row).has_value();
     }));
 }
 
@@ -353,14 +370,11 @@ KRFontDataInfo KRAddressDataManager::registeredSenderFontDataInfo()
 
 bool KRAddressDataManager::registerSenderDataWithSenderDataInfo(const KRSenderDataInfo& info)
 {
-    KRAddressStore* store = writableStore();
-    if (store == nullptr)
-        return false;
     KRStoreRow row;
     info.overwriteToSenderData(row);
-    return refreshedAfter(store->transaction([&] {
-        const std::optional<KRAddressStore::Row> first = store->firstRow(senderTable);
-        return first ? store->updateRow(senderTable, first->id, row) : store->insertRow(senderTable, row).has_value();
+    return refreshedAfter(write([&](KRAddressStore& store) {
+        const std::optional<KRAddressStore::Row> first = store.firstRow(senderTable);
+        return first ? store.updateRow(senderTable, first->id, row) : store.insertRow(senderTable, row).has_value();
     }));
 }
 

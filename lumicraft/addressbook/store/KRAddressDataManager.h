@@ -21,8 +21,11 @@ class KRAddressStore;
 // selection (memory only), and writes changes back.
 //
 // Each write is one transaction: false means nothing of it was stored, and nothing of it is
-// written later. Without a store (the folder unusable, the file unreadable) every list is empty and
-// every write answers false. Main thread only, except where a function says otherwise.
+// written later; lastWriteOutcome() says why. A write on the main thread waits only briefly for a
+// store another program is writing (KRAddressStore::interfaceBusyTimeoutMilliseconds), then answers
+// Busy. Without a store (the folder unusable, the file unreadable) every list is empty and every
+// write answers false; a damaged store reads as empty and is never written. Main thread only, except
+// where a function says otherwise.
 //
 //     KRAddressDataManager& book = KRAddressDataManager::sharedManager();
 //     KRAddressDataInfo info; ... book.registerAddressDataWithAddressInfo(info);
@@ -47,6 +50,8 @@ public:
     // Whether the store opened read-only because its folder or file cannot be written (a read-only
     // file system, say); opening it on first call.
     bool isOnReadOnlyLocation();
+    // Whether SQLite found the store damaged (reading the list first when it was not read yet).
+    bool isDamaged();
     // Closes the connection; the next use opens the store again.
     void closeStore();
     // Refreshes the list from the store; false without a writable store.
@@ -55,18 +60,21 @@ public:
     bool isCanBeTerminating() const { return true; }
 
     // ---- Addresses
+    enum class WriteOutcome {
+        Stored,
+        Busy,      // another program held the store's write lock past its busy timeout
+        ReadOnly,  // the store cannot be written (isOnReadOnlyLocation(), isDamaged() or a newer layout)
+        Failed,    // anything else, an empty list included
+    };
+    // How the last write of the main thread ended.
+    WriteOutcome lastWriteOutcome() const { return mLastWriteOutcome; }
+
     // Stores a new row; on success the record's addressId names it.
     bool registerAddressDataWithAddressInfo(KRAddressDataInfo& info);
     // Stores a row per record, all or none; false for an empty list. The list takes the new records
     // in their places without reading the store again.
     bool registerAddressDataWithAddressInfoList(const QList<KRAddressDataInfo>& list);
 
-    enum class WriteOutcome {
-        Stored,
-        Busy,      // another program held the store's write lock past its busy timeout
-        ReadOnly,  // the store cannot be written
-        Failed,    // anything else, an empty list included
-    };
     // The same write through a connection of its own on a pool thread, so a store kept busy by
     // another program never stops the interface. The completion runs once on the main thread,
     // after the list took the new records when the rows were stored. The manager must outlive it.
@@ -124,6 +132,9 @@ public:
 
 private:
     KRAddressStore* writableStore();
+    // Runs the work in one transaction of the store, setting lastWriteOutcome(); false when there
+    // is no writable store or the transaction was not committed.
+    bool write(const std::function<bool(KRAddressStore& store)>& work);
     bool registerFontData(const QString& table, const KRFontDataInfo& info);
     std::optional<KRFontDataInfo> registeredFontData(const QString& table);
     // Refreshes the list after a committed write and passes the result on.
@@ -138,4 +149,5 @@ private:
     bool mListLoaded = false;
     QMap<QString, QString> mRegisteredAddressPrefix;
     QString mPostcodeCSVPath;
+    WriteOutcome mLastWriteOutcome = WriteOutcome::Stored;
 };

@@ -1,8 +1,10 @@
 #include "KRAddressStore.h"
 
 #include "KRAddressStoreSchema.h"
+#include "KRSqliteHandle.h"
 #include "KRStoreInsertStatement.h"
 
+#include "KRPath.h"
 #include "WNLog.h"
 
 #include <QAtomicInteger>
@@ -14,6 +16,7 @@
 #include <QSqlRecord>
 #include <QUrl>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,6 +25,8 @@ namespace {
 constexpr int sqliteBusy = 5;
 constexpr int sqliteLocked = 6;
 constexpr int sqliteReadOnly = 8;
+constexpr int sqliteCorrupt = 11;
+constexpr int sqliteNotADatabase = 26;
 const QFileDevice::Permissions ownerOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 const QFileDevice::Permissions ownerOnlyFolder = ownerOnlyFile | QFileDevice::ExeOwner;
 
@@ -91,25 +96,16 @@ bool createPrivateFile(const QString& path)
     return file.setPermissions(ownerOnlyFile);
 }
 
-QList<KRAddressStore::Row> rowsOfQuery(QSqlQuery& query, const QString& table)
+bool isDamageError(const QSqlError& error)
 {
-    QList<KRAddressStore::Row> rows;
-    query.setForwardOnly(true);
-    if (!query.exec())
-        return rows;
-    const QStringList& columns = KRAddressStoreSchema::columns(table);
-    while (query.next()) {
-        KRAddressStore::Row row;
-        row.values.reserve(columns.size());
-        row.id = query.value(0).toLongLong();
-        for (int i = 0; i < columns.size(); ++i) {
-            const QVariant value = query.value(i + 1);
-            if (!value.isNull())
-                row.values.insert(columns.at(i), value);
-        }
-        rows.append(row);
-    }
-    return rows;
+    const int code = error.nativeErrorCode().toInt() & 0xff;
+    return code == sqliteCorrupt || code == sqliteNotADatabase;
+}
+
+// The write-ahead log beside the file holds frames not yet copied into it.
+bool hasLogWithFrames(const QString& filePath)
+{
+    return QFileInfo(filePath + QStringLiteral("-wal")).size() > 0;
 }
 
 QString selectStatement(const QString& table)
@@ -143,6 +139,8 @@ KRAddressStore::~KRAddressStore()
         db.close();
     }
     QSqlDatabase::removeDatabase(mConnectionName);
+    if (!mCopyFolder.isEmpty())
+        KRPath::removeDirectoryWithPath(mCopyFolder);
 }
 
 std::unique_ptr<KRAddressStore> KRAddressStore::open(const QString& folder)
@@ -163,24 +161,27 @@ std::unique_ptr<KRAddressStore> KRAddressStore::open(const QString& folder)
     if (!exists && !createPrivateFile(storePath))
         return nullptr;
     bool notWritable = false;
-    std::unique_ptr<KRAddressStore> store = openFile(storePath, false, &notWritable);
+    std::unique_ptr<KRAddressStore> store = openFile(storePath, false, interfaceBusyTimeoutMilliseconds, &notWritable);
     return !store && notWritable ? openOnReadOnlyLocation(storePath) : std::move(store);
 }
 
-std::unique_ptr<KRAddressStore> KRAddressStore::openFile(const QString& filePath, bool readOnly, bool* notWritable)
+std::unique_ptr<KRAddressStore> KRAddressStore::openFile(const QString& filePath, bool readOnly, int busyTimeout,
+                                                         bool* notWritable)
 {
     std::unique_ptr<KRAddressStore> store(new KRAddressStore(newConnectionName(), filePath, readOnly));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), store->mConnectionName);
     db.setDatabaseName(filePath);
-    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMilliseconds);
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeout);
     if (readOnly)
         options += QStringLiteral(";QSQLITE_OPEN_READONLY");
     db.setConnectOptions(options);
     if (!db.open())
         return nullptr;
     QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
-        return nullptr;
+    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next()) {
+        store->noteDamageIn(query.lastError());
+        return store->isDamaged() ? std::move(store) : nullptr;
+    }
     const int version = query.value(0).toInt();
     query.finish();
     if (version > KRAddressStoreSchema::currentVersion) {
@@ -188,7 +189,7 @@ std::unique_ptr<KRAddressStore> KRAddressStore::openFile(const QString& filePath
         if (readOnly)
             return store;
         store.reset();
-        return openFile(filePath, true);
+        return openFile(filePath, true, busyTimeout);
     }
     if (readOnly)
         return store;
@@ -211,10 +212,14 @@ std::unique_ptr<KRAddressStore> KRAddressStore::openFile(const QString& filePath
 std::unique_ptr<KRAddressStore> KRAddressStore::openOnReadOnlyLocation(const QString& filePath)
 {
     // Nothing to read: an empty book that says why it cannot be written.
-    std::unique_ptr<KRAddressStore> store = filePath.isEmpty()
-        ? openInMemory({})
-        : std::unique_ptr<KRAddressStore>(new KRAddressStore(newConnectionName(), filePath, true));
-    if (store && !filePath.isEmpty() && !store->openReadOnlyFile()) {
+    std::unique_ptr<KRAddressStore> store;
+    if (filePath.isEmpty())
+        store = openInMemory({});
+    else if (hasLogWithFrames(filePath))
+        store = openPrivateCopy(filePath);
+    else
+        store.reset(new KRAddressStore(newConnectionName(), filePath, true));
+    if (store && !filePath.isEmpty() && store->mCopyFolder.isEmpty() && !store->openReadOnlyFile()) {
         WNLog::sharedObject().writeLog(QStringLiteral("E:The address store %1 could not be read.").arg(filePath));
         return nullptr;
     }
@@ -233,14 +238,83 @@ bool KRAddressStore::openReadOnlyFile()
     if (!db.open())
         return false;
     QSqlQuery query(db);
-    return query.exec(QStringLiteral("PRAGMA user_version"));
+    if (query.exec(QStringLiteral("PRAGMA user_version")))
+        return true;
+    noteDamageIn(query.lastError());
+    return mDamaged;
+}
+
+std::unique_ptr<KRAddressStore> KRAddressStore::openPrivateCopy(const QString& filePath)
+{
+    const QString folder = KRPath::makeUniqueTemporaryFolder(QStringLiteral("AddressStore"));
+    if (folder.isEmpty())
+        return nullptr;
+    const QString copyPath = QDir(folder).filePath(storeFileName);
+    std::unique_ptr<KRAddressStore> store;
+    const QString logPath = QStringLiteral("-wal");
+    if (QFile::copy(filePath, copyPath) && QFile::copy(filePath + logPath, copyPath + logPath)
+        && QFile::setPermissions(copyPath, ownerOnlyFile) && QFile::setPermissions(copyPath + logPath, ownerOnlyFile))
+        store = openFile(copyPath, false, interfaceBusyTimeoutMilliseconds);
+    if (!store) {
+        KRPath::removeDirectoryWithPath(folder);
+        return nullptr;
+    }
+    store->mCopyFolder = folder;
+    store->mFilePath = filePath;
+    store->mReadOnly = true;
+    return store;
+}
+
+void KRAddressStore::noteDamageIn(const QSqlError& error)
+{
+    if (!isDamageError(error) || mDamaged)
+        return;
+    mDamaged = true;
+    mReadOnly = true;
+    // The last connection to a file in WAL mode copies the log into the file when it closes: not
+    // into a damaged one.
+    if (sqlite3* connection = sqliteHandleOf(database()))
+        sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    WNLog::sharedObject().writeLog(
+        QStringLiteral("E:The address store %1 is damaged (%2); it is read no further and kept as it is.")
+            .arg(mFilePath, error.text()));
+}
+
+QList<KRAddressStore::Row> KRAddressStore::rowsOfQuery(QSqlQuery& query, const QString& table)
+{
+    QList<Row> rows;
+    if (mDamaged)
+        return rows;
+    query.setForwardOnly(true);
+    if (!query.exec()) {
+        noteDamageIn(query.lastError());
+        return rows;
+    }
+    const QStringList& columns = KRAddressStoreSchema::columns(table);
+    while (query.next()) {
+        Row row;
+        row.values.reserve(columns.size());
+        row.id = query.value(0).toLongLong();
+        for (int i = 0; i < columns.size(); ++i) {
+            const QVariant value = query.value(i + 1);
+            if (!value.isNull())
+                row.values.insert(columns.at(i), value);
+        }
+        rows.append(row);
+    }
+    noteDamageIn(query.lastError());
+    // Part of a damaged table is no book to show or to write back.
+    if (mDamaged)
+        rows.clear();
+    return rows;
 }
 
 std::unique_ptr<KRAddressStore> KRAddressStore::openExisting(const QString& filePath)
 {
     if (!QFileInfo(filePath).isFile())
         return nullptr;
-    return openFile(filePath, false);
+    std::unique_ptr<KRAddressStore> store = openFile(filePath, false, busyTimeoutMilliseconds);
+    return store && !store->isDamaged() ? std::move(store) : nullptr;
 }
 
 std::unique_ptr<KRAddressStore> KRAddressStore::importXMLStore(const QString& folder)
@@ -257,7 +331,7 @@ std::unique_ptr<KRAddressStore> KRAddressStore::importXMLStore(const QString& fo
     QFile::remove(newPath);
     bool written = false;
     if (createPrivateFile(newPath)) {
-        std::unique_ptr<KRAddressStore> fresh = openFile(newPath, false);
+        std::unique_ptr<KRAddressStore> fresh = openFile(newPath, false, busyTimeoutMilliseconds);
         written = fresh && fresh->insertTables(*tables);
         if (written) {
             // Back to a single file before the rename.
@@ -267,7 +341,7 @@ std::unique_ptr<KRAddressStore> KRAddressStore::importXMLStore(const QString& fo
     }
     if (written && QFile::rename(newPath, storePath)) {
         QFile::remove(xmlPath);
-        return openFile(storePath, false);
+        return openFile(storePath, false, interfaceBusyTimeoutMilliseconds);
     }
     QFile::remove(newPath);
     WNLog::sharedObject().writeLog(
@@ -354,7 +428,10 @@ QList<KRAddressStore::Row> KRAddressStore::rowsWhere(const QString& table, const
 bool KRAddressStore::hasRows(const QString& table)
 {
     QSqlQuery query(database());
-    return query.exec(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(table)) && query.next();
+    if (!mDamaged && query.exec(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(table)) && query.next())
+        return true;
+    noteDamageIn(query.lastError());
+    return false;
 }
 
 std::optional<qint64> KRAddressStore::insertRow(const QString& table, const KRStoreRow& row)

@@ -11,11 +11,15 @@
 #include <memory>
 #include <optional>
 
+class QSqlError;
+class QSqlQuery;
+
 // One open connection to the address store file "LumicraftSQLite.storedata" of a folder: opening
 // (folder 0700, file 0600, tightened to that when the user owns them; WAL; the tables made on first
-// use; read-only where the folder or file cannot be written), the one-time import of an older XML
-// store, and row access with bound values only. Table and column names come from the schema,
-// never from outside text. Used on the thread that opened it.
+// use; read-only where the folder or file cannot be written, reading a private copy of the file and
+// its write-ahead log when the log holds rows; read-only and never changed when SQLite finds the file
+// damaged), the one-time import of an older XML store, and row access with bound values only. Table
+// and column names come from the schema, never from outside text. Used on the thread that opened it.
 class KRAddressStore
 {
 public:
@@ -48,14 +52,19 @@ public:
         Other,
     };
 
-    // How long a write waits for another connection's write lock.
+    // How long a write waits for another connection's write lock: a connection of a worker thread
+    // waits long, the interface thread's own connection (open()) only briefly, then answers Busy.
     static constexpr int busyTimeoutMilliseconds = 10000;
+    static constexpr int interfaceBusyTimeoutMilliseconds = 25;
 
     // Every write answers false on a read-only store (a newer layout, an XML store kept this run, or
     // a folder or file that cannot be written).
     bool isReadOnly() const { return mReadOnly; }
     // Read-only because the folder or the file cannot be written (a read-only file system, say).
     bool isOnReadOnlyLocation() const { return mReadOnlyLocation; }
+    // SQLite found the file damaged, on opening it or on a later read: no rows are read and the file
+    // is never written (it is kept as it is, for the user to recover).
+    bool isDamaged() const { return mDamaged; }
     Failure lastFailure() const { return mLastFailure; }
     const QString& filePath() const { return mFilePath; }
 
@@ -63,7 +72,8 @@ public:
     // answers true, rolled back otherwise; lastFailure() tells why it could not start.
     bool transaction(const std::function<bool()>& work);
 
-    // Rows of a table in id order (the store's order); empty when the read fails.
+    // Rows of a table in id order (the store's order); empty when the read fails, and empty with
+    // isDamaged() when it meets a damaged file.
     QList<Row> rows(const QString& table);
     // The row of lowest id; none when the table is empty or the read fails.
     std::optional<Row> firstRow(const QString& table);
@@ -93,10 +103,17 @@ public:
 private:
     KRAddressStore(QString connectionName, QString filePath, bool readOnly);
     // `notWritable`, when given, is set when the file opened but cannot be written.
-    static std::unique_ptr<KRAddressStore> openFile(const QString& filePath, bool readOnly, bool* notWritable = nullptr);
+    static std::unique_ptr<KRAddressStore> openFile(const QString& filePath, bool readOnly, int busyTimeout,
+                                                    bool* notWritable = nullptr);
     // The file read-only, or an empty book when the path is empty; marked as on a read-only location.
     static std::unique_ptr<KRAddressStore> openOnReadOnlyLocation(const QString& filePath);
     bool openReadOnlyFile();
+    // A copy of the file and its write-ahead log in a private folder, opened read-only: SQLite can
+    // read the log only where it can make the log's index file.
+    static std::unique_ptr<KRAddressStore> openPrivateCopy(const QString& filePath);
+    // Marks the store damaged (and so read-only) when the error is SQLite's word for a damaged file.
+    void noteDamageIn(const QSqlError& error);
+    QList<Row> rowsOfQuery(QSqlQuery& query, const QString& table);
     static std::unique_ptr<KRAddressStore> importXMLStore(const QString& folder);
     static std::unique_ptr<KRAddressStore> openInMemory(const KRAddressXMLStoreReader::Tables& tables);
     bool insertTables(const KRAddressXMLStoreReader::Tables& tables);
@@ -105,5 +122,8 @@ private:
     QString mFilePath;
     bool mReadOnly = false;
     bool mReadOnlyLocation = false;
+    bool mDamaged = false;
+    // The private folder of a copy read in place of the file (openPrivateCopy), removed on closing.
+    QString mCopyFolder;
     Failure mLastFailure = Failure::None;
 };

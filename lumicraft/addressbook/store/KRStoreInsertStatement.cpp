@@ -1,21 +1,11 @@
 #include "KRStoreInsertStatement.h"
 
 #include "KRAddressStoreSchema.h"
-
-#include <QSqlDriver>
+#include "KRSqliteHandle.h"
 
 #include <sqlite3.h>
 
 namespace {
-
-// The SQLite connection of the Qt SQLite driver's open connection; null for any other.
-sqlite3* connectionOf(const QSqlDatabase& database)
-{
-    const QVariant handle = database.driver() ? database.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(handle.constData());
-}
 
 // The string a value holds, when it holds one that is not null.
 const QString* textOf(const QVariant& value)
@@ -29,7 +19,7 @@ const QString* textOf(const QVariant& value)
 }  // namespace
 
 KRStoreInsertStatement::KRStoreInsertStatement(const QSqlDatabase& database, const QString& table, int rowCount)
-    : mConnection(connectionOf(database))
+    : mConnection(sqliteHandleOf(database))
     , mValueCount(int(KRAddressStoreSchema::columns(table).size()) * rowCount)
 {
     if (mConnection == nullptr || mValueCount <= 0)

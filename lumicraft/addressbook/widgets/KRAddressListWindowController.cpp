@@ -1,6 +1,7 @@
 #include "KRAddressListWindowController.h"
 
 #include "KRAddressDataManager.h"
+#include "KRAddressStoreAlerts.h"
 #include "KRAddressListTableModel.h"
 #include "KRAddressManagementWindowController.h"
 #include "KRAlertController.h"
@@ -73,8 +74,7 @@ void KRAddressListWindowController::windowDidLoad()
     updateControls();
     mPreviusSelectedList = mBook.selectedAddressList();
     mIsUpdatedDatabase = false;
-    if (mBook.isOnReadOnlyLocation())
-        KRAlertController::alertWithLocalizationKey(QStringLiteral("alert_address_store_read_only"));
+    KRAddressStoreAlerts::alertStoreStateIfLimited(mBook);
 }
 
 void KRAddressListWindowController::setupColumns()
@@ -166,7 +166,7 @@ void KRAddressListWindowController::choosePrintLog(int row, int printLog)
     KRAddressDataInfo record = mBook.registeredAddressList().at(row);
     record.setPrintLog(uint16_t(printLog));
     if (!mBook.editAddressDataWithAddressInfo(record))
-        KRAlertController::alertWithLocalizationKey(QStringLiteral("alert_address_store_failed"));
+        KRAddressStoreAlerts::alertLastWriteFailure(mBook);
     mModel->reload();
     updateControls();
 }
@@ -245,7 +245,7 @@ void KRAddressListWindowController::deleteDidClick()
     if (rows.isEmpty() || KRAlertController::confDeletaAddress())
         return;
     if (!mBook.deleteAddresDataAtIndexes(rows))
-        KRAlertController::alertWithLocalizationKey(QStringLiteral("alert_address_store_failed"));
+        KRAddressStoreAlerts::alertLastWriteFailure(mBook);
     clearHighlight();
     reflectingServerUpdate();
 }
@@ -280,7 +280,7 @@ void KRAddressListWindowController::saveFontChoice()
     const QColor color = mUi->fontColorButton->selectedColor();
     font.setColor(KRCustom::colorWithRed255(color.red(), color.green(), color.blue(), color.alpha()));
     if (!mBook.registerAddressFontDataWithFontDataInfo(font))
-        KRAlertController::alertWithLocalizationKey(QStringLiteral("alert_address_store_failed"));
+        KRAddressStoreAlerts::alertLastWriteFailure(mBook);
 }
 
 void KRAddressListWindowController::closeDidClick()

@@ -2,6 +2,7 @@
 
 #include "KRAddressCSVWriter.h"
 #include "KRAddressDataManager.h"
+#include "KRAddressStoreAlerts.h"
 #include "KRAlertController.h"
 #include "KRFilePanels.h"
 #include "KRImportAddressBook.h"
@@ -117,9 +118,7 @@ void KRAddressManagementWindowController::finishImport(KRAddressDataManager::Wri
     case KRAddressDataManager::WriteOutcome::Busy:
         KRAlertController::alertWithLocalizationKey(QStringLiteral("alert_address_store_busy"));
         break;
-    case KRAddressDataManager::WriteOutcome::ReadOnly:
-        KRAlertController::alertWithLocalizationKey(QStringLiteral("alert_address_store_read_only"));
-        break;
+    case KRAddressDataManager::WriteOutcome::ReadOnly: KRAddressStoreAlerts::alertStoreStateIfLimited(mBook); break;
     case KRAddressDataManager::WriteOutcome::Failed: KRAlertController::alertInvalidateFile(); break;
     }
     closeWithResult(outcome == KRAddressDataManager::WriteOutcome::Stored);
@@ -152,7 +151,7 @@ void KRAddressManagementWindowController::resetPrintLogDidClick()
         record.setPrintLog(0);
     // An empty book has nothing to reset; a refused write changed nothing.
     if (!list.isEmpty() && !mBook.editAddressDataWithAddressInfoList(list)) {
-        KRAlertController::alertWithLocalizationKey(QStringLiteral("alert_address_store_failed"));
+        KRAddressStoreAlerts::alertLastWriteFailure(mBook);
         closeWithResult(false);
         return;
     }

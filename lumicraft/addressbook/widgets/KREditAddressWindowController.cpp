@@ -1,6 +1,7 @@
 #include "KREditAddressWindowController.h"
 
 #include "KRAddressDataManager.h"
+#include "KRAddressStoreAlerts.h"
 #include "KRAlertController.h"
 #include "KRApplicationShell.h"
 #include "KRLocalization.h"
@@ -278,7 +279,7 @@ void KREditAddressWindowController::registerButtonDidClick()
     editDataOverwriteToAddressData();
     if (!writeToStore()) {
         // Nothing was stored: the sheet stays with what was typed.
-        KRAlertController::alertWithLocalizationKey(QStringLiteral("alert_address_store_failed"));
+        KRAddressStoreAlerts::alertLastWriteFailure(mBook);
         return;
     }
     const KRAddressDataInfo saved = currentRecord();

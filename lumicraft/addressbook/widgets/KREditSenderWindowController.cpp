@@ -1,6 +1,7 @@
 #include "KREditSenderWindowController.h"
 
 #include "KRAddressDataManager.h"
+#include "KRAddressStoreAlerts.h"
 #include "KRAdjustSenderViewController.h"
 #include "KRAlertController.h"
 #include "KRApplicationShell.h"
@@ -195,7 +196,7 @@ void KREditSenderWindowController::okDidClick()
     rebuildAfterTyping();
     if (!mBook.registerSenderFontDataWithFontDataInfo(selectedFontData()) || !saveSenderData()) {
         // The sheet stays with what was typed.
-        KRAlertController::alertWithLocalizationKey(QStringLiteral("alert_address_store_failed"));
+        KRAddressStoreAlerts::alertLastWriteFailure(mBook);
         return;
     }
     endModalSheet(okReturnCode);

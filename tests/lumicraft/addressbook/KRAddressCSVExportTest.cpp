@@ -123,3 +123,42 @@ TEST(KRAddressCSVWriter, anExportImportsBackRecordForRecord)
     for (qsizetype i = 0; i < records.size(); ++i)
         EXPECT_EQ(import.addressList().at(i), records.at(i)) << i << ": " << records.at(i).exportCSVData().toStdString();
 }
+
+TEST(KRAddressCSVWriter, aUTF16FileImportedExportedAndImportedAgainReadsTheSame)
+{
+    // As another address program may write it: UTF-16 with a byte-order mark in either byte order,
+    // CR LF line ends, a character outside the basic plane, and surrogate halves without their pair.
+    const QString text = QStringLiteral("姓,名,フリガナ,郵便番号,住所\r\n望月,𠮷子,もちづき,〒100-0001,東京都") + QChar(0xD842)
+        + QStringLiteral("千代田区\r\n山田,太郎,やまだ,,\"大阪,北区") + QChar(0xDC42) + QStringLiteral("\"\r\n");
+    for (const bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+        QByteArray utf16;
+        for (const QChar unit : QString(QChar(QChar::ByteOrderMark) + text)) {
+            const char high = char(unit.unicode() >> 8);
+            const char low = char(unit.unicode() & 0xff);
+            utf16.append(bigEndian ? high : low).append(bigEndian ? low : high);
+        }
+        QTemporaryDir dir;
+        const QString original = dir.filePath(QStringLiteral("original.csv"));
+        QFile file(original);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(utf16) == utf16.size());
+        file.close();
+
+        KRImportAddressBook first(original);
+        WNError error;
+        ASSERT_TRUE(first.load(&error)) << error.message.toStdString();
+        ASSERT_EQ(first.addressList().size(), 2);
+        EXPECT_EQ(first.addressList().at(0).nameSet().givenName().name(), QStringLiteral("𠮷子"));
+        EXPECT_EQ(first.addressList().at(0).address1(), QStringLiteral("東京都\uFFFD千代田区"));
+        EXPECT_EQ(first.addressList().at(1).address1(), QStringLiteral("大阪,北区\uFFFD"));
+
+        const QString exported = dir.filePath(QStringLiteral("exported.csv"));
+        ASSERT_TRUE(KRAddressCSVWriter::writeAddressList(exported, first.addressList()));
+        KRImportAddressBook second(exported);
+        ASSERT_TRUE(second.load());
+        EXPECT_EQ(second.addressList(), first.addressList());
+        const QString again = dir.filePath(QStringLiteral("again.csv"));
+        ASSERT_TRUE(KRAddressCSVWriter::writeAddressList(again, second.addressList()));
+        EXPECT_EQ(fileBytes(again), fileBytes(exported));
+    }
+}

@@ -1,5 +1,6 @@
 // The store file when something else has a say: another program holding its write lock, a folder or
-// file that cannot be written, and access modes left wide by an earlier version or a copy.
+// file that cannot be written (with rows still in its write-ahead log), a file SQLite finds damaged,
+// and access modes left wide by an earlier version or a copy.
 
 #include "KRAddressDataManager.h"
 #include "KRAddressStore.h"
@@ -10,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -112,6 +114,77 @@ struct Unchangeable
     }
 };
 
+// How long the longest turn of this thread's event loop took while the work ran from it, measured as
+// the print run's test does: a timer of no interval notes every turn.
+qint64 longestEventLoopTurnDuring(const std::function<void()>& work)
+{
+    QEventLoop loop;
+    QElapsedTimer clock;
+    qint64 lastTurn = 0;
+    qint64 longestTurn = 0;
+    const auto noteTurn = [&] {
+        const qint64 now = clock.elapsed();
+        longestTurn = std::max(longestTurn, now - lastTurn);
+        lastTurn = now;
+    };
+    QTimer turns;
+    turns.setTimerType(Qt::PreciseTimer);
+    turns.setInterval(0);
+    QObject::connect(&turns, &QTimer::timeout, noteTurn);
+    clock.start();
+    turns.start();
+    QTimer::singleShot(0, &loop, [&] {
+        work();
+        loop.quit();
+    });
+    loop.exec();
+    noteTurn();
+    return longestTurn;
+}
+
+// Another program adds addresses to the store and ends without copying its write-ahead log into the
+// file, as a killed one would: the rows are committed, but only in the log.
+bool addRowsLeftInTheLog(const QString& storeFile, const QStringList& names)
+{
+    QProcess python;
+    python.start(QStringLiteral("python3"),
+                 QStringList{QStringLiteral("-c"),
+                             QStringLiteral(
+                                 "import os, sqlite3, sys\n"
+                                 "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+                                 "c.execute('PRAGMA wal_autocheckpoint = 0')\n"
+                                 "for name in sys.argv[2:]:\n"
+                                 "    c.execute('INSERT INTO AddressData (familyName, namekana) VALUES (?, ?)', (name, name))\n"
+                                 "os._exit(0)\n"),
+                             storeFile}
+                     + names);
+    return python.waitForFinished(60000) && python.exitCode() == 0;
+}
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Overwrites part of the file with bytes no SQLite page holds.
+void spoil(const QString& path, qint64 offset, qint64 length)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.seek(offset));
+    ASSERT_EQ(file.write(QByteArray(length, '\x5a')), length);
+}
+
+QStringList sortedFamilyNames(const QList<KRAddressDataInfo>& list)
+{
+    QStringList names;
+    for (const KRAddressDataInfo& info : list)
+        names << info.nameSet().givenName().familyName();
+    names.sort();
+    return names;
+}
+
 mode_t modeOf(const QString& path)
 {
     struct stat info
@@ -143,6 +216,55 @@ TEST(KRAddressStoreAccess, aStoreLockedByAnotherProgramIsReportedBusyWithoutStop
     const BackgroundWrite free(book, addresses({"c"}));
     EXPECT_EQ(free.outcome, Outcome::Stored);
     EXPECT_EQ(book.registeredAddressList().size(), 3);
+}
+
+TEST(KRAddressStoreAccess, editsOfAStoreLockedByAnotherProgramFailAtOnceAsBusyAndGoThroughOnceItIsFree)
+{
+    StoredBook stored;
+    StoreWriteLockHolder holder(stored.file);
+    ASSERT_TRUE(holder.holds());
+    KRAddressDataManager book(QUrl::fromLocalFile(stored.folder));
+    ASSERT_EQ(book.registeredAddressList().size(), 2);
+
+    struct Write
+    {
+        const char* name;
+        std::function<bool()> run;
+    };
+    const auto renamedFirst = [&book] {
+        KRAddressDataInfo first = book.registeredAddressList().first();
+        first.nameSet().givenName().setFamilyName(QStringLiteral("renamed"));
+        return first;
+    };
+    const Write writes[] = {
+        {"edit", [&] { return book.editAddressDataWithAddressInfo(renamedFirst()); }},
+        {"edit of a list", [&] { return book.editAddressDataWithAddressInfoList({renamedFirst()}); }},
+        {"delete", [&] { return book.deleteAddresDataAtIndexes({1}); }},
+        {"new address",
+         [&] {
+             KRAddressDataInfo added = addresses({"c"}).first();
+             return book.registerAddressDataWithAddressInfo(added);
+         }},
+        {"sender", [&] { return book.registerSenderDataWithSenderDataInfo(KRSenderDataInfo()); }},
+        {"font", [&] { return book.registerAddressFontDataWithFontDataInfo(KRFontDataInfo()); }},
+    };
+    for (const Write& write : writes) {
+        SCOPED_TRACE(write.name);
+        bool written = true;
+        const qint64 longestTurn = longestEventLoopTurnDuring([&] { written = write.run(); });
+        EXPECT_FALSE(written);
+        EXPECT_EQ(book.lastWriteOutcome(), Outcome::Busy);
+        EXPECT_LT(longestTurn, 100);
+        EXPECT_EQ(sortedFamilyNames(book.registeredAddressList()), (QStringList{"a", "b"}));
+    }
+
+    ASSERT_TRUE(holder.release());
+    for (const Write& write : writes) {
+        SCOPED_TRACE(write.name);
+        EXPECT_TRUE(write.run());
+        EXPECT_EQ(book.lastWriteOutcome(), Outcome::Stored);
+    }
+    EXPECT_EQ(sortedFamilyNames(book.registeredAddressList()), (QStringList{"c", "renamed"}));
 }
 
 TEST(KRAddressStoreAccess, aStoreThatCannotBeWrittenOpensReadOnlyWithItsRows)
@@ -183,6 +305,62 @@ TEST(KRAddressStoreAccess, aStoreThatCannotBeWrittenOpensReadOnlyWithItsRows)
     EXPECT_TRUE(book.hasStore());
     EXPECT_TRUE(book.isOnReadOnlyLocation());
     EXPECT_TRUE(book.registeredAddressList().isEmpty());
+}
+
+TEST(KRAddressStoreAccess, aReadOnlyStoreShowsTheRowsLeftInItsWriteAheadLogAndStaysAsItWas)
+{
+    StoredBook stored;
+    ASSERT_TRUE(addRowsLeftInTheLog(stored.file, {"c", "d"}));
+    const QString log = stored.file + QStringLiteral("-wal");
+    ASSERT_GT(QFileInfo(log).size(), 0);
+    const QByteArray file = contentOf(stored.file);
+    const QByteArray logged = contentOf(log);
+    const QStringList entries = QDir(stored.folder).entryList(QDir::Files);
+
+    QStringList locked{stored.file, log, stored.folder};
+    if (QFileInfo::exists(stored.file + QStringLiteral("-shm")))
+        locked << stored.file + QStringLiteral("-shm");
+    const Unchangeable guard(locked);
+    if (!guard.active)
+        GTEST_SKIP() << "this file system or user cannot make files unchangeable";
+    KRAddressDataManager book(QUrl::fromLocalFile(stored.folder));
+    EXPECT_TRUE(book.isOnReadOnlyLocation());
+    EXPECT_FALSE(book.isDamaged());
+    EXPECT_EQ(sortedFamilyNames(book.registeredAddressList()), (QStringList{"a", "b", "c", "d"}));
+    EXPECT_FALSE(book.registerAddressDataWithAddressInfoList(addresses({"e"})));
+    EXPECT_EQ(book.lastWriteOutcome(), Outcome::ReadOnly);
+    book.closeStore();
+    EXPECT_EQ(contentOf(stored.file), file);
+    EXPECT_EQ(contentOf(log), logged);
+    EXPECT_EQ(QDir(stored.folder).entryList(QDir::Files), entries);
+}
+
+TEST(KRAddressStoreAccess, aDamagedStoreSaysSoReadsEmptyAndIsNeverWritten)
+{
+    struct Case
+    {
+        const char* name;
+        qint64 offset;  // where the damage starts, in bytes
+    };
+    // The first page holds the file's header and the table list; the rows lie in later pages.
+    const qint64 pageSize = 4096;
+    for (const Case c : {Case{"header", 0}, Case{"rows", pageSize}}) {
+        SCOPED_TRACE(c.name);
+        StoredBook stored;
+        spoil(stored.file, c.offset, QFileInfo(stored.file).size() - c.offset);
+        const QByteArray damaged = contentOf(stored.file);
+
+        KRAddressDataManager book(QUrl::fromLocalFile(stored.folder));
+        EXPECT_TRUE(book.hasStore());
+        EXPECT_TRUE(book.registeredAddressList().isEmpty());
+        EXPECT_TRUE(book.isDamaged());
+        EXPECT_FALSE(book.registerAddressDataWithAddressInfoList(addresses({"c"})));
+        EXPECT_EQ(book.lastWriteOutcome(), Outcome::ReadOnly);
+        EXPECT_FALSE(book.registerSenderDataWithSenderDataInfo(KRSenderDataInfo()));
+        EXPECT_EQ(BackgroundWrite(book, addresses({"c"})).outcome, Outcome::ReadOnly);
+        book.closeStore();
+        EXPECT_EQ(contentOf(stored.file), damaged);
+    }
 }
 
 TEST(KRAddressStoreAccess, wideModesOfTheUsersOwnStoreAreNarrowed)

@@ -2,12 +2,15 @@
 #include "KRAddressListTableModel.h"
 #include "KRAddressFontPopupButton.h"
 #include "KRAddressListWindowController.h"
+#include "KRAddressStore.h"
 #include "KREditAddressWindowController.h"
 #include "KRFontData.h"
 #include "KRLocalization.h"
 #include "WaitFor.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,6 +73,23 @@ TEST_F(KRAddressListWindowTest, emptyStoreShowsNothingAndPrintStillAnswers)
     press("printButton");
     ASSERT_TRUE(waitFor([&] { return !refreshAnswers.isEmpty(); }));
     EXPECT_EQ(refreshAnswers, QList<bool>{true}) << "an empty selection always rebuilds the pages";
+}
+
+TEST_F(KRAddressListWindowTest, aDamagedStoreOpensEmptyWithItsAlertAndTheFileKept)
+{
+    // A store file that holds no database at all, as a broken copy may leave it.
+    ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("Database"))));
+    QFile file(folder.filePath(QStringLiteral("Database/")) + KRAddressStore::storeFileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QByteArray damaged(8192, 'x');
+    ASSERT_EQ(file.write(damaged), damaged.size());
+    file.close();
+
+    open();
+    EXPECT_EQ(model()->rowCount(), 0);
+    ASSERT_TRUE(waitFor([&] { return alertCountWithMessageKey("alert_address_store_damaged") == 1; }));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), damaged);
 }
 
 TEST_F(KRAddressListWindowTest, columnsHeadersWidthsAndIndexHeads)

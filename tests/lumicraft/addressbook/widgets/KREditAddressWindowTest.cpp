@@ -1,8 +1,10 @@
 #include "AddressWindowFixture.h"
 #include "KRAddressBookWindowServices.h"
+#include "KRAddressStore.h"
 #include "KREditAddressWindowController.h"
 #include "KRLocalization.h"
 #include "WaitFor.h"
+#include "../StoreWriteLockHolder.h"
 
 #include <QComboBox>
 #include <QJsonObject>
@@ -186,6 +188,25 @@ TEST_F(KREditAddressWindowTest, refusedWriteKeepsTheSheetOpenWithWhatWasTyped)
     EXPECT_TRUE(refused.window()->isVisible());
     EXPECT_EQ(refused.window()->findChild<QLineEdit*>(QStringLiteral("familyNameTextField"))->text(), QStringLiteral("加藤"));
     refused.cancelDidClick();
+}
+
+TEST_F(KREditAddressWindowTest, aSaveWhileAnotherProgramWritesTheBookSaysItIsInUseAndKeepsWhatWasTyped)
+{
+    store(QStringLiteral("加藤"), QStringLiteral("かとう"));
+    StoreWriteLockHolder holder(folder.filePath(QStringLiteral("Database/")) + KRAddressStore::storeFileName);
+    ASSERT_TRUE(holder.holds());
+    form->showEditWindowWithData(book.registeredAddressList().first(), recordSaved);
+    type(QStringLiteral("address1TextField"), QStringLiteral("東京都"));
+    form->registerButtonDidClick();
+    ASSERT_TRUE(waitFor([&] { return alertCountWithMessageKey("alert_address_store_in_use") == 1; }));
+    EXPECT_TRUE(saved.isEmpty());
+    EXPECT_TRUE(form->window()->isVisible());
+    EXPECT_EQ(field(QStringLiteral("address1TextField"))->text(), QStringLiteral("東京都"));
+
+    ASSERT_TRUE(holder.release());
+    form->registerButtonDidClick();
+    EXPECT_EQ(saved.size(), 1);
+    EXPECT_EQ(book.registeredAddressList().first().address1(), QStringLiteral("東京都"));
 }
 
 TEST_F(KREditAddressWindowTest, thePagesOpenTheFormThroughTheAddressWindowServices)

@@ -1,0 +1,38 @@
+#include "KRAddressStoreAlerts.h"
+
+#include "KRAddressDataManager.h"
+
+#include "KRAlertController.h"
+
+namespace {
+
+QString readOnlyKey(KRAddressDataManager& book)
+{
+    return book.isDamaged() ? QStringLiteral("alert_address_store_damaged") : QStringLiteral("alert_address_store_read_only");
+}
+
+}  // namespace
+
+namespace KRAddressStoreAlerts {
+
+void alertStoreStateIfLimited(KRAddressDataManager& book)
+{
+    if (book.isDamaged() || book.isOnReadOnlyLocation())
+        KRAlertController::alertWithLocalizationKey(readOnlyKey(book));
+}
+
+void alertLastWriteFailure(KRAddressDataManager& book)
+{
+    switch (book.lastWriteOutcome()) {
+    case KRAddressDataManager::WriteOutcome::Stored: return;
+    case KRAddressDataManager::WriteOutcome::Busy:
+        KRAlertController::alertWithLocalizationKey(QStringLiteral("alert_address_store_in_use"));
+        return;
+    case KRAddressDataManager::WriteOutcome::ReadOnly: KRAlertController::alertWithLocalizationKey(readOnlyKey(book)); return;
+    case KRAddressDataManager::WriteOutcome::Failed:
+        KRAlertController::alertWithLocalizationKey(QStringLiteral("alert_address_store_failed"));
+        return;
+    }
+}
+
+}  // namespace KRAddressStoreAlerts
