@@ -8,8 +8,10 @@
 class KRPrintIndicatorWindow;
 
 // The tool's small progress window over a job set: the application's print indicator (text, bar,
-// check mark) without its cancel button, whose disabled face says "sending". The bar counts steps
-// up to a maximum. Every operation may be called from any thread and acts on the main thread.
+// check mark) without its cancel button, whose disabled face says "sending" while data is sent and
+// which is gone once the set is complete. The window stands over the tool's window, or in the
+// middle of the screen while that window is hidden. The bar counts steps up to a maximum. Every
+// operation may be called from any thread and acts on the main thread.
 class KRPrintIndicatorWindowController : public QObject
 {
     Q_OBJECT

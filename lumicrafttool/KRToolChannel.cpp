@@ -5,6 +5,7 @@
 #include "KRToolUtility.h"
 
 #include <QDBusMessage>
+#include <QDBusServiceWatcher>
 
 KRToolChannel::KRToolChannel(QObject* parent)
     : KRBusChannel(QLatin1String(KRClipHandOff::kToolService), QLatin1String(KRClipHandOff::kToolPath),
@@ -21,10 +22,14 @@ void KRToolChannel::listen(QDBusConnection& bus)
     // The reply counts only from the main program's name; Qt follows that name's owner.
     bus.connect(QLatin1String(KRClipHandOff::kApplicationService), QLatin1String(KRClipHandOff::kApplicationPath),
                 QLatin1String(KRClipHandOff::kInterface), QLatin1String(KRClipHandOff::kDidFinishLoadSignal), this,
-                SLOT(receiveDidFinishLoad()));
+                SLOT(endHandOff()));
     // Anyone may bring up the clip view: it changes nothing but what the window shows.
     bus.connect(QString(), QString(), QString(), QLatin1String(KRClipHandOff::kShowClipViewSignal), this,
                 SLOT(receiveShowClipView()));
+    // A main program that ends (or crashes) never answers: its name losing its owner says so.
+    auto* lumicraftWatcher = new QDBusServiceWatcher(QLatin1String(KRClipHandOff::kApplicationService), bus,
+                                                     QDBusServiceWatcher::WatchForUnregistration, this);
+    connect(lumicraftWatcher, &QDBusServiceWatcher::serviceUnregistered, this, &KRToolChannel::endHandOff);
 }
 
 void KRToolChannel::handOffClip(const QString& imagePath, int clipType)
@@ -53,10 +58,17 @@ void KRToolChannel::OpenFiles(const QStringList& files)
 {
     // Answered at once: the files may wait for a running print.
     QMetaObject::invokeMethod(
-        this, [this, files] { emit openFilesRequested(files); }, Qt::QueuedConnection);
+        this,
+        [this, files] {
+            if (files.isEmpty())
+                emit showWindowRequested();
+            else
+                emit openFilesRequested(files);
+        },
+        Qt::QueuedConnection);
 }
 
-void KRToolChannel::receiveDidFinishLoad()
+void KRToolChannel::endHandOff()
 {
     mReplyTimer.stop();
     setClipCommandsEnabled(true);

@@ -13,7 +13,8 @@
 // "LumicraftTool_ShowClipView" from anyone. Main thread only.
 //
 // The clip commands are disabled from a hand-off until the reply; they come back at once when the
-// main program cannot be started, and after replyTimeout() when no reply arrives.
+// main program cannot be started or its name loses its owner (the program ended), and after
+// replyTimeout() when no reply arrives.
 class KRToolChannel : public KRBusChannel
 {
     Q_OBJECT
@@ -37,19 +38,23 @@ public:
     void setReplyTimeout(int milliseconds) { mReplyTimer.setInterval(milliseconds); }
 
 public slots:
-    // Called by a second start of the tool with the files it was given.
+    // Called by a second start of the tool with the files it was given, none when it was given none.
     Q_SCRIPTABLE void OpenFiles(const QStringList& files);
 
 signals:
     void openFilesRequested(const QStringList& files);
+    // A second start without files: the running tool's window comes forward.
+    void showWindowRequested();
     void showClipViewRequested();
     void clipCommandsEnabledChanged(bool enabled);
 
 protected:
     void listen(QDBusConnection& bus) override;
+    bool handsOverWithoutRequests() const override { return true; }
 
 private slots:
-    void receiveDidFinishLoad();
+    // The main program's answer, or its end: the clip commands come back.
+    void endHandOff();
     void receiveShowClipView();
 
 private:

@@ -1,12 +1,18 @@
 #include "KRToolProgram.h"
 
+#include "KRAlertController.h"
+#include "KRLocalization.h"
 #include "KRPrintAnalytics.h"
 #include "KRPrinterManagerFactory.h"
 #include "KRToolPrinterManager.h"
 #include "analytics/KRAnalytics4Manager.h"
 #include "sdk/QorManager.h"
 
+#include <QGuiApplication>
+
 namespace {
+
+constexpr char kToolNameKey[] = "tool_app_full_name";
 
 class ToolPrinterManagerFactory : public KRPrinterManagerFactory
 {
@@ -39,4 +45,10 @@ void KRToolProgram::installServices()
 {
     KRPrinterManagerFactory::install(std::make_shared<ToolPrinterManagerFactory>());
     KRPrintAnalytics::install(std::make_shared<ToolPrintAnalytics>());
+}
+
+void KRToolProgram::nameProgram()
+{
+    QGuiApplication::setApplicationDisplayName(KRLocalizedString(QLatin1String(kToolNameKey)));
+    KRAlertController::setWindowTitleKey(QLatin1String(kToolNameKey));
 }

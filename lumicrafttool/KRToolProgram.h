@@ -6,5 +6,8 @@
 namespace KRToolProgram {
 
 void installServices();
+// The tool's own name ("tool_app_full_name") on its window, menu and alerts, after the shared
+// start-up and before the first window or alert.
+void nameProgram();
 
 }  // namespace KRToolProgram

@@ -31,6 +31,7 @@ int main(int argc, char** argv)
 
     KRApplicationStartup::start(QStringLiteral("LumicraftTool"));
     KRToolProgram::installServices();
+    KRToolProgram::nameProgram();
     KRToolAppDelegate delegate(KRToolPrintManager::sharedManager(), KRToolSettingManager::sharedManager(),
                                KRToolPrinterManager::sharedManager(), claim == KRToolChannel::Owner ? &channel : nullptr,
                                std::make_unique<X11ScreenGrabber>());

@@ -43,7 +43,7 @@ KRBusChannel::Outcome KRBusChannel::claim(const QStringList& requests, QDBusConn
         }
         bus.unregisterObject(mPath);
     }
-    if (requests.isEmpty())
+    if (requests.isEmpty() && !handsOverWithoutRequests())
         return AlreadyRunning;
     QDBusMessage call = QDBusMessage::createMethodCall(mService, mPath, QLatin1String(KRClipHandOff::kInterface), mHandOverMethod);
     call << requests;

@@ -24,7 +24,8 @@ public:
     ~KRBusChannel() override;
 
     // Claims the name on the session bus (Owner again once it is this channel's); when another
-    // process owns it, hands the requests to it (none: nothing sent).
+    // process owns it, hands the requests to it (none: nothing sent, unless
+    // handsOverWithoutRequests()).
     Outcome claim(const QStringList& requests);
     // The same on another connection.
     Outcome claim(const QStringList& requests, QDBusConnection bus);
@@ -39,6 +40,9 @@ protected:
 
     // Called once when the name became this channel's: subscribe to what the program hears.
     virtual void listen(QDBusConnection& bus) = 0;
+    // Whether a second start with nothing to hand over still calls the hand-over method (with an
+    // empty list), so that the running program can answer it; by default it does not.
+    virtual bool handsOverWithoutRequests() const { return false; }
 
 private:
     QString mService;

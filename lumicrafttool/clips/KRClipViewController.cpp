@@ -2,6 +2,7 @@
 
 #include "KRClipSelectionView.h"
 #include "KRCustomIconButton.h"
+#include "KRLocalization.h"
 #include "KRToolColors.h"
 #include "KRToolMessageLabel.h"
 #include "ScreenGrabber.h"
@@ -79,6 +80,7 @@ void KRClipViewController::setClipUnavailable(const QString& reason)
         button->setToolTip(reason);
         button->setEnabled(reason.isEmpty());
     }
+    mMessageLabel->setText(reason.isEmpty() ? KRLocalizedString(QStringLiteral("ClipViewMessage")) : reason);
 }
 
 void KRClipViewController::startClip(int clipType)
@@ -106,8 +108,11 @@ void KRClipViewController::captureWithoutToolWindow()
     const qreal ratio = screen->devicePixelRatio();
     const QRect area(screen->geometry().topLeft() * ratio, screen->geometry().size() * ratio);
     const auto type = mClipType == 0 ? KRClipSelectionView::Type::Area : KRClipSelectionView::Type::Window;
-    const QList<ScreenGrabber::WindowInfo> windows
-        = type == KRClipSelectionView::Type::Window ? mGrabber.windowList({quint64(mToolWindow->winId())}) : QList<ScreenGrabber::WindowInfo>();
+    QList<ScreenGrabber::WindowInfo> windows;
+    if (type == KRClipSelectionView::Type::Window) {
+        mGrabber.beginWindowClip();
+        windows = mGrabber.windowList({quint64(mToolWindow->winId())});
+    }
     mSelectionView = new KRClipSelectionView(type, desktop, area, mGrabber, windows);
     mSelectionView->setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::X11BypassWindowManagerHint);
     mSelectionView->setGeometry(screen->geometry());
@@ -121,6 +126,7 @@ void KRClipViewController::captureWithoutToolWindow()
 
 void KRClipViewController::selectionDidEnd(const QImage& picture)
 {
+    mGrabber.endWindowClip();
     if (mSelectionView) {
         mSelectionView->hide();
         mSelectionView->deleteLater();

@@ -20,7 +20,7 @@ class KRClipViewController : public QWidget
 public:
     static constexpr int kViewHeight = 150;
 
-    // Without a usable display the clip buttons stay off, their tool tip saying why.
+    // Without a usable display the clip buttons stay off, their tool tip and the message saying why.
     explicit KRClipViewController(ScreenGrabber& grabber, QWidget* parent = nullptr);
     ~KRClipViewController() override;
 
@@ -33,7 +33,8 @@ public:
 
     // The three clip buttons.
     void allButtonEnabled(bool enabled);
-    // Under Wayland without an X server the clip buttons stay off and their tool tip says why.
+    // Where clips cannot be taken (a Wayland session, no X display) the clip buttons stay off and
+    // their tool tip and the message say why.
     void setClipUnavailable(const QString& reason);
     bool isClipAvailable() const { return mUnavailableReason.isEmpty(); }
 

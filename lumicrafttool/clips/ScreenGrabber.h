@@ -31,6 +31,11 @@ public:
     // The mapped windows that have a name, front to back, without docks, the desktop and the
     // windows excluded (the tool's own).
     virtual QList<WindowInfo> windowList(const QList<quint64>& excluded) = 0;
-    // The window alone, the parts other windows cover included; null when it cannot be read.
+    // The window alone, the parts other windows cover included (between beginWindowClip() and
+    // endWindowClip()); null when it cannot be read.
     virtual QImage grabWindow(quint64 id) = 0;
+    // A window clip is being chosen: from here until its end the display keeps each window's whole
+    // picture, which costs every window's drawing something, so it is kept only that long.
+    virtual void beginWindowClip() { }
+    virtual void endWindowClip() { }
 };

@@ -90,29 +90,66 @@ QImage grabDrawable(Display* display, Drawable drawable, const QRect& area, cons
 }  // namespace
 
 X11ScreenGrabber::X11ScreenGrabber()
-    : mDisplay(XOpenDisplay(nullptr))
+    : mDisplay(isWaylandSession() ? nullptr : XOpenDisplay(nullptr))
 {
     if (!mDisplay)
         return;
     XSetErrorHandler(ignoreError);
     mRoot = DefaultRootWindow(mDisplay);
     int event = 0, error = 0, major = 0, minor = 2;
-    if (XCompositeQueryExtension(mDisplay, &event, &error) && XCompositeQueryVersion(mDisplay, &major, &minor)
-        && (major > 0 || minor >= 2)) {
-        // Every top-level window now draws off screen too, so a covered window can be read whole.
-        XCompositeRedirectSubwindows(mDisplay, mRoot, CompositeRedirectAutomatic);
-        mHasComposite = true;
-    }
-    XSync(mDisplay, False);
+    mHasComposite = XCompositeQueryExtension(mDisplay, &event, &error) && XCompositeQueryVersion(mDisplay, &major, &minor)
+        && (major > 0 || minor >= 2);
 }
 
 X11ScreenGrabber::~X11ScreenGrabber()
 {
     if (!mDisplay)
         return;
-    if (mHasComposite)
-        XCompositeUnredirectSubwindows(mDisplay, mRoot, CompositeRedirectAutomatic);
+    endWindowClip();
     XCloseDisplay(mDisplay);
+}
+
+bool X11ScreenGrabber::isWaylandSession()
+{
+    return qgetenv("XDG_SESSION_TYPE").compare("wayland", Qt::CaseInsensitive) == 0 || !qgetenv("WAYLAND_DISPLAY").isEmpty();
+}
+
+void X11ScreenGrabber::beginWindowClip()
+{
+    if (!mDisplay || !mHasComposite || mRedirected)
+        return;
+    // Every top-level window now draws off screen too, so a covered window can be read whole; the
+    // windows redraw what was covered while the user picks one.
+    XCompositeRedirectSubwindows(mDisplay, mRoot, CompositeRedirectAutomatic);
+    // A window's own picture starts as a copy of the screen, covers included: every window is told
+    // to draw itself again.
+    for (const unsigned long window : stackingBottomToTop())
+        exposeWithSubwindows(window);
+    XSync(mDisplay, False);
+    mRedirected = true;
+}
+
+void X11ScreenGrabber::exposeWithSubwindows(unsigned long window) const
+{
+    XClearArea(mDisplay, window, 0, 0, 0, 0, True);
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(mDisplay, window, &root, &parent, &children, &count))
+        return;
+    for (unsigned int index = 0; index < count; ++index)
+        exposeWithSubwindows(children[index]);
+    if (children)
+        XFree(children);
+}
+
+void X11ScreenGrabber::endWindowClip()
+{
+    if (!mRedirected)
+        return;
+    XCompositeUnredirectSubwindows(mDisplay, mRoot, CompositeRedirectAutomatic);
+    XSync(mDisplay, False);
+    mRedirected = false;
 }
 
 QString X11ScreenGrabber::unavailableReason() const
@@ -240,7 +277,7 @@ QImage X11ScreenGrabber::grabWindow(quint64 id)
     const QRect bounds = boundsOf(id);
     if (bounds.isEmpty())
         return QImage();
-    if (mHasComposite) {
+    if (mRedirected) {
         // The window's top-level (its frame under a window manager) draws into a pixmap of its
         // own, borders included; the window is cut out of it.
         const unsigned long top = topLevelOf(id);

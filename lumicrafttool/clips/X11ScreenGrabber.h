@@ -9,8 +9,10 @@ struct _XDisplay;
 // The screen grabber of an X11 display (the one DISPLAY names), on a connection of its own. The
 // window list comes from the window manager's stacking list, or, without a window manager, from
 // the root window's children; a window's own picture comes from the Composite extension, which
-// keeps every top-level window's contents off screen from the grabber's start. Without Composite a
-// window's picture is cut from the desktop (covered parts then show what covers them).
+// keeps every top-level window's contents off screen while a window clip is chosen. Without
+// Composite a window's picture is cut from the desktop (covered parts then show what covers them).
+// In a Wayland session the X display is only a compatibility server that sees neither the other
+// programs' windows nor the screen as shown: the grabber is then unavailable.
 class X11ScreenGrabber : public ScreenGrabber
 {
 public:
@@ -25,8 +27,12 @@ public:
     QImage grabScreen() override;
     QList<WindowInfo> windowList(const QList<quint64>& excluded) override;
     QImage grabWindow(quint64 id) override;
+    void beginWindowClip() override;
+    void endWindowClip() override;
 
     bool hasComposite() const { return mHasComposite; }
+    // XDG_SESSION_TYPE is "wayland" or WAYLAND_DISPLAY is set.
+    static bool isWaylandSession();
 
 private:
     QList<unsigned long> stackingBottomToTop() const;
@@ -36,8 +42,11 @@ private:
     QRect boundsOf(unsigned long window) const;
     // The root's child that holds the window (its frame under a window manager).
     unsigned long topLevelOf(unsigned long window) const;
+    // Asks the window and all windows inside it to draw themselves again (Expose events).
+    void exposeWithSubwindows(unsigned long window) const;
 
     _XDisplay* mDisplay = nullptr;
     unsigned long mRoot = 0;
     bool mHasComposite = false;
+    bool mRedirected = false;
 };

@@ -2,8 +2,11 @@
 
 #include "KRToolPrintManager.h"
 
+#include <algorithm>
+
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QIcon>
 #include <QMimeData>
 #include <QPainter>
@@ -39,8 +42,11 @@ bool KRDropView::acceptsDrag(const QMimeData* data) const
 {
     if (!mDraggingEnable || (mIsPrinting && mIsPrinting()))
         return false;
-    const KRToolPrintManager::SortedItems items = KRToolPrintManager::validateItems(dragItems(data));
-    return !items.imageItems.isEmpty() || !items.pdfItems.isEmpty();
+    const QStringList paths = dragItems(data);
+    const KRToolPrintManager::SortedItems items = KRToolPrintManager::validateItems(paths);
+    // A folder is taken too, so that the user is told why it does not print.
+    return !items.imageItems.isEmpty() || !items.pdfItems.isEmpty()
+        || std::any_of(paths.cbegin(), paths.cend(), [](const QString& path) { return QFileInfo(path).isDir(); });
 }
 
 bool KRDropView::takeDrag(QDropEvent* event) const

@@ -8,9 +8,9 @@
 class QMimeData;
 
 // The area of the tool's window that takes files dragged from a file manager ("text/uri-list"):
-// a drag is accepted while dropping is enabled, nothing prints and at least one dragged file is a
-// photo or a PDF document; a drop then hands on every dragged path, unsupported ones included
-// (the print manager sorts them). Draws the drop-area picture above its centre.
+// a drag is accepted while dropping is enabled, nothing prints and at least one dragged item is a
+// photo, a PDF document or a folder (which the user is told cannot print); a drop then hands on
+// every dragged path, unsupported ones included (the print manager sorts them). Draws the drop-area picture above its centre.
 class KRDropView : public QWidget
 {
     Q_OBJECT

@@ -5,6 +5,7 @@
 #include "network/KRNetworkUtils.h"
 #include "KRToolAlerts.h"
 #include "KRToolChannel.h"
+#include "KRToolMenuBar.h"
 #include "KRToolPrintManager.h"
 #include "KRToolPrinterManager.h"
 #include "KRToolSettingManager.h"
@@ -13,7 +14,9 @@
 #include "KRToolWindow.h"
 #include "ScreenGrabber.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QPointer>
 #include <QThreadPool>
 
@@ -35,14 +38,19 @@ KRToolAppDelegate::KRToolAppDelegate(KRToolPrintManager& printManager, KRToolSet
     connect(mClipViewController, &KRClipViewController::didClipImage, this, &KRToolAppDelegate::didClipImage);
     connect(mWindow.get(), &KRToolWindow::helpButtonDidClick, this, &KRToolAppDelegate::showHelp);
     connect(mWindow.get(), &KRToolWindow::settingsButtonDidClick, this, &KRToolAppDelegate::showSettings);
+    KRToolMenuBar* menu = mWindow->menuBar();
+    connect(menu->helpItem(), &QAction::triggered, this, &KRToolAppDelegate::showHelp);
+    // As the settings button: no print starts behind the settings window.
+    connect(menu->preferencesItem(), &QAction::triggered, this, &KRToolAppDelegate::showSettings);
+    connect(menu->quitItem(), &QAction::triggered, mWindow.get(), &QWidget::close);
     connect(&mPrintManager, &KRToolPrintManager::printingEnded, this, [this] { printFiles({}); });
     if (mChannel) {
         connect(mChannel, &KRToolChannel::openFilesRequested, this, &KRToolAppDelegate::openFiles);
         connect(mChannel, &KRToolChannel::showClipViewRequested, this, [this] {
             mWindow->showView(KRToolWindow::ViewType::Clip);
-            mWindow->raise();
-            mWindow->activateWindow();
+            mWindow->bringForward();
         });
+        connect(mChannel, &KRToolChannel::showWindowRequested, mWindow.get(), &KRToolWindow::bringForward);
         connect(mChannel, &KRToolChannel::clipCommandsEnabledChanged, mClipViewController,
                 &KRClipViewController::allButtonEnabled);
     }
@@ -79,7 +87,13 @@ void KRToolAppDelegate::openFiles(const QStringList& paths)
 
 void KRToolAppDelegate::didDropedItems(const QStringList& paths)
 {
-    printFiles(paths);
+    QStringList files;
+    QStringList folders;
+    for (const QString& path : paths)
+        (QFileInfo(path).isDir() ? folders : files) << path;
+    if (!folders.isEmpty())
+        KRToolAlerts::droppedFolders(folders);
+    printFiles(files);
 }
 
 void KRToolAppDelegate::printFiles(const QStringList& paths)

@@ -41,7 +41,8 @@ public:
     // Files opened through the desktop or a second start: printed now, or when the running job
     // set has ended.
     void openFiles(const QStringList& paths);
-    // Files dropped on the drop view: printed unless a job set runs.
+    // Files dropped on the drop view: printed unless a job set runs; folders among them are named
+    // in an alert and left out.
     void didDropedItems(const QStringList& paths);
     // A clip's PNG data: written to a new clip file in the private temporary folder, then handed
     // to the main program when the Clip set says so, else printed unless a job set runs.

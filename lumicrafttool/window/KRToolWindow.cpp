@@ -3,10 +3,12 @@
 #include "KRCustomIconButton.h"
 #include "KRLocalization.h"
 #include "KRMainView.h"
+#include "KRToolMenuBar.h"
 #include "network/KRNetworkEnvironment.h"
 #include "KRToolColors.h"
 #include "KRUtil.h"
 
+#include <QAction>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QScreen>
@@ -20,6 +22,7 @@ constexpr int kScreenInset = 30;
 
 KRToolWindow::KRToolWindow(QWidget* dropView, QWidget* clipView, QWidget* parent)
     : QWidget(parent)
+    , mMenuBar(new KRToolMenuBar(this))
     , mMainView(new KRMainView(this))
     , mDropView(dropView)
     , mClipView(clipView)
@@ -37,6 +40,7 @@ KRToolWindow::KRToolWindow(QWidget* dropView, QWidget* clipView, QWidget* parent
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    layout->setMenuBar(mMenuBar);
     layout->addLayout(bar);
     layout->addWidget(mMainView, 1);
 
@@ -75,7 +79,7 @@ void KRToolWindow::showView(ViewType type)
     mViewType = type;
     selectButton(mDropButton, mDropView, type == ViewType::Drop);
     selectButton(mClipButton, mClipView, type == ViewType::Clip);
-    int height = kBarHeight;
+    int height = mMenuBar->sizeHint().height() + kBarHeight;
     if (type == ViewType::Drop)
         height += mDropView->height();
     else if (type == ViewType::Clip)
@@ -104,10 +108,20 @@ void KRToolWindow::allButtonEnabled(bool enabled)
 {
     for (KRCustomIconButton* button : {mDropButton, mClipButton, mSettingButton})
         button->setEnabled(enabled);
+    mMenuBar->preferencesItem()->setEnabled(enabled);
     helpEnabled(enabled);
 }
 
 void KRToolWindow::helpEnabled(bool enabled)
 {
     mHelpButton->setEnabled(enabled && KRNetworkEnvironment::isNetworkAvailable());
+    mMenuBar->updateHelpItem();
+}
+
+void KRToolWindow::bringForward()
+{
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
 }

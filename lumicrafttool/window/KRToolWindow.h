@@ -4,11 +4,13 @@
 
 class KRCustomIconButton;
 class KRMainView;
+class KRToolMenuBar;
 
-// The tool's one window: a bar of four icon buttons (drop, clip, help, settings), 92 points high,
-// above the main area, which shows the drop view, the clip view or nothing. The window is as high
-// as the bar plus the view shown; switching views keeps its top edge where it is. The drop and
-// clip buttons switch their view on and off here; help and settings are the delegate's.
+// The tool's one window: under its menu, a bar of four icon buttons (drop, clip, help, settings),
+// 92 points high, above the main area, which shows the drop view, the clip view or nothing. The
+// window is as high as the menu, the bar and the view shown; switching views keeps its top edge
+// where it is. The drop and clip buttons switch their view on and off here; help and settings,
+// from the buttons or the menu, are the delegate's.
 class KRToolWindow : public QWidget
 {
     Q_OBJECT
@@ -26,16 +28,20 @@ public:
     // Top right of the screen's available area, 30 points in from its right and top edges.
     void placeOnScreen();
 
-    // Drop, clip and settings buttons, and help as helpEnabled() says.
+    // Drop, clip and settings buttons with the Preferences item, and help as helpEnabled() says.
     void allButtonEnabled(bool enabled);
-    // The help button: enabled when the flag is on and the network is available.
+    // The help button: enabled when the flag is on and the network is available; the Help item
+    // when the network is available.
     void helpEnabled(bool enabled);
+    // Shown, raised and made active, out of the dock when it was minimised.
+    void bringForward();
 
     KRCustomIconButton* dropButton() const { return mDropButton; }
     KRCustomIconButton* clipButton() const { return mClipButton; }
     KRCustomIconButton* helpButton() const { return mHelpButton; }
     KRCustomIconButton* settingButton() const { return mSettingButton; }
     KRMainView* mainView() const { return mMainView; }
+    KRToolMenuBar* menuBar() const { return mMenuBar; }
 
 signals:
     void helpButtonDidClick();
@@ -45,6 +51,7 @@ private:
     KRCustomIconButton* makeBarButton(const QString& iconName, const QString& toolTipKey);
     void selectButton(KRCustomIconButton* button, QWidget* view, bool selected);
 
+    KRToolMenuBar* mMenuBar;
     KRMainView* mMainView;
     QWidget* mDropView;
     QWidget* mClipView;

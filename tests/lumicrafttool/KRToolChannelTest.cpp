@@ -1,7 +1,7 @@
 // The tool on the session bus of the test's own (ctest starts each test under dbus-run-session)
-// with the main program's real channel: the hand-off and its answer, impostors on either side, the
-// start of a main program that does not run, and a second start of the tool handing its files to
-// the first.
+// with the main program's real channel: the hand-off and its answer, impostors on either side, a
+// main program that ends during a hand-off, the start of a main program that does not run, and a
+// second start of the tool handing its files (or none) to the first.
 
 #include "AreaClipDrag.h"
 #include "FakeScreenGrabber.h"
@@ -24,6 +24,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
@@ -31,6 +32,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <iostream>
 
 namespace {
 
@@ -175,6 +178,43 @@ TEST_F(KRToolChannelTest, anImpostorsAnswerIsIgnoredAndTheCommandsComeBackAfterT
     EXPECT_TRUE(waitFor([&] { return shown == 1; }));
 }
 
+TEST_F(KRToolChannelTest, whenTheMainProgramEndsDuringAHandOffTheClipCommandsComeBackAtOnceAndTheNextOneTakesClips)
+{
+    // Only the main program's end can bring the commands back here.
+    tool.setReplyTimeout(15 * 60 * 1000);
+    QList<QStringList> clips;
+    const auto listen = [&](KRInstanceChannel& main) {
+        QObject::connect(&main, &KRInstanceChannel::clipImageReceived, [&](const QString& path, const QString& label) {
+            clips.append({path, label});
+        });
+    };
+    QElapsedTimer sinceEnd;
+    {
+        BusParty mainParty(QStringLiteral("main-ending"));
+        KRInstanceChannel main;
+        ASSERT_EQ(main.claim({}, mainParty.connection), KRInstanceChannel::Owner);
+        listen(main);
+        tool.handOffClip("/run/user/1/varnel/Varnel/ClipImage6.png", 0);
+        ASSERT_TRUE(waitFor([&] { return clips.size() == 1; }));
+        EXPECT_FALSE(tool.clipCommandsEnabled());
+        sinceEnd.start();
+    }  // it ends without an answer
+    ASSERT_TRUE(waitFor([&] { return tool.clipCommandsEnabled(); }, 30000));
+    const qint64 backAfter = sinceEnd.elapsed();
+    RecordProperty("clipCommandsBackMs", int(backAfter));
+    std::cout << "clip commands back " << backAfter << " ms after the main program ended" << std::endl;
+    EXPECT_EQ(changes, QList<bool>({false, true}));
+
+    BusParty nextParty(QStringLiteral("main-next"));
+    KRInstanceChannel next;
+    ASSERT_EQ(next.claim({}, nextParty.connection), KRInstanceChannel::Owner);
+    listen(next);
+    tool.handOffClip("/run/user/1/varnel/Varnel/ClipImage7.png", 1);
+    ASSERT_TRUE(waitFor([&] { return clips.size() == 2; }));
+    EXPECT_EQ(clips.last(), QStringList({"/run/user/1/varnel/Varnel/ClipImage7.png", "Window"}));
+    EXPECT_FALSE(tool.clipCommandsEnabled());
+}
+
 TEST_F(KRToolChannelTest, withoutTheMainProgramTheToolStartsItWithTheClipArguments)
 {
     QTemporaryDir folder;
@@ -218,6 +258,15 @@ TEST_F(KRToolChannelTest, aSecondStartOfTheToolHandsItsFilesToTheFirstAndEnds)
     EXPECT_EQ(second.exitCode(), 0);
     ASSERT_TRUE(waitFor([&] { return !handed.isEmpty(); }));
     EXPECT_EQ(handed, QList<QStringList>({{runtime.filePath("photo one.jpg"), "/tmp/document.pdf"}}));
+
+    // Without files, the running tool's window comes forward.
+    int forward = 0;
+    QObject::connect(&tool, &KRToolChannel::showWindowRequested, [&] { ++forward; });
+    second.start(QStringLiteral(LUMICRAFT_TOOL_PROGRAM), {});
+    ASSERT_TRUE(waitFor([&] { return second.state() == QProcess::NotRunning; }, 20000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(waitFor([&] { return forward == 1; }));
+    EXPECT_EQ(handed.size(), 1);
 }
 
 }  // namespace

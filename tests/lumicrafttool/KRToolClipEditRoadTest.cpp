@@ -3,12 +3,14 @@
 // beside this test program) with the clip's arguments, on a display of the test's own (Xvfb with a
 // window manager), the session bus of the test's own (dbus-run-session) and the private CUPS
 // server's printers; the main program opens the clip on the clip design's edit page and answers.
+// When the main program then dies during the next hand-off, the clip commands come back at once.
 
 #include "CupsFixture.h"
 #include "AreaClipDrag.h"
 #include "FakeScreenGrabber.h"
 #include "KRClipHandOff.h"
 #include "KRClipViewController.h"
+#include "KRCustomIconButton.h"
 #include "KRConfig.h"
 #include "KRToolAppDelegate.h"
 #include "KRToolChannel.h"
@@ -23,6 +25,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
@@ -32,6 +35,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <iostream>
+#include <utility>
 
 #include "XvfbDisplay.h"
 
@@ -139,4 +144,18 @@ TEST(KRToolClipEditRoad, anAreaClipToEditStartsTheMainProgramOnTheClipDesignWith
             magenta += isMagenta(screen.pixel(x, y)) ? 1 : 0;
     // At least a 150 x 100 point area of the clip, counted every other pixel.
     EXPECT_GT(magenta, 150 * 100 / 4) << "see " << QDir::temp().filePath("tool-clip-edit-road.png").toStdString();
+
+    // The next clip goes to the running program, which stops answering and is then killed: the
+    // tool hears its name go and brings the clip commands back without waiting for a reply.
+    ASSERT_EQ(kill(mainProgram.pid, SIGSTOP), 0);
+    ASSERT_TRUE(dragAreaClip(clipView, {200, 200}, {400, 300}));
+    ASSERT_TRUE(waitFor([&] { return commandChanges.size() == 3; }));
+    EXPECT_FALSE(tool.clipCommandsEnabled());
+    QElapsedTimer sinceEnd;
+    sinceEnd.start();
+    ASSERT_EQ(kill(std::exchange(mainProgram.pid, 0), SIGKILL), 0);
+    ASSERT_TRUE(waitFor([&] { return tool.clipCommandsEnabled(); }, 60000)) << "the clip commands did not come back";
+    std::cout << "clip commands back " << sinceEnd.elapsed() << " ms after the main program was killed" << std::endl;
+    EXPECT_EQ(commandChanges, QList<bool>({false, true, false, true}));
+    EXPECT_TRUE(clipView.rangeButton()->isEnabled());
 }

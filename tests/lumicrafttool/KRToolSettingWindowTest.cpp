@@ -1,8 +1,11 @@
 // The tool's settings window over simulated native printers: what each change does to the set, to
-// the printer manager and to the settings file.
+// the printer manager and to the settings file; the tool's window around it: its menu, its alerts
+// and its progress window.
 
 #include "FakeScreenGrabber.h"
+#include "KRAlertController.h"
 #include "KRAlertPresenter.h"
+#include "KRButton.h"
 #include "KRApplicationShell.h"
 #include "KRApplicationShellStandIn.h"
 #include "KRCustomIconButton.h"
@@ -20,11 +23,23 @@
 #include "TestUserFolders.h"
 #include "ToolTestPrinters.h"
 #include "KRLocalization.h"
+#include "KRMainWindowShell.h"
+#include "KRPrintIndicatorWindow.h"
+#include "KRPrintIndicatorWindowController.h"
+#include "KRToolMenuBar.h"
+#include "KRToolProgram.h"
+#include "network/KRNetworkEnvironment.h"
 #include "WNPropertyListSerialization.h"
 
 #include "WaitFor.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTimer>
 #include <QComboBox>
 #include <QFile>
 
@@ -220,6 +235,108 @@ TEST(KRToolAppDelegate, withoutAPrinterTheToolWarnsAndKeepsRunning)
     }
     KRApplicationShell::install(nullptr);
     KRAlertPresenter::install(nullptr);
+}
+
+// The tool under its own name, as its program starts it: the window, its alerts and its menu;
+// Preferences runs the settings window with the commands off, and a dropped folder is named.
+TEST(KRToolAppDelegate, theToolsMenuAlertsAndDroppedFoldersSpeakAsTheTool)
+{
+    const TestUserFolders userFolders;
+    SimulatedPrinters noPrinters;
+    const auto alerts = std::make_shared<ScriptedAlertPresenter>();
+    KRAlertPresenter::install(alerts);
+    KRToolProgram::nameProgram();
+    bool networkUp = false;
+    KRNetworkEnvironment::setAvailabilityCheck([&] { return networkUp; });
+    QTemporaryDir folder;
+    {
+        const std::unique_ptr<QorManager> facade = SimulatedPrinters::facade();
+        KRToolPrinterManager printers(*facade);
+        KRToolSettingManager settings(printers, folder.filePath("toolsetting.plist"), folder.filePath("templates"));
+        KRToolPrintManager printManager(printers, settings);
+        KRToolAppDelegate delegate(printManager, settings, printers, nullptr, std::make_unique<FakeScreenGrabber>());
+        KRApplicationShell::install(std::make_shared<KRMainWindowShell>(&delegate.window()));
+        delegate.applicationDidFinishLaunching(false);
+        const QString toolName = KRLocalizedString(QStringLiteral("tool_app_full_name"));
+        ASSERT_TRUE(waitFor([&] { return !alerts->shown.isEmpty(); }));
+        EXPECT_EQ(alerts->shown.first().windowTitle, toolName);
+        EXPECT_EQ(delegate.window().windowTitle(), toolName);
+
+        // The menu, with the usual shortcuts; help follows the network.
+        KRToolMenuBar& menu = *delegate.window().menuBar();
+        EXPECT_EQ(menu.preferencesItem()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Comma));
+        EXPECT_EQ(menu.quitItem()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+        EXPECT_EQ(menu.helpItem()->shortcut(), QKeySequence(Qt::Key_F1));
+        EXPECT_EQ(menu.helpItem()->text(), KRLocalizedString(QStringLiteral("menu_show_help")).replace("%@", toolName));
+        EXPECT_FALSE(menu.helpItem()->isEnabled());
+        networkUp = true;
+        delegate.window().helpEnabled(true);
+        EXPECT_TRUE(menu.helpItem()->isEnabled());
+        EXPECT_TRUE(delegate.window().helpButton()->isEnabled());
+
+        // Preferences opens the settings window; nothing else starts behind it.
+        bool settingsShown = false;
+        bool dropOff = false;
+        QTimer::singleShot(0, [&] {
+            settingsShown = delegate.settingWindowController().isVisible();
+            dropOff = !delegate.window().dropButton()->isEnabled() && !menu.preferencesItem()->isEnabled();
+            delegate.settingWindowController().reject();
+        });
+        menu.preferencesItem()->trigger();
+        EXPECT_TRUE(settingsShown);
+        EXPECT_TRUE(dropOff);
+        EXPECT_TRUE(menu.preferencesItem()->isEnabled());
+
+        // A dropped folder is named; the photo beside it goes on to print.
+        const qsizetype before = alerts->shown.size();
+        ASSERT_TRUE(QDir(folder.path()).mkdir("Holiday photos"));
+        delegate.didDropedItems({folder.filePath("Holiday photos")});
+        ASSERT_TRUE(waitFor([&] { return alerts->shown.size() > before; }));
+        const KRAlert& folderAlert = alerts->shown.at(before);
+        EXPECT_EQ(folderAlert.windowTitle, toolName);
+        EXPECT_EQ(folderAlert.messageText, KRLocalizedString(QStringLiteral("tool_drop_folder_title")));
+        EXPECT_TRUE(folderAlert.informativeText.contains("Holiday photos")) << folderAlert.informativeText.toStdString();
+        EXPECT_FALSE(printManager.isPrinting());
+    }
+    KRNetworkEnvironment::setAvailabilityCheck({});
+    KRAlertController::setWindowTitleKey(QStringLiteral("app_full_name"));
+    QGuiApplication::setApplicationDisplayName(QString());
+    KRApplicationShell::install(nullptr);
+    KRAlertPresenter::install(nullptr);
+}
+
+// The progress window of a job set stands in the middle of the screen while the tool's window is
+// hidden, and its last state has no button.
+TEST(KRPrintIndicatorWindowController, centredOnTheScreenUnderAHiddenToolWindowAndEndingWithoutAButton)
+{
+    QWidget toolWindow;
+    toolWindow.setGeometry(40, 40, 340, 92);
+    KRApplicationShell::install(std::make_shared<KRMainWindowShell>(&toolWindow));
+    {
+        KRPrintIndicatorWindowController progress;
+        progress.showIndicatorWindow();
+        QDialog* window = progress.window()->window();
+        ASSERT_TRUE(window->isVisible());
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        // Within the rounding of the halves.
+        EXPECT_LE((window->geometry().center() - screen.center()).manhattanLength(), 4)
+            << window->geometry().x() << "," << window->geometry().y();
+        EXPECT_TRUE(progress.window()->cancelButton()->isVisible());
+        progress.startProgressWithMaxValue(3);
+        progress.incrementIndicatorWithValue(3);
+        progress.completeProgress();
+        ASSERT_TRUE(waitFor([&] { return progress.window()->checkmark()->isVisible(); }));
+        EXPECT_FALSE(progress.window()->cancelButton()->isVisible());
+        progress.closeIndicatorWindow();
+
+        // Over a shown tool window it stands over that window, and the next set has its button again.
+        toolWindow.show();
+        progress.showIndicatorWindow();
+        EXPECT_LE(std::abs(window->geometry().center().x() - toolWindow.frameGeometry().center().x()), 2);
+        EXPECT_TRUE(progress.window()->cancelButton()->isVisible());
+        progress.closeIndicatorWindow();
+    }
+    KRApplicationShell::install(nullptr);
 }
 
 }  // namespace

@@ -6,10 +6,12 @@
 #include "KRDropView.h"
 #include "KRDropViewController.h"
 #include "KRToolColors.h"
+#include "KRToolMenuBar.h"
 #include "KRToolWindow.h"
 #include "FakeScreenGrabber.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEnterEvent>
 #include <QMimeData>
 #include <QUrl>
@@ -53,7 +55,8 @@ TEST_F(KRToolWindowTest, theButtonsSwitchTheViewAndTheWindowGrowsDownwardsFromAF
         for (KRCustomIconButton* button : test.clicks)
             button->click();
         EXPECT_EQ(window.viewType(), test.view);
-        EXPECT_EQ(window.height(), test.height);
+        // The menu stands above the bar.
+        EXPECT_EQ(window.height() - window.menuBar()->sizeHint().height(), test.height);
         EXPECT_EQ(window.pos(), QPoint(100, 200));
         EXPECT_EQ(dropView->isVisible(), test.view == ViewType::Drop);
         EXPECT_EQ(clipView->isVisible(), test.view == ViewType::Clip);
@@ -74,7 +77,7 @@ QMimeData* uriList(const QStringList& paths)
     return data;
 }
 
-TEST_F(KRToolWindowTest, theDropViewTakesADragWithAPhotoOrDocumentWhileDroppingIsOnAndNothingPrints)
+TEST_F(KRToolWindowTest, theDropViewTakesADragWithAPhotoDocumentOrFolderWhileDroppingIsOnAndNothingPrints)
 {
     bool printing = false;
     dropView->setPrintingCheck([&] { return printing; });
@@ -93,6 +96,8 @@ TEST_F(KRToolWindowTest, theDropViewTakesADragWithAPhotoOrDocumentWhileDroppingI
         {"text alone", {"/tmp/notes.txt"}, false, true, false},
         {"text and photo", {"/tmp/notes.txt", "/tmp/photo.JPG"}, false, true, true},
         {"document", {"/tmp/paper.pdf"}, false, true, true},
+        // Taken so that the user is told it does not print.
+        {"folder", {QDir::tempPath()}, false, true, true},
         {"photo while printing", {"/tmp/photo.jpg"}, true, true, false},
         {"photo while dropping is off", {"/tmp/photo.jpg"}, false, false, false},
     };

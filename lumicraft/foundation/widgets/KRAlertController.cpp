@@ -25,6 +25,13 @@ QString text(const char* key)
     return KRLocalizedString(QString::fromLatin1(key));
 }
 
+// Set at start-up, before any alert, on the main thread.
+QString& windowTitleKey()
+{
+    static QString key = QStringLiteral("app_full_name");
+    return key;
+}
+
 QString spaceIfEmpty(const QString& value)
 {
     return value.isEmpty() ? QStringLiteral(" ") : value;
@@ -41,7 +48,7 @@ int runModal(KRAlert& alert)
 KRAlert buildAlert(const QString& title, const QString& message, int style)
 {
     KRAlert alert;
-    alert.windowTitle = text("app_full_name");
+    alert.windowTitle = KRLocalizedString(windowTitleKey());
     alert.messageText = spaceIfEmpty(title);
     alert.informativeText = spaceIfEmpty(message);
     alert.style = style;
@@ -112,6 +119,11 @@ void KRAlertController::alert(const QString& title, const QString& message)
     KRUtil::executeOnNextMainTurn(nullptr, [alert]() mutable { KRAlertPresenter::shared().runModal(alert); });
 }
 
+void KRAlertController::setWindowTitleKey(const QString& key)
+{
+    windowTitleKey() = key;
+}
+
 void KRAlertController::alertInMainThred(const QString& title, const QString& message)
 {
     KRAlert alert = buildAlert(title, message, KRAlert::StyleCritical);
@@ -122,7 +134,7 @@ void KRAlertController::alertSyncWithTitle(const QString& title, const QString& 
 {
     gAlertSyncShowing = true;
     KRAlert alert;
-    alert.windowTitle = text("app_full_name");
+    alert.windowTitle = KRLocalizedString(windowTitleKey());
     alert.messageText = title;
     if (!message.isNull())
         alert.informativeText = message;
@@ -485,6 +497,12 @@ KRConfirmResult KRAlertController::confEditAppTerminate()
     if (answer == kAlertFirstButtonReturn + 1)
         return KRConfirmResultCancel;
     return KRConfirmResultDontSave;
+}
+
+bool KRAlertController::confReplaceEditedClip()
+{
+    return confirmList(text("conf_replace_edited_clip_title"), text("conf_replace_edited_clip_message"), {"replace", "cancel"})
+        == kAlertFirstButtonReturn;
 }
 
 bool KRAlertController::confAirPrintDiscLabel()

@@ -9,7 +9,8 @@
 class QWidget;
 
 // The one way the application shows an error, an alert or a confirmation. Class operations
-// only. Every alert has the localised "app_full_name" as its window title; an empty message or
+// only. Every alert has the program's localised name as its window title ("app_full_name" unless
+// the program names its alerts otherwise at start-up); an empty message or
 // informative text is shown as a single space. Alerts run on the main thread: the asynchronous
 // forms queue themselves there, the modal forms run there (a caller on another thread waits for
 // the answer).
@@ -17,6 +18,9 @@ class KRAlertController
 {
 public:
     KRAlertController() = delete;
+
+    // The string key of every alert's window title; called once at start-up, before any alert.
+    static void setWindowTitleKey(const QString& key);
 
     // ----- generic forms -----
     // Critical alert queued on the main thread; the application ends once it is dismissed.
@@ -115,6 +119,9 @@ public:
     // True when the user did not confirm the deletion.
     static bool confDeletaAddress();
     static KRConfirmResult confEditAppTerminate();
+    // True when the user lets a new clip from the quick-print tool replace the clip design edited
+    // on the edit page ("replace"), false for "cancel".
+    static bool confReplaceEditedClip();
     // True when the notice was not acknowledged with its one button.
     static bool confAirPrintDiscLabel();
     static KRConfirmResult confDeleteTemplate();

@@ -61,6 +61,7 @@ AppDelegate::AppDelegate(KRMainWindow* mainWindow, const QStringList& arguments,
     : QObject(parent)
     , mMainWindow(mainWindow)
     , mArguments(arguments)
+    , mToolClips([this](const QString& imagePath, const QString& clipLabel) { takeClipImage(imagePath, clipLabel); })
 {
     mMainMenu = KRMainMenu::build(mainWindow ? mainWindow->menuBar() : nullptr, [this](KRMenuItem* item) {
         if (item->isAppInfo())
@@ -176,6 +177,8 @@ void AppDelegate::showMainWindow()
     }
     if (!manager.loatedPageView())
         manager.moveTopPage();
+    // A clip the tool handed over while the program was starting.
+    mToolClips.setReady();
 }
 
 // ---- From outside
@@ -254,13 +257,18 @@ void AppDelegate::openRequests(const QStringList& requests)
 
 void AppDelegate::receiveClipImage(const QString& imagePath, const QString& clipLabel)
 {
+    mToolClips.receive(imagePath, clipLabel);
+}
+
+void AppDelegate::takeClipImage(const QString& imagePath, const QString& clipLabel)
+{
     KRApplicationManager& manager = KRApplicationManager::sharedManager();
-    // Until the main window is up, or for anything but an image file, the tool is answered at once.
-    if (!mHasShowInit || !isReadableImagePath(imagePath)) {
+    // For anything but an image file, the tool is answered at once.
+    if (!isReadableImagePath(imagePath)) {
         manager.sendLoadDidFinishToTool();
         return;
     }
-    manager.saveCheck([this, imagePath, clipLabel](bool goOn) {
+    manager.clipSaveCheck([this, imagePath, clipLabel](bool goOn) {
         KRApplicationManager& shell = KRApplicationManager::sharedManager();
         if (goOn && toolEditSetUp(imagePath, clipLabel))
             shell.editStartUpAction();

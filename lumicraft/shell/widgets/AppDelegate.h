@@ -2,6 +2,7 @@
 
 #include "KRScheme.h"
 #include "KRSettingsWindow.h"
+#include "KRToolClipReceiver.h"
 
 #include <QList>
 #include <QObject>
@@ -60,7 +61,8 @@ public:
     void handleGetURLEvent(const QString& url);
     // Requests of a second start (links, file paths, file URLs), taken as the user's own.
     void openRequests(const QStringList& requests);
-    // A clip of the quick-print tool (already checked to come from it).
+    // A clip of the quick-print tool (already checked to come from it): taken once the main window
+    // is up and no modal window is open.
     void receiveClipImage(const QString& imagePath, const QString& clipLabel);
     void receiveWakeNote();
     void screenConfigChanged();
@@ -115,6 +117,9 @@ private:
     bool confirmQuitFromDock();
     void showAboutLumicraftWindow();
     void startUpDidFinish();
+    // A clip of the tool, now: after the save check, on the clip design's edit page; the tool is
+    // answered at once when the clip is not taken.
+    void takeClipImage(const QString& imagePath, const QString& clipLabel);
 
     QPointer<KRMainWindow> mMainWindow;
     QStringList mArguments;
@@ -130,4 +135,5 @@ private:
     std::optional<KRScheme> mUrlScheme;
     QList<std::shared_ptr<KRImageData>> mAddImageList;
     std::unique_ptr<KRMenu> mMainMenu;
+    KRToolClipReceiver mToolClips;
 };

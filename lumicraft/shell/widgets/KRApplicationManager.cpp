@@ -400,6 +400,28 @@ void KRApplicationManager::saveCheck(const Completion& completion)
     }
 }
 
+void KRApplicationManager::clipSaveCheck(const Completion& completion)
+{
+    const KREditDataManager& session = KREditDataManager::sharedManager();
+    if (!mMainViewController || !mMainViewController->isEditing() || session.editMode() != KREditMode::quickEdit) {
+        saveCheck(completion);
+        return;
+    }
+    if (mIsShowingSaveDialog) {
+        completion(false);
+        return;
+    }
+    mMainViewController->endEditing();
+    if (!session.isEdited()) {
+        completion(true);
+        return;
+    }
+    mIsShowingSaveDialog = true;
+    const bool replace = KRAlertController::confReplaceEditedClip();
+    mIsShowingSaveDialog = false;
+    completion(replace);
+}
+
 bool KRApplicationManager::needSaveCheck() const
 {
     const KREditDataManager& session = KREditDataManager::sharedManager();

@@ -76,6 +76,10 @@ public:
     // on (saved, or not to be saved) and false to stop (cancelled, or the save failed).
     void saveCheck(const Completion& completion) override;
     bool needSaveCheck() const;
+    // The save check before a clip from the quick-print tool replaces the open design: a clip
+    // design edited on the edit page, which cannot be saved, is replaced only when the user says
+    // so; any other design goes through saveCheck().
+    void clipSaveCheck(const Completion& completion);
     void fileOpen();
     // Writes a project loaded from a file in place; otherwise as saveProject. False when nothing was written.
     void overwriteProject(const Completion& completion);

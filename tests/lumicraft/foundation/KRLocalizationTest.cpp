@@ -116,6 +116,12 @@ const char* const kQuotedKeys[] = {
     "settings_template_update",
     "settings_usage",
     "information_title",
+    "replace",
+    "conf_replace_edited_clip_title",
+    "conf_replace_edited_clip_message",
+    "tool_app_full_name",
+    "tool_drop_folder_title",
+    "tool_drop_folder_message",
 };
 
 }  // namespace

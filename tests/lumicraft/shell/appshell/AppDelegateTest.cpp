@@ -1,5 +1,5 @@
-// The program's delegate: the one start action when the main window shows, files and links named
-// before and after, the modal gate.
+// The program's delegate: the one start action when the main window shows, files, links and tool
+// clips named before and after, the modal gate.
 
 #include "AppDelegate.h"
 #include "KRAlertController.h"
@@ -8,12 +8,15 @@
 #include "KRMainViewController.h"
 #include "KRMainWindow.h"
 #include "KRNavigationManager.h"
+#include "KRImageData.h"
 #include "KRPhotoManager.h"
 #include "ScriptedAlertPresenter.h"
 #include "TestPages.h"
 #include "WaitFor.h"
 #include "network/KRNetworkEnvironment.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -201,6 +204,36 @@ TEST_F(AppDelegateTest, afterStartUpPhotosOpenOnTheTopPageAndLinksActAtOnce)
     app->handleGetURLEvent(QStringLiteral("lumicraft://1/top"));
     EXPECT_EQ(shownPage(), 1u);
     EXPECT_FALSE(app->urlScheme().has_value());
+}
+
+TEST_F(AppDelegateTest, aClipOfTheToolWaitsForTheMainWindowAndForAnOpenModalDialog)
+{
+    const auto selectedPaths = [] {
+        QStringList paths;
+        for (const auto& image : KRPhotoManager::sharedManager().selectedImages())
+            paths << image->imagePath();
+        return paths;
+    };
+    auto app = delegate();
+    const QString starting = photo(QStringLiteral("ClipImage1.png"));
+    app->receiveClipImage(starting, QStringLiteral("Block"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(selectedPaths().isEmpty());
+    // The clip is set up once the main window is up.
+    app->showMainWindow();
+    EXPECT_EQ(selectedPaths(), QStringList{starting});
+
+    // A dialog like the Open panel is up: the page under it does not change until it goes.
+    QDialog openPanel(window.get());
+    openPanel.setWindowModality(Qt::WindowModal);
+    openPanel.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &openPanel);
+    const QString underDialog = photo(QStringLiteral("ClipImage2.png"));
+    app->receiveClipImage(underDialog, QStringLiteral("Full"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(selectedPaths(), QStringList{starting});
+    openPanel.reject();
+    EXPECT_TRUE(waitFor([&] { return selectedPaths() == QStringList{underDialog}; }));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The save check with a design being edited, a simulated photo printer selected and alerts
 // answered without a screen: each answer, a cancelled save panel and a save that cannot be
 // written; only a written save clears the edited flag, and a failed one stops the quit that asked.
+// A clip of the quick-print tool asks before it replaces an edited clip design.
 
 #include "AppDelegate.h"
 #include "KRAlertController.h"
@@ -26,6 +27,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -103,6 +105,47 @@ TEST_F(SaveCheckTest, cancelStopsAndDontSaveGoesOnWithoutSaving)
     EXPECT_EQ(check(), true);
     EXPECT_TRUE(session().isEdited());
     EXPECT_EQ(presenter->shown.size(), 2);
+    EXPECT_FALSE(manager().isShowingSaveDialog());
+}
+
+TEST_F(SaveCheckTest, aNewClipReplacesAnEditedClipDesignOnlyWhenTheUserSaysSo)
+{
+    // A clip design cannot be saved, so the plain save check would not ask.
+    session().setEditMode(KREditMode::quickEdit);
+    EXPECT_FALSE(manager().needSaveCheck());
+    const auto clipCheck = [] {
+        std::optional<bool> result;
+        manager().clipSaveCheck([&](bool goOn) { result = goOn; });
+        return result;
+    };
+    const QString clip = folder.filePath("ClipImage2.png");
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::cyan);
+    ASSERT_TRUE(picture.save(clip));
+
+    // The tool's next clip, cancelled: the edited clip stays.
+    answer(1);
+    app->receiveClipImage(clip, QStringLiteral("Block"));
+    ASSERT_EQ(presenter->shown.size(), 1);
+    EXPECT_EQ(presenter->shown[0].messageText, KRLocalizedString(QStringLiteral("conf_replace_edited_clip_title")));
+    EXPECT_EQ(presenter->shown[0].buttons,
+              QStringList({KRLocalizedString(QStringLiteral("replace")), KRLocalizedString(QStringLiteral("cancel"))}));
+    EXPECT_TRUE(KRPhotoManager::sharedManager().selectedImages().isEmpty());
+    EXPECT_TRUE(session().isEdited());
+    EXPECT_EQ(session().editMode(), KREditMode::quickEdit);
+
+    answer(0);
+    EXPECT_EQ(clipCheck(), true);
+    // An unedited clip design is replaced without a question.
+    session().setIsEdited(false);
+    EXPECT_EQ(clipCheck(), true);
+    EXPECT_EQ(presenter->shown.size(), 2);
+    // Any other design being edited gets the save question.
+    session().setEditMode(KREditMode::layout);
+    session().setIsEdited(true);
+    answer(1);
+    EXPECT_EQ(clipCheck(), false);
+    EXPECT_EQ(presenter->shown.last().messageText, KRLocalizedString(QStringLiteral("conf_title_edit_save")));
     EXPECT_FALSE(manager().isShowingSaveDialog());
 }
 
