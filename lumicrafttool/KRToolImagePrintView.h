@@ -10,7 +10,9 @@
 class KRPrinterManager;
 
 // The one page of a tool print: the selected paper with one image on it, laid out by
-// KRToolImageLayout (filled by default, turned to the paper's orientation), for the print run.
+// KRToolImageLayout (filled by default, turned to the paper's orientation) in the image area: the
+// whole paper when printing borderless, the paper's printable area when printing with margins, so
+// that nothing is drawn where the printer cannot print. For the print run.
 // The image may be a reduced decode of the file; imageSize is the file's own upright pixel size,
 // which the layout uses. Made on the print worker; the print run asks for its view on the main
 // thread.
@@ -29,10 +31,14 @@ public:
     // |left| + |right| and height |top| + |bottom| of its application paper rectangle; empty when
     // the printer has no paper geometry.
     static QRectF printFrame(const KRPrinterManager& printers);
+    // Where the image is laid out on that page, in points: the page itself when the printer prints
+    // borderless; with margins, its printable area (the size of the application page rectangle,
+    // placed at the left and top margins); empty when the page is.
+    static QRectF imageArea(const KRPrinterManager& printers);
 
     int pageCount() const override { return 1; }
-    // A sheet of the page rectangle in print units with the image view where the layout puts it;
-    // none when the page rectangle is empty.
+    // A sheet of the page rectangle in print units with the image view where the layout puts it in
+    // the image area, clipped to that area; none when the page rectangle is empty.
     std::shared_ptr<ViewNode> printView(int index) override;
     qint64 pageOrientation(int) override { return mOrientation; }
 

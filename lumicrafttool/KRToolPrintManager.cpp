@@ -1,6 +1,5 @@
 #include "KRToolPrintManager.h"
 
-#include "KRAlertController.h"
 #include "KRCupsPrintJob.h"
 #include "KRCustom.h"
 #include "KRImageEffectManager.h"
@@ -8,6 +7,7 @@
 #include "KRPrintIndicatorWindowController.h"
 #include "KRPrintRun.h"
 #include "KRPrinterInfoAnalytics.h"
+#include "KRToolImageFileCheck.h"
 #include "KRToolImagePrintView.h"
 #include "KRToolMemory.h"
 #include "KRToolPhotoCorrection.h"
@@ -17,8 +17,8 @@
 #include "KRUnits.h"
 #include "KRUtil.h"
 #include "WNLog.h"
+#include "WNOutsideFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QThreadPool>
 #include <QTimer>
@@ -35,6 +35,8 @@ constexpr int kCloseDelayMs = 1000;
 constexpr qsizetype kPhotosReadAhead = 2;
 const QString kToolPrintTrigger = QStringLiteral("Tool Print");
 const QString kToolClipTrigger = QStringLiteral("Tool Clip");
+// The largest PDF document the tool sends.
+constexpr qint64 kMaximumDocumentBytes = qint64(1) << 30;
 
 }  // namespace
 
@@ -58,28 +60,20 @@ KRToolPrintManager::~KRToolPrintManager() = default;
 void KRToolPrintManager::printItemWithPaths(const QStringList& paths, const Completion& didFinish)
 {
     const SortedItems items = validateItems(paths);
-    if (items.includeUnsupportFile)
-        KRAlertController::alertIncludeUnsupportFile();
     showProgressWindow(progressMaximum(items));
     QThreadPool::globalInstance()->start([this, items, didFinish] {
-        if (!items.imageItems.isEmpty()) {
-            const GroupResult photos = printPhotosWithPaths(items.imageItems);
-            if (photos != GroupResult::Printed) {
-                // The documents of the same set are not printed.
-                KRAlertController::alertDropFileNotPrint();
-                endProgressWindow(false, didFinish);
-                return;
-            }
-            sendAnalyticsWithTrigger(kToolPrintTrigger, QStringLiteral("Photo"), int(items.imageItems.size()));
-        }
-        bool documentsPrinted = true;
-        if (!items.pdfItems.isEmpty()) {
-            const GroupResult documents = printPDFWithPaths(items.pdfItems);
-            documentsPrinted = documents == GroupResult::Printed;
-            if (documentsPrinted)
-                sendAnalyticsWithTrigger(kToolPrintTrigger, QStringLiteral("Document"), int(items.pdfItems.size()));
-        }
-        endProgressWindow(documentsPrinted, didFinish);
+        // Every file that can be printed is; those that cannot are told in one alert at the end.
+        KRToolPrintReport report;
+        for (const QString& path : items.unsupportedItems)
+            report.addFile(path, KRToolPrintReport::typeRefusal(path).value_or(KRToolPrintReport::Reason::unsupported));
+        const int photosPrinted = printPhotosWithPaths(items.imageItems, report);
+        if (photosPrinted > 0)
+            sendAnalyticsWithTrigger(kToolPrintTrigger, QStringLiteral("Photo"), photosPrinted);
+        const int documentsPrinted = printPDFWithPaths(items.pdfItems, report);
+        if (documentsPrinted > 0)
+            sendAnalyticsWithTrigger(kToolPrintTrigger, QStringLiteral("Document"), documentsPrinted);
+        report.alertIfNeeded();
+        endProgressWindow(report.isEmpty(), didFinish);
     });
 }
 
@@ -87,24 +81,33 @@ void KRToolPrintManager::printClipImageWithPath(const QString& path, int clipTyp
 {
     showProgressWindow(2);
     QThreadPool::globalInstance()->start([this, path, clipType, didFinish] {
-        bool printed = false;
-        if (setPrinterSettingWithInfo(mSettings.clipSettingInfo())) {
+        KRToolPrintReport report;
+        const KRToolSettingInfo set = mSettings.clipSettingInfo();
+        if (setPrinterSettingWithInfo(set)) {
             advance(1);
-            printed = printImageWithPath(path, KRToolImageLayout::Fitting::Fit, true, false);
-            if (printed)
+            KRToolPrintReport::Reason reason{};
+            QString detail;
+            if (printImageWithPath(path, KRToolImageLayout::Fitting::Fit, true, false, &reason, &detail))
                 sendAnalyticsWithTrigger(kToolClipTrigger, KRToolUtility::clipLabelWithType(clipType), 1);
             else
-                KRAlertController::alertDropFileNotPrint();
+                report.addFile(path, reason, detail);
+        } else {
+            report.addSetWithoutPrinter(KRToolSettingInfo::Group::Clip, set, 1);
         }
-        endProgressWindow(printed, didFinish);
+        report.alertIfNeeded();
+        endProgressWindow(report.isEmpty(), didFinish);
     });
 }
 
-KRToolPrintManager::GroupResult KRToolPrintManager::printPhotosWithPaths(const QStringList& paths)
+int KRToolPrintManager::printPhotosWithPaths(const QStringList& paths, KRToolPrintReport& report)
 {
-    if (!setPrinterSettingWithInfo(mSettings.photoSettingInfo())) {
+    if (paths.isEmpty())
+        return 0;
+    const KRToolSettingInfo set = mSettings.photoSettingInfo();
+    if (!setPrinterSettingWithInfo(set)) {
         advance(int(paths.size()) + 1);
-        return GroupResult::SetNotApplied;
+        report.addSetWithoutPrinter(KRToolSettingInfo::Group::Photo, set, int(paths.size()));
+        return 0;
     }
     advance(1);
     const auto prepare = [this](const QString& path) {
@@ -112,9 +115,9 @@ KRToolPrintManager::GroupResult KRToolPrintManager::printPhotosWithPaths(const Q
         return prepareImage(path, KRToolImageLayout::Fitting::Fill, true, correct);
     };
     // The photos after the one being sent are read and corrected ahead, each on a thread of its own
-    // (their corrections take turns at the engine); the jobs still go out in order. A failed photo
-    // or job ends the group: the photos read ahead are waited for and dropped.
-    std::deque<std::future<std::optional<PreparedImage>>> ahead;
+    // (their corrections take turns at the engine); the jobs still go out in order. A photo that
+    // cannot be read or sent is told at the end, and the others print.
+    std::deque<std::future<PreparedImage>> ahead;
     qsizetype started = 0;
     const auto startNext = [&] {
         if (started < paths.size())
@@ -122,53 +125,72 @@ KRToolPrintManager::GroupResult KRToolPrintManager::printPhotosWithPaths(const Q
     };
     for (qsizetype photo = 0; photo < kPhotosReadAhead; ++photo)
         startNext();
+    int printed = 0;
     for (const QString& path : paths) {
-        const std::optional<PreparedImage> current = ahead.front().get();
+        const PreparedImage current = ahead.front().get();
         ahead.pop_front();
-        if (!current)
-            return GroupResult::Failed;
         startNext();
-        if (!sendImage(path, *current, KRToolImageLayout::Fitting::Fill, true))
-            return GroupResult::Failed;
+        QString detail;
+        if (current.failure)
+            report.addFile(path, *current.failure);
+        else if (!sendImage(path, current, KRToolImageLayout::Fitting::Fill, true, &detail))
+            report.addFile(path, KRToolPrintReport::Reason::notSent, detail);
+        else
+            ++printed;
         advance(1);
     }
-    return GroupResult::Printed;
+    return printed;
 }
 
-KRToolPrintManager::GroupResult KRToolPrintManager::printPDFWithPaths(const QStringList& paths)
+int KRToolPrintManager::printPDFWithPaths(const QStringList& paths, KRToolPrintReport& report)
 {
-    if (!setPrinterSettingWithInfo(mSettings.documentSettingInfo())) {
+    if (paths.isEmpty())
+        return 0;
+    const KRToolSettingInfo set = mSettings.documentSettingInfo();
+    if (!setPrinterSettingWithInfo(set)) {
         advance(int(paths.size()) + 1);
-        KRAlertController::alertDropFileNotPrintWithEncryption();
-        return GroupResult::SetNotApplied;
+        report.addSetWithoutPrinter(KRToolSettingInfo::Group::Document, set, int(paths.size()));
+        return 0;
     }
     advance(1);
+    int printed = 0;
     for (const QString& path : paths) {
-        if (!KRUtil::isSupportPDFFile(path)) {
-            KRAlertController::alertDropFileNotPrintWithEncryption();
-            return GroupResult::Failed;
-        }
-        if (!printPDFWithPath(path)) {
-            KRAlertController::alertDropFileNotPrint();
-            return GroupResult::Failed;
-        }
+        KRToolPrintReport::Reason reason{};
+        QString detail;
+        if (printPDFWithPath(path, &reason, &detail))
+            ++printed;
+        else
+            report.addFile(path, reason, detail);
         advance(1);
     }
-    return GroupResult::Printed;
+    return printed;
 }
 
-bool KRToolPrintManager::printPDFWithPath(const QString& path)
+bool KRToolPrintManager::printPDFWithPath(const QString& path, KRToolPrintReport::Reason* reason, QString* detail)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Told by its type first: the document reader would block on a pipe.
+    if (const std::optional<KRToolPrintReport::Reason> refusal = KRToolPrintReport::typeRefusal(path)) {
+        *reason = *refusal;
         return false;
-    const QByteArray document = file.readAll();
+    }
+    if (!KRUtil::isSupportPDFFile(path)) {
+        *reason = KRToolPrintReport::Reason::documentNotPrintable;
+        return false;
+    }
+    const WNOutsideFile::Content document = WNOutsideFile::read(path, kMaximumDocumentBytes);
+    if (!document.bytes) {
+        *reason = KRToolPrintReport::Reason::unreadable;
+        return false;
+    }
     std::unique_ptr<KRCupsPrintJob> job;
     onMainThread([&] { job = mPrinters.preparePDFPrintJob(1, QFileInfo(path).fileName()); });
     // A document's pages are not the paper: larger ones are scaled down to fit and turned to it.
     job->setScaling(KRCupsPrintJob::Scaling::ShrinkToFit);
-    // The job logs why it failed.
-    return job->print(document);
+    if (job->print(*document.bytes))
+        return true;
+    *reason = KRToolPrintReport::Reason::notSent;
+    *detail = job->error().message;
+    return false;
 }
 
 // ---- Steps
@@ -183,8 +205,9 @@ KRToolPrintManager::SortedItems KRToolPrintManager::validateItems(const QStringL
         else if (!extension.isEmpty() && KRUtil::isSupportExtension(extension))
             items.imageItems << path;
         else
-            items.includeUnsupportFile = true;
+            items.unsupportedItems << path;
     }
+    items.includeUnsupportFile = !items.unsupportedItems.isEmpty();
     return items;
 }
 
@@ -199,48 +222,58 @@ bool KRToolPrintManager::setPrinterSettingWithInfo(const KRToolSettingInfo& set)
     bool applied = false;
     onMainThread([&] {
         applied = set.printerInfo() && mPrinters.settingPrinterWithPrinterInfo(*set.printerInfo());
-        mPageFrame = applied ? KRToolImagePrintView::printFrame(mPrinters) : QRectF();
+        mImageArea = applied ? KRToolImagePrintView::imageArea(mPrinters) : QRectF();
         mPageOrientation = set.printerInfo() ? set.printerInfo()->selectedOrientaion() : 0;
     });
-    if (!applied)
-        KRAlertController::alertNoSelectPrinter();
     return applied;
 }
 
 bool KRToolPrintManager::printImageWithPath(const QString& path, KRToolImageLayout::Fitting fitting, bool isAutoRotation,
-                                            bool isColorAdjust)
+                                            bool isColorAdjust, KRToolPrintReport::Reason* reason, QString* detail)
 {
-    const std::optional<PreparedImage> prepared = prepareImage(path, fitting, isAutoRotation, isColorAdjust);
-    return prepared && sendImage(path, *prepared, fitting, isAutoRotation);
+    const PreparedImage prepared = prepareImage(path, fitting, isAutoRotation, isColorAdjust);
+    if (prepared.failure) {
+        if (reason)
+            *reason = *prepared.failure;
+        return false;
+    }
+    if (sendImage(path, prepared, fitting, isAutoRotation, detail))
+        return true;
+    if (reason)
+        *reason = KRToolPrintReport::Reason::notSent;
+    return false;
 }
 
-std::optional<KRToolPrintManager::PreparedImage> KRToolPrintManager::prepareImage(const QString& path,
-                                                                                  KRToolImageLayout::Fitting fitting,
-                                                                                  bool isAutoRotation, bool isColorAdjust)
+KRToolPrintManager::PreparedImage KRToolPrintManager::prepareImage(const QString& path, KRToolImageLayout::Fitting fitting,
+                                                                   bool isAutoRotation, bool isColorAdjust)
 {
+    using Reason = KRToolPrintReport::Reason;
+    // Told by its type first: the image readers would block on a pipe.
+    if (const std::optional<Reason> refusal = KRToolPrintReport::typeRefusal(path))
+        return PreparedImage{{}, {}, refusal};
     const QSize fileSize = KRCustom::sizeOfFirstContentsOfFile(path);
-    if (!fileSize.isValid() || mPageFrame.isEmpty())
-        return std::nullopt;
+    if (!fileSize.isValid() || mImageArea.isEmpty() || !KRToolImageFileCheck::isWhole(path))
+        return PreparedImage{{}, {}, Reason::pictureUnreadable};
     // Decoded (and corrected) no larger than it prints: one pixel per print unit.
     const KRToolImageLayout::Placement placement
-        = KRToolImageLayout::layout(mPageFrame.size(), fileSize, fitting, isAutoRotation);
+        = KRToolImageLayout::layout(mImageArea.size(), fileSize, fitting, isAutoRotation);
     const double factor = std::min(1.0, placement.frame.width() * KRUnits::printUnitsPerPoint / fileSize.width());
     QImage image;
     if (isColorAdjust) {
         const std::optional<QImage> corrected = imageColorAdjustment(path, factor);
         if (!corrected)
-            return std::nullopt;
+            return PreparedImage{{}, {}, Reason::correctionFailed};
         image = *corrected;
     }
     if (image.isNull())
         image = KRCustom::initWithFirstContentsOfFile(path, factor);
     if (image.isNull())
-        return std::nullopt;
-    return PreparedImage{image, fileSize};
+        return PreparedImage{{}, {}, Reason::pictureUnreadable};
+    return PreparedImage{image, fileSize, std::nullopt};
 }
 
 bool KRToolPrintManager::sendImage(const QString& path, const PreparedImage& prepared, KRToolImageLayout::Fitting fitting,
-                                   bool isAutoRotation)
+                                   bool isAutoRotation, QString* detail)
 {
     KRToolImagePrintView page(mPrinters, prepared.image, prepared.fileSize, mPageOrientation);
     page.setFitting(fitting);
@@ -250,6 +283,8 @@ bool KRToolPrintManager::sendImage(const QString& path, const PreparedImage& pre
     if (run.printJob({0}, 1, QFileInfo(path).fileName(), false, &error))
         return true;
     WNLog::sharedObject().writeLog(QStringLiteral("E:The photo %1 was not printed: %2").arg(path, error.message));
+    if (detail)
+        *detail = error.message;
     return false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KRToolImageLayout.h"
+#include "KRToolPrintReport.h"
 #include "KRToolSettingInfo.h"
 
 #include <QImage>
@@ -21,8 +22,10 @@ class KRToolSettingManager;
 // Prints what the tool is given: dropped or opened files, or one screen clip. Photos go out with
 // the Photo set, PDF documents with the Document set and clips with the Clip set, each file a
 // print job of its own, on a worker thread, under a small progress window; printed groups are
-// reported to analytics. A failed group is reported by an alert and the set ends without its
-// completion text.
+// reported to analytics. Every file that can be printed is; the files that cannot (by kind, by
+// file type, unreadable, refused by the printer) and the sets whose printer cannot be selected are
+// told in one alert at the end, and the set then ends without its completion text. No file is
+// opened before its type is known to be a regular file, so a pipe or a device cannot block a print.
 //
 // Called on the main thread. One job set at a time: callers check isPrinting() first.
 class KRToolPrintManager : public QObject
@@ -47,10 +50,9 @@ signals:
     void printingEnded();
 
 public:
-
     // ---- Job sets
-    // Prints the photos, then the documents; unsupported files are left out with an alert. didFinish
-    // runs on the main thread when the job set has ended.
+    // Prints the photos, then the documents; what was left out is told in one alert. didFinish runs
+    // on the main thread when the job set has ended.
     void printItemWithPaths(const QStringList& paths, const Completion& didFinish);
     // Prints a clip (fitted, turned to the paper) with the Clip set.
     void printClipImageWithPath(const QString& path, int clipType, const Completion& didFinish);
@@ -61,19 +63,21 @@ public:
         QStringList imageItems;
         QStringList pdfItems;
         bool includeUnsupportFile = false;
+        QStringList unsupportedItems;
     };
     // A ".pdf" (any case) is a document; an extension the image reader knows is a photo; anything
-    // else is unsupported. Each list keeps the given order.
+    // else is unsupported. Each list keeps the given order. Nothing is opened.
     static SortedItems validateItems(const QStringList& paths);
     // (photos + 1 when there are photos) + (documents + 1 when there are documents): each group
     // counts the application of its set as one step.
     static int progressMaximum(const SortedItems& items);
-    // Applies the set to the printer; NO, after the no-printer alert, when its printer cannot be selected.
+    // Applies the set to the printer; NO when its printer cannot be selected (the caller tells it).
     bool setPrinterSettingWithInfo(const KRToolSettingInfo& set);
     // One image as one job: read (corrected first when asked), laid out on the selected paper and
-    // printed. NO when the file cannot be read, the correction fails or the job fails.
-    bool printImageWithPath(const QString& path, KRToolImageLayout::Fitting fitting, bool isAutoRotation,
-                            bool isColorAdjust);
+    // printed. NO when the file is no regular file, cannot be read, the correction fails or the job
+    // fails; *reason (and *detail, the print server's reason) then say why.
+    bool printImageWithPath(const QString& path, KRToolImageLayout::Fitting fitting, bool isAutoRotation, bool isColorAdjust,
+                            KRToolPrintReport::Reason* reason = nullptr, QString* detail = nullptr);
     // The automatic correction of the image at its defaults, at the size it prints (reduced by factor,
     // KRToolPhotoCorrection); none when the correction fails, a null image when its result cannot be
     // read back.
@@ -82,26 +86,27 @@ public:
     void sendAnalyticsWithTrigger(const QString& trigger, const std::optional<QString>& eventType, int pageCount);
 
 private:
-    enum class GroupResult { Printed, SetNotApplied, Failed };
     // An image read (and corrected) for its job: the picture at the size it prints, and the file's
-    // own upright pixel size, which the layout uses.
+    // own upright pixel size, which the layout uses; or why it cannot be printed.
     struct PreparedImage
     {
         QImage image;
         QSize fileSize;
+        std::optional<KRToolPrintReport::Reason> failure;
     };
 
-    // Worker: the groups of a file job set. The next photos are read and corrected ahead while one
-    // is sent; the jobs still go out in order, and the first failure ends the group.
-    GroupResult printPhotosWithPaths(const QStringList& paths);
-    GroupResult printPDFWithPaths(const QStringList& paths);
-    bool printPDFWithPath(const QString& path);
+    // Worker: the groups of a file job set, each answering how many of its files were printed and
+    // adding the others to the report. The next photos are read and corrected ahead while one is
+    // sent; the jobs still go out in order.
+    int printPhotosWithPaths(const QStringList& paths, KRToolPrintReport& report);
+    int printPDFWithPaths(const QStringList& paths, KRToolPrintReport& report);
+    bool printPDFWithPath(const QString& path, KRToolPrintReport::Reason* reason, QString* detail);
     // The two halves of one image job: reading (and correcting) it, any thread; laying it out on
-    // the selected paper and printing it, on the job set's worker.
-    std::optional<PreparedImage> prepareImage(const QString& path, KRToolImageLayout::Fitting fitting, bool isAutoRotation,
-                                              bool isColorAdjust);
-    bool sendImage(const QString& path, const PreparedImage& prepared, KRToolImageLayout::Fitting fitting,
-                   bool isAutoRotation);
+    // the selected paper and printing it, on the job set's worker (*detail: why the job failed).
+    PreparedImage prepareImage(const QString& path, KRToolImageLayout::Fitting fitting, bool isAutoRotation,
+                               bool isColorAdjust);
+    bool sendImage(const QString& path, const PreparedImage& prepared, KRToolImageLayout::Fitting fitting, bool isAutoRotation,
+                   QString* detail);
     // Main thread: the progress window of a new job set.
     void showProgressWindow(int maximum);
     // Any thread: completes (or not) the progress window, which closes one second later; then
@@ -115,8 +120,8 @@ private:
     KRToolSettingManager& mSettings;
     std::atomic<bool> mIsPrinting = false;
     std::shared_ptr<KRPrintIndicatorWindowController> mProgressWindow;
-    // The page rectangle and orientation of the set applied last, in points; each job's print run
-    // leaves the printer upright, so the set's orientation is kept here.
-    QRectF mPageFrame;
+    // The area of the page the image is laid out in (points) and the orientation of the set applied
+    // last; each job's print run leaves the printer upright, so the set's orientation is kept here.
+    QRectF mImageArea;
     int64_t mPageOrientation = 0;
 };

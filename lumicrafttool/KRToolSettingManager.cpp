@@ -93,13 +93,17 @@ KRToolSettingInfo KRToolSettingManager::defaultSettingWithGroup(Group group)
     const auto& selected = mPrinters.selectedPrinterInfo();
     if (!selected)
         return set;
-    const std::shared_ptr<KRPrinterInfo> printer = selected->clone();
-    printer->setSelectedPaperSize(settingDataWithList(printer->paperSizes(), defaults.paperSize));
-    printer->setSelectedMediaType(settingDataWithList(printer->mediaTypes(), defaults.mediaType));
-    printer->setSelectedPrintQuality(settingDataWithList(printer->printQualities(), defaults.quality));
-    printer->setIsMarginExists(defaults.withMargins);
-    printer->setSelectedOrientaion(defaults.orientation);
-    set.setPrinterInfo(printer, mPrinters);
+    // The margins first, as they decide the papers offered; then each value is chosen from the list
+    // the manager offers at that moment and selected, which settles the choices that depend on it.
+    mPrinters.selectMargin(defaults.withMargins);
+    if (const auto paperSize = settingDataWithList(mPrinters.selectedPrinterInfo()->paperSizes(), defaults.paperSize))
+        mPrinters.selectPaperSize(paperSize->value());
+    if (const auto mediaType = settingDataWithList(mPrinters.selectedPrinterInfo()->mediaTypes(), defaults.mediaType))
+        mPrinters.selectMediaType(mediaType->value());
+    if (const auto quality = settingDataWithList(mPrinters.selectedPrinterInfo()->printQualities(), defaults.quality))
+        mPrinters.selectPrintQuality(quality->value());
+    mPrinters.selectOrientation(defaults.orientation);
+    set.setPrinterInfo(mPrinters.selectedPrinterInfo()->clone(), mPrinters);
     return set;
 }
 

@@ -41,7 +41,9 @@ public:
     // A new default set of the group on the selected printer (the first selectable one is selected
     // when none is): Photo borderless on paper 70, media 65, quality 2, landscape; Document and
     // Clip with margins on paper 1, media 0, quality 1, portrait; only Clip hands clips over.
-    // Values the printer does not offer fall back to its first choice.
+    // Values the printer does not offer fall back to its first choice. The values are selected in
+    // the printer manager, and the set takes what it settled on (the paper source that goes with
+    // the margins, the media the paper allows), so the set shows what it prints.
     KRToolSettingInfo defaultSettingWithGroup(Group group);
     // Writes the file atomically, making its folder when missing; NO when it cannot be written.
     bool saveSetting() const;

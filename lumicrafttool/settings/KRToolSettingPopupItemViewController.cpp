@@ -23,14 +23,15 @@ QComboBox* KRToolSettingPopupItemViewController::popupButton() const
     return mUi->settingPopupButtton;
 }
 
-void KRToolSettingPopupItemViewController::fill(const QList<Entry>& entries, const std::optional<Entry>& selected)
+void KRToolSettingPopupItemViewController::fill(const QList<Entry>& entries, const std::optional<Entry>& selected,
+                                                int minimumToEnable)
 {
     QComboBox* popup = mUi->settingPopupButtton;
     const QSignalBlocker quiet(popup);
     popup->clear();
     for (const auto& [title, value] : entries)
         popup->addItem(title, QVariant::fromValue<qint64>(value));
-    popup->setEnabled(entries.size() > 1);
+    popup->setEnabled(entries.size() >= minimumToEnable);
     if (!selected)
         return;
     // A selection the list lacks is shown as an entry of its own, so the set's value stays visible.
@@ -52,14 +53,22 @@ void KRToolSettingPopupItemViewController::updateItemListWithInfoList(const KRPr
 }
 
 void KRToolSettingPopupItemViewController::updatePrinterList(const QList<std::shared_ptr<KRPrinterInfo>>& printers,
-                                                             const std::optional<QString>& selectedName)
+                                                             const KRPrinterInfo* setPrinter)
 {
     QList<Entry> entries;
     std::optional<Entry> selected;
+    const std::optional<QString> queueName = setPrinter ? setPrinter->queueName() : std::nullopt;
     for (qsizetype index = 0; index < printers.size(); ++index) {
         entries.append({printers[index]->displayName().value_or(QString()), index});
-        if (selectedName && printers[index]->displayName() == selectedName)
+        if (queueName && printers[index]->queueName() == queueName)
             selected = entries.last();
+    }
+    if (!selected && queueName) {
+        const QString name = setPrinter->displayName().value_or(*queueName);
+        selected = Entry{KRLocalizedString(QStringLiteral("tool_printer_missing_item")).arg(name), kMissingPrinter};
+        // With the missing printer beside it, even a single present printer is a choice.
+        fill(entries, selected, 1);
+        return;
     }
     fill(entries, selected);
 }

@@ -18,6 +18,36 @@ std::optional<int64_t> valueOf(const KRPrinterInfo::Choice& choice)
     return choice ? std::optional<int64_t>(choice->value()) : std::nullopt;
 }
 
+// Whether the list offers the choice's value.
+bool offers(const KRPrinterInfo::Choices& list, const KRPrinterInfo::Choice& choice)
+{
+    return choice && KRPrinterInfo::hasChoiceWithValue(list, choice->value());
+}
+
+// Selects in the manager each value of the previous record that its selected printer offers, in
+// the order a set is applied (each step may change the lists the next one picks from): paper
+// source, margins (where they can be chosen), paper size, feed source, media type, quality and
+// orientation.
+void keepOfferedSettings(const KRPrinterInfo& previous, KRPrinterManager& printers)
+{
+    const auto selected = [&printers] { return printers.selectedPrinterInfo(); };
+    if (!selected())
+        return;
+    if (offers(selected()->paperSources(), previous.selectedPaperSource()))
+        printers.selectPaperSourceWithValue(previous.selectedPaperSource()->value());
+    if (selected()->isMarginSelectable())
+        printers.selectMargin(previous.isMarginExists());
+    if (offers(selected()->paperSizes(), previous.selectedPaperSize()))
+        printers.selectPaperSize(previous.selectedPaperSize()->value());
+    if (offers(selected()->paperFeeders(), previous.selectedFeedSource()))
+        printers.selectFeedSource(previous.selectedFeedSource()->value());
+    if (offers(selected()->mediaTypes(), previous.selectedMediaType()))
+        printers.selectMediaType(previous.selectedMediaType()->value());
+    if (offers(selected()->printQualities(), previous.selectedPrintQuality()))
+        printers.selectPrintQuality(previous.selectedPrintQuality()->value());
+    printers.selectOrientation(previous.selectedOrientaion());
+}
+
 }  // namespace
 
 KRToolSettingViewController::KRToolSettingViewController(Group group, KRToolSettingManager& settings,
@@ -82,7 +112,7 @@ void KRToolSettingViewController::updateControls()
 {
     const std::shared_ptr<KRPrinterInfo> printer = mSet.printerInfo() ? mSet.printerInfo() : std::make_shared<KRPrinterInfo>();
     if (auto* row = popupRow(Item::Printer))
-        row->updatePrinterList(mPrinters.selectablePrinterList(), printer->displayName());
+        row->updatePrinterList(mPrinters.selectablePrinterList(), mSet.printerInfo().get());
     if (auto* row = checkBoxRow(Item::ClipEdit))
         row->updateChackBoxWithState(mSet.isEditLumicraft());
     popupRow(Item::PaperSource)->updateItemListWithInfoList(printer->paperSources(), printer->selectedPaperSource());
@@ -106,12 +136,20 @@ void KRToolSettingViewController::settingDidChange(int item)
     if (item == Item::Printer) {
         const qsizetype index = popupRow(Item::Printer)->selectedValue();
         const QList<std::shared_ptr<KRPrinterInfo>>& printers = mPrinters.selectablePrinterList();
-        if (index >= 0 && index < printers.size())
-            changePrinterWithQueueName(printers[index]->queueName());
+        // The entry of a missing printer is no choice.
+        if (index < 0 || index >= printers.size()) {
+            updateControls();
+            return;
+        }
+        changePrinterWithQueueName(printers[index]->queueName());
+        const std::shared_ptr<KRPrinterInfo> previous = mSet.printerInfo();
         const bool isEditLumicraft = mSet.isEditLumicraft();
         mSet = mSettings.defaultSettingWithGroup(mGroup);
         mSet.setIsEditLumicraft(isEditLumicraft);
-        changeDifferentSettings();
+        // The manager holds the defaults now; the set's earlier values stay where the new printer
+        // offers them, and the set takes the outcome below.
+        if (previous)
+            keepOfferedSettings(*previous, mPrinters);
     } else {
         changePrinterWithQueueName(mSet.printerInfo() ? mSet.printerInfo()->queueName() : std::nullopt);
         changeDifferentSettings();

@@ -10,6 +10,7 @@
 #include "KRToolAppDelegate.h"
 #include "KRToolWindow.h"
 #include "KRAlertPresenter.h"
+#include "KRLocalization.h"
 #include "KRPath.h"
 #include "KRApplicationShell.h"
 #include "KRApplicationShellStandIn.h"
@@ -17,7 +18,11 @@
 #include "KRPrintIndicatorWindowController.h"
 #include "KRToolPrintManager.h"
 #include "KRToolPrinterManager.h"
+#include "KRToolSettingCheckBoxItemViewController.h"
 #include "KRToolSettingManager.h"
+#include "KRToolSettingPopupItemViewController.h"
+#include "KRToolSettingViewController.h"
+#include "KRUnits.h"
 #include "KRToolUtility.h"
 #include "ManagerTestEnvironment.h"
 #include "launch/ManagerPaper.h"
@@ -25,18 +30,24 @@
 #include "TestUserFolders.h"
 #include "WaitFor.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QMimeData>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <cups/cups.h>
+
+#include <sys/stat.h>
 
 namespace {
 
 using Items = KRToolPrintManager::SortedItems;
+using Item = KRToolSettingItemViewController::Item;
 
 TEST(KRToolPrintManager, sortsPhotosAndDocumentsAndCountsTheProgressSteps)
 {
@@ -74,6 +85,13 @@ QString writePhoto(const QString& path, const QSize& size)
     painter.end();
     photo.save(path, "JPG", 95);
     return path;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
 }
 
 QString writeDocument(const QString& path)
@@ -217,49 +235,277 @@ TEST_F(KRToolPrintManagerCupsTest, twoPhotosAndADocumentReachThePrinterAsThreeJo
     EXPECT_TRUE(near(document.pixelColor(document.width() / 2, document.height() / 2), Qt::yellow));
 }
 
-TEST_F(KRToolPrintManagerCupsTest, aFailedGroupIsReportedAndEndsWithoutTheCompletionText)
+TEST_F(KRToolPrintManagerCupsTest, aBatchPrintsEveryPrintableFileAndNamesTheOthersInOneAlert)
 {
-    // An image that cannot be read stops the photos, those before it printed and none after it;
-    // the documents of the set are not printed.
-    QFile broken(folder.filePath("broken.jpg"));
-    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-    broken.write("not a picture");
-    broken.close();
     const QString queue = fixture().photoQueue();
-    const QString document = writeDocument(folder.filePath("document.pdf"));
-    const QString good = writePhoto(folder.filePath("good.jpg"), {600, 400});
-    struct Case
-    {
-        QStringList files;
-        int printed;
+    // A photo cut off half-way, a pipe named as a photo and a link to it named as a document (either
+    // would block an open for ever), a folder named as a photo and a text file, among good files.
+    const QString truncated = writePhoto(folder.filePath("truncated.jpg"), {600, 400});
+    QFile cut(truncated);
+    ASSERT_TRUE(cut.resize(cut.size() / 2));
+    const QString fifo = folder.filePath("fifo.jpg");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString linkedFifo = folder.filePath("linked.pdf");
+    ASSERT_TRUE(QFile::link(fifo, linkedFifo));
+    const QString album = folder.filePath("album.jpg");
+    ASSERT_TRUE(QDir(folder.path()).mkdir("album.jpg"));
+    const QString notes = folder.filePath("notes.txt");
+    writeFile(notes, "notes");
+    const QStringList files = {writePhoto(folder.filePath("first.jpg"), {600, 400}),
+                               truncated,
+                               fifo,
+                               album,
+                               linkedFifo,
+                               notes,
+                               writePhoto(folder.filePath("second.jpg"), {400, 600}),
+                               writeDocument(folder.filePath("document.pdf"))};
+    const int before = fixture().completedJobs(queue).size();
+    bool finished = false;
+    printManager->printItemWithPaths(files, [&] { finished = true; });
+    ASSERT_TRUE(waitFor([&] { return finished; }, 120000));
+    EXPECT_FALSE(printManager->progressWindow()->isCompleted());
+    EXPECT_EQ(printManager->progressWindow()->value(), 9);
+
+    // One alert, each file left out by name with its reason.
+    ASSERT_TRUE(waitFor([&] { return !alerts->shown.isEmpty(); }));
+    EXPECT_TRUE(waitFor([&] { return !printManager->isPrinting(); }, 3000));
+    ASSERT_EQ(alerts->shown.size(), 1);
+    EXPECT_EQ(alerts->shown[0].messageText, KRLocalizedString("tool_files_not_printed"));
+    const QStringList lines = alerts->shown[0].informativeText.split('\n');
+    const auto line = [](const char* name, const char* reason) {
+        return KRLocalizedString("tool_file_reason_line").arg(name, KRLocalizedString(reason));
     };
-    const Case cases[] = {{{broken.fileName(), document}, 0}, {{good, broken.fileName(), good, document}, 1}};
-    int alertsShown = 0;
-    for (const Case& test : cases) {
-        SCOPED_TRACE(test.files.size());
-        const int before = jobsTaken(queue);
-        bool finished = false;
-        printManager->printItemWithPaths(test.files, [&] { finished = true; });
-        ASSERT_TRUE(waitFor([&] { return finished; }, 120000));
-        EXPECT_FALSE(printManager->progressWindow()->isCompleted());
-        ++alertsShown;
-        ASSERT_TRUE(waitFor([&] { return alerts->shown.size() == alertsShown; }));
-        EXPECT_TRUE(waitFor([&] { return !printManager->isPrinting(); }, 3000));
-        EXPECT_EQ(jobsTaken(queue), before + test.printed);
-        EXPECT_TRUE(analytics->prints.isEmpty());
-        EXPECT_TRUE(QDir(KRPath::imageCacheDirectory()).isEmpty());
+    EXPECT_EQ(lines,
+              QStringList({line("notes.txt", "tool_file_unsupported"), line("truncated.jpg", "tool_file_picture_unreadable"),
+                           line("fifo.jpg", "tool_file_not_regular"), line("album.jpg", "tool_file_folder"),
+                           line("linked.pdf", "tool_file_not_regular")}));
+
+    // The two photos and the document reached the printer, drawn whole.
+    const QList<CupsFixture::JobAttributes> jobs = fixture().waitForCompletedJobs(queue, before + 3);
+    ASSERT_EQ(jobs.size(), before + 3);
+    EXPECT_EQ(jobsTaken(queue), jobs.size());
+    const QStringList received = fixture().receivedFiles(queue).mid(fixture().receivedFiles(queue).size() - 3);
+    ASSERT_EQ(received.size(), 3);
+    for (int i = 0; i < 2; ++i) {
+        const QImage page = picture(received[i], QStringLiteral("batch%1").arg(i));
+        ASSERT_FALSE(page.isNull());
+        EXPECT_TRUE(near(page.pixelColor(page.width() / 2, page.height() / 2), Qt::green)) << i;
+    }
+    const QImage document = picture(received[2], "batchdocument");
+    EXPECT_TRUE(near(document.pixelColor(document.width() / 2, document.height() / 2), Qt::yellow));
+    ASSERT_EQ(analytics->prints.size(), 2);
+    EXPECT_EQ(analytics->prints[0].customParams, QStringList{"Photo"});
+    EXPECT_EQ(analytics->prints[0].attribute.printCount, 2u);
+    EXPECT_EQ(analytics->prints[1].attribute.printCount, 1u);
+    EXPECT_TRUE(QDir(KRPath::imageCacheDirectory()).isEmpty());
+}
+
+// Chooses the pop-up entry with the title, as the user does.
+void choose(KRToolSettingViewController& tab, int item, const QString& title)
+{
+    QComboBox* popup = tab.popupRow(item)->popupButton();
+    const int index = popup->findText(title);
+    ASSERT_GE(index, 0) << title.toStdString();
+    popup->setCurrentIndex(index);
+    emit popup->activated(index);
+}
+
+QStringList entries(const QComboBox& popup)
+{
+    QStringList titles;
+    for (int i = 0; i < popup.count(); ++i)
+        titles << popup.itemText(i);
+    return titles;
+}
+
+TEST_F(KRToolPrintManagerCupsTest, aSetWhosePrinterVanishedIsShownAndNamedAsSuchAlsoAfterARestart)
+{
+    const QString gone = QStringLiteral("Varnel_ToolGone");
+    const QString goneName = QStringLiteral("Tool gone printer");
+    const QString photoQueue = fixture().photoQueue();
+    // A set of its own: 2L paper, not the default L. Choosing another printer keeps what that printer
+    // offers too.
+    auto photoTab = std::make_unique<KRToolSettingViewController>(KRToolSettingInfo::Group::Photo, *settings, *toolPrinters);
+    choose(*photoTab, Item::PaperSize, "2L (5 x 7 in)");
+    QComboBox* printerPopup = photoTab->popupRow(Item::Printer)->popupButton();
+    const QString photoName = printerPopup->currentText();
+    const QStringList present = entries(*printerPopup);
+    // Made whole at once from the photo queue's PPD, so it is listed at once.
+    ASSERT_EQ(QProcess::execute("lpadmin",
+                                {"-p", gone, "-E", "-v", fixture().printerUri(photoQueue), "-P", fixture().ppdPath(photoQueue),
+                                 "-D", goneName}),
+              0);
+    toolPrinters->updateSelectablePrinterList();
+    photoTab->updateControls();
+    // "<queue>: <paper>, <media>, margins <on|off>"
+    const auto chosen = [&](const QString& queue) {
+        const auto& printer = settings->photoSettingInfo().printerInfo();
+        EXPECT_EQ(printer->queueName(), queue);
+        return QStringLiteral("%1, %2, margins %3")
+            .arg(printer->selectedPaperSize()->displayName(), printer->selectedMediaType()->displayName(),
+                 printer->isMarginExists() ? "on" : "off")
+            .toStdString();
+    };
+    const std::string photoChoice = chosen(photoQueue);
+    EXPECT_TRUE(photoChoice.starts_with("2L (5 x 7 in), ")) << photoChoice;
+    choose(*photoTab, Item::Printer, goneName);
+    EXPECT_EQ(chosen(gone), photoChoice);
+    ASSERT_EQ(QProcess::execute("lpadmin", {"-x", gone}), 0);
+    toolPrinters->updateSelectablePrinterList();
+
+    // Printing names the set without a printer; the documents print with their own set.
+    const int before = jobsTaken(photoQueue);
+    bool finished = false;
+    printManager->printItemWithPaths(
+        {writePhoto(folder.filePath("photo.jpg"), {600, 400}), writeDocument(folder.filePath("document.pdf"))},
+        [&] { finished = true; });
+    ASSERT_TRUE(waitFor([&] { return finished; }, 120000));
+    ASSERT_TRUE(waitFor([&] { return !alerts->shown.isEmpty(); }));
+    EXPECT_TRUE(waitFor([&] { return !printManager->isPrinting(); }, 3000));
+    ASSERT_EQ(alerts->shown.size(), 1);
+    EXPECT_EQ(alerts->shown[0].messageText,
+              KRLocalizedString("tool_set_printer_missing").arg(KRLocalizedString("SettingTabLabel_Photo"), goneName, "1"));
+    EXPECT_TRUE(alerts->shown[0].informativeText.trimmed().isEmpty());
+    EXPECT_EQ(fixture().waitForCompletedJobs(photoQueue, before + 1).size(), before + 1);
+    EXPECT_EQ(jobsTaken(photoQueue), before + 1);
+
+    // The tab and, after a restart, a new one show the missing printer in an enabled pop-up
+    // listing the present printers.
+    const QString missing = KRLocalizedString("tool_printer_missing_item").arg(goneName);
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        if (start == 1) {
+            photoTab.reset();
+            printManager.reset();
+            settings
+                = std::make_unique<KRToolSettingManager>(*toolPrinters, folder.filePath("toolsetting.plist"),
+                                                         LUMICRAFT_BINARY_DIR "/share/VARNEL/Lumicraft/Template/templates");
+            printManager = std::make_unique<KRToolPrintManager>(*toolPrinters, *settings);
+            photoTab = std::make_unique<KRToolSettingViewController>(KRToolSettingInfo::Group::Photo, *settings, *toolPrinters);
+        } else {
+            photoTab->reloadSetting();
+        }
+        printerPopup = photoTab->popupRow(Item::Printer)->popupButton();
+        EXPECT_TRUE(printerPopup->isEnabled());
+        EXPECT_EQ(printerPopup->currentText(), missing);
+        EXPECT_EQ(entries(*printerPopup).join(", ").toStdString(), (present + QStringList{missing}).join(", ").toStdString());
     }
 
-    // A set whose printer is gone: the no-printer alert, and a clip ends without completion too.
+    // A clip with a set whose printer is gone names its set too.
     KRToolSettingInfo clip = settings->clipSettingInfo();
-    clip.printerInfo()->setQueueName(QStringLiteral("gone"));
+    clip.printerInfo()->setQueueName(gone);
+    clip.printerInfo()->setDisplayName(goneName);
     settings->setSettingInfo(KRToolSettingInfo::Group::Clip, clip);
-    bool finished = false;
+    finished = false;
     printManager->printClipImageWithPath(writePhoto(folder.filePath("ClipImage1.png"), {300, 200}), 0, [&] { finished = true; });
     ASSERT_TRUE(waitFor([&] { return finished; }, 60000));
     EXPECT_FALSE(printManager->progressWindow()->isCompleted());
-    EXPECT_TRUE(waitFor([&] { return alerts->shown.size() == alertsShown + 1; }, 3000));
-    EXPECT_TRUE(analytics->prints.isEmpty());
+    ASSERT_TRUE(waitFor([&] { return alerts->shown.size() == 2; }));
+    EXPECT_EQ(alerts->shown[1].messageText, KRLocalizedString("tool_clip_printer_missing").arg(goneName));
+
+    // Choosing a present printer again brings back the set's values.
+    choose(*photoTab, Item::Printer, photoName);
+    EXPECT_EQ(chosen(photoQueue), photoChoice);
+    EXPECT_EQ(printerPopup->currentText(), photoName);
+    EXPECT_EQ(entries(*printerPopup).join(", ").toStdString(), present.join(", ").toStdString());
+    EXPECT_EQ(jobsTaken(photoQueue), before + 1);
+}
+
+TEST_F(KRToolPrintManagerCupsTest, thePhotoTabOffersTheClipDesignsPhotoPapersAndLCanBeChosenAgain)
+{
+    EXPECT_EQ(settings->supportPaperSizes(), QStringList({"LB", "2L", "KG", "HG", "A5", "A4", "LT"}));
+    KRToolSettingViewController photoTab(KRToolSettingInfo::Group::Photo, *settings, *toolPrinters);
+    QComboBox* sizes = photoTab.popupRow(Item::PaperSize)->popupButton();
+    const QStringList offered = entries(*sizes);
+    EXPECT_EQ(offered.join(", ").toStdString(),
+              "L (3.5 x 5 in), 2L (5 x 7 in), KG (4 x 6 in), Postcard (100 x 148 mm), A5, A4, Letter");
+    const QString l = sizes->currentText();
+    EXPECT_EQ(l, offered.first());
+    for (const QString& size : {QStringLiteral("Letter"), l}) {
+        choose(photoTab, Item::PaperSize, size);
+        EXPECT_EQ(sizes->currentText(), size);
+        EXPECT_EQ(entries(*sizes), offered);
+    }
+    EXPECT_EQ(settings->photoSettingInfo().printerInfo()->selectedPaperSize()->value(), toolPrinters->paperSizeIDWithSN("LB"));
+}
+
+// The bounds of what is drawn on a page (not white), in points of the page.
+QRectF drawnBounds(const QImage& page, double dotsPerInch)
+{
+    QRect bounds;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            if (page.pixelColor(x, y).lightness() < 240)
+                bounds |= QRect(x, y, 1, 1);
+        }
+    }
+    const double scale = KRUnits::pointsPerInch / dotsPerInch;
+    return QRectF(bounds.x() * scale, bounds.y() * scale, bounds.width() * scale, bounds.height() * scale);
+}
+
+// The imageable area of a page size in the queue's PPD, in points from the top left of the portrait sheet.
+QRectF imageableArea(const QString& ppd, const QString& size, QSizeF* sheet)
+{
+    QFile file(ppd);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromLatin1(file.readAll());
+    const auto numbers = [&](const QString& keyword) {
+        const QRegularExpression pattern(
+            QStringLiteral("\\*%1 %2[/:][^\"]*\"([^\"]+)\"").arg(keyword, QRegularExpression::escape(size)));
+        QList<double> values;
+        for (const QString& number : pattern.match(text).captured(1).split(' ', Qt::SkipEmptyParts))
+            values << number.toDouble();
+        return values;
+    };
+    const QList<double> area = numbers("ImageableArea");
+    const QList<double> dimension = numbers("PaperDimension");
+    if (area.size() != 4 || dimension.size() != 2)
+        return {};
+    *sheet = QSizeF(dimension[0], dimension[1]);
+    return QRectF(QPointF(area[0], dimension[1] - area[3]), QPointF(area[2], dimension[1] - area[1]));
+}
+
+TEST_F(KRToolPrintManagerCupsTest, withMarginsThePhotoStaysInThePrintableAreaAndBorderlessReachesEveryEdge)
+{
+    const QString queue = fixture().photoQueue();
+    KRToolSettingViewController photoTab(KRToolSettingInfo::Group::Photo, *settings, *toolPrinters);
+    choose(photoTab, Item::PaperSize, "A4");
+    QCheckBox* borderless = photoTab.checkBoxRow(Item::NoMargin)->checkBox();
+    constexpr double dotsPerInch = 72;
+    for (const bool withMargins : {true, false}) {
+        SCOPED_TRACE(withMargins);
+        if (borderless->isChecked() == withMargins)
+            borderless->click();
+        ASSERT_EQ(settings->photoSettingInfo().printerInfo()->isMarginExists(), withMargins);
+        const QString ppdSize = withMargins ? QStringLiteral("A4") : QStringLiteral("A4.Borderless");
+        const int before = fixture().completedJobs(queue).size();
+        bool finished = false;
+        printManager->printItemWithPaths({writePhoto(folder.filePath("margins.jpg"), {900, 600})}, [&] { finished = true; });
+        ASSERT_TRUE(waitFor([&] { return finished; }, 120000));
+        ASSERT_EQ(fixture().waitForCompletedJobs(queue, before + 1).size(), before + 1);
+        const QString received = fixture().receivedFiles(queue).last();
+        const QString stem = folder.filePath(withMargins ? "margins" : "borderless");
+        QProcess::execute("pdftoppm", {"-r", QString::number(dotsPerInch), "-singlefile", "-png", received, stem});
+        const QImage page(stem + ".png");
+        ASSERT_FALSE(page.isNull());
+        QSizeF sheet;
+        const QRectF printable = withMargins
+            ? imageableArea(fixture().ppdPath(queue), ppdSize, &sheet)
+            : QRectF(QPointF(0, 0), imageableArea(fixture().ppdPath(queue), ppdSize, &sheet).size());
+        ASSERT_FALSE(printable.isEmpty());
+        const QRectF drawn = drawnBounds(page, dotsPerInch);
+        const double pixel = KRUnits::pointsPerInch / dotsPerInch;
+        std::cout << (withMargins ? "with margins" : "borderless") << ": drawn " << drawn.left() << "," << drawn.top() << " - "
+                  << drawn.right() << "," << drawn.bottom() << " pt; printable " << printable.left() << "," << printable.top()
+                  << " - " << printable.right() << "," << printable.bottom() << " pt\n";
+        EXPECT_NEAR(drawn.left(), printable.left(), pixel);
+        EXPECT_NEAR(drawn.top(), printable.top(), pixel);
+        EXPECT_NEAR(drawn.right(), printable.right(), pixel);
+        EXPECT_NEAR(drawn.bottom(), printable.bottom(), pixel);
+        ASSERT_TRUE(waitFor([&] { return !printManager->isPrinting(); }, 3000));
+    }
+    EXPECT_TRUE(alerts->shown.isEmpty());
 }
 
 TEST_F(KRToolPrintManagerCupsTest, photosDroppedOnTheToolsWindowAndAClipReachThePrinterWithTheCommandsOffMeanwhile)

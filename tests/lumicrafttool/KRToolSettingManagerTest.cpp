@@ -49,12 +49,12 @@ TEST_F(KRToolSettingManagerTest, firstStartWritesTheThreeDefaultSets)
         const char* expected;
     };
     // Values the printer lacks fall back to its first choice: the plain printer has neither paper
-    // 70, media 65 nor quality 2.
+    // 70, media 65 nor quality 2, and prints only with margins, which its Photo set then holds.
     const Case cases[] = {
         {kLPhotoPrinter, "PhotoSettingInfo False True 70 65 2 0 1\n"
                          "DocumentSettingInfo False True 1 0 1 1 0\n"
                          "ClipSettingInfo True True 1 0 1 1 0"},
-        {kPlainPrinter, "PhotoSettingInfo False True 1 0 1 0 1\n"
+        {kPlainPrinter, "PhotoSettingInfo False True 1 0 1 1 1\n"
                         "DocumentSettingInfo False True 1 0 1 1 0\n"
                         "ClipSettingInfo True True 1 0 1 1 0"},
     };
@@ -63,7 +63,7 @@ TEST_F(KRToolSettingManagerTest, firstStartWritesTheThreeDefaultSets)
         printers.describe("printer.json", test.printer);
         start();
         const KRToolSettingManager settings = makeManager();
-        EXPECT_EQ(readWithPython(), QString::fromLatin1(test.expected));
+        EXPECT_EQ(readWithPython().toStdString(), test.expected);
         EXPECT_TRUE(settings.clipSettingInfo().isEditLumicraft());
     }
 }

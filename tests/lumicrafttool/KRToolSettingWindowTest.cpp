@@ -115,7 +115,7 @@ private:
     std::unique_ptr<QorManager> mFacade;
 };
 
-TEST_F(KRToolSettingWindowTest, everyChangeIsSavedAndChoosingAPrinterResetsTheTabToItsDefaults)
+TEST_F(KRToolSettingWindowTest, everyChangeIsSavedAndChoosingAPrinterKeepsTheValuesItOffers)
 {
     KRToolSettingViewController& photo = tab(Group::Photo);
     ASSERT_EQ(saved("PhotoSettingInfo"), "KM70_native paper 70 quality 2 margins 0 edit false");
@@ -128,14 +128,14 @@ TEST_F(KRToolSettingWindowTest, everyChangeIsSavedAndChoosingAPrinterResetsTheTa
     EXPECT_EQ(shown(photo, Item::Quality), "Draft");
     EXPECT_EQ(toolPrinters->selectedPrinterInfo()->selectedPrintQuality()->value(), 1);
 
-    // Another printer: its defaults for photos (it has neither L paper nor the photo quality).
+    // Another printer: it has neither L paper nor the photo quality, so its defaults for those.
     choose(photo, Item::Printer, "KM-30 Series (simulated)");
     EXPECT_EQ(saved("PhotoSettingInfo"), "KM30_native paper 1 quality 1 margins 1 edit false");
     EXPECT_EQ(shown(photo, Item::Printer), "KM-30 Series (simulated)");
-    // Back on the first printer: its defaults again, not the earlier choices.
+    // Back on the first printer: the set's values stay where this printer offers them too.
     choose(photo, Item::Printer, "KM-70 Series (simulated)");
-    EXPECT_EQ(saved("PhotoSettingInfo"), "KM70_native paper 70 quality 2 margins 0 edit false");
-    EXPECT_EQ(shown(photo, Item::Quality), "Standard");
+    EXPECT_EQ(saved("PhotoSettingInfo"), "KM70_native paper 1 quality 1 margins 1 edit false");
+    EXPECT_EQ(shown(photo, Item::Quality), "Draft");
 
     // The Clip tab keeps its hand-off flag across a change of printer.
     KRToolSettingViewController& clip = tab(Group::Clip);
@@ -186,10 +186,10 @@ TEST_F(KRToolSettingWindowTest, aSingleChoiceIsADisabledPopupAndBorderlessNeedsA
         int paperSizes;
         const char* paperSize;
     };
-    // The tool offers the built-in design's sizes (A4 and Letter) that the printer has; the set's L
-    // paper is shown as well, though the list lacks it.
+    // The tool offers the built-in clip design's sizes that the printer has (L, KG, A4 and Letter
+    // of the photo printer).
     const Case cases[] = {
-        {"KM-70 Series (simulated)", true, true, 3, "L"},
+        {"KM-70 Series (simulated)", true, true, 4, "L"},
         {"KM-30 Series (simulated)", false, false, 2, "A4"},
     };
     for (const Case& test : cases) {

@@ -30,6 +30,17 @@ Content read(const QString& path, qint64 maximumBytes);
 // The content alone; none for any refusal.
 std::optional<QByteArray> readBytes(const QString& path, qint64 maximumBytes);
 
+// Up to maximumBytes of the regular file at path from offset, opened as read() opens it; a negative
+// offset counts from the file's end (-n: its last n bytes, all of a shorter file). For a look at a
+// file's first or last bytes without reading it whole.
+Content readSlice(const QString& path, qint64 offset, qint64 maximumBytes);
+
+// Why the file at path would be refused, told by its type alone, without opening it (a link is
+// followed to what it names): missing, notRegular (a folder, pipe, device or socket) or unreadable
+// (its type cannot be learnt); none for a regular file. For a list of files, where opening each
+// would block on a pipe; read() still checks the file it opens.
+std::optional<Refusal> typeRefusal(const QString& path);
+
 // True when path names a regular file, a link followed for its type: what a reader that opens the
 // file by path (an image or metadata library) asks before it opens anything. Opens nothing.
 bool isRegularFile(const QString& path);

@@ -35,6 +35,8 @@ TEST(WNOutsideFile, readsRegularFilesUpToTheSizeAndRefusesEverythingElse)
     ASSERT_TRUE(QFile::link("/dev/zero", zero));
     const QString linked = dir.filePath("linked.txt");
     ASSERT_TRUE(QFile::link(regular, linked));
+    const QString linkedFifo = dir.filePath("linked-fifo.jpg");
+    ASSERT_TRUE(QFile::link(fifo, linkedFifo));
 
     struct Case
     {
@@ -42,15 +44,17 @@ TEST(WNOutsideFile, readsRegularFilesUpToTheSizeAndRefusesEverythingElse)
         qint64 maximum;
         std::optional<QByteArray> bytes;
         Refusal refusal;
+        std::optional<Refusal> typeRefusal;  // told without opening
     };
     const Case cases[] = {
-        {regular, 12, QByteArray("twelve bytes"), {}},
-        {linked, 12, QByteArray("twelve bytes"), {}},
-        {regular, 11, std::nullopt, Refusal::tooLarge},
-        {fifo, 1024, std::nullopt, Refusal::notRegular},
-        {zero, 1024, std::nullopt, Refusal::notRegular},
-        {dir.path(), 1024, std::nullopt, Refusal::notRegular},
-        {dir.filePath("missing"), 1024, std::nullopt, Refusal::missing},
+        {regular, 12, QByteArray("twelve bytes"), {}, std::nullopt},
+        {linked, 12, QByteArray("twelve bytes"), {}, std::nullopt},
+        {regular, 11, std::nullopt, Refusal::tooLarge, std::nullopt},
+        {fifo, 1024, std::nullopt, Refusal::notRegular, Refusal::notRegular},
+        {linkedFifo, 1024, std::nullopt, Refusal::notRegular, Refusal::notRegular},
+        {zero, 1024, std::nullopt, Refusal::notRegular, Refusal::notRegular},
+        {dir.path(), 1024, std::nullopt, Refusal::notRegular, Refusal::notRegular},
+        {dir.filePath("missing"), 1024, std::nullopt, Refusal::missing, Refusal::missing},
     };
     for (const Case& c : cases) {
         const WNOutsideFile::Content content = WNOutsideFile::read(c.path, c.maximum);
@@ -58,7 +62,20 @@ TEST(WNOutsideFile, readsRegularFilesUpToTheSizeAndRefusesEverythingElse)
         if (!c.bytes) {
             EXPECT_EQ(content.refusal, c.refusal) << c.path.toStdString();
         }
+        EXPECT_EQ(WNOutsideFile::typeRefusal(c.path), c.typeRefusal) << c.path.toStdString();
     }
+    // Slices: from the start, from the end, past the end; a pipe is refused as by read().
+    struct Slice
+    {
+        qint64 offset;
+        qint64 maximum;
+        QByteArray bytes;
+    };
+    const Slice slices[] = {{0, 6, "twelve"}, {-5, 5, "bytes"}, {-100, 4, "twel"}, {7, 100, "bytes"}, {20, 4, ""}};
+    for (const Slice& slice : slices)
+        EXPECT_EQ(WNOutsideFile::readSlice(linked, slice.offset, slice.maximum).bytes, slice.bytes) << slice.offset;
+    EXPECT_EQ(WNOutsideFile::readSlice(fifo, -2, 2).refusal, Refusal::notRegular);
+    EXPECT_FALSE(WNOutsideFile::readSlice(fifo, -2, 2).bytes);
     EXPECT_FALSE(WNPropertyListSerialization::propertyListWithContentsOfFile(fifo).isValid());
     EXPECT_FALSE(WNPropertyListSerialization::propertyListWithContentsOfFile(zero).isValid());
 }

@@ -1,0 +1,112 @@
+#include "KRToolPrintReport.h"
+
+#include "KRAlertController.h"
+#include "KRLocalization.h"
+#include "WNOutsideFile.h"
+
+#include <QFileInfo>
+
+namespace {
+
+QString localized(const char* key)
+{
+    return KRLocalizedString(QLatin1String(key));
+}
+
+QString setName(KRToolSettingInfo::Group group)
+{
+    switch (group) {
+    case KRToolSettingInfo::Group::Photo: return localized("SettingTabLabel_Photo");
+    case KRToolSettingInfo::Group::Document: return localized("SettingTabLabel_Document");
+    case KRToolSettingInfo::Group::Clip: return localized("clip_title");
+    }
+    return QString();
+}
+
+}  // namespace
+
+std::optional<KRToolPrintReport::Reason> KRToolPrintReport::typeRefusal(const QString& path)
+{
+    const std::optional<WNOutsideFile::Refusal> refusal = WNOutsideFile::typeRefusal(path);
+    if (!refusal)
+        return std::nullopt;
+    switch (*refusal) {
+    case WNOutsideFile::Refusal::missing: return Reason::missing;
+    case WNOutsideFile::Refusal::notRegular: return QFileInfo(path).isDir() ? Reason::folder : Reason::notRegular;
+    case WNOutsideFile::Refusal::tooLarge:
+    case WNOutsideFile::Refusal::unreadable: break;
+    }
+    return Reason::unreadable;
+}
+
+void KRToolPrintReport::addFile(const QString& path, Reason reason, const QString& detail)
+{
+    mFiles << File{path, reason, detail};
+}
+
+void KRToolPrintReport::addSetWithoutPrinter(KRToolSettingInfo::Group group, const KRToolSettingInfo& set, int fileCount)
+{
+    std::optional<QString> printerName;
+    if (const auto& printer = set.printerInfo())
+        printerName = printer->displayName() ? printer->displayName() : printer->queueName();
+    mSets << SetWithoutPrinter{group, printerName, fileCount};
+}
+
+QStringList KRToolPrintReport::filePaths() const
+{
+    QStringList paths;
+    for (const File& file : mFiles)
+        paths << file.path;
+    return paths;
+}
+
+QString KRToolPrintReport::title() const
+{
+    return mFiles.isEmpty() && !mSets.isEmpty() ? setLine(mSets.first()) : localized("tool_files_not_printed");
+}
+
+QString KRToolPrintReport::message() const
+{
+    QStringList lines;
+    // A single set line is the title already.
+    if (!(mFiles.isEmpty() && mSets.size() == 1)) {
+        for (const SetWithoutPrinter& set : mSets)
+            lines << setLine(set);
+    }
+    for (const File& file : mFiles)
+        lines << localized("tool_file_reason_line").arg(QFileInfo(file.path).fileName(), reasonText(file));
+    return lines.join(QLatin1Char('\n'));
+}
+
+void KRToolPrintReport::alertIfNeeded() const
+{
+    if (!isEmpty())
+        KRAlertController::alert(title(), message());
+}
+
+QString KRToolPrintReport::reasonText(const File& file)
+{
+    switch (file.reason) {
+    case Reason::unsupported: return localized("tool_file_unsupported");
+    case Reason::missing: return localized("tool_file_missing");
+    case Reason::folder: return localized("tool_file_folder");
+    case Reason::notRegular: return localized("tool_file_not_regular");
+    case Reason::unreadable: return localized("tool_file_unreadable");
+    case Reason::pictureUnreadable: return localized("tool_file_picture_unreadable");
+    case Reason::correctionFailed: return localized("tool_file_correction_failed");
+    case Reason::documentNotPrintable: return localized("tool_file_pdf_not_printable");
+    case Reason::notSent: return localized("tool_file_not_sent").arg(file.detail);
+    }
+    return QString();
+}
+
+QString KRToolPrintReport::setLine(const SetWithoutPrinter& set)
+{
+    if (set.group == KRToolSettingInfo::Group::Clip) {
+        return set.printerName ? localized("tool_clip_printer_missing").arg(*set.printerName)
+                               : localized("tool_clip_no_printer");
+    }
+    return set.printerName
+        ? localized("tool_set_printer_missing").arg(setName(set.group), *set.printerName, QString::number(set.fileCount))
+        : localized("tool_set_no_printer").arg(setName(set.group), QString::number(set.fileCount));
+}

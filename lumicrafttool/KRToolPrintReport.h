@@ -1,0 +1,65 @@
+#pragma once
+
+#include "KRToolSettingInfo.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// What a job set of the tool could not print, told to the user in one alert at its end: each file
+// left out, by name, with the reason, and each setting set whose printer could not be selected,
+// by the set's name. The worker of the job set fills it; the alert is built from it.
+class KRToolPrintReport
+{
+public:
+    // Why a file was left out.
+    enum class Reason {
+        unsupported,           // neither a photo nor a PDF document, by its name
+        missing,               // no file by that name
+        folder,                // a folder
+        notRegular,            // a pipe, a device or a socket
+        unreadable,            // no access
+        pictureUnreadable,     // the picture does not decode
+        correctionFailed,      // the automatic correction failed
+        documentNotPrintable,  // a PDF that does not open, or forbids printing
+        notSent,               // the print server refused the job (detail: its reason)
+    };
+
+    // The reason why a file cannot be opened as a regular file, told by its type alone (nothing is
+    // opened: a pipe would block); none for a regular file.
+    static std::optional<Reason> typeRefusal(const QString& path);
+
+    void addFile(const QString& path, Reason reason, const QString& detail = QString());
+    // A set whose printer could not be selected; fileCount: the files it was to print.
+    void addSetWithoutPrinter(KRToolSettingInfo::Group group, const KRToolSettingInfo& set, int fileCount);
+
+    bool isEmpty() const { return mFiles.isEmpty() && mSets.isEmpty(); }
+    // The files left out, in the order they were added (full paths).
+    QStringList filePaths() const;
+
+    // The alert's title and text: a line per set without printer, then "name: reason" per file.
+    QString title() const;
+    QString message() const;
+    // Shows the alert on the main thread, unless nothing is to be told.
+    void alertIfNeeded() const;
+
+private:
+    struct File
+    {
+        QString path;
+        Reason reason;
+        QString detail;
+    };
+    struct SetWithoutPrinter
+    {
+        KRToolSettingInfo::Group group;
+        std::optional<QString> printerName;
+        int fileCount;
+    };
+    static QString reasonText(const File& file);
+    static QString setLine(const SetWithoutPrinter& set);
+
+    QList<File> mFiles;
+    QList<SetWithoutPrinter> mSets;
+};
