@@ -41,7 +41,8 @@ TEST_F(CataloguePrinterTest, builtInContentServesThePhotoPrinter)
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->fileName(), "LA_SP.lcpx");
     EXPECT_TRUE(clip->canUseSelectedPrinter());
-    EXPECT_EQ(manager.categoryInfoWithID("LA_SP")->availablePaperSizesForCategory(), QStringList({"A4", "LT"}));
+    EXPECT_EQ(manager.categoryInfoWithID("LA_SP")->availablePaperSizesForCategory(),
+              QStringList({"LB", "2L", "KG", "HG", "A5", "A4", "LT"}));
     EXPECT_EQ(manager.categoryInfoWithID("IP_PHOTO")->availablePaperSizesForCategory(), QStringList({"LB", "KG"}));
     EXPECT_EQ(manager.skipLayoutSelectContentsWithCategoryID("LA_PHOTO")->paperSizeIds(), QStringList({"A4", "LT"}));
     EXPECT_EQ(ids(*manager.categoryInfoWithID("LA_PHOTO")->children()), QStringList({"LA_PHOTO_SINGLE", "LA_PHOTO_MULTI"}));
