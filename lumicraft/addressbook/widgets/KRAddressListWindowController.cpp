@@ -1,9 +1,9 @@
 #include "KRAddressListWindowController.h"
 
 #include "KRAddressDataManager.h"
-#include "KRAddressStoreAlerts.h"
 #include "KRAddressListTableModel.h"
 #include "KRAddressManagementWindowController.h"
+#include "KRAddressStoreAlerts.h"
 #include "KRAlertController.h"
 #include "KRCustom.h"
 #include "KREditAddressWindowController.h"

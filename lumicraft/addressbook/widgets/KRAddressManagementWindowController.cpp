@@ -118,7 +118,7 @@ void KRAddressManagementWindowController::finishImport(KRAddressDataManager::Wri
     case KRAddressDataManager::WriteOutcome::Busy:
         KRAlertController::alertWithLocalizationKey(QStringLiteral("alert_address_store_busy"));
         break;
-    case KRAddressDataManager::WriteOutcome::ReadOnly: KRAddressStoreAlerts::alertStoreStateIfLimited(mBook); break;
+    case KRAddressDataManager::WriteOutcome::ReadOnly: KRAddressStoreAlerts::alertReadOnly(mBook); break;
     case KRAddressDataManager::WriteOutcome::Failed: KRAlertController::alertInvalidateFile(); break;
     }
     closeWithResult(outcome == KRAddressDataManager::WriteOutcome::Stored);

@@ -4,21 +4,18 @@
 
 #include "KRAlertController.h"
 
-namespace {
-
-QString readOnlyKey(KRAddressDataManager& book)
-{
-    return book.isDamaged() ? QStringLiteral("alert_address_store_damaged") : QStringLiteral("alert_address_store_read_only");
-}
-
-}  // namespace
-
 namespace KRAddressStoreAlerts {
+
+void alertReadOnly(KRAddressDataManager& book)
+{
+    KRAlertController::alertWithLocalizationKey(book.isDamaged() ? QStringLiteral("alert_address_store_damaged")
+                                                                 : QStringLiteral("alert_address_store_read_only"));
+}
 
 void alertStoreStateIfLimited(KRAddressDataManager& book)
 {
     if (book.isDamaged() || book.isOnReadOnlyLocation())
-        KRAlertController::alertWithLocalizationKey(readOnlyKey(book));
+        alertReadOnly(book);
 }
 
 void alertLastWriteFailure(KRAddressDataManager& book)
@@ -28,7 +25,7 @@ void alertLastWriteFailure(KRAddressDataManager& book)
     case KRAddressDataManager::WriteOutcome::Busy:
         KRAlertController::alertWithLocalizationKey(QStringLiteral("alert_address_store_in_use"));
         return;
-    case KRAddressDataManager::WriteOutcome::ReadOnly: KRAlertController::alertWithLocalizationKey(readOnlyKey(book)); return;
+    case KRAddressDataManager::WriteOutcome::ReadOnly: alertReadOnly(book); return;
     case KRAddressDataManager::WriteOutcome::Failed:
         KRAlertController::alertWithLocalizationKey(QStringLiteral("alert_address_store_failed"));
         return;

@@ -6,7 +6,10 @@ class KRAddressDataManager;
 // another program, or a write that failed otherwise.
 namespace KRAddressStoreAlerts {
 
-// When the book is damaged or read-only, tells the user so (as the list opens); nothing otherwise.
+// Tells the user the book cannot be changed: damaged, or read-only.
+void alertReadOnly(KRAddressDataManager& book);
+// When the book is damaged or on a location that cannot be written, tells the user so (as the list
+// opens); nothing otherwise.
 void alertStoreStateIfLimited(KRAddressDataManager& book);
 // Tells the user why the book's last write was not stored; the caller keeps what they entered.
 void alertLastWriteFailure(KRAddressDataManager& book);
