@@ -32,8 +32,10 @@ QByteArray restlessPage(const QString& otherServer)
 <iframe src="%1/frame.html"></iframe>
 <script>
 window.addEventListener('load', function () {
-  window.open('/popup.html');
-  location.href = '/elsewhere.html';
+  setTimeout(function () {
+    window.open('/popup.html');
+    location.href = '/elsewhere.html';
+  }, 0);
 });
 </script>
 </body></html>)")

@@ -5,6 +5,8 @@
 #include "KRCustomTemplateEditor.h"
 #include "KRCustomTemplateWindowController.h"
 #include "KRCustomTemplateWindowServices.h"
+#include "KRNumberField.h"
+#include "KRNumberStepper.h"
 #include "KRObjectOperation.h"
 #include "KRPageData.h"
 #include "KRPageDataManager.h"
@@ -343,6 +345,41 @@ TEST_F(CustomTemplateEditor, sheetKeysMoveAsOneStepCopyAndClose)
     ASSERT_TRUE(waitFor([&] { return saved.has_value(); }));
     EXPECT_FALSE(*saved);
     EXPECT_TRUE(!sheet || !sheet->isVisible());
+}
+
+// The sheet's fields keep the frame on the paper and take numbers only, saying their range.
+TEST_F(CustomTemplateEditor, sheetFieldsKeepTheFrameOnThePaperAndRefuseLetters)
+{
+    KRCustomTemplateWindowServices().createNewTemplate([](bool, const QString&) {});
+    QDialog* sheet = openSheet("KRCustomTemplateWindowController");
+    ASSERT_NE(sheet, nullptr);
+    click(sheet, "addFrameButton");
+    KRCustomTemplateEditor* editor = nullptr;
+    for (auto* controller : shell->mainWindow()->findChildren<KRCustomTemplateWindowController*>())
+        editor = &controller->editor();
+    ASSERT_NE(editor, nullptr);
+    const auto frame = editor->selectedFrame();
+    ASSERT_NE(frame, nullptr);
+    const QSizeF paper = editor->maximumSizeMillimetres();
+    auto* x = sheet->findChild<KRNumberStepper*>("xNumber");
+    auto* width = sheet->findChild<KRNumberStepper*>("widthNumber");
+    ASSERT_TRUE(x && width);
+    x->setValue(paper.width() * 0.4);
+    width->setStringValue("99999");
+    const QRectF detail = frame->detailRect();
+    EXPECT_LE(KRCustomTemplateEditor::millimetresFromPrintUnits(detail.right()), paper.width() + 0.05)
+        << "the frame stays on the paper";
+    EXPECT_NEAR(width->max() + x->value(), paper.width(), 0.05);
+
+    auto* field = width->findChild<KRNumberField*>();
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->toolTip().contains(QString::number(width->max(), 'f', 1))) << field->toolTip().toStdString();
+    const QString before = field->text();
+    QKeyEvent letter(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(field, &letter);
+    EXPECT_EQ(field->text(), before) << "a letter is refused";
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(sheet, &escape);
 }
 
 }  // namespace
