@@ -33,6 +33,7 @@
 
 #include <csignal>
 
+#include "BuildContentFolders.h"
 #include "XvfbDisplay.h"
 
 namespace {
@@ -93,7 +94,7 @@ TEST(KRToolClipEditRoad, anAreaClipToEditStartsTheMainProgramOnTheClipDesignWith
     QTemporaryDir dataHome;
     qputenv("XDG_DATA_HOME", dataHome.filePath("data").toUtf8());
     qputenv("XDG_CACHE_HOME", dataHome.filePath("cache").toUtf8());
-    qputenv("XDG_DATA_DIRS", LUMICRAFT_BINARY_DIR "/share:" + qgetenv("XDG_DATA_DIRS"));
+    useBuildContentFolders();
     // The user answered the consent question on an earlier start.
     KRConfig::usageSituationSurveyEnabled(true);
     KRConfig::setDisplayedUsageSituationSurveyVersion(QStringLiteral("1.0"));
