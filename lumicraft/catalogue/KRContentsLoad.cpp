@@ -2,6 +2,7 @@
 
 #include "KRContentsCategoryInfo.h"
 #include "KRPath.h"
+#include "download/KRFolderReplacement.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -34,6 +35,8 @@ bool KRContentsLoad::loadDownloadContents()
     const QString folder = KRPath::downloadTemplatePath();
     if (!QFileInfo(folder).isDir())
         return false;
+    // An update killed while it replaced a folder left the old one aside.
+    KRFolderReplacement::restoreInterrupted(folder);
     for (const QUrl& entry : KRPath::directoryListOfPaths(folder).value_or(QList<QUrl>())) {
         const QString path = entry.toLocalFile();
         if (QFileInfo(path).isDir())

@@ -38,6 +38,7 @@
 #include <iostream>
 #include <utility>
 
+#include "BuildContentFolders.h"
 #include "XvfbDisplay.h"
 
 namespace {
@@ -98,7 +99,7 @@ TEST(KRToolClipEditRoad, anAreaClipToEditStartsTheMainProgramOnTheClipDesignWith
     QTemporaryDir dataHome;
     qputenv("XDG_DATA_HOME", dataHome.filePath("data").toUtf8());
     qputenv("XDG_CACHE_HOME", dataHome.filePath("cache").toUtf8());
-    qputenv("XDG_DATA_DIRS", LUMICRAFT_BINARY_DIR "/share:" + qgetenv("XDG_DATA_DIRS"));
+    useBuildContentFolders();
     // The user answered the consent question on an earlier start.
     KRConfig::usageSituationSurveyEnabled(true);
     KRConfig::setDisplayedUsageSituationSurveyVersion(QStringLiteral("1.0"));

@@ -1,6 +1,7 @@
 // The tool's print manager through the real printer manager and print run to the private CUPS
 // server's photo printer: what the printer receives, drawn again by pdftoppm.
 
+#include "BuildContentFolders.h"
 #include "CupsFixture.h"
 #include "FakeScreenGrabber.h"
 #include "KRClipViewController.h"
@@ -124,7 +125,11 @@ bool near(const QColor& colour, Qt::GlobalColor expected)
 class KRToolPrintManagerCupsTest : public ManagerTestEnvironment
 {
 protected:
-    static void SetUpTestSuite() { CupsFixture::shared(); }
+    static void SetUpTestSuite()
+    {
+        useBuildContentFolders();
+        CupsFixture::shared();
+    }
     void SetUp() override
     {
         ASSERT_TRUE(fixture().isRunning()) << fixture().errorString().toStdString();

@@ -2,21 +2,30 @@
 
 // A private X display with a window manager for the tests of one program: Xvfb and openbox are
 // started before the program's main (so its Qt application opens on them) and stopped, by
-// process id, when it ends. Listing the tests starts nothing.
+// process id, when it ends. Listing the tests starts nothing. The display counts as started once
+// the server says it accepts connections and a connection opens; the window manager once it has
+// announced itself on the root window. A window manager that ends while the tests run is started
+// again.
 
 #include <X11/Xlib.h>
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
-#include <QThread>
 
+#include <atomic>
+#include <cerrno>
 #include <csignal>
-#include <initializer_list>
-#include <vector>
 #include <cstdlib>
+#include <fcntl.h>
+#include <initializer_list>
+#include <poll.h>
+#include <string>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 class XvfbDisplay
 {
@@ -30,13 +39,9 @@ public:
             if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
                 continue;
             const QByteArray display = ":" + QByteArray::number(number);
-            mServer = spawn({"Xvfb", display.constData(), "-screen", "0", "1280x800x24", "-br", "-nolisten", "tcp"});
-            // Another program may have picked the same number a moment earlier: the display is ours
-            // only when the lock names our server (the other one's server ends at once).
-            const auto ours = [&] {
-                return lockHolder(number) == mServer && QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number));
-            };
-            if (!waitUntil([&] { return ours() || !alive(mServer); }) || !ours()) {
+            // Another program may have picked the same number a moment earlier: its server or ours
+            // ends at once, and only a server that owns the display reports it ready.
+            if (!startServer(display) || !acceptsConnections(display)) {
                 stop(mServer);
                 continue;
             }
@@ -45,11 +50,17 @@ public:
         }
         if (!mServer)
             return;
-        mWindowManager = spawn({"openbox", "--sm-disable"});
-        mHasWindowManager = waitUntil([] { return windowManagerRuns(); });
+        mHasWindowManager = startWindowManager();
+        if (mHasWindowManager && pipe2(mStopPipe, O_CLOEXEC) == 0)
+            mKeeper = std::thread([this] { keepWindowManager(); });
     }
     ~XvfbDisplay()
     {
+        if (mKeeper.joinable()) {
+            close(mStopPipe[1]);
+            mKeeper.join();
+            close(mStopPipe[0]);
+        }
         stop(mWindowManager);
         stop(mServer);
     }
@@ -60,7 +71,84 @@ public:
     bool hasWindowManager() const { return mHasWindowManager; }
 
 private:
-    static pid_t spawn(std::initializer_list<const char*> arguments)
+    // Starts the server and waits until it writes its display number to a pipe, which it does
+    // once it accepts connections; the pipe closes unwritten when the server ends before that.
+    bool startServer(const QByteArray& display)
+    {
+        int ready[2];
+        if (pipe2(ready, O_CLOEXEC) != 0)
+            return false;
+        const std::string readyFd = std::to_string(ready[1]);
+        mServer = spawn({"Xvfb", display.constData(), "-screen", "0", "1280x800x24", "-br", "-nolisten", "tcp", "-noreset", "-displayfd",
+                         readyFd.c_str()},
+                        ready[1]);
+        close(ready[1]);
+        char answer[16];
+        ssize_t got = 0;
+        do {
+            got = read(ready[0], answer, sizeof answer);
+        } while (got < 0 && errno == EINTR);
+        close(ready[0]);
+        return mServer && got > 0;
+    }
+    static bool acceptsConnections(const QByteArray& display)
+    {
+        Display* connection = XOpenDisplay(display.constData());
+        if (connection)
+            XCloseDisplay(connection);
+        return connection != nullptr;
+    }
+    // Starts the window manager and waits, on the root window's property changes, until it has
+    // announced itself; false when it ends first (not installed, or no display for it).
+    bool startWindowManager()
+    {
+        Display* connection = XOpenDisplay(nullptr);
+        if (!connection)
+            return false;
+        XSelectInput(connection, DefaultRootWindow(connection), PropertyChangeMask);
+        // A window manager that ended leaves its announcement behind.
+        XDeleteProperty(connection, DefaultRootWindow(connection), XInternAtom(connection, "_NET_SUPPORTING_WM_CHECK", False));
+        XSync(connection, False);
+        mWindowManager = spawn({"openbox", "--sm-disable"});
+        const int ended = mWindowManager ? processEndFd(mWindowManager) : -1;
+        bool announced = false;
+        while (ended >= 0 && !(announced = windowManagerRuns(connection))) {
+            pollfd events[] = {{ConnectionNumber(connection), POLLIN, 0}, {ended, POLLIN, 0}};
+            if (XPending(connection) == 0 && poll(events, 2, -1) < 0 && errno != EINTR)
+                break;
+            if (events[1].revents)
+                break;
+            while (XPending(connection) > 0) {
+                XEvent event;
+                XNextEvent(connection, &event);
+            }
+        }
+        if (ended >= 0)
+            close(ended);
+        XCloseDisplay(connection);
+        return announced;
+    }
+    // Starts the window manager again whenever it ends, until the display is stopped.
+    void keepWindowManager()
+    {
+        for (;;) {
+            const int ended = processEndFd(mWindowManager);
+            if (ended < 0)
+                return;
+            pollfd events[] = {{ended, POLLIN, 0}, {mStopPipe[0], POLLIN, 0}};
+            while (poll(events, 2, -1) < 0 && errno == EINTR) {
+            }
+            close(ended);
+            if (events[1].revents || !events[0].revents)
+                return;
+            waitpid(mWindowManager, nullptr, 0);
+            mWindowManager = 0;
+            if (!startWindowManager())
+                return;
+        }
+    }
+    // Starts a program; keepFd stays open in it (for the ready pipe).
+    static pid_t spawn(std::initializer_list<const char*> arguments, int keepFd = -1)
     {
         std::vector<char*> argv;
         for (const char* argument : arguments)
@@ -68,47 +156,26 @@ private:
         argv.push_back(nullptr);
         const pid_t child = fork();
         if (child == 0) {
+            if (keepFd >= 0)
+                fcntl(keepFd, F_SETFD, 0);
             execvp(argv[0], argv.data());
             _exit(127);
         }
         return child > 0 ? child : 0;
     }
-    // The process id the X server holding the display's lock wrote into it.
-    static pid_t lockHolder(int number)
+    // A descriptor that becomes readable when the process ends.
+    static int processEndFd(pid_t process) { return int(syscall(SYS_pidfd_open, process, 0)); }
+    static void stop(std::atomic<pid_t>& process)
     {
-        QFile lock(QStringLiteral("/tmp/.X%1-lock").arg(number));
-        return lock.open(QIODevice::ReadOnly) ? lock.readAll().trimmed().toInt() : 0;
-    }
-    // Looks without reaping, so stop() still waits for the process it signals.
-    static bool alive(pid_t process)
-    {
-        siginfo_t info{};
-        return process && waitid(P_PID, process, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
-    }
-    static void stop(pid_t& process)
-    {
-        if (!process)
+        const pid_t running = process.exchange(0);
+        if (!running)
             return;
-        kill(process, SIGTERM);
-        waitpid(process, nullptr, 0);
-        process = 0;
-    }
-    template<typename Condition>
-    static bool waitUntil(Condition condition)
-    {
-        for (int tries = 0; tries < 100; ++tries) {
-            if (condition())
-                return true;
-            QThread::msleep(50);
-        }
-        return false;
+        kill(running, SIGTERM);
+        waitpid(running, nullptr, 0);
     }
     // The window manager has announced itself on the root window.
-    static bool windowManagerRuns()
+    static bool windowManagerRuns(Display* display)
     {
-        Display* display = XOpenDisplay(nullptr);
-        if (!display)
-            return false;
         const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
         Atom type = 0;
         int format = 0;
@@ -120,11 +187,12 @@ private:
             && count > 0;
         if (data)
             XFree(data);
-        XCloseDisplay(display);
         return found;
     }
 
-    pid_t mServer = 0;
-    pid_t mWindowManager = 0;
+    std::atomic<pid_t> mServer = 0;
+    std::atomic<pid_t> mWindowManager = 0;
     bool mHasWindowManager = false;
+    int mStopPipe[2] = {-1, -1};
+    std::thread mKeeper;
 };

@@ -2,6 +2,7 @@
 
 #include "KRArchiveTool.h"
 #include "KRDownloadResult.h"
+#include "KRFolderReplacement.h"
 #include "KRContentsCategoryInfo.h"
 #include "KRContentsServerPaths.h"
 #include "KRPath.h"
@@ -90,6 +91,8 @@ KRTemplateDownloadRun::~KRTemplateDownloadRun() = default;
 
 qint64 KRTemplateDownloadRun::updateTemplatesWithList(const Entries& list, Entries& finished)
 {
+    // A run killed while it replaced a folder left the old one aside.
+    KRFolderReplacement::restoreInterrupted(KRPath::downloadTemplatePath());
     for (const auto& entry : list) {
         if (mIsCanceled)
             return cancelled;
@@ -172,31 +175,7 @@ bool KRTemplateDownloadRun::unzipPart(const QString& localFolder, bool withConte
 
 bool KRTemplateDownloadRun::copyDirectoryAtDirectoryInfo(const KRTemplateDirectoryInfo& entry, const QString& staging)
 {
-    const QString root = KRPath::downloadTemplatePath();
-    const QString target = join(root, entry.directory());
-    // Hidden names: the catalogue never loads them, should the process die between the steps.
-    const QString incoming = join(root, u'.' + entry.directory() + QStringLiteral(".incoming"));
-    const QString outgoing = join(root, u'.' + entry.directory() + QStringLiteral(".outgoing"));
-    if (!KRPath::createDirectoryWithPath(root) || !KRPath::removeDirectoryWithPath(incoming)
-        || !KRPath::removeDirectoryWithPath(outgoing))
-        return false;
-    if (!KRPath::copyDirectoryWithPath(join(staging, entry.directory()), incoming)) {
-        KRPath::removeDirectoryWithPath(incoming);
-        return false;
-    }
-    const bool hadTarget = QFileInfo::exists(target) || QFileInfo(target).isSymLink();
-    if (hadTarget && !QDir().rename(target, outgoing)) {
-        KRPath::removeDirectoryWithPath(incoming);
-        return false;
-    }
-    if (!QDir().rename(incoming, target)) {
-        if (hadTarget)
-            QDir().rename(outgoing, target);
-        KRPath::removeDirectoryWithPath(incoming);
-        return false;
-    }
-    KRPath::removeDirectoryWithPath(outgoing);
-    return true;
+    return KRFolderReplacement::replace(KRPath::downloadTemplatePath(), entry.directory(), join(staging, entry.directory()));
 }
 
 qint64 KRTemplateDownloadRun::updatePostcodeWithInfo(const KRPostcodeUpdateInfo& entry)

@@ -2,6 +2,7 @@
 // builds, what each server fault gives and leaves, single template files, and progress.
 
 #include "KRContentsCategoryInfo.h"
+#include "KRContentsLoad.h"
 #include "KRPath.h"
 #include "download/KRTemplateDownloadManager.h"
 #include "download/KRTemplateDownloadProgress.h"
@@ -164,6 +165,46 @@ TEST_F(KRTemplateDownloadRunTest, aFailedStepGivesItsCodeAndLeavesTheOldDirector
     KRTemplateDownloadRun::Entries finished;
     EXPECT_EQ(run.updateTemplatesWithList(list, finished), 3);
     EXPECT_EQ(filesBelow(downloaded() + "/2026_spring"), QStringList{"templates/old.txt"});
+}
+
+TEST_F(KRTemplateDownloadRunTest, aRunKilledBetweenItsRenamesLeavesTheOldDirectoryReachable)
+{
+    const QString target = downloaded() + "/2026_spring";
+    const QString aside = downloaded() + "/.2026_spring.outgoing";
+    const auto hiddenLeft = [&] { return QDir(downloaded()).entryList({".*"}, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); };
+
+    // A kill between the renames: the old directory aside, the complete new copy beside it. The
+    // catalogue's next load puts the old one back.
+    writeText(aside + "/templates/old.txt", "the old directory");
+    writeText(downloaded() + "/.2026_spring.incoming/templates/new.txt", "the new copy");
+    KRContentsLoad load(QString{});
+    EXPECT_TRUE(load.loadDownloadContents());
+    EXPECT_EQ(filesBelow(target), QStringList{"templates/old.txt"});
+    EXPECT_EQ(hiddenLeft(), QStringList{".2026_spring.incoming"});
+
+    // A kill after the second rename: the new directory stays and the old copy goes.
+    writeText(aside + "/templates/older.txt", "an older directory");
+    EXPECT_TRUE(load.loadDownloadContents());
+    EXPECT_EQ(filesBelow(target), QStringList{"templates/old.txt"});
+    EXPECT_FALSE(QFileInfo::exists(aside));
+
+    // The next update run puts the old directory back before its own steps, so it keeps it when it fails.
+    ASSERT_TRUE(QDir().rename(target, aside));
+    ASSERT_TRUE(server.publish({spring}));
+    const auto list = checkedUpdateList();
+    ASSERT_EQ(list.size(), 1);
+    server.setFault("2026_spring/stamps/ST_SPRING.zip", Fault::notFound);
+    KRTemplateDownloadRun failing(server.updateBase(), 1, nullptr);
+    KRTemplateDownloadRun::Entries finished;
+    EXPECT_EQ(failing.updateTemplatesWithList(list, finished), 2);
+    EXPECT_EQ(filesBelow(target), QStringList{"templates/old.txt"});
+
+    // A run that succeeds replaces it and leaves nothing hidden.
+    server.setFault("2026_spring/stamps/ST_SPRING.zip", Fault::none);
+    KRTemplateDownloadRun run(server.updateBase(), 1, nullptr);
+    EXPECT_EQ(run.updateTemplatesWithList(list, finished), 0);
+    EXPECT_FALSE(filesBelow(target).contains("templates/old.txt"));
+    EXPECT_EQ(hiddenLeft(), QStringList());
 }
 
 TEST_F(KRTemplateDownloadRunTest, aTemplateFileIsFetchedIntoItsFolderAndReplacesAnOlderCopy)
