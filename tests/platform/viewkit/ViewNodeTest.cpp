@@ -263,7 +263,7 @@ TEST(ViewNode, keptAreasFollowPlaceTurnSizeHiddenClippingAndSubviews)
         {"leaf grown", [&] { leaf->setFrameSize(QSizeF(400, 400)); }, 4},
         {"leaf shrunk", [&] { leaf->setFrameSize(QSizeF(10, 10)); }, 1},
         {"a node added there", [&] { inner->addSubview(spare); }, 4},
-        {"group moved by the far corner", [&] { group->setFrameOrigin(QPointF(100, 100)); }, 1},
+        {"group moved up and away", [&] { group->setFrameOrigin(QPointF(0, -300)); }, 1},
     };
     for (const auto& step : steps) {
         step.apply();
