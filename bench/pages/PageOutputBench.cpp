@@ -220,8 +220,9 @@ int main(int argc, char** argv)
     if (const char* side = argumentAfter(argc, argv, "--peak-of")) {
         // The set-up's freed memory goes back first, so that the print cannot reuse it unseen.
         malloc_trim(0);
-        const bool project = std::strcmp(side, "project") == 0;
-        std::printf("%ld\n", BenchSupport::peakGrowthKilobytesInProcess(project ? printProject : printPeer));
+        const long growth = std::strcmp(side, "project") == 0 ? BenchSupport::peakGrowthKilobytesInProcess(printProject)
+                                                              : BenchSupport::peakGrowthKilobytesInProcess(printPeer);
+        std::printf("%ld\n", growth);
         return 0;
     }
 
