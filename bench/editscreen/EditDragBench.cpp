@@ -1,6 +1,6 @@
 // A text dragged by the mouse across the edit page of the main window, a 24-page project open:
-// per move, the widget paints, the share of the canvas repainted and the time, beside the same
-// drag with the whole canvas marked for repainting on every move. The two drags alternate in
+// per move, the widget paints, the share of the canvas repainted, the view nodes drawn and the time,
+// beside the same drag with the whole canvas marked for repainting on every move. The two drags alternate in
 // rounds (A B, B A, ...). Run offscreen by scripts/bench.
 
 #include "BenchTiming.h"
@@ -30,6 +30,7 @@ struct DragFigures
     double millisecondsPerMove = 0;
     double paintsPerMove = 0;
     double canvasSharePerMove = 0;
+    double nodesPerMove = 0;
     QMap<QString, int> paintsByClass;
 };
 
@@ -42,11 +43,13 @@ void send(QWidget* canvas, QEvent::Type type, const QPointF& at)
 }
 
 // One drag of kMoves moves there and back, each move painted before the next, as a user sees it.
-DragFigures drag(QWidget* canvas, const QPointF& start, CanvasPaintLog& counter, bool wholeCanvas, int direction)
+DragFigures drag(QWidget* canvas, const QPointF& start, CanvasPaintLog& counter, qint64& nodesDrawn, bool wholeCanvas,
+                 int direction)
 {
     send(canvas, QEvent::MouseButtonPress, start);
     EditPageHost::runMainQueue();
     counter.clear();
+    nodesDrawn = 0;
     QElapsedTimer timer;
     timer.start();
     for (int move = 1; move <= kMoves; ++move) {
@@ -59,6 +62,7 @@ DragFigures drag(QWidget* canvas, const QPointF& start, CanvasPaintLog& counter,
     figures.millisecondsPerMove = double(timer.nsecsElapsed()) / 1e6 / kMoves;
     figures.paintsPerMove = double(counter.painted.size()) / kMoves;
     figures.canvasSharePerMove = counter.canvasArea / (double(canvas->width()) * canvas->height()) / kMoves;
+    figures.nodesPerMove = double(nodesDrawn) / kMoves;
     for (const QString& name : counter.paintedClasses)
         ++figures.paintsByClass[name];
     send(canvas, QEvent::MouseButtonRelease, start + QPointF(direction * kMoves * 1.0, kMoves * 0.5));
@@ -86,14 +90,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the edit page did not open with the design's text\n");
         return 1;
     }
-    QWidget* canvas = page->editAreaViewController()->canvasHost();
+    ViewHostWidget* canvas = page->editAreaViewController()->canvasHost();
     const auto text = pageView->textObjects().first();
     CanvasPaintLog counter(canvas);
     app.installEventFilter(&counter);
+    qint64 nodesDrawn = 0;
+    canvas->setDrawnNodeCounter(&nodesDrawn);
 
     // A first drag there and back, untimed: the first press selects the text.
     for (const int direction : {1, -1})
-        drag(canvas, text->convertPointToView(text->bounds().center(), nullptr), counter, false, direction);
+        drag(canvas, text->convertPointToView(text->bounds().center(), nullptr), counter, nodesDrawn, false, direction);
     std::vector<double> marked, whole, ratios;
     DragFigures lastMarked, lastWhole;
     for (int round = 0; round < kRounds; ++round) {
@@ -102,7 +108,7 @@ int main(int argc, char** argv)
             const bool wholeCanvas = (round % 2 == 0) == (turn == 1);
             const int direction = turn == 0 ? 1 : -1;
             const QPointF start = text->convertPointToView(text->bounds().center(), nullptr);
-            const DragFigures figures = drag(canvas, start, counter, wholeCanvas, direction);
+            const DragFigures figures = drag(canvas, start, counter, nodesDrawn, wholeCanvas, direction);
             (wholeCanvas ? whole : marked).push_back(figures.millisecondsPerMove);
             (wholeCanvas ? lastWhole : lastMarked) = figures;
         }
@@ -112,6 +118,8 @@ int main(int argc, char** argv)
                 "canvas share repainted a move %.3f (whole canvas %.3f)\n",
                 kMoves, kPages, lastMarked.paintsPerMove, lastWhole.paintsPerMove, lastMarked.canvasSharePerMove,
                 lastWhole.canvasSharePerMove);
+    std::printf("text drag, view nodes drawn a move: %.1f, whole canvas %.1f, share %.3f\n", lastMarked.nodesPerMove,
+                lastWhole.nodesPerMove, lastMarked.nodesPerMove / lastWhole.nodesPerMove);
     for (auto it = lastMarked.paintsByClass.cbegin(); it != lastMarked.paintsByClass.cend(); ++it)
         std::printf("  paints in one drag: %s %d\n", qPrintable(it.key()), it.value());
     std::printf("text drag move: project %.2f ms, whole canvas %.2f ms, ratio median %.2f (min %.2f, max %.2f) over %d rounds\n",

@@ -1,8 +1,10 @@
 // A generated photo book printed into one 360 dpi PDF (every page's print view), against the bare
-// work of the same print: each photo decoded, resampled smoothly to its frame's print size and
-// drawn with QPdfWriter. Also the page thumbnails, against drawing the same pages at thumbnail
-// scale from the photos' preview images (what the pages hold). Interleaved rounds; the sizes of
-// both PDFs and the process's peak memory are printed too.
+// work of the same print: each photo decoded once at its frame's print size (the decoder's own
+// reduction, then a smooth resample to the exact size) and drawn with QPdfWriter. Also the page
+// thumbnails, against drawing the same pages at thumbnail scale from the photos' preview images
+// (what the pages hold). Interleaved rounds; the sizes of both PDFs, how far one print of each side
+// raises the peak memory of a fresh process of this program ("--peak-of project|peer", which prints
+// just that in kilobytes), and this process's peak memory are printed too.
 //
 // Each page has two 2600 x 1950 frames (print units), each filled with its own 4000 x 3000 JPEG
 // photo. "--pages N" sets the page count (default 4, so the run stays within a minute; the photo
@@ -13,6 +15,7 @@
 #include "KREditView.h"
 #include "KRPageDataManager.h"
 #include "KRPrinterServices.h"
+#include "BenchMemory.h"
 #include "BenchTiming.h"
 #include "ViewRenderer.h"
 
@@ -26,9 +29,11 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -135,20 +140,38 @@ void writeBarePdf(const QString& path, int pageCount, const QStringList& photoPa
             writer.newPage();
         for (int i = 0; i < frames.size(); ++i) {
             const QRectF& frame = frames.at(i);
-            const QImage decoded(photoOf(photoPaths, page, i));
-            painter.drawImage(frame.topLeft(), decoded.scaled(frame.size().toSize(), Qt::IgnoreAspectRatio,
-                                                              Qt::SmoothTransformation));
+            QImageReader reader(photoOf(photoPaths, page, i));
+            reader.setScaledSize(frame.size().toSize());
+            painter.drawImage(frame.topLeft(), reader.read());
         }
     }
 }
 
-int pageCountArgument(int argc, char** argv)
+// The value after the option, or null.
+const char* argumentAfter(int argc, char** argv, const char* option)
 {
     for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--pages") == 0)
-            return std::max(1, std::atoi(argv[i + 1]));
+        if (std::strcmp(argv[i], option) == 0)
+            return argv[i + 1];
     }
-    return 4;
+    return nullptr;
+}
+
+int pageCountArgument(int argc, char** argv)
+{
+    const char* pages = argumentAfter(argc, argv, "--pages");
+    return pages ? std::max(1, std::atoi(pages)) : 4;
+}
+
+// How far one print of the side raises the peak memory of a fresh process of this program, MB.
+double peakGrowthMegabytesOf(const char* side, int pageCount)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--pages"), QString::number(pageCount), QStringLiteral("--peak-of"), QString::fromLatin1(side)});
+    if (!child.waitForFinished(-1) || child.exitCode() != 0)
+        qFatal("the peak memory of one print was not measured");
+    return child.readAllStandardOutput().trimmed().toDouble() / 1024.0;
 }
 
 double peakMegabytes()
@@ -180,6 +203,29 @@ int main(int argc, char** argv)
     KRPageDataManager& pages = KRPageDataManager::sharedManager();
     pages.initProjectPages();
 
+    const QString projectPdf = folder.filePath("pages.pdf");
+    const QString barePdf = folder.filePath("bare.pdf");
+    // As the print run does: every page's print view first, then the document.
+    const auto printProject = [&] {
+        std::vector<std::shared_ptr<KREditView>> views;
+        QList<ViewNode*> sheets;
+        for (const auto& entry : pages.pageDataList()) {
+            views.push_back(entry->createPrintView(false));
+            sheets << views.back().get();
+        }
+        if (!ViewRenderer::writePdf(sheets, projectPdf, PaintContext(PaintContext::Target::Print)))
+            qFatal("print views not written");
+    };
+    const auto printPeer = [&] { writeBarePdf(barePdf, pageCount, photoPaths); };
+    if (const char* side = argumentAfter(argc, argv, "--peak-of")) {
+        // The set-up's freed memory goes back first, so that the print cannot reuse it unseen.
+        malloc_trim(0);
+        const long growth = std::strcmp(side, "project") == 0 ? BenchSupport::peakGrowthKilobytesInProcess(printProject)
+                                                              : BenchSupport::peakGrowthKilobytesInProcess(printPeer);
+        std::printf("%ld\n", growth);
+        return 0;
+    }
+
     // The pages hold the photos' preview images: the bare thumbnails draw from the same.
     QList<QImage> previews;
     for (const QString& path : photoPaths) {
@@ -203,21 +249,12 @@ int main(int argc, char** argv)
                 }
             }
         });
-
-    const QString projectPdf = folder.filePath("pages.pdf");
-    const QString barePdf = folder.filePath("bare.pdf");
     comparePaired(qPrintable(QStringLiteral("photo book of %1 pages to one 360 dpi PDF").arg(pageCount)), rounds,
-        [&] {
-            std::vector<std::shared_ptr<KREditView>> views;
-            QList<ViewNode*> sheets;
-            for (const auto& entry : pages.pageDataList()) {
-                views.push_back(entry->createPrintView(false));
-                sheets << views.back().get();
-            }
-            if (!ViewRenderer::writePdf(sheets, projectPdf, PaintContext(PaintContext::Target::Print)))
-                qFatal("print views not written");
-        },
-        [&] { writeBarePdf(barePdf, pageCount, photoPaths); });
+                  printProject, printPeer);
+    const double projectPeak = peakGrowthMegabytesOf("project", pageCount);
+    const double peerPeak = peakGrowthMegabytesOf("peer", pageCount);
+    std::printf("photo book print, peak memory growth: project %.0f MB, peer %.0f MB, ratio %.2f\n", projectPeak, peerPeak,
+                projectPeak / peerPeak);
     const double projectBytes = double(QFileInfo(projectPdf).size());
     const double bareBytes = double(QFileInfo(barePdf).size());
     std::printf("photo book PDF: project %.1f MB, peer %.1f MB, ratio %.2f; peak memory %.0f MB\n", projectBytes / 1e6,

@@ -48,6 +48,7 @@ QString stringWithLength(const QString& text, qsizetype length);
 QImage initWithFirstContentsOfFile(const QString& path);
 // The same image decoded reduced by factor (0 < factor <= 1), the sides truncated to whole pixels;
 // formats that can decode at a lower size (JPEG) do so, which is much faster than reducing later.
+// Safe from any thread.
 QImage initWithFirstContentsOfFile(const QString& path, double factor);
 // The same image decoded reduced to fit a square of that side (pixels), never enlarged; formats that
 // can decode at a lower size (JPEG) do so. For thumbnails: safe from any thread.
@@ -60,6 +61,9 @@ bool canLoadFirstContentsOfFile(const QString& path);
 // The upright pixel size of the image initWithFirstContentsOfFile() gives, read from the file's
 // header without decoding the pixels; invalid when the file cannot be read.
 QSize sizeOfFirstContentsOfFile(const QString& path);
+// The upright pixel size initWithFirstContentsOfFile(path, factor) gives, read from the header;
+// invalid for a PDF (its page is measured only when drawn) or a file that cannot be read.
+QSize sizeOfFirstContentsOfFile(const QString& path, double factor);
 // The first image of the bytes of an image file (no PDF), by the same rules: upright, bounded by the
 // allocation limit; a null image when they cannot be read.
 QImage initWithFirstContentsOfData(const QByteArray& data);

@@ -61,6 +61,12 @@ bool swapsSides(QImageIOHandler::Transformations transformation)
     return transformation.testFlag(QImageIOHandler::TransformationRotate90);
 }
 
+// The stored (unturned) size reduced by factor, the sides truncated to whole pixels.
+QSize reducedSize(const QSize& stored, double factor)
+{
+    return QSize(std::max(1, int(stored.width() * factor)), std::max(1, int(stored.height() * factor)));
+}
+
 }  // namespace
 
 QImage initWithFirstContentsOfFile(const QString& path)
@@ -82,7 +88,7 @@ QImage initWithFirstContentsOfFile(const QString& path, double factor)
         const QSize stored = reader.size();
         if (!stored.isValid())
             return QImage();
-        reader.setScaledSize(QSize(std::max(1, int(stored.width() * factor)), std::max(1, int(stored.height() * factor))));
+        reader.setScaledSize(reducedSize(stored, factor));
     }
     return reader.read();
 }
@@ -105,7 +111,7 @@ QImage thumbnailOfFirstContentsOfFile(const QString& path, int side)
         return QImage();
     const double factor = factorFor(stored);
     if (factor < 1.0)
-        reader.setScaledSize(QSize(std::max(1, int(stored.width() * factor)), std::max(1, int(stored.height() * factor))));
+        reader.setScaledSize(reducedSize(stored, factor));
     return reader.read();
 }
 
@@ -152,6 +158,19 @@ QSize sizeOfFirstContentsOfFile(const QString& path)
     if (!stored.isValid())
         return QSize();
     return swapsSides(reader.transformation()) ? stored.transposed() : stored;
+}
+
+QSize sizeOfFirstContentsOfFile(const QString& path, double factor)
+{
+    applyAllocationLimitOnce();
+    if (path.isEmpty() || !(factor > 0.0) || factor > 1.0 || isPdfContent(path))
+        return QSize();
+    QImageReader reader(path);
+    const QSize stored = reader.size();
+    if (!stored.isValid())
+        return QSize();
+    const QSize reduced = factor < 1.0 ? reducedSize(stored, factor) : stored;
+    return swapsSides(reader.transformation()) ? reduced.transposed() : reduced;
 }
 
 }  // namespace KRCustom

@@ -5,10 +5,67 @@
 #include <QPainter>
 #include <QPen>
 
+QImage KRImageView::image() const
+{
+    if (!mLaterImage)
+        return mImage;
+    const QImage made = mLaterImage();
+    if (mKeepsLaterImage) {
+        mImage = made;
+        mLaterImage = nullptr;
+    }
+    return made;
+}
+
 void KRImageView::setImage(const QImage& image)
 {
+    forgetLaterImage();
     mImage = image;
     setNeedsDisplay();
+}
+
+void KRImageView::setImageWhenAsked(const QSize& size, std::function<QImage()> make)
+{
+    setLaterImage(size, std::move(make), true);
+}
+
+void KRImageView::setImageWhenDrawn(const QSize& size, std::function<QImage()> make)
+{
+    setLaterImage(size, std::move(make), false);
+}
+
+void KRImageView::setLaterImage(const QSize& size, std::function<QImage()> make, bool keep)
+{
+    mImage = QImage();
+    mLaterImage = std::move(make);
+    mLaterImageSize = size;
+    mKeepsLaterImage = keep;
+    setNeedsDisplay();
+}
+
+void KRImageView::forgetLaterImage()
+{
+    mLaterImage = nullptr;
+    mLaterImageSize = QSize();
+    mKeepsLaterImage = false;
+}
+
+void KRImageView::copyImageOf(const KRImageView& other)
+{
+    mImage = other.mImage;
+    mLaterImage = other.mLaterImage;
+    mLaterImageSize = other.mLaterImageSize;
+    mKeepsLaterImage = other.mKeepsLaterImage;
+}
+
+bool KRImageView::hasImage() const
+{
+    return mLaterImage ? !mLaterImageSize.isEmpty() : !mImage.isNull();
+}
+
+QSize KRImageView::imageSize() const
+{
+    return mLaterImage ? mLaterImageSize : mImage.size();
 }
 
 void KRImageView::setImageScaling(ImageScaling scaling)
@@ -47,7 +104,7 @@ void KRImageView::setBorderWidth(double width)
 std::shared_ptr<KRImageView> KRImageView::printingView() const
 {
     auto view = std::make_shared<KRImageView>(mPrintingFrame);
-    view->mImage = mImage;
+    view->copyImageOf(*this);
     view->mImageScaling = mImageScaling;
     return view;
 }
@@ -56,7 +113,7 @@ std::shared_ptr<KRImageView> KRImageView::clone() const
 {
     auto view = std::make_shared<KRImageView>(frame());
     view->mPrintingFrame = mPrintingFrame;
-    view->mImage = mImage;
+    view->copyImageOf(*this);
     view->mImageScaling = mImageScaling;
     return view;
 }
@@ -64,7 +121,7 @@ std::shared_ptr<KRImageView> KRImageView::clone() const
 QRectF KRImageView::imageRect() const
 {
     const QRectF area = bounds();
-    QSizeF size = mImage.deviceIndependentSize();
+    QSizeF size = mLaterImage ? QSizeF(mLaterImageSize) : mImage.deviceIndependentSize();
     switch (mImageScaling) {
     case ImageScaling::AxesIndependently: return area;
     case ImageScaling::None: break;
@@ -93,6 +150,10 @@ void KRImageView::drawRect(QPainter& painter, const QRectF& rect, const PaintCon
         painter.drawRect(bounds().adjusted(width / 2, width / 2, -width / 2, -width / 2));
         painter.restore();
     }
-    if (!mImage.isNull() && !mImage.size().isEmpty())
-        painter.drawImage(imageRect(), mImage);
+    if (!hasImage())
+        return;
+    // An image made for this drawing only is dropped once drawn.
+    const QImage shown = image();
+    if (!shown.isNull() && !shown.size().isEmpty())
+        painter.drawImage(imageRect(), shown);
 }

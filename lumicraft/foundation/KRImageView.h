@@ -6,13 +6,20 @@
 
 #include <QImage>
 #include <QRectF>
+#include <QSize>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 // The image view of layout objects, the edit screen and the address views: it knows its frame in
 // print units and shows itself at the preview scale, with an optional background fill and a
 // border whose width follows the scale. The image is drawn centred in the bounds.
+//
+// The image may be made later than it is set, by a function, when its pixel size is known first:
+// made when first asked and then kept (a page built only to be printed never asks for its
+// previews), or made each time the view is drawn and dropped again (a print copy, drawn once, on
+// the print's thread, holds no decoded photo until then).
 class KRImageView : public ViewNode
 {
 public:
@@ -31,8 +38,18 @@ public:
     }
 
     // ---------------------------------------------------------------- Properties
-    QImage image() const { return mImage; }
+    // The image; one set to be made when asked is made now and kept.
+    QImage image() const;
     void setImage(const QImage& image);
+    // An image of that pixel size, made by make when first asked for or drawn, then kept as a set
+    // one. Main thread.
+    void setImageWhenAsked(const QSize& size, std::function<QImage()> make);
+    // An image of that pixel size, made by make whenever the view is drawn and not kept; make may
+    // run on the thread that draws. image() makes it too, without keeping it.
+    void setImageWhenDrawn(const QSize& size, std::function<QImage()> make);
+    // Whether there is an image, and its pixel size, without making it.
+    bool hasImage() const;
+    QSize imageSize() const;
     ImageScaling imageScaling() const { return mImageScaling; }
     void setImageScaling(ImageScaling scaling);
     // Display points per print unit.
@@ -71,8 +88,18 @@ protected:
 
 private:
     QRectF imageRect() const;
+    void setLaterImage(const QSize& size, std::function<QImage()> make, bool keep);
+    // Drops an image still to be made.
+    void forgetLaterImage();
+    // Takes the other view's image, or its way of making it.
+    void copyImageOf(const KRImageView& other);
 
-    QImage mImage;
+    // Made images are kept by image(), which is const to its callers.
+    mutable QImage mImage;
+    // The image still to be made and its size; kept after it is made when mKeepsLaterImage.
+    mutable std::function<QImage()> mLaterImage;
+    QSize mLaterImageSize;
+    bool mKeepsLaterImage = false;
     ImageScaling mImageScaling = ImageScaling::ProportionallyDown;
     double mPreviewScale = 0.0;
     QRectF mPrintingFrame;

@@ -99,8 +99,8 @@ void KRBaseImageObject::resizeWithScale(double factor)
     KRObject::resizeWithScale(factor);
     if (factor == 1.0)
         return;
-    const QImage image = mImageView->image();
-    if (image.isNull() || image.height() == 0)
+    const QSize image = mImageView->imageSize();
+    if (image.isEmpty())
         return;
     const double aspect = double(image.width()) / double(image.height());
     const double width = factor * frameSize().width();

@@ -45,10 +45,10 @@ public:
     // else the crop's size (truncated to whole pixels); null without a base image. Without blur,
     // transparency, mask and crop it is the base itself, in the base's format.
     QImage effectedImage() const;
-
-private:
+    // Whether the rendering is the base itself: no blur, transparency, mask or crop.
     bool changesNothing() const;
 
+private:
     QImage mBaseImage;
     double mSizeRate = 1.0;
     quint64 mBlur = 0;

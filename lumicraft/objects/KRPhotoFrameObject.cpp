@@ -71,7 +71,7 @@ std::shared_ptr<KRPhotoFrameObject> KRPhotoFrameObject::initWithPhoto(const std:
 
 bool KRPhotoFrameObject::hasImage() const
 {
-    return !imageView()->image().isNull();
+    return imageView()->hasImage();
 }
 
 KRPhotoFrame* KRPhotoFrameObject::parentPhotoFrame() const
@@ -111,14 +111,16 @@ bool KRPhotoFrameObject::setImageWithPath(const QString& path, bool showAlert)
 
 void KRPhotoFrameObject::setObjectImage()
 {
-    KRPhotoObject::setObjectImage();
+    // A page built only to be printed draws its print copy, never this preview.
+    if (!objectContext().isPrintOnlyPage() || !showPreviewWhenAsked())
+        KRPhotoObject::setObjectImage();
     updateParentPhotoFrameStatus();
 }
 
 void KRPhotoFrameObject::fitToParentWithRotation(double degrees)
 {
     const KRPhotoFrame* slot = parentPhotoFrame();
-    const QSize image = imageView()->image().size();
+    const QSize image = imageView()->imageSize();
     if (!slot || image.isEmpty())
         return;
     const QSizeF slotSize = slot->printingFrame().size();
@@ -251,7 +253,7 @@ std::shared_ptr<KRTemplatePhoto> KRPhotoFrameObject::createTemplatePhoto() const
 std::shared_ptr<KREditView> KRPhotoFrameObject::printingView()
 {
     auto copy = std::make_shared<KRPhotoFrameObject>(QRectF(), mFrameIndex, 0.0, std::nullopt);
-    if (hasImage())
+    if (hasImage() && !showPrintImageWhenDrawn(*copy->imageView()))
         copy->showImage(effectedImage(true));
     copy->setPrintingFrame(printingFrame());
     copy->resizeForPrinting();

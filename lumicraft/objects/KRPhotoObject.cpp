@@ -231,6 +231,39 @@ void KRPhotoObject::showImage(const QImage& image)
     imageView()->setImage(image);
 }
 
+bool KRPhotoObject::showPreviewWhenAsked()
+{
+    if (KRCorrectionServices::shared().isGeneratedVivoraWithManagementID(mManageID))
+        return false;
+    const double ratio = previewReductionRatio();
+    KRImageEffect effect(QImage(), ratio);
+    setEffectData(effect, false);
+    const QSize size = KRCustom::sizeOfFirstContentsOfFile(filePath(), ratio);
+    if (!size.isValid() || !effect.trimRect().isEmpty())
+        return false;
+    releaseEffectCache();
+    const std::weak_ptr<ViewNode> weak = weak_from_this();
+    imageView()->setImageWhenAsked(size, [weak] {
+        const auto photo = std::static_pointer_cast<KRPhotoObject>(weak.lock());
+        return photo ? photo->effectedImage(false) : QImage();
+    });
+    return true;
+}
+
+bool KRPhotoObject::showPrintImageWhenDrawn(KRImageView& view) const
+{
+    if (shouldAdjustColor() || KRCorrectionServices::shared().isGeneratedVivoraWithManagementID(mManageID))
+        return false;
+    const double ratio = printReductionRatio();
+    KRImageEffect effect(QImage(), ratio);
+    setEffectData(effect, true);
+    const QSize size = KRCustom::sizeOfFirstContentsOfFile(filePath(), ratio);
+    if (!size.isValid() || !effect.changesNothing())
+        return false;
+    view.setImageWhenDrawn(size, [path = filePath(), ratio] { return KRCustom::initWithFirstContentsOfFile(path, ratio); });
+    return true;
+}
+
 // ------------------------------------------------------------------------------------ Record
 
 std::shared_ptr<KRTemplatePhoto> KRPhotoObject::createTemplatePhoto() const

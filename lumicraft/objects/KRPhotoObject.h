@@ -9,6 +9,7 @@
 
 class KREffectInfo;
 class KRImageEffect;
+class KRImageView;
 class KRTemplatePhoto;
 class KRVivoraInfo;
 
@@ -106,6 +107,15 @@ protected:
     }
     // Shows an image without marking the object edited.
     void showImage(const QImage& image);
+    // Shows the preview rendering made only when first asked for, its size read from the file: for
+    // a page built only to be printed, which never asks. NO, nothing shown, when the size cannot be
+    // told beforehand (a PDF, a corrected image) or the effects change it (trimming).
+    bool showPreviewWhenAsked();
+    // Makes the print copy view show the print rendering decoded only when the copy is drawn (on
+    // the print's thread), and dropped after. NO, nothing shown, when the rendering is more than
+    // the file decoded at its print reduction (a correction, an effect) or its size cannot be told
+    // beforehand.
+    bool showPrintImageWhenDrawn(KRImageView& view) const;
     // A load failure reaches the user as the alert of its code, or as an error record of that code
     // (shown once loading has ended).
     static void reportLoadFailure(int code, bool showAlert);

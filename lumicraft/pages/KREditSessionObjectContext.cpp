@@ -5,8 +5,8 @@
 #include "KRPage.h"
 
 KREditSessionObjectContext::KREditSessionObjectContext(const QSizeF& paperSize, const QRectF& pagePrintingFrame,
-                                                       bool createdByVer3OrLater)
-    : mPage(Page{KRCoordinateConverter(paperSize), pagePrintingFrame, createdByVer3OrLater})
+                                                       bool createdByVer3OrLater, bool printOnly)
+    : mPage(Page{KRCoordinateConverter(paperSize), pagePrintingFrame, createdByVer3OrLater, printOnly})
 {
 }
 
@@ -28,6 +28,11 @@ void KREditSessionObjectContext::setIsEdited(bool edited)
 KRCoordinateConverter KREditSessionObjectContext::coordinateConverter() const
 {
     return mPage ? mPage->converter : KRCoordinateConverter::converter();
+}
+
+bool KREditSessionObjectContext::isPrintOnlyPage() const
+{
+    return mPage && mPage->printOnly;
 }
 
 QRectF KREditSessionObjectContext::pagePrintingFrame() const

@@ -14,14 +14,17 @@ class KREditSessionObjectContext : public KRObjectContext
 {
 public:
     KREditSessionObjectContext() = default;
-    // For a page of its own: paper size and printing frame in print units.
-    KREditSessionObjectContext(const QSizeF& paperSize, const QRectF& pagePrintingFrame, bool createdByVer3OrLater);
+    // For a page of its own: paper size and printing frame in print units; printOnly for a page built
+    // only to make its print view.
+    KREditSessionObjectContext(const QSizeF& paperSize, const QRectF& pagePrintingFrame, bool createdByVer3OrLater,
+                               bool printOnly = false);
 
     KREditMode editMode() const override;
     bool isCreateByVer3OrlaterPage() const override;
     void setIsEdited(bool edited) override;
     KRCoordinateConverter coordinateConverter() const override;
     QRectF pagePrintingFrame() const override;
+    bool isPrintOnlyPage() const override;
 
 private:
     struct Page
@@ -29,6 +32,7 @@ private:
         KRCoordinateConverter converter;
         QRectF printingFrame;
         bool createdByVer3OrLater = true;
+        bool printOnly = false;
     };
     std::optional<Page> mPage;  // none: the session's page being built
 };

@@ -92,6 +92,9 @@ public:
     // Stores the flag, then updateDateObjects() and updateView().
     virtual void setDrawsOutline(bool drawsOutline);
     bool drawsOutline() const { return mDrawsOutline; }
+    // Whether the page is built only to make its print view and is never shown; set before it is
+    // made with its template, it reaches the objects through their context.
+    void setIsPrintOnly(bool printOnly) { mIsPrintOnly = printOnly; }
     // The application settings changed: the date captions are rebuilt and the captions redrawn.
     void settingDidChange();
     // The printer's paper (applicationPaperRect), width and height exchanged when the layout's
@@ -304,7 +307,8 @@ protected:
     std::shared_ptr<KRTemplatePaperSizeObject> editedLayout() const;
     // The selected printer's paper geometry.
     static KRPrinterPaperGeometry paperGeometry();
-    // A context for objects of this page: its paper, printing frame and coordinate form.
+    // A context for objects of this page: its paper, printing frame, coordinate form and whether the
+    // page is built only to be printed.
     std::shared_ptr<KRObjectContext> objectContextForPage() const;
     std::shared_ptr<KREditView> newInstance() const override { return std::make_shared<KRPage>(); }
 
@@ -321,6 +325,7 @@ private:
     void postViewDidUpdate();
 
     bool mDrawsOutline = false;
+    bool mIsPrintOnly = false;
     std::shared_ptr<KRTemplateInfo> mTemplateInfo;
     double mDisplayScale = 1.0;
     KRPageDelegate* mDelegate = nullptr;

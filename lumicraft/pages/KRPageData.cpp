@@ -73,7 +73,7 @@ void KRPageData::clearPageView()
     mIsLoaded = false;
 }
 
-void KRPageData::withPageView(const std::function<void(KRPage& page)>& work)
+void KRPageData::withPageView(const std::function<void(KRPage& page)>& work, bool printOnly)
 {
     if (mIsLoaded && mPageView) {
         work(*mPageView);
@@ -82,6 +82,7 @@ void KRPageData::withPageView(const std::function<void(KRPage& page)>& work)
     setPageView(nullptr);  // a view left built earlier would be built a second time
     const std::shared_ptr<KRPage> page = pageView();
     page->setPreviewScale(1.0);
+    page->setIsPrintOnly(printOnly);
     initPageView();
     work(*page);
     setPageView(nullptr);
@@ -135,7 +136,7 @@ std::shared_ptr<KREditView> KRPageData::printViewOf(bool test, const std::functi
                 page.updateView();
             }
             printView = make(page);
-        });
+        }, true);
     });
     return printView;
 }

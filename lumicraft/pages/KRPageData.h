@@ -83,8 +83,9 @@ public:
     void setEditingDrawOutline(bool draws) { mEditingDrawOutline = draws; }
 
 private:
-    // Runs work with a page view built for the moment at scale 1.0 (the loaded one when loaded).
-    void withPageView(const std::function<void(KRPage& page)>& work);
+    // Runs work with a page view built for the moment at scale 1.0 (the loaded one when loaded);
+    // printOnly when work only takes a print view of it.
+    void withPageView(const std::function<void(KRPage& page)>& work, bool printOnly = false);
     // The view make answers for the page (test: with the entry's test-print outline choice).
     std::shared_ptr<KREditView> printViewOf(bool test, const std::function<std::shared_ptr<KREditView>(KRPage&)>& make);
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QRectF>
+#include <QRegion>
 
 #include <optional>
 
@@ -27,8 +29,26 @@ public:
 
     // The part of the window being repainted (window coordinates): nodes whose painted area
     // misses it are skipped. None repaints everything.
-    const std::optional<QRectF>& dirtyRect() const { return mDirtyRect; }
-    void setDirtyRect(const QRectF& rect) { mDirtyRect = rect; }
+    void setDirtyRect(const QRectF& rect) { mDirtyRects = QList<QRectF>{rect}; }
+    // The same as the rectangles of a region (a widget's paint event), each tested by itself.
+    void setDirtyRegion(const QRegion& region)
+    {
+        QList<QRectF> rects;
+        for (const QRect& rect : region)
+            rects << QRectF(rect);
+        mDirtyRects = rects;
+    }
+    // Whether an area (window coordinates) meets the part being repainted; always without one.
+    bool meetsDirtyArea(const QRectF& area) const
+    {
+        if (!mDirtyRects)
+            return true;
+        for (const QRectF& rect : *mDirtyRects) {
+            if (area.intersects(rect))
+                return true;
+        }
+        return false;
+    }
     // Counts the nodes that draw their content, for measurements (none: not counted).
     void setDrawnNodeCounter(qint64* counter) { mDrawnNodes = counter; }
     void noteNodeDrawn() const
@@ -39,6 +59,6 @@ public:
 
 private:
     Target mTarget;
-    std::optional<QRectF> mDirtyRect;
+    std::optional<QList<QRectF>> mDirtyRects;
     qint64* mDrawnNodes = nullptr;
 };

@@ -36,6 +36,7 @@ void ViewNode::setFrameOrigin(const QPointF& origin)
         return;
     const QRectF before = displayRectInWindow();
     mOrigin = origin;
+    areaChangedInSuperview();
     requestDisplay(before.united(displayRectInWindow()));
 }
 
@@ -45,6 +46,7 @@ void ViewNode::setFrameSize(const QSizeF& size)
         return;
     const QRectF before = displayRectInWindow();
     mSize = size;
+    ownAreaChanged();
     requestDisplay(before.united(displayRectInWindow()));
 }
 
@@ -54,6 +56,7 @@ void ViewNode::setFrameRotation(double degrees)
         return;
     const QRectF before = displayRectInWindow();
     mRotation = degrees;
+    areaChangedInSuperview();
     requestDisplay(before.united(displayRectInWindow()));
 }
 
@@ -88,6 +91,7 @@ void ViewNode::insertSubview(const std::shared_ptr<ViewNode>& view, qsizetype in
     index = std::clamp<qsizetype>(index, 0, qsizetype(mSubviews.size()));
     mSubviews.insert(mSubviews.begin() + index, view);
     view->mSuperview = this;
+    view->areaChangedInSuperview();
     requestDisplay(view->displayRectInWindow());
 }
 
@@ -98,6 +102,7 @@ void ViewNode::detachSubview(ViewNode* view)
     if (found == mSubviews.end())
         return;
     const QRectF vacated = view->displayRectInWindow();
+    view->areaChangedInSuperview();
     view->mSuperview = nullptr;
     mSubviews.erase(found);
     requestDisplay(vacated);
@@ -156,6 +161,7 @@ void ViewNode::setHidden(bool hidden)
     if (hidden == mHidden)
         return;
     mHidden = hidden;
+    areaChangedInSuperview();
     setNeedsDisplay();
 }
 
@@ -173,6 +179,7 @@ void ViewNode::setClipsToBounds(bool clips)
     if (clips == mClipsToBounds)
         return;
     mClipsToBounds = clips;
+    ownAreaChanged();
     setNeedsDisplay();
 }
 
@@ -216,14 +223,33 @@ void ViewNode::setDisplayRectHandler(std::function<void(const QRectF& windowRect
 
 QRectF ViewNode::displayRect() const
 {
-    QRectF area = bounds();
     if (mClipsToBounds)
-        return area;
-    for (const auto& child : mSubviews) {
-        if (!child->mHidden)
-            area = area.united(child->transformToSuperview().mapRect(child->displayRect()));
+        return bounds();
+    if (!mKeptDisplayRect) {
+        QRectF area = bounds();
+        for (const auto& child : mSubviews) {
+            if (!child->mHidden)
+                area = area.united(child->transformToSuperview().mapRect(child->displayRect()));
+        }
+        mKeptDisplayRect = area;
     }
-    return area;
+    return *mKeptDisplayRect;
+}
+
+void ViewNode::ownAreaChanged()
+{
+    mKeptDisplayRect.reset();
+    areaChangedInSuperview();
+}
+
+void ViewNode::areaChangedInSuperview()
+{
+    // A node that clips paints within its bounds whatever its subviews do: the areas above it stand.
+    for (ViewNode* node = mSuperview; node; node = node->mSuperview) {
+        node->mKeptDisplayRect.reset();
+        if (node->mClipsToBounds)
+            break;
+    }
 }
 
 QRectF ViewNode::displayRectInWindow() const
@@ -241,8 +267,7 @@ void ViewNode::paint(QPainter& painter, const PaintContext& context)
         return;
     painter.save();
     painter.setTransform(transformToSuperview(), true);
-    const std::optional<QRectF>& dirty = context.dirtyRect();
-    if (!dirty || painter.transform().mapRect(displayRect()).intersects(*dirty))
+    if (context.meetsDirtyArea(painter.transform().mapRect(displayRect())))
         paintInBounds(painter, context);
     painter.restore();
 }

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -153,8 +154,14 @@ protected:
 
 private:
     bool canAdopt(const std::shared_ptr<ViewNode>& view) const;
-    // What the node and its subviews may paint on, in own coordinates.
+    // What the node and its subviews may paint on, in own coordinates; kept between changes for a
+    // node that does not clip.
     QRectF displayRect() const;
+    // The node's own area changed (size, clipping): its kept area and those above it are dropped.
+    void ownAreaChanged();
+    // The node's area changed in its superview (place, turn, hidden, adopted, removed, own area):
+    // the kept areas of the ancestors up to the first that clips are dropped.
+    void areaChangedInSuperview();
     // Sets the flag and tells the root's handlers.
     void requestDisplay(const QRectF& windowRect);
     void detachSubview(ViewNode* view);
@@ -166,6 +173,7 @@ private:
     std::vector<std::shared_ptr<ViewNode>> mSubviews;
     bool mHidden = false;
     bool mClipsToBounds = true;
+    mutable std::optional<QRectF> mKeptDisplayRect;  // displayRect() of a node that does not clip
     double mCornerRadius = 0.0;
     bool mNeedsDisplay = true;
     QString mToolTip;

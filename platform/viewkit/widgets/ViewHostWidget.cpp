@@ -84,7 +84,7 @@ void ViewHostWidget::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     PaintContext context(PaintContext::Target::Screen);
-    context.setDirtyRect(event->rect());
+    context.setDirtyRegion(event->region());
     context.setDrawnNodeCounter(mDrawnNodeCounter);
     mRoot->paint(painter, context);
 }

@@ -85,3 +85,42 @@ TEST(KRImageView, printingViewAndCopyCarryWhatTheyShould)
     EXPECT_FALSE(copy->borderColor());
     EXPECT_EQ(copy->previewScale(), 0.0);
 }
+
+// An image left to be made later: its size is known at once, it draws as the image set directly
+// would, and it is made once and kept (when asked) or made for each drawing and dropped (when drawn).
+TEST(KRImageView, imagesMadeLaterDrawAsSetOnesAndAreKeptOnlyWhenAsked)
+{
+    KRImageView shown(QRectF(0, 0, 40, 40));
+    shown.setImageScaling(KRImageView::ImageScaling::ProportionallyUpOrDown);
+    shown.setImage(solidImage(10, 5, Qt::red));
+    const QImage expected = ViewRenderer::renderImage(shown, PaintContext());
+
+    for (const bool keep : {true, false}) {
+        SCOPED_TRACE(keep ? "made when asked" : "made when drawn");
+        int made = 0;
+        KRImageView view(QRectF(0, 0, 40, 40));
+        view.setImageScaling(KRImageView::ImageScaling::ProportionallyUpOrDown);
+        const auto make = [&made] {
+            ++made;
+            return solidImage(10, 5, Qt::red);
+        };
+        if (keep)
+            view.setImageWhenAsked(QSize(10, 5), make);
+        else
+            view.setImageWhenDrawn(QSize(10, 5), make);
+        EXPECT_TRUE(view.hasImage());
+        EXPECT_EQ(view.imageSize(), QSize(10, 5));
+        EXPECT_EQ(made, 0);
+
+        EXPECT_EQ(ViewRenderer::renderImage(view, PaintContext()), expected);
+        EXPECT_EQ(ViewRenderer::renderImage(*view.clone(), PaintContext()), expected) << "a copy";
+        EXPECT_EQ(view.image().size(), QSize(10, 5));
+        EXPECT_EQ(ViewRenderer::renderImage(view, PaintContext()), expected);
+        EXPECT_EQ(made, keep ? 1 : 4) << "kept: made once, and the copy takes it";
+
+        view.setImage(QImage());
+        EXPECT_FALSE(view.hasImage());
+        EXPECT_EQ(ViewRenderer::renderImage(view, PaintContext()).pixelColor(20, 20).alpha(), 0);
+        EXPECT_EQ(made, keep ? 1 : 4);
+    }
+}

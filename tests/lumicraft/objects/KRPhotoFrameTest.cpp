@@ -394,3 +394,28 @@ TEST_F(KRPhotoFrameTest, printCopiesDrawAPrintSizeImageThatLooksLikeTheFullSizeO
         EXPECT_LE(difference.largest, 64);
     }
 }
+
+// A page built only to be printed leaves its photos' previews to be made when asked, yet lays them
+// out and prints them exactly as a shown page does.
+TEST_F(KRPhotoFrameTest, photosOfAPrintOnlyPageLayOutAndPrintAsShownOnes)
+{
+    const QString path = sourcePath("photo.jpg");
+    ASSERT_TRUE(sampleLandscape(QSize(1600, 1200)).save(path, "JPEG", 95));
+    const auto frame = imageFrame(QRectF(0, 0, 520, 300), 0, 0);
+    const auto shownSlot = filledSlot(frame, path, 0.5);
+    context->printOnly = true;
+    const auto printOnlySlot = filledSlot(frame, path, 0.5);
+    const auto& shown = shownSlot->photoFrameObject();
+    const auto& printOnly = printOnlySlot->photoFrameObject();
+
+    EXPECT_TRUE(printOnly->hasImage());
+    EXPECT_EQ(printOnly->frame(), shown->frame());
+    EXPECT_EQ(printOnly->printingFrame(), shown->printingFrame());
+    EXPECT_EQ(printOnly->imageView()->imageSize(), shown->imageView()->imageSize());
+    const auto printed = [](KRPhotoFrame& slot) {
+        const auto print = slot.printingView();
+        return ViewRenderer::renderImage(*print, PaintContext(PaintContext::Target::Print), Qt::white);
+    };
+    EXPECT_EQ(printed(*printOnlySlot), printed(*shownSlot));
+    EXPECT_EQ(printOnly->imageView()->image(), shown->imageView()->image()) << "the preview, made when asked";
+}

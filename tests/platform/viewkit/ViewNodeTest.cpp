@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -215,4 +216,75 @@ TEST(ViewNode, marksTheWindowRectanglesBeforeAndAfterAChangeAndPaintsOnlyWhatMee
     everything.setDrawnNodeCounter(&drawn);
     root->paint(painter, everything);
     EXPECT_EQ(drawn, 3);
+}
+
+// The area a node that does not clip keeps for its subviews follows every change below it: a
+// repaint of a far rectangle draws the nodes down to the leaf exactly when the leaf reaches it.
+TEST(ViewNode, keptAreasFollowPlaceTurnSizeHiddenClippingAndSubviews)
+{
+    auto root = node(0, 0, 400, 400);
+    auto group = node(0, 0, 10, 10);
+    auto inner = node(0, 0, 10, 10);
+    auto leaf = node(0, 0, 10, 10);
+    group->setClipsToBounds(false);
+    inner->setClipsToBounds(false);
+    root->addSubview(group);
+    group->addSubview(inner);
+    inner->addSubview(leaf);
+
+    QImage image(400, 400, QImage::Format_ARGB32_Premultiplied);
+    const auto drawnFor = [&] {
+        QPainter painter(&image);
+        qint64 drawn = 0;
+        PaintContext context;
+        context.setDrawnNodeCounter(&drawn);
+        context.setDirtyRect(QRectF(300, 300, 20, 20));
+        root->paint(painter, context);
+        return drawn;
+    };
+    const auto spare = node(300, 300, 10, 10);
+    const struct
+    {
+        const char* change;
+        std::function<void()> apply;
+        qint64 drawn;  // root, group, inner and the leaf (or the spare node) when it reaches the far rectangle
+    } steps[] = {
+        {"nothing moved yet", [] {}, 1},
+        {"leaf moved there", [&] { leaf->setFrameOrigin(QPointF(305, 305)); }, 4},
+        {"leaf hidden", [&] { leaf->setHidden(true); }, 1},
+        {"leaf shown", [&] { leaf->setHidden(false); }, 4},
+        {"inner turned away", [&] { inner->setFrameRotation(90); }, 1},
+        {"inner turned back", [&] { inner->setFrameRotation(0); }, 4},
+        {"leaf removed", [&] { leaf->removeFromSuperview(); }, 1},
+        {"leaf added again", [&] { inner->addSubview(leaf); }, 4},
+        {"inner clips", [&] { inner->setClipsToBounds(true); }, 1},
+        {"inner clips no more", [&] { inner->setClipsToBounds(false); }, 4},
+        {"leaf moved home", [&] { leaf->setFrameOrigin(QPointF(0, 0)); }, 1},
+        {"leaf grown", [&] { leaf->setFrameSize(QSizeF(400, 400)); }, 4},
+        {"leaf shrunk", [&] { leaf->setFrameSize(QSizeF(10, 10)); }, 1},
+        {"a node added there", [&] { inner->addSubview(spare); }, 4},
+        {"group moved up and away", [&] { group->setFrameOrigin(QPointF(0, -300)); }, 1},
+    };
+    for (const auto& step : steps) {
+        step.apply();
+        EXPECT_EQ(drawnFor(), step.drawn) << step.change;
+    }
+}
+
+TEST(ViewNode, paintsOnlyNodesMeetingARectangleOfTheDirtyRegion)
+{
+    auto root = node(0, 0, 400, 400);
+    auto left = node(10, 10, 20, 20);
+    auto middle = node(190, 190, 20, 20);  // inside the region's bounding rectangle, outside its rectangles
+    auto right = node(370, 370, 20, 20);
+    for (const auto& child : {left, middle, right})
+        root->addSubview(child);
+    QImage image(400, 400, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    qint64 drawn = 0;
+    PaintContext context;
+    context.setDrawnNodeCounter(&drawn);
+    context.setDirtyRegion(QRegion(0, 0, 40, 40) + QRegion(360, 360, 40, 40));
+    root->paint(painter, context);
+    EXPECT_EQ(drawn, 3) << "the root, the left and the right node";
 }
