@@ -228,25 +228,25 @@ TEST_F(ContentRoad, twoSidedIdCardPrintsFrontAndBack)
     const QColor headerBar(0x3a, 0x7a, 0xb8);
     for (int face = 0; face < 2; ++face) {
         SCOPED_TRACE(face == 0 ? "front" : "back");
-        ASSERT_EQ(jobs.at(face).pages.size(), 1);
-        const QImage side = MainWindowRoad::renderedPage(jobs.at(face).file, 1, 60);
-        ASSERT_FALSE(side.isNull());
-        side.save(QStringLiteral("%1/id-card-%2.png").arg(QDir::tempPath(), face == 0 ? "front" : "back"));
-        const int middle = side.width() / 2;
-        // Each card of the tray shows its own photo of this side, whole: both the same size.
-        const QRect first = printed(side, colours.at(face));
-        const QRect second = printed(side, colours.at(face + 2));
-        ASSERT_FALSE(first.isEmpty());
-        ASSERT_FALSE(second.isEmpty());
-        EXPECT_LT(first.right(), middle);
-        EXPECT_GT(second.left(), middle);
-        EXPECT_NEAR(second.width(), first.width(), 2);
-        EXPECT_NEAR(second.height(), first.height(), 2);
-        EXPECT_NEAR(second.top(), first.top(), 2);
-        EXPECT_TRUE(printed(side, colours.at(1 - face)).isEmpty()) << "the other side's photos are not here";
-        EXPECT_TRUE(printed(side, colours.at(3 - face)).isEmpty());
-        // Both cards carry the design, on the back as on the front: the header above each photo.
-        for (const QRect& photo : {first, second})
+        // The photo printer offers card paper: each card of this side prints on a page of its own,
+        // at the card's size, with its own photo of this side, whole: both the same size.
+        ASSERT_EQ(jobs.at(face).pages.size(), 2);
+        QList<QRect> photos;
+        for (int card = 0; card < 2; ++card) {
+            SCOPED_TRACE(card == 0 ? "first card" : "second card");
+            const QImage side = MainWindowRoad::renderedPage(jobs.at(face).file, card + 1, 60);
+            ASSERT_FALSE(side.isNull());
+            const QRect photo = printed(side, colours.at(face + 2 * card));
+            ASSERT_FALSE(photo.isEmpty());
+            photos.append(photo);
+            EXPECT_TRUE(printed(side, colours.at(face + 2 * (1 - card))).isEmpty()) << "the other card is not here";
+            EXPECT_TRUE(printed(side, colours.at(1 - face)).isEmpty()) << "the other side's photos are not here";
+            EXPECT_TRUE(printed(side, colours.at(3 - face)).isEmpty());
+            // The card carries the design, on the back as on the front: the header above the photo.
             EXPECT_FALSE(printed(side, headerBar, QRect(photo.left(), 0, photo.width(), photo.top())).isEmpty());
+        }
+        EXPECT_NEAR(photos.at(1).width(), photos.at(0).width(), 2);
+        EXPECT_NEAR(photos.at(1).height(), photos.at(0).height(), 2);
+        EXPECT_NEAR(photos.at(1).top(), photos.at(0).top(), 2);
     }
 }
