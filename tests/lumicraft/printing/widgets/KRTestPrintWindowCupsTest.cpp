@@ -39,6 +39,29 @@ protected:
     }
     static const CupsFixture& fixture() { return CupsFixture::shared(); }
 
+    // The native photo printer on the queue, selected in disc mode on the media type, with one
+    // ID-card page of each colour to test-print.
+    void prepareCards(const QString& queue, const QList<KRColor>& cards, int64_t mediaType)
+    {
+        printers.describe("1_photo.json", QByteArray(kPhotoPrinter).replace("Varnel_KM50", queue.toUtf8()));
+        start();
+        ASSERT_TRUE(manager->selectPrinterWithName(QStringLiteral("KM50_native"), false));
+        KRPrinterServices::install(std::make_shared<ManagerPaper>(*manager));
+        for (const KRColor& card : cards)
+            testPages.pages.addPage(card, 0, KRTemplateFunction::idCard);
+        manager->selectDiscLabelMode(true);
+        manager->selectMediaType(mediaType);
+    }
+
+    // Shows the window and waits for its preview.
+    static void showWithPreview(KRTestPrintWindowController& window)
+    {
+        window.showDiscTestPrintWindow();
+        for (int turn = 0; turn < 5 && !window.isPreviewReady(); ++turn)
+            QCoreApplication::processEvents();
+        ASSERT_TRUE(window.isPreviewReady());
+    }
+
     // The rows of the received page that hold some pixel near the colour (the snapshot is
     // compressed on its way to the printer).
     static QList<int> rowsWith(const QImage& page, const QColor& colour)
@@ -64,20 +87,10 @@ protected:
 TEST_F(KRTestPrintWindowCupsTest, bothCardsGoOutInOneJobOnPlainPaperAndDiscModeComesBack)
 {
     const QString queue = fixture().photoQueue();
-    printers.describe("1_photo.json", QByteArray(kPhotoPrinter).replace("Varnel_KM50", queue.toUtf8()));
-    start();
-    ASSERT_TRUE(manager->selectPrinterWithName(QStringLiteral("KM50_native"), false));
-    KRPrinterServices::install(std::make_shared<ManagerPaper>(*manager));
-    testPages.pages.addPage(KRColor{1, 0, 0, 1}, 0, KRTemplateFunction::idCard);
-    testPages.pages.addPage(KRColor{0, 0, 1, 1}, 0, KRTemplateFunction::idCard);
-    manager->selectDiscLabelMode(true);
-    manager->selectMediaType(198);
+    ASSERT_NO_FATAL_FAILURE(prepareCards(queue, {KRColor{1, 0, 0, 1}, KRColor{0, 0, 1, 1}}, 198));
 
     KRTestPrintWindowController window(testPages, *manager);
-    window.showDiscTestPrintWindow();
-    for (int turn = 0; turn < 5 && !window.isPreviewReady(); ++turn)
-        QCoreApplication::processEvents();
-    ASSERT_TRUE(window.isPreviewReady());
+    ASSERT_NO_FATAL_FAILURE(showWithPreview(window));
     EXPECT_EQ(window.selectedPaperSizeId(), 1);  // A4 outside the Americas
 
     const int before = int(fixture().completedJobs(queue).size());
@@ -115,20 +128,10 @@ TEST_F(KRTestPrintWindowCupsTest, bothCardsGoOutInOneJobOnPlainPaperAndDiscModeC
 TEST_F(KRTestPrintWindowCupsTest, theTestPrintIsVectorDrawingSentOffTheInterfaceThread)
 {
     const QString queue = fixture().photoQueue();
-    printers.describe("1_photo.json", QByteArray(kPhotoPrinter).replace("Varnel_KM50", queue.toUtf8()));
-    start();
-    ASSERT_TRUE(manager->selectPrinterWithName(QStringLiteral("KM50_native"), false));
-    KRPrinterServices::install(std::make_shared<ManagerPaper>(*manager));
-    testPages.pages.addPage(KRColor{1, 0, 0, 1}, 0, KRTemplateFunction::idCard);
-    testPages.pages.addPage(KRColor{0, 0, 1, 1}, 0, KRTemplateFunction::idCard);
-    manager->selectDiscLabelMode(true);
-    manager->selectMediaType(198);
+    ASSERT_NO_FATAL_FAILURE(prepareCards(queue, {KRColor{1, 0, 0, 1}, KRColor{0, 0, 1, 1}}, 198));
 
     KRTestPrintWindowController window(testPages, *manager);
-    window.showDiscTestPrintWindow();
-    for (int turn = 0; turn < 5 && !window.isPreviewReady(); ++turn)
-        QCoreApplication::processEvents();
-    ASSERT_TRUE(window.isPreviewReady());
+    ASSERT_NO_FATAL_FAILURE(showWithPreview(window));
 
     const int before = int(fixture().completedJobs(queue).size());
     QElapsedTimer clock;
@@ -165,19 +168,10 @@ TEST_F(KRTestPrintWindowCupsTest, theTestPrintIsVectorDrawingSentOffTheInterface
 TEST_F(KRTestPrintWindowCupsTest, aRejectedTestPrintAlertsOnceAndStillPutsTheSettingsBack)
 {
     const QString queue = fixture().plainQueue();
-    printers.describe("1_photo.json", QByteArray(kPhotoPrinter).replace("Varnel_KM50", queue.toUtf8()));
-    start();
-    ASSERT_TRUE(manager->selectPrinterWithName(QStringLiteral("KM50_native"), false));
-    KRPrinterServices::install(std::make_shared<ManagerPaper>(*manager));
-    testPages.pages.addPage(KRColor{1, 0, 0, 1}, 0, KRTemplateFunction::idCard);
-    manager->selectDiscLabelMode(true);
-    manager->selectMediaType(132);
+    ASSERT_NO_FATAL_FAILURE(prepareCards(queue, {KRColor{1, 0, 0, 1}}, 132));
 
     KRTestPrintWindowController window(testPages, *manager);
-    window.showDiscTestPrintWindow();
-    for (int turn = 0; turn < 5 && !window.isPreviewReady(); ++turn)
-        QCoreApplication::processEvents();
-    ASSERT_TRUE(window.isPreviewReady());
+    ASSERT_NO_FATAL_FAILURE(showWithPreview(window));
     ASSERT_EQ(QProcess::execute("cupsreject", {queue}), 0);
     window.printDidClick();
     QCoreApplication::processEvents();
