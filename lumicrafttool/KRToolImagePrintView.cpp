@@ -8,7 +8,7 @@
 #include <cmath>
 
 KRToolImagePrintView::KRToolImagePrintView(KRPrinterManager& printers, const QImage& image, const QSizeF& imageSize,
-                                           int64_t orientation)
+                                           KROrientation orientation)
     : mPrinters(printers)
     , mImage(image)
     , mImageSize(imageSize)

@@ -19,8 +19,8 @@ class KRPrinterManager;
 class KRToolImagePrintView : public KRPrintPageSource
 {
 public:
-    // orientation: the printer's orientation for the page (0 portrait, 1 landscape).
-    KRToolImagePrintView(KRPrinterManager& printers, const QImage& image, const QSizeF& imageSize, int64_t orientation);
+    // orientation: the printer's orientation for the page.
+    KRToolImagePrintView(KRPrinterManager& printers, const QImage& image, const QSizeF& imageSize, KROrientation orientation);
 
     KRToolImageLayout::Fitting fitting() const { return mFitting; }
     void setFitting(KRToolImageLayout::Fitting fitting) { mFitting = fitting; }
@@ -40,13 +40,13 @@ public:
     // A sheet of the page rectangle in print units with the image view where the layout puts it in
     // the image area, clipped to that area; none when the page rectangle is empty.
     std::shared_ptr<ViewNode> printView(int index) override;
-    qint64 pageOrientation(int) override { return mOrientation; }
+    KROrientation pageOrientation(int) override { return mOrientation; }
 
 private:
     KRPrinterManager& mPrinters;
     QImage mImage;
     QSizeF mImageSize;
-    int64_t mOrientation;
+    KROrientation mOrientation;
     KRToolImageLayout::Fitting mFitting = KRToolImageLayout::Fitting::Fill;
     bool mIsAutoRotation = true;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KROrientation.h"
 #include "KRToolImageLayout.h"
 #include "KRToolPrintReport.h"
 #include "KRToolSettingInfo.h"
@@ -123,5 +124,5 @@ private:
     // The area of the page the image is laid out in (points) and the orientation of the set applied
     // last; each job's print run leaves the printer upright, so the set's orientation is kept here.
     QRectF mImageArea;
-    int64_t mPageOrientation = 0;
+    KROrientation mPageOrientation = KROrientation::portrait;
 };

@@ -20,14 +20,14 @@ struct DefaultSetting
     int64_t mediaType;
     int64_t quality;
     bool withMargins;
-    int64_t orientation;
+    KROrientation orientation;
     bool isEditLumicraft;
 };
 
 constexpr std::array<DefaultSetting, 3> kDefaults = {{
-    {70, 65, 2, false, 1, false},  // Photo: "LB", photo media, borderless, landscape
-    {1, 0, 1, true, 0, false},     // Document: "A4", plain paper, with margins, portrait
-    {1, 0, 1, true, 0, true},      // Clip: as Document, handed to the main program
+    {70, 65, 2, false, KROrientation::landscape, false},  // Photo: "LB", photo media, borderless, landscape
+    {1, 0, 1, true, KROrientation::portrait, false},      // Document: "A4", plain paper, with margins, portrait
+    {1, 0, 1, true, KROrientation::portrait, true},       // Clip: as Document, handed to the main program
 }};
 
 }  // namespace

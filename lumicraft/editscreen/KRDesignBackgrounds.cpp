@@ -9,20 +9,19 @@
 #include "KRTemplateInfo.h"
 
 namespace {
-// The kind of pattern of a user's own image, and the palette's white.
-constexpr qint64 userImagePattern = 2;
+// The palette's white.
 const QString whiteColorName = QStringLiteral("G1");
 
 bool showsImage(const std::shared_ptr<KRTemplateBackgroundPattern>& pattern, const QStringList& paths)
 {
-    return pattern && pattern->type() == userImagePattern && pattern->storedFilePath()
+    return pattern && pattern->type() == KRBackgroundType::userImage && pattern->storedFilePath()
         && paths.contains(*pattern->storedFilePath());
 }
 
 std::shared_ptr<KRTemplateBackgroundPattern> whitePattern()
 {
     auto white = std::make_shared<KRTemplateBackgroundPattern>();
-    white->setType(0);
+    white->setType(KRBackgroundType::color);
     white->setPatternColor(KRColorPalette::colorWithName(whiteColorName));
     return white;
 }
@@ -47,7 +46,7 @@ int KRDesignBackgrounds::whitenPagesShowingImage(const QStringList& paths)
         const auto background = layout ? layout->backgroundData() : nullptr;
         const auto pattern = background ? background->backgroundPattern() : nullptr;
         if (showsImage(pattern, paths)) {
-            pattern->setType(0);
+            pattern->setType(KRBackgroundType::color);
             pattern->setPatternColor(KRColorPalette::colorWithName(whiteColorName));
             pattern->setFilePath(std::nullopt);
             ++changed;

@@ -74,10 +74,9 @@ bool KREditSessionInspectorOperations::deleteButtonEnable()
     return objects().deleteButtonEnable();
 }
 
-void KREditSessionInspectorOperations::changeDetailWithType(int type, double value)
+void KREditSessionInspectorOperations::changeDetailWithType(KRDetailType type, double value)
 {
-    if (type > 0)
-        objects().changeDetailWithType(unsigned(type), value);
+    objects().changeDetailWithType(unsigned(type), value);
 }
 
 void KREditSessionInspectorOperations::selectObjectDidChangeProperty()

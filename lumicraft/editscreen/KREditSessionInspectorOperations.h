@@ -26,7 +26,7 @@ public:
     bool moveCenterEnable() override;
     bool deleteButtonEnable() override;
 
-    void changeDetailWithType(int type, double value) override;
+    void changeDetailWithType(KRDetailType type, double value) override;
     void selectObjectDidChangeProperty() override;
     void selectObjectDidEdit() override;
     void executeEasyOperationWithType(quint64 type) override;

@@ -19,7 +19,7 @@ public:
     bool rotateButtonEnable() override { return false; }
     bool moveCenterEnable() override { return false; }
     bool deleteButtonEnable() override { return false; }
-    void changeDetailWithType(int, double) override { }
+    void changeDetailWithType(KRDetailType, double) override { }
     void selectObjectDidChangeProperty() override { }
     void selectObjectDidEdit() override { }
     void executeEasyOperationWithType(quint64) override { }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KRDetailType.h"
+
 #include <QList>
 #include <QtGlobal>
 
@@ -52,9 +54,8 @@ public:
     virtual bool deleteButtonEnable() = 0;
 
     // ---- Changes
-    // Detail type 1 width, 2 height, 3 x, 4 y (print units), 5 angle (degrees), applied to every
-    // selected object inside one undo record of type 1.
-    virtual void changeDetailWithType(int type, double value) = 0;
+    // One detail value, applied to every selected object inside one common-edit undo record.
+    virtual void changeDetailWithType(KRDetailType type, double value) = 0;
     // The selected objects changed: the canvas redraws and the design is marked edited.
     virtual void selectObjectDidChangeProperty() = 0;
     virtual void selectObjectDidEdit() = 0;

@@ -1,6 +1,7 @@
 #include "KRObject.h"
 
 #include "KRCorners.h"
+#include "KRDetailType.h"
 #include "KRObjectContext.h"
 #include "KRFrameOverlap.h"
 #include "KRObjectServices.h"
@@ -358,10 +359,11 @@ QRectF KRObject::detailRect() const
 
 void KRObject::changeDetailWithType(int type, double value)
 {
-    if (type == 5) {
+    const auto detail = KRDetailType(type);
+    if (detail == KRDetailType::angle) {
         rotateWithDiff(value - frameRotation(), true);
     } else {
-        const QRectF detail = detailRect();
+        const QRectF bounds = detailRect();
         const QSizeF viewSize = frameSize();
         // A side of zero length gives no ratio; the other side then stays as it is.
         const auto ratio = [](double numerator, double denominator) {
@@ -369,19 +371,19 @@ void KRObject::changeDetailWithType(int type, double value)
             return std::isfinite(r) ? r : 0.0;
         };
         QRectF change(0, 0, 0, 0);
-        switch (type) {
-        case 1:
-            change.setWidth(value - detail.width());
+        switch (detail) {
+        case KRDetailType::width:
+            change.setWidth(value - bounds.width());
             if (isAspectLock())
                 change.setHeight(ratio(viewSize.height(), viewSize.width()) * change.width());
             break;
-        case 2:
-            change.setHeight(value - detail.height());
+        case KRDetailType::height:
+            change.setHeight(value - bounds.height());
             if (isAspectLock())
                 change.setWidth(ratio(viewSize.width(), viewSize.height()) * change.height());
             break;
-        case 3: change.moveLeft(value - detail.x()); break;
-        case 4: change.moveTop(value - detail.y()); break;
+        case KRDetailType::x: change.moveLeft(value - bounds.x()); break;
+        case KRDetailType::y: change.moveTop(value - bounds.y()); break;
         default: break;
         }
         resizeWithChangeAmountRect(change);

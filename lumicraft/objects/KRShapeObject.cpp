@@ -43,12 +43,12 @@ std::shared_ptr<KRShapeObject> KRShapeObject::initWithTemplateShape(const KRTemp
     shape->setPreviewScale(scale);
     shape->setPrintingFrame(shape->initPrintingFrameWithCenter(record.center(), record.size(), record.angle()));
     shape->mType = quint64(record.type());
-    shape->mFillType = quint64(record.fillType());
+    shape->mFillType = record.fillType();
     shape->mFillColor = record.fillColor().value_or(KRCustom::shapeDefaultFillColor());
     shape->mFillTransparency = record.fillTransparency();
     shape->mLineColor = record.lineColor().value_or(colorOf(WNColorExtension::varnelColor()));
     shape->mLineWidth = record.lineWidth();
-    shape->mLineType = quint64(record.lineType());
+    shape->mLineType = record.lineType();
     shape->mCornerRadius = record.cornerRadius();
     shape->setZIndex(record.zIndex());
     shape->setWorkSpaceNumber(record.workSpaceNumber());
@@ -64,10 +64,10 @@ std::shared_ptr<KRTemplateShape> KRShapeObject::createTemplateShape() const
     record->setCenter(saveCenter());
     record->setSize(printingFrame().size());
     record->setAngle(frameRotation());
-    record->setFillType(qint64(mFillType));
+    record->setFillType(mFillType);
     record->setFillColor(mFillColor);
     record->setFillTransparency(mFillTransparency);
-    record->setLineType(qint64(mLineType));
+    record->setLineType(mLineType);
     record->setLineColor(mLineColor);
     record->setLineWidth(mLineWidth);
     record->setCornerRadius(mCornerRadius);
@@ -225,7 +225,7 @@ void KRShapeObject::drawRect(QPainter& painter, const QRectF& rect, const PaintC
 void KRShapeObject::drawFillWithPath(QPainter& painter, const QPainterPath& path) const
 {
     // A line encloses nothing; a PDF reader would paint its empty fill as a hairline.
-    if (mFillType != 1 || isLineObject())
+    if (mFillType != KRShapeFillType::color || isLineObject())
         return;
     KRColor color = mFillColor;
     color.alpha = double(100 - mFillTransparency) / 100.0;
@@ -235,14 +235,14 @@ void KRShapeObject::drawFillWithPath(QPainter& painter, const QPainterPath& path
 void KRShapeObject::drawLineWithPath(QPainter& painter, const QPainterPath& path) const
 {
     const double width = drawLineWidth();
-    if (mLineType == 0 || mLineWidth == 0.0 || !(width > 0.0))
+    if (mLineType == KRShapeLineType::none || mLineWidth == 0.0 || !(width > 0.0))
         return;
     QPen pen(mLineColor.toQColor(), width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     // Dash patterns and offsets count in line widths.
-    if (mLineType == 2) {
+    if (mLineType == KRShapeLineType::squareDots) {
         pen.setDashPattern({1.0, 1.0});
         pen.setDashOffset(1.0);
-    } else if (mLineType == 3) {
+    } else if (mLineType == KRShapeLineType::roundDots) {
         pen.setCapStyle(Qt::RoundCap);
         pen.setDashPattern({roundDotLength / width, 2.0});
         pen.setDashOffset(1.0);

@@ -2,6 +2,8 @@
 
 #include "KRColor.h"
 #include "KRObject.h"
+#include "KRShapeFillType.h"
+#include "KRShapeLineType.h"
 #include "KRShapePath.h"
 
 #include <QPainterPath>
@@ -37,9 +39,8 @@ public:
     // KRShapeType; other values draw nothing.
     quint64 type() const { return mType; }
     void setType(quint64 type) { mType = type; }
-    // 0 no fill, 1 colour fill.
-    quint64 fillType() const { return mFillType; }
-    void setFillType(quint64 fillType) { mFillType = fillType; }
+    KRShapeFillType fillType() const { return mFillType; }
+    void setFillType(KRShapeFillType fillType) { mFillType = fillType; }
     const KRColor& fillColor() const { return mFillColor; }
     void setFillColor(const KRColor& color) { mFillColor = color; }
     // Percent, 0 opaque.
@@ -50,9 +51,8 @@ public:
     // Points.
     double lineWidth() const { return mLineWidth; }
     void setLineWidth(double width) { mLineWidth = width; }
-    // 0 no line, 1 solid, 2 square dots, 3 round dots.
-    quint64 lineType() const { return mLineType; }
-    void setLineType(quint64 lineType) { mLineType = lineType; }
+    KRShapeLineType lineType() const { return mLineType; }
+    void setLineType(KRShapeLineType lineType) { mLineType = lineType; }
     // Points, for the rounded square.
     qint64 cornerRadius() const { return mCornerRadius; }
     void setCornerRadius(qint64 radius) { mCornerRadius = radius; }
@@ -61,7 +61,7 @@ public:
     // The line width in view points.
     double drawLineWidth() const;
     // The stroke margin (x, y, width, height): (w/2, w/2, w, w), for a line (0, w/2, 0, w); kept
-    // when the line type is 0.
+    // when there is no line.
     QRectF drawOffsetRect() const;
     // The figure's rectangle inside the view.
     QRectF shapeDrawFrame() const;
@@ -105,11 +105,11 @@ private:
     QPointF turnedOffsetOrigin() const;
 
     quint64 mType = KRShapeTypeSquare;
-    quint64 mFillType = 1;
+    KRShapeFillType mFillType = KRShapeFillType::color;
     KRColor mFillColor;
     qint64 mFillTransparency = 0;
     KRColor mLineColor;
     double mLineWidth = 0.5;
-    quint64 mLineType = 1;
+    KRShapeLineType mLineType = KRShapeLineType::single;
     qint64 mCornerRadius = 10;
 };

@@ -11,14 +11,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-constexpr qint64 colourType = 0;
-constexpr qint64 patternType = 1;
-constexpr qint64 customImageType = 2;
-
-}  // namespace
-
 std::shared_ptr<KRBackgroundPatternView>
 KRBackgroundPatternView::initWithPrintingFrame(const QRectF& printingFrame,
                                                const std::shared_ptr<KRTemplateBackgroundPattern>& pattern, double scale)
@@ -35,9 +27,9 @@ void KRBackgroundPatternView::updateWithPatternInfo(const std::shared_ptr<KRTemp
 {
     mPatternInfo = record;
     QImage tile;
-    if (record && record->type() == patternType)
+    if (record && record->type() == KRBackgroundType::patternFile)
         tile = KRCustom::initWithFirstContentsOfFile(record->filePath().value_or(QString()));
-    else if (record && record->type() != colourType)
+    else if (record && record->type() != KRBackgroundType::color)
         tile = drawCustomImage();
     showPattern(record, tile);
 }
@@ -48,7 +40,7 @@ void KRBackgroundPatternView::showPattern(const std::shared_ptr<KRTemplateBackgr
     mImage = QImage();
     if (!record) {
         setBackgroundColor(KRCustom::G1());
-    } else if (record->type() == colourType) {
+    } else if (record->type() == KRBackgroundType::color) {
         setBackgroundColor(record->patternColor());
     } else {
         setBackgroundColor(std::nullopt);
@@ -98,7 +90,9 @@ void KRBackgroundPatternView::drawRect(QPainter& painter, const QRectF& rect, co
         painter.setClipPath(clip, Qt::IntersectClip);
     }
     KREditView::drawRect(painter, rect, context);
-    if (mPatternInfo && (mPatternInfo->type() == patternType || mPatternInfo->type() == customImageType) && !mImage.isNull())
+    const bool showsImage = mPatternInfo
+        && (mPatternInfo->type() == KRBackgroundType::patternFile || mPatternInfo->type() == KRBackgroundType::userImage);
+    if (showsImage && !mImage.isNull())
         drawTilingPattern(painter);
     painter.restore();
 }
@@ -142,9 +136,9 @@ std::shared_ptr<KRTemplateBackgroundPattern> KRBackgroundPatternView::templateBa
     const std::optional<QString> path = saved->filePath();
     if (!path)
         return saved;
-    if (saved->type() == patternType) {
+    if (saved->type() == KRBackgroundType::patternFile) {
         saved->setPatternName(QFileInfo(*path).fileName());
-    } else if (saved->type() == customImageType) {
+    } else if (saved->type() == KRBackgroundType::userImage) {
         auto image = std::make_shared<KRTemplatePhoto>();
         image->setImageName(QFileInfo(*path).fileName());
         saved->setCustomImage(image);

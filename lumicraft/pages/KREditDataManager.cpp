@@ -266,7 +266,7 @@ bool KREditDataManager::isCardDuplexMode() const
         return false;
     const auto editInfo = mProjectInfo->editInfo();
     const auto cardEditInfo = editInfo ? editInfo->cardEditInfo() : nullptr;
-    return cardEditInfo && cardEditInfo->editMode() != 0;
+    return cardEditInfo && cardEditInfo->editMode() != KRCardEditInfo::EditMode::oneSide;
 }
 
 bool KREditDataManager::canPageMove() const
@@ -292,11 +292,14 @@ bool KREditDataManager::isManagePhotoListMode() const
 
 qint64 KREditDataManager::projectBorderType() const
 {
-    if (anyTemplate([](const KRTemplateInfo& page) { return page.borderType() == 1; }))
-        return 1;
-    if (anyTemplate([](const KRTemplateInfo& page) { return page.borderType() == 2; }))
-        return 2;
-    return 0;
+    const auto anyOfType = [this](KRBorderType type) {
+        return anyTemplate([type](const KRTemplateInfo& page) { return page.borderType() == type; });
+    };
+    if (anyOfType(KRBorderType::bordered))
+        return qint64(KRBorderType::bordered);
+    if (anyOfType(KRBorderType::borderless))
+        return qint64(KRBorderType::borderless);
+    return qint64(KRBorderType::either);
 }
 
 QStringList KREditDataManager::availablePapaerSizeIds() const

@@ -88,7 +88,8 @@ public:
     bool canPageMove() const;
     bool canShowDate() const;
     bool isManagePhotoListMode() const;
-    // 1 when a design is borderless-only, else 2 when one allows both, else 0.
+    // The stored number of a KRBorderType: bordered when any design is, else borderless when any
+    // design is, else either.
     qint64 projectBorderType() const;
     // The paper sizes every design and the selected printer support (in the first design's order).
     QStringList availablePapaerSizeIds() const;

@@ -56,10 +56,10 @@ void KRIDCardPage::initWithFrame(const QRectF& frame)
     removeAllSubviews();
 }
 
-qint64 KRIDCardPage::orientationOf(const std::shared_ptr<KRTemplateInfo>& templateInfo)
+KROrientation KRIDCardPage::orientationOf(const std::shared_ptr<KRTemplateInfo>& templateInfo)
 {
     const auto layout = templateInfo ? templateInfo->editedPaperSize() : nullptr;
-    return layout ? layout->orientation() : 0;
+    return layout ? layout->orientation() : KROrientation::portrait;
 }
 
 void KRIDCardPage::makeWithTemplate(const std::shared_ptr<KRTemplateInfo>& templateInfo)
@@ -73,7 +73,7 @@ void KRIDCardPage::makeWithTemplate(const std::shared_ptr<KRTemplateInfo>& templ
 void KRIDCardPage::initTrayGuideView(const std::shared_ptr<KRTemplateInfo>& templateInfo)
 {
     const QSizeF tray = applicationPaperSize();
-    const bool landscape = orientationOf(templateInfo) != 0;
+    const bool landscape = orientationOf(templateInfo) != KROrientation::portrait;
     // Turned about its frame origin, a guide on (W, 0, W, H) shows its point (u, v) at (W - v, u):
     // each portrait card place lands on the landscape card of the same number.
     const QRectF frame = landscape ? QRectF(QPointF(tray.width(), 0), tray) : QRectF(QPointF(0, 0), tray);
@@ -85,8 +85,8 @@ void KRIDCardPage::initTrayGuideView(const std::shared_ptr<KRTemplateInfo>& temp
 void KRIDCardPage::initWorkSpacesWithTemplateInfo(const std::shared_ptr<KRTemplateInfo>& templateInfo)
 {
     const std::shared_ptr<KRTemplateWorkData> workData = workDataOf(templateInfo);
-    const qint64 orientation = orientationOf(templateInfo);
-    const QPointF margins = borderlessMargins(orientation == 0);
+    const KROrientation orientation = orientationOf(templateInfo);
+    const QPointF margins = borderlessMargins(orientation == KROrientation::portrait);
     for (quint64 number = 1; number <= cardCountOf(workData); ++number) {
         auto card = KRWorkView::initWithFrame(cardRectWithOrientation(orientation, number, true), previewScale());
         card->setWorkViewNumber(number);
@@ -161,7 +161,7 @@ void KRIDCardPage::updateBackgroundPattern(const std::shared_ptr<KRTemplateBackg
         backgroundData()->setBackgroundPattern(own);
     }
     own->setType(record->type());
-    if (record->type() != 0)
+    if (record->type() != KRBackgroundType::color)
         own->setFilePath(record->filePath());
     else
         own->setPatternColor(record->patternColor());
@@ -191,18 +191,18 @@ std::shared_ptr<KRTemplateInfo> KRIDCardPage::templateDataForSaving()
 
 void KRIDCardPage::updateCardView()
 {
-    const QPointF margins = borderlessMargins(orientationOf(templateInfo()) == 0);
+    const QPointF margins = borderlessMargins(orientationOf(templateInfo()) == KROrientation::portrait);
     for (const auto* cards : {&mWorkSpaces, &mDesableWorkSpaces}) {
         for (const auto& card : *cards)
             card->setBorderlessMargins(margins);
     }
 }
 
-QRectF KRIDCardPage::cardRectWithOrientation(qint64 orientation, quint64 number, bool isPreview)
+QRectF KRIDCardPage::cardRectWithOrientation(KROrientation orientation, quint64 number, bool isPreview)
 {
     const CardPlacement& place = isPreview ? kScreenPlacement : kPrintPlacement;
     const double along = place.first + double(number - 1) * (place.gap + kCardShortSide);
-    if (orientation == 0)
+    if (orientation == KROrientation::portrait)
         return QRectF(along, place.across, kCardShortSide, kCardLongSide);
     return QRectF(kTraySide - kCardLongSide - place.across, along, kCardLongSide, kCardShortSide);
 }
@@ -221,7 +221,7 @@ QList<QRectF> KRIDCardPage::disableCardrects(const std::shared_ptr<KRTemplateInf
     QList<QRectF> rects;
     for (quint64 number = 1; number <= cardCountOf(workData); ++number) {
         if (!isEnabledCard(workData, number))
-            rects.append(cardRectWithOrientation(0, number, true));
+            rects.append(cardRectWithOrientation(KROrientation::portrait, number, true));
     }
     return rects;
 }

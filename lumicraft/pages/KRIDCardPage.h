@@ -108,9 +108,9 @@ public:
     // ---------------------------------------------------------------- Cards
     // Sets the borderless margins of the card settings on every card, enabled and disabled.
     void updateCardView();
-    // The rectangle of card number (from 1) for orientation 0 (portrait) or any other
-    // (landscape), on screen or in print.
-    static QRectF cardRectWithOrientation(qint64 orientation, quint64 number, bool isPreview);
+    // The rectangle of card number (from 1) for portrait or any other orientation (landscape), on
+    // screen or in print.
+    static QRectF cardRectWithOrientation(KROrientation orientation, quint64 number, bool isPreview);
     // The card settings' margins in print units: (long side, short side) for portrait, swapped
     // for landscape.
     static QPointF borderlessMargins(bool portrait);
@@ -137,8 +137,8 @@ protected:
 private:
     void initTrayGuideView(const std::shared_ptr<KRTemplateInfo>& templateInfo);
     void initWorkSpacesWithTemplateInfo(const std::shared_ptr<KRTemplateInfo>& templateInfo);
-    // The design's orientation; 0 without a design.
-    static qint64 orientationOf(const std::shared_ptr<KRTemplateInfo>& templateInfo);
+    // The design's orientation; portrait without a design.
+    static KROrientation orientationOf(const std::shared_ptr<KRTemplateInfo>& templateInfo);
 
     QList<std::shared_ptr<KRWorkView>> mWorkSpaces;
     QList<std::shared_ptr<KRWorkView>> mDesableWorkSpaces;

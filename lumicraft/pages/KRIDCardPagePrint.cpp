@@ -30,7 +30,7 @@ std::shared_ptr<KREditView> KRIDCardPage::printCardView(bool test)
         area->setFrameOrigin(QPointF(-geometry.pageMarginRect.left, -geometry.pageMarginRect.top));
     // The tray holds its cards in portrait places: a landscape area is turned onto them, its
     // point (x, y) printing at (y, kTraySide - x).
-    if (orientationOf(templateInfo()) == 1)
+    if (orientationOf(templateInfo()) == KROrientation::landscape)
         area->setFrameCenterRotation(-90.0);
     if (trayFitsPaper) {
         sheet->addSubview(area);
@@ -47,11 +47,12 @@ std::shared_ptr<KREditView> KRIDCardPage::printCardView(bool test)
 
 QList<std::shared_ptr<KREditView>> KRIDCardPage::cardSheets()
 {
-    const bool landscape = orientationOf(templateInfo()) != 0;
+    const bool landscape = orientationOf(templateInfo()) != KROrientation::portrait;
     QList<std::shared_ptr<KREditView>> sheets;
     for (const auto& card : std::as_const(mWorkSpaces)) {
         const std::shared_ptr<KRWorkView> copy = card->printingView(false);
-        const QRectF place = cardRectWithOrientation(landscape ? 1 : 0, card->workViewNumber(), false);
+        const QRectF place = cardRectWithOrientation(landscape ? KROrientation::landscape : KROrientation::portrait,
+                                                     card->workViewNumber(), false);
         copy->setFrameOrigin(drawsOutline() ? QPointF() : -copy->borderlessMargins());
         const auto sheet = KRPrintView::initWithSize(kCardShortSide, kCardLongSide);
         sheet->setBackgroundColor(kWhite);
@@ -75,7 +76,7 @@ std::shared_ptr<KREditView> KRIDCardPage::printCardAreaView(bool test)
 {
     const QSizeF tray = printSizeWithMargin();
     const auto area = KRPrintView::initWithSize(tray.width(), tray.height());
-    const qint64 orientation = orientationOf(templateInfo());
+    const KROrientation orientation = orientationOf(templateInfo());
     for (const auto& card : std::as_const(mWorkSpaces)) {
         const std::shared_ptr<KRWorkView> copy = card->printingView(test);
         QRectF place = cardRectWithOrientation(orientation, card->workViewNumber(), false);

@@ -10,8 +10,8 @@ public:
     std::optional<QString> selectedContentsObjectPath() override { return std::nullopt; }
     std::optional<QString> selectedPaperSizeID() override { return std::nullopt; }
     void setSelectedPaperSizeID(const std::optional<QString>&) override { }
-    qint64 selectedOrientation() override { return 0; }
-    void setSelectedOrientation(qint64) override { }
+    KROrientation selectedOrientation() override { return KROrientation::portrait; }
+    void setSelectedOrientation(KROrientation) override { }
     bool isSelectableOrientationCategory() override { return false; }
     void selectRootCategoryOfTemplateID(const QString&) override { }
     void refreshSelectionAndCache() override { }

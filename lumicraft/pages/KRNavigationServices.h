@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KROrientation.h"
+
 #include <QObject>
 #include <QString>
 
@@ -34,8 +36,8 @@ public:
     virtual std::optional<QString> selectedPaperSizeID() = 0;
     virtual void setSelectedPaperSizeID(const std::optional<QString>& paperSizeId) = 0;
     // The chosen orientation: 0 portrait, 1 landscape.
-    virtual qint64 selectedOrientation() = 0;
-    virtual void setSelectedOrientation(qint64 orientation) = 0;
+    virtual KROrientation selectedOrientation() = 0;
+    virtual void setSelectedOrientation(KROrientation orientation) = 0;
     // Whether the chosen category lets the user choose the orientation.
     virtual bool isSelectableOrientationCategory() = 0;
     // Makes the root category of the catalogue that holds the template the chosen category (none

@@ -78,8 +78,8 @@ QSizeF KRPage::applicationPaperSize() const
     const KRPrinterPaperGeometry geometry = paperGeometry();
     const QSizeF size = geometry.applicationPaperRect.size();
     const std::shared_ptr<KRTemplatePaperSizeObject> layout = editedLayout();
-    const qint64 orientation = layout ? layout->orientation() : 0;
-    if ((orientation == 1) == (geometry.selectedOrientaion == 1))
+    const KROrientation orientation = layout ? layout->orientation() : KROrientation::portrait;
+    if ((orientation == KROrientation::landscape) == (geometry.selectedOrientaion == KROrientation::landscape))
         return size;
     return size.transposed();
 }
@@ -97,7 +97,7 @@ void KRPage::updateBackgroundPattern(const std::shared_ptr<KRTemplateBackgroundP
     const auto current = data ? data->backgroundPattern() : nullptr;
     auto shown = current ? current->clone() : std::make_shared<KRTemplateBackgroundPattern>();
     shown->setType(record->type());
-    if (record->type() != 0)
+    if (record->type() != KRBackgroundType::color)
         shown->setFilePath(record->filePath());
     else
         shown->setPatternColor(record->patternColor());

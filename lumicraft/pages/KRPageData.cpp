@@ -148,7 +148,7 @@ void KRPageData::changePaperSizeWitnSN(const QString& paperSizeId)
         mTemplateInfo->changeEditSize(paperSizeId);
 }
 
-void KRPageData::changePageLayout(qint64 orientation)
+void KRPageData::changePageLayout(KROrientation orientation)
 {
     clearPageView();
     if (mTemplateInfo)

@@ -59,7 +59,7 @@ public:
     // Unloads the page, then lays the record out for the paper size (short name).
     void changePaperSizeWitnSN(const QString& paperSizeId);
     // Unloads the page, then turns the record's layout to the orientation.
-    void changePageLayout(qint64 orientation);
+    void changePageLayout(KROrientation orientation);
 
     // A new entry holding a copy of the record (read through templateInfo()); not loaded, without
     // view or thumbnail.

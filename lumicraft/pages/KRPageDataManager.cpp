@@ -113,7 +113,7 @@ QList<std::shared_ptr<KRPageData>> KRPageDataManager::idCardPageList() const
     const auto& info = session().projectInfo();
     const auto editInfo = info ? info->editInfo() : nullptr;
     const auto cardInfo = editInfo ? editInfo->cardEditInfo() : nullptr;
-    if (cardInfo && cardInfo->editMode() == 1)
+    if (cardInfo && cardInfo->editMode() == KRCardEditInfo::EditMode::twoSides)
         list.append(entryOfFirstDesign(design, true));
     return list;
 }
@@ -273,11 +273,12 @@ void KRPageDataManager::changeAllPagePaperSize(const QString& paperSizeId)
 
 void KRPageDataManager::changePageLayout(qint64 orientation)
 {
+    const auto turned = KROrientation(orientation);
     if (session().isCardDuplexMode()) {
         for (const auto& entry : mPageDataList)
-            entry->changePageLayout(orientation);
+            entry->changePageLayout(turned);
     } else if (const auto entry = currentPageData()) {
-        entry->changePageLayout(orientation);
+        entry->changePageLayout(turned);
     }
 }
 

@@ -81,7 +81,8 @@ public:
 
     // ---------------------------------------------------------------- Paper and cards
     void changeAllPagePaperSize(const QString& paperSizeId);
-    // The current page's orientation; every page's in card duplex mode.
+    // The current page's orientation (the stored number of a KROrientation); every page's in card
+    // duplex mode.
     void changePageLayout(qint64 orientation);
     // The enabled cards of the current page's layout (every page's in card duplex mode).
     void changeEnableCardSelect(quint64 choice);

@@ -40,10 +40,10 @@ QList<std::shared_ptr<ViewNode>> KRPageListPrintSource::cardSheets(int index)
     return sheets;
 }
 
-qint64 KRPageListPrintSource::pageOrientation(int index)
+KROrientation KRPageListPrintSource::pageOrientation(int index)
 {
     const auto entry = entryAt(mPageList, index);
     const auto record = entry ? entry->templateInfo() : nullptr;
     const auto layout = record ? record->editedPaperSize() : nullptr;
-    return layout ? layout->orientation() : 0;
+    return layout ? layout->orientation() : KROrientation::portrait;
 }

@@ -14,7 +14,7 @@ public:
 
     int pageCount() const override;
     std::shared_ptr<ViewNode> printView(int index) override;
-    qint64 pageOrientation(int index) override;
+    KROrientation pageOrientation(int index) override;
     QList<std::shared_ptr<ViewNode>> cardSheets(int index) override;
 
 private:

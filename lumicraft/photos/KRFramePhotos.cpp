@@ -84,7 +84,7 @@ void KRFramePhotos::placeChosenPhotos(const QList<std::shared_ptr<KRTemplatePape
         if (turnToFirstPhoto && layout->imageFrames() && !layout->imageFrames()->isEmpty()) {
             if (const auto photo = layout->framePhotoWithImageFrame(*layout->imageFrames()->first())) {
                 const QSizeF size = photo->originalSize();
-                layout->changeOrientation(size.width() > size.height() ? 1 : 0);
+                layout->changeOrientation(size.width() > size.height() ? KROrientation::landscape : KROrientation::portrait);
             }
         }
         layout->fitFramePhotosToFrameWithType(fitType);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KROrientation.h"
+
 #include <QList>
 #include <QtGlobal>
 
@@ -18,8 +20,8 @@ public:
     // in print units: a tree of its own, which nothing else holds or changes afterwards, so it may
     // be drawn on another thread. None when the page cannot be drawn.
     virtual std::shared_ptr<ViewNode> printView(int index) = 0;
-    // The orientation of the page's layout: 0 portrait, anything else landscape.
-    virtual qint64 pageOrientation(int index) = 0;
+    // The orientation of the page's layout: portrait, anything else prints as landscape.
+    virtual KROrientation pageOrientation(int index) = 0;
     // The page's ID cards one to an upright sheet of a card's size, trees of their own as
     // printView()'s, for a printer's card paper; none for a page without cards.
     virtual QList<std::shared_ptr<ViewNode>> cardSheets(int) { return {}; }

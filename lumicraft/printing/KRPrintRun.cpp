@@ -78,7 +78,7 @@ bool KRPrintRun::printJob(const Job& job, uint32_t copies, const QString& jobNam
     std::unique_ptr<KRCupsPrintJob> printJob;
     // Every page is upright in the document.
     if (!onMainThread([&] {
-            mPrinterManager.selectOrientation(0);
+            mPrinterManager.selectOrientation(KROrientation::portrait);
             printJob = mCardPaper ? mPrinterManager.prepareCardPrintJob(copies, jobName)
                                   : mPrinterManager.preparePDFPrintJob(copies, jobName);
         }))
@@ -101,10 +101,10 @@ std::optional<QByteArray> KRPrintRun::pdfDocument(const Job& job, bool uprightOn
             sheets << cards;
             continue;
         }
-        int64_t orientation = 0;
+        KROrientation orientation = KROrientation::portrait;
         std::shared_ptr<ViewNode> view;
         if (!onMainThread([&] {
-                orientation = uprightOnly ? 0 : convertOrientation(mPages.pageOrientation(index));
+                orientation = uprightOnly ? KROrientation::portrait : convertOrientation(mPages.pageOrientation(index));
                 mPrinterManager.selectOrientation(orientation);
                 view = mPages.printView(index);
             }))
@@ -112,7 +112,7 @@ std::optional<QByteArray> KRPrintRun::pdfDocument(const Job& job, bool uprightOn
         // A page that cannot be drawn fails its job: it is never left out.
         if (!view || view->bounds().isEmpty())
             return std::nullopt;
-        sheets << (orientation == 0 ? view : uprightSheet(view));
+        sheets << (orientation == KROrientation::portrait ? view : uprightSheet(view));
     }
     if (sheets.isEmpty())
         return std::nullopt;

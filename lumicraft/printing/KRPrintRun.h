@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KROrientation.h"
 #include "WNError.h"
 
 #include <QByteArray>
@@ -49,7 +50,10 @@ public:
     // Worker. The job's PDF: one upright page per entry, a landscape page turned a quarter turn
     // clockwise; none when the job is empty, a page cannot be drawn or the owner is gone.
     std::optional<QByteArray> pdfDocument(const Job& job, bool uprightOnly);
-    static int64_t convertOrientation(int64_t layoutOrientation) { return layoutOrientation != 0 ? 1 : 0; }
+    static KROrientation convertOrientation(KROrientation layoutOrientation)
+    {
+        return layoutOrientation != KROrientation::portrait ? KROrientation::landscape : KROrientation::portrait;
+    }
 
     void setDocumentPrinter(DocumentPrinter printer) { mDocumentPrinter = std::move(printer); }
     // Whether ID cards print on the printer's card paper: each page's cards one to a sheet

@@ -211,9 +211,11 @@ void KRPrinterManager::selectMargin(bool withMargins)
     updatePrinterSettings();
 }
 
-void KRPrinterManager::selectOrientation(int64_t orientation)
+void KRPrinterManager::selectOrientation(KROrientation orientation)
 {
-    mQor.setOrientation(orientation != 0 ? 1 : 0);
+    // The printer takes the orientation's number; anything but portrait prints as landscape.
+    const bool portrait = orientation == KROrientation::portrait;
+    mQor.setOrientation(qint64(portrait ? KROrientation::portrait : KROrientation::landscape));
     updatePrinterSettings();
 }
 

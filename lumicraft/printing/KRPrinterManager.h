@@ -3,6 +3,7 @@
 #include "KRPrinterCacheData.h"
 #include "KRPrinterInfo.h"
 #include "KRPrinterPaperQuery.h"
+#include "KROrientation.h"
 #include "KRTemplateFunction.h"
 
 #include <QByteArray>
@@ -69,7 +70,7 @@ public:
     // YES with margins, NO borderless.
     void selectMargin(bool withMargins);
     // 0 portrait, any other value landscape.
-    void selectOrientation(int64_t orientation);
+    void selectOrientation(KROrientation orientation);
     void selectPaperSourceWithValue(int64_t paperSourceID);
     // Changes the paper size and stays borderless where the new size allows it.
     void appropriateChangesPaperSize(int64_t paperSizeID);

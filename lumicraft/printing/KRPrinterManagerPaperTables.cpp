@@ -10,8 +10,6 @@
 
 namespace {
 const int64_t kNoPaperSize = -1;
-const int64_t kBorderedType = 1;
-const int64_t kBorderlessType = 2;
 const uint64_t kBorderedCard = 1;
 const uint64_t kBorderlessCard = 2;
 const QList<int64_t> kDuplexPhotoMedia = {196, 197};
@@ -183,7 +181,7 @@ bool KRPrinterManager::setPrinterSettingWithTemplate(const KRTemplateInfo& templ
             if (qualities && qualities->size() >= 2)
                 selectPrintQuality(qualities->last().value());
         }
-        selectOrientation(0);
+        selectOrientation(KROrientation::portrait);
         return true;
     }
 
@@ -194,14 +192,14 @@ bool KRPrinterManager::setPrinterSettingWithTemplate(const KRTemplateInfo& templ
     selectMargin(true);
     selectPaperSize(paperSizeID);
     if (mSelectedPrinterInfo && mSelectedPrinterInfo->isMarginSelectable()) {
-        selectMargin(templateInfo.borderType() == kBorderedType);
+        selectMargin(templateInfo.borderType() == KRBorderType::bordered);
     } else {
-        if (templateInfo.borderType() == kBorderlessType)
+        if (templateInfo.borderType() == KRBorderType::borderless)
             return false;
         selectMargin(true);
     }
     setDefaultMediaTypeWithTemplate(templateInfo);
-    selectOrientation(layout->orientation() != 0 ? 1 : 0);
+    selectOrientation(layout->orientation());
     return true;
 }
 
@@ -218,7 +216,7 @@ void KRPrinterManager::setDefaultMediaTypeWithTemplate(const KRTemplateInfo& tem
             }
         }
     } else if (templateInfo.isIDCard()) {
-        const QList<QorSettingData> cards = cardMediaListIsBorder(templateInfo.borderType() == kBorderedType);
+        const QList<QorSettingData> cards = cardMediaListIsBorder(templateInfo.borderType() == KRBorderType::bordered);
         if (!cards.isEmpty())
             mediaID = cards.first().value();
     }

@@ -14,12 +14,12 @@ QJsonObject KRCardEditInfo::dictionaryRepresentation() const
     return {{QStringLiteral("editMode"), convertEditModeWithEnum(mEditMode)}};
 }
 
-quint64 KRCardEditInfo::convertEditModeWithString(const QJsonValue& mode)
+KRCardEditInfo::EditMode KRCardEditInfo::convertEditModeWithString(const QJsonValue& mode)
 {
-    return mode.isString() && mode.toString() == QStringLiteral("TwoSide") ? 1 : 0;
+    return mode.isString() && mode.toString() == QStringLiteral("TwoSide") ? EditMode::twoSides : EditMode::oneSide;
 }
 
-QString KRCardEditInfo::convertEditModeWithEnum(quint64 mode)
+QString KRCardEditInfo::convertEditModeWithEnum(EditMode mode)
 {
-    return mode == 1 ? QStringLiteral("TwoSide") : QStringLiteral("OneSide");
+    return mode == EditMode::twoSides ? QStringLiteral("TwoSide") : QStringLiteral("OneSide");
 }

@@ -6,22 +6,28 @@
 
 #include <memory>
 
-// The ID-card edit mode of a project: 0 one side, 1 both sides.
+// The ID-card edit mode of a project: one side or both sides.
 class KRCardEditInfo
 {
 public:
+    enum class EditMode : quint64 {
+        oneSide = 0,
+        twoSides = 1,  // a front and a back page
+    };
+
     // A record for any dictionary, an empty one included; none when the value is not an object.
     static std::shared_ptr<KRCardEditInfo> initWithDictionary(const QJsonValue& dictionary);
     QJsonObject dictionaryRepresentation() const;
     std::shared_ptr<KRCardEditInfo> clone() const { return std::make_shared<KRCardEditInfo>(*this); }
 
-    // "TwoSide" reads as 1, anything else as 0; 1 is written "TwoSide", anything else "OneSide".
-    static quint64 convertEditModeWithString(const QJsonValue& mode);
-    static QString convertEditModeWithEnum(quint64 mode);
+    // "TwoSide" reads as twoSides, anything else as oneSide; twoSides is written "TwoSide", anything
+    // else "OneSide".
+    static EditMode convertEditModeWithString(const QJsonValue& mode);
+    static QString convertEditModeWithEnum(EditMode mode);
 
-    quint64 editMode() const { return mEditMode; }
-    void setEditMode(quint64 editMode) { mEditMode = editMode; }
+    EditMode editMode() const { return mEditMode; }
+    void setEditMode(EditMode editMode) { mEditMode = editMode; }
 
 private:
-    quint64 mEditMode = 0;
+    EditMode mEditMode = EditMode::oneSide;
 };

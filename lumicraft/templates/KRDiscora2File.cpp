@@ -465,9 +465,9 @@ std::shared_ptr<KRTemplateShape> KRDiscora2File::convertShape(const KRDiscoraSha
                                                            : shapeLine;
     shape->setType(type);
     shape->setFillColor(inRange(item.paintColor()));
-    shape->setFillType(isWhiteColor(item.paintColor()) && item.transparent() ? 0 : 1);
+    shape->setFillType(isWhiteColor(item.paintColor()) && item.transparent() ? KRShapeFillType::none : KRShapeFillType::color);
     shape->setFillTransparency(0);
-    shape->setLineType(1);
+    shape->setLineType(KRShapeLineType::single);
     shape->setLineColor(inRange(item.lineColor()));
     shape->setLineWidth(item.lineWidth() * pointsPerMillimetre);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KROrientation.h"
+
 #include <QPointF>
 #include <QSizeF>
 #include <QString>
@@ -32,7 +34,7 @@ struct KRPrinterPaperGeometry
     KRPaperEdges applicationPageRect;   // the printable page, when printing with margins
     KRPaperEdges drawImagePaperRect;    // the area an image covers, when printing borderless
     QPointF xyCenterForCDR;             // the disc centre on the sheet, print units
-    qint64 selectedOrientaion = 0;      // 0 portrait, 1 landscape
+    KROrientation selectedOrientaion = KROrientation::portrait;
     bool isMarginExists = false;        // printing with margins (not borderless)
     bool drawCardOutline = false;       // the bordered ID-card media is selected
 

@@ -40,9 +40,11 @@ bool KRTemplateBackgroundData::isEmpty() const
     if (!mBackgroundPattern)
         return false;
     switch (mBackgroundPattern->type()) {
-    case 0: return mBackgroundPattern->patternColor() && *mBackgroundPattern->patternColor() == KRCustom::G1();
-    case 1: return !mBackgroundPattern->patternName() || mBackgroundPattern->patternName()->isEmpty();
-    case 2: {
+    case KRBackgroundType::color:
+        return mBackgroundPattern->patternColor() && *mBackgroundPattern->patternColor() == KRCustom::G1();
+    case KRBackgroundType::patternFile:
+        return !mBackgroundPattern->patternName() || mBackgroundPattern->patternName()->isEmpty();
+    case KRBackgroundType::userImage: {
         const auto path = mBackgroundPattern->storedFilePath();
         return !path || path->isEmpty();
     }

@@ -8,7 +8,6 @@
 #include <QFileInfo>
 
 namespace {
-constexpr qint64 backgroundPatternFileType = 1;
 constexpr int variantLetterPosition = 2;
 }  // namespace
 
@@ -64,7 +63,7 @@ void KRTemplateBackgroundPattern::updateBackgroundPattern(const KRTemplateBackgr
 
 std::optional<QString> KRTemplateBackgroundPattern::filePath() const
 {
-    if (mType == backgroundPatternFileType && mFilePath)
+    if (mType == KRBackgroundType::patternFile && mFilePath)
         return filePathWithSize(mSize);
     return mFilePath;
 }

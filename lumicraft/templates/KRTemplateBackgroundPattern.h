@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KRBackgroundType.h"
 #include "KRBaseContentsInfo.h"
 #include "KRColor.h"
 #include "KRTemplatePhoto.h"
@@ -31,9 +32,8 @@ public:
     std::optional<QString> filePathWithSize(qint64 size) const;
     const std::optional<QString>& storedFilePath() const { return mFilePath; }
 
-    // 0 plain colour, 1 pattern file, 2 user image.
-    qint64 type() const { return mType; }
-    void setType(qint64 type) { mType = type; }
+    KRBackgroundType type() const { return mType; }
+    void setType(KRBackgroundType type) { mType = type; }
     // 0 large ("L"), 1 small ("S").
     qint64 size() const { return mSize; }
     void setSize(qint64 size) { mSize = size; }
@@ -53,7 +53,7 @@ public:
     void setCustomImage(const std::shared_ptr<KRTemplatePhoto>& customImage) { mCustomImage = customImage; }
 
 private:
-    qint64 mType = 0;
+    KRBackgroundType mType = KRBackgroundType::color;
     qint64 mSize = 0;
     std::optional<KRColor> mPatternColor;
     std::optional<QString> mPatternName;

@@ -17,8 +17,6 @@ namespace {
 
 const QString infoFileName = QStringLiteral("_info.json");
 constexpr qint64 supportedVersion = 3;
-constexpr qint64 patternFileType = 1;
-constexpr qint64 userImageType = 2;
 
 // The file's name cut before its first "."; a name without a stem unpacks under a fixed prefix.
 QString unpackPrefix(const QString& path)
@@ -211,9 +209,9 @@ std::optional<QString> KRTemplateInfo::backgroundPatternPathWithPaperSizeObject(
         return std::nullopt;
     const auto& pattern = *layout.backgroundData()->backgroundPattern();
     std::optional<QString> name;
-    if (pattern.type() == userImageType && pattern.customImage())
+    if (pattern.type() == KRBackgroundType::userImage && pattern.customImage())
         name = pattern.customImage()->imageName();
-    else if (pattern.type() == patternFileType)
+    else if (pattern.type() == KRBackgroundType::patternFile)
         name = pattern.patternName();
     if (!name)
         return std::nullopt;
@@ -297,7 +295,7 @@ void KRTemplateInfo::setNewEditWithSizeSN(const std::optional<QString>& paperSiz
     changeEditSize(*paperSizeId);
 }
 
-void KRTemplateInfo::changeOrientation(qint64 orientation)
+void KRTemplateInfo::changeOrientation(KROrientation orientation)
 {
     if (!mEditedPaperSize || !mEditedPaperSize->paperSizeId())
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KRBaseContentsInfo.h"
+#include "KRBorderType.h"
 #include "KRRecordLists.h"
 #include "KRTemplateFunction.h"
 #include "KRTemplatePaperSizeObject.h"
@@ -80,7 +81,7 @@ public:
     // Starts the edited layout afresh from the design's layout of the paper size.
     void setNewEditWithSizeSN(const std::optional<QString>& paperSizeId);
     // Rebuilds the edited layout in the orientation (0 portrait, 1 landscape).
-    void changeOrientation(qint64 orientation);
+    void changeOrientation(KROrientation orientation);
     // Makes the new layout the edited one, carrying content over from the current edited layout.
     void updateEditPaperSizeObject(const std::shared_ptr<KRTemplatePaperSizeObject>& layout);
     // Carries the content of the source layout into the destination; the element records are shared.
@@ -101,8 +102,8 @@ public:
     void setFunction(KRTemplateFunction function) { mFunction = function; }
     const std::optional<QJsonArray>& mediaTypeIds() const { return mMediaTypeIds; }
     void setMediaTypeIds(const std::optional<QJsonArray>& ids) { mMediaTypeIds = ids; }
-    qint64 borderType() const { return mBorderType; }
-    void setBorderType(qint64 borderType) { mBorderType = borderType; }
+    KRBorderType borderType() const { return mBorderType; }
+    void setBorderType(KRBorderType borderType) { mBorderType = borderType; }
     const std::shared_ptr<KRTemplateRestrictionInfo>& restrictionInfo() const { return mRestrictionInfo; }
     void setRestrictionInfo(const std::shared_ptr<KRTemplateRestrictionInfo>& info) { mRestrictionInfo = info; }
     const std::shared_ptr<KRTemplatePaperSizeObject>& editedPaperSize() const { return mEditedPaperSize; }
@@ -130,7 +131,7 @@ private:
     std::optional<QString> mUpdateDatetime;
     KRTemplateFunction mFunction = KRTemplateFunction::layout;
     std::optional<QJsonArray> mMediaTypeIds;
-    qint64 mBorderType = 0;
+    KRBorderType mBorderType = KRBorderType::either;
     std::shared_ptr<KRTemplateRestrictionInfo> mRestrictionInfo;
     std::shared_ptr<KRTemplatePaperSizeObject> mEditedPaperSize;
     std::optional<KRRecordList<KRTemplatePaperSizeObject>> mPaperSizeList;

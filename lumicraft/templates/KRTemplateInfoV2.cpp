@@ -89,9 +89,10 @@ KRTemplateFunction KRTemplateInfoV2::functionFromPaperSizeID(const std::optional
     return KRTemplateFunction::layout;
 }
 
-qint64 KRTemplateInfoV2::borderTypeFromPaperSize(const std::optional<QString>& paperSizeId)
+KRBorderType KRTemplateInfoV2::borderTypeFromPaperSize(const std::optional<QString>& paperSizeId)
 {
-    return paperSizeId == QStringLiteral("DL") || paperSizeId == QStringLiteral("JK") ? 1 : 0;
+    return paperSizeId == QStringLiteral("DL") || paperSizeId == QStringLiteral("JK") ? KRBorderType::bordered
+                                                                                      : KRBorderType::either;
 }
 
 qint64 KRTemplateInfoV2::patternSizeWithPaperSizeID(const std::optional<QString>& paperSizeId)
@@ -114,7 +115,7 @@ std::shared_ptr<KRTemplateBackgroundData> KRTemplateInfoV2::convertV2Background(
             KRPath::moveItemAtPath(source, destination);
     }
     auto pattern = std::make_shared<KRTemplateBackgroundPattern>();
-    pattern->setType(0);
+    pattern->setType(KRBackgroundType::color);
     pattern->setPatternColor(KRTemplateUtility::colorWithArray(dictionary.value(QStringLiteral("background_color"))));
     pattern->setSize(patternSizeWithPaperSizeID(editedPaperSize() ? editedPaperSize()->paperSizeId() : std::nullopt));
     background->setBackgroundPattern(pattern);

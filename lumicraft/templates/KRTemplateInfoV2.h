@@ -15,7 +15,7 @@ public:
     // Disc label for "DL", disc case for "JK", layout for any other paper.
     static KRTemplateFunction functionFromPaperSizeID(const std::optional<QString>& paperSizeId);
     // 1 for "DL" or "JK", 0 for any other paper.
-    static qint64 borderTypeFromPaperSize(const std::optional<QString>& paperSizeId);
+    static KRBorderType borderTypeFromPaperSize(const std::optional<QString>& paperSizeId);
     // 1 (small) for "KG", "LB", "CA", "HG", "HV" and "MS"; 0 (large) otherwise.
     static qint64 patternSizeWithPaperSizeID(const std::optional<QString>& paperSizeId);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KRBaseContentsInfo.h"
+#include "KROrientation.h"
 #include "KRRecordLists.h"
 #include "KRTemplateAddress.h"
 #include "KRTemplateBackgroundData.h"
@@ -90,8 +91,8 @@ public:
     void adjustImageFrameToLimit();
 
     // ---- Orientation and size changes
-    // Turns the sheet and frames to the orientation (0 portrait, 1 landscape).
-    void changeOrientation(qint64 orientation);
+    // Turns the sheet and frames to the orientation.
+    void changeOrientation(KROrientation orientation);
     static void rotateImageFrame(KRTemplateImageFrame& frame, bool isVtoH, double basePaperHeight);
     // Turns the centres of the carried-over elements of the previous layout and refits framed photos.
     void rotateObjectsCenter(const KRTemplatePaperSizeObject& previous, KRTemplateFunction function);
@@ -104,8 +105,8 @@ public:
     void setPaperSizeId(const std::optional<QString>& paperSizeId) { mPaperSizeId = paperSizeId; }
     QSizeF size() const { return mSize; }
     void setSize(const QSizeF& size) { mSize = size; }
-    qint64 orientation() const { return mOrientation; }
-    void setOrientation(qint64 orientation) { mOrientation = orientation; }
+    KROrientation orientation() const { return mOrientation; }
+    void setOrientation(KROrientation orientation) { mOrientation = orientation; }
     QPointF topleft() const { return mTopleft; }
     void setTopleft(const QPointF& topleft) { mTopleft = topleft; }
     double defaultAddTextFontSize() const { return mDefaultAddTextFontSize; }
@@ -140,7 +141,7 @@ public:
 private:
     std::optional<QString> mPaperSizeId;
     QSizeF mSize{0, 0};
-    qint64 mOrientation = 0;
+    KROrientation mOrientation = KROrientation::portrait;
     QPointF mTopleft;
     double mDefaultAddTextFontSize = 0;
     std::shared_ptr<KRTemplateBackgroundData> mBackgroundData;

@@ -17,7 +17,6 @@ constexpr double neighbourGap = 45;
 constexpr double shortEdgeAllowance = 36;
 constexpr double longEdgeAllowance = 42;
 constexpr qint64 whiteBorderType = 0;
-constexpr qint64 landscape = 1;
 constexpr qint64 fitFitting = 1;
 
 bool isWholeSheetPaper(const std::optional<QString>& paperSizeId)
@@ -79,8 +78,8 @@ QSizeF KRTemplatePaperSizeObject::applicationPaperSize() const
     if (isWholeSheetPaper(mPaperSizeId))
         return mSize;
     if (mPaperSizeId == QStringLiteral("5A"))
-        return mOrientation == landscape ? a5MarginSheet.transposed() : a5MarginSheet;
-    if (mOrientation == landscape)
+        return mOrientation == KROrientation::landscape ? a5MarginSheet.transposed() : a5MarginSheet;
+    if (mOrientation == KROrientation::landscape)
         return {mSize.width() - marginLossHeight, mSize.height() - marginLossWidth};
     return {mSize.width() - marginLossWidth, mSize.height() - marginLossHeight};
 }
@@ -197,7 +196,7 @@ QRectF KRTemplatePaperSizeObject::vergeFrameWithImageFrame(const KRTemplateImage
                 ny = otherRows;
         }
     }
-    const bool isLandscape = mOrientation == landscape;
+    const bool isLandscape = mOrientation == KROrientation::landscape;
     const double allowanceX = isLandscape ? longEdgeAllowance : shortEdgeAllowance;
     const double allowanceY = isLandscape ? shortEdgeAllowance : longEdgeAllowance;
     const double left = f.x() < 0 ? allowanceX : 0;

@@ -3,21 +3,19 @@
 #include "KRTemplatePaperSizeObject.h"
 
 namespace {
-constexpr qint64 portrait = 0;
-constexpr qint64 orientationLandscape = 1;
 constexpr qint64 orientationFreePhotoIndex = -1;
 }  // namespace
 
-void KRTemplatePaperSizeObject::changeOrientation(qint64 orientation)
+void KRTemplatePaperSizeObject::changeOrientation(KROrientation orientation)
 {
     if (orientation == mOrientation)
         return;
     const double margin = paperBaseMarginSize().height();
     bool isVtoH = true;
     double baseHeight = 0;
-    if (mOrientation == portrait) {
+    if (mOrientation == KROrientation::portrait) {
         baseHeight = mSize.height() - margin;
-    } else if (mOrientation == orientationLandscape) {
+    } else if (mOrientation == KROrientation::landscape) {
         baseHeight = mSize.width() - margin;
         isVtoH = false;
     }
@@ -48,7 +46,7 @@ void KRTemplatePaperSizeObject::rotateObjectsCenter(const KRTemplatePaperSizeObj
 {
     if (mOrientation == previous.mOrientation)
         return;
-    const bool isVtoH = previous.mOrientation == portrait;
+    const bool isVtoH = previous.mOrientation == KROrientation::portrait;
     fitFramePhotosToFrameWithType(function == KRTemplateFunction::idCard ? KRFitType::frameDirection : KRFitType::upright);
     const QSizeF area = applicationPaperSize();
     const QSizeF previousArea = previous.applicationPaperSize();

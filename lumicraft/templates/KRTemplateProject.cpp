@@ -270,7 +270,7 @@ private:
         if (!pattern)
             return true;
         QList<std::optional<QString>> files;
-        if (pattern->type() == 1)
+        if (pattern->type() == KRBackgroundType::patternFile)
             files = {pattern->filePathWithSize(0), pattern->filePathWithSize(1)};
         else
             files = {pattern->filePath()};

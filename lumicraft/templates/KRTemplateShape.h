@@ -1,6 +1,8 @@
 #pragma once
 
 #include "KRColor.h"
+#include "KRShapeFillType.h"
+#include "KRShapeLineType.h"
 #include "KRTemplateObjectBase.h"
 
 #include <memory>
@@ -25,14 +27,14 @@ public:
     // 1 square, 2 rounded square, 3 circle, 4 line, 5 heart, 6 star; 0 for an unknown type name.
     qint64 type() const { return mType; }
     void setType(qint64 type) { mType = type; }
-    qint64 fillType() const { return mFillType; }
-    void setFillType(qint64 fillType) { mFillType = fillType; }
+    KRShapeFillType fillType() const { return mFillType; }
+    void setFillType(KRShapeFillType fillType) { mFillType = fillType; }
     const std::optional<KRColor>& fillColor() const { return mFillColor; }
     void setFillColor(const std::optional<KRColor>& fillColor) { mFillColor = fillColor; }
     qint64 fillTransparency() const { return mFillTransparency; }
     void setFillTransparency(qint64 fillTransparency) { mFillTransparency = fillTransparency; }
-    qint64 lineType() const { return mLineType; }
-    void setLineType(qint64 lineType) { mLineType = lineType; }
+    KRShapeLineType lineType() const { return mLineType; }
+    void setLineType(KRShapeLineType lineType) { mLineType = lineType; }
     const std::optional<KRColor>& lineColor() const { return mLineColor; }
     void setLineColor(const std::optional<KRColor>& lineColor) { mLineColor = lineColor; }
     double lineWidth() const { return mLineWidth; }
@@ -47,10 +49,10 @@ public:
 private:
     QSizeF mSize{0, 0};
     qint64 mType = 0;
-    qint64 mFillType = 0;
+    KRShapeFillType mFillType = KRShapeFillType::none;
     std::optional<KRColor> mFillColor;
     qint64 mFillTransparency = 0;
-    qint64 mLineType = 0;
+    KRShapeLineType mLineType = KRShapeLineType::none;
     std::optional<KRColor> mLineColor;
     double mLineWidth = 0;
     qint64 mCornerRadius = 0;

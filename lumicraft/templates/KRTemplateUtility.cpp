@@ -34,7 +34,9 @@ QString writeEnumeration(qint64 value, std::initializer_list<Entry> entries, con
 
 const std::initializer_list<Entry> functionCodes
     = {{"LA", 0}, {"CA", 1}, {"DL", 2}, {"DC", 3}, {"IN", 4}, {"PA", 5}, {"CN", 6}, {"IC", 7}, {"PB", 8}, {"IP", 9}};
-const std::initializer_list<Entry> backgroundTypes = {{"C", 0}, {"D", 1}, {"O", 2}};
+const std::initializer_list<Entry> backgroundTypes = {{"C", qint64(KRBackgroundType::color)},
+                                                      {"D", qint64(KRBackgroundType::patternFile)},
+                                                      {"O", qint64(KRBackgroundType::userImage)}};
 const std::initializer_list<Entry> patternSizes = {{"L", 0}, {"S", 1}};
 const std::initializer_list<Entry> patternLayouts = {{"T", 0}, {"C", 1}};
 const std::initializer_list<Entry> textTypes = {{"wordart", 0}, {"textframe", 1}};
@@ -46,8 +48,12 @@ const std::initializer_list<Entry> verticalAlignments = {{"top", 0}, {"center", 
 const std::initializer_list<Entry> vergeTypes = {{"WB", 0}, {"BL", 1}, {"FB", 2}};
 const std::initializer_list<Entry> shapeTypes
     = {{"square", 1}, {"roundsquare", 2}, {"circle", 3}, {"line", 4}, {"heart", 5}, {"star", 6}};
-const std::initializer_list<Entry> shapeFillTypes = {{"none", 0}, {"color", 1}};
-const std::initializer_list<Entry> shapeLineTypes = {{"none", 0}, {"single", 1}, {"rectdot", 2}, {"rounddot", 3}};
+const std::initializer_list<Entry> shapeFillTypes
+    = {{"none", qint64(KRShapeFillType::none)}, {"color", qint64(KRShapeFillType::color)}};
+const std::initializer_list<Entry> shapeLineTypes = {{"none", qint64(KRShapeLineType::none)},
+                                                     {"single", qint64(KRShapeLineType::single)},
+                                                     {"rectdot", qint64(KRShapeLineType::squareDots)},
+                                                     {"rounddot", qint64(KRShapeLineType::roundDots)}};
 
 // Elements of a geometry array; none when the value is not an array of at least `count` elements.
 std::optional<QJsonArray> geometryArray(const QJsonValue& value, int count)
@@ -77,34 +83,37 @@ QString KRTemplateUtility::stringWithFunctionValue(KRTemplateFunction value)
     return writeEnumeration(qint64(value), functionCodes, "LA");
 }
 
-qint64 KRTemplateUtility::convertBorderTypeWithIntegerValue(const QJsonValue& value)
+KRBorderType KRTemplateUtility::convertBorderTypeWithIntegerValue(const QJsonValue& value)
 {
-    return integerWithBorderTypeValue(KRJsonCoercion::integerValue(value));
+    return KRBorderType(integerWithBorderTypeValue(KRBorderType(KRJsonCoercion::integerValue(value))));
 }
 
-qint64 KRTemplateUtility::integerWithBorderTypeValue(qint64 value)
+qint64 KRTemplateUtility::integerWithBorderTypeValue(KRBorderType value)
 {
-    return value >= 0 && value <= 2 ? value : 1;
+    const qint64 stored = qint64(value);
+    return stored >= qint64(KRBorderType::either) && stored <= qint64(KRBorderType::borderless)
+        ? stored
+        : qint64(KRBorderType::bordered);
 }
 
-qint64 KRTemplateUtility::convertOrientationWithIntegerValue(const QJsonValue& value)
+KROrientation KRTemplateUtility::convertOrientationWithIntegerValue(const QJsonValue& value)
 {
-    return integerWithOrientationValue(KRJsonCoercion::integerValue(value));
+    return KROrientation(integerWithOrientationValue(KROrientation(KRJsonCoercion::integerValue(value))));
 }
 
-qint64 KRTemplateUtility::integerWithOrientationValue(qint64 value)
+qint64 KRTemplateUtility::integerWithOrientationValue(KROrientation value)
 {
-    return value == 1 ? 1 : 0;
+    return qint64(value == KROrientation::landscape ? KROrientation::landscape : KROrientation::portrait);
 }
 
-qint64 KRTemplateUtility::convertBackgroundTypeWithStringValue(const QJsonValue& value)
+KRBackgroundType KRTemplateUtility::convertBackgroundTypeWithStringValue(const QJsonValue& value)
 {
-    return readEnumeration(value, backgroundTypes, 0);
+    return KRBackgroundType(readEnumeration(value, backgroundTypes, qint64(KRBackgroundType::color)));
 }
 
-QString KRTemplateUtility::stringWithBackgroundTypeValue(qint64 value)
+QString KRTemplateUtility::stringWithBackgroundTypeValue(KRBackgroundType value)
 {
-    return writeEnumeration(value, backgroundTypes, "C");
+    return writeEnumeration(qint64(value), backgroundTypes, "C");
 }
 
 qint64 KRTemplateUtility::convertPatternSizeWithStringValue(const QJsonValue& value)
@@ -207,24 +216,24 @@ QString KRTemplateUtility::stringWithShapeTypeValue(qint64 value)
     return writeEnumeration(value, shapeTypes, "square");
 }
 
-qint64 KRTemplateUtility::convertShapeFillTypeWithStringValue(const QJsonValue& value)
+KRShapeFillType KRTemplateUtility::convertShapeFillTypeWithStringValue(const QJsonValue& value)
 {
-    return readEnumeration(value, shapeFillTypes, 0);
+    return KRShapeFillType(readEnumeration(value, shapeFillTypes, qint64(KRShapeFillType::none)));
 }
 
-QString KRTemplateUtility::stringWithShapeFillTypeValue(qint64 value)
+QString KRTemplateUtility::stringWithShapeFillTypeValue(KRShapeFillType value)
 {
-    return writeEnumeration(value, shapeFillTypes, "none");
+    return writeEnumeration(qint64(value), shapeFillTypes, "none");
 }
 
-qint64 KRTemplateUtility::convertShapeLineTypeWithStringValue(const QJsonValue& value)
+KRShapeLineType KRTemplateUtility::convertShapeLineTypeWithStringValue(const QJsonValue& value)
 {
-    return readEnumeration(value, shapeLineTypes, 0);
+    return KRShapeLineType(readEnumeration(value, shapeLineTypes, qint64(KRShapeLineType::none)));
 }
 
-QString KRTemplateUtility::stringWithShapeLineTypeValue(qint64 value)
+QString KRTemplateUtility::stringWithShapeLineTypeValue(KRShapeLineType value)
 {
-    return writeEnumeration(value, shapeLineTypes, "none");
+    return writeEnumeration(qint64(value), shapeLineTypes, "none");
 }
 
 QPointF KRTemplateUtility::convertPointWithArray(const QJsonValue& array)

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "KRBackgroundType.h"
+#include "KRBorderType.h"
 #include "KRColor.h"
+#include "KROrientation.h"
+#include "KRShapeFillType.h"
+#include "KRShapeLineType.h"
 #include "KRTemplateFunction.h"
 
 #include <QJsonArray>
@@ -22,13 +27,13 @@ public:
     static KRTemplateFunction convertFunctionWithStringValue(const QJsonValue& value);
     static QString stringWithFunctionValue(KRTemplateFunction value);
 
-    static qint64 convertBorderTypeWithIntegerValue(const QJsonValue& value);
-    static qint64 integerWithBorderTypeValue(qint64 value);
-    static qint64 convertOrientationWithIntegerValue(const QJsonValue& value);
-    static qint64 integerWithOrientationValue(qint64 value);
+    static KRBorderType convertBorderTypeWithIntegerValue(const QJsonValue& value);
+    static qint64 integerWithBorderTypeValue(KRBorderType value);
+    static KROrientation convertOrientationWithIntegerValue(const QJsonValue& value);
+    static qint64 integerWithOrientationValue(KROrientation value);
 
-    static qint64 convertBackgroundTypeWithStringValue(const QJsonValue& value);
-    static QString stringWithBackgroundTypeValue(qint64 value);
+    static KRBackgroundType convertBackgroundTypeWithStringValue(const QJsonValue& value);
+    static QString stringWithBackgroundTypeValue(KRBackgroundType value);
     static qint64 convertPatternSizeWithStringValue(const QJsonValue& value);
     static QString stringWithPatternSizeValue(qint64 value);
     static qint64 convertPatternLayoutWithStringValue(const QJsonValue& value);
@@ -49,10 +54,10 @@ public:
     static QString stringWithVergeTypeValue(qint64 value);
     static qint64 convertShapeTypeWithStringVaue(const QJsonValue& value);
     static QString stringWithShapeTypeValue(qint64 value);
-    static qint64 convertShapeFillTypeWithStringValue(const QJsonValue& value);
-    static QString stringWithShapeFillTypeValue(qint64 value);
-    static qint64 convertShapeLineTypeWithStringValue(const QJsonValue& value);
-    static QString stringWithShapeLineTypeValue(qint64 value);
+    static KRShapeFillType convertShapeFillTypeWithStringValue(const QJsonValue& value);
+    static QString stringWithShapeFillTypeValue(KRShapeFillType value);
+    static KRShapeLineType convertShapeLineTypeWithStringValue(const QJsonValue& value);
+    static QString stringWithShapeLineTypeValue(KRShapeLineType value);
 
     // Elements 0 and 1 (and 2, 3 for a rectangle) read through single precision; an array that is
     // missing or too short gives the zero value. Further elements are ignored.

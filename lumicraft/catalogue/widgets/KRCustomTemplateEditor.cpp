@@ -122,10 +122,10 @@ std::shared_ptr<KRTemplatePaperSizeObject> KRCustomTemplateEditor::editTemplateP
     return nullptr;
 }
 
-int64_t KRCustomTemplateEditor::pageDefaultOrientation()
+KROrientation KRCustomTemplateEditor::pageDefaultOrientation()
 {
     const auto category = KRNavigationServices::shared().selectedCategoryInfo();
-    return category && category->function() == KRTemplateFunction::idPhoto ? 1 : 0;
+    return category && category->function() == KRTemplateFunction::idPhoto ? KROrientation::landscape : KROrientation::portrait;
 }
 
 void KRCustomTemplateEditor::initEditViewWithPaperInfo(const std::shared_ptr<KRTemplatePaperSizeObject>& variant,
@@ -231,18 +231,25 @@ double KRCustomTemplateEditor::printUnitsFromMillimetres(double millimetres)
     return millimetres * kPrintUnitsPerInch / kMillimetresPerInch;
 }
 
-unsigned KRCustomTemplateEditor::detailTypeWithIdentifier(const QString& identifier)
+std::optional<KRDetailType> KRCustomTemplateEditor::detailTypeWithIdentifier(const QString& identifier)
 {
-    static const QStringList identifiers{QStringLiteral("width"), QStringLiteral("height"), QStringLiteral("origin_x"),
-                                         QStringLiteral("origin_y")};
-    return unsigned(identifiers.indexOf(identifier) + 1);
+    static const QList<std::pair<QString, KRDetailType>> fields{{QStringLiteral("width"), KRDetailType::width},
+                                                                {QStringLiteral("height"), KRDetailType::height},
+                                                                {QStringLiteral("origin_x"), KRDetailType::x},
+                                                                {QStringLiteral("origin_y"), KRDetailType::y}};
+    for (const auto& [name, type] : fields) {
+        if (name == identifier)
+            return type;
+    }
+    return std::nullopt;
 }
 
-bool KRCustomTemplateEditor::isRepresentableValue(unsigned detailType, double millimetres)
+bool KRCustomTemplateEditor::isRepresentableValue(KRDetailType detailType, double millimetres)
 {
     if (!std::isfinite(millimetres) || !std::isfinite(printUnitsFromMillimetres(millimetres)))
         return false;
-    return detailType > 2 || millimetres > 0.0;
+    const bool size = detailType == KRDetailType::width || detailType == KRDetailType::height;
+    return !size || millimetres > 0.0;
 }
 
 QSizeF KRCustomTemplateEditor::minimumSizeMillimetres() const
@@ -261,10 +268,10 @@ QSizeF KRCustomTemplateEditor::maximumSizeMillimetres() const
 
 bool KRCustomTemplateEditor::changeDetail(const QString& identifier, double millimetres)
 {
-    const unsigned type = detailTypeWithIdentifier(identifier);
-    if (type == 0 || !selectedFrame() || !isRepresentableValue(type, millimetres))
+    const std::optional<KRDetailType> type = detailTypeWithIdentifier(identifier);
+    if (!type || !selectedFrame() || !isRepresentableValue(*type, millimetres))
         return false;
-    KRObjectOperation::sharedOperation().changeDetailWithType(type, printUnitsFromMillimetres(millimetres));
+    KRObjectOperation::sharedOperation().changeDetailWithType(unsigned(*type), printUnitsFromMillimetres(millimetres));
     return true;
 }
 

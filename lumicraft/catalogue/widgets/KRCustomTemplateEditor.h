@@ -1,5 +1,8 @@
 #pragma once
 
+#include "KRDetailType.h"
+#include "KROrientation.h"
+
 #include <QImage>
 #include <QList>
 #include <QSizeF>
@@ -72,8 +75,8 @@ public:
     // The template's first variant of the printer's paper ID; a new template's variant is first
     // turned to pageDefaultOrientation(). None when the template has no such variant.
     std::shared_ptr<KRTemplatePaperSizeObject> editTemplatePaperInfo(int64_t paperSizeID) const;
-    // 1 (landscape) when the selected purpose is the ID-photo purpose, else 0.
-    static int64_t pageDefaultOrientation();
+    // Landscape when the selected purpose is the ID-photo purpose, else portrait.
+    static KROrientation pageDefaultOrientation();
 
     // ---------------------------------------------------------------- The paper
     // A new paper view of the variant in editArea, just below belowView when it is one of its
@@ -102,11 +105,11 @@ public:
     // ---------------------------------------------------------------- Millimetre fields
     static double millimetresFromPrintUnits(double printUnits);
     static double printUnitsFromMillimetres(double millimetres);
-    // The detail type of a field identifier: "width" 1, "height" 2, "origin_x" 3, "origin_y" 4;
-    // 0 for any other.
-    static unsigned detailTypeWithIdentifier(const QString& identifier);
+    // The detail type of a field identifier: "width", "height", "origin_x" or "origin_y"; none for
+    // any other.
+    static std::optional<KRDetailType> detailTypeWithIdentifier(const QString& identifier);
     // Whether a typed millimetre value can be represented: finite, and above 0 for a size.
-    static bool isRepresentableValue(unsigned detailType, double millimetres);
+    static bool isRepresentableValue(KRDetailType detailType, double millimetres);
     // The selected slot's smallest and largest size in millimetres, rounded to 0.1 mm.
     QSizeF minimumSizeMillimetres() const;
     QSizeF maximumSizeMillimetres() const;

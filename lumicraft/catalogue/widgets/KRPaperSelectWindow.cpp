@@ -1,6 +1,5 @@
 #include "KRPaperSelectWindow.h"
 
-#include "KRCardEditInfo.h"
 #include "KRCategoryInfo.h"
 #include "KREditDataManager.h"
 #include "KREditInfo.h"
@@ -39,13 +38,16 @@ void KRPaperSelectWindow::setupWindow(QDialog* window)
     connect(mUi->firstSelectButton, &QPushButton::clicked, this, &KRPaperSelectWindow::firstSelectButtonDidClick);
     connect(mUi->secondSelectButton, &QPushButton::clicked, this, &KRPaperSelectWindow::secondSelectButtonDidClick);
     connect(mUi->cancelButton, &QPushButton::clicked, this, &KRPaperSelectWindow::canelDidClick);
-    connect(mUi->portraitButton, &QRadioButton::clicked, this, [this] { orientationDidSelect(0); });
-    connect(mUi->landscapeButton, &QRadioButton::clicked, this, [this] { orientationDidSelect(1); });
-    connect(mUi->oneSideButton, &QRadioButton::clicked, this, [this] { cardSideDidSelect(0); });
-    connect(mUi->twoSideButton, &QRadioButton::clicked, this, [this] { cardSideDidSelect(1); });
+    connect(mUi->portraitButton, &QRadioButton::clicked, this, [this] { orientationDidSelect(int(KROrientation::portrait)); });
+    connect(mUi->landscapeButton, &QRadioButton::clicked, this,
+            [this] { orientationDidSelect(int(KROrientation::landscape)); });
+    connect(mUi->oneSideButton, &QRadioButton::clicked, this,
+            [this] { cardSideDidSelect(int(KRCardEditInfo::EditMode::oneSide)); });
+    connect(mUi->twoSideButton, &QRadioButton::clicked, this,
+            [this] { cardSideDidSelect(int(KRCardEditInfo::EditMode::twoSides)); });
     mSelectResponse = ResponseCancel;
-    mSelectedOrientation = 0;
-    mSelectedCardSide = 0;
+    mSelectedOrientation = KROrientation::portrait;
+    mSelectedCardSide = KRCardEditInfo::EditMode::oneSide;
 }
 
 void KRPaperSelectWindow::windowDidLoad()
@@ -87,17 +89,19 @@ void KRPaperSelectWindow::canelDidClick()
 
 void KRPaperSelectWindow::orientationDidSelect(int tag)
 {
-    if (tag != 0 && tag != 1)
+    const auto orientation = KROrientation(tag);
+    if (orientation != KROrientation::portrait && orientation != KROrientation::landscape)
         return;
-    mSelectedOrientation = quint64(tag);
+    mSelectedOrientation = orientation;
     updateControl();
 }
 
 void KRPaperSelectWindow::cardSideDidSelect(int tag)
 {
-    if (tag != 0 && tag != 1)
+    const auto side = KRCardEditInfo::EditMode(tag);
+    if (side != KRCardEditInfo::EditMode::oneSide && side != KRCardEditInfo::EditMode::twoSides)
         return;
-    mSelectedCardSide = quint64(tag);
+    mSelectedCardSide = side;
     updateControl();
 }
 
@@ -210,8 +214,9 @@ QImage KRPaperSelectWindow::displayThumbnail() const
 {
     auto& navigation = KRNavigationServices::shared();
     if (navigation.isSelectPhotoBookCategory()) {
-        return QImage(mSelectedOrientation == 1 ? QStringLiteral(":/images/img_thumbnail_photobook_h.png")
-                                                : QStringLiteral(":/images/img_thumbnail_photobook_v.png"));
+        return QImage(mSelectedOrientation == KROrientation::landscape
+                          ? QStringLiteral(":/images/img_thumbnail_photobook_h.png")
+                          : QStringLiteral(":/images/img_thumbnail_photobook_v.png"));
     }
     const auto& design = navigation.selectedContentsInfo();
     return design ? QImage(design->thumbnailPath()) : QImage();
@@ -238,30 +243,31 @@ void KRPaperSelectWindow::updateControl()
     const bool rowSelected = selectedRow() >= 0;
     mUi->firstSelectButton->setEnabled(rowSelected);
     mUi->secondSelectButton->setEnabled(rowSelected);
-    mUi->portraitButton->setChecked(mSelectedOrientation == 0);
-    mUi->landscapeButton->setChecked(mSelectedOrientation == 1);
-    mUi->oneSideButton->setChecked(mSelectedCardSide == 0);
-    mUi->twoSideButton->setChecked(mSelectedCardSide == 1);
+    const bool landscape = mSelectedOrientation == KROrientation::landscape;
+    mUi->portraitButton->setChecked(mSelectedOrientation == KROrientation::portrait);
+    mUi->landscapeButton->setChecked(landscape);
+    mUi->oneSideButton->setChecked(mSelectedCardSide == KRCardEditInfo::EditMode::oneSide);
+    mUi->twoSideButton->setChecked(mSelectedCardSide == KRCardEditInfo::EditMode::twoSides);
     if (KRNavigationServices::shared().isSelectPhotoBookCategory()) {
         const QImage picture = displayThumbnail();
         if (!picture.isNull())
             mUi->thumbnailView->setImage(picture);
     } else {
-        const double rotation = mSelectedOrientation == 1 ? kLandscapeRotation : 0.0;
+        const double rotation = landscape ? kLandscapeRotation : 0.0;
         for (KRRotatedImageView* view : {mUi->thumbnailView, mUi->card1ThumbnailView, mUi->card2ThumbnailView})
             view->setFrameCenterRotation(rotation);
     }
-    const bool twoSides = mSelectedCardSide == 1;
+    const bool twoSides = mSelectedCardSide == KRCardEditInfo::EditMode::twoSides;
     for (QWidget* back : {mUi->card1TwosideThumbnail_V, mUi->card2TwosideThumbnail_V})
-        back->setVisible(twoSides && mSelectedOrientation == 0);
+        back->setVisible(twoSides && mSelectedOrientation == KROrientation::portrait);
     for (QWidget* back : {mUi->card1TwosideThumbnail_H, mUi->card2TwosideThumbnail_H})
-        back->setVisible(twoSides && mSelectedOrientation == 1);
+        back->setVisible(twoSides && landscape);
 }
 
 void KRPaperSelectWindow::decideSelection()
 {
     auto& navigation = KRNavigationServices::shared();
-    navigation.setSelectedOrientation(qint64(mSelectedOrientation));
+    navigation.setSelectedOrientation(mSelectedOrientation);
     const int row = selectedRow();
     if (row >= 0)
         navigation.setSelectedPaperSizeID(mPaperSizeList.at(row).sizeSN);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "KRBaseWindowController.h"
+#include "KRCardEditInfo.h"
+#include "KROrientation.h"
 
 #include <QImage>
 #include <QList>
@@ -43,13 +45,13 @@ public:
     void firstSelectButtonDidClick();
     void secondSelectButtonDidClick();
     void canelDidClick();
-    // Tag 0 or 1; any other tag changes nothing.
+    // The tag is the number of an orientation or a card edit mode; any other tag changes nothing.
     void orientationDidSelect(int tag);
     void cardSideDidSelect(int tag);
 
     qint64 selectResponse() const { return mSelectResponse; }
-    quint64 selectedOrientation() const { return mSelectedOrientation; }
-    quint64 selectedCardSide() const { return mSelectedCardSide; }
+    KROrientation selectedOrientation() const { return mSelectedOrientation; }
+    KRCardEditInfo::EditMode selectedCardSide() const { return mSelectedCardSide; }
     const QList<PaperSize>& paperSizeList() const { return mPaperSizeList; }
     // The selected row of the list, or -1.
     int selectedRow() const;
@@ -74,7 +76,7 @@ private:
 
     std::unique_ptr<Ui::KRPaperSelectWindow> mUi;
     qint64 mSelectResponse = ResponseCancel;
-    quint64 mSelectedOrientation = 0;
-    quint64 mSelectedCardSide = 0;
+    KROrientation mSelectedOrientation = KROrientation::portrait;
+    KRCardEditInfo::EditMode mSelectedCardSide = KRCardEditInfo::EditMode::oneSide;
     QList<PaperSize> mPaperSizeList;
 };

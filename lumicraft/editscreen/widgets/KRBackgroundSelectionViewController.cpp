@@ -128,7 +128,7 @@ void KRBackgroundSelectionViewController::loadView()
     const auto& layoutInfo = info ? info->editedPaperSize() : nullptr;
     const auto& background = layoutInfo ? layoutInfo->backgroundData() : nullptr;
     const auto& pattern = background ? background->backgroundPattern() : nullptr;
-    if (pattern && pattern->type() == 0 && pattern->patternColor())
+    if (pattern && pattern->type() == KRBackgroundType::color && pattern->patternColor())
         mColorPalletButton->setSelectedColor(pattern->patternColor()->toQColor());
 }
 
@@ -226,11 +226,11 @@ void KRBackgroundSelectionViewController::didChangeItemSelect(const std::shared_
         addToBackgroundEditOption(colorOption);
         break;
     case originalCategory:
-        updateBackgroundWithType(2, object->objectPath());
+        updateBackgroundWithType(KRBackgroundType::userImage, object->objectPath());
         addToBackgroundEditOption(originalOption);
         break;
     default:
-        updateBackgroundWithType(1, object->objectPath());
+        updateBackgroundWithType(KRBackgroundType::patternFile, object->objectPath());
         addToBackgroundEditOption(catalogueOption);
         break;
     }
@@ -251,7 +251,7 @@ void KRBackgroundSelectionViewController::colorPaletteDidSelect(const QColor& co
 void KRBackgroundSelectionViewController::updateBackgroundColor(const KRColor& color)
 {
     auto pattern = std::make_shared<KRTemplateBackgroundPattern>();
-    pattern->setType(0);
+    pattern->setType(KRBackgroundType::color);
     pattern->setPatternColor(color);
     mColorPalletButton->setSelectedColor(color.toQColor());
     if (auto* delegate = KRInspectorDelegate(*this))
@@ -259,7 +259,7 @@ void KRBackgroundSelectionViewController::updateBackgroundColor(const KRColor& c
     updateDeleteButtonState();
 }
 
-void KRBackgroundSelectionViewController::updateBackgroundWithType(qint64 type, const QString& filePath)
+void KRBackgroundSelectionViewController::updateBackgroundWithType(KRBackgroundType type, const QString& filePath)
 {
     auto pattern = std::make_shared<KRTemplateBackgroundPattern>();
     pattern->setType(type);

@@ -2,6 +2,7 @@
 
 #include "KRObjectSelectionBaseViewController.h"
 
+#include "KRBackgroundType.h"
 #include "KRColor.h"
 
 class QPushButton;
@@ -62,7 +63,7 @@ private:
     void updateViewDisplayWithCategoryType(qint64 type);
     void fillList(const std::shared_ptr<KRCategoryInfo>& category);
     void updateBackgroundColor(const KRColor& color);
-    void updateBackgroundWithType(qint64 type, const QString& filePath);
+    void updateBackgroundWithType(KRBackgroundType type, const QString& filePath);
     void updateDeleteButtonState();
 
     qint64 mSelectedCategoryType = colorCategory;

@@ -257,7 +257,7 @@ void KREditPageViewController::backgroundDidChange(const std::shared_ptr<KRTempl
     std::shared_ptr<KRTemplateBackgroundPattern> shown = page->currentBackgroundPattern();
     if (!shown) {
         shown = std::make_shared<KRTemplateBackgroundPattern>();
-        shown->setType(0);
+        shown->setType(KRBackgroundType::color);
         shown->setPatternColor(KRColor{1.0, 1.0, 1.0, 1.0});
     }
     const bool reserved = undo.reserveUndoRecordWithBackground(KRUndoRecordType::background, shown);

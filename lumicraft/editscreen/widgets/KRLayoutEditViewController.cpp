@@ -129,7 +129,8 @@ void KRLayoutEditViewController::updateControls()
     // Values written into the controls are not changes of the user's.
     const bool initiaized = std::exchange(mInitiaized, false);
     if (mOrientationGroup->height() > 0)
-        checkButton(mOrientationButtons, layout->orientation() == 0 ? 0 : 1);
+        checkButton(mOrientationButtons,
+                    int(layout->orientation() == KROrientation::portrait ? KROrientation::portrait : KROrientation::landscape));
     if (mCardGroup->height() > 0 && layout->workData())
         checkButton(mCardButtons, int(layout->workData()->enableCardSelect()));
     if (mMarginGroup->height() > 0 && layout->vergeData()) {
@@ -150,14 +151,17 @@ void KRLayoutEditViewController::updateControls()
 void KRLayoutEditViewController::layoutDidClick(int tag)
 {
     const auto& info = templateInfo();
-    if ((tag != 0 && tag != 1) || !info || !info->editedPaperSize())
+    // The buttons' ids are the orientations' numbers.
+    const auto orientation = KROrientation(tag);
+    if ((orientation != KROrientation::portrait && orientation != KROrientation::landscape) || !info
+        || !info->editedPaperSize())
         return;
-    if (info->editedPaperSize()->orientation() == tag) {
+    if (info->editedPaperSize()->orientation() == orientation) {
         updateControls();
         return;
     }
     if (auto* delegate = KRInspectorDelegate(*this))
-        delegate->orientationDidChange(quint64(tag));
+        delegate->orientationDidChange(quint64(orientation));
 }
 
 void KRLayoutEditViewController::enableCardSelectDidClick(int tag)

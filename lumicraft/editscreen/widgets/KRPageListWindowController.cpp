@@ -131,7 +131,7 @@ bool KRPageListWindowController::isVerticalLayout() const
         return true;
     const auto record = mPageDataList.first()->templateInfo();
     const auto layout = record ? record->editedPaperSize() : nullptr;
-    return !layout || layout->orientation() == 0;
+    return !layout || layout->orientation() == KROrientation::portrait;
 }
 
 QSizeF KRPageListWindowController::itemSize() const

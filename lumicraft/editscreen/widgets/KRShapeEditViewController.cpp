@@ -21,7 +21,15 @@
 
 namespace {
 // The outline kinds after "none", with their images.
-const char* const lineTypeImages[] = {"icon_shape_singleline", "icon_shape_rectdotline", "icon_shape_rounddotline"};
+// The outline choices after "none", each shown by its image.
+struct LineChoice
+{
+    KRShapeLineType type;
+    const char* image;
+};
+const LineChoice lineChoices[] = {{KRShapeLineType::single, "icon_shape_singleline"},
+                                  {KRShapeLineType::squareDots, "icon_shape_rectdotline"},
+                                  {KRShapeLineType::roundDots, "icon_shape_rounddotline"}};
 const QSize lineTypeIconSize(72, 12);
 // The width stepper's range and step, in points.
 constexpr double minimumLineWidth = 0.5;
@@ -166,13 +174,13 @@ void KRShapeEditViewController::buildControls()
 void KRShapeEditViewController::initControls()
 {
     mFillView->setVisible(mShape->type() != KRShapeTypeLine);
-    mLineTypePopup->addItem(KRLocalizedString(QStringLiteral("none")), quint64(0));
-    for (quint64 lineType = 1; lineType <= std::size(lineTypeImages); ++lineType) {
-        const QString image = QString::fromLatin1(lineTypeImages[lineType - 1]);
-        mLineTypePopup->addItem(KRSvgIcon(image, QString(), lineTypeIconSize), QString(), lineType);
+    mLineTypePopup->addItem(KRLocalizedString(QStringLiteral("none")), quint64(KRShapeLineType::none));
+    for (const LineChoice& choice : lineChoices) {
+        const QString image = QString::fromLatin1(choice.image);
+        mLineTypePopup->addItem(KRSvgIcon(image, QString(), lineTypeIconSize), QString(), quint64(choice.type));
     }
-    mFillTypePopup->addItem(KRLocalizedString(QStringLiteral("none")), quint64(0));
-    mFillTypePopup->addItem(KRLocalizedString(QStringLiteral("use")), quint64(1));
+    mFillTypePopup->addItem(KRLocalizedString(QStringLiteral("none")), quint64(KRShapeFillType::none));
+    mFillTypePopup->addItem(KRLocalizedString(QStringLiteral("use")), quint64(KRShapeFillType::color));
 }
 
 // ------------------------------------------------------------------------------------ Filling
@@ -181,21 +189,23 @@ void KRShapeEditViewController::updateControls()
 {
     const bool wasUpdating = std::exchange(mIsUpdating, true);
     const KRShapeObject& shape = *mShape;
-    selectItemWithData(mLineTypePopup, shape.lineType());
+    selectItemWithData(mLineTypePopup, quint64(shape.lineType()));
     mLineWidthStepper->setValue(shape.lineWidth());
     mLineColorButton->setSelectedColor(shape.lineColor().toQColor());
     mFillColorButton->setSelectedColor(shape.fillColor().toQColor());
     mTransparencySlider->setValue(double(shape.fillTransparency()));
-    selectItemWithData(mFillTypePopup, shape.fillType());
+    selectItemWithData(mFillTypePopup, quint64(shape.fillType()));
     updateViewConfiguration();
     mIsUpdating = wasUpdating;
 }
 
 void KRShapeEditViewController::updateViewConfiguration()
 {
-    KRSetGroupHeight(mLinePropertyView, mShape->lineType() != 0 ? linePropertyViewHeight : 0);
-    mFillColorButton->setVisible(mShape->fillType() != 0);
-    KRSetGroupHeight(mTransparencySlider, mShape->fillType() != 0 ? transparencySliderHeight : 0);
+    const bool outlined = mShape->lineType() != KRShapeLineType::none;
+    const bool filled = mShape->fillType() != KRShapeFillType::none;
+    KRSetGroupHeight(mLinePropertyView, outlined ? linePropertyViewHeight : 0);
+    mFillColorButton->setVisible(filled);
+    KRSetGroupHeight(mTransparencySlider, filled ? transparencySliderHeight : 0);
 }
 
 // ------------------------------------------------------------------------------------ Changes
@@ -223,7 +233,7 @@ void KRShapeEditViewController::lineTypeDidChange(int index)
     const QVariant lineType = mLineTypePopup->itemData(index);
     if (!lineType.isValid())
         return;
-    recordShapeEditing([this, &lineType] { mShape->setLineType(lineType.toULongLong()); });
+    recordShapeEditing([this, &lineType] { mShape->setLineType(KRShapeLineType(lineType.toLongLong())); });
 }
 
 void KRShapeEditViewController::fillTypeDidChange(int index)
@@ -231,7 +241,7 @@ void KRShapeEditViewController::fillTypeDidChange(int index)
     const QVariant fillType = mFillTypePopup->itemData(index);
     if (!fillType.isValid())
         return;
-    recordShapeEditing([this, &fillType] { mShape->setFillType(fillType.toULongLong()); });
+    recordShapeEditing([this, &fillType] { mShape->setFillType(KRShapeFillType(fillType.toLongLong())); });
 }
 
 void KRShapeEditViewController::lineColorDidChange()

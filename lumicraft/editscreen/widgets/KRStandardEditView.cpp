@@ -15,22 +15,24 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 // Detail types of the fields, by identifier.
 struct DetailField
 {
     const char* identifier;
-    int detailType;
+    KRDetailType detailType;
 };
-constexpr DetailField detailFields[] = {{"width", 1}, {"height", 2}, {"origin_x", 3}, {"origin_y", 4}, {"angle", 5}};
-constexpr int angleDetailType = 5;
+constexpr DetailField detailFields[] = {{"width", KRDetailType::width},
+                                        {"height", KRDetailType::height},
+                                        {"origin_x", KRDetailType::x},
+                                        {"origin_y", KRDetailType::y},
+                                        {"angle", KRDetailType::angle}};
 // Quick-edit buttons send tag - 100, alignment buttons tag - 200.
 constexpr uint easyOperationTagBase = 100;
 constexpr uint alignOperationTagBase = 200;
 constexpr uint easyOperationTagEnd = 199;
-// The shape type of a line, which has no height.
-constexpr quint64 lineShapeType = 4;
 // Editing bits of the tracker.
 constexpr uint8_t detailFieldsOption = 0x20;
 constexpr uint8_t applyAllPhotosOption = 0x20;
@@ -48,7 +50,7 @@ double limitMillimetres(double printUnits)
 bool isLine(const KRObject& object)
 {
     const auto* shape = dynamic_cast<const KRShapeObject*>(&object);
-    return shape && shape->type() == lineShapeType;
+    return shape && shape->type() == KRShapeTypeLine;
 }
 }  // namespace
 
@@ -241,15 +243,15 @@ void KRStandardEditView::stepperChangeValue(KRNumberStepper* stepper, double val
     KRInspectorOperations& operations = KRInspectorOperations::shared();
     if (mIsUpdating || !stepper || operations.selectedObjects().isEmpty())
         return;
-    int detailType = 0;
+    std::optional<KRDetailType> detailType;
     for (const DetailField& field : detailFields) {
         if (stepper->objectName() == QLatin1String(field.identifier))
             detailType = field.detailType;
     }
-    if (detailType == 0)
+    if (!detailType)
         return;
-    const double sent = detailType == angleDetailType ? value : KRUnits::printUnitsFromMillimetres(value);
-    operations.changeDetailWithType(detailType, sent);
+    const double sent = detailType == KRDetailType::angle ? value : KRUnits::printUnitsFromMillimetres(value);
+    operations.changeDetailWithType(*detailType, sent);
     operations.selectObjectDidChangeProperty();
     KREditTracker& tracker = KREditTracker::tracker();
     tracker.setStandardEditOption(tracker.standardEditOption() | detailFieldsOption);

@@ -5,7 +5,7 @@
 
 #include <QPixmap>
 
-KRCardDuplexGuideViewController::KRCardDuplexGuideViewController(unsigned orientation, QWidget* parent)
+KRCardDuplexGuideViewController::KRCardDuplexGuideViewController(KROrientation orientation, QWidget* parent)
     : KRBaseViewController(parent)
     , mOrientation(orientation)
     , mUi(std::make_unique<Ui::KRCardDuplexGuideViewController>())
@@ -18,7 +18,8 @@ KRCardDuplexGuideViewController::~KRCardDuplexGuideViewController() = default;
 
 QString KRCardDuplexGuideViewController::guideImageName() const
 {
-    return mOrientation == 0 ? QStringLiteral("icon_card_duplex_guide_v.png") : QStringLiteral("icon_card_duplex_guide_h.png");
+    return mOrientation == KROrientation::portrait ? QStringLiteral("icon_card_duplex_guide_v.png")
+                                                   : QStringLiteral("icon_card_duplex_guide_h.png");
 }
 
 QLabel* KRCardDuplexGuideViewController::guideImageView() const

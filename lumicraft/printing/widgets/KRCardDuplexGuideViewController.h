@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KRBaseViewController.h"
+#include "KROrientation.h"
 
 #include <memory>
 
@@ -15,11 +16,11 @@ class KRCardDuplexGuideViewController : public KRBaseViewController
 {
     Q_OBJECT
 public:
-    // orientation 0 shows the vertical guide picture, any other value the horizontal one.
-    explicit KRCardDuplexGuideViewController(unsigned orientation, QWidget* parent = nullptr);
+    // Portrait shows the vertical guide picture, any other orientation the horizontal one.
+    explicit KRCardDuplexGuideViewController(KROrientation orientation, QWidget* parent = nullptr);
     ~KRCardDuplexGuideViewController() override;
 
-    unsigned orientation() const { return mOrientation; }
+    KROrientation orientation() const { return mOrientation; }
     // The name of the picture shown.
     QString guideImageName() const;
     QLabel* guideImageView() const;
@@ -29,6 +30,6 @@ public:
 private:
     void initializeGuide();
 
-    unsigned mOrientation;
+    KROrientation mOrientation;
     std::unique_ptr<Ui::KRCardDuplexGuideViewController> mUi;
 };

@@ -52,7 +52,7 @@ void KRCardSettingViewController::initControls()
 bool KRCardSettingViewController::isVerticalLayout() const
 {
     const auto info = templateInfo();
-    return !info || !info->editedPaperSize() || info->editedPaperSize()->orientation() == 0;
+    return !info || !info->editedPaperSize() || info->editedPaperSize()->orientation() == KROrientation::portrait;
 }
 
 void KRCardSettingViewController::sliderChangeValue(KRMillimeterSlider* slider, double value)

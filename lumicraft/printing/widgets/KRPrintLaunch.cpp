@@ -164,7 +164,7 @@ int KRPrintLaunch::confIDCardPrint()
 
 int KRPrintLaunch::confIDCardDuplex(bool portrait)
 {
-    KRCardDuplexGuideViewController guide(portrait ? 0 : 1);
+    KRCardDuplexGuideViewController guide(portrait ? KROrientation::portrait : KROrientation::landscape);
     const QString message = KRStringWithFormat(QStringLiteral("%@\n%@"),
                                                {KRLocalizedString(QStringLiteral("conf_idcard_duplex_guide_1")),
                                                 KRLocalizedString(QStringLiteral("conf_idcard_guide"))});
@@ -250,7 +250,9 @@ bool KRPrintLaunch::printCardDuplexData(const QPointer<KRPrintLaunch>& launch, c
     if (queue.size() < 2)
         return false;
     bool portrait = true;
-    onMainThread(launch, [&](KRPrintLaunch& self) { portrait = self.mPages.pageOrientation(queue[0].value(0)) == 0; });
+    onMainThread(launch, [&](KRPrintLaunch& self) {
+        portrait = self.mPages.pageOrientation(queue[0].value(0)) == KROrientation::portrait;
+    });
     if (!printJob(launch, printRun, run, queue[0], 1))
         return false;
     advanceProgress();

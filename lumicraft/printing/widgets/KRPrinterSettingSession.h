@@ -15,7 +15,7 @@ public:
     virtual bool canAutoDuplex() const = 0;
     // The paper short names every page and the selected printer support.
     virtual QStringList availablePapaerSizeIds() const = 0;
-    // 1 when a design is borderless-only, else 2 when one allows both, else 0.
+    // The stored number of the project's KRBorderType (KREditDataManager::projectBorderType).
     virtual qint64 projectBorderType() const = 0;
     virtual bool isShowDate() const = 0;
     virtual bool canShowDate() const = 0;

@@ -2,6 +2,7 @@
 
 #include "KRPrinterSettingView.h"
 
+#include "KRBorderType.h"
 #include "KREditMode.h"
 #include "KRButton.h"
 #include "KRLocalization.h"
@@ -12,9 +13,7 @@
 #include <QLabel>
 
 namespace {
-// Project border types: 1 offers only "border", 2 only "borderless" (when the printer can).
-constexpr qint64 kProjectBorderOnly = 1;
-constexpr qint64 kProjectBorderlessOnly = 2;
+// A bordered project offers only "border", a borderless one only "borderless" (when the printer can).
 
 QorSettingData localisedChoice(const char* key, int64_t value)
 {
@@ -76,13 +75,13 @@ void KRPrinterSettingView::updatePaperSize(const KRPrinterInfo& printer)
 
 void KRPrinterSettingView::updateBorderChoice(const KRPrinterInfo& printer)
 {
-    const qint64 projectBorderType = mSession.projectBorderType();
+    const auto projectBorderType = KRBorderType(mSession.projectBorderType());
     QList<QorSettingData> choices;
-    if (projectBorderType != kProjectBorderOnly) {
+    if (projectBorderType != KRBorderType::bordered) {
         if (editMode() == KREditMode::idCard || printer.isMarginSelectable())
             choices << localisedChoice("borderless", 0);
     }
-    if (projectBorderType != kProjectBorderlessOnly)
+    if (projectBorderType != KRBorderType::borderless)
         choices << localisedChoice("border", 1);
 
     std::optional<QorSettingData> selection;

@@ -20,7 +20,7 @@ public:
 
     int pageCount() const override { return 1; }
     std::shared_ptr<ViewNode> printView(int index) override;
-    qint64 pageOrientation(int) override { return 0; }
+    KROrientation pageOrientation(int) override { return KROrientation::portrait; }
 
 private:
     KRPrinterManager& mPrinterManager;

@@ -26,9 +26,18 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 constexpr int kPrintStepDelayMs = 100;
+
+// Printer media values. The test sheet goes on the test paper when the disc media chosen before
+// is one of those the test paper stands for, else on the printer's plain paper.
+constexpr int64_t kPlainPaperMedia = 0;
+constexpr int64_t kTestPaperMedia = 98;
+constexpr int64_t kDiscMediaTestedOnTestPaper[] = {127, 128};
 
 QString displayNameOf(const KRPrinterInfo::Choice& choice)
 {
@@ -55,7 +64,10 @@ void KRTestPrintWindowController::showDiscTestPrintWindow()
 
 int64_t KRTestPrintWindowController::plainPaperIDForMedia(int64_t previousMediaType)
 {
-    return previousMediaType == 127 || previousMediaType == 128 ? 98 : 0;
+    const bool onTestPaper
+        = std::find(std::begin(kDiscMediaTestedOnTestPaper), std::end(kDiscMediaTestedOnTestPaper), previousMediaType)
+        != std::end(kDiscMediaTestedOnTestPaper);
+    return onTestPaper ? kTestPaperMedia : kPlainPaperMedia;
 }
 
 int64_t KRTestPrintWindowController::selectedPaperSizeId() const
@@ -267,7 +279,7 @@ void KRTestPrintWindowController::sendPrintEvent()
 void KRTestPrintWindowController::resetSettings()
 {
     mPrinterManager.selectDiscLabelMode(true);
-    mPrinterManager.selectOrientation(0);
+    mPrinterManager.selectOrientation(KROrientation::portrait);
     mPrinterManager.selectMediaType(mPreviousMediaType);
 }
 

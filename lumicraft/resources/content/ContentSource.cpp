@@ -70,7 +70,7 @@ QList<SourceDesign> expandDesign(const QJsonObject& object, const QStringList& c
                                                            : categoryPapers;
     if (base.papers.isEmpty())
         throw SourceError{here + QStringLiteral(": no paper sizes")};
-    base.orientation = object.value(QStringLiteral("orientation")).toInt();
+    base.orientation = KROrientation(object.value(QStringLiteral("orientation")).toInt());
     base.spec = object;
     const QJsonArray variants = object.value(QStringLiteral("variants")).toArray();
     if (variants.isEmpty())

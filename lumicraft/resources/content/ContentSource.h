@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KROrientation.h"
+
 #include <QColor>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -29,7 +31,7 @@ struct SourceDesign
     QString id;
     LocalNames names;
     QStringList papers;
-    qint64 orientation = 0;
+    KROrientation orientation = KROrientation::portrait;
     // The design's keys (elements, border, work spaces ...), the variant's values in "values".
     QJsonObject spec;
     QJsonObject values;

@@ -101,7 +101,12 @@ bool ContentWriter::writeBaseTemplate()
     const QString folder = mShare + QStringLiteral("/lumicraft/templates/BaseTemplate");
     QDir(folder).removeRecursively();
     const SourceCategory base{QStringLiteral("BaseTemplate"), QStringLiteral("IP"), 0, false, {}, {}, {}, QColor(), {}};
-    const SourceDesign design{QStringLiteral("CustomBaseTemplate"), {}, {QStringLiteral("LB"), QStringLiteral("KG")}, 0, {}, {}};
+    const SourceDesign design{QStringLiteral("CustomBaseTemplate"),
+                              {},
+                              {QStringLiteral("LB"), QStringLiteral("KG")},
+                              KROrientation::portrait,
+                              {},
+                              {}};
     QString error;
     const auto built = DesignBuilder(base, design).build(error);
     const QTemporaryDir staging;

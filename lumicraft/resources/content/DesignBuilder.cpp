@@ -47,11 +47,11 @@ QJsonArray pair(double a, double b)
 // What the template model takes off the photo of a bordered frame that reaches past the right and
 // the bottom edge of the printable area, besides the border: measured on a frame filling that area
 // and on one reaching a unit past it.
-QSizeF edgeAllowance(const QString& paperSizeId, const QSizeF& sheet, qint64 orientation)
+QSizeF edgeAllowance(const QString& paperSizeId, const QSizeF& sheet, KROrientation orientation)
 {
     QJsonObject record{{"paperSizeId", paperSizeId},
                        {"size", pair(sheet.width(), sheet.height())},
-                       {"orientation", orientation},
+                       {"orientation", qint64(orientation)},
                        {"vergeData", QJsonObject{{"borderType", "WB"}, {"width", 0}}}};
     const auto photoLoss = [&record](const QSizeF& frame) {
         record.insert(QStringLiteral("imageFrames"),
@@ -93,7 +93,7 @@ public:
                                        : DesignBuilder::paperSize(mPaperSizeId);
         if (sheet.isEmpty())
             throw BuildError{QStringLiteral("unknown paper size ") + mPaperSizeId};
-        const bool landscape = mDesign.orientation == 1;
+        const bool landscape = mDesign.orientation == KROrientation::landscape;
         if (landscape && own.isEmpty())
             sheet.transpose();
         // The edit page draws the printer's paper, the whole sheet, and places frames from its
@@ -101,10 +101,10 @@ public:
         // so it reaches every edge of the page the same way.
         mSheet = sheet;
         if (mDesign.spec.contains(QStringLiteral("whiteBorder")))
-            mEdgeAllowance = edgeAllowance(mPaperSizeId, sheet, landscape ? 1 : 0);
+            mEdgeAllowance = edgeAllowance(mPaperSizeId, sheet, mDesign.orientation);
         mLayout = QJsonObject{{"paperSizeId", mPaperSizeId},
                               {"size", pair(sheet.width(), sheet.height())},
-                              {"orientation", landscape ? 1 : 0},
+                              {"orientation", qint64(landscape ? KROrientation::landscape : KROrientation::portrait)},
                               {"topleft", pair(0, 0)}};
         for (const QJsonValue& element : mDesign.spec.value(QStringLiteral("elements")).toArray())
             addElement(element.toObject());
@@ -426,7 +426,8 @@ private:
     void addOverlay()
     {
         const QString style = text(mOverlay, "style");
-        const QString name = QStringLiteral("overlay_") + mPaperSizeId + (mDesign.orientation == 1 ? "_h" : "") + QStringLiteral(".png");
+        const QString name = QStringLiteral("overlay_") + mPaperSizeId
+            + (mDesign.orientation == KROrientation::landscape ? "_h" : "") + QStringLiteral(".png");
         QList<QRectF> openings;
         for (const QRectF& frame : std::as_const(mOpenings))
             openings.append(QRectF(frame.left() / mSheet.width(), frame.top() / mSheet.height(),
@@ -613,7 +614,7 @@ std::optional<BuiltDesign> DesignBuilder::build(QString& error) const
         info->setVersion(3);
         info->setThumbnail(mDesign.id + QStringLiteral(".png"));
         info->setFunction(KRTemplateUtility::convertFunctionWithStringValue(mCategory.function));
-        info->setBorderType(mDesign.spec.value(QStringLiteral("borderType")).toInt(0));
+        info->setBorderType(KRBorderType(mDesign.spec.value(QStringLiteral("borderType")).toInt(0)));
         const QJsonArray media = mDesign.spec.value(QStringLiteral("mediaTypes")).toArray();
         if (!media.isEmpty())
             info->setMediaTypeIds(media);

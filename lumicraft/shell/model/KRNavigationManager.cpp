@@ -115,7 +115,7 @@ void KRNavigationManager::refreshSelectionAndCacheFields()
     mSelectedContentsInfo.reset();
     mSelectedPaperSizeID.reset();
     mIsSchemeToSupportGoback = false;
-    mSelectedOrientation = 0;
+    mSelectedOrientation = KROrientation::portrait;
     mPreviousPages.clear();
 }
 

@@ -80,8 +80,8 @@ public:
     std::optional<QString> selectedContentsObjectPath() override;
     std::optional<QString> selectedPaperSizeID() override { return mSelectedPaperSizeID; }
     void setSelectedPaperSizeID(const std::optional<QString>& paperSizeId) override { mSelectedPaperSizeID = paperSizeId; }
-    qint64 selectedOrientation() override { return mSelectedOrientation; }
-    void setSelectedOrientation(qint64 orientation) override { mSelectedOrientation = orientation; }
+    KROrientation selectedOrientation() override { return mSelectedOrientation; }
+    void setSelectedOrientation(KROrientation orientation) override { mSelectedOrientation = orientation; }
     void selectRootCategoryOfTemplateID(const QString& templateId) override;
 
 private:
@@ -96,7 +96,7 @@ private:
     std::optional<QString> mSchemedSubCategoryID;
     std::shared_ptr<KRContentsObjectInfo> mSelectedContentsInfo;
     std::optional<QString> mSelectedPaperSizeID;
-    qint64 mSelectedOrientation = 0;
+    KROrientation mSelectedOrientation = KROrientation::portrait;
     quint64 mCurrentPage = PageNone;
     QList<quint64> mPreviousPages;
 };

@@ -99,7 +99,7 @@ bool KRScheme::initScheme(const QString& string)
         if (equals >= 0)
             mQuerys.insert(part.left(equals), part.mid(equals + 1));
     }
-    mProjectType = leadingInteger(host);
+    mProjectType = ProjectType(leadingInteger(host));
     return true;
 }
 
@@ -110,7 +110,7 @@ QString KRScheme::pathComponentWithIndex(int index) const
 
 QString KRScheme::getPropertyString(const QString& key) const
 {
-    if ((mProjectType != 1 && mProjectType != 2) || mQuerys.isEmpty())
+    if ((mProjectType != ProjectType::gallery && mProjectType != ProjectType::artwell) || mQuerys.isEmpty())
         return QString();
     return mQuerys.value(key);
 }
@@ -169,9 +169,9 @@ bool KRScheme::hasPaperSizeID() const
 
 QString KRScheme::templateName() const
 {
-    if (mProjectType == 0 || !hasTemplateID())
+    if (mProjectType == ProjectType::none || !hasTemplateID())
         return QString();
-    if (mProjectType == 2)
+    if (mProjectType == ProjectType::artwell)
         return hasPaperSizeID() ? templateID() + u'_' + paperSizeID() + QStringLiteral(".lcpx") : QString();
     return templateID() + QStringLiteral(".lcpx");
 }

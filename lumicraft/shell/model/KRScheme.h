@@ -14,6 +14,12 @@ class KRScheme
 {
 public:
     enum OperationType : int { OperationNone = 0, OperationTop = 1, OperationSelect = 2, OperationEdit = 3 };
+    // The host of a request, read as a number. Other numbers are kept as they are and act as none.
+    enum class ProjectType : quint64 {
+        none = 0,
+        gallery = 1,  // a template of the catalogue
+        artwell = 2,  // a template of the web template service, for one paper size
+    };
 
     // The link schemes the program answers to; the desktop file registers the same names.
     static const QStringList& registeredSchemes();
@@ -27,7 +33,7 @@ public:
     QString url() const { return mUrl; }
     QStringList pathComponents() const { return mPathComponents; }
     QMap<QString, QString> querys() const { return mQuerys; }
-    quint64 projectType() const { return mProjectType; }
+    ProjectType projectType() const { return mProjectType; }
 
     int operationType() const;
     // Query values; a null string when absent. They exist only for project types 1 and 2. The
@@ -56,5 +62,5 @@ private:
     QString mUrl;
     QStringList mPathComponents;
     QMap<QString, QString> mQuerys;
-    quint64 mProjectType = 0;
+    ProjectType mProjectType = ProjectType::none;
 };

@@ -164,9 +164,9 @@ void AppDelegate::showMainWindow()
         mLaunchType = LaunchSaveFile;
         showSaveFileEditWithFilePath(mOpenFilePath);
     } else if (mUrlScheme) {
-        if (mUrlScheme->projectType() == 1)
+        if (mUrlScheme->projectType() == KRScheme::ProjectType::gallery)
             mLaunchType = LaunchGallery;
-        else if (mUrlScheme->projectType() == 2)
+        else if (mUrlScheme->projectType() == KRScheme::ProjectType::artwell)
             mLaunchType = LaunchArtwell;
         manager.moveTopPage();
         startUpActionWithScheme(*mUrlScheme);
@@ -442,7 +442,7 @@ bool AppDelegate::toolEditSetUp(const QString& imagePath, const QString& clipId)
     const auto firstPage = project ? project->templateInfoWithIndex(0) : nullptr;
     if (!firstPage)
         return false;
-    firstPage->setBorderType(1);
+    firstPage->setBorderType(KRBorderType::bordered);
     KRPrinterManager::sharedManager().selectMargin(true);
     if (const auto& layout = firstPage->editedPaperSize(); layout && layout->imageFrames()) {
         for (const auto& frame : *layout->imageFrames()) {

@@ -34,7 +34,6 @@
 
 namespace {
 
-constexpr quint64 kProjectTypeArtwell = 2;
 // The longest quitting waits for the last usage records to be sent.
 constexpr std::chrono::milliseconds quitSendingLimit{3000};
 
@@ -289,7 +288,7 @@ std::shared_ptr<KRContentsObjectInfo> KRApplicationManager::selectTemplateInfoWi
     const QString fileName = scheme.templateName();
     if (fileName.isEmpty())
         return nullptr;
-    if (scheme.projectType() == kProjectTypeArtwell) {
+    if (scheme.projectType() == KRScheme::ProjectType::artwell) {
         // The folder is named by the request: only a plain name inside the service's folder.
         const QString folder = KRSafePath::childPath(KRPath::artwellTemplatesPath(), scheme.templateID());
         if (folder.isEmpty())
@@ -319,7 +318,7 @@ std::shared_ptr<KRContentsObjectInfo> KRApplicationManager::selectTemplateInfoWi
 
 void KRApplicationManager::goTemplateEditWithScheme(const KRScheme& scheme, bool canGoBack)
 {
-    const bool artwell = scheme.projectType() == kProjectTypeArtwell;
+    const bool artwell = scheme.projectType() == KRScheme::ProjectType::artwell;
     const auto object = selectTemplateInfoWithScheme(scheme);
     if (!object) {
         if (artwell)
@@ -361,8 +360,8 @@ void KRApplicationManager::loadSelectedTemplateForScheme(const KRScheme& scheme)
     KREditDataManager& session = KREditDataManager::sharedManager();
     if (!session.loadSelectedTemplate())
         return;
-    session.setAnalyticsEventTrigger(scheme.projectType() == kProjectTypeArtwell ? QStringLiteral("Artwell")
-                                                                                 : QStringLiteral("Gallery"));
+    session.setAnalyticsEventTrigger(scheme.projectType() == KRScheme::ProjectType::artwell ? QStringLiteral("Artwell")
+                                                                                            : QStringLiteral("Gallery"));
     session.setAnalyticsEventType(scheme.galleryPageID());
     editStartUpAction();
 }

@@ -16,7 +16,7 @@ inline void startCardDuplexSession()
     auto& session = KREditDataManager::sharedManager();
     auto editInfo = std::make_shared<KREditInfo>();
     editInfo->setCardEditInfo(std::make_shared<KRCardEditInfo>());
-    editInfo->cardEditInfo()->setEditMode(1);
+    editInfo->cardEditInfo()->setEditMode(KRCardEditInfo::EditMode::twoSides);
     session.projectInfo()->setEditInfo(editInfo);
     session.setEditMode(KREditMode::idCard);
     ASSERT_TRUE(session.isCardDuplexMode());

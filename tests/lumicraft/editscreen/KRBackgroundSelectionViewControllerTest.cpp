@@ -69,7 +69,7 @@ protected:
     std::shared_ptr<KRTemplateBackgroundPattern> pageShowing(const QString& path)
     {
         auto pattern = std::make_shared<KRTemplateBackgroundPattern>();
-        pattern->setType(2);
+        pattern->setType(KRBackgroundType::userImage);
         pattern->setFilePath(path);
         auto background = std::make_shared<KRTemplateBackgroundData>();
         background->setBackgroundPattern(pattern);
@@ -122,7 +122,7 @@ TEST_F(KRBackgroundSelectionViewControllerTest, aCatalogueTabShowsItsItemsAt103P
 
     backgrounds->itemList()->selectItemAtIndex(1);
     ASSERT_EQ(delegate.patterns.size(), 1);
-    EXPECT_EQ(delegate.patterns.at(0)->type(), 1);
+    EXPECT_EQ(delegate.patterns.at(0)->type(), KRBackgroundType::patternFile);
     EXPECT_EQ(delegate.patterns.at(0)->storedFilePath(), QDir(backgroundFolder()).filePath(QStringLiteral("wood/item1.png")));
     EXPECT_EQ(KREditTracker::tracker().backgroundEditOption(), 2);
 }
@@ -135,7 +135,7 @@ TEST_F(KRBackgroundSelectionViewControllerTest, theSameColourTwiceIsTwoChanges)
     backgrounds->itemList()->selectItemAtIndex(6);
     ASSERT_EQ(delegate.patterns.size(), 2);
     for (const auto& pattern : delegate.patterns) {
-        EXPECT_EQ(pattern->type(), 0);
+        EXPECT_EQ(pattern->type(), KRBackgroundType::color);
         EXPECT_EQ(pattern->patternColor(), KRColorPalette::colorWithName(QStringLiteral("G1")));
     }
     EXPECT_EQ(KREditTracker::tracker().backgroundEditOption(), 1);
@@ -180,7 +180,7 @@ TEST_F(KRBackgroundSelectionViewControllerTest, deletingAnOwnImageWhitensThePage
     ASSERT_NE(beach, items.end());
     backgrounds->itemList()->selectItemAtIndex(int(beach - items.begin()));
     ASSERT_EQ(delegate.patterns.size(), 1);
-    EXPECT_EQ(delegate.patterns.at(0)->type(), 2);
+    EXPECT_EQ(delegate.patterns.at(0)->type(), KRBackgroundType::userImage);
     EXPECT_TRUE(backgrounds->deleteButton()->isEnabled());
     delegate.calls.clear();
     delegate.patterns.clear();
@@ -191,10 +191,10 @@ TEST_F(KRBackgroundSelectionViewControllerTest, deletingAnOwnImageWhitensThePage
     EXPECT_EQ(delegate.calls, QStringList{QStringLiteral("background")});
     EXPECT_EQ(delegate.patterns.at(0)->patternColor(), KRColorPalette::colorWithName(QStringLiteral("G1")));
     for (int page = 0; page < 2; ++page) {
-        EXPECT_EQ(pagePatterns.at(page)->type(), 0) << page;
+        EXPECT_EQ(pagePatterns.at(page)->type(), KRBackgroundType::color) << page;
         EXPECT_EQ(pagePatterns.at(page)->patternColor(), KRColorPalette::colorWithName(QStringLiteral("G1"))) << page;
     }
-    EXPECT_EQ(pagePatterns.at(2)->type(), 2);
+    EXPECT_EQ(pagePatterns.at(2)->type(), KRBackgroundType::userImage);
     EXPECT_EQ(pagePatterns.at(2)->storedFilePath(), other);
     // Then nothing is left to undo.
     EXPECT_EQ(operations->calls, (QStringList{QStringLiteral("clearRecords"), QStringLiteral("edited")}));
@@ -210,11 +210,11 @@ TEST_F(KRBackgroundSelectionViewControllerTest, aBuiltPageShowingTheImageTurnsWh
     entry->loadPageView();
     ASSERT_TRUE(entry->isLoaded());
     ASSERT_NE(entry->pageView()->currentBackgroundPattern(), nullptr);
-    ASSERT_EQ(entry->pageView()->currentBackgroundPattern()->type(), 2);
+    ASSERT_EQ(entry->pageView()->currentBackgroundPattern()->type(), KRBackgroundType::userImage);
 
     EXPECT_EQ(KRDesignBackgrounds::whitenPagesShowingImage({image}), 1);
     const auto shown = entry->pageView()->currentBackgroundPattern();
-    EXPECT_EQ(shown->type(), 0);
+    EXPECT_EQ(shown->type(), KRBackgroundType::color);
     EXPECT_EQ(shown->patternColor(), KRColorPalette::colorWithName(QStringLiteral("G1")));
     EXPECT_EQ(KRDesignBackgrounds::whitenPagesShowingImage({image}), 0);
 }

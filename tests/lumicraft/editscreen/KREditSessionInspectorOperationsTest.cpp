@@ -76,7 +76,7 @@ TEST_F(KREditSessionInspectorOperationsTest, detailChangeReachesTheObjectAsOneUn
     ASSERT_EQ(inspectors().selectedObjects(), KRObjectList{shape});
     EXPECT_TRUE(inspectors().canEditDetail());
 
-    inspectors().changeDetailWithType(3, 700);
+    inspectors().changeDetailWithType(KRDetailType::x, 700);
     EXPECT_NEAR(shape->printingFrame().x(), 700, 0.001);
     ASSERT_EQ(undo().undoRecords().size(), 1);
     EXPECT_EQ(undo().undoRecords().last()->type(), KRUndoRecordType::commonEdit);
@@ -100,7 +100,7 @@ TEST_F(KREditSessionInspectorOperationsTest, withNothingSelectedNothingIsAllowed
            inspectors().moveUpButtonEnable(), inspectors().rotateButtonEnable()};
     for (bool answer : answers)
         EXPECT_FALSE(answer);
-    inspectors().changeDetailWithType(1, 900);
+    inspectors().changeDetailWithType(KRDetailType::width, 900);
     EXPECT_DOUBLE_EQ(shape->printingFrame().width(), 400);
     EXPECT_FALSE(undo().canUndo());
 }

@@ -74,7 +74,7 @@ TEST_F(KRPrintAdjustmentPanesHostTest, cardPaneOfALandscapeDesignShowsTheLongSid
     } cases[] = {{0, 0.5, 2.0}, {1, 2.0, 0.5}};
     for (const auto& c : cases) {
         auto layout = std::make_shared<KRTemplatePaperSizeObject>();
-        layout->setOrientation(c.orientation);
+        layout->setOrientation(KROrientation(c.orientation));
         auto design = std::make_shared<KRTemplateInfo>();
         design->setEditedPaperSize(layout);
         host.setTemplateInfo(design);

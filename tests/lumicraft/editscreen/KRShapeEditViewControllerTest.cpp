@@ -85,8 +85,8 @@ TEST_F(KRShapeEditViewControllerTest, outlineAndFillChoicesShowTheirControls)
         step.popup->setCurrentIndex(step.index);
         emit step.popup->activated(step.index);
         const std::string name = std::to_string(step.index);
-        EXPECT_EQ(square->lineType(), step.lineType) << name;
-        EXPECT_EQ(square->fillType(), step.fillType) << name;
+        EXPECT_EQ(quint64(square->lineType()), step.lineType) << name;
+        EXPECT_EQ(quint64(square->fillType()), step.fillType) << name;
         EXPECT_EQ(inspector->linePropertyView()->height(), step.lineHeight) << name;
         EXPECT_EQ(inspector->linePropertyView()->isVisibleTo(inspector), step.lineHeight > 0) << name;
         EXPECT_EQ(inspector->fillColorButton()->isVisibleTo(inspector), step.fillColor) << name;

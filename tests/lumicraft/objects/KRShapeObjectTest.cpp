@@ -60,11 +60,11 @@ void expectRectNear(const QRectF& actual, const QRectF& expected, double toleran
 TEST_F(KRShapeObjectTest, defaultShapeIsABlueSquareWithAThinBrandLine)
 {
     const auto shape = shapeOn(QRectF(100, 200, 300, 150), KRShapeTypeSquare);
-    EXPECT_EQ(shape->fillType(), 1u);
+    EXPECT_EQ(shape->fillType(), KRShapeFillType::color);
     EXPECT_EQ(shape->fillColor(), KRCustom::shapeDefaultFillColor());
     EXPECT_EQ(shape->lineColor().toQColor(), WNColorExtension::varnelColor());
     EXPECT_EQ(shape->lineWidth(), 0.5);
-    EXPECT_EQ(shape->lineType(), 1u);
+    EXPECT_EQ(shape->lineType(), KRShapeLineType::single);
     EXPECT_EQ(shape->cornerRadius(), 10);
     EXPECT_FALSE(shape->isResizeOfScaling());
     EXPECT_FALSE(shape->isLineObject());
@@ -97,22 +97,22 @@ TEST_F(KRShapeObjectTest, marginFollowsTheLineWidthNotTheLineType)
 {
     const struct
     {
-        quint64 lineType;
+        KRShapeLineType lineType;
         double lineWidth;
         QRectF margin;
         bool drawsLine;
     } cases[] = {
-        {1, 0.5, {1.25, 1.25, 2.5, 2.5}, true},
-        {0, 0.5, {1.25, 1.25, 2.5, 2.5}, false},
-        {1, 0.0, {0, 0, 0, 0}, false},
-        {3, 2.0, {5, 5, 10, 10}, true},
+        {KRShapeLineType::single, 0.5, {1.25, 1.25, 2.5, 2.5}, true},
+        {KRShapeLineType::none, 0.5, {1.25, 1.25, 2.5, 2.5}, false},
+        {KRShapeLineType::single, 0.0, {0, 0, 0, 0}, false},
+        {KRShapeLineType::roundDots, 2.0, {5, 5, 10, 10}, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.lineType * 10 + c.lineWidth);
+        SCOPED_TRACE(qint64(c.lineType) * 10 + c.lineWidth);
         auto shape = KRShapeObject::initWithPrintingFrame(QRectF(0, 0, 60, 60), KRShapeTypeSquare, 1.0);
         shape->setLineType(c.lineType);
         shape->setLineWidth(c.lineWidth);
-        shape->setFillType(0);
+        shape->setFillType(KRShapeFillType::none);
         shape->updateViewFrame();
         EXPECT_EQ(shape->drawOffsetRect(), c.margin);
         EXPECT_EQ(shape->frameSize(), QSizeF(60 + c.margin.width(), 60 + c.margin.height()));
@@ -130,7 +130,7 @@ TEST_F(KRShapeObjectTest, fillAlphaComesFromTheTransparency)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.transparency);
         auto shape = KRShapeObject::initWithPrintingFrame(QRectF(0, 0, 40, 40), KRShapeTypeSquare, 1.0);
-        shape->setLineType(0);
+        shape->setLineType(KRShapeLineType::none);
         shape->setFillTransparency(c.transparency);
         shape->updateViewFrame();
         const QImage image = rendered(*shape);
@@ -146,8 +146,8 @@ TEST_F(KRShapeObjectTest, unknownTypesDrawNothing)
         KRTemplateShape record;
         record.setType(type);
         record.setSize(QSizeF(100, 100));
-        record.setFillType(1);
-        record.setLineType(1);
+        record.setFillType(KRShapeFillType::color);
+        record.setLineType(KRShapeLineType::single);
         record.setLineWidth(1.0);
         const auto shape = KRShapeObject::initWithTemplateShape(record, 1.0);
         EXPECT_FALSE(shape->shapePath());
@@ -158,8 +158,8 @@ TEST_F(KRShapeObjectTest, unknownTypesDrawNothing)
 TEST_F(KRShapeObjectTest, aLineIsPrintedOnlyByItsStroke)
 {
     // A filled line encloses nothing: without a stroke its printed page stays blank.
-    for (quint64 lineType : {0, 1}) {
-        SCOPED_TRACE(lineType);
+    for (KRShapeLineType lineType : {KRShapeLineType::none, KRShapeLineType::single}) {
+        SCOPED_TRACE(qint64(lineType));
         auto page = std::make_shared<KREditView>(QRectF(0, 0, 600, 200));
         page->setBackgroundColor(KRColor{1, 1, 1, 1});
         auto shape = KRShapeObject::initWithPrintingFrame(QRectF(40, 100, 520, 0), KRShapeTypeLine, 1.0);
@@ -176,7 +176,7 @@ TEST_F(KRShapeObjectTest, aLineIsPrintedOnlyByItsStroke)
         for (int y = 0; y < printed.height(); ++y)
             for (int x = 0; x < printed.width(); ++x)
                 inked += qGray(printed.pixel(x, y)) < 250 ? 1 : 0;
-        EXPECT_EQ(inked > 0, lineType != 0);
+        EXPECT_EQ(inked > 0, lineType != KRShapeLineType::none);
     }
 }
 
@@ -187,10 +187,10 @@ TEST_F(KRShapeObjectTest, recordRoundTripKeepsGeometryAtEveryScale)
     record.setCenter(QPointF(-120.5, 300.25));
     record.setSize(QSizeF(400, 250));
     record.setAngle(20.0);
-    record.setFillType(1);
+    record.setFillType(KRShapeFillType::color);
     record.setFillColor(KRColor{0.1, 0.2, 0.3, 1.0});
     record.setFillTransparency(40);
-    record.setLineType(2);
+    record.setLineType(KRShapeLineType::squareDots);
     record.setLineColor(KRColor{0.5, 0.25, 0.0, 1.0});
     record.setLineWidth(3.0);
     record.setCornerRadius(7);
@@ -209,7 +209,7 @@ TEST_F(KRShapeObjectTest, recordRoundTripKeepsGeometryAtEveryScale)
         EXPECT_EQ(saved->type(), qint64(KRShapeTypeHeart));
         EXPECT_EQ(saved->fillColor(), record.fillColor());
         EXPECT_EQ(saved->fillTransparency(), 40);
-        EXPECT_EQ(saved->lineType(), 2);
+        EXPECT_EQ(saved->lineType(), KRShapeLineType::squareDots);
         EXPECT_EQ(saved->lineColor(), record.lineColor());
         EXPECT_EQ(saved->lineWidth(), 3.0);
         EXPECT_EQ(saved->cornerRadius(), 7);

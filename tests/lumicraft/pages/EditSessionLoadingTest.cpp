@@ -231,7 +231,7 @@ TEST_F(EditSessionLoadingTest, photoBookProjectSetsNavigationFromItsFirstPage)
     EXPECT_EQ(photoList->images.size(), 1) << "the photo list is left alone";
     EXPECT_EQ(navigation->categoryName, "Books");
     EXPECT_EQ(navigation->paperSizeId, "2L");
-    EXPECT_EQ(navigation->orientation, 1);
+    EXPECT_EQ(navigation->orientation, KROrientation::landscape);
 }
 
 TEST_F(EditSessionLoadingTest, failedProjectOpenLeavesThePreviousSessionWhole)

@@ -59,7 +59,7 @@ protected:
             EXPECT_TRUE(image.save(folder.filePath(name)));
         }
         auto record = std::make_shared<KRTemplateBackgroundPattern>();
-        record->setType(type);
+        record->setType(KRBackgroundType(type));
         record->setSize(size);
         record->setFilePath(folder.filePath(name));
         return record;
@@ -125,7 +125,7 @@ TEST_F(PatternViewTest, choicesWithoutAReadableImageShowTheirColourOrWhite)
         QStringList alerts;
     };
     auto colour = std::make_shared<KRTemplateBackgroundPattern>();
-    colour->setType(0);
+    colour->setType(KRBackgroundType::color);
     colour->setPatternColor(KRColor{1, 0, 0, 1});
     const QList<Case> cases{
         {"no choice", nullptr, KRCustom::G1(), {}},
@@ -159,7 +159,7 @@ TEST_F(PatternViewTest, savedChoiceKeepsOnlyFileNames)
 
     // A choice whose file was missing keeps the name it was read with.
     auto missing = std::make_shared<KRTemplateBackgroundPattern>();
-    missing->setType(1);
+    missing->setType(KRBackgroundType::patternFile);
     missing->setPatternName(QStringLiteral("ptL.png"));
     saved = KRBackgroundPatternView::initWithPrintingFrame(QRectF(0, 0, 100, 100), missing, 1.0)->templateBackgroundPattern();
     EXPECT_EQ(saved->patternName(), QStringLiteral("ptL.png"));

@@ -33,7 +33,7 @@ protected:
                                                   const QStringList& paperSizeIds = {"A4"})
     {
         auto info = std::make_shared<KRTemplateInfo>();
-        info->setBorderType(borderType);
+        info->setBorderType(KRBorderType(borderType));
         auto edited = std::make_shared<KRTemplatePaperSizeObject>();
         KRRecordList<KRTemplateImageFrame> frames;
         for (int i = 0; i < imageFrames; ++i)
@@ -141,7 +141,7 @@ TEST_F(EditSessionTest, cardDuplexOnlyInIDCardModeWithBothSides)
     editInfo->setCardEditInfo(std::make_shared<KRCardEditInfo>());
     session().projectInfo()->setEditInfo(editInfo);
     for (quint64 cardMode : {0u, 1u}) {
-        editInfo->cardEditInfo()->setEditMode(cardMode);
+        editInfo->cardEditInfo()->setEditMode(KRCardEditInfo::EditMode(cardMode));
         for (quint64 mode = 0; mode <= 10; ++mode) {
             session().setEditMode(KREditMode(mode));
             const bool duplex = KREditMode(mode) == KREditMode::idCard && cardMode == 1;

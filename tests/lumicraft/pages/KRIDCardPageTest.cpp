@@ -95,7 +95,7 @@ TEST_F(IDCardPageTest, cardRectanglesForPrintAndScreen)
         {2, 1, true, {515, 222, 1219, 765}},  // any orientation but 0 is landscape
     };
     for (const Case& c : cases)
-        EXPECT_EQ(KRIDCardPage::cardRectWithOrientation(c.orientation, c.number, c.isPreview), c.expected)
+        EXPECT_EQ(KRIDCardPage::cardRectWithOrientation(KROrientation(c.orientation), c.number, c.isPreview), c.expected)
             << c.orientation << " " << c.number << " " << c.isPreview;
 }
 
@@ -161,7 +161,7 @@ TEST_F(IDCardPageTest, landscapeGuideShowsEachIconUprightOnItsCard)
     ASSERT_EQ(guide->disableImages().size(), 1);
     const auto icon = guide->disableImages().first();
     const QRectF onPage = icon->convertRectToView(icon->bounds(), page.get());
-    const QPointF cardCentre = centreOf(KRIDCardPage::cardRectWithOrientation(1, 1, true));
+    const QPointF cardCentre = centreOf(KRIDCardPage::cardRectWithOrientation(KROrientation::landscape, 1, true));
     EXPECT_NEAR(onPage.center().x(), cardCentre.x(), 1e-6);
     EXPECT_NEAR(onPage.center().y(), cardCentre.y(), 1e-6);
     // Upright: the icon's own axes are the page's.
@@ -305,7 +305,7 @@ TEST_F(IDCardPageTest, backgroundChoiceGoesToEveryCardAndIsSaved)
 {
     const auto page = trayPage(cardDesign(0, 2, {1, 2}));
     auto choice = std::make_shared<KRTemplateBackgroundPattern>();
-    choice->setType(0);
+    choice->setType(KRBackgroundType::color);
     choice->setPatternColor(KRColor{0, 1, 0, 1});
     page->updateBackgroundPattern(choice);
     for (const auto& card : page->workSpaces())
@@ -362,8 +362,8 @@ TEST_F(IDCardPageTest, landscapePrintTurnsCardOneOntoThePortraitPlaceOfThePdf)
     const QImage picture = printedPicture(sheet);
     ASSERT_FALSE(picture.isNull());
     const auto at = [&](const QRectF& printRect) { return pixel(picture, printRect.center() / 10.0); };
-    EXPECT_EQ(at(KRIDCardPage::cardRectWithOrientation(0, 1, false)), kCardOneColour);
-    EXPECT_EQ(at(KRIDCardPage::cardRectWithOrientation(0, 2, false)), kCardTwoColour);
+    EXPECT_EQ(at(KRIDCardPage::cardRectWithOrientation(KROrientation::portrait, 1, false)), kCardOneColour);
+    EXPECT_EQ(at(KRIDCardPage::cardRectWithOrientation(KROrientation::portrait, 2, false)), kCardTwoColour);
     EXPECT_EQ(pixel(picture, QPointF(100, 20)), QColor(Qt::white));  // the tray between the cards
 }
 
@@ -387,7 +387,7 @@ TEST_F(IDCardPageTest, paperSmallerThanTheTrayTakesTheWholeTrayShrunk)
         const QImage picture = printedPicture(sheet);
         ASSERT_FALSE(picture.isNull());
         for (const auto& [number, colour] : {std::pair{1, kCardOneColour}, std::pair{2, kCardTwoColour}}) {
-            const QRectF place = KRIDCardPage::cardRectWithOrientation(0, number, false);
+            const QRectF place = KRIDCardPage::cardRectWithOrientation(KROrientation::portrait, number, false);
             const QRectF expected(place.topLeft() * shrink, place.size() * shrink);
             const QRectF printed = printedBounds(picture, colour);
             SCOPED_TRACE(number);

@@ -50,7 +50,7 @@ protected:
         session().setLoadedProject(project);
         session().setEditMode(editMode);
         auto card = std::make_shared<KRCardEditInfo>();
-        card->setEditMode(cardEditMode);
+        card->setEditMode(KRCardEditInfo::EditMode(cardEditMode));
         auto edit = std::make_shared<KREditInfo>();
         edit->setCardEditInfo(card);
         auto info = std::make_shared<KRProjectInfo>();
@@ -122,7 +122,8 @@ TEST_F(PageListTest, chosenOrientationTurnsTheCopyWhereTheCategoryAllowsIt)
         navigation->orientation = 1;
         loadProject(1, KREditMode::layout);
         manager().initTemplatePages();
-        EXPECT_EQ(manager().pageDataList().at(0)->templateInfo()->editedPaperSize()->orientation(), selectable ? 1 : 0);
+        EXPECT_EQ(manager().pageDataList().at(0)->templateInfo()->editedPaperSize()->orientation(),
+                  selectable ? KROrientation::landscape : KROrientation::portrait);
     }
 }
 
@@ -237,7 +238,7 @@ TEST_F(PageListTest, loadedEntryRegeneratesItsRecordOnEveryRead)
     entry->loadPageView();
     const auto colour = [](double red) {
         auto pattern = std::make_shared<KRTemplateBackgroundPattern>();
-        pattern->setType(0);
+        pattern->setType(KRBackgroundType::color);
         pattern->setPatternColor(KRColor{red, 0, 0, 1});
         return pattern;
     };

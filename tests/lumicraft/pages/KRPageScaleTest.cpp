@@ -16,7 +16,7 @@ namespace {
 std::shared_ptr<KRTemplateInfo> coloured(const std::shared_ptr<KRTemplateInfo>& record, const KRColor& colour)
 {
     auto pattern = std::make_shared<KRTemplateBackgroundPattern>();
-    pattern->setType(0);
+    pattern->setType(KRBackgroundType::color);
     pattern->setPatternColor(colour);
     auto background = std::make_shared<KRTemplateBackgroundData>();
     background->setBackgroundPattern(pattern);

@@ -388,7 +388,7 @@ TEST_F(PageTest, newBackgroundChoiceIsShownWhileTheLayoutKeepsItsRecord)
 
     auto record = design(QSizeF(2098, 2976));
     auto stored = std::make_shared<KRTemplateBackgroundPattern>();
-    stored->setType(0);
+    stored->setType(KRBackgroundType::color);
     stored->setSize(1);
     stored->setPatternColor(KRColor{1, 0, 0, 1});
     auto background = std::make_shared<KRTemplateBackgroundData>();
@@ -397,7 +397,7 @@ TEST_F(PageTest, newBackgroundChoiceIsShownWhileTheLayoutKeepsItsRecord)
     auto page = builtPage(record);
 
     auto colour = std::make_shared<KRTemplateBackgroundPattern>();
-    colour->setType(0);
+    colour->setType(KRBackgroundType::color);
     colour->setPatternColor(KRColor{0, 0, 1, 1});
     colour->setFilePath(folder.filePath("ptS.png"));  // not taken for a colour
     page->updateBackgroundPattern(colour);
@@ -407,7 +407,7 @@ TEST_F(PageTest, newBackgroundChoiceIsShownWhileTheLayoutKeepsItsRecord)
     EXPECT_EQ(stored->patternColor(), std::optional(KRColor{1, 0, 0, 1}));
 
     auto tiles = std::make_shared<KRTemplateBackgroundPattern>();
-    tiles->setType(1);
+    tiles->setType(KRBackgroundType::patternFile);
     tiles->setSize(1);
     tiles->setFilePath(folder.filePath("ptS.png"));
     page->updateBackgroundPattern(tiles);

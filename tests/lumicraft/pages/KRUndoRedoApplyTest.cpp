@@ -185,7 +185,7 @@ TEST_F(UndoApplyTest, backgroundChangesStepBackAndForthThroughEachPattern)
 {
     const auto colour = [](const KRColor& value) {
         auto pattern = std::make_shared<KRTemplateBackgroundPattern>();
-        pattern->setType(0);
+        pattern->setType(KRBackgroundType::color);
         pattern->setPatternColor(value);
         return pattern;
     };

@@ -16,7 +16,7 @@ namespace {
 std::shared_ptr<KRTemplateBackgroundData> colourBackground()
 {
     auto pattern = std::make_shared<KRTemplateBackgroundPattern>();
-    pattern->setType(0);
+    pattern->setType(KRBackgroundType::color);
     pattern->setPatternColor(KRColor{1, 0, 0, 1});
     auto data = std::make_shared<KRTemplateBackgroundData>();
     data->setBackgroundPattern(pattern);

@@ -85,7 +85,7 @@ protected:
         geometry.drawImagePaperRect = KRPaperEdges{-margin, -margin, paper.width() + margin, paper.height() + margin};
         geometry.pageMarginRect = KRPaperEdges{margin, margin, -margin, -margin};
         geometry.isMarginExists = margin > 0.0;
-        geometry.selectedOrientaion = orientation;
+        geometry.selectedOrientaion = KROrientation(orientation);
     }
 
     // A design of one layout "A4" of that size, without background.
@@ -93,7 +93,7 @@ protected:
     {
         auto layout = std::make_shared<KRTemplatePaperSizeObject>();
         layout->setSize(size);
-        layout->setOrientation(orientation);
+        layout->setOrientation(KROrientation(orientation));
         layout->setPaperSizeId(QStringLiteral("A4"));
         auto info = std::make_shared<KRTemplateInfo>();
         info->setPaperSizeList(KRRecordList<KRTemplatePaperSizeObject>{layout});

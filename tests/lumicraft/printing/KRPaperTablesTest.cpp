@@ -36,11 +36,11 @@ KRTemplateInfo templateOf(const TemplateCase& c)
 {
     KRTemplateInfo info;
     info.setFunction(c.function);
-    info.setBorderType(c.borderType);
+    info.setBorderType(KRBorderType(c.borderType));
     info.setMediaTypeIds(c.mediaKinds);
     auto layout = std::make_shared<KRTemplatePaperSizeObject>();
     layout->setPaperSizeId(QString(c.paper));
-    layout->setOrientation(c.orientation);
+    layout->setOrientation(KROrientation(c.orientation));
     info.setEditedPaperSize(layout);
     return info;
 }

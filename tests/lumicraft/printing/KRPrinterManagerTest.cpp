@@ -117,7 +117,7 @@ TEST_F(KRPrinterManagerTest, everySettingGoesToTheDriverAndIsReadBack)
              m.selectMargin(true);
          },
          [](const KRPrinterInfo& p) { return int64_t(p.isMarginExists()); }, 1},
-        {"any non-zero orientation is landscape", [](KRPrinterManager& m) { m.selectOrientation(5); },
+        {"any non-zero orientation is landscape", [](KRPrinterManager& m) { m.selectOrientation(KROrientation(5)); },
          [](const KRPrinterInfo& p) { return p.selectedOrientaion(); }, 1},
         {"paper source", [](KRPrinterManager& m) { m.selectPaperSourceWithValue(2); },
          [](const KRPrinterInfo& p) { return valueOf(p.selectedPaperSource()); }, 2},
@@ -233,7 +233,7 @@ TEST_F(KRPrinterManagerTest, sharedManagerComesFromTheInstalledFactory)
     EXPECT_TRUE(KRPrinterServices::shared().isSupportPaperSizeSelectedPrinter("LT"));
     EXPECT_FALSE(KRPrinterServices::shared().isSupportPaperSizeSelectedPrinter("A3"));
     auto borderlessKG = std::make_shared<KRTemplateInfo>();
-    borderlessKG->setBorderType(2);
+    borderlessKG->setBorderType(KRBorderType::borderless);
     borderlessKG->setEditedPaperSize(std::make_shared<KRTemplatePaperSizeObject>());
     borderlessKG->editedPaperSize()->setPaperSizeId(QString("KG"));
     EXPECT_TRUE(KRPrinterServices::shared().setPrinterSettingWithTemplate(borderlessKG));

@@ -143,7 +143,7 @@ protected:
         const auto layout = stored.paperSizeObjectWithID(paper);
         ASSERT_NE(layout, nullptr);
         navigation->orientation = layout->orientation();
-        setPaper(layout->size(), 0.0, layout->orientation());
+        setPaper(layout->size(), 0.0, qint64(layout->orientation()));
         ASSERT_TRUE(session().loadSelectedTemplate());
         auto record = session().loadedProject()->templateInfoWithIndex(0);
         ASSERT_TRUE(record && record->editedPaperSize());

@@ -38,8 +38,8 @@ TEST(TemplateEncodings, stringEnumerationsReadTheirTableAndFallBack)
          0,
          "LA"},
         {"background type",
-         U::convertBackgroundTypeWithStringValue,
-         U::stringWithBackgroundTypeValue,
+         [](const QJsonValue& value) { return qint64(U::convertBackgroundTypeWithStringValue(value)); },
+         [](qint64 value) { return U::stringWithBackgroundTypeValue(KRBackgroundType(value)); },
          {{"C", 0}, {"D", 1}, {"O", 2}},
          0,
          "C"},
@@ -94,14 +94,14 @@ TEST(TemplateEncodings, stringEnumerationsReadTheirTableAndFallBack)
          0,
          "square"},
         {"shape fill",
-         U::convertShapeFillTypeWithStringValue,
-         U::stringWithShapeFillTypeValue,
+         [](const QJsonValue& value) { return qint64(U::convertShapeFillTypeWithStringValue(value)); },
+         [](qint64 value) { return U::stringWithShapeFillTypeValue(KRShapeFillType(value)); },
          {{"none", 0}, {"color", 1}},
          0,
          "none"},
         {"shape line",
-         U::convertShapeLineTypeWithStringValue,
-         U::stringWithShapeLineTypeValue,
+         [](const QJsonValue& value) { return qint64(U::convertShapeLineTypeWithStringValue(value)); },
+         [](qint64 value) { return U::stringWithShapeLineTypeValue(KRShapeLineType(value)); },
          {{"none", 0}, {"single", 1}, {"rectdot", 2}, {"rounddot", 3}},
          0,
          "none"},
@@ -132,14 +132,14 @@ TEST(TemplateEncodings, integerEnumerations)
     const QList<std::pair<QJsonValue, qint64>> borders
         = {{0, 0}, {1, 1}, {2, 2}, {-1, 1}, {7, 1}, {QJsonValue(QJsonValue::Undefined), 0}, {QStringLiteral("2"), 2}, {2.9, 2}};
     for (const auto& [value, expected] : borders)
-        EXPECT_EQ(U::convertBorderTypeWithIntegerValue(value), expected) << value.toVariant().toString().toStdString();
-    EXPECT_EQ(U::integerWithBorderTypeValue(5), 1);
-    EXPECT_EQ(U::integerWithBorderTypeValue(0), 0);
+        EXPECT_EQ(qint64(U::convertBorderTypeWithIntegerValue(value)), expected) << value.toVariant().toString().toStdString();
+    EXPECT_EQ(U::integerWithBorderTypeValue(KRBorderType(5)), 1);
+    EXPECT_EQ(U::integerWithBorderTypeValue(KRBorderType::either), 0);
 
     const QList<std::pair<QJsonValue, qint64>> orientations
         = {{1, 1}, {0, 0}, {2, 0}, {-1, 0}, {QStringLiteral("1"), 1}, {QJsonValue(QJsonValue::Undefined), 0}};
     for (const auto& [value, expected] : orientations)
-        EXPECT_EQ(U::convertOrientationWithIntegerValue(value), expected);
+        EXPECT_EQ(qint64(U::convertOrientationWithIntegerValue(value)), expected);
 }
 
 TEST(TemplateEncodings, valueCoercions)

@@ -24,7 +24,7 @@ std::shared_ptr<KRTemplatePaperSizeObject> layout(const QString& id, QSizeF size
     auto l = std::make_shared<KRTemplatePaperSizeObject>();
     l->setPaperSizeId(id);
     l->setSize(size);
-    l->setOrientation(orientation);
+    l->setOrientation(KROrientation(orientation));
     return l;
 }
 
@@ -178,21 +178,21 @@ TEST(TemplateGeometry, turningALayout)
     l->setTopleft({-36, -42});
     const auto f = frame(100, 200, 1000, 500, 1);
     l->setImageFrames(KRRecordList<KRTemplateImageFrame>{f});
-    l->changeOrientation(1);
+    l->changeOrientation(KROrientation::landscape);
     EXPECT_EQ(f->rect(), QRectF(3397, 100, 500, 1000));
     EXPECT_EQ(l->size(), QSizeF(4209, 2976));
     EXPECT_EQ(l->topleft(), QPointF(-42, -36));
-    l->changeOrientation(0);
+    l->changeOrientation(KROrientation::portrait);
     EXPECT_EQ(f->rect(), QRectF(100, 200, 1000, 500));
     for (qint64 o : {1, 0, 1, 0})
-        l->changeOrientation(o);
+        l->changeOrientation(KROrientation(o));
     EXPECT_EQ(f->rect(), QRectF(100, 200, 1000, 500)) << "four turns give the layout back";
     EXPECT_EQ(l->size(), QSizeF(2976, 4209));
 
     auto disc = layout("DL", {1701, 1701});
     const auto discFrame = frame(0, 0, 100, 200, 1);
     disc->setImageFrames(KRRecordList<KRTemplateImageFrame>{discFrame});
-    disc->changeOrientation(1);
+    disc->changeOrientation(KROrientation::landscape);
     EXPECT_EQ(discFrame->topleft(), QPointF(1701 - 200, 0)) << "no margin for the whole-sheet papers";
 
     KRTemplatePhoto free;

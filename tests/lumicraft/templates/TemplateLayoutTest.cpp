@@ -124,8 +124,8 @@ TEST(TemplateLayout, templateTopLevel)
     EXPECT_TRUE(read({{"version", "3"}}).first);
     EXPECT_TRUE(read({{"version", 3.9}}).first);
     EXPECT_FALSE(read({{"id", "x"}}).first);
-    EXPECT_EQ(read({{"version", 3}, {"borderType", -1}}).second->borderType(), 1);
-    EXPECT_EQ(read({{"version", 3}}).second->borderType(), 0);
+    EXPECT_EQ(read({{"version", 3}, {"borderType", -1}}).second->borderType(), KRBorderType::bordered);
+    EXPECT_EQ(read({{"version", 3}}).second->borderType(), KRBorderType::either);
 
     const auto info = design();
     EXPECT_EQ(info->supportPaperSizeIDs(), (QStringList{"A4", "LT", "5A"})) << "the empty layout object is skipped";
@@ -209,13 +209,13 @@ TEST(TemplateLayout, changingOrientationTurnsContent)
     info->editedPaperSize()->setPhotos(KRRecordList<KRTemplatePhoto>{free});
     const auto before = info->editedPaperSize();
 
-    info->changeOrientation(0);
+    info->changeOrientation(KROrientation::portrait);
     EXPECT_NE(info->editedPaperSize(), before) << "rebuilt even when already in that orientation";
     EXPECT_EQ(free->center(), QPointF(500, -300));
 
-    info->changeOrientation(1);
-    EXPECT_EQ(info->editedPaperSize()->orientation(), 1);
+    info->changeOrientation(KROrientation::landscape);
+    EXPECT_EQ(info->editedPaperSize()->orientation(), KROrientation::landscape);
     EXPECT_EQ(info->editedPaperSize()->size(), QSizeF(4209, 2976));
     EXPECT_EQ(free->center(), QPointF(300, 500));
-    EXPECT_EQ(info->paperSizeObjectWithID("A4")->orientation(), 0);
+    EXPECT_EQ(info->paperSizeObjectWithID("A4")->orientation(), KROrientation::portrait);
 }

@@ -371,7 +371,7 @@ TEST_F(TemplateProjectTest, version2PagesConvert)
     EXPECT_EQ(converted->templateId(), QStringLiteral("ABC_01"));
     EXPECT_EQ(converted->version(), 3);
     EXPECT_EQ(converted->function(), KRTemplateFunction::discLabel);
-    EXPECT_EQ(converted->borderType(), 1);
+    EXPECT_EQ(converted->borderType(), KRBorderType::bordered);
     const auto layout = converted->editedPaperSize();
     EXPECT_EQ(layout->imageFrames()->size(), 1);
     EXPECT_EQ(layout->photos()->first()->center(), QPointF(12, -4.5));
@@ -460,10 +460,10 @@ TEST_F(TemplateProjectTest, pagesAndProjectInformation)
     const auto info = KRProjectInfo::initWithDictionary(QJsonObject{
         {"savePhotoFormat", QJsonObject{}}, {"editInfo", QJsonObject{{"cardEditInfo", QJsonObject{{"editMode", "twoside"}}}}}});
     EXPECT_EQ(info->formatInfo()->photoSaveFormat(), 0u);
-    EXPECT_EQ(info->editInfo()->cardEditInfo()->editMode(), 0u);
+    EXPECT_EQ(info->editInfo()->cardEditInfo()->editMode(), KRCardEditInfo::EditMode::oneSide);
     EXPECT_EQ(info->dictionaryRepresentation()["editInfo"].toObject()["cardEditInfo"].toObject()["editMode"].toString(),
               "OneSide");
-    EXPECT_EQ(KRCardEditInfo::convertEditModeWithString(QStringLiteral("TwoSide")), 1u);
+    EXPECT_EQ(KRCardEditInfo::convertEditModeWithString(QStringLiteral("TwoSide")), KRCardEditInfo::EditMode::twoSides);
     EXPECT_FALSE(KRProjectInfo::initWithDictionary(QJsonObject{})->editInfo()) << "a missing key replaces the default";
 
     const QList<std::pair<QJsonValue, bool>> versions = {{QStringLiteral("3.0.1"), true},

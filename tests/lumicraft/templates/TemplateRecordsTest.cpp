@@ -366,25 +366,25 @@ TEST(TemplateRecords, patternVariantPaths)
     small.close();
 
     KRTemplateBackgroundPattern pattern;
-    pattern.setType(1);
+    pattern.setType(KRBackgroundType::patternFile);
     pattern.setSize(1);
     pattern.setFilePath(folder + "/bgL001.png");
     EXPECT_EQ(pattern.filePath(), folder + "/bgS001.png");
     EXPECT_EQ(pattern.filePathWithSize(0), folder + "/bgL001.jpg") << "no large PNG: the JPEG name";
     pattern.setFilePath(folder + "/ab");
     EXPECT_EQ(pattern.filePathWithSize(1), folder + "/ab") << "too short to have variants";
-    pattern.setType(0);
+    pattern.setType(KRBackgroundType::color);
     pattern.setFilePath(folder + "/bgL001.png");
     EXPECT_EQ(pattern.filePath(), folder + "/bgL001.png");
 
     KRTemplateBackgroundPattern other;
     other.setSize(0);
-    other.setType(2);
+    other.setType(KRBackgroundType::userImage);
     other.setCustomImage(std::make_shared<KRTemplatePhoto>());
     pattern.setSize(1);
     pattern.updateBackgroundPattern(other);
     EXPECT_EQ(pattern.size(), 1);
-    EXPECT_EQ(pattern.type(), 2);
+    EXPECT_EQ(pattern.type(), KRBackgroundType::userImage);
     EXPECT_EQ(pattern.customImage(), other.customImage()) << "taken over by reference";
 }
 

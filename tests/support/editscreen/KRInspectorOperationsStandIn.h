@@ -36,9 +36,9 @@ public:
     bool rotateButtonEnable() override { return buttonsEnabled; }
     bool moveCenterEnable() override { return buttonsEnabled; }
     bool deleteButtonEnable() override { return buttonsEnabled; }
-    void changeDetailWithType(int type, double value) override
+    void changeDetailWithType(KRDetailType type, double value) override
     {
-        calls.append(QStringLiteral("detail %1 %2").arg(type).arg(value));
+        calls.append(QStringLiteral("detail %1 %2").arg(unsigned(type)).arg(value));
     }
     void selectObjectDidChangeProperty() override { calls.append(QStringLiteral("changed")); }
     void selectObjectDidEdit() override { calls.append(QStringLiteral("edited")); }

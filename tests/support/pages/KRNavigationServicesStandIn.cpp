@@ -13,7 +13,7 @@ void KRNavigationServicesStandIn::refreshSelectionAndCache()
     ++mRefreshCount;
     contentsObjectPath.reset();
     paperSizeId.reset();
-    orientation = 0;
+    orientation = KROrientation::portrait;
     categoryName.reset();
     KREditDataManager::sharedManager().setAnalyticsCacheDefault();
 }

@@ -12,8 +12,8 @@ public:
     std::optional<QString> selectedContentsObjectPath() override { return contentsObjectPath; }
     std::optional<QString> selectedPaperSizeID() override { return paperSizeId; }
     void setSelectedPaperSizeID(const std::optional<QString>& id) override { paperSizeId = id; }
-    qint64 selectedOrientation() override { return orientation; }
-    void setSelectedOrientation(qint64 value) override { orientation = value; }
+    KROrientation selectedOrientation() override { return orientation; }
+    void setSelectedOrientation(KROrientation value) override { orientation = value; }
     bool isSelectableOrientationCategory() override { return selectableOrientation; }
     void selectRootCategoryOfTemplateID(const QString& templateId) override;
     void refreshSelectionAndCache() override;
@@ -22,7 +22,7 @@ public:
 
     std::optional<QString> contentsObjectPath;
     std::optional<QString> paperSizeId;
-    qint64 orientation = 0;
+    KROrientation orientation = KROrientation::portrait;
     bool selectableOrientation = false;
     std::optional<QString> categoryName;
     QHash<QString, QString> rootCategoryOfTemplate;

@@ -169,7 +169,7 @@ TEST_F(CustomTemplateEditor, offersThePhotoSizesThePrinterHas)
     EXPECT_EQ(editor.defaultPaperSizeID(items, false), printer.paperSizeIDWithSN("KG"));
     EXPECT_EQ(editor.defaultPaperSizeID(items, true), printer.paperSizeIDWithSN("LB"));
     // The ID-photo purpose lays a new template's paper on its side.
-    EXPECT_EQ(editor.editTemplatePaperInfo(items[0].paperSizeID)->orientation(), 1);
+    EXPECT_EQ(editor.editTemplatePaperInfo(items[0].paperSizeID)->orientation(), KROrientation::landscape);
 
     ASSERT_TRUE(selectPrinter(CupsFixture::shared().plainQueue()));
     EXPECT_TRUE(editor.paperSizeItems().isEmpty());
@@ -214,7 +214,7 @@ TEST_F(CustomTemplateEditor, aTypedWidthIsOneUndoStepAndUnrepresentableValuesAre
     for (const auto& c : refused)
         EXPECT_FALSE(editor.changeDetail(c.field, c.value)) << c.field << " " << c.value;
     EXPECT_EQ(frameSize(*frame), KRCustomTemplateEditor::kNewFrameSize);
-    EXPECT_TRUE(KRCustomTemplateEditor::isRepresentableValue(3, -2.0));
+    EXPECT_TRUE(KRCustomTemplateEditor::isRepresentableValue(KRDetailType::x, -2.0));
 
     ASSERT_TRUE(editor.changeDetail("width", 25.0));
     EXPECT_NEAR(frame->printingFrame().width(), 354.33, 0.005);

@@ -101,10 +101,10 @@ TEST_F(PaperSelectSheet, landscapeTurnsThePictureAndSwapsThePhotoBookPicture)
     EXPECT_FALSE(picture->image().isNull());
     EXPECT_EQ(picture->frameCenterRotation(), 0.0);
     part<QRadioButton>("landscapeButton")->click();
-    EXPECT_EQ(sheet->selectedOrientation(), 1u);
+    EXPECT_EQ(sheet->selectedOrientation(), KROrientation::landscape);
     EXPECT_EQ(picture->frameCenterRotation(), 270.0);
     sheet->orientationDidSelect(7);
-    EXPECT_EQ(sheet->selectedOrientation(), 1u);
+    EXPECT_EQ(sheet->selectedOrientation(), KROrientation::landscape);
     click(sheet->window(), "cancelButton");
     ASSERT_TRUE(waitFor([&] { return response.has_value(); }));
 
@@ -156,7 +156,7 @@ TEST_F(PaperSelectSheet, cancelWritesNothing)
     ASSERT_TRUE(waitFor([&] { return response.has_value(); }));
     EXPECT_EQ(*response, KRPaperSelectWindow::ResponseCancel);
     EXPECT_EQ(navigation().selectedPaperSizeID(), "LT");
-    EXPECT_EQ(navigation().selectedOrientation(), 0);
+    EXPECT_EQ(navigation().selectedOrientation(), KROrientation::portrait);
     EXPECT_EQ(projectInfo->editInfo(), editInfo);
 }
 
@@ -190,14 +190,14 @@ TEST_F(PaperSelectSheet, aButtonWritesTheChoices)
         ASSERT_TRUE(waitFor([&] { return response.has_value(); }));
         EXPECT_EQ(*response, c.answer);
         EXPECT_EQ(navigation().selectedPaperSizeID(), "LT");
-        EXPECT_EQ(navigation().selectedOrientation(), 1);
+        EXPECT_EQ(navigation().selectedOrientation(), KROrientation::landscape);
         EXPECT_EQ(projectInfo->formatInfo(), nullptr);
         ASSERT_NE(projectInfo->editInfo(), nullptr);
         EXPECT_NE(projectInfo->editInfo(), oldEditInfo);
         const auto& card = projectInfo->editInfo()->cardEditInfo();
         if (c.purpose == "IC_CARD") {
             ASSERT_NE(card, nullptr);
-            EXPECT_EQ(card->editMode(), c.twoSides ? 1u : 0u);
+            EXPECT_EQ(card->editMode(), c.twoSides ? KRCardEditInfo::EditMode::twoSides : KRCardEditInfo::EditMode::oneSide);
         } else {
             EXPECT_EQ(card, nullptr);
         }

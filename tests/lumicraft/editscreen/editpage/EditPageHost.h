@@ -121,7 +121,7 @@ inline bool loadDesign(const QString& folder, int count = 1, qint64 currentIndex
 inline void editBothCardSides()
 {
     auto card = std::make_shared<KRCardEditInfo>();
-    card->setEditMode(1);
+    card->setEditMode(KRCardEditInfo::EditMode::twoSides);
     auto edit = std::make_shared<KREditInfo>();
     edit->setCardEditInfo(card);
     auto info = std::make_shared<KRProjectInfo>();

@@ -624,7 +624,7 @@ TEST_F(EditPageTest, ABackgroundChangeUndoesToThePatternShown)
     ASSERT_TRUE(pageView);
     const auto colour = [](double red) {
         auto pattern = std::make_shared<KRTemplateBackgroundPattern>();
-        pattern->setType(0);
+        pattern->setType(KRBackgroundType::color);
         pattern->setPatternColor(KRColor{red, 0.0, 0.0, 1.0});
         return pattern;
     };

@@ -51,7 +51,7 @@ protected:
         QList<std::shared_ptr<KRPageData>> list;
         for (int i = 1; i <= count; ++i) {
             auto layout = std::make_shared<KRTemplatePaperSizeObject>();
-            layout->setOrientation(orientation);
+            layout->setOrientation(KROrientation(orientation));
             auto record = std::make_shared<KRTemplateInfo>();
             record->setTemplateId(QString::number(i));
             record->setEditedPaperSize(layout);

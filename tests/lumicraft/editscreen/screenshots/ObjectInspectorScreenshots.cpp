@@ -86,7 +86,7 @@ int main(int argc, char** argv)
     }
 
     auto shape = KRShapeObject::initWithPrintingFrame(QRectF(360, 720, 1080, 720), 2, 1.0);
-    shape->setLineType(3);
+    shape->setLineType(KRShapeLineType::roundDots);
     shape->setLineWidth(2);
     shoot({shape}, KRInspectorType::shapeEdit, 5, QStringLiteral("inspector-shape.png"));
 

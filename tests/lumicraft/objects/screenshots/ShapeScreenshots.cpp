@@ -42,9 +42,9 @@ int main(int argc, char** argv)
             const QPointF center((type - 0.5) * cell.width(), (lineType + 0.5) * cell.height() + 85);
             record.setCenter(center - QPointF(paper.width() / 2, paper.height() / 2));
             record.setAngle(20);
-            record.setFillType(1);
+            record.setFillType(KRShapeFillType::color);
             record.setFillTransparency(lineType * 10);
-            record.setLineType(lineType);
+            record.setLineType(KRShapeLineType(lineType));
             record.setLineWidth(4);
             record.setCornerRadius(40);
             page->addSubview(KRShapeObject::initWithTemplateShape(record, scale));

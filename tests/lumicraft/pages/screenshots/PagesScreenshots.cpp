@@ -62,10 +62,10 @@ std::shared_ptr<KRTemplateInfo> design(KRTemplateFunction function, const QSizeF
 {
     auto layout = std::make_shared<KRTemplatePaperSizeObject>();
     layout->setSize(size);
-    layout->setOrientation(orientation);
+    layout->setOrientation(KROrientation(orientation));
     layout->setPaperSizeId(QStringLiteral("A4"));
     auto pattern = std::make_shared<KRTemplateBackgroundPattern>();
-    pattern->setType(0);
+    pattern->setType(KRBackgroundType::color);
     pattern->setPatternColor(background);
     auto data = std::make_shared<KRTemplateBackgroundData>();
     data->setBackgroundPattern(pattern);

@@ -80,7 +80,7 @@ protected:
         if (*paper.shortName)
             layout->setPaperSizeId(QString::fromLatin1(paper.shortName));
         auto pattern = std::make_shared<KRTemplateBackgroundPattern>();
-        pattern->setType(0);
+        pattern->setType(KRBackgroundType::color);
         pattern->setPatternColor(background);
         auto backgroundData = std::make_shared<KRTemplateBackgroundData>();
         backgroundData->setBackgroundPattern(pattern);
@@ -101,7 +101,7 @@ protected:
         auto info = std::make_shared<KRTemplateInfo>();
         info->setTemplateId(QStringLiteral("geometry-%1").arg(paper.name));
         info->setFunction(paper.function);
-        info->setBorderType(paper.borderless ? 2 : 1);
+        info->setBorderType(paper.borderless ? KRBorderType::borderless : KRBorderType::bordered);
         info->setPaperSizeList(KRRecordList<KRTemplatePaperSizeObject>{layout});
         info->setEditedPaperSize(layout->clone());
         ASSERT_TRUE(manager->setPrinterSettingWithTemplate(*info)) << paper.name;

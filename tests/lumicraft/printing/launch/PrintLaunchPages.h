@@ -39,10 +39,10 @@ public:
             layout->setWorkData(cards);
         }
         layout->setSize(size);
-        layout->setOrientation(orientation);
+        layout->setOrientation(KROrientation(orientation));
         layout->setPaperSizeId(QStringLiteral("A4"));
         auto pattern = std::make_shared<KRTemplateBackgroundPattern>();
-        pattern->setType(0);
+        pattern->setType(KRBackgroundType::color);
         pattern->setPatternColor(colour);
         auto background = std::make_shared<KRTemplateBackgroundData>();
         background->setBackgroundPattern(pattern);
@@ -67,17 +67,17 @@ public:
             return nullptr;
         if (!mPrinter)
             return pages[index]->createPaperPrintView();
-        const bool landscape = pageOrientation(index) != 0 && !pageTemplate(0)->isIDCard();
+        const bool landscape = pageOrientation(index) != KROrientation::portrait && !pageTemplate(0)->isIDCard();
         const QSizeF paper = landscape ? kPaper.transposed() : kPaper;
         KRPrinterPaperGeometry& geometry = mPrinter->paperGeometry;
         geometry.applicationPaperRect = KRPaperEdges{0, 0, paper.width(), paper.height()};
         geometry.applicationPageRect = geometry.applicationPaperRect;
         geometry.drawImagePaperRect = geometry.applicationPaperRect;
         geometry.pageMarginRect = KRPaperEdges{0, 0, 0, 0};
-        geometry.selectedOrientaion = landscape ? 1 : 0;
+        geometry.selectedOrientaion = landscape ? KROrientation::landscape : KROrientation::portrait;
         return pages[index]->createPaperPrintView();
     }
-    qint64 pageOrientation(int index) override { return pageTemplate(index)->editedPaperSize()->orientation(); }
+    KROrientation pageOrientation(int index) override { return pageTemplate(index)->editedPaperSize()->orientation(); }
     QList<std::shared_ptr<ViewNode>> cardSheets(int index) override
     {
         QList<std::shared_ptr<ViewNode>> sheets;

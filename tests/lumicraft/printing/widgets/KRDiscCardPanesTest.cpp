@@ -267,7 +267,7 @@ TEST_F(KRDiscCardPanesTest, cardSlidersFollowTheOrientation)
         KRConfigPrinterRecords::setCardSettings(std::make_shared<KRCardSettings>());
         auto info = std::make_shared<KRTemplateInfo>();
         auto layout = std::make_shared<KRTemplatePaperSizeObject>();
-        layout->setOrientation(orientation);
+        layout->setOrientation(KROrientation(orientation));
         info->setEditedPaperSize(layout);
         KRCardSettingViewController pane;
         host(pane);

@@ -103,8 +103,8 @@ TEST_F(KRPrintIndicatorWindowTest, closingWithoutCompletionKeepsTheSendingState)
 
 TEST_F(KRPrintIndicatorWindowTest, duplexGuidePictureFollowsTheOrientationAndTheStepNamesTheButton)
 {
-    KRCardDuplexGuideViewController portrait(0);
-    KRCardDuplexGuideViewController landscape(1);
+    KRCardDuplexGuideViewController portrait(KROrientation::portrait);
+    KRCardDuplexGuideViewController landscape(KROrientation::landscape);
     EXPECT_EQ(portrait.guideImageName(), "icon_card_duplex_guide_v.png");
     EXPECT_EQ(landscape.guideImageName(), "icon_card_duplex_guide_h.png");
     EXPECT_FALSE(portrait.guideImageView()->pixmap().isNull());

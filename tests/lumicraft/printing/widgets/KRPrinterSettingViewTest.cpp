@@ -252,7 +252,7 @@ TEST_F(KRPrinterSettingViewTest, printerThatCannotTakeTheTemplateIsRevertedWithI
 {
     KRPrinterSettingView& settings = panel("KM50_native");
     auto design = std::make_shared<KRTemplateInfo>();
-    design->setBorderType(1);
+    design->setBorderType(KRBorderType::bordered);
     auto layout = std::make_shared<KRTemplatePaperSizeObject>();
     layout->setPaperSizeId(QStringLiteral("KG"));
     design->setEditedPaperSize(layout);

@@ -180,7 +180,7 @@ TEST_F(AppDelegateTest, linksAreDroppedWhileSomethingModalIsOpenAndForeignOnesIg
     app->handleGetURLEvent(QStringLiteral("lumicraft://1/top"));
     app->handleGetURLEvent(QStringLiteral("lumicraft://2/edit"));
     ASSERT_TRUE(app->urlScheme().has_value());
-    EXPECT_EQ(app->urlScheme()->projectType(), 2u);  // a later request replaces an earlier one
+    EXPECT_EQ(app->urlScheme()->projectType(), KRScheme::ProjectType::artwell);  // a later request replaces an earlier one
 }
 
 TEST_F(AppDelegateTest, afterStartUpPhotosOpenOnTheTopPageAndLinksActAtOnce)

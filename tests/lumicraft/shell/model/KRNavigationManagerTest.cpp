@@ -177,7 +177,7 @@ TEST_F(KRNavigationManagerTest, arrivingAtThePurposePageClearsEverything)
     EXPECT_TRUE(navigation.previousPages().isEmpty());
     EXPECT_FALSE(navigation.selectedCategoryInfo() || navigation.selectedContentsInfo());
     EXPECT_FALSE(navigation.selectedPaperSizeID() || navigation.schemedSubCategoryID());
-    EXPECT_EQ(navigation.selectedOrientation(), 0);
+    EXPECT_EQ(navigation.selectedOrientation(), KROrientation::portrait);
     EXPECT_FALSE(navigation.isSchemeToSupportGoback());
     EXPECT_TRUE(photos->images.isEmpty());
     EXPECT_EQ(addresses->deselections, deselectionsBefore + 1);

@@ -50,7 +50,7 @@ TEST(KRScheme, readsTheTableOfRequests)
         SCOPED_TRACE(c.link);
         const auto scheme = KRScheme::initWithSchemeString(QString::fromUtf8(c.link));
         ASSERT_TRUE(scheme.has_value());
-        EXPECT_EQ(scheme->projectType(), c.projectType);
+        EXPECT_EQ(quint64(scheme->projectType()), c.projectType);
         EXPECT_EQ(scheme->operationType(), c.operation);
         EXPECT_EQ(scheme->templateName(), c.templateName ? QString::fromUtf8(c.templateName) : QString());
         EXPECT_EQ(scheme->templateName().isNull(), c.templateName == nullptr);

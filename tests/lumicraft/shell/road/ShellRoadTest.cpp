@@ -187,7 +187,7 @@ TEST_F(ShellRoad, freeLayoutSkipsTheDesignPageAndPrintsItsLandscapePageOnA4)
     ASSERT_NE(freeLayout, nullptr);
     EXPECT_EQ(navigation().selectedContentsInfo(), freeLayout->objects().first());
     EXPECT_EQ(navigation().selectedPaperSizeID(), "A4");
-    EXPECT_EQ(navigation().selectedOrientation(), 1);
+    EXPECT_EQ(navigation().selectedOrientation(), KROrientation::landscape);
     const auto loaded = loadedDesign();
     ASSERT_NE(loaded, nullptr);
     ASSERT_NE(loaded->editedPaperSize(), nullptr);
@@ -196,7 +196,7 @@ TEST_F(ShellRoad, freeLayoutSkipsTheDesignPageAndPrintsItsLandscapePageOnA4)
     // The edit page lays the page out across; the printer gets it turned upright on A4.
     KREditPageViewController* edit = road->shownEditPage();
     ASSERT_NE(edit, nullptr);
-    EXPECT_EQ(edit->pageTemplate(0)->editedPaperSize()->orientation(), 1);
+    EXPECT_EQ(edit->pageTemplate(0)->editedPaperSize()->orientation(), KROrientation::landscape);
     const QSizeF layout = edit->pageTemplate(0)->editedPaperSize()->size();
     EXPECT_GT(layout.width(), layout.height());
     const MainWindowRoad::Received received = road->printed();

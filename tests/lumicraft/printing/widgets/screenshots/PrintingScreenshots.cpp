@@ -81,11 +81,12 @@ int main(int argc, char** argv)
     settlePicture();
     ok &= savePicture(*sheet.window(), folder.filePath("print-progress-complete.png"));
 
-    for (unsigned orientation : {0u, 1u}) {
+    for (KROrientation orientation : {KROrientation::portrait, KROrientation::landscape}) {
         KRCardDuplexGuideViewController guide(orientation);
         guide.resize(guide.sizeHint().expandedTo(QSize(380, 320)));
-        ok &= savePicture(
-            guide, folder.filePath(orientation == 0 ? "card-duplex-guide-vertical.png" : "card-duplex-guide-horizontal.png"));
+        ok &= savePicture(guide,
+                          folder.filePath(orientation == KROrientation::portrait ? "card-duplex-guide-vertical.png"
+                                                                                 : "card-duplex-guide-horizontal.png"));
     }
     ok &= savePanels(folder);
     KRApplicationShell::install(nullptr);
