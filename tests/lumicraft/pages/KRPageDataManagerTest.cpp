@@ -119,7 +119,7 @@ TEST_F(PageListTest, chosenOrientationTurnsTheCopyWhereTheCategoryAllowsIt)
 {
     for (const bool selectable : {false, true}) {
         navigation->selectableOrientation = selectable;
-        navigation->orientation = 1;
+        navigation->orientation = KROrientation::landscape;
         loadProject(1, KREditMode::layout);
         manager().initTemplatePages();
         EXPECT_EQ(manager().pageDataList().at(0)->templateInfo()->editedPaperSize()->orientation(),

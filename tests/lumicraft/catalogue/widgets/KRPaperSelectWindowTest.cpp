@@ -176,7 +176,7 @@ TEST_F(PaperSelectSheet, aButtonWritesTheChoices)
         SCOPED_TRACE(c.purpose.toStdString() + " " + c.button);
         response.reset();
         choose({"A4", "LT", "IC"}, c.purpose);
-        navigation().setSelectedOrientation(0);
+        navigation().setSelectedOrientation(KROrientation::portrait);
         const auto projectInfo = KREditDataManager::sharedManager().projectInfo();
         projectInfo->setFormatInfo(std::make_shared<KRFormatInfo>());
         const auto oldEditInfo = std::make_shared<KREditInfo>();
