@@ -40,8 +40,9 @@ int main(int argc, char** argv)
     QObject::connect(&channel, &KRInstanceChannel::openRequested, &delegate, &AppDelegate::openRequests);
     QObject::connect(&channel, &KRInstanceChannel::clipImageReceived, &delegate, &AppDelegate::receiveClipImage);
     delegate.openRequests(requests);
+    // A start-up check failed and its error alert ended the application, or the user closed the splash.
     if (!delegate.applicationDidFinishLaunching())
-        return EXIT_FAILURE;  // a start-up check failed and its error alert ended the application
+        return delegate.wasSplashClosedByUser() ? EXIT_SUCCESS : EXIT_FAILURE;
     // The session's alert says why the file cannot be opened; the program ends once it is answered.
     if (design && !KRDeveloperLaunch::openDesign(*design))
         KRDeveloperLaunch::exitAfterAlerts(EXIT_FAILURE);
