@@ -4,7 +4,6 @@
 #include "KRApplicationShell.h"
 #include "KREditDataManager.h"
 #include "KREditPageTestPrintPages.h"
-#include "KREditPageViewController.h"
 #include "KRImageEffectManager.h"
 #include "KRPageData.h"
 #include "KRPageDataManager.h"
@@ -21,9 +20,8 @@ std::shared_ptr<KRPageData> entryAt(const KRPageDataManager& pages, int index)
 }
 }  // namespace
 
-KREditPagePrinting::KREditPagePrinting(KREditPageViewController& page, const KREditPageManagers& managers)
-    : mPage(page)
-    , mManagers(managers)
+KREditPagePrinting::KREditPagePrinting(const KREditPageManagers& managers)
+    : mManagers(managers)
 {
 }
 
@@ -31,8 +29,6 @@ KREditPagePrinting::~KREditPagePrinting() = default;
 
 void KREditPagePrinting::doPrint(quint64 copies)
 {
-    mPage.decidePendingKeyMove();
-    mPage.endObjectEdit();
     if (!mPrintLaunch) {
         mPrintPages = std::make_unique<KRPageListPrintSource>(mManagers.pages);
         mPrintLaunch = std::make_unique<KRPrintLaunch>(*this, *mPrintPages, mManagers.printers);
@@ -42,8 +38,6 @@ void KREditPagePrinting::doPrint(quint64 copies)
 
 void KREditPagePrinting::testPrint()
 {
-    mPage.decidePendingKeyMove();
-    mPage.endObjectEdit();
     QList<std::shared_ptr<KRPageData>> entries;
     if (isCardDuplexMode())
         entries = mManagers.pages.pageDataList();

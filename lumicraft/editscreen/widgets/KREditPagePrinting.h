@@ -7,7 +7,6 @@
 #include <memory>
 
 class KREditPageTestPrintPages;
-class KREditPageViewController;
 class KRPageListPrintSource;
 class KRPrintLaunch;
 class KRTestPrintWindowController;
@@ -18,10 +17,12 @@ class KRTestPrintWindowController;
 class KREditPagePrinting : public KRPrintLaunchHost, public KRPrinterSettingSession
 {
 public:
-    KREditPagePrinting(KREditPageViewController& page, const KREditPageManagers& managers);
+    explicit KREditPagePrinting(const KREditPageManagers& managers);
     ~KREditPagePrinting() override;
 
+    // Prints every page, copies times (the launch is made at the first print and kept).
     void doPrint(quint64 copies);
+    // Opens the test print window over the current page, or every page of a two-sided card.
     void testPrint();
     KRTestPrintWindowController* testPrintWindow() const { return mTestPrintWindow.get(); }
 
@@ -50,7 +51,6 @@ public:
     bool canShowDate() const override;
 
 private:
-    KREditPageViewController& mPage;
     KREditPageManagers mManagers;
     std::unique_ptr<KRTestPrintWindowController> mTestPrintWindow;
     std::unique_ptr<KREditPageTestPrintPages> mTestPrintPages;

@@ -155,6 +155,20 @@ void KREditPageViewController::buttonbarActionWithType(qint64 type, QObject* sen
     }
 }
 
+void KREditPageViewController::doPrint(quint64 copies)
+{
+    decidePendingKeyMove();
+    endObjectEdit();
+    mPrinting.doPrint(copies);
+}
+
+void KREditPageViewController::testPrint()
+{
+    decidePendingKeyMove();
+    endObjectEdit();
+    mPrinting.testPrint();
+}
+
 void KREditPageViewController::setViewScale(double scale)
 {
     KRBasePageViewController::setViewScale(scale);

@@ -86,7 +86,7 @@ public:
     QStringList toolbarItemIdentifiers() const override;
     void toolbarButtonActionWithType(qint64 type) override;
     void buttonbarActionWithType(qint64 type, QObject* sender) override;
-    void doPrint(quint64 copies) override { mPrinting.doPrint(copies); }
+    void doPrint(quint64 copies) override;
     void setViewScale(double scale) override;
     void settingDidChange() override;
     void endObjectEdit() override;
@@ -207,7 +207,7 @@ public:
     void updateAddressItems() { mAddresses.updateAddressItems(); }
 
     // ---- Printing
-    void testPrint() { mPrinting.testPrint(); }
+    void testPrint();
     KRTestPrintWindowController* testPrintWindow() const { return mPrinting.testPrintWindow(); }
 
     // ---- Canvas delegate
@@ -277,7 +277,7 @@ private:
     KREditPageOperations mPageOperations{*this, mManagers};
     KREditPagePhotos mPhotos{*this, mManagers};
     KREditPageAddresses mAddresses{*this, mManagers};
-    KREditPagePrinting mPrinting{*this, mManagers};
+    KREditPagePrinting mPrinting{mManagers};
     bool mIsEditAreaEnable = true;
     KREditAreaViewController* mEditAreaViewController = nullptr;
     KRPrinterSettingView* mPrinterSettingView = nullptr;
