@@ -2,6 +2,7 @@
 
 #include "KRAlertController.h"
 #include "KRApplicationShell.h"
+#include "KREditDataManager.h"
 #include "KRErrorUtils.h"
 #include "KRImageEffectManager.h"
 #include "KRLocalization.h"
@@ -328,6 +329,11 @@ bool KREditPageViewController::canSave() const
 }
 
 // ---- State
+
+KREditMode KREditPageViewController::editMode() const
+{
+    return mManagers.session.editMode();
+}
 
 int KREditPageViewController::pageCount() const
 {

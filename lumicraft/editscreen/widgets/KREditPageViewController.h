@@ -143,7 +143,7 @@ public:
     bool isEditAreaEnable() const { return mIsEditAreaEnable; }
 
     // ---- State read from the edit session and the page list
-    KREditMode editMode() const { return mPrinting.editMode(); }
+    KREditMode editMode() const;
     std::shared_ptr<KRPageData> currentPageData() const;
     qint64 currentPageNumber() const;
     bool isPhotoAutoPlacement() const { return mPhotos.isPhotoAutoPlacement(); }
