@@ -63,4 +63,12 @@ QStringList readableArguments(int argc, char** argv)
     return arguments;
 }
 
+QString readableLocalFile(const QUrl& url)
+{
+    if (!url.isLocalFile())
+        return QString();
+    const QByteArray path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    return readablePath(path, path.mid(path.lastIndexOf('/') + 1));
+}
+
 }  // namespace KRUndecodableNameLink

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 // A file whose name is not valid UTF-8 cannot be named by a QString path that leads back to it.
 // Such a file is reached through a link of a readable name in the private temporary root
@@ -20,5 +21,8 @@ QString readablePath(const QByteArray& localPath, const QByteArray& name);
 // not decode becomes the link to it (a relative one taken from the current folder); the others are
 // decoded as they are.
 QStringList readableArguments(int argc, char** argv);
+// The readable path of a local file URL (as an open panel answers), from the bytes its path encodes:
+// a URL made from a name that is not UTF-8 keeps that name's bytes percent-encoded.
+QString readableLocalFile(const QUrl& url);
 
 }  // namespace KRUndecodableNameLink

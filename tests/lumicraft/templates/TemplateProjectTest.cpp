@@ -463,7 +463,8 @@ TEST_F(TemplateProjectTest, openingAProjectSweepsWhatKilledSavesLeftBesideIt)
 }
 
 // A valid project whose file name is not UTF-8, named on the command line relative to the current
-// folder, opens through its readable link, and a save replaces the file of the original bytes.
+// folder or by an open panel's URL, opens through its readable link, and a save replaces the file of
+// the original bytes.
 TEST_F(TemplateProjectTest, aProjectNamedByBytesThatAreNotUtf8OpensAndSavesInPlace)
 {
     const QString made = work.filePath("Made.lcpx");
@@ -486,6 +487,9 @@ TEST_F(TemplateProjectTest, aProjectNamedByBytesThatAreNotUtf8OpensAndSavesInPla
     const QStringList arguments = KRUndecodableNameLink::readableArguments(2, argv);
     QDir::setCurrent(previous);
     ASSERT_EQ(arguments.size(), 2);
+    // An open panel's URL of the file keeps its bytes percent-encoded and leads to the same link.
+    const QUrl panelAnswer = QUrl::fromEncoded("file://" + native.toPercentEncoding("/"));
+    EXPECT_EQ(KRUndecodableNameLink::readableLocalFile(panelAnswer), arguments.at(1));
 
     KRTemplateProject project(arguments.at(1));
     WNError error;
