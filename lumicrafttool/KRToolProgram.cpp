@@ -1,7 +1,9 @@
 #include "KRToolProgram.h"
 
 #include "KRAlertController.h"
+#include "KRApplicationShell.h"
 #include "KRLocalization.h"
+#include "KRMainWindowShell.h"
 #include "KRPrintAnalytics.h"
 #include "KRPrinterManagerFactory.h"
 #include "KRToolPrinterManager.h"
@@ -51,4 +53,9 @@ void KRToolProgram::nameProgram()
 {
     QGuiApplication::setApplicationDisplayName(KRLocalizedString(QLatin1String(kToolNameKey)));
     KRAlertController::setWindowTitleKey(QLatin1String(kToolNameKey));
+}
+
+void KRToolProgram::installWindowServices(QWidget* toolWindow)
+{
+    KRApplicationShell::install(std::make_shared<KRMainWindowShell>(toolWindow));
 }

@@ -1,6 +1,4 @@
-#include "KRApplicationShell.h"
 #include "KRApplicationStartup.h"
-#include "KRMainWindowShell.h"
 #include "KRToolAppDelegate.h"
 #include "KRToolChannel.h"
 #include "KRToolMemory.h"
@@ -35,7 +33,7 @@ int main(int argc, char** argv)
     KRToolAppDelegate delegate(KRToolPrintManager::sharedManager(), KRToolSettingManager::sharedManager(),
                                KRToolPrinterManager::sharedManager(), claim == KRToolChannel::Owner ? &channel : nullptr,
                                std::make_unique<X11ScreenGrabber>());
-    KRApplicationShell::install(std::make_shared<KRMainWindowShell>(&delegate.window()));
+    KRToolProgram::installWindowServices(&delegate.window());
     delegate.applicationDidFinishLaunching(KRToolUtility::isLaunchedClipView(app.arguments()));
     delegate.openFiles(files);
     return app.exec();

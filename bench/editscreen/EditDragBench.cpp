@@ -1,7 +1,8 @@
 // A text dragged by the mouse across the edit page of the main window, a 24-page project open:
 // per move, the widget paints, the share of the canvas repainted, the view nodes drawn and the time,
-// beside the same drag with the whole canvas marked for repainting on every move. The two drags alternate in
-// rounds (A B, B A, ...). Run offscreen by scripts/bench.
+// beside the same drag with the whole canvas tree marked for repainting on every move (every node
+// drawn, as a repaint without culling or kept pictures would). The two drags alternate in rounds
+// (A B, B A, ...). Run offscreen by scripts/bench.
 
 #include "BenchTiming.h"
 #include "CanvasPaintLog.h"
@@ -11,6 +12,7 @@
 #include "KRPage.h"
 #include "KRTextObject.h"
 #include "ViewHostWidget.h"
+#include "ViewNode.h"
 
 #include <QApplication>
 #include <QMap>
@@ -43,7 +45,7 @@ void send(QWidget* canvas, QEvent::Type type, const QPointF& at)
 }
 
 // One drag of kMoves moves there and back, each move painted before the next, as a user sees it.
-DragFigures drag(QWidget* canvas, const QPointF& start, CanvasPaintLog& counter, qint64& nodesDrawn, bool wholeCanvas,
+DragFigures drag(ViewHostWidget* canvas, const QPointF& start, CanvasPaintLog& counter, qint64& nodesDrawn, bool wholeCanvas,
                  int direction)
 {
     send(canvas, QEvent::MouseButtonPress, start);
@@ -55,7 +57,7 @@ DragFigures drag(QWidget* canvas, const QPointF& start, CanvasPaintLog& counter,
     for (int move = 1; move <= kMoves; ++move) {
         send(canvas, QEvent::MouseMove, start + QPointF(direction * move * 1.0, move * 0.5));
         if (wholeCanvas)
-            canvas->update();
+            canvas->rootView()->setNeedsDisplay();
         QCoreApplication::processEvents();
     }
     DragFigures figures;
@@ -68,6 +70,17 @@ DragFigures drag(QWidget* canvas, const QPointF& start, CanvasPaintLog& counter,
     send(canvas, QEvent::MouseButtonRelease, start + QPointF(direction * kMoves * 1.0, kMoves * 0.5));
     EditPageHost::runMainQueue();
     return figures;
+}
+
+// The nodes a repaint of the whole tree draws: those shown.
+int shownNodes(const ViewNode& node)
+{
+    if (node.isHidden())
+        return 0;
+    int count = 1;
+    for (const auto& child : node.subviews())
+        count += shownNodes(*child);
+    return count;
 }
 
 }  // namespace
@@ -118,8 +131,9 @@ int main(int argc, char** argv)
                 "canvas share repainted a move %.3f (whole canvas %.3f)\n",
                 kMoves, kPages, lastMarked.paintsPerMove, lastWhole.paintsPerMove, lastMarked.canvasSharePerMove,
                 lastWhole.canvasSharePerMove);
-    std::printf("text drag, view nodes drawn a move: %.1f, whole canvas %.1f, share %.3f\n", lastMarked.nodesPerMove,
-                lastWhole.nodesPerMove, lastMarked.nodesPerMove / lastWhole.nodesPerMove);
+    std::printf("text drag, view nodes drawn a move: %.2f, whole canvas %.1f (%d nodes shown in the canvas tree), share %.3f\n",
+                lastMarked.nodesPerMove, lastWhole.nodesPerMove, shownNodes(*canvas->rootView()),
+                lastMarked.nodesPerMove / lastWhole.nodesPerMove);
     for (auto it = lastMarked.paintsByClass.cbegin(); it != lastMarked.paintsByClass.cend(); ++it)
         std::printf("  paints in one drag: %s %d\n", qPrintable(it.key()), it.value());
     std::printf("text drag move: project %.2f ms, whole canvas %.2f ms, ratio median %.2f (min %.2f, max %.2f) over %d rounds\n",

@@ -1,7 +1,8 @@
 // One selected photo dragged 100 steps through the object operations' drag on a page of 30
 // objects (photos, texts, stamps and shapes over a tiled pattern background) shown in an offscreen
 // host widget: the nodes drawn and the time per step when only the marked rectangles are
-// repainted, beside a full repaint of the page after each step.
+// repainted (from a picture of what stands still, as the edit page's canvas does), beside a full
+// repaint of the page after each step.
 
 #include "BenchTiming.h"
 #include "KRAdditionalImageObject.h"
@@ -109,6 +110,8 @@ int main(int argc, char** argv)
     }
 
     ViewHostWidget host;
+    // As the edit page's canvas: the tree fills what it repaints.
+    host.setAttribute(Qt::WA_OpaquePaintEvent);
     host.resize(page->frameSize().toSize());
     host.setRootView(page);
     qint64 drawn = 0;
@@ -124,6 +127,10 @@ int main(int argc, char** argv)
         const QPointF start = photo->convertPointToView(photo->bounds().center(), nullptr);
         operation.mouseDraggedEdit(mouseEvent(ViewEvent::Type::MouseDown, start, {}), KRObjectOperation::editKindMove,
                                    photo.get());
+        // The canvas keeps a picture of what stands still while the photo moves, unless the whole
+        // page is repainted on every step.
+        if (!fullRepaint)
+            host.setMovingNodes({photo});
         QApplication::processEvents();
         drawn = 0;
         QElapsedTimer timer;
@@ -141,6 +148,7 @@ int main(int argc, char** argv)
         millisecondsPerStep = double(timer.nsecsElapsed()) / 1e6 / kSteps;
         nodesPerStep = double(drawn) / kSteps;
         operation.endMouseDraggedEdit(mouseEvent(ViewEvent::Type::MouseUp, last, {}));
+        host.setMovingNodes({});
         KRUndoRedoManager::sharedManager().clearRecords();
     };
 

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -39,6 +40,28 @@ int runOnSystem(CQORAPDataManagerSystem* system, Operation operation)
     if (!system)
         return CMorvaneResult::kCannotCreate;
     operation(*system);
+    return CMorvaneResult::kSuccess;
+}
+
+using QueueNameField = std::array<char, QOR_QUEUE_NAME_SIZE>;
+
+// Answers one name per queue into out: each entry starts as the queue's own name, and nameOf may
+// write another into it. When nameOf answers false the call ends at once and out is left as it was.
+template<typename NameOf>
+int namePerQueue(char (*out)[QOR_QUEUE_NAME_SIZE], const char (*queueNames)[QOR_QUEUE_NAME_SIZE], long count,
+                 NameOf nameOf)
+{
+    if (count <= 0)
+        return CMorvaneResult::kSuccess;
+    std::vector<QueueNameField> results(static_cast<size_t>(count));
+    for (long index = 0; index < count; ++index) {
+        QueueNameField& entry = results[size_t(index)];
+        std::memcpy(entry.data(), queueNames[index], QOR_QUEUE_NAME_SIZE);
+        if (!nameOf(queueNames[index], entry))
+            return CMorvaneResult::kSuccess;
+    }
+    for (long index = 0; index < count; ++index)
+        std::memcpy(out[index], results[size_t(index)].data(), QOR_QUEUE_NAME_SIZE);
     return CMorvaneResult::kSuccess;
 }
 
@@ -209,46 +232,32 @@ int CQORAPSystem::onQorSetPrintSessionData(const QorPageFormat* pageFormat, cons
 int CQORAPSystem::onQorGetDisplayPrinterName(char (*out)[QOR_QUEUE_NAME_SIZE], const char (*queueNames)[QOR_QUEUE_NAME_SIZE],
                                              long count)
 {
-    if (count <= 0)
-        return CMorvaneResult::kSuccess;
-    std::vector<std::array<char, QOR_QUEUE_NAME_SIZE>> results(static_cast<size_t>(count));
-    for (long index = 0; index < count; ++index) {
-        auto& entry = results[size_t(index)];
-        std::memcpy(entry.data(), queueNames[index], QOR_QUEUE_NAME_SIZE);
-        const auto printerID = queueNameOf(queueNames[index]);
+    return namePerQueue(out, queueNames, count, [](const char* queueName, QueueNameField& entry) {
+        const auto printerID = queueNameOf(queueName);
         const auto printer = printerID ? CQORAPPrinter::printerWithID(*printerID) : std::nullopt;
         if (printer && !QorTextEncoding::copyBounded(entry.data(), entry.size(), printer->displayName))
-            std::memcpy(entry.data(), queueNames[index], QOR_QUEUE_NAME_SIZE);
-    }
-    for (long index = 0; index < count; ++index)
-        std::memcpy(out[index], results[size_t(index)].data(), QOR_QUEUE_NAME_SIZE);
-    return CMorvaneResult::kSuccess;
+            std::memcpy(entry.data(), queueName, QOR_QUEUE_NAME_SIZE);
+        return true;
+    });
 }
 
 int CQORAPSystem::onQorGetModelName(char (*out)[QOR_QUEUE_NAME_SIZE], const char (*queueNames)[QOR_QUEUE_NAME_SIZE], long count)
 {
-    if (count <= 0)
-        return CMorvaneResult::kSuccess;
-    std::vector<std::array<char, QOR_QUEUE_NAME_SIZE>> results(static_cast<size_t>(count));
-    for (long index = 0; index < count; ++index) {
-        auto& entry = results[size_t(index)];
-        std::memcpy(entry.data(), queueNames[index], QOR_QUEUE_NAME_SIZE);
-        const auto printerID = queueNameOf(queueNames[index]);
+    return namePerQueue(out, queueNames, count, [this](const char* queueName, QueueNameField& entry) {
+        const auto printerID = queueNameOf(queueName);
         if (!printerID)
-            return CMorvaneResult::kSuccess;
+            return false;
         setPrinterID(*printerID);
         if (setupDataManagerSystem() != CMorvaneResult::kSuccess || !mDataManagerSystemP->ppdFileType())
-            return CMorvaneResult::kSuccess;
+            return false;
         std::string model;
         if (mDataManagerSystemP->onGetMachineAttribute("DeviceID", model) != CMorvaneResult::kSuccess)
-            return CMorvaneResult::kSuccess;
+            return false;
         const auto macRoman = QorTextEncoding::utf8ToMacRoman(model);
         if (!macRoman || !QorTextEncoding::copyBounded(entry.data(), entry.size(), *macRoman))
-            std::memcpy(entry.data(), queueNames[index], QOR_QUEUE_NAME_SIZE);
-    }
-    for (long index = 0; index < count; ++index)
-        std::memcpy(out[index], results[size_t(index)].data(), QOR_QUEUE_NAME_SIZE);
-    return CMorvaneResult::kSuccess;
+            std::memcpy(entry.data(), queueName, QOR_QUEUE_NAME_SIZE);
+        return true;
+    });
 }
 
 plist_t CQORAPSystem::printerListEntry(const std::string& printerID, bool isRemote)

@@ -14,8 +14,8 @@ public:
     static KRInformationServices& shared();
     static void install(std::shared_ptr<KRInformationServices> services);
 
-    // Start-up worker thread: fetches the current notices (and pops up a new one); returns once
-    // they are read.
+    // A thread of the start-up's server checks, under their deadline: fetches the current notices
+    // (and pops up a new one); returns once they are read.
     virtual void loadInformation() = 0;
     // Main thread: whether a notice is there for the user's country (the menu offers it then), and
     // showing it from the menu; the completion runs once the notice is closed (at once without one).

@@ -60,9 +60,14 @@ QPointF KROverEditAreaView::gridAdsordPoint(const KRObject& object, const QPoint
     return movePoint + KRGridGeometry::gridAdsordOffset(fromGrid, gridLineDrawInterval());
 }
 
+bool KROverEditAreaView::showsGrid() const
+{
+    return KREditDataManager::sharedManager().isShowGridLine() && mGridDisplayScale != 0.0;
+}
+
 void KROverEditAreaView::drawGridLine(QPainter& painter) const
 {
-    if (!KREditDataManager::sharedManager().isShowGridLine() || mGridDisplayScale == 0.0)
+    if (!showsGrid())
         return;
     const double spacing = gridLineDrawInterval();
     const QSizeF size = frameSize();
@@ -211,11 +216,33 @@ void KROverEditAreaView::drawRect(QPainter& painter, const QRectF& rect, const P
         drawFocusLine(painter, *slot);
     if (const auto area = mDragOnWorkView.lock())
         drawFocusLine(painter, *area);
-    if (!mDragImage.isNull()) {
-        const QSizeF size = mDragImage.size();
-        painter.drawImage(QRectF(mDragPoint - QPointF(size.width() / 2.0, size.height() / 2.0), size), mDragImage);
-    }
+    if (!mDragImage.isNull())
+        painter.drawImage(dragImageRect(), mDragImage);
     drawSelectFrame(painter);
+}
+
+QRectF KROverEditAreaView::drawnArea() const
+{
+    if (backgroundColor() || showsGrid())
+        return bounds();
+    QRectF area;
+    if (const auto slot = mDragOnFrame.lock())
+        area |= focusLineRect(*slot);
+    if (const auto work = mDragOnWorkView.lock())
+        area |= focusLineRect(*work);
+    if (!mDragImage.isNull())
+        area |= dragImageRect();
+    if (showsSelectFrame()) {
+        // The band's half-width stroke, antialiased.
+        area |= selectingFrame().adjusted(-1.0, -1.0, 1.0, 1.0);
+    }
+    return area;
+}
+
+QRectF KROverEditAreaView::dragImageRect() const
+{
+    const QSizeF size = mDragImage.size();
+    return QRectF(mDragPoint - QPointF(size.width() / 2.0, size.height() / 2.0), size);
 }
 
 QRectF KROverEditAreaView::focusLineRect(const ViewNode& view) const
@@ -236,13 +263,16 @@ void KROverEditAreaView::drawFocusLine(QPainter& painter, const ViewNode& view) 
     painter.restore();
 }
 
+bool KROverEditAreaView::showsSelectFrame() const
+{
+    return !(mMouseDownPoint.isNull() && mCurrentMousePoint.isNull()) && selectingFrame() != QRectF();
+}
+
 void KROverEditAreaView::drawSelectFrame(QPainter& painter) const
 {
-    if (mMouseDownPoint.isNull() && mCurrentMousePoint.isNull())
+    if (!showsSelectFrame())
         return;
     const QRectF frame = selectingFrame();
-    if (frame == QRectF())
-        return;
     painter.save();
     painter.setPen(QPen(Qt::blue, kSelectFrameLineWidth));
     painter.setBrush(Qt::NoBrush);

@@ -75,14 +75,20 @@ public:
 
 protected:
     void drawRect(QPainter& painter, const QRectF& rect, const PaintContext& context) override;
+    // The whole view while the grid shows, else only the highlights, the dragged photo and the
+    // rubber band now shown.
+    QRectF drawnArea() const override;
 
 private:
     enum class Press { none, forwarded, rubberBand };
 
+    bool showsGrid() const;
     void drawGridLine(QPainter& painter) const;
+    QRectF dragImageRect() const;
     void drawFocusLine(QPainter& painter, const ViewNode& view) const;
     // The part of this view that the drop highlight of view covers.
     QRectF focusLineRect(const ViewNode& view) const;
+    bool showsSelectFrame() const;
     void drawSelectFrame(QPainter& painter) const;
 
     QImage mDragImage;

@@ -37,6 +37,10 @@ public:
     // The handle views shown, in the order they were added.
     const QList<std::shared_ptr<KRSelectArea>>& areaList() const { return mAreaList; }
 
+protected:
+    // Its bounds, which are empty: the layer draws nothing of its own, the handles draw themselves.
+    QRectF drawnArea() const override { return bounds(); }
+
 private:
     QList<std::shared_ptr<KRSelectArea>> mAreaList;
 };

@@ -1,11 +1,16 @@
 #include "KRFileReplacement.h"
 
+#include "KRLocalization.h"
+
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,63 +30,111 @@ bool KRFileReplacement::writeAll(int fd, const char* data, qint64 size)
 
 namespace {
 
-// The file a replace of the target writes: the target, or the file a link at the target names.
-QString destinationOf(const QString& target)
+// The file a replace of the target writes, as the file system names it: the target (made absolute),
+// or the file a link at the target names. The link is followed by its bytes, so a name that is not
+// UTF-8 is written as it stands.
+QByteArray destinationOf(const QString& target)
 {
-    const QFileInfo info(target);
-    if (!info.isSymLink())
-        return target;
-    return info.exists() ? info.canonicalFilePath() : info.symLinkTarget();
+    const QByteArray native = QFile::encodeName(QFileInfo(target).absoluteFilePath());
+    struct stat info
+    {
+    };
+    if (::lstat(native.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
+        return native;
+    char resolved[PATH_MAX];
+    if (::realpath(native.constData(), resolved) != nullptr)
+        return QByteArray(resolved);
+    QByteArray linked(PATH_MAX, '\0');  // a dangling link: the file it would name
+    const ssize_t length = ::readlink(native.constData(), linked.data(), size_t(linked.size()));
+    if (length <= 0)
+        return native;
+    linked.truncate(length);
+    return linked.startsWith('/') ? linked : native.left(native.lastIndexOf('/') + 1) + linked;
 }
 
-// The hidden name a replace gives its new file in the destination's folder: ".<name>.<UUID>".
-QString hiddenNamePrefix(const QFileInfo& destination)
+// The folder of an absolute path and the hidden name prefix a replace gives its new file there:
+// ".<name>.", followed by a UUID.
+struct Placement
 {
-    return QStringLiteral(".") + destination.fileName() + QStringLiteral(".");
+    QByteArray folder;
+    QByteArray hiddenPrefix;
+};
+Placement placementOf(const QByteArray& destination)
+{
+    const qsizetype slash = destination.lastIndexOf('/');
+    return {slash > 0 ? destination.left(slash) : QByteArray("/"), "." + destination.mid(slash + 1) + "."};
 }
 
 }  // namespace
 
 void KRFileReplacement::removeLeftovers(const QString& target)
 {
-    const QFileInfo info(destinationOf(target));
-    const QString prefix = hiddenNamePrefix(info);
-    const QDir folder = info.absoluteDir();
+    const Placement placement = placementOf(destinationOf(target));
+    const QString prefix = QFile::decodeName(placement.hiddenPrefix);
+    const QDir folder(QFile::decodeName(placement.folder));
     for (const QString& name : folder.entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System)) {
         if (!QUuid::fromString(QStringView(name).mid(prefix.size())).isNull())
             QFile::remove(folder.filePath(name));
     }
 }
 
-bool KRFileReplacement::replace(const QString& target, std::optional<mode_t> newMode, const std::function<bool(int fd)>& write)
+void KRFileReplacement::removeStaleLeftovers(const QString& folder, const QString& suffix)
 {
-    const QString destination = destinationOf(target);
-    const QFileInfo destinationInfo(destination);
-    const QByteArray nativeDestination = QFile::encodeName(destination);
+    constexpr qsizetype uuidLength = 36;  // the UUID without braces
+    const QDateTime dayAgo = QDateTime::currentDateTimeUtc().addDays(-1);
+    const QDir directory(folder);
+    const QFileInfoList entries = directory.entryInfoList({QStringLiteral(".*") + suffix + QStringLiteral(".*")},
+                                                          QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QFileInfo& entry : entries) {
+        const QString name = entry.fileName();
+        const qsizetype stemEnd = name.size() - uuidLength - 1 - suffix.size();
+        const bool ours = stemEnd > 1 && name.at(stemEnd + suffix.size()) == QLatin1Char('.')
+            && QStringView(name).mid(stemEnd, suffix.size()) == suffix
+            && !QUuid::fromString(QStringView(name).right(uuidLength)).isNull();
+        if (ours && entry.lastModified().toUTC() < dayAgo)
+            QFile::remove(entry.filePath());
+    }
+}
+
+bool KRFileReplacement::replace(const QString& target, std::optional<mode_t> newMode, const std::function<bool(int fd)>& write,
+                                int* errorNumber)
+{
+    int failure = 0;
+    auto failed = [&](int cause) {
+        failure = cause;
+        return false;
+    };
+    const QByteArray nativeDestination = destinationOf(target);
+    const Placement placement = placementOf(nativeDestination);
     struct stat old
     {
     };
     const std::optional<mode_t> mode
         = ::stat(nativeDestination.constData(), &old) == 0 ? std::optional<mode_t>(old.st_mode & 07777) : newMode;
-    const QByteArray folder = QFile::encodeName(destinationInfo.absolutePath());
+    const QByteArray& folder = placement.folder;
     const QByteArray named
-        = QFile::encodeName(destinationInfo.absolutePath() + QLatin1Char('/') + hiddenNamePrefix(destinationInfo)
-                            + QUuid::createUuid().toString(QUuid::WithoutBraces));
+        = folder + '/' + placement.hiddenPrefix + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1();
     int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     const bool unnamed = fd >= 0;
     if (!unnamed)  // a file system without unnamed files: a hidden named one
         fd = ::open(named.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0)
+    if (fd < 0) {
+        if (errorNumber != nullptr)
+            *errorNumber = errno;
         return false;
-    bool ok = (!mode || ::fchmod(fd, *mode) == 0) && write(fd) && ::fsync(fd) == 0;
+    }
+    bool ok = ((!mode || ::fchmod(fd, *mode) == 0) || failed(errno)) && (write(fd) || failed(0))
+        && (::fsync(fd) == 0 || failed(errno));
     if (unnamed) {
         const QByteArray fdPath = "/proc/self/fd/" + QByteArray::number(fd);
-        ok = ok && ::linkat(AT_FDCWD, fdPath.constData(), AT_FDCWD, named.constData(), AT_SYMLINK_FOLLOW) == 0;
+        ok = ok && (::linkat(AT_FDCWD, fdPath.constData(), AT_FDCWD, named.constData(), AT_SYMLINK_FOLLOW) == 0 || failed(errno));
     }
     ::close(fd);
-    ok = ok && ::rename(named.constData(), nativeDestination.constData()) == 0;
+    ok = ok && (::rename(named.constData(), nativeDestination.constData()) == 0 || failed(errno));
     if (!ok) {
         ::unlink(named.constData());
+        if (errorNumber != nullptr)
+            *errorNumber = failure;
         return false;
     }
     const int folderFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -90,4 +143,19 @@ bool KRFileReplacement::replace(const QString& target, std::optional<mode_t> new
         ::close(folderFd);
     }
     return true;
+}
+
+QString KRFileReplacement::failureReason(int errorNumber)
+{
+    switch (errorNumber) {
+    case 0: return QString();
+    case ENOSPC:
+    case EDQUOT: return KRLocalizedString(QStringLiteral("save_failed_disk_full"));
+    case EROFS:
+    case EACCES:
+    case EPERM: return KRLocalizedString(QStringLiteral("save_failed_folder_not_writable"));
+    case ENOENT:
+    case ENOTDIR: return KRLocalizedString(QStringLiteral("save_failed_folder_missing"));
+    default: return qt_error_string(errorNumber);
+    }
 }

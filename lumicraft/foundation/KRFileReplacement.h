@@ -17,12 +17,24 @@ class KRFileReplacement
 {
 public:
     // write fills the open descriptor; false from it, or any failure, leaves the old file as it was.
-    static bool replace(const QString& target, std::optional<mode_t> newMode, const std::function<bool(int fd)>& write);
+    // On failure *errorNumber (O, optional) is the errno of the step that failed on the target's
+    // folder or the new file (ENOSPC, EROFS, EACCES, ENOENT, ...), or 0 when write answered false.
+    static bool replace(const QString& target, std::optional<mode_t> newMode, const std::function<bool(int fd)>& write,
+                        int* errorNumber = nullptr);
+
+    // What a user is told of a failed replace: the cause the errno names (a full disk, a folder that
+    // cannot be written or does not exist, else the system's text); empty for 0.
+    static QString failureReason(int errorNumber);
 
     // Removes the hidden named files a replace of the target killed before its rename left in the
     // target's folder. Only for a caller that keeps every other replace of the target out meanwhile
     // (a lock), since a running replace's file looks the same.
     static void removeLeftovers(const QString& target);
+    // Removes from the folder the hidden files that replaces of its files named "*<suffix>" left when
+    // killed before their rename (".<name><suffix>.<UUID>", regular files only), once they are older
+    // than a day: no replace runs that long, so none of them is still being written. Any other name,
+    // and links, stay.
+    static void removeStaleLeftovers(const QString& folder, const QString& suffix);
 
     // Writes all of data to fd, resuming after interruptions.
     static bool writeAll(int fd, const char* data, qint64 size);

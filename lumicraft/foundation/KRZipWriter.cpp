@@ -154,8 +154,12 @@ bool KRZipWriter::fail()
 
 bool KRZipWriter::write(const char* data, qint64 size)
 {
-    if (mFailed || !KRFileReplacement::writeAll(mFd, data, size))
+    if (mFailed)
+        return false;
+    if (!KRFileReplacement::writeAll(mFd, data, size)) {
+        mOutputError = errno;
         return fail();
+    }
     mOffset += quint64(size);
     return true;
 }
@@ -195,8 +199,10 @@ bool KRZipWriter::endEntry(Entry& entry)
     append32(sizes, quint32(entry.compressedSize));
     append32(sizes, quint32(entry.size));
     const off_t at = off_t(entry.offset) + localHeaderCrcOffset;
-    if (::pwrite(mFd, sizes.constData(), size_t(sizes.size()), at) != sizes.size())
+    if (::pwrite(mFd, sizes.constData(), size_t(sizes.size()), at) != sizes.size()) {
+        mOutputError = errno;
         return fail();
+    }
 
     append32(mDirectory, centralHeaderSignature);
     append16(mDirectory, versionMadeBy);

@@ -30,6 +30,9 @@ public:
     bool addData(const QString& name, const QByteArray& data);
     // Writes the archive's directory; nothing may be added afterwards.
     bool finish();
+    // The errno of a write onto the archive's file that failed (ENOSPC on a full disk); 0 while none
+    // has, also when only a source could not be read.
+    int outputError() const { return mOutputError; }
 
 private:
     struct Entry
@@ -57,4 +60,5 @@ private:
     QByteArray mDirectory;  // the central directory records written so far
     quint32 mEntryCount = 0;
     bool mFailed = false;
+    int mOutputError = 0;
 };

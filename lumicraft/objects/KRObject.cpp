@@ -354,7 +354,7 @@ QRectF KRObject::detailRect() const
         minX = std::min(minX, corner.x());
         minY = std::min(minY, corner.y());
     }
-    return QRectF(QPointF(minX, minY), frame.size());
+    return QRectF(QPointF(minX, minY) + printingOriginOnPage(), frame.size());
 }
 
 void KRObject::changeDetailWithType(int type, double value)

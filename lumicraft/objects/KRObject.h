@@ -115,6 +115,9 @@ public:
     virtual bool isLineObject() const { return false; }
     virtual bool canAlignment() const { return true; }
     virtual bool canEditDetail() const { return true; }
+    // Where the printing frame is measured from on the page (print units): the page's own origin,
+    // unless the object sits in a view placed on the page.
+    virtual QPointF printingOriginOnPage() const { return QPointF(0, 0); }
     virtual bool canMove() const { return true; }
 
     // ---------------------------------------------------------------- Session and page
@@ -170,7 +173,8 @@ public:
     // Changes the printing frame by the differences (print units), the size kept in the limits;
     // refused by the frame check or when not finite. Notifies and marks edited in every case.
     virtual void resizeWithChangeAmountRect(const QRectF& change);
-    // Print units: origin the top-left of the turned printing frame's corners, size unturned.
+    // Print units on the page: origin the top-left of the turned printing frame's corners, size
+    // unturned.
     QRectF detailRect() const;
     // A detail field's value: 1 width, 2 height, 3 x, 4 y (print units), 5 angle (degrees).
     void changeDetailWithType(int type, double value);

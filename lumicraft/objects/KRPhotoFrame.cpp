@@ -47,6 +47,7 @@ std::shared_ptr<KRPhotoFrame> KRPhotoFrame::initWithImageFtame(const std::shared
         framePhoto->setObjectContext(context);
     }
     slot->setPhotoFrameObject(framePhoto);
+    slot->setClipsToBounds(!framePhoto->showsBeyondSlot());
     if (unreadable)
         slot->mUnreadablePhoto = photo;
     framePhoto->setPreviewScale(scale);
@@ -154,6 +155,7 @@ void KRPhotoFrame::updateView()
 std::shared_ptr<KREditView> KRPhotoFrame::printingView()
 {
     auto copy = std::make_shared<KRPhotoFrame>();
+    copy->setClipsToBounds(clipsToBounds());
     copy->setPrintingFrame(printingFrame());
     copy->resizeForPrinting();
     if (mPhotoFrameObject)
@@ -166,6 +168,7 @@ std::shared_ptr<KREditView> KRPhotoFrame::thumbnailView()
     auto copy = std::make_shared<KRPhotoFrame>();
     copy->mImageFrame = mImageFrame ? mImageFrame->clone() : nullptr;
     copy->mHasPageImageFrameCount = mHasPageImageFrameCount;
+    copy->setClipsToBounds(clipsToBounds());
     copy->setBackgroundColor(backgroundColor());
     copy->setPreviewScale(previewScale());
     copy->setPrintingFrame(printingFrame());
@@ -185,6 +188,7 @@ std::shared_ptr<KREditView> KRPhotoFrame::clone()
     slot->mImageFrame = mImageFrame ? mImageFrame->clone() : nullptr;
     slot->setBackgroundColor(backgroundColor());
     slot->mHasPageImageFrameCount = mHasPageImageFrameCount;
+    slot->setClipsToBounds(clipsToBounds());
     slot->setFrame(frame());
     slot->setFrameRotation(frameRotation());
     if (mPhotoFrameObject)

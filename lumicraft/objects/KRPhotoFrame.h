@@ -11,7 +11,8 @@ class KRTemplateImageFrame;
 class KRTemplatePhoto;
 
 // The slot of one template image frame on a page: it always holds exactly one frame photo (with or
-// without an image) as its photo subview. An empty slot shows a translucent grey area, a centred
+// without an image) as its photo subview, cut at the slot's edges (clipsToBounds), except a clip
+// design's picture, which shows whole. An empty slot shows a translucent grey area, a centred
 // placeholder icon and the tool tip "select_photo". Its frame and printing frame are page
 // coordinates. Main thread only.
 class KRPhotoFrame : public KREditView

@@ -296,6 +296,17 @@ bool KRPhotoFrameObject::canMove() const
     return objectContext().editMode() != KREditMode::indexPrint && hasImage();
 }
 
+bool KRPhotoFrameObject::showsBeyondSlot() const
+{
+    return objectContext().editMode() == KREditMode::quickEdit;
+}
+
+QPointF KRPhotoFrameObject::printingOriginOnPage() const
+{
+    const KRPhotoFrame* slot = parentPhotoFrame();
+    return slot ? slot->printingFrame().topLeft() : QPointF(0, 0);
+}
+
 bool KRPhotoFrameObject::canApplyAllPhotos() const
 {
     return objectContext().editMode() == KREditMode::idPhoto;

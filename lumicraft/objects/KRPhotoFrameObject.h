@@ -41,6 +41,9 @@ public:
     KRPhotoFrame* parentPhotoFrame() const;
     // The slot's frame, or the zero rectangle.
     QRectF parentFrameRect() const;
+    // Whether the photo shows whole, past its slot's edges: the picture of a clip design, which the
+    // user places and sizes freely on the page. Every other slot cuts its photo at its edges.
+    bool showsBeyondSlot() const;
 
     // ---------------------------------------------------------------- Image
     // The photo load, then the turn (the frame's angle; in the ID-card mode 0 or 90 by the
@@ -89,7 +92,10 @@ public:
     bool canMove() const override;
     bool canApplyAllPhotos() const override;
     bool canAlignment() const override { return false; }
-    bool canEditDetail() const override { return false; }
+    // Only the picture of a clip design has its size, place and angle in the inspector.
+    bool canEditDetail() const override { return showsBeyondSlot(); }
+    // The slot's printing frame origin.
+    QPointF printingOriginOnPage() const override;
 
 protected:
     std::shared_ptr<KREditView> newInstance() const override

@@ -41,11 +41,11 @@ std::shared_ptr<KRObject> KRPage::topObjectAtPoint(const QPointF& point) const
         if ((*object)->hitTestWithPoint(point))
             return *object;
     }
-    // Photos in slots are found through their slot; a slot whose photo is missed lets the next
-    // one answer.
+    // Photos in slots are found through their slot (within its edges where it cuts its photo); a
+    // slot whose photo is missed lets the next one answer.
     for (const auto& slot : slotsTopFirst()) {
         const std::shared_ptr<KRPhotoFrameObject>& photo = slot->photoFrameObject();
-        if (!photo || !KRObject::isPointInTurnedRect(slot->frame(), slot->frameRotation(), point))
+        if (!photo || (slot->clipsToBounds() && !KRObject::isPointInTurnedRect(slot->frame(), slot->frameRotation(), point)))
             continue;
         if (photo->hitTestWithPoint(slot->convertPointFromView(point, this)))
             return photo;

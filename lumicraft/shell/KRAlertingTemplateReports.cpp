@@ -2,6 +2,7 @@
 
 #include "KRAlertController.h"
 #include "KRErrorUtils.h"
+#include "KRLocalization.h"
 #include "KRUtil.h"
 
 void KRAlertingTemplateReports::addError(int code)
@@ -13,4 +14,12 @@ void KRAlertingTemplateReports::addError(int code)
 void KRAlertingTemplateReports::showAlert(const QString& key)
 {
     KRAlertController::alertWithLocalizationKey(key);
+}
+
+void KRAlertingTemplateReports::showAlertWithReason(const QString& key, const QString& reason)
+{
+    if (reason.isEmpty())
+        showAlert(key);
+    else
+        KRAlertController::alertSyncWithTitle(KRLocalizedString(key), reason);
 }

@@ -10,4 +10,5 @@ class KRAlertingTemplateReports : public KRTemplateReports
 public:
     void addError(int code) override;
     void showAlert(const QString& key) override;
+    void showAlertWithReason(const QString& key, const QString& reason) override;
 };

@@ -3,10 +3,12 @@
 #include "KRAlertControllerErrorAlerts.h"
 #include "KRAlertDialogPresenter.h"
 #include "KRAlertingTemplateReports.h"
+#include "KRConfig.h"
 #include "KRErrorUtils.h"
 #include "KRPagesStartup.h"
 #include "KRPath.h"
 #include "KRPrintingStartup.h"
+#include "KRTemplateProject.h"
 #include "NetfetchTransfer.h"
 
 #include <QCoreApplication>
@@ -24,8 +26,14 @@ void KRApplicationStartup::start(const QString& applicationName)
     QCoreApplication::setOrganizationDomain(QStringLiteral("varnel.com"));
     QCoreApplication::setApplicationVersion(buildVersion());
     NetfetchTransfer::setUpOnMainThread();
-    // What killed or crashed runs left in the private temporary folder goes, off this thread.
-    QThreadPool::globalInstance()->start([] { KRPath::removeStaleTemporaryFolders(); });
+    // What killed or crashed runs left in the private temporary folder and beside the projects last
+    // saved goes, off this thread.
+    const std::optional<QString> saveFolder = KRConfig::savingLatestFolder();
+    QThreadPool::globalInstance()->start([saveFolder] {
+        KRPath::removeStaleTemporaryFolders();
+        if (saveFolder)
+            KRTemplateProject::removeStaleSaveFiles(*saveFolder);
+    });
 
     KRAlertPresenter::install(std::make_shared<KRAlertDialogPresenter>());
     KRErrorAlerts::install(std::make_shared<KRAlertControllerErrorAlerts>());

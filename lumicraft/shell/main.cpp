@@ -4,6 +4,7 @@
 #include "KRInstanceChannel.h"
 #include "KRMainProgram.h"
 #include "KRMainWindow.h"
+#include "KRUndecodableNameLink.h"
 #include "KRWebEngineFactory.h"
 #include "WNDebugObject.h"
 #include "WNProcessManager.h"
@@ -17,9 +18,11 @@ int main(int argc, char** argv)
 {
     KRWebEngineFactory::prepareApplication();
     QApplication app(argc, argv);
+    // A file named by bytes that are not UTF-8 is reached through a readable link.
+    const QStringList given = KRUndecodableNameLink::readableArguments(argc, argv);
     // The developer launch option names its own file, which is no open request.
-    const std::optional<QString> design = KRDeveloperLaunch::designArgument(app.arguments());
-    const QStringList arguments = KRDeveloperLaunch::withoutDesignArgument(app.arguments());
+    const std::optional<QString> design = KRDeveloperLaunch::designArgument(given);
+    const QStringList arguments = KRDeveloperLaunch::withoutDesignArgument(given);
     const QStringList requests = KRInstanceChannel::requestsInArguments(arguments, QDir::currentPath());
 
     // Before any window: the instance lock (held until the process ends, however it ends) and the
@@ -40,8 +43,9 @@ int main(int argc, char** argv)
     QObject::connect(&channel, &KRInstanceChannel::openRequested, &delegate, &AppDelegate::openRequests);
     QObject::connect(&channel, &KRInstanceChannel::clipImageReceived, &delegate, &AppDelegate::receiveClipImage);
     delegate.openRequests(requests);
+    // A start-up check failed and its error alert ended the application, or the user closed the splash.
     if (!delegate.applicationDidFinishLaunching())
-        return EXIT_FAILURE;  // a start-up check failed and its error alert ended the application
+        return delegate.wasSplashClosedByUser() ? EXIT_SUCCESS : EXIT_FAILURE;
     // The session's alert says why the file cannot be opened; the program ends once it is answered.
     if (design && !KRDeveloperLaunch::openDesign(*design))
         KRDeveloperLaunch::exitAfterAlerts(EXIT_FAILURE);

@@ -61,15 +61,19 @@ bool KRProjectArchiveContents::addTree(const QString& path, const QString& sourc
     return true;
 }
 
-bool KRProjectArchiveContents::write(int fd) const
+bool KRProjectArchiveContents::write(int fd, int* outputError) const
 {
     KRZipWriter archive(fd);
+    bool written = true;
     for (const Entry& entry : mEntries) {
-        const bool written = entry.isFolder          ? archive.addFolder(entry.path)
-                             : entry.source.isEmpty() ? archive.addData(entry.path, entry.data)
-                                                      : archive.addFile(entry.path, entry.source);
+        written = entry.isFolder              ? archive.addFolder(entry.path)
+                  : entry.source.isEmpty() ? archive.addData(entry.path, entry.data)
+                                           : archive.addFile(entry.path, entry.source);
         if (!written)
-            return false;
+            break;
     }
-    return archive.finish();
+    written = written && archive.finish();
+    if (!written && outputError != nullptr)
+        *outputError = archive.outputError();
+    return written;
 }

@@ -29,8 +29,9 @@ public:
     bool addTree(const QString& path, const QString& sourceFolder);
 
     // Writes the archive onto fd (I, lent, open for writing at the file's start); false on any failure
-    // to read a source or to write.
-    bool write(int fd) const;
+    // to read a source or to write, and then *outputError (O, optional) is the errno of the write onto
+    // fd that failed, or 0 when a source could not be read.
+    bool write(int fd, int* outputError = nullptr) const;
 
 private:
     struct Entry

@@ -1,7 +1,6 @@
 #include "KRTemplateInfo.h"
 
 #include "KRJsonCoercion.h"
-#include "KRPath.h"
 #include "KRPrinterPaperQuery.h"
 #include "KRSafePath.h"
 #include "KRTemplateReports.h"
@@ -40,12 +39,10 @@ std::shared_ptr<KRTemplateInfo> KRTemplateInfo::initWithTemplatePath(const QStri
     if (!folder)
         return nullptr;
     auto info = std::make_shared<KRTemplateInfo>();
-    if (!info->loadWithDirectoryPath(*folder)) {
-        // A refused template leaves nothing of it unpacked.
-        KRPath::removeDirectoryWithPath(*folder);
-        return nullptr;
-    }
+    if (!info->loadWithDirectoryPath(folder->path()))
+        return nullptr;  // a refused template leaves nothing of it unpacked
     info->mFileName = QFileInfo(path).fileName();
+    info->mUnpackedFolder = folder;
     return info;
 }
 
@@ -55,17 +52,13 @@ std::shared_ptr<KRTemplateInfo> KRTemplateInfo::initWithDirectoryPath(const QStr
     return info->loadWithDirectoryPath(folder) ? info : nullptr;
 }
 
-std::optional<QString> KRTemplateInfo::expandTemplateFileWithPath(const QString& path)
+std::shared_ptr<const KRTemporaryFolder> KRTemplateInfo::expandTemplateFileWithPath(const QString& path)
 {
     if (!QFileInfo(path).isFile())
-        return std::nullopt;
-    const QString folder = KRPath::makeUniqueTemporaryFolder(unpackPrefix(path));
-    if (folder.isEmpty())
-        return std::nullopt;
-    if (!KRUtil::unzipFileAtPath(path, folder)) {
-        KRPath::removeDirectoryWithPath(folder);
-        return std::nullopt;
-    }
+        return nullptr;
+    auto folder = KRTemporaryFolder::make(unpackPrefix(path));
+    if (!folder || !KRUtil::unzipFileAtPath(path, folder->path()))
+        return nullptr;
     return folder;
 }
 

@@ -6,6 +6,7 @@
 #include "KRTemplateFunction.h"
 #include "KRTemplatePaperSizeObject.h"
 #include "KRTemplateRestrictionInfo.h"
+#include "KRTemporaryFolder.h"
 
 #include <QImage>
 #include <QJsonArray>
@@ -23,12 +24,14 @@ public:
 
     // ---- Making and loading
     // Unpacks the template file into a fresh folder under the private temporary root and loads it;
-    // none when either step fails, and then the folder is gone.
+    // none when either step fails, and then the folder is gone. The design and its copies hold the
+    // folder: it is removed once the last of them is gone.
     static std::shared_ptr<KRTemplateInfo> initWithTemplatePath(const QString& path);
     // Loads an unpacked folder (a project's page or base-data folder); none on failure.
     static std::shared_ptr<KRTemplateInfo> initWithDirectoryPath(const QString& folder);
-    // Unpacks the archive into a new, empty folder named after the file's stem; the folder path on success.
-    static std::optional<QString> expandTemplateFileWithPath(const QString& path);
+    // Unpacks the archive into a new, empty folder named after the file's stem; null on failure (and
+    // then nothing is left).
+    static std::shared_ptr<const KRTemporaryFolder> expandTemplateFileWithPath(const QString& path);
     // Reads "_info.json" of the folder (the folder becomes `directory` even when loading fails).
     bool loadWithDirectoryPath(const QString& folder);
     // The version 3 reader of the top-level dictionary.
@@ -114,6 +117,10 @@ public:
     void setFileName(const std::optional<QString>& fileName) { mFileName = fileName; }
     const std::optional<QString>& directory() const { return mDirectory; }
     void setDirectory(const std::optional<QString>& directory) { mDirectory = directory; }
+    // The temporary folder `directory` lies in, held while this record or a copy of it lives; null
+    // for a folder the record does not keep alive.
+    const std::shared_ptr<const KRTemporaryFolder>& unpackedFolder() const { return mUnpackedFolder; }
+    void setUnpackedFolder(const std::shared_ptr<const KRTemporaryFolder>& folder) { mUnpackedFolder = folder; }
     bool isProjectData() const { return mIsProjectData; }
     void setIsProjectData(bool isProjectData) { mIsProjectData = isProjectData; }
     bool isCreatedByVer3Orlater() const { return mIsCreatedByVer3Orlater; }
@@ -137,6 +144,7 @@ private:
     std::optional<KRRecordList<KRTemplatePaperSizeObject>> mPaperSizeList;
     std::optional<QString> mFileName;
     std::optional<QString> mDirectory;
+    std::shared_ptr<const KRTemporaryFolder> mUnpackedFolder;  // shared by the copies
     bool mIsProjectData = false;
     bool mIsCreatedByVer3Orlater = true;
 };

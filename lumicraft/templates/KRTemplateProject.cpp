@@ -13,6 +13,7 @@
 #include "KRSafePath.h"
 #include "KRTemplateInfoV2.h"
 #include "KRTemplateReports.h"
+#include "KRTemporaryFolder.h"
 #include "KRUtil.h"
 
 #include <QDir>
@@ -49,6 +50,15 @@ std::optional<QJsonDocument> readJsonFile(const QString& path)
     if (error.error != QJsonParseError::NoError)
         return std::nullopt;
     return document;
+}
+
+// What killed saves left beside the project goes, off this thread.
+void sweepFolderOf(const QString& projectPath)
+{
+    if (projectPath.isEmpty())
+        return;
+    const QString folder = QFileInfo(projectPath).absolutePath();
+    QThreadPool::globalInstance()->start([folder] { KRTemplateProject::removeStaleSaveFiles(folder); });
 }
 
 // A regular file, not a link to one.
@@ -326,9 +336,15 @@ QString KRTemplateProject::jobName() const
     return name;
 }
 
+void KRTemplateProject::removeStaleSaveFiles(const QString& folder)
+{
+    KRFileReplacement::removeStaleLeftovers(folder, QStringLiteral(".lcpx"));
+}
+
 bool KRTemplateProject::open(WNError* error)
 {
     const QString fileName = QFileInfo(mFilePath).fileName();
+    sweepFolderOf(mFilePath);
     const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
     const QString extension = dot < 0 ? QString() : fileName.mid(dot + 1);
     if (extension == QStringLiteral("lcpx"))
@@ -343,25 +359,25 @@ bool KRTemplateProject::openLCPXFormat(WNError* error)
     const QString fileName = QFileInfo(mFilePath).fileName();
     if (!QFileInfo(mFilePath).isFile())
         return WNError::fail(error, unreadableFile, QStringLiteral("The project file \"%1\" was not found.").arg(fileName));
-    const QString destination = KRPath::makeUniqueTemporaryFolder(QStringLiteral("project"));
-    if (destination.isEmpty())
+    // The pages hold the unpacked folder: it goes with the last of them, and at once when the
+    // project is refused.
+    const auto unpacked = KRTemporaryFolder::make(QStringLiteral("project"));
+    if (!unpacked)
         return WNError::fail(error, unreadableFile, QStringLiteral("No temporary folder could be made to open the project."));
-    if (!KRUtil::unzipFileAtPath(mFilePath, destination)) {
-        KRPath::removeDirectoryWithPath(destination);
+    const QString destination = unpacked->path();
+    if (!KRUtil::unzipFileAtPath(mFilePath, destination))
         return WNError::fail(error, unreadableFile,
                              QStringLiteral("The project file \"%1\" could not be unpacked.").arg(fileName));
-    }
-    // A refused project leaves nothing of it unpacked.
     const auto pageList = readJsonFile(KRSafePath::childPath(destination, pageListFileName));
-    if (!pageList || !pageList->isArray()) {
-        KRPath::removeDirectoryWithPath(destination);
+    if (!pageList || !pageList->isArray())
         return WNError::fail(error, damagedProject,
                              QStringLiteral("The project file \"%1\" has no readable page list.").arg(fileName));
-    }
-    if (!loadDataWithDestPath(destination, pageList->array(), error)) {
-        KRPath::removeDirectoryWithPath(destination);
+    if (!loadDataWithDestPath(destination, pageList->array(), error))
         return false;
-    }
+    for (const auto& page : mTemplates)
+        page->setUnpackedFolder(unpacked);
+    if (mBaseTemplate)
+        mBaseTemplate->setUnpackedFolder(unpacked);
     return true;
 }
 
@@ -504,9 +520,10 @@ bool KRTemplateProject::save(WNError* error)
     if (mNeedsSavePanel)
         return WNError::fail(error, notSaved, QStringLiteral("Choose where to save the converted project first."));
     const bool includePhotos = includePhotoFiles();
-    // What killed runs left in the private temporary root goes now, not only at the next start, off
-    // this thread.
+    // What killed runs left in the private temporary root and beside the project goes now, not only
+    // at the next start, off this thread.
     QThreadPool::globalInstance()->start([] { KRPath::removeStaleTemporaryFolders(); });
+    sweepFolderOf(mFilePath);
     KRRecordList<KRTemplateInfo> pages;
     for (const auto& page : mTemplates) {
         if (page)
@@ -534,12 +551,16 @@ bool KRTemplateProject::save(WNError* error)
         saved = writer.addJson(projectInfoFileName, QJsonDocument(info->dictionaryRepresentation()));
     }
     // The archive goes straight into the project file's replacement, read from the sources once.
+    int replaceError = 0;
+    int archiveError = 0;
     saved = saved
-        && KRFileReplacement::replace(mFilePath, std::nullopt, [&](int fd) { return writer.contents().write(fd); });
+        && KRFileReplacement::replace(
+            mFilePath, std::nullopt, [&](int fd) { return writer.contents().write(fd, &archiveError); }, &replaceError);
     if (!saved) {
-        KRTemplateReports::shared().showAlert(saveFailedAlert);
-        return WNError::fail(error, notSaved,
-                             QStringLiteral("The project \"%1\" could not be saved.").arg(QFileInfo(mFilePath).fileName()));
+        const QString reason = KRFileReplacement::failureReason(replaceError != 0 ? replaceError : archiveError);
+        KRTemplateReports::shared().showAlertWithReason(saveFailedAlert, reason);
+        const QString message = QStringLiteral("The project \"%1\" could not be saved.").arg(QFileInfo(mFilePath).fileName());
+        return WNError::fail(error, notSaved, reason.isEmpty() ? message : message + QLatin1Char(' ') + reason);
     }
     return true;
 }

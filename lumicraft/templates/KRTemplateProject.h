@@ -51,14 +51,21 @@ public:
     };
 
     // Opens the file by its extension ("lcpx" or "discora2", exactly); NO on any failure, also when
-    // no page could be read, and then *error, when given, says why.
+    // no page could be read, and then *error, when given, says why. The folder the file is unpacked
+    // into is held by the pages (and their copies) and removed with the last of them; a refused file
+    // leaves none.
     bool open(WNError* error = nullptr);
     // Writes the project file from the pages: the archive is written straight into the file that
     // replaces the earlier one (and what killed runs left in the private temporary root is swept).
-    // Any failure keeps the earlier file as it was, shows the save-failed alert, fills *error when
-    // given and answers NO. NO without writing (and without the alert) while the project needs the
+    // Any failure keeps the earlier file as it was, shows the save-failed alert with the cause (a full
+    // disk, a folder that cannot be written or no longer exists), fills *error when given and
+    // answers NO. NO without writing (and without the alert) while the project needs the
     // save panel.
     bool save(WNError* error = nullptr);
+    // Removes the hidden files that saves of projects in the folder left when killed a day or more
+    // ago (see KRFileReplacement::removeStaleLeftovers). Opening or saving a project does so for its
+    // folder, off the calling thread; start-up for the folder of the last save.
+    static void removeStaleSaveFiles(const QString& folder);
     // A project converted from an older document must be saved to a path the user chose in the
     // save panel before save() writes it.
     bool needsSavePanel() const { return mNeedsSavePanel; }

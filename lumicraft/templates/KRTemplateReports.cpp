@@ -9,6 +9,7 @@ class UnsetTemplateReports : public KRTemplateReports
 public:
     void addError(int) override { }
     void showAlert(const QString&) override { }
+    void showAlertWithReason(const QString&, const QString&) override { }
 };
 }  // namespace
 

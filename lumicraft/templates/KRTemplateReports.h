@@ -20,6 +20,8 @@ public:
     virtual void addError(int code) = 0;
     // Shows the alert of the localisation key ("alert_convert_savefile", "alert_save_failed", ...).
     virtual void showAlert(const QString& key) = 0;
+    // The same alert with the reason as its informative text (an empty reason adds none).
+    virtual void showAlertWithReason(const QString& key, const QString& reason) = 0;
 
     static KRTemplateReports& shared();
     // Installs the reporter (null: none).

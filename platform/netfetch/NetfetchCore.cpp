@@ -1,5 +1,6 @@
 #include "NetfetchCore.h"
 
+#include "NetfetchDeadline.h"
 #include "NetfetchTransfer.h"
 #include "NetfetchWorkers.h"
 
@@ -54,7 +55,9 @@ NetfetchResult NetfetchCore::synchronousRequest(const NetfetchRequest& request, 
 
 void NetfetchCore::request(const NetfetchRequest& request, ResultBlock success, ResultBlock failure) const
 {
-    NetfetchWorkers::run([request, timeouts = limits(), success = std::move(success), failure = std::move(failure)] {
+    NetfetchWorkers::run([request, timeouts = limits(), deadline = NetfetchDeadline::current(), success = std::move(success),
+                          failure = std::move(failure)] {
+        const NetfetchDeadline::Scope scope(deadline);
         NetfetchResult result = NetfetchTransfer::perform(request, timeouts, nullptr);
         if (!result.error && !isSuccessResult(result)) {
             const int status = result.response ? result.response->statusCode : 0;

@@ -17,7 +17,8 @@
 // Redirects are followed while they stay on https (at most 16) and the result names the address at
 // which they ended; certificates are always checked; every transfer has the time limits of
 // NetfetchTimeouts, so a stalled server ends in failure, and the request's byte cap, so an endless
-// answer ends in a TooLarge error. Netfetch keeps no local cache: every
+// answer ends in a TooLarge error. A NetfetchDeadline over the calling thread holds for its requests,
+// the asynchronous ones included. Netfetch keeps no local cache: every
 // request goes to the server, whatever cache policy is passed.
 class NetfetchCore
 {

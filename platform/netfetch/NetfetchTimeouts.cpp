@@ -1,5 +1,6 @@
 #include "NetfetchTimeouts.h"
 
+#include <algorithm>
 #include <mutex>
 
 namespace {
@@ -31,6 +32,16 @@ NetfetchTimeouts NetfetchTimeouts::downloadDefaults()
 {
     std::lock_guard lock(defaultsMutex);
     return downloadLimits();
+}
+
+NetfetchTimeouts NetfetchTimeouts::within(std::chrono::milliseconds timeLeft) const
+{
+    // A zero would mean no limit at all to the transfer library.
+    const std::chrono::milliseconds left = std::max(timeLeft, std::chrono::milliseconds(1));
+    NetfetchTimeouts limited = *this;
+    limited.connect = std::min(connect, left);
+    limited.transfer = transfer.count() == 0 ? left : std::min(transfer, left);
+    return limited;
 }
 
 void NetfetchTimeouts::setDefaults(const NetfetchTimeouts& request, const NetfetchTimeouts& download)

@@ -17,6 +17,9 @@ struct NetfetchTimeouts
     // Limits of file downloads: the same connection and low-speed limits, and a whole-transfer
     // limit of thirty minutes, so a file trickling in a byte at a time still ends.
     static NetfetchTimeouts downloadDefaults();
+    // These limits, with the connection and whole-transfer limits cut to the time left.
+    NetfetchTimeouts within(std::chrono::milliseconds timeLeft) const;
+
     // Replaces both defaults for the rest of the process (tests use short limits).
     static void setDefaults(const NetfetchTimeouts& request, const NetfetchTimeouts& download);
 };

@@ -1,6 +1,7 @@
 #include "NetfetchTransfer.h"
 
 #include "NetfetchAddressPolicy.h"
+#include "NetfetchDeadline.h"
 #include "NetfetchTransport.h"
 #include "WNModuleLoader.h"
 
@@ -39,5 +40,18 @@ NetfetchResult NetfetchTransfer::perform(const NetfetchRequest& request, const N
         result.error = NetfetchError{NetfetchError::Kind::Transport, 0, QStringLiteral("The transfer could not be set up.")};
         return result;
     }
-    return transport()->perform(request, timeouts, cancelled, observer);
+    const std::shared_ptr<NetfetchDeadline> deadline = NetfetchDeadline::current();
+    const auto isCancelled = [&] { return (cancelled && cancelled->load()) || (deadline && deadline->isCancelled()); };
+    if (isCancelled()) {
+        result.error = NetfetchError{NetfetchError::Kind::Cancelled, 0, QStringLiteral("The transfer was cancelled.")};
+        return result;
+    }
+    if (!deadline)
+        return transport()->perform(request, timeouts, isCancelled, observer);
+    if (deadline->hasPassed()) {
+        result.error = NetfetchError{NetfetchError::Kind::Transport, 0,
+                                     QStringLiteral("The time allowed for %1 has run out.").arg(request.url.host())};
+        return result;
+    }
+    return transport()->perform(request, timeouts.within(deadline->remaining()), isCancelled, observer);
 }

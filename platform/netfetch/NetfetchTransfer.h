@@ -23,7 +23,9 @@ public:
     };
 
     // Performs the request and answers its result. A set `cancelled` flag stops the transfer with
-    // a Cancelled error. The HTTP status is not judged here: any complete response is a success.
+    // a Cancelled error. Under a NetfetchDeadline scope the transfer also ends by that deadline (a
+    // Transport error) and stops when the deadline's group is cancelled. The HTTP status is not
+    // judged here: any complete response is a success.
     static NetfetchResult perform(const NetfetchRequest& request, const NetfetchTimeouts& timeouts,
                                   const std::atomic_bool* cancelled, const Observer& observer = {});
 

@@ -4,7 +4,8 @@
 
 // What the URL transfer module (libLumicraftUrlTransfer.so, over libcurl) lends NetfetchTransfer:
 // one exchange as NetfetchTransfer::perform describes it, for a request whose address was already
-// found fetchable from here. The first transfer loads the module. Any thread.
+// found fetchable from here, with the caller's cancel and the group deadline's folded into one
+// question, asked at every progress check. The first transfer loads the module. Any thread.
 class NetfetchTransport
 {
 public:
@@ -14,5 +15,6 @@ public:
     virtual void setUpProcess() const = 0;
 
     virtual NetfetchResult perform(const NetfetchRequest& request, const NetfetchTimeouts& timeouts,
-                                   const std::atomic_bool* cancelled, const NetfetchTransfer::Observer& observer) const = 0;
+                                   const std::function<bool()>& isCancelled,
+                                   const NetfetchTransfer::Observer& observer) const = 0;
 };

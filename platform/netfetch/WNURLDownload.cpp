@@ -1,5 +1,6 @@
 #include "WNURLDownload.h"
 
+#include "NetfetchDeadline.h"
 #include "NetfetchTransfer.h"
 #include "NetfetchWorkers.h"
 #include "WNURLDownloadDelegate.h"
@@ -67,8 +68,11 @@ void WNURLDownload::start(PathBlock completion, Block cancelled, ErrorBlock fail
         });
         return;
     }
-    NetfetchWorkers::run([self = shared_from_this(), completion = std::move(completion), cancelled = std::move(cancelled),
-                          failure = std::move(failure)] { self->transfer(completion, cancelled, failure); });
+    NetfetchWorkers::run([self = shared_from_this(), deadline = NetfetchDeadline::current(), completion = std::move(completion),
+                          cancelled = std::move(cancelled), failure = std::move(failure)] {
+        const NetfetchDeadline::Scope scope(deadline);
+        self->transfer(completion, cancelled, failure);
+    });
 }
 
 void WNURLDownload::transfer(const PathBlock& completion, const Block& cancelled, const ErrorBlock& failure)

@@ -19,7 +19,8 @@ class WNURLDownloadDelegate;
 // The file is written under a temporary name in that folder and renamed when complete, so a failed
 // or cancelled download leaves no file. A name that is not one plain path component ("", ".", "..",
 // an encoded "/") is refused. Only a final status of 200..299 is stored.
-// Exactly one of the handlers runs, once, on a worker thread (never the caller's). The download
+// Exactly one of the handlers runs, once, on a worker thread (never the caller's); a NetfetchDeadline
+// over the starting thread holds for the download too. The download
 // keeps itself alive until it has reported. A download object starts once; a second start fails.
 class WNURLDownload : public std::enable_shared_from_this<WNURLDownload>
 {

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class ViewNode;
+
 // What a tree is being painted for. A node that must look different on screen (placeholders,
 // knobs, guides) asks the context, never the paint device.
 class PaintContext
@@ -38,6 +40,8 @@ public:
             rects << QRectF(rect);
         mDirtyRects = rects;
     }
+    // None: everything is repainted.
+    void clearDirtyArea() { mDirtyRects.reset(); }
     // Whether an area (window coordinates) meets the part being repainted; always without one.
     bool meetsDirtyArea(const QRectF& area) const
     {
@@ -49,6 +53,22 @@ public:
         }
         return false;
     }
+    // Which part of the tree is painted, split at one node of it in paint order. A host that keeps a
+    // picture of what lies under a moving node paints the picture with UnderSplit, then the rest
+    // over it with FromSplit.
+    enum class Layers {
+        All,         // the whole tree
+        UnderSplit,  // what paints before the split node: the nodes before it and its ancestors' own content
+        FromSplit    // the split node and what paints after it, inside its ancestors' places and clips
+    };
+    // split is a node of the painted tree (not owned; it must outlive the painting).
+    void setLayers(Layers layers, const ViewNode* split)
+    {
+        mLayers = split ? layers : Layers::All;
+        mSplit = split;
+    }
+    Layers layers() const { return mLayers; }
+    const ViewNode* split() const { return mSplit; }
     // Counts the nodes that draw their content, for measurements (none: not counted).
     void setDrawnNodeCounter(qint64* counter) { mDrawnNodes = counter; }
     void noteNodeDrawn() const
@@ -60,5 +80,7 @@ public:
 private:
     Target mTarget;
     std::optional<QList<QRectF>> mDirtyRects;
+    Layers mLayers = Layers::All;
+    const ViewNode* mSplit = nullptr;
     qint64* mDrawnNodes = nullptr;
 };

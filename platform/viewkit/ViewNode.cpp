@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -208,7 +209,7 @@ void ViewNode::requestDisplay(const QRectF& windowRect)
     if (root->mDisplayHandler)
         root->mDisplayHandler();
     if (root->mDisplayRectHandler)
-        root->mDisplayRectHandler(windowRect);
+        root->mDisplayRectHandler(*this, windowRect);
 }
 
 void ViewNode::setDisplayHandler(std::function<void()> handler)
@@ -216,7 +217,7 @@ void ViewNode::setDisplayHandler(std::function<void()> handler)
     mDisplayHandler = std::move(handler);
 }
 
-void ViewNode::setDisplayRectHandler(std::function<void(const QRectF& windowRect)> handler)
+void ViewNode::setDisplayRectHandler(std::function<void(const ViewNode& marked, const QRectF& windowRect)> handler)
 {
     mDisplayRectHandler = std::move(handler);
 }
@@ -265,14 +266,37 @@ void ViewNode::paint(QPainter& painter, const PaintContext& context)
 {
     if (mHidden)
         return;
+    bool drawsContent = true;
+    if (context.layers() != PaintContext::Layers::All) {
+        const bool under = context.layers() == PaintContext::Layers::UnderSplit;
+        switch (paintPlaceAgainst(*context.split())) {
+        case PaintPlace::Before:
+            if (!under)
+                return;
+            break;
+        case PaintPlace::Encloses: drawsContent = under; break;
+        case PaintPlace::Same:
+        case PaintPlace::Within:
+        case PaintPlace::After:
+        case PaintPlace::Apart:
+            if (under)
+                return;
+            break;
+        }
+    }
     painter.save();
     painter.setTransform(transformToSuperview(), true);
     if (context.meetsDirtyArea(painter.transform().mapRect(displayRect())))
-        paintInBounds(painter, context);
+        paintSubtree(painter, context, drawsContent);
     painter.restore();
 }
 
 void ViewNode::paintInBounds(QPainter& painter, const PaintContext& context)
+{
+    paintSubtree(painter, context, true);
+}
+
+void ViewNode::paintSubtree(QPainter& painter, const PaintContext& context, bool drawsContent)
 {
     painter.save();
     if (mClipsToBounds) {
@@ -284,8 +308,14 @@ void ViewNode::paintInBounds(QPainter& painter, const PaintContext& context)
             painter.setClipRect(bounds(), Qt::IntersectClip);
         }
     }
-    drawRect(painter, bounds(), context);
-    context.noteNodeDrawn();
+    if (drawsContent && context.meetsDirtyArea(painter.transform().mapRect(drawnArea()))) {
+        // What the content drawing sets (pen, brush, font) stays with it: the subviews paint alike
+        // whether it was drawn in this pass or not.
+        painter.save();
+        drawRect(painter, bounds(), context);
+        painter.restore();
+        context.noteNodeDrawn();
+    }
     mNeedsDisplay = false;
     // A copy: drawing code may rearrange the tree while it is painted.
     const std::vector<std::shared_ptr<ViewNode>> children = mSubviews;
@@ -294,7 +324,40 @@ void ViewNode::paintInBounds(QPainter& painter, const PaintContext& context)
     painter.restore();
 }
 
+ViewNode::PaintPlace ViewNode::paintPlaceAgainst(const ViewNode& other) const
+{
+    if (&other == this)
+        return PaintPlace::Same;
+    // Both chains of ancestors, root first; below the last node they share, the subview order decides.
+    const auto chainFromRoot = [](const ViewNode* node) {
+        QVarLengthArray<const ViewNode*, 16> chain;
+        for (; node; node = node->mSuperview)
+            chain.append(node);
+        std::reverse(chain.begin(), chain.end());
+        return chain;
+    };
+    const auto mine = chainFromRoot(this);
+    const auto theirs = chainFromRoot(&other);
+    if (mine.front() != theirs.front())
+        return PaintPlace::Apart;
+    qsizetype shared = 1;
+    while (shared < mine.size() && shared < theirs.size() && mine[shared] == theirs[shared])
+        ++shared;
+    if (shared == mine.size())
+        return PaintPlace::Encloses;
+    if (shared == theirs.size())
+        return PaintPlace::Within;
+    const ViewNode* parent = mine[shared - 1];
+    return parent->indexOfSubview(mine[shared]) < parent->indexOfSubview(theirs[shared]) ? PaintPlace::Before
+                                                                                          : PaintPlace::After;
+}
+
 void ViewNode::drawRect(QPainter&, const QRectF&, const PaintContext&) { }
+
+QRectF ViewNode::drawnArea() const
+{
+    return displayRect();
+}
 
 // ------------------------------------------------------------------------------------ Conversion
 

@@ -102,8 +102,9 @@ public:
     // Called whenever a node of this root's tree is marked for redrawing (the host widget's
     // update). Only a root's handlers are used.
     void setDisplayHandler(std::function<void()> handler);
-    // The same, told the window rectangle to redraw.
-    void setDisplayRectHandler(std::function<void(const QRectF& windowRect)> handler);
+    // The same, told the node that asked (for a vacated place, the superview it left) and the
+    // window rectangle to redraw.
+    void setDisplayRectHandler(std::function<void(const ViewNode& marked, const QRectF& windowRect)> handler);
     // What the node and its subviews may paint on, in window coordinates: its bounds when it
     // clips, else together with its subviews' areas.
     QRectF displayRectInWindow() const;
@@ -116,6 +117,17 @@ public:
     // The same in the node's own coordinates (for rendering one node by itself); the node's own
     // hidden flag is not consulted.
     void paintInBounds(QPainter& painter, const PaintContext& context);
+
+    // Where the node paints against other, a node of the same tree.
+    enum class PaintPlace {
+        Before,    // the node and its subviews paint before other and its subviews
+        Encloses,  // other lies below the node: the node's own content paints before other
+        Same,
+        Within,    // the node lies below other
+        After,     // the node and its subviews paint after other and its subviews
+        Apart      // the two are not of one tree
+    };
+    PaintPlace paintPlaceAgainst(const ViewNode& other) const;
 
     // ---------------------------------------------------------------- Conversion
     // Own coordinates to the superview's (to window coordinates for a root).
@@ -151,9 +163,16 @@ protected:
     // Draws the node's own content in its own coordinates; rect is the area to draw (the bounds).
     // The default draws nothing.
     virtual void drawRect(QPainter& painter, const QRectF& rect, const PaintContext& context);
+    // The part of its own coordinates that drawRect() paints on now: what the node may paint on
+    // (its bounds when it clips) by default. A node that spans a large area but draws little of it
+    // (an overlay) answers what it draws, so a repaint elsewhere skips its drawing; an empty
+    // rectangle skips it in every repaint of part of the window.
+    virtual QRectF drawnArea() const;
 
 private:
     bool canAdopt(const std::shared_ptr<ViewNode>& view) const;
+    // paintInBounds(), leaving out the node's own content when drawsContent is false.
+    void paintSubtree(QPainter& painter, const PaintContext& context, bool drawsContent);
     // What the node and its subviews may paint on, in own coordinates; kept between changes for a
     // node that does not clip.
     QRectF displayRect() const;
@@ -178,5 +197,5 @@ private:
     bool mNeedsDisplay = true;
     QString mToolTip;
     std::function<void()> mDisplayHandler;
-    std::function<void(const QRectF&)> mDisplayRectHandler;
+    std::function<void(const ViewNode&, const QRectF&)> mDisplayRectHandler;
 };

@@ -1,22 +1,12 @@
 #include "WNLimitTextField.h"
 
-#include "WNTextEdit.h"
-
 #include <algorithm>
 
 WNLimitTextField::WNLimitTextField(QWidget* parent)
     : QLineEdit(parent)
+    , mAccepted(new WNAcceptedText(this))
 {
     connect(this, &QLineEdit::textEdited, this, &WNLimitTextField::didEdit);
-    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
-        // A change made in code is the base of the next edit; a refused edit's late report is not.
-        if (text == this->text())
-            mAcceptedText = text;
-    });
-    connect(this, &QLineEdit::cursorPositionChanged, this, [this](int, int position) {
-        if (text() == mAcceptedText)
-            mAcceptedCaret = position;
-    });
 }
 
 bool WNLimitTextField::shouldChangeText(const QString& current, qsizetype location, qsizetype length,
@@ -34,15 +24,13 @@ bool WNLimitTextField::shouldChangeText(const QString& current, qsizetype locati
 
 void WNLimitTextField::didEdit(const QString& newText)
 {
-    const WNTextEdit edit = WNTextEdit::between(mAcceptedText, newText);
-    if (!shouldChangeText(mAcceptedText, edit.location, edit.length, edit.replacement, mMaxTextLength, mInputCharacterSet)) {
-        const int caret = mAcceptedCaret;
-        setText(mAcceptedText);
-        setCursorPosition(caret);
+    const WNTextEdit edit = mAccepted->editTo(newText);
+    if (!shouldChangeText(mAccepted->text(), edit.location, edit.length, edit.replacement, mMaxTextLength,
+                          mInputCharacterSet)) {
+        mAccepted->refuse();
         return;
     }
-    mAcceptedText = newText;
-    mAcceptedCaret = cursorPosition();
+    mAccepted->accept();
 }
 
 WNLimitSecureTextField::WNLimitSecureTextField(QWidget* parent)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WNAcceptedText.h"
+
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 
@@ -31,8 +33,7 @@ private:
 
     qulonglong mMaxTextLength = 0;
     std::optional<QString> mInputCharacterSet;
-    QString mAcceptedText;
-    int mAcceptedCaret = 0;
+    WNAcceptedText* mAccepted;
 };
 
 // The password form: echoes bullets and checks the length only.

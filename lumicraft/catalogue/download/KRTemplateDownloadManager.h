@@ -24,7 +24,7 @@
 // <dir>/{stamps,backgrounds}/<id>.zip and <postcode dir>/PostcodeData.zip; template files below the
 // template base as <dir>/templates/<category id>/<file name>.
 //
-// Thread-safe: the check runs on the start-up thread, everything else on the main thread.
+// Thread-safe: the check runs on a thread of the start-up's server checks, everything else on the main thread.
 class KRTemplateDownloadManager
 {
 public:

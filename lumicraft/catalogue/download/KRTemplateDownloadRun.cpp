@@ -7,6 +7,7 @@
 #include "KRContentsServerPaths.h"
 #include "KRPath.h"
 #include "KRPostcodeUpdateInfo.h"
+#include "NetfetchDeadline.h"
 #include "WNURLDownload.h"
 
 #include <QDir>
@@ -91,11 +92,16 @@ KRTemplateDownloadRun::~KRTemplateDownloadRun() = default;
 
 qint64 KRTemplateDownloadRun::updateTemplatesWithList(const Entries& list, Entries& finished)
 {
+    // Every transfer of the run, made on this thread, ends by the run's deadline at the latest.
+    const auto deadline = NetfetchDeadline::after(mUpdateRunTime);
+    const NetfetchDeadline::Scope scope(deadline);
     // A run killed while it replaced a folder left the old one aside.
     KRFolderReplacement::restoreInterrupted(KRPath::downloadTemplatePath());
     for (const auto& entry : list) {
         if (mIsCanceled)
             return cancelled;
+        if (deadline->hasPassed())
+            return transferFailed;
         const auto postcode = std::dynamic_pointer_cast<KRPostcodeUpdateInfo>(entry);
         const qint64 code = postcode ? updatePostcodeWithInfo(*postcode) : updateTemplateWithDirectoryInfo(*entry);
         if (code != done)
@@ -110,9 +116,18 @@ qint64 KRTemplateDownloadRun::updateTemplateWithDirectoryInfo(const KRTemplateDi
     const QString staging = KRPath::makeUniqueTemporaryFolder(QStringLiteral("TemplateUpdate"));
     if (staging.isEmpty())
         return localStepFailed;
+    // Each later step starts only while the run has time left (its deadline is over this thread)
+    // and was not cancelled.
+    const auto interrupted = [this, deadline = NetfetchDeadline::current()] {
+        return mIsCanceled ? cancelled : deadline && deadline->hasPassed() ? transferFailed : done;
+    };
     qint64 code = downloadWithDirectoryInfo(entry, staging);
+    if (code == done)
+        code = interrupted();
     if (code == done && !unzipFileAtDirectoryInfo(entry, staging))
         code = localStepFailed;
+    if (code == done)
+        code = interrupted();
     if (code == done && !copyDirectoryAtDirectoryInfo(entry, staging))
         code = localStepFailed;
     KRPath::removeDirectoryWithPath(staging);

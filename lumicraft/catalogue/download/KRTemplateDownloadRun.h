@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 
@@ -27,12 +28,19 @@ class WNURLDownload;
 // as it was. Only a 404 means a part has no catalogue; any other failure of its "_info.json" ends
 // the run with code 2. A file download writes each file beside its target and renames it over.
 //
+// An update run has one time limit for all of it, downloads, unpacking and replacing together
+// (updateRunTime unless set): a transfer still running then stops, no step starts after it, and the
+// run ends with code 2, leaving every directory it had not replaced yet as it was.
+//
 // cancel() may be called from any thread; the transfer in progress stops and the run ends before
 // the next item or file.
 class KRTemplateDownloadRun : public WNURLDownloadDelegate
 {
 public:
     using Entries = QList<std::shared_ptr<KRTemplateDirectoryInfo>>;
+
+    // The time an update run has in all.
+    static constexpr std::chrono::minutes updateRunTime{30};
 
     // Reports of the transfer in progress, on the run's thread.
     class Observer
@@ -54,6 +62,9 @@ public:
     qint64 updateTemplatesWithList(const Entries& list, Entries& finished);
     // Fetches the files of one folder, relative to the server base and the contents root.
     qint64 downloadTemplate(const QStringList& fileNames, const QString& directory);
+
+    // The time limit of the next update run, in place of updateRunTime.
+    void setUpdateRunTime(std::chrono::milliseconds time) { mUpdateRunTime = time; }
 
     void cancel();
     bool isCanceled() const { return mIsCanceled; }
@@ -82,4 +93,5 @@ private:
     std::mutex mDownloadMutex;  // guards mDownload
     std::shared_ptr<WNURLDownload> mDownload;
     QString mPostcodeCSVPath;
+    std::chrono::milliseconds mUpdateRunTime = updateRunTime;
 };

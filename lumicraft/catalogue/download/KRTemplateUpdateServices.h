@@ -3,8 +3,8 @@
 #include <memory>
 
 // What start-up asks of the template download manager: to look for newer templates on the content
-// server (and to offer them). The download manager installs itself here. Called on the start-up
-// worker thread; it may block until the check is done.
+// server (and to offer them). The download manager installs itself here. Called on a thread of the
+// start-up's server checks, under their deadline; it may block until the check is done.
 class KRTemplateUpdateServices
 {
 public:

@@ -462,6 +462,11 @@ void KREditAreaViewController::objectDidChangeProperty()
 
 void KREditAreaViewController::objectDidDraggingProcess(const ViewEvent& event)
 {
+    // The page stands still under the dragged objects: the canvas repaints from a picture of it.
+    std::vector<std::shared_ptr<ViewNode>> moving;
+    for (const auto& object : operation().selectedObjects())
+        moving.push_back(object);
+    mCanvasHost->setMovingNodes(moving);
     mIsMouseDragging = true;
     updateRulerPoint(event);
     objectDragging(event);
@@ -470,6 +475,7 @@ void KREditAreaViewController::objectDidDraggingProcess(const ViewEvent& event)
 void KREditAreaViewController::objectDidMouseUpProcess(const ViewEvent& event)
 {
     mIsMouseDragging = false;
+    mCanvasHost->setMovingNodes({});
     objectDragging(event);
 }
 

@@ -44,7 +44,8 @@ class ViewHostWidget;
 // The canvas host is one view tree: the page host (editPageView) holding, bottom to top, the
 // current page, the grid and drag overlay, the selection handles and the overlay that draws new
 // texts and shapes. Window coordinates are the canvas host widget's, y downward. The in-place
-// text editor is a widget cover over the whole canvas.
+// text editor is a widget cover over the whole canvas. While objects are dragged, the canvas host
+// repaints from a picture of what stands still under them (ViewHostWidget::setMovingNodes).
 //
 // Usage (the edit page):
 //   auto* canvas = new KREditAreaViewController(editAreaHost);

@@ -1,16 +1,36 @@
-// The address windows of a postcard address side and the addresses put back on their pages.
-#include "KREditPageViewController.h"
+#include "KREditPageAddresses.h"
 
 #include "KRAddressSheetServices.h"
 #include "KRAddressStoreServices.h"
 #include "KRConfig.h"
-#include "KREditPageModel.h"
+#include "KREditPageViewController.h"
 #include "KRPageData.h"
+#include "KRPageDataManager.h"
 
-void KREditPageViewController::showAddressListWindow()
+#include <QPointer>
+
+KREditPageAddresses::KREditPageAddresses(KREditPageViewController& page, const KREditPageManagers& managers)
+    : mPage(page)
+    , mManagers(managers)
 {
-    pageList().saveAddressEditData();
-    QPointer<KREditPageViewController> self(this);
+}
+
+bool KREditPageAddresses::needPrintLogResetConfirm() const
+{
+    const std::optional<QDateTime> lastShown = KRConfig::previousShowAddressDate();
+    if (!lastShown || !lastShown->isValid())
+        return false;
+    const QDateTime now = mClock ? mClock() : QDateTime::currentDateTime();
+    constexpr qint64 secondsPerDay = 24 * 60 * 60;
+    const qint64 wholeDays = lastShown->secsTo(now) / secondsPerDay;
+    return wholeDays > KREditPageViewController::kPrintLogResetDays
+        && KRAddressSheetServices::shared().hasAddressWithPrintLog();
+}
+
+void KREditPageAddresses::showAddressListWindow()
+{
+    mManagers.pages.saveAddressEditData();
+    QPointer<KREditPageViewController> self(&mPage);
     KRAddressSheetServices::shared().showAddressList([self](bool isPageRefresh) {
         if (!self)
             return;
@@ -23,41 +43,41 @@ void KREditPageViewController::showAddressListWindow()
     KRConfig::setShowAddressDateNow();
 }
 
-void KREditPageViewController::showAddressConfirmWindow()
+void KREditPageAddresses::showAddressConfirmWindow()
 {
-    QPointer<KREditPageViewController> self(this);
+    QPointer<KREditPageViewController> self(&mPage);
     KRAddressSheetServices::shared().showNoAddressConfirmWindow([self](int answer) {
         if (self)
             self->closedConfirmWindow(answer);
     });
 }
 
-void KREditPageViewController::showPrintLogResetConfirmWindow()
+void KREditPageAddresses::showPrintLogResetConfirmWindow()
 {
-    QPointer<KREditPageViewController> self(this);
+    QPointer<KREditPageViewController> self(&mPage);
     KRAddressSheetServices::shared().showPrintLogResetConfirmWindow([self](int answer) {
         if (self)
             self->closedConfirmWindow(answer);
     });
 }
 
-void KREditPageViewController::closedConfirmWindow(int answer)
+void KREditPageAddresses::closedConfirmWindow(int answer)
 {
     if (answer != KRAddressSheetServices::ConfirmImport) {
         showAddressListWindow();
         return;
     }
-    QPointer<KREditPageViewController> self(this);
+    QPointer<KREditPageViewController> self(&mPage);
     KRAddressSheetServices::shared().showAddressShareWindow([self] {
         if (self)
             self->showAddressListWindow();
     });
 }
 
-void KREditPageViewController::updateAddressItems()
+void KREditPageAddresses::updateAddressItems()
 {
-    startLoading();
-    const auto& entries = pageList().pageDataList();
+    mPage.startLoading();
+    const auto& entries = mManagers.pages.pageDataList();
     for (const KRAddressDataInfo& address : KRAddressStoreServices::shared().selectedAddressList()) {
         for (const auto& entry : entries) {
             const auto& shown = entry->pageAddressData();
@@ -67,6 +87,6 @@ void KREditPageViewController::updateAddressItems()
             }
         }
     }
-    showCurrentPage();
-    endLoading();
+    mPage.showCurrentPage();
+    mPage.endLoading();
 }

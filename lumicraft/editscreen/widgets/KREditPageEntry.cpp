@@ -1,154 +1,135 @@
-// Building the pages of the loaded design, the entry set-up by edit mode, showing the current page
-// and leaving the edit page.
-#include "KREditPageViewController.h"
+#include "KREditPageEntry.h"
 
 #include "KRAddressSheetServices.h"
 #include "KRAddressStoreServices.h"
 #include "KRApplicationShell.h"
-#include "KRConfig.h"
-#include "KREditPageModel.h"
+#include "KREditDataManager.h"
+#include "KREditPageViewController.h"
 #include "KRErrorUtils.h"
 #include "KRImageEffectManager.h"
 #include "KRNavigationServices.h"
+#include "KRObjectOperation.h"
 #include "KRPageData.h"
-#include "KRPrinterSettingView.h"
+#include "KRPageDataManager.h"
 #include "KRUtil.h"
 
+#include <QPointer>
 #include <QThreadPool>
 
-void KREditPageViewController::refreshPageDatas(const std::function<void()>& completion)
+KREditPageEntry::KREditPageEntry(KREditPageViewController& page, const KREditPageManagers& managers)
+    : mPage(page)
+    , mManagers(managers)
 {
-    KRErrorUtils::utils().resetErrors();
-    pageList().setPageDataList({});
-    objectOperation().deselectAllObjects();
-    KRImageEffectManager::sharedManager()->clearAllManegedImage();
-    if (!editSession().isLoadedProject()) {
+}
+
+void KREditPageEntry::refreshPageDatas(const std::function<void()>& completion)
+{
+    const KREditPageManagers managers = mManagers;
+    managers.errors.resetErrors();
+    managers.pages.setPageDataList({});
+    managers.objects.deselectAllObjects();
+    managers.imageEffects.clearAllManegedImage();
+    if (!managers.session.isLoadedProject()) {
         if (completion)
             completion();
         return;
     }
-    startLoading();
+    mPage.startLoading();
     // A project's pages are built and their photo files checked on a pool thread; the worker
     // makes no widget and stores nothing (missing photos reach the error list on the main queue,
     // before the finish below). A template's pages ask the address book and navigation, so they
     // are built on the main thread.
-    const bool isProject = editSession().loadType() == KREditDataManager::loadTypeProject;
-    const auto project = editSession().loadedProject();
-    QPointer<KREditPageViewController> self(this);
-    QThreadPool::globalInstance()->start([self, completion, isProject, project] {
+    const bool isProject = managers.session.loadType() == KREditDataManager::loadTypeProject;
+    const auto project = managers.session.loadedProject();
+    QPointer<KREditPageViewController> self(&mPage);
+    QThreadPool::globalInstance()->start([this, self, managers, completion, isProject, project] {
         const auto entries = isProject ? KRPageDataManager::projectPageEntries(project) : QList<std::shared_ptr<KRPageData>>();
-        KRUtil::executeMainThread([self, completion, isProject, entries] {
+        KRUtil::executeMainThread([this, self, managers, completion, isProject, entries] {
             if (!self)
                 return;
             if (isProject)
-                pageList().setProjectPageEntries(entries);
+                managers.pages.setProjectPageEntries(entries);
             else
-                self->initPageData();
-            editSession().setIsNotUpdateEdit(true);
+                initPageData();
+            managers.session.setIsNotUpdateEdit(true);
             self->showPageWithIndex(0);
-            KRErrorUtils::utils().showErrorMessagesIfNeeded();
+            managers.errors.showErrorMessagesIfNeeded();
             self->endLoading();
             self->executeDidChangeStatusAndBars();
             self->updateObjectEditButton();
-            editSession().setIsNotUpdateEdit(false);
+            managers.session.setIsNotUpdateEdit(false);
             if (completion)
                 completion();
         });
     });
 }
 
-void KREditPageViewController::initPageData()
+void KREditPageEntry::initPageData()
 {
-    switch (editSession().loadType()) {
-    case KREditDataManager::loadTypeProject: pageList().initProjectPages(); break;
-    case KREditDataManager::loadTypeTemplate: pageList().initTemplatePages(); break;
+    switch (mManagers.session.loadType()) {
+    case KREditDataManager::loadTypeProject: mManagers.pages.initProjectPages(); break;
+    case KREditDataManager::loadTypeTemplate: mManagers.pages.initTemplatePages(); break;
     default: break;
     }
 }
 
-void KREditPageViewController::entrySetUp()
+void KREditPageEntry::entrySetUp()
 {
-    const KREditMode mode = editMode();
-    const bool isProject = loadType() == KREditDataManager::loadTypeProject;
+    KREditPageViewController& page = mPage;
+    const KREditMode mode = page.editMode();
+    const bool isProject = page.loadType() == KREditDataManager::loadTypeProject;
     const bool skipsDesignSelection = KRNavigationServices::shared().isSkipLayoutSelectCategory();
-    const auto tailCheck = [this, isProject, skipsDesignSelection] {
+    const auto tailCheck = [&page, isProject, skipsDesignSelection] {
         if (isProject && skipsDesignSelection)
-            updateWhenDifferentDesign();
+            page.updateWhenDifferentDesign();
     };
     if (mode == KREditMode::quickEdit) {
-        autoPhotoPlacement();
+        page.autoPhotoPlacement();
         KRApplicationShell::sharedManager().sendLoadDidFinishToTool();
         tailCheck();
     } else if (mode == KREditMode::postcardAddress) {
         KRAddressSheetServices& book = KRAddressSheetServices::shared();
         if (book.registeredAddressCount() == 0)
-            showAddressConfirmWindow();
-        else if (needPrintLogResetConfirm())
-            showPrintLogResetConfirmWindow();
+            page.showAddressConfirmWindow();
+        else if (page.needPrintLogResetConfirm())
+            page.showPrintLogResetConfirmWindow();
         else if (KRAddressStoreServices::shared().selectedAddressList().isEmpty())
-            showAddressListWindow();
+            page.showAddressListWindow();
         tailCheck();
-    } else if (mode == KREditMode::idPhoto && isPhotoAutoPlacement()) {
+    } else if (mode == KREditMode::idPhoto && page.isPhotoAutoPlacement()) {
         if (isProject)
             tailCheck();
         else
-            showOpenPhotoWindow(false, true);
+            page.showOpenPhotoWindow(false, true);
     } else if (!isProject && skipsDesignSelection) {
-        QPointer<KREditPageViewController> self(this);
-        designSelectAndAddNewPage([self] {
+        QPointer<KREditPageViewController> self(&page);
+        page.designSelectAndAddNewPage([self] {
             if (!self)
                 return;
             self->executeNeedUpdateBottomBar();
             self->executeNeedToolbarItemUpdate();
             self->updateWhenDifferentDesign();
         });
-    } else if (isPhotoAutoPlacement() && isShowPhotoSelect() && !isProject) {
-        showPhotoSelectionWindow([] {});
+    } else if (page.isPhotoAutoPlacement() && page.isShowPhotoSelect() && !isProject) {
+        page.showPhotoSelectionWindow([] {});
     } else {
         tailCheck();
     }
-    displayAirPrintConfirm();
+    page.displayAirPrintConfirm();
 }
 
-bool KREditPageViewController::needPrintLogResetConfirm() const
+void KREditPageEntry::returnPagePreviousProcess(const std::function<void(bool)>& completion)
 {
-    const std::optional<QDateTime> lastShown = KRConfig::previousShowAddressDate();
-    if (!lastShown || !lastShown->isValid())
-        return false;
-    const QDateTime now = mClock ? mClock() : QDateTime::currentDateTime();
-    constexpr qint64 secondsPerDay = 24 * 60 * 60;
-    const qint64 wholeDays = lastShown->secsTo(now) / secondsPerDay;
-    return wholeDays > kPrintLogResetDays && KRAddressSheetServices::shared().hasAddressWithPrintLog();
-}
-
-void KREditPageViewController::showCurrentPage()
-{
-    editSession().setIsNotUpdateEdit(true);
-    if (mEditAreaViewController)
-        mEditAreaViewController->replacePageWith(currentPageData());
-    buttonbarActionWithType(0, nullptr);
-    updateRulerAndGrid();
-    updateInfomationViewStatus();
-    const auto entry = currentPageData();
-    mPrinterSettingView->updateTemplateInfo(entry ? entry->templateInfo() : nullptr);
-    updateMenuStatus();
-    if (mEditAreaViewController)
-        mEditAreaViewController->updateInformationLabel(quint64(currentPageNumber()));
-    KRErrorUtils::utils().showErrorMessagesIfNeeded();
-    editSession().setIsNotUpdateEdit(false);
-}
-
-void KREditPageViewController::returnPagePreviousProcess(const std::function<void(bool)>& completion)
-{
-    decidePendingKeyMove();
-    objectOperation().deselectAllObjects();
-    const bool addressSide = editMode() == KREditMode::postcardAddress;
-    KRApplicationShell::sharedManager().saveCheck([completion, addressSide](bool goOn) {
+    mPage.decidePendingKeyMove();
+    mManagers.objects.deselectAllObjects();
+    const bool addressSide = mPage.editMode() == KREditMode::postcardAddress;
+    const KREditPageManagers managers = mManagers;
+    KRApplicationShell::sharedManager().saveCheck([completion, addressSide, managers](bool goOn) {
         // The completion may replace (and destroy) this page: the session is settled first.
         if (goOn) {
-            editSession().setIsEdited(false);
+            managers.session.setIsEdited(false);
             if (addressSide)
-                pageList().saveAddressEditData();
+                managers.pages.saveAddressEditData();
         }
         if (completion)
             completion(goOn);

@@ -1,17 +1,19 @@
-// Photos of the edit page: the selected photos placed over pages and frames, the photo selection
-// window and the photo file panel filling the current page's frames.
-#include "KREditPageViewController.h"
+#include "KREditPagePhotos.h"
 
 #include "KRApplicationShell.h"
-#include "KREditPageModel.h"
+#include "KRConfig.h"
+#include "KREditDataManager.h"
+#include "KREditPageViewController.h"
 #include "KRFilePanels.h"
 #include "KRFramePhotos.h"
 #include "KRImageEffectManager.h"
 #include "KRNavigationServices.h"
 #include "KRPage.h"
 #include "KRPageData.h"
+#include "KRPageDataManager.h"
 #include "KRPhotoManager.h"
 #include "KRPhotoSelectionServices.h"
+#include "KRSettings.h"
 #include "KRTemplateImageFrame.h"
 #include "KRTemplatePaperSizeObject.h"
 #include "KRUtil.h"
@@ -31,67 +33,90 @@ qint64 frameCountOf(const std::shared_ptr<KRPageData>& entry)
 }
 }  // namespace
 
-bool KREditPageViewController::isAuotPhotoPlacementEditPage() const
+KREditPagePhotos::KREditPagePhotos(KREditPageViewController& page, const KREditPageManagers& managers)
+    : mPage(page)
+    , mManagers(managers)
 {
-    const KREditMode mode = editMode();
+}
+
+bool KREditPagePhotos::isPhotoAutoPlacement() const
+{
+    if (KRNavigationServices::shared().isSelectSimpleEditCategory() || mPage.editMode() == KREditMode::indexPrint)
+        return true;
+    const auto settings = KRConfig::settings();
+    return !settings || settings->isPhotoAutoPlacement();
+}
+
+bool KREditPagePhotos::isShowPhotoSelect() const
+{
+    const KREditMode mode = mPage.editMode();
+    if (mode == KREditMode::quickEdit || mode == KREditMode::photoBook)
+        return false;
+    return mManagers.session.canUsePhotoSelect();
+}
+
+bool KREditPagePhotos::isAuotPhotoPlacementEditPage() const
+{
+    const KREditMode mode = mPage.editMode();
     if (mode == KREditMode::discLabel)
         return false;
-    return mode != KREditMode::idCard || !isCardDuplexMode();
+    return mode != KREditMode::idCard || !mPage.isCardDuplexMode();
 }
 
-qint64 KREditPageViewController::auotPhotoPlacementNeedPageCount() const
+qint64 KREditPagePhotos::auotPhotoPlacementNeedPageCount() const
 {
     if (!isAuotPhotoPlacementEditPage())
-        return pageCount();
-    return KRFramePhotos::neededPageCount(frameCountOf(currentPageData()));
+        return mPage.pageCount();
+    return KRFramePhotos::neededPageCount(frameCountOf(mPage.currentPageData()));
 }
 
-void KREditPageViewController::autoPhotoPlacement()
+void KREditPagePhotos::autoPhotoPlacement()
 {
-    startLoading();
-    editSession().setIsNotUpdateEdit(true);
+    KRPageDataManager& pages = mManagers.pages;
+    mPage.startLoading();
+    mManagers.session.setIsNotUpdateEdit(true);
     const qint64 needed = auotPhotoPlacementNeedPageCount();
-    for (const auto& entry : pageList().pageDataList()) {
+    for (const auto& entry : pages.pageDataList()) {
         entry->clearPageView();
         if (const auto layout = layoutOf(entry))
             layout->removeFramePhotos();
     }
-    const qint64 count = pageCount();
+    const qint64 count = mPage.pageCount();
     for (qint64 added = count; added < needed; ++added)
-        addPage(false, false);
+        mPage.addPage(false, false);
     if (count > needed) {
-        pageList().selectLastPage();
+        pages.selectLastPage();
         for (qint64 removed = needed; removed < count; ++removed)
-            deletePage(false, true);
+            mPage.deletePage(false, true);
     }
     QList<std::shared_ptr<KRTemplatePaperSizeObject>> layouts;
-    for (const auto& entry : pageList().pageDataList())
+    for (const auto& entry : pages.pageDataList())
         layouts.append(layoutOf(entry));
-    const KRFitType fitType = editMode() == KREditMode::idCard ? KRFitType::frameDirection : KRFitType::upright;
-    KRFramePhotos::placeChosenPhotos(layouts, fitType, isCardDuplexMode(),
+    const KRFitType fitType = mPage.editMode() == KREditMode::idCard ? KRFitType::frameDirection : KRFitType::upright;
+    KRFramePhotos::placeChosenPhotos(layouts, fitType, mPage.isCardDuplexMode(),
                                      KRNavigationServices::shared().isSelectSimpleEditCategory());
     // The list is handed over again so that the photo list maps its photos to the new frames.
-    pageList().setPageDataList(pageList().pageDataList());
-    KRImageEffectManager::sharedManager()->clearAllManegedImage();
-    showPageWithIndex(0);
-    endLoading();
-    editSession().setIsNotUpdateEdit(false);
+    pages.setPageDataList(pages.pageDataList());
+    mManagers.imageEffects.clearAllManegedImage();
+    mPage.showPageWithIndex(0);
+    mPage.endLoading();
+    mManagers.session.setIsNotUpdateEdit(false);
     // Placed photos are unsaved work, though they cannot be undone.
-    if (!KRPhotoManager::sharedManager().selectedImages().isEmpty())
-        editSession().setIsEdited(true);
-    updateMenuStatus();
+    if (!mManagers.photos.selectedImages().isEmpty())
+        mManagers.session.setIsEdited(true);
+    mPage.updateMenuStatus();
 }
 
-void KREditPageViewController::showPhotoSelectionWindow(const std::function<void()>& completion)
+void KREditPagePhotos::showPhotoSelectionWindow(const std::function<void()>& completion)
 {
-    QPointer<KREditPageViewController> self(this);
-    KRPhotoSelectionServices::shared().showPhotoSelection([self, completion](bool ok, quint64 optionFlags) {
+    QPointer<KREditPageViewController> self(&mPage);
+    const KREditPageManagers managers = mManagers;
+    KRPhotoSelectionServices::shared().showPhotoSelection([self, managers, completion](bool ok, quint64 optionFlags) {
         if (!self || !ok)
             return;
         self->clearUndoRedoRecord();
         self->autoPhotoPlacement();
-        KRAnalytics4Manager::sharedManager().sendPhotoSelect(
-            quint64(KRPhotoManager::sharedManager().selectedImages().size()), optionFlags);
+        managers.analytics.sendPhotoSelect(quint64(managers.photos.selectedImages().size()), optionFlags);
         auto& shell = KRApplicationShell::sharedManager();
         shell.incrementPhotoSelectCount();
         shell.setTransitionID(QStringLiteral("PhotoSelect"));
@@ -100,9 +125,9 @@ void KREditPageViewController::showPhotoSelectionWindow(const std::function<void
     });
 }
 
-void KREditPageViewController::showOpenPhotoWindow(bool multiple, bool samePhoto)
+void KREditPagePhotos::showOpenPhotoWindow(bool multiple, bool samePhoto)
 {
-    QPointer<KREditPageViewController> self(this);
+    QPointer<KREditPageViewController> self(&mPage);
     KRFilePanels::openSelectPhoto(multiple, [self, samePhoto](int response, const QList<QUrl>& urls) {
         if (!self || response != KRFilePanels::kResponseOK)
             return;
@@ -122,9 +147,9 @@ void KREditPageViewController::showOpenPhotoWindow(bool multiple, bool samePhoto
     });
 }
 
-void KREditPageViewController::setImageOnCurrentPageFrames(const QList<QUrl>& urls)
+void KREditPagePhotos::setImageOnCurrentPageFrames(const QList<QUrl>& urls)
 {
-    const auto entry = currentPageData();
+    const auto entry = mPage.currentPageData();
     const auto layout = layoutOf(entry);
     if (urls.isEmpty() || !layout)
         return;
@@ -137,14 +162,14 @@ void KREditPageViewController::setImageOnCurrentPageFrames(const QList<QUrl>& ur
     }
     layout->addPhotosWithArray(photos);
     layout->fitFramePhotosToFrameWithType(KRFitType::upright);
-    showCurrentPage();
+    mPage.showCurrentPage();
     if (!photos.isEmpty())
-        editSession().setIsEdited(true);
+        mManagers.session.setIsEdited(true);
 }
 
-void KREditPageViewController::setOneImageOnCurrentPageALLFrames(const QUrl& url)
+void KREditPagePhotos::setOneImageOnCurrentPageALLFrames(const QUrl& url)
 {
-    const auto entry = currentPageData();
+    const auto entry = mPage.currentPageData();
     const auto layout = layoutOf(entry);
     if (url.isEmpty() || !layout)
         return;
@@ -160,7 +185,7 @@ void KREditPageViewController::setOneImageOnCurrentPageALLFrames(const QUrl& url
     }
     layout->addPhotosWithArray(photos);
     layout->fitFramePhotosToFrameWithType(KRFitType::frameAngle);
-    showCurrentPage();
+    mPage.showCurrentPage();
     if (!photos.isEmpty())
-        editSession().setIsEdited(true);
+        mManagers.session.setIsEdited(true);
 }

@@ -1,79 +1,78 @@
-// Printing from the edit page: the pages as the print launch and the test print see them.
-#include "KREditPageViewController.h"
+#include "KREditPagePrinting.h"
 
 #include "KRAddressStoreServices.h"
 #include "KRApplicationShell.h"
-#include "KREditPageModel.h"
-#include "KREditView.h"
+#include "KREditDataManager.h"
+#include "KREditPageTestPrintPages.h"
 #include "KRImageEffectManager.h"
 #include "KRPageData.h"
+#include "KRPageDataManager.h"
 #include "KRPageListPrintSource.h"
 #include "KRPrintLaunch.h"
 #include "KRPrinterManager.h"
-#include "KREditPageTestPrintPages.h"
 #include "KRTestPrintWindowController.h"
 
 namespace {
-std::shared_ptr<KRPageData> entryAt(int index)
+std::shared_ptr<KRPageData> entryAt(const KRPageDataManager& pages, int index)
 {
-    const auto& entries = pageList().pageDataList();
+    const auto& entries = pages.pageDataList();
     return index >= 0 && index < entries.size() ? entries.at(index) : nullptr;
 }
 }  // namespace
 
-std::shared_ptr<ViewNode> KREditPageTestPrintPages::testPrintView(int index)
+KREditPagePrinting::KREditPagePrinting(const KREditPageManagers& managers)
+    : mManagers(managers)
 {
-    return index >= 0 && index < mEntries.size() ? mEntries.at(index)->createPrintView(true) : nullptr;
 }
 
-std::shared_ptr<KRTemplateInfo> KREditPageTestPrintPages::pageTemplate(int index)
-{
-    return index >= 0 && index < mEntries.size() ? mEntries.at(index)->templateInfo() : nullptr;
-}
+KREditPagePrinting::~KREditPagePrinting() = default;
 
-void KREditPageViewController::doPrint(quint64 copies)
+void KREditPagePrinting::doPrint(quint64 copies)
 {
-    decidePendingKeyMove();
-    endObjectEdit();
     if (!mPrintLaunch) {
-        mPrintPages = std::make_unique<KRPageListPrintSource>(pageList());
-        mPrintLaunch = std::make_unique<KRPrintLaunch>(*this, *mPrintPages, KRPrinterManager::sharedManager());
+        mPrintPages = std::make_unique<KRPageListPrintSource>(mManagers.pages);
+        mPrintLaunch = std::make_unique<KRPrintLaunch>(*this, *mPrintPages, mManagers.printers);
     }
     mPrintLaunch->doPrint(uint32_t(copies));
 }
 
-void KREditPageViewController::testPrint()
+void KREditPagePrinting::testPrint()
 {
-    decidePendingKeyMove();
-    endObjectEdit();
     QList<std::shared_ptr<KRPageData>> entries;
     if (isCardDuplexMode())
-        entries = pageList().pageDataList();
-    else if (const auto current = currentPageData())
+        entries = mManagers.pages.pageDataList();
+    else if (const auto current = mManagers.pages.currentPageData())
         entries.append(current);
-    const bool drawsOutline = KRPrinterManager::sharedManager().drawCardOutline();
+    const bool drawsOutline = mManagers.printers.drawCardOutline();
     for (const auto& entry : std::as_const(entries))
         entry->setEditingDrawOutline(drawsOutline);
     mTestPrintWindow.reset();
-    mTestPrintPages = std::make_unique<KREditPageTestPrintPages>(entries);
-    mTestPrintWindow = std::make_unique<KRTestPrintWindowController>(*mTestPrintPages, KRPrinterManager::sharedManager());
+    mTestPrintPages = std::make_unique<KREditPageTestPrintPages>(entries, mManagers.session);
+    mTestPrintWindow = std::make_unique<KRTestPrintWindowController>(*mTestPrintPages, mManagers.printers);
     mTestPrintWindow->showDiscTestPrintWindow();
 }
 
-std::shared_ptr<KRTemplateInfo> KREditPageViewController::pageTemplate(int index)
+// ---- The pages and the session as the print launch sees them
+
+int KREditPagePrinting::currentPageIndex() const
 {
-    const auto entry = entryAt(index);
+    return int(mManagers.pages.currentPageIndex());
+}
+
+std::shared_ptr<KRTemplateInfo> KREditPagePrinting::pageTemplate(int index)
+{
+    const auto entry = entryAt(mManagers.pages, index);
     return entry ? entry->templateInfo() : nullptr;
 }
 
-quint64 KREditPageViewController::numberOfPrintPages() const
+quint64 KREditPagePrinting::numberOfPrintPages() const
 {
-    return pageList().numberOfPrintPages();
+    return mManagers.pages.numberOfPrintPages();
 }
 
-void KREditPageViewController::markAddressPrinted(int index)
+void KREditPagePrinting::markAddressPrinted(int index)
 {
-    const auto entry = entryAt(index);
+    const auto entry = entryAt(mManagers.pages, index);
     if (!entry)
         return;
     entry->cashAddressEditData();
@@ -87,49 +86,86 @@ void KREditPageViewController::markAddressPrinted(int index)
     store.changeSelectWithData(*address, false);
 }
 
-QString KREditPageViewController::printJobName() const
+KREditMode KREditPagePrinting::editMode() const
 {
-    return editSession().printJobName();
+    return mManagers.session.editMode();
 }
 
-bool KREditPageViewController::isEdited() const
+bool KREditPagePrinting::isCardDuplexMode() const
 {
-    return editSession().isEdited();
+    return mManagers.session.isCardDuplexMode();
 }
 
-void KREditPageViewController::setIsEdited(bool isEdited)
+QString KREditPagePrinting::printJobName() const
 {
-    editSession().setIsEdited(isEdited);
+    return mManagers.session.printJobName();
 }
 
-void KREditPageViewController::printDidSucceed()
+bool KREditPagePrinting::isEdited() const
 {
-    editSession().setEngagement(1);
+    return mManagers.session.isEdited();
+}
+
+void KREditPagePrinting::setIsEdited(bool isEdited)
+{
+    mManagers.session.setIsEdited(isEdited);
+}
+
+void KREditPagePrinting::printDidSucceed()
+{
+    mManagers.session.setEngagement(1);
     KRApplicationShell::sharedManager().setTransitionID(QStringLiteral("Print"));
 }
 
-bool KREditPageViewController::hasCorrectedImages() const
+bool KREditPagePrinting::hasCorrectedImages() const
 {
-    return !KRImageEffectManager::sharedManager()->effectImageInfoList().isEmpty();
+    return !mManagers.imageEffects.effectImageInfoList().isEmpty();
 }
 
-QString KREditPageViewController::analyticsEventTrigger() const
+QString KREditPagePrinting::analyticsEventTrigger() const
 {
-    return editSession().analyticsEventTrigger();
+    return mManagers.session.analyticsEventTrigger();
 }
 
-QString KREditPageViewController::analyticsEventType() const
+QString KREditPagePrinting::analyticsEventType() const
 {
-    return editSession().analyticsEventType();
+    return mManagers.session.analyticsEventType();
 }
 
-quint64 KREditPageViewController::loadType() const
+quint64 KREditPagePrinting::loadType() const
 {
-    return editSession().loadType();
+    return mManagers.session.loadType();
 }
 
-quint64 KREditPageViewController::openFileType() const
+quint64 KREditPagePrinting::openFileType() const
 {
-    const auto& project = editSession().loadedProject();
+    const auto& project = mManagers.session.loadedProject();
     return project ? project->openFileType() : 0;
+}
+
+// ---- The session as the print settings panel sees it
+
+bool KREditPagePrinting::canAutoDuplex() const
+{
+    return mManagers.session.canAutoDuplex();
+}
+
+QStringList KREditPagePrinting::availablePapaerSizeIds() const
+{
+    return mManagers.session.availablePapaerSizeIds();
+}
+
+qint64 KREditPagePrinting::projectBorderType() const
+{
+    return mManagers.session.projectBorderType();
+}
+
+bool KREditPagePrinting::isShowDate() const
+{
+    return mManagers.session.isShowDate();
+}
+
+bool KREditPagePrinting::canShowDate() const
+{
+    return mManagers.session.canShowDate();
 }

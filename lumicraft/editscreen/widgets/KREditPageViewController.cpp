@@ -2,28 +2,21 @@
 
 #include "KRAlertController.h"
 #include "KRApplicationShell.h"
-#include "KRConfig.h"
-#include "KRSettings.h"
-#include "KRLocalization.h"
-#include "analytics/KREditTracker.h"
-#include "KREditPageModel.h"
-#include "KREditPageTestPrintPages.h"
-#include "KREditMenuButton.h"
+#include "KREditDataManager.h"
+#include "KRErrorUtils.h"
 #include "KRImageEffectManager.h"
+#include "KRLocalization.h"
 #include "KRNavigationServices.h"
 #include "KRObjectEditViewController.h"
-#include "KRPage.h"
 #include "KRObjectOperation.h"
-#include "KRPageListPrintSource.h"
+#include "KRPage.h"
 #include "KRPageData.h"
 #include "KRPageDataManager.h"
-#include "KRPageListWindowController.h"
-#include "KRPrintLaunch.h"
 #include "KRPrinterManager.h"
 #include "KRPrinterSettingView.h"
-#include "KRTestPrintWindowController.h"
 #include "KRUndoRedoManager.h"
 #include "KRUtil.h"
+#include "analytics/KREditTracker.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -43,6 +36,7 @@ QWidget* makeHost(QWidget* parent)
 
 KREditPageViewController::KREditPageViewController(QWidget* parent)
     : KRBasePageViewController(parent)
+    , mManagers(KREditPageManagers::shared())
 {
     setPage(kPageID);
     setWindowTitleKey(QStringLiteral("edit_page_title"));
@@ -54,18 +48,8 @@ KREditPageViewController::KREditPageViewController(QWidget* parent)
 
 KREditPageViewController::~KREditPageViewController()
 {
-    if (KRStandardEditOperation::sharedOperation().operarionDelegate() == this)
-        KRStandardEditOperation::sharedOperation().setOperarionDelegate(nullptr);
-}
-
-KREditMenuButton* KREditPageViewController::makeEditMenuButton(uint tag, const char* titleKey)
-{
-    auto* button = new KREditMenuButton(this);
-    button->setButtonTag(tag);
-    button->setLocalizable(QLatin1String(titleKey));
-    button->awakeFromNib();
-    mEditMenuButtons.append(button);
-    return button;
+    if (mManagers.standardEdit.operarionDelegate() == this)
+        mManagers.standardEdit.setOperarionDelegate(nullptr);
 }
 
 void KREditPageViewController::buildScreen()
@@ -73,50 +57,19 @@ void KREditPageViewController::buildScreen()
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-
-    auto* menuBar = new QHBoxLayout;
-    menuBar->setContentsMargins(4, 4, 4, 4);
-    mDedicatedOptionView = new QWidget(this);
-    auto* dedicated = new QHBoxLayout(mDedicatedOptionView);
-    dedicated->setContentsMargins(0, 0, 0, 0);
-    dedicated->setSpacing(0);
-    mDedicatedFirstGroup = new QWidget(mDedicatedOptionView);
-    mDedicatedFirstGroup->setFixedWidth(kDedicatedGroupWidth);
-    auto* firstGroup = new QHBoxLayout(mDedicatedFirstGroup);
-    firstGroup->setContentsMargins(0, 0, 0, 0);
-    firstGroup->addWidget(makeEditMenuButton(TagPhotoSelect, "edit_menu_photo_select"));
-    firstGroup->addWidget(makeEditMenuButton(TagPageList, "edit_menu_page_list"));
-    firstGroup->addWidget(makeEditMenuButton(TagAddress, "edit_menu_address"));
-    dedicated->addWidget(mDedicatedFirstGroup);
-    KREditMenuButton* reset = makeEditMenuButton(TagAddressAdjustReset, "edit_menu_address_reset");
-    reset->setFixedWidth(kDedicatedGroupWidth);
-    dedicated->addWidget(reset);
-    menuBar->addWidget(mDedicatedOptionView);
-    const QList<std::pair<uint, const char*>> editButtons = {{TagAddPhoto, "edit_menu_add_photo"},
-                                                             {TagStamp, "edit_menu_stamp"},
-                                                             {TagAddText, "edit_menu_text"},
-                                                             {TagAddShape, "edit_menu_shape"},
-                                                             {TagBackground, "edit_menu_background"},
-                                                             {TagLayout, "edit_menu_layout"},
-                                                             {TagDisc, "edit_menu_disc"},
-                                                             {TagCard, "edit_menu_card"}};
-    for (const auto& [tag, key] : editButtons)
-        menuBar->addWidget(makeEditMenuButton(tag, key));
-    menuBar->addStretch(1);
-    root->addLayout(menuBar);
+    root->addLayout(mMenuButtons.makeMenuRow());
 
     auto* body = new QHBoxLayout;
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(0);
     mEditAreaView = makeHost(this);
     body->addWidget(mEditAreaView, 1);
-    mObjectEditView = makeHost(this);
-    mObjectEditView->setFixedWidth(0);
-    mObjectEditView->hide();
-    body->addWidget(mObjectEditView);
+    QWidget* inspectorColumn = makeHost(this);
+    mInspector.setColumn(inspectorColumn);
+    body->addWidget(inspectorColumn);
     mPrinterSettingHost = makeHost(this);
     mPrinterSettingHost->setFixedWidth(kPrinterSettingWidth);
-    mPrinterSettingView = new KRPrinterSettingView(*this, KRPrinterManager::sharedManager(), mPrinterSettingHost);
+    mPrinterSettingView = new KRPrinterSettingView(mPrinting, mManagers.printers, mPrinterSettingHost);
     mPrinterSettingHost->layout()->addWidget(mPrinterSettingView);
     body->addWidget(mPrinterSettingHost);
     mPrintSettingButton = new QToolButton(this);
@@ -125,15 +78,6 @@ void KREditPageViewController::buildScreen()
     connect(mPrintSettingButton, &QToolButton::clicked, this, &KREditPageViewController::updateSettingViewHidden);
     body->addWidget(mPrintSettingButton, 0, Qt::AlignTop);
     root->addLayout(body, 1);
-}
-
-KREditMenuButton* KREditPageViewController::editMenuButton(uint tag) const
-{
-    for (KREditMenuButton* button : mEditMenuButtons) {
-        if (button->buttonTag() == tag)
-            return button;
-    }
-    return nullptr;
 }
 
 void KREditPageViewController::loadView()
@@ -147,17 +91,15 @@ void KREditPageViewController::loadView()
                                      : mode == KREditMode::idCard ? KRPrinterSettingView::BodyCard
                                                                   : KRPrinterSettingView::BodyGeneral);
     mPrinterSettingView->setDelegate(this);
-    KRStandardEditOperation::sharedOperation().setOperarionDelegate(this);
-    mObjectEditViewController = new KRObjectEditViewController(mObjectEditView);
-    mObjectEditViewController->setDelegate(this);
-    mObjectEditView->layout()->addWidget(mObjectEditViewController);
+    mManagers.standardEdit.setOperarionDelegate(this);
+    mInspector.loadView();
     updateObjectEditView();
-    initDedicatedOptions();
-    initEditMenuButton();
+    mMenuButtons.initDedicatedOptions();
+    mMenuButtons.connectButtons();
     initAppMenu();
-    editSession().setIsEdited(false);
+    mManagers.session.setIsEdited(false);
     clearUndoRedoRecord();
-    KREditTracker::tracker().resetAndStartTracking();
+    mManagers.tracker.resetAndStartTracking();
     QPointer<KREditPageViewController> self(this);
     KRUtil::executeOnNextMainTurn(self, [self] {
         if (self)
@@ -166,31 +108,6 @@ void KREditPageViewController::loadView()
                     self->entrySetUp();
             });
     });
-}
-
-void KREditPageViewController::initDedicatedOptions()
-{
-    const KREditMode mode = editMode();
-    const bool photoSelect = isShowPhotoSelect();
-    const bool pageList = editSession().canUsePageList();
-    const bool address = mode == KREditMode::postcardAddress;
-    editMenuButton(TagPhotoSelect)->setVisible(photoSelect);
-    editMenuButton(TagPageList)->setVisible(pageList);
-    editMenuButton(TagAddress)->setVisible(address);
-    editMenuButton(TagAddressAdjustReset)->setVisible(address);
-    const bool firstGroup = photoSelect || pageList || address;
-    mDedicatedFirstGroup->setVisible(firstGroup);
-    mDedicatedOptionView->setFixedWidth((firstGroup ? kDedicatedGroupWidth : 0) + (address ? kDedicatedGroupWidth : 0));
-    mDedicatedOptionView->setVisible(firstGroup || address);
-    editMenuButton(TagDisc)->setVisible(mode == KREditMode::discLabel);
-    editMenuButton(TagCard)->setVisible(mode == KREditMode::idCard);
-}
-
-void KREditPageViewController::initEditMenuButton()
-{
-    for (KREditMenuButton* button : std::as_const(mEditMenuButtons))
-        connect(button, &KREditMenuButton::didClick, this, &KREditPageViewController::editManuButtonDidClick,
-                Qt::UniqueConnection);
 }
 
 void KREditPageViewController::initAppMenu()
@@ -209,9 +126,9 @@ void KREditPageViewController::toolbarButtonActionWithType(qint64 type)
 {
     decidePendingKeyMove();
     if (type == 0)
-        KRObjectOperation::sharedOperation().undoEdit();
+        mManagers.objects.undoEdit();
     else if (type == 1)
-        KRObjectOperation::sharedOperation().redoEdit();
+        mManagers.objects.redoEdit();
     executeDidChangeStatusAndBars();
     if (mEditAreaViewController)
         mEditAreaViewController->updateView();
@@ -224,7 +141,7 @@ void KREditPageViewController::buttonbarActionWithType(qint64 type, QObject* sen
     case 0: displayToDefaultScale(); break;
     case 1: {
         const QVariant checked = sender ? sender->property("checked") : QVariant();
-        changeGridStatus(checked.isValid() ? checked.toBool() : !editSession().isShowGridLine());
+        changeGridStatus(checked.isValid() ? checked.toBool() : !mManagers.session.isShowGridLine());
         break;
     }
     case 2:
@@ -237,6 +154,20 @@ void KREditPageViewController::buttonbarActionWithType(qint64 type, QObject* sen
     case 7: testPrint(); break;
     default: break;
     }
+}
+
+void KREditPageViewController::doPrint(quint64 copies)
+{
+    decidePendingKeyMove();
+    endObjectEdit();
+    mPrinting.doPrint(copies);
+}
+
+void KREditPageViewController::testPrint()
+{
+    decidePendingKeyMove();
+    endObjectEdit();
+    mPrinting.testPrint();
 }
 
 void KREditPageViewController::setViewScale(double scale)
@@ -256,46 +187,55 @@ void KREditPageViewController::settingDidChange()
         if (self)
             self->updateRulerAndGrid();
     });
-    editSession().setNeedUpdateAllPageThumbnail(true);
+    mManagers.session.setNeedUpdateAllPageThumbnail(true);
 }
 
 void KREditPageViewController::endObjectEdit()
 {
     if (mEditAreaViewController)
         mEditAreaViewController->endObjectEdit();
-    KRObjectOperation::sharedOperation().deselectAllObjects();
+    mManagers.objects.deselectAllObjects();
 }
 
 void KREditPageViewController::appQuit()
 {
     if (editMode() == KREditMode::postcardAddress)
-        pageList().saveAddressEditData();
+        mManagers.pages.saveAddressEditData();
 }
 
 QList<std::shared_ptr<KRTemplateInfo>> KREditPageViewController::saveTemplateData() const
 {
-    return pageList().allPageSaveTemplateData();
+    return mManagers.pages.allPageSaveTemplateData();
 }
 
 void KREditPageViewController::executeDidChangeStatusAndBars()
 {
     executeDidChangeStatus();
-    updateTopBarStatus();
+    mMenuButtons.updateTopBarStatus();
     updateMenuStatus();
-}
-
-void KREditPageViewController::updateTopBarStatus()
-{
-    editMenuButton(TagPhotoSelect)->setEnabled(photoSelectButtonEnable());
-    editMenuButton(TagAddress)->setEnabled(addressListButtonEnable());
-    editMenuButton(TagPageList)->setEnabled(pageListButtonEnable());
-    editMenuButton(TagAddressAdjustReset)->setEnabled(addressAdjustRestButtonEnable());
 }
 
 void KREditPageViewController::showPageWithIndex(qint64 index)
 {
-    pageList().changeCurrentPageWithIndex(index);
+    mManagers.pages.changeCurrentPageWithIndex(index);
     showCurrentPage();
+}
+
+void KREditPageViewController::showCurrentPage()
+{
+    mManagers.session.setIsNotUpdateEdit(true);
+    if (mEditAreaViewController)
+        mEditAreaViewController->replacePageWith(currentPageData());
+    buttonbarActionWithType(0, nullptr);
+    updateRulerAndGrid();
+    updateInfomationViewStatus();
+    const auto entry = currentPageData();
+    mPrinterSettingView->updateTemplateInfo(entry ? entry->templateInfo() : nullptr);
+    updateMenuStatus();
+    if (mEditAreaViewController)
+        mEditAreaViewController->updateInformationLabel(quint64(currentPageNumber()));
+    mManagers.errors.showErrorMessagesIfNeeded();
+    mManagers.session.setIsNotUpdateEdit(false);
 }
 
 void KREditPageViewController::updateRulerAndGrid()
@@ -330,7 +270,7 @@ void KREditPageViewController::updateWhenDifferentDesign()
 
 void KREditPageViewController::displayAirPrintConfirm()
 {
-    const auto& printer = KRPrinterManager::sharedManager().selectedPrinterInfo();
+    const auto& printer = mManagers.printers.selectedPrinterInfo();
     if (printer && printer->isAirPrint() && editMode() == KREditMode::discLabel)
         KRAlertController::confAirPrintDiscLabel();
 }
@@ -339,17 +279,17 @@ void KREditPageViewController::displayAirPrintConfirm()
 
 bool KREditPageViewController::undoButtonEnable() const
 {
-    return mIsEditAreaEnable && KRUndoRedoManager::sharedManager().canUndo();
+    return mIsEditAreaEnable && mManagers.undo.canUndo();
 }
 
 bool KREditPageViewController::redoButtonEnable() const
 {
-    return mIsEditAreaEnable && KRUndoRedoManager::sharedManager().canRedo();
+    return mIsEditAreaEnable && mManagers.undo.canRedo();
 }
 
 qint64 KREditPageViewController::gridLineButtonStatus() const
 {
-    return editSession().isShowGridLine() ? 1 : 0;
+    return mManagers.session.isShowGridLine() ? 1 : 0;
 }
 
 bool KREditPageViewController::addPageEnable() const
@@ -371,20 +311,10 @@ bool KREditPageViewController::previousButtonViewHidden() const
 {
     if (loadType() == KREditDataManager::loadTypeProject || editMode() == KREditMode::quickEdit)
         return true;
-    const QString trigger = editSession().analyticsEventTrigger();
+    const QString trigger = mManagers.session.analyticsEventTrigger();
     if (trigger == QLatin1String("Gallery") || trigger == QLatin1String("Artwell"))
         return !KRNavigationServices::shared().isSchemeToSupportGoback();
     return false;
-}
-
-bool KREditPageViewController::copiesStepperHidden() const
-{
-    return isCardDuplexMode();
-}
-
-bool KREditPageViewController::pageControlHidden() const
-{
-    return isCardDuplexMode();
 }
 
 bool KREditPageViewController::testPrintButtonHidden() const
@@ -393,81 +323,31 @@ bool KREditPageViewController::testPrintButtonHidden() const
     return mode != KREditMode::discLabel && mode != KREditMode::idCard;
 }
 
-bool KREditPageViewController::canPageEdit() const
-{
-    switch (editMode()) {
-    case KREditMode::layout:
-    case KREditMode::discCase:
-    case KREditMode::characterNenga:
-    case KREditMode::idPhoto: return true;
-    case KREditMode::idCard: return !isCardDuplexMode();
-    case KREditMode::photoBook: return KRNavigationServices::shared().hasSelectedCategory();
-    default: return false;
-    }
-}
-
-bool KREditPageViewController::canAddNewPage() const
-{
-    if (!canPageEdit())
-        return false;
-    if (loadType() != KREditDataManager::loadTypeProject)
-        return true;
-    const auto& project = editSession().loadedProject();
-    return project && project->baseTemplate();
-}
-
-bool KREditPageViewController::canDuplicatePage() const
-{
-    const KREditMode mode = editMode();
-    return canPageEdit() && mode != KREditMode::photoBook && mode != KREditMode::idPhoto;
-}
-
 bool KREditPageViewController::canSave() const
 {
-    return mIsEditAreaEnable && editSession().canSave();
+    return mIsEditAreaEnable && mManagers.session.canSave();
 }
 
 // ---- State
 
 KREditMode KREditPageViewController::editMode() const
 {
-    return editSession().editMode();
+    return mManagers.session.editMode();
 }
 
 int KREditPageViewController::pageCount() const
 {
-    return int(pageList().pageDataList().size());
-}
-
-int KREditPageViewController::currentPageIndex() const
-{
-    return int(pageList().currentPageIndex());
+    return int(mManagers.pages.pageDataList().size());
 }
 
 std::shared_ptr<KRPageData> KREditPageViewController::currentPageData() const
 {
-    return pageList().currentPageData();
+    return mManagers.pages.currentPageData();
 }
 
 qint64 KREditPageViewController::currentPageNumber() const
 {
-    return pageList().currentPageIndex() + 1;
-}
-
-bool KREditPageViewController::isPhotoAutoPlacement() const
-{
-    if (KRNavigationServices::shared().isSelectSimpleEditCategory() || editMode() == KREditMode::indexPrint)
-        return true;
-    const auto settings = KRConfig::settings();
-    return !settings || settings->isPhotoAutoPlacement();
-}
-
-bool KREditPageViewController::isShowPhotoSelect() const
-{
-    const KREditMode mode = editMode();
-    if (mode == KREditMode::quickEdit || mode == KREditMode::photoBook)
-        return false;
-    return editSession().canUsePhotoSelect();
+    return mManagers.pages.currentPageIndex() + 1;
 }
 
 // ---- Canvas
@@ -481,7 +361,7 @@ void KREditPageViewController::editAreaDidChangeSelect()
 void KREditPageViewController::editAreaDidUpdate()
 {
     executeDidChangeStatusAndBars();
-    if (KRObjectEditViewBaseController* inspector = mObjectEditViewController->inspector())
+    if (KRObjectEditViewBaseController* inspector = objectEditViewController()->inspector())
         inspector->updateViewStatus();
 }
 
@@ -494,14 +374,13 @@ void KREditPageViewController::editAreaDidChangeStatus(bool enabled)
 void KREditPageViewController::informationViewDidButtonAction(quint64 action)
 {
     if (action == 0)
-        movePage(pageList().currentPageIndex() == 0);
+        movePage(mManagers.pages.currentPageIndex() == 0);
 }
 
-// ---- Inspector host
-
-void KREditPageViewController::objectEditDidClose()
+void KREditPageViewController::applyAllPhotos()
 {
-    endObjectEdit();
+    if (mEditAreaViewController)
+        mEditAreaViewController->applyAllPhotos();
 }
 
 // ---- Printer settings panel
@@ -515,7 +394,7 @@ void KREditPageViewController::printSettingDidClose()
 void KREditPageViewController::printerDidChangeBySettingView(KRPrinterSettingView&)
 {
     endObjectEdit();
-    KRImageEffectManager::sharedManager()->clearAllManegedImage();
+    mManagers.imageEffects.clearAllManegedImage();
     showCurrentPage();
     displayAirPrintConfirm();
 }
@@ -532,38 +411,6 @@ bool KREditPageViewController::showDateDidChange(int state)
     endObjectEdit();
     changeShowDate(state == 1);
     return true;
-}
-
-// ---- Print-settings session
-
-bool KREditPageViewController::isCardDuplexMode() const
-{
-    return editSession().isCardDuplexMode();
-}
-
-bool KREditPageViewController::canAutoDuplex() const
-{
-    return editSession().canAutoDuplex();
-}
-
-QStringList KREditPageViewController::availablePapaerSizeIds() const
-{
-    return editSession().availablePapaerSizeIds();
-}
-
-qint64 KREditPageViewController::projectBorderType() const
-{
-    return editSession().projectBorderType();
-}
-
-bool KREditPageViewController::isShowDate() const
-{
-    return editSession().isShowDate();
-}
-
-bool KREditPageViewController::canShowDate() const
-{
-    return editSession().canShowDate();
 }
 
 // ---- Events

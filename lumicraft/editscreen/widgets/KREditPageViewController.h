@@ -2,10 +2,17 @@
 
 #include "KRBasePageViewController.h"
 #include "KREditAreaViewController.h"
+#include "KREditPageAddresses.h"
+#include "KREditPageCommands.h"
+#include "KREditPageEntry.h"
+#include "KREditPageInspector.h"
+#include "KREditPageManagers.h"
+#include "KREditPageMenuButtons.h"
+#include "KREditPageOperations.h"
+#include "KREditPagePhotos.h"
+#include "KREditPagePrinting.h"
 #include "KRInspectorType.h"
 #include "KRObjectEditViewControllerDelegate.h"
-#include "KRPrintLaunchHost.h"
-#include "KRPrinterSettingSession.h"
 #include "KRPrinterSettingViewDelegate.h"
 #include "KRStandardEditOperation.h"
 
@@ -16,15 +23,11 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 
 class KREditMenuButton;
-class KREditPageTestPrintPages;
 class KRObjectEditViewController;
 class KRPageData;
-class KRPageListPrintSource;
 class KRPageListWindowController;
-class KRPrintLaunch;
 class KRPrinterSettingView;
 class KRTemplateInfo;
 class KRTestPrintWindowController;
@@ -32,9 +35,13 @@ class QToolButton;
 
 // The edit page, the main window's third page: the canvas of the current page, the inspector
 // column, the printer settings panel and the edit-menu buttons. It answers every question of the
-// main window's bars and menus, runs the entry set-up of the loaded design, turns keys, menu
-// commands and buttons into edit commands, changes the page list (always clearing undo), opens the
-// windows of photos, designs, addresses and the page list, and launches printing.
+// main window's bars and menus and receives the delegate calls of the canvas, the inspector host,
+// the printer settings panel and the standard edit operation. Its collaborators do the rest, each
+// with the managers it is given: entering and leaving (KREditPageEntry), keys and menu commands
+// (KREditPageCommands), the edit-menu buttons (KREditPageMenuButtons), the inspector column
+// (KREditPageInspector), page operations (KREditPageOperations), photos (KREditPagePhotos),
+// addresses (KREditPageAddresses) and printing (KREditPagePrinting); the page is their one entry
+// point and the screen they update.
 //
 // Main thread only; the page entries of a loaded design are built on a pool thread behind the
 // loading sheet.
@@ -42,9 +49,7 @@ class KREditPageViewController : public KRBasePageViewController,
                                  public KREditAreaViewControllerDelegate,
                                  public KRObjectEditViewControllerDelegate,
                                  public KRPrinterSettingViewDelegate,
-                                 public KRStandardEditOperationDelegate,
-                                 public KRPrintLaunchHost,
-                                 private KRPrinterSettingSession
+                                 public KRStandardEditOperationDelegate
 {
     Q_OBJECT
 public:
@@ -86,20 +91,25 @@ public:
     void settingDidChange() override;
     void endObjectEdit() override;
     void appQuit() override;
-    void returnPagePreviousProcess(const std::function<void(bool)>& completion) override;
+    void returnPagePreviousProcess(const std::function<void(bool)>& completion) override
+    {
+        mEntry.returnPagePreviousProcess(completion);
+    }
     QList<std::shared_ptr<KRTemplateInfo>> saveTemplateData() const;
 
     // Builds the page list of the loaded design again (on a pool thread behind the loading sheet
     // when something is loaded), shows the first page, then runs the completion.
-    void refreshPageDatas(const std::function<void()>& completion);
+    void refreshPageDatas(const std::function<void()>& completion) { mEntry.refreshPageDatas(completion); }
     // The entry set-up of the edit mode, run once the pages were built.
-    void entrySetUp();
+    void entrySetUp() { mEntry.entrySetUp(); }
     void showPageWithIndex(qint64 index);
     void showCurrentPage();
     void updateRulerAndGrid();
     void updateSettingViewHidden();
     void updateWhenDifferentDesign();
     void displayAirPrintConfirm();
+    // The base class's status notice, then the dedicated options and the main menu brought up to date.
+    void executeDidChangeStatusAndBars();
 
     // ---- Bars and menus
     bool undoButtonEnable() const override;
@@ -119,12 +129,12 @@ public:
     bool overallButtonHidden() const override { return false; }
     bool gridLineButtonHidden() const override { return false; }
     bool printButtonViewHidden() const override { return false; }
-    bool copiesStepperHidden() const override;
-    bool pageControlHidden() const override;
+    bool copiesStepperHidden() const override { return isCardDuplexMode(); }
+    bool pageControlHidden() const override { return isCardDuplexMode(); }
     bool testPrintButtonHidden() const override;
-    bool canPageEdit() const override;
-    bool canAddNewPage() const override;
-    bool canDuplicatePage() const override;
+    bool canPageEdit() const override { return mPageOperations.canPageEdit(); }
+    bool canAddNewPage() const override { return mPageOperations.canAddNewPage(); }
+    bool canDuplicatePage() const override { return mPageOperations.canDuplicatePage(); }
     bool canSave() const;
     bool photoSelectButtonEnable() const { return mIsEditAreaEnable; }
     bool addressListButtonEnable() const { return mIsEditAreaEnable; }
@@ -133,70 +143,72 @@ public:
     bool isEditAreaEnable() const { return mIsEditAreaEnable; }
 
     // ---- State read from the edit session and the page list
-    KREditMode editMode() const override;
+    KREditMode editMode() const;
     std::shared_ptr<KRPageData> currentPageData() const;
     qint64 currentPageNumber() const;
-    bool isPhotoAutoPlacement() const;
-    bool isShowPhotoSelect() const;
-    bool needPrintLogResetConfirm() const;
+    bool isPhotoAutoPlacement() const { return mPhotos.isPhotoAutoPlacement(); }
+    bool isShowPhotoSelect() const { return mPhotos.isShowPhotoSelect(); }
+    bool needPrintLogResetConfirm() const { return mAddresses.needPrintLogResetConfirm(); }
     // The clock of the print-log check (tests set a fixed one); null restores the system clock.
-    void setClock(std::function<QDateTime()> clock) { mClock = std::move(clock); }
+    void setClock(std::function<QDateTime()> clock) { mAddresses.setClock(std::move(clock)); }
 
     // ---- Keys, menus, edit-menu buttons
-    bool keyDown(const KRKeyEvent& event) override;
-    bool keyUp(const KRKeyEvent& event) override;
-    void updateMenuStatus() override;
-    void easyEditActionWithType(quint64 type);
+    bool keyDown(const KRKeyEvent& event) override { return mCommands.keyDown(event); }
+    bool keyUp(const KRKeyEvent& event) override { return mCommands.keyUp(event); }
+    void updateMenuStatus() override { mCommands.updateMenuStatus(); }
+    void easyEditActionWithType(quint64 type) { mCommands.easyEditActionWithType(type); }
     void easyOperationWithType(quint64 type) override { easyEditActionWithType(type); }
-    void alignOperationWithType(quint64 type) override;
+    void alignOperationWithType(quint64 type) override { mCommands.alignOperationWithType(type); }
     void applyAllPhotos() override;
-    void editManuButtonDidClick(KREditMenuButton* button);
-    void updateObjectEditView();
-    void updateObjectEditViewWithType(KRInspectorType type);
-    void updateObjectEditButton();
-    // The inspector type of the selection: several 1; a frame photo 2 with an image, else 0; a free
-    // photo 2; a stamp 4; a text or address text 5 (a date 0); a shape 7; an operable sender 1.
-    // None when nothing is selected.
-    static std::optional<KRInspectorType> inspectorTypeForSelection();
+    void editManuButtonDidClick(KREditMenuButton* button) { mMenuButtons.editManuButtonDidClick(button); }
+    void updateObjectEditView() { mInspector.updateObjectEditView(); }
+    void updateObjectEditViewWithType(KRInspectorType type) { mInspector.updateObjectEditViewWithType(type); }
+    void updateObjectEditButton() { mMenuButtons.updateObjectEditButton(); }
     // Decides an arrow-key move still reserved (its release was lost).
-    void decidePendingKeyMove();
+    void decidePendingKeyMove() { mCommands.decidePendingKeyMove(); }
+    void clearUndoRedoRecord() { mCommands.clearUndoRedoRecord(); }
 
     // ---- Page operations
-    void movePage(bool forward);
-    void addPageAction();
-    void duplicatePageAction();
-    void addPage(bool duplicate, bool show);
-    void addPageWithPageData(const std::shared_ptr<KRPageData>& entry, bool duplicate, bool show);
-    std::shared_ptr<KRPageData> createNewPageData() const;
-    void deletePage(bool confirm, bool deleteOnly);
-    bool hasDeletePage() const { return mHasDeletePage; }
-    void designSelectAndAddNewPage(const std::function<void()>& completion);
-    void newCreate();
-    void clearUndoRedoRecord();
-    void changeGridStatus(bool on);
-    void changeShowDate(bool on);
+    void movePage(bool forward) { mPageOperations.movePage(forward); }
+    void addPageAction() { mPageOperations.addPageAction(); }
+    void duplicatePageAction() { mPageOperations.duplicatePageAction(); }
+    void addPage(bool duplicate, bool show) { mPageOperations.addPage(duplicate, show); }
+    void addPageWithPageData(const std::shared_ptr<KRPageData>& entry, bool duplicate, bool show)
+    {
+        mPageOperations.addPageWithPageData(entry, duplicate, show);
+    }
+    std::shared_ptr<KRPageData> createNewPageData() const { return mPageOperations.createNewPageData(); }
+    void deletePage(bool confirm, bool deleteOnly) { mPageOperations.deletePage(confirm, deleteOnly); }
+    bool hasDeletePage() const { return mPageOperations.hasDeletePage(); }
+    void designSelectAndAddNewPage(const std::function<void()>& completion)
+    {
+        mPageOperations.designSelectAndAddNewPage(completion);
+    }
+    void newCreate() { mPageOperations.newCreate(); }
+    void changeGridStatus(bool on) { mPageOperations.changeGridStatus(on); }
+    void changeShowDate(bool on) { mPageOperations.changeShowDate(on); }
 
     // ---- Photos
-    void autoPhotoPlacement();
-    qint64 auotPhotoPlacementNeedPageCount() const;
-    bool isAuotPhotoPlacementEditPage() const;
-    void showPhotoSelectionWindow(const std::function<void()>& completion);
-    void showOpenPhotoWindow(bool multiple, bool samePhoto);
-    void setImageOnCurrentPageFrames(const QList<QUrl>& urls);
-    void setOneImageOnCurrentPageALLFrames(const QUrl& url);
+    void autoPhotoPlacement() { mPhotos.autoPhotoPlacement(); }
+    qint64 auotPhotoPlacementNeedPageCount() const { return mPhotos.auotPhotoPlacementNeedPageCount(); }
+    bool isAuotPhotoPlacementEditPage() const { return mPhotos.isAuotPhotoPlacementEditPage(); }
+    void showPhotoSelectionWindow(const std::function<void()>& completion) { mPhotos.showPhotoSelectionWindow(completion); }
+    void showOpenPhotoWindow(bool multiple, bool samePhoto) { mPhotos.showOpenPhotoWindow(multiple, samePhoto); }
+    void setImageOnCurrentPageFrames(const QList<QUrl>& urls) { mPhotos.setImageOnCurrentPageFrames(urls); }
+    void setOneImageOnCurrentPageALLFrames(const QUrl& url) { mPhotos.setOneImageOnCurrentPageALLFrames(url); }
 
     // ---- Page list and addresses
-    void shoPageListWindow();
-    KRPageListWindowController* pageListWindow() const { return mPageListWindow.get(); }
-    void showAddressListWindow();
-    void showAddressConfirmWindow();
-    void showPrintLogResetConfirmWindow();
-    void closedConfirmWindow(int answer);
-    void updateAddressItems();
+    void shoPageListWindow() { mPageOperations.shoPageListWindow(); }
+    KRPageListWindowController* pageListWindow() const { return mPageOperations.pageListWindow(); }
+    void showAddressListWindow() { mAddresses.showAddressListWindow(); }
+    void showAddressConfirmWindow() { mAddresses.showAddressConfirmWindow(); }
+    void showPrintLogResetConfirmWindow() { mAddresses.showPrintLogResetConfirmWindow(); }
+    void closedConfirmWindow(int answer) { mAddresses.closedConfirmWindow(answer); }
+    void updateAddressItems() { mAddresses.updateAddressItems(); }
 
     // ---- Printing
     void testPrint();
-    KRTestPrintWindowController* testPrintWindow() const { return mTestPrintWindow.get(); }
+    KRTestPrintWindowController* testPrintWindow() const { return mPrinting.testPrintWindow(); }
 
     // ---- Canvas delegate
     void editAreaDidChangeSelect() override;
@@ -205,88 +217,71 @@ public:
     void informationViewDidButtonAction(quint64 action) override;
 
     // ---- Inspector host delegate
-    void objectEditDidClose() override;
-    void orientationDidChange(quint64 orientation) override;
-    void enableCardSelectDidChange(quint64 selection) override;
-    void backgroundDidChange(const std::shared_ptr<KRTemplateBackgroundPattern>& pattern) override;
+    void objectEditDidClose() override { endObjectEdit(); }
+    void orientationDidChange(quint64 orientation) override { mPageOperations.orientationDidChange(orientation); }
+    void enableCardSelectDidChange(quint64 selection) override { mPageOperations.enableCardSelectDidChange(selection); }
+    void backgroundDidChange(const std::shared_ptr<KRTemplateBackgroundPattern>& pattern) override
+    {
+        mPageOperations.backgroundDidChange(pattern);
+    }
 
     // ---- Printer settings panel delegate
     void printSettingDidClose() override;
     void printerDidChangeBySettingView(KRPrinterSettingView& view) override;
     void drawOutlineDidChange(bool drawsOutline) override;
-    bool paperSizeDidChange(int64_t paperSizeID, const std::function<void()>& didFinish) override;
+    bool paperSizeDidChange(int64_t paperSizeID, const std::function<void()>& didFinish) override
+    {
+        return mPageOperations.paperSizeDidChange(paperSizeID, didFinish);
+    }
     bool showDateDidChange(int state) override;
 
     int pageCount() const;
-    // ---- The print launch's view of the pages
-    int currentPageIndex() const override;
-    std::shared_ptr<KRTemplateInfo> pageTemplate(int index) override;
-    quint64 numberOfPrintPages() const override;
-    void markAddressPrinted(int index) override;
-    bool isCardDuplexMode() const override;
-    QString printJobName() const override;
-    bool isEdited() const override;
-    void setIsEdited(bool isEdited) override;
-    void printDidSucceed() override;
-    bool hasCorrectedImages() const override;
-    QString analyticsEventTrigger() const override;
-    QString analyticsEventType() const override;
-    quint64 loadType() const override;
-    quint64 openFileType() const override;
+    // ---- The pages and the session as printing sees them
+    int currentPageIndex() const { return mPrinting.currentPageIndex(); }
+    std::shared_ptr<KRTemplateInfo> pageTemplate(int index) { return mPrinting.pageTemplate(index); }
+    quint64 numberOfPrintPages() const { return mPrinting.numberOfPrintPages(); }
+    void markAddressPrinted(int index) { mPrinting.markAddressPrinted(index); }
+    bool isCardDuplexMode() const { return mPrinting.isCardDuplexMode(); }
+    QString printJobName() const { return mPrinting.printJobName(); }
+    bool isEdited() const { return mPrinting.isEdited(); }
+    void setIsEdited(bool isEdited) { mPrinting.setIsEdited(isEdited); }
+    void printDidSucceed() { mPrinting.printDidSucceed(); }
+    bool hasCorrectedImages() const { return mPrinting.hasCorrectedImages(); }
+    QString analyticsEventTrigger() const { return mPrinting.analyticsEventTrigger(); }
+    QString analyticsEventType() const { return mPrinting.analyticsEventType(); }
+    quint64 loadType() const { return mPrinting.loadType(); }
+    quint64 openFileType() const { return mPrinting.openFileType(); }
 
     // ---- Parts, for the window layout and tests
     KREditAreaViewController* editAreaViewController() const { return mEditAreaViewController; }
-    KRObjectEditViewController* objectEditViewController() const { return mObjectEditViewController; }
+    KRObjectEditViewController* objectEditViewController() const { return mInspector.objectEditViewController(); }
     KRPrinterSettingView* printerSettingView() const { return mPrinterSettingView; }
-    QWidget* dedicatedOptionView() const { return mDedicatedOptionView; }
-    QWidget* objectEditView() const { return mObjectEditView; }
+    QWidget* dedicatedOptionView() const { return mMenuButtons.dedicatedOptionView(); }
+    QWidget* objectEditView() const { return mInspector.objectEditView(); }
     QWidget* printerSettingHost() const { return mPrinterSettingHost; }
-    KREditMenuButton* editMenuButton(uint tag) const;
+    KREditMenuButton* editMenuButton(uint tag) const { return mMenuButtons.editMenuButton(tag); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildScreen();
-    KREditMenuButton* makeEditMenuButton(uint tag, const char* titleKey);
-    void initDedicatedOptions();
-    void initEditMenuButton();
     void initAppMenu();
-    void initPageData();
-    void executeDidChangeStatusAndBars();
-    void updateTopBarStatus();
     void updateInfomationViewStatus();
-    void addPhotoDidClick();
-    void addTextDidClick();
-    void addShapeDidClick(KREditMenuButton* button);
-    void showInspectorAfterEndingEdit(KRInspectorType type);
-    bool isMenuItemDisabled(qint64 keyType) const;
-    void withLoading(const std::function<void()>& work);
 
-    // KRPrinterSettingSession
-    bool canAutoDuplex() const override;
-    QStringList availablePapaerSizeIds() const override;
-    qint64 projectBorderType() const override;
-    bool isShowDate() const override;
-    bool canShowDate() const override;
-
+    KREditPageManagers mManagers;
+    KREditPageCommands mCommands{*this, mManagers};
+    KREditPageMenuButtons mMenuButtons{*this, mManagers};
+    KREditPageInspector mInspector{*this, mManagers};
+    KREditPageEntry mEntry{*this, mManagers};
+    KREditPageOperations mPageOperations{*this, mManagers};
+    KREditPagePhotos mPhotos{*this, mManagers};
+    KREditPageAddresses mAddresses{*this, mManagers};
+    KREditPagePrinting mPrinting{mManagers};
     bool mIsEditAreaEnable = true;
-    bool mHasDeletePage = false;
-    bool mIsKeyMovePending = false;
-    std::function<QDateTime()> mClock;
     KREditAreaViewController* mEditAreaViewController = nullptr;
-    KRObjectEditViewController* mObjectEditViewController = nullptr;
     KRPrinterSettingView* mPrinterSettingView = nullptr;
     QWidget* mEditAreaView = nullptr;
-    QWidget* mObjectEditView = nullptr;
     QWidget* mPrinterSettingHost = nullptr;
     QToolButton* mPrintSettingButton = nullptr;
-    QWidget* mDedicatedOptionView = nullptr;
-    QWidget* mDedicatedFirstGroup = nullptr;
-    QList<KREditMenuButton*> mEditMenuButtons;
-    std::unique_ptr<KRPageListWindowController> mPageListWindow;
-    std::unique_ptr<KRTestPrintWindowController> mTestPrintWindow;
-    std::unique_ptr<KREditPageTestPrintPages> mTestPrintPages;
-    std::unique_ptr<KRPageListPrintSource> mPrintPages;
-    std::unique_ptr<KRPrintLaunch> mPrintLaunch;
 };

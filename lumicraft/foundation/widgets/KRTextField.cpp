@@ -2,7 +2,7 @@
 
 #include "KRAlertController.h"
 #include "KRLocalization.h"
-#include "WNTextEdit.h"
+#include "WNAcceptedText.h"
 
 namespace {
 
@@ -15,17 +15,9 @@ bool isAsciiConvertible(QChar c)
 
 KRTextField::KRTextField(QWidget* parent)
     : QLineEdit(parent)
+    , mAccepted(new WNAcceptedText(this))
 {
     connect(this, &QLineEdit::textEdited, this, &KRTextField::didEdit);
-    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
-        // A change made in code is the base of the next edit; a refused edit's late report is not.
-        if (text == this->text())
-            mAcceptedText = text;
-    });
-    connect(this, &QLineEdit::cursorPositionChanged, this, [this](int, int position) {
-        if (text() == mAcceptedText)
-            mAcceptedCaret = position;
-    });
 }
 
 void KRTextField::awakeFromNib()
@@ -44,23 +36,19 @@ bool KRTextField::onlyNumberString(const QString& text)
 
 void KRTextField::didEdit(const QString& newText)
 {
-    const QString old = mAcceptedText;
-    const WNTextEdit edit = WNTextEdit::between(old, newText);
+    const WNTextEdit edit = mAccepted->editTo(newText);
     mAffectedLocation = int(edit.location);
     mReplacementString = edit.replacement;
 
     if (mOnlyNumbers && !onlyNumberString(mReplacementString)) {
-        const int caret = mAcceptedCaret;
-        setText(old);
-        setCursorPosition(caret);
+        mAccepted->refuse();
         return;
     }
-    mAcceptedText = newText;
     if (mOnlyHalfWidth)
         removeFullWidth();
     if (mInputLimit > 0)
         adjustedToLimitValue();
-    mAcceptedCaret = cursorPosition();
+    mAccepted->accept();
     emit textDidChange();
 }
 

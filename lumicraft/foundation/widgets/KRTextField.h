@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QString>
 
+class WNAcceptedText;
+
 // A general entry field that can accept digits only (ASCII and full width), strip characters
 // outside ASCII, and cut input at a length limit with the over-limit alert. Each user edit is seen
 // as a replacement of a range of the old text, derived from the old and the new text; a refused
@@ -49,8 +51,7 @@ private:
     qulonglong mInputLimit = 0;
     QString mPlaceholderlocalizable;
     QString mToolTipLocalizable;
-    QString mAcceptedText;
-    int mAcceptedCaret = 0;
+    WNAcceptedText* mAccepted;
     int mAffectedLocation = 0;
     QString mReplacementString;
 };

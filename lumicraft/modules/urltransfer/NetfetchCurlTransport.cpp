@@ -22,7 +22,7 @@ void initialiseCurlOnce()
 struct TransferState
 {
     CURL* curl = nullptr;
-    const std::atomic_bool* cancelled = nullptr;
+    const std::function<bool()>* cancelledByCaller = nullptr;
     const NetfetchTransfer::Observer* observer = nullptr;
     QList<QPair<QByteArray, QByteArray>> headers;  // of the response being received
     std::optional<NetfetchResponse> response;      // set once the final response is known
@@ -33,7 +33,7 @@ struct TransferState
     bool tooLarge = false;
     QString refusedRedirect;  // why the redirect of the last response may not be followed
 
-    bool isCancelled() const { return (cancelled && cancelled->load()) || NetfetchWorkers::isShuttingDown(); }
+    bool isCancelled() const { return (*cancelledByCaller)() || NetfetchWorkers::isShuttingDown(); }
 
     // A 3xx answer with a Location that libcurl is about to follow is not the final response.
     bool isBeingRedirected() const
@@ -170,12 +170,12 @@ class CurlTransport : public NetfetchTransport
 {
 public:
     void setUpProcess() const override { initialiseCurlOnce(); }
-    NetfetchResult perform(const NetfetchRequest& request, const NetfetchTimeouts& timeouts, const std::atomic_bool* cancelled,
+    NetfetchResult perform(const NetfetchRequest& request, const NetfetchTimeouts& timeouts, const std::function<bool()>& isCancelled,
                            const NetfetchTransfer::Observer& observer) const override;
 };
 
 NetfetchResult CurlTransport::perform(const NetfetchRequest& request, const NetfetchTimeouts& timeouts,
-                                      const std::atomic_bool* cancelled, const NetfetchTransfer::Observer& observer) const
+                                      const std::function<bool()>& isCancelled, const NetfetchTransfer::Observer& observer) const
 {
     NetfetchResult result;
     initialiseCurlOnce();
@@ -188,7 +188,7 @@ NetfetchResult CurlTransport::perform(const NetfetchRequest& request, const Netf
 
     TransferState state;
     state.curl = curl.get();
-    state.cancelled = cancelled;
+    state.cancelledByCaller = &isCancelled;
     state.observer = &observer;
     state.maximumBytes = request.maximumBytes;
     char errorText[CURL_ERROR_SIZE] = {};

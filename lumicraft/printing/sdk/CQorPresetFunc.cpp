@@ -88,52 +88,48 @@ int64_t CQorPresetFunc::SelectQorPreset(long* index)
     return selectPreset(index);
 }
 
-int64_t CQorPresetFunc::SelectDoubleSideTuushinnmennPreset(long* index)
+int64_t CQorPresetFunc::selectTwoSidedPreset(int64_t side, long* index)
 {
     if (const int64_t result = SetDataOfExtendedItem(QOR_EXITEM_TWO_SIDED_MODE, 3))
         return result;
-    if (const int64_t result = SetDataOfExtendedItem(QOR_EXITEM_TWO_SIDED_SIDE, 2))
+    if (const int64_t result = SetDataOfExtendedItem(QOR_EXITEM_TWO_SIDED_SIDE, side))
         return result;
     return selectPreset(index);
+}
+
+int64_t CQorPresetFunc::SelectDoubleSideTuushinnmennPreset(long* index)
+{
+    return selectTwoSidedPreset(2, index);
 }
 
 int64_t CQorPresetFunc::SelectDoubleSideAtenamennPreset(long* index)
 {
-    if (const int64_t result = SetDataOfExtendedItem(QOR_EXITEM_TWO_SIDED_MODE, 3))
+    return selectTwoSidedPreset(1, index);
+}
+
+int64_t CQorPresetFunc::setPresetAfterItem(long item, int64_t value, long index, long direction)
+{
+    long selected = 0;
+    if (const int64_t result = SetDataOfExtendedItem(item, value))
         return result;
-    if (const int64_t result = SetDataOfExtendedItem(QOR_EXITEM_TWO_SIDED_SIDE, 1))
+    if (const int64_t result = selectPreset(&selected))
         return result;
-    return selectPreset(index);
+    return SetPresetOfIndex(index, direction);
 }
 
 int64_t CQorPresetFunc::SetStandardPreset(long index, long direction)
 {
-    long selected = 0;
-    if (const int64_t result = SetDataOfExtendedItem(QOR_EXITEM_TWO_SIDED_MODE, 1))
-        return result;
-    if (const int64_t result = selectPreset(&selected))
-        return result;
-    return SetPresetOfIndex(index, direction);
+    return setPresetAfterItem(QOR_EXITEM_TWO_SIDED_MODE, 1, index, direction);
 }
 
 int64_t CQorPresetFunc::Set2SideTushinnmennPreset(long index, long direction)
 {
-    long selected = 0;
-    if (const int64_t result = SetDataOfExtendedItem(QOR_EXITEM_TWO_SIDED_SIDE, 2))
-        return result;
-    if (const int64_t result = selectPreset(&selected))
-        return result;
-    return SetPresetOfIndex(index, direction);
+    return setPresetAfterItem(QOR_EXITEM_TWO_SIDED_SIDE, 2, index, direction);
 }
 
 int64_t CQorPresetFunc::Set2SideAtenamennPreset(long index, long direction)
 {
-    long selected = 0;
-    if (const int64_t result = SetDataOfExtendedItem(QOR_EXITEM_TWO_SIDED_SIDE, 1))
-        return result;
-    if (const int64_t result = selectPreset(&selected))
-        return result;
-    return SetPresetOfIndex(index, direction);
+    return setPresetAfterItem(QOR_EXITEM_TWO_SIDED_SIDE, 1, index, direction);
 }
 
 int64_t CQorPresetFunc::Set1SidePrintMode()

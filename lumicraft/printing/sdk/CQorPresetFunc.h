@@ -42,4 +42,8 @@ public:
 
 private:
     int64_t selectPreset(long* index);
+    // Two-sided mode on, then the side, then the preset the printer offers for it.
+    int64_t selectTwoSidedPreset(int64_t side, long* index);
+    // One extended item set, the preset the printer then offers selected, and the preset of index applied.
+    int64_t setPresetAfterItem(long item, int64_t value, long index, long direction);
 };

@@ -19,7 +19,7 @@
 // to analytics (with whether the notice was open for at least five seconds and the last link the
 // user followed out of it). A notice whose page does not answer is not shown and not recorded.
 //
-// loadInformation() runs on the start-up's worker thread; everything else on the main thread. The
+// loadInformation() runs on a thread of the start-up's server checks; everything else on the main thread. The
 // page check runs on a worker thread, so the interface never waits for the server.
 class KRAppInformationManager : public KRInformationServices
 {

@@ -128,6 +128,11 @@ bool AppDelegate::applicationDidFinishLaunching()
     return true;
 }
 
+bool AppDelegate::wasSplashClosedByUser() const
+{
+    return mSplashWindow && mSplashWindow->mode() == KRSplashWindow::modeSplash && mSplashWindow->wasClosedByUser();
+}
+
 void AppDelegate::showConsentThenMainWindow()
 {
     if (!KRUsageSituationSurveySchedule::isDueAtStartup()) {

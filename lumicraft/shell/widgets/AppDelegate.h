@@ -47,8 +47,11 @@ public:
     ~AppDelegate() override;
 
     // Builds the menus, runs the splash (which shows the main window when the start-up ends well)
-    // and stores the launched version; false when a start-up check ended the program.
+    // and stores the launched version; false when a start-up check ended the program or the user
+    // closed the splash.
     bool applicationDidFinishLaunching();
+    // The user closed the splash: the program quits without an error.
+    bool wasSplashClosedByUser() const;
     // Shows the main window and runs the one start action.
     void showMainWindow();
 

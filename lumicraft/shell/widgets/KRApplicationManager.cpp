@@ -22,6 +22,7 @@
 #include "KRScheme.h"
 #include "download/KRTemplateDownloadServices.h"
 #include "KRTemplateProject.h"
+#include "KRUndecodableNameLink.h"
 #include "analytics/KRUsageTracker.h"
 
 #include <QDBusConnection>
@@ -484,7 +485,7 @@ void KRApplicationManager::fileOpen()
                                                  false, [this](int response, const QList<QUrl>& urls) {
                                                      if (response != KRFilePanels::kResponseOK || urls.isEmpty())
                                                          return;
-                                                     const QString path = urls.first().toLocalFile();
+                                                     const QString path = KRUndecodableNameLink::readableLocalFile(urls.first());
                                                      QTimer::singleShot(0, [this, path] {
                                                          if (KREditDataManager::sharedManager().loadProjectWithPath(path)
                                                              && mMainViewController)

@@ -22,7 +22,10 @@ KRSplashWindow::KRSplashWindow(QObject* parent)
 
 KRSplashWindow::~KRSplashWindow()
 {
-    // The worker ends (finishing a running handler) before the handlers' owner goes.
+    // The worker ends (finishing a running handler, whose server checks are cut short) before the
+    // handlers' owner goes.
+    if (mChecks)
+        mChecks->cancelServerChecks();
     mMachine.reset();
     mChecks.reset();
 }
@@ -78,8 +81,9 @@ void KRSplashWindow::windowDidLoad()
     initControls();
     QDialog* dialog = window();
     if (mMode == modeSplash) {
-        static_cast<KRSplashWindowBase*>(dialog)->setClosable(false);
         dialog->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+        connect(static_cast<KRSplashWindowBase*>(dialog), &KRSplashWindowBase::closedByUser, this,
+                &KRSplashWindow::splashClosedByUser);
     }
     dialog->adjustSize();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -90,6 +94,8 @@ void KRSplashWindow::windowDidLoad()
     if (mMode != modeSplash)
         return;
     QTimer::singleShot(kProgressIntervalMs, this, [this] {
+        if (mClosedByUser)
+            return;
         updateProgress();
         mMachine->start();
     });
@@ -110,6 +116,13 @@ void KRSplashWindow::updateProgress()
         closeSplash();
     else if (!step.ended)
         QTimer::singleShot(kProgressIntervalMs, this, &KRSplashWindow::updateProgress);
+}
+
+void KRSplashWindow::splashClosedByUser()
+{
+    mClosedByUser = true;
+    mMachine->stop();
+    mChecks->cancelServerChecks();
 }
 
 void KRSplashWindow::closeSplash()

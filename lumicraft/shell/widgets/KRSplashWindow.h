@@ -15,8 +15,11 @@ class KRSplashWindow;
 // The splash window and the About window. In its splash form (mode 1) it runs the start-up
 // machine with its checks while the bar fills, and closes itself once the start-up is done,
 // calling didFinish; a failed check stops or stalls the machine and the bar with it, and its error
-// alert ends the application. In its About form (mode 0) it shows the picture, the version and the
-// copyright with a title bar, without the bar and without any start-up work. Main thread only.
+// alert ends the application. The user may close the splash at any time (Escape or the window
+// manager): the start-up stops, its server checks are cancelled, didFinish is not called and
+// wasClosedByUser() answers true; the program then quits. In its About form (mode 0) it shows the
+// picture, the version and the copyright with a title bar, without the bar and without any
+// start-up work. Main thread only.
 class KRSplashWindow : public KRBaseWindowController
 {
     Q_OBJECT
@@ -30,7 +33,8 @@ public:
     ~KRSplashWindow() override;
 
     // Runs the start-up application-modally; returns when the window closed (completion already
-    // run) or the application was asked to end after an error alert (completion not run).
+    // run), the user closed it, or the application was asked to end after an error alert
+    // (completion not run in either).
     void showSplashWindow(std::function<void()> completion);
     // Runs the About window application-modally until the user closes it.
     void showAboutLumicraftWindow();
@@ -40,6 +44,8 @@ public:
     qint64 state() const;
     // The value the bar moves towards.
     qint64 indicatorValue() const;
+    // The user closed the splash before the start-up was done.
+    bool wasClosedByUser() const { return mClosedByUser; }
     const std::function<void()>& didFinish() const { return mDidFinish; }
     void setDidFinish(std::function<void()> didFinish) { mDidFinish = std::move(didFinish); }
 
@@ -57,6 +63,7 @@ private:
     void initControls();
     void updateProgress();
     void closeSplash();
+    void splashClosedByUser();
 
     std::unique_ptr<Ui::KRSplashWindow> mUi;
     qint64 mMode = modeAbout;
@@ -64,4 +71,5 @@ private:
     std::unique_ptr<KRStartupStateMachine> mMachine;
     std::unique_ptr<KRStartupChecks> mChecks;
     std::function<void()> mDidFinish;
+    bool mClosedByUser = false;
 };

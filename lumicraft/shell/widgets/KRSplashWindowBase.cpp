@@ -1,7 +1,5 @@
 #include "KRSplashWindowBase.h"
 
-#include <QCloseEvent>
-
 KRSplashWindowBase::KRSplashWindowBase(QWidget* parent)
     : QDialog(parent)
 {
@@ -9,14 +7,6 @@ KRSplashWindowBase::KRSplashWindowBase(QWidget* parent)
 
 void KRSplashWindowBase::reject()
 {
-    if (mClosable)
-        QDialog::reject();
-}
-
-void KRSplashWindowBase::closeEvent(QCloseEvent* event)
-{
-    if (mClosable)
-        QDialog::closeEvent(event);
-    else
-        event->ignore();
+    emit closedByUser();
+    QDialog::reject();
 }

@@ -55,11 +55,23 @@ KRStartupChecks::KRStartupChecks(KRStartupStateMachine& machine, Environment env
     machine.setHandler(Machine::statePreparePrinter, [this] { preparePrinter(); });
     machine.setHandler(Machine::stateConfirmTemplateUpdate, [this] { confirmTemplateUpdate(); });
     machine.setHandler(Machine::stateLoadTemplate, [this] { loadTemplate(); });
-    machine.setHandler(Machine::stateConfirmInformationURL, [this] { confirmInformationURL(); });
+    // The notices are read side by side with the other server checks, from the update state on.
+    machine.setHandler(Machine::stateConfirmInformationURL, [this] { mMachine.next(); });
     machine.setHandler(Machine::stateConfirmArtwellTemplates, [this] { confirmArtwellTemplates(); });
 }
 
-KRStartupChecks::~KRStartupChecks() = default;
+KRStartupChecks::~KRStartupChecks()
+{
+    cancelServerChecks();
+}
+
+void KRStartupChecks::cancelServerChecks()
+{
+    std::lock_guard lock(mServerChecksMutex);
+    mServerChecksCancelled = true;
+    if (mServerChecks)
+        mServerChecks->cancel();
+}
 
 void KRStartupChecks::checkStartup()
 {
@@ -112,13 +124,30 @@ void KRStartupChecks::confirmTemplateUpdate()
         settings->setIsTemplateUpdateConfirmation(true);
         KRConfig::setSettings(settings);
     }
-    // The update check and the configuration download run here on the start-up thread, before the
-    // next state, as one task would.
-    if (settings && settings->isTemplateUpdateConfirmation()) {
-        KRTemplateUpdateServices::shared().confirmTemplateUpdate();
-        confirmAppConfig();
-    }
+    const bool withTemplateUpdate = settings && settings->isTemplateUpdateConfirmation();
+    startServerChecks(withTemplateUpdate);
     mMachine.next();
+}
+
+void KRStartupChecks::startServerChecks(bool withTemplateUpdate)
+{
+    std::shared_future<void> updateCheck;
+    {
+        std::lock_guard lock(mServerChecksMutex);
+        mServerChecks = std::make_unique<KRServerCheckGroup>(serverChecksTime);
+        if (mServerChecksCancelled)
+            mServerChecks->cancel();
+        if (withTemplateUpdate) {
+            updateCheck = mServerChecks->start([] { KRTemplateUpdateServices::shared().confirmTemplateUpdate(); });
+            mLaterServerChecks.push_back(mServerChecks->start([this] { confirmAppConfig(); }));
+        }
+        if (KRUtil::isMoreThanCatalina())
+            mLaterServerChecks.push_back(mServerChecks->start([] { KRInformationServices::shared().loadInformation(); }));
+        mLaterServerChecks.push_back(mServerChecks->start(&KRContentsManager::confirmArtwellTemplatePublishing));
+    }
+    // The catalogue loads only after the update check, which may remove folders it reads.
+    if (updateCheck.valid())
+        updateCheck.wait();
 }
 
 void KRStartupChecks::confirmAppConfig()
@@ -145,15 +174,9 @@ void KRStartupChecks::loadTemplate()
     });
 }
 
-void KRStartupChecks::confirmInformationURL()
-{
-    if (KRUtil::isMoreThanCatalina())
-        KRInformationServices::shared().loadInformation();
-    mMachine.next();
-}
-
 void KRStartupChecks::confirmArtwellTemplates()
 {
-    KRContentsManager::confirmArtwellTemplatePublishing();
+    for (const std::shared_future<void>& check : mLaterServerChecks)
+        check.wait();
     mMachine.next();
 }

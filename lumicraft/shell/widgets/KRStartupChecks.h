@@ -1,9 +1,15 @@
 #pragma once
 
+#include "KRServerCheckGroup.h"
+
 #include <QDateTime>
 
+#include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 class KRPrinterManager;
 class KRStartupStateMachine;
@@ -13,9 +19,17 @@ class KRStartupStateMachine;
 // catalogue load, the information notices and the web-template check. Each handler runs on the
 // machine's worker thread and calls next() when it succeeded; a failure shows its error alert (the
 // application ends once it is dismissed) and either stops the machine or leaves it where it is.
+//
+// The four checks that ask servers (template updates, configuration, notices, web templates) start
+// side by side when the update state is entered and share one deadline, serverChecksTime: a server
+// that has not answered by then counts as unreachable. The catalogue loads once the update check
+// has ended; the last state waits for the rest.
 class KRStartupChecks
 {
 public:
+    // The time the server checks have in all.
+    static constexpr std::chrono::seconds serverChecksTime{5};
+
     // What the checks read from their surroundings; tests replace it.
     struct Environment
     {
@@ -37,19 +51,28 @@ public:
     KRStartupChecks(const KRStartupChecks&) = delete;
     KRStartupChecks& operator=(const KRStartupChecks&) = delete;
 
+    // Ends the server checks at once, as if their servers could not be reached (the splash was
+    // closed); any thread.
+    void cancelServerChecks();
+
 private:
     void checkStartup();
     void processVersionUpgrade();
     void preparePrinter();
     void confirmTemplateUpdate();
+    void startServerChecks(bool withTemplateUpdate);
     void confirmAppConfig();
     void loadTemplate();
-    void confirmInformationURL();
     void confirmArtwellTemplates();
 
     KRStartupStateMachine& mMachine;
     Environment mEnvironment;
     bool mScreenLargeEnough = true;
+    std::mutex mServerChecksMutex;  // guards the two fields below
+    std::unique_ptr<KRServerCheckGroup> mServerChecks;
+    bool mServerChecksCancelled = false;
+    // The running server checks, each ready once it has ended; none for a check not asked for.
+    std::vector<std::shared_future<void>> mLaterServerChecks;  // all but the update check
     // Lets a catalogue completion arriving after the checks are gone do nothing.
     std::shared_ptr<int> mAlive = std::make_shared<int>(0);
 };

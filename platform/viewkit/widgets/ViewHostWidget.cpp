@@ -10,6 +10,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -54,8 +55,13 @@ void ViewHostWidget::setRootView(std::shared_ptr<ViewNode> root)
     mFirstResponder.reset();
     mMouseTarget.reset();
     mHoveredNodes.clear();
-    if (mRoot)
-        mRoot->setDisplayRectHandler([this](const QRectF& rect) { update(rect.toAlignedRect()); });
+    mStillLayer.drop();
+    if (mRoot) {
+        mRoot->setDisplayRectHandler([this](const ViewNode& node, const QRectF& rect) {
+            mStillLayer.nodeMarked(node);
+            update(rect.toAlignedRect());
+        });
+    }
     update();
 }
 
@@ -77,6 +83,22 @@ ViewNode* ViewHostWidget::nodeAt(const QPointF& position) const
     return mRoot ? ViewHitTest::deepestNodeAt(*mRoot, position) : nullptr;
 }
 
+void ViewHostWidget::setMovingNodes(const std::vector<std::shared_ptr<ViewNode>>& nodes)
+{
+    mStillLayer.setMovingNodes(nodes);
+}
+
+std::optional<ViewStillLayer::Surface> ViewHostWidget::stillLayerSurface(const QPainter& painter) const
+{
+    // The widget paints into its window's backing store, whose image the picture must match.
+    QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+    if (!testAttribute(Qt::WA_OpaquePaintEvent) || !device || device->devType() != QInternal::Image)
+        return std::nullopt;
+    const qreal ratio = devicePixelRatio();
+    return ViewStillLayer::Surface{(QSizeF(size()) * ratio).toSize(), ratio, static_cast<QImage*>(device)->format(),
+                                   painter.font(), painter.pen()};
+}
+
 void ViewHostWidget::paintEvent(QPaintEvent* event)
 {
     if (!mRoot)
@@ -86,6 +108,12 @@ void ViewHostWidget::paintEvent(QPaintEvent* event)
     PaintContext context(PaintContext::Target::Screen);
     context.setDirtyRegion(event->region());
     context.setDrawnNodeCounter(mDrawnNodeCounter);
+    if (const ViewNode* split = mStillLayer.split(*mRoot)) {
+        if (const auto surface = stillLayerSurface(painter)) {
+            mStillLayer.paintUnder(painter, *mRoot, *split, *surface, context);
+            context.setLayers(PaintContext::Layers::FromSplit, split);
+        }
+    }
     mRoot->paint(painter, context);
 }
 

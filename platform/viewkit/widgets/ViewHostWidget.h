@@ -1,12 +1,14 @@
 #pragma once
 
 #include "ViewEvent.h"
+#include "ViewStillLayer.h"
 
 #include <QList>
 #include <QPointF>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class ViewNode;
@@ -41,6 +43,11 @@ public:
     ViewNode* nodeAt(const QPointF& position) const;
     // Counts the nodes drawn by each repaint into counter (none: not counted), for measurements.
     void setDrawnNodeCounter(qint64* counter) { mDrawnNodeCounter = counter; }
+    // Nodes of the tree that move while the rest stands still (a drag); none when the motion ends.
+    // Meanwhile a widget that paints opaquely (Qt::WA_OpaquePaintEvent) into a raster image keeps
+    // a picture of what paints under the first of them and repaints from it (ViewStillLayer); what
+    // is shown stays the same to the pixel.
+    void setMovingNodes(const std::vector<std::shared_ptr<ViewNode>>& nodes);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -61,6 +68,8 @@ private:
     bool deliverKey(const ViewEvent& key);
     // Tells the nodes the pointer left and those it came over; outside the widget it is over none.
     void updateHoveredNodes(const QPointF& position, bool inside);
+    // The surface the painter paints into when the still layer can match it: the widget's raster image.
+    std::optional<ViewStillLayer::Surface> stillLayerSurface(const QPainter& painter) const;
 
     std::shared_ptr<ViewNode> mRoot;
     std::weak_ptr<ViewNode> mFirstResponder;
@@ -70,4 +79,5 @@ private:
     qint64* mDrawnNodeCounter = nullptr;
     QList<ViewEvent> mHeldKeyEvents;                     // keys pressed during a drag
     std::vector<std::weak_ptr<ViewNode>> mHoveredNodes;  // under the pointer, outermost first
+    ViewStillLayer mStillLayer;
 };

@@ -111,13 +111,13 @@ TEST_F(TextEditFixture, theLimitCutsAtFourHundredUnitsWithOneAlert)
     EXPECT_EQ(editor()->toPlainText(), QString(400, u'a'));
     // More typing while the alert is on its way brings no second one.
     typeAtEnd(QStringLiteral("c"));
-    EXPECT_TRUE(waitFor([this] { return !KRAlertController::isAlertSyncShowing(); }));
+    EXPECT_TRUE(waitFor([] { return !KRAlertController::isAlertSyncShowing(); }));
     EXPECT_EQ(overLimitAlerts(), 1);
 
     replaceText(QString());
     pasteText(QString(1000, u'x'));
     EXPECT_EQ(editor()->toPlainText(), QString(400, u'x'));
-    EXPECT_TRUE(waitFor([this] { return !KRAlertController::isAlertSyncShowing(); }));
+    EXPECT_TRUE(waitFor([] { return !KRAlertController::isAlertSyncShowing(); }));
     EXPECT_EQ(overLimitAlerts(), 2);
 
     // An emoji across the limit goes whole: no lone half stays.

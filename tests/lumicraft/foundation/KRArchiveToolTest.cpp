@@ -221,13 +221,17 @@ TEST(KRArchiveTool, packingStoresPicturesAsTheyAreWritesThroughALinkAndKeepsTheM
 TEST(KRArchiveTool, archivesWithTooManyEntriesAreRefusedBeforeUnpacking)
 {
     QTemporaryDir dir;
-    // Empty entries: the count alone decides.
+    // Empty entries: the count alone decides. They are stored, not deflated: a compressor set up and
+    // torn down for each of ten thousand empty entries costs minutes under the address sanitizer.
     const auto writeEntries = [&](const QString& archive, quint64 count) {
         int error = 0;
         zip_t* z = zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
         ASSERT_NE(z, nullptr);
-        for (quint64 i = 0; i < count; ++i)
-            ASSERT_GE(zip_file_add(z, ("e" + std::to_string(i)).c_str(), zip_source_buffer(z, "", 0, 0), 0), 0);
+        for (quint64 i = 0; i < count; ++i) {
+            const zip_int64_t index = zip_file_add(z, ("e" + std::to_string(i)).c_str(), zip_source_buffer(z, "", 0, 0), 0);
+            ASSERT_GE(index, 0);
+            ASSERT_EQ(zip_set_file_compression(z, zip_uint64_t(index), ZIP_CM_STORE, 0), 0);
+        }
         ASSERT_EQ(zip_close(z), 0);
     };
     struct Case

@@ -122,6 +122,9 @@ const char* const kQuotedKeys[] = {
     "tool_app_full_name",
     "tool_drop_folder_title",
     "tool_drop_folder_message",
+    "save_failed_disk_full",
+    "save_failed_folder_not_writable",
+    "save_failed_folder_missing",
 };
 
 }  // namespace

@@ -223,6 +223,45 @@ TEST_F(KRPhotoFrameTest, capabilitiesFollowTheImageAndEditMode)
     EXPECT_FALSE(photo.canCopy() || photo.canTrim() || photo.canMultiSelect() || photo.canMoveUp() || photo.canAlignment());
 }
 
+// A clip design's picture shows whole past its slot's edges (on screen, in print and in the
+// thumbnail) and has its size and place on the page in the inspector; every other slot cuts its
+// photo at its edges and keeps the inspector's fields empty.
+TEST_F(KRPhotoFrameTest, aClipDesignsPictureShowsWholePastItsSlotAndIsMeasuredOnThePage)
+{
+    QImage magenta(400, 300, QImage::Format_RGB32);
+    magenta.fill(Qt::magenta);
+    const QString path = sourcePath("clip.png");
+    ASSERT_TRUE(magenta.save(path));
+    // Whether the page copy shows the photo at that point of the page (print units).
+    const auto showsPhotoAt = [](const std::shared_ptr<KREditView>& slotCopy, double scale, const QPointF& at) {
+        KREditView page(QRectF(0, 0, 700 * scale, 500 * scale));
+        page.addSubview(slotCopy);
+        QImage image(page.frameSize().toSize(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        page.paintInBounds(painter, PaintContext(PaintContext::Target::Screen));
+        return image.pixel((at * scale).toPoint()) == QColor(Qt::magenta).rgb();
+    };
+    for (const KREditMode mode : {KREditMode::layout, KREditMode::quickEdit}) {
+        context->mode = mode;
+        const bool whole = mode == KREditMode::quickEdit;
+        const auto slot = filledSlot(imageFrame({100, 100, 400, 300}, 0, 1), path);
+        const auto photo = slot->photoFrameObject();
+        ASSERT_EQ(photo->printingFrame(), QRectF(0, 0, 400, 300));
+        photo->moveWithPoint(QPointF(100, 0));
+
+        EXPECT_TRUE(showsPhotoAt(slot, 1.0, {450, 250})) << "inside the slot";
+        // Past the slot's right edge (at 500), where the moved photo reaches to 600.
+        EXPECT_EQ(showsPhotoAt(slot, 1.0, {550, 250}), whole) << quint64(mode);
+        EXPECT_EQ(showsPhotoAt(slot->printingView(), 1.0, {550, 250}), whole) << quint64(mode);
+        EXPECT_EQ(showsPhotoAt(slot->thumbnailView(), slot->thumbnailScale(), {550, 250}), whole) << quint64(mode);
+        EXPECT_EQ(showsPhotoAt(slot->clone(), 1.0, {550, 250}), whole) << quint64(mode);
+
+        EXPECT_EQ(photo->canEditDetail(), whole) << quint64(mode);
+        expectRect(photo->detailRect(), QRectF(200, 100, 400, 300));
+    }
+}
+
 TEST_F(KRPhotoFrameTest, recordsRoundTripAtBothScalesAndPageVersions)
 {
     const QString landscape = writeImage("l.png", {400, 300});

@@ -1,16 +1,25 @@
 // The object operations: selection rules and the order of the delegate's notices, the capability
 // queries over a selection, the edit protocol's three results, one undo step for an arrow move
-// followed by a turn, and the guard against a second sheet within 0.2 s.
+// followed by a turn, the guard against a second sheet within 0.2 s, and collaborators built on
+// their own over the managers and notifier they are handed.
 
 #include "UndoTestSupport.h"
 
+#include "KREditOperation.h"
+#include "KRFramePhotoPlacement.h"
+#include "KRObjectEditRecorder.h"
+#include "KRObjectOperationNotifier.h"
+#include "KRObjectSelection.h"
 #include "KRTextObject.h"
+#include "KRUndoRedoApplier.h"
+#include "analytics/KREditTracker.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
+#include <QTimer>
 
 namespace {
 
@@ -346,4 +355,48 @@ TEST_F(ObjectOperationTest, aDoubleClickedTextIsEditedInPlaceAsOneStep)
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->textValue(), "before");
     operation().setDelegate(&delegate);
+}
+
+TEST_F(ObjectOperationTest, collaboratorsBuiltOnTheirOwnWorkWithTheNotifierAndManagersTheyAreGiven)
+{
+    const auto page = openPage();
+    const auto object = capable();
+    ASSERT_TRUE(page->addObject(object));
+    const QRectF start = object->printingFrame();
+    RecordingOperationDelegate own;
+    int sheets = 0;
+    {
+        KRObjectOperationNotifier notifier;
+        notifier.setDelegate(&own);
+        const KRObjectOperationContext context{
+            KREditDataManager::sharedManager(), KRPageDataManager::sharedManager(), undo(),
+            KREditOperation::sharedOperation(), KREditTracker::tracker(),           notifier};
+        KRObjectSelection selection(context);
+        KRFramePhotoPlacement framePhotos(context, selection);
+        KRUndoRedoApplier undoRedo(context, selection, framePhotos);
+        KRObjectEditRecorder recorder(context, selection, undoRedo);
+
+        ASSERT_TRUE(selection.select(object, false));
+        recorder.editObject(KRObjectEditRecorder::editKindMove, [&] {
+            object->moveWithPoint(object->frameOrigin() + QPointF(40, 0));
+            return qint64(KRObjectEditRecorder::editResultRollBack);
+        });
+        EXPECT_EQ(object->printingFrame(), start);  // rolled back on the page of the given manager
+        EXPECT_FALSE(undo().canUndo());
+        const QString id = QString::number(object->objectId());
+        EXPECT_EQ(own.log, QStringList({"allDeselect", "select " + id, "allDeselect", "select " + id, "update", "update"}));
+        EXPECT_TRUE(delegate.log.isEmpty());  // the shared operation's delegate hears nothing
+        EXPECT_TRUE(operation().selectedObjects().isEmpty());
+
+        recorder.editObject([&] { ++sheets; });
+        recorder.editObject([&] { ++sheets; });
+        EXPECT_EQ(sheets, 1);
+        EXPECT_FALSE(operation().isEditing());
+    }
+    // The recorder is gone while its guard runs: the guard's end must not reach it. A timer of the
+    // same length started now fires after the guard's.
+    bool guardEnded = false;
+    QTimer::singleShot(KRObjectEditRecorder::kEditGuardMilliseconds, [&] { guardEnded = true; });
+    while (!guardEnded)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }

@@ -7,6 +7,7 @@
 
 #include "KRAlertController.h"
 #include "KRApplicationShell.h"
+#include "KRConfig.h"
 #include "KRCoordinateConverter.h"
 #include "KREditDataManager.h"
 #include "KREditSessionPresenter.h"
@@ -28,9 +29,13 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QTemporaryDir>
+#include <QThreadPool>
+#include <QUuid>
 
 namespace {
 
@@ -130,6 +135,29 @@ TEST_F(KRApplicationStartupTest, aFailedSaveReachesTheAlertDialog)
     nowhere.addTemplateInfo(std::make_shared<KRTemplateInfo>());
     EXPECT_FALSE(nowhere.save());
     EXPECT_TRUE(alertShown("alert_save_failed"));
+    EXPECT_EQ(presenter->shown.last().informativeText, KRLocalizedString("save_failed_folder_missing"))
+        << "the alert names the cause";
+}
+
+TEST_F(KRApplicationStartupTest, startUpSweepsWhatKilledSavesLeftBesideTheLastSavedProject)
+{
+    auto leftover = [&](int hoursAgo) {
+        const QString path = work.filePath(".Trip.lcpx." + QUuid::createUuid().toString(QUuid::WithoutBraces));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("half a project");
+        EXPECT_TRUE(file.flush());
+        EXPECT_TRUE(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-3600LL * hoursAgo),
+                                     QFileDevice::FileModificationTime));
+        return path;
+    };
+    const QString stale = leftover(30);
+    const QString recent = leftover(1);
+    KRConfig::setSavingLatestFolder(work.path());
+    KRApplicationStartup::start(QStringLiteral("Lumicraft"));
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_FALSE(QFileInfo::exists(stale));
+    EXPECT_TRUE(QFileInfo::exists(recent));
 }
 
 TEST_F(KRApplicationStartupTest, aMissingPhotoReachesTheAlertDialogAsError10001)

@@ -6,6 +6,7 @@
 #include "KRDiscora2File.h"
 #include "KRDiscoraPictureWriter.h"
 #include "KREffectInfo.h"
+#include "KRPath.h"
 #include "KRProjectInfoStore.h"
 #include "KRTemplateArchInfo.h"
 #include "KRTemplateFontInfo.h"
@@ -421,4 +422,28 @@ TEST_F(DiscoraImportTest, aDocumentWithoutPagesDoesNotOpen)
     EXPECT_FALSE(project.open());
     EXPECT_EQ(project.filePath(), source);
     EXPECT_TRUE(project.templates().isEmpty());
+}
+
+// The disc-label base a conversion unpacks lasts as long as a converted design, and goes with the
+// last of them; a document that converts nothing leaves nothing.
+TEST_F(DiscoraImportTest, theUnpackedBaseGoesWithTheLastConvertedDesign)
+{
+    const QDir root(KRPath::privateTemporaryRoot());
+    auto unpacked = [&] { return root.entryList({"Discora_*"}, QDir::Dirs); };
+    std::shared_ptr<KRTemplateInfo> design;
+    {
+        KRTemplateProject project(document("disc.discora2"));
+        ASSERT_TRUE(project.open());
+        EXPECT_EQ(unpacked().size(), 1);
+        design = project.templates().first();
+    }
+    EXPECT_EQ(unpacked().size(), 1) << "the design still reads the base";
+    design.reset();
+    EXPECT_TRUE(unpacked().isEmpty());
+
+    for (const char* refused : {"three.discora2", "none.discora2", "truncated.discora2"}) {
+        KRTemplateProject project(document(refused));
+        EXPECT_FALSE(project.open()) << refused;
+    }
+    EXPECT_TRUE(unpacked().isEmpty());
 }

@@ -1,26 +1,33 @@
 // Project files: saving and reopening with the real zip tools, failed saves, version 2 pages, and
 // archives that are corrupt or crafted.
 
+#include "KRLocalization.h"
 #include "KRPath.h"
 #include "KRPhotoSaveFormatSetting.h"
 #include "KRProjectInfoStore.h"
 #include "KRTemplateProject.h"
 #include "KRTemplateReportsRecorder.h"
+#include "KRUndecodableNameLink.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThreadPool>
 
+#include <dirent.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -326,6 +333,188 @@ TEST_F(TemplateProjectTest, failedSavesKeepTheOldFile)
     EXPECT_FALSE(saved);
     EXPECT_EQ(kept, smallOriginal) << "the old file is kept byte for byte";
     EXPECT_EQ(left, QStringList{"Keep.lcpx"}) << "nothing else is left beside it";
+}
+
+// Each failed save names its cause in the error and in the alert, keeps the earlier file and leaves
+// nothing beside it. A read-only folder is a mode for an ordinary user and a read-only mount for
+// root; the full disk is a tiny mount, so that row needs root.
+TEST_F(TemplateProjectTest, failedSavesNameTheCause)
+{
+    const bool isRoot = ::geteuid() == 0;
+    const QString tinyPhoto = work.filePath("noise.png");
+    QImage noise(400, 400, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, qRgb((x * 7919 + y * 104729) % 251, (x * y) % 253, (x + y * 31) % 255));
+    ASSERT_TRUE(noise.save(tinyPhoto, "PNG"));
+
+    const struct
+    {
+        const char* name;
+        const char* reasonKey;
+        bool savedBefore;  // an earlier file is there to keep
+    } cases[] = {
+        {"missing", "save_failed_folder_missing", false},
+        {"readonly", "save_failed_folder_not_writable", true},
+        {"full", "save_failed_disk_full", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = work.filePath(c.name);
+        const QString path = folder + "/Cause.lcpx";
+        const QByteArray nativeFolder = QFile::encodeName(folder);
+        bool mounted = false;
+        QByteArray before;
+        auto page = design(QStringLiteral("Cause") + c.name, Qt::red);
+        if (c.savedBefore) {
+            QDir().mkpath(folder);
+            if (isRoot) {
+                const char* options = qstrcmp(c.name, "full") == 0 ? "size=96k,mode=0700" : "size=4m,mode=0700";
+                mounted = ::mount("tmpfs", nativeFolder.constData(), "tmpfs", 0, options) == 0;
+                if (!mounted)
+                    continue;  // no mount in this container: the row cannot be made
+            } else if (qstrcmp(c.name, "full") == 0) {
+                continue;  // a full disk needs a mount, which needs root
+            }
+            KRTemplateProject first(path);
+            first.addTemplateInfo(design(QStringLiteral("Cause") + c.name, Qt::red));
+            ASSERT_TRUE(first.save());
+            before = fileBytes(path);
+            if (qstrcmp(c.name, "readonly") == 0) {
+                if (isRoot)
+                    ASSERT_EQ(::mount("tmpfs", nativeFolder.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr), 0);
+                else
+                    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+            } else {
+                auto photo = std::make_shared<KRTemplatePhoto>();
+                photo->setImagePath(tinyPhoto);
+                page->editedPaperSize()->setPhotos(KRRecordList<KRTemplatePhoto>{photo});
+            }
+        }
+        reports->alerts.clear();
+        reports->reasons.clear();
+        KRTemplateProject project(path);
+        project.addTemplateInfo(page);
+        WNError error;
+        const bool saved = project.save(&error);
+        const QByteArray after = fileBytes(path);
+        const QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        if (mounted)
+            ::umount(nativeFolder.constData());
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        const QString reason = KRLocalizedString(QString::fromLatin1(c.reasonKey));
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(error.code, KRTemplateProject::notSaved);
+        EXPECT_TRUE(error.message.endsWith(reason)) << qPrintable(error.message);
+        EXPECT_EQ(reports->alerts, QStringList{"alert_save_failed"});
+        EXPECT_EQ(reports->reasons, QStringList{reason});
+        if (c.savedBefore) {
+            EXPECT_EQ(after, before) << "the earlier file is kept byte for byte";
+            EXPECT_EQ(left, QStringList{"Cause.lcpx"}) << "nothing else is left beside it";
+        }
+    }
+}
+
+// The folder a project is unpacked into lasts while a page of it, or a copy of one, may still read
+// its files, and goes with the last of them.
+TEST_F(TemplateProjectTest, theUnpackedProjectGoesWithItsLastPage)
+{
+    const QString path = work.filePath("Unpacked.lcpx");
+    {
+        KRTemplateProject saved(path);
+        saved.addTemplateInfo(design("Unpacked", Qt::red));
+        ASSERT_TRUE(saved.save());
+    }
+    const QDir root(KRPath::privateTemporaryRoot());
+    auto unpacked = [&] { return root.entryList({"project.*"}, QDir::Dirs); };
+    std::shared_ptr<KRTemplateInfo> copy;
+    {
+        KRTemplateProject project(path);
+        ASSERT_TRUE(project.open());
+        ASSERT_EQ(unpacked().size(), 1);
+        copy = project.templates().first()->clone();
+    }
+    ASSERT_EQ(unpacked().size(), 1) << "a copy of a page still reads the folder";
+    EXPECT_FALSE(copy->backgroundImageWithPaperSizeObject(*copy->editedPaperSize()).isNull());
+    copy.reset();
+    EXPECT_TRUE(unpacked().isEmpty());
+}
+
+// Opening a project sweeps its folder of what saves killed a day or more ago left there.
+TEST_F(TemplateProjectTest, openingAProjectSweepsWhatKilledSavesLeftBesideIt)
+{
+    const QString path = work.filePath("Swept.lcpx");
+    KRTemplateProject saved(path);
+    saved.addTemplateInfo(design("Swept", Qt::red));
+    ASSERT_TRUE(saved.save());
+    QThreadPool::globalInstance()->waitForDone();
+    const QString leftover = work.filePath(".Swept.lcpx.0f8fad5b-d9cb-469f-a165-70867728950e");
+    writeFile(leftover, "half a project");
+    QFile file(leftover);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTimeUtc().addDays(-2), QFileDevice::FileModificationTime));
+    file.close();
+    KRTemplateProject project(path);
+    ASSERT_TRUE(project.open());
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_FALSE(QFileInfo::exists(leftover));
+    EXPECT_TRUE(QFileInfo::exists(path));
+}
+
+// A valid project whose file name is not UTF-8, named on the command line relative to the current
+// folder or by an open panel's URL, opens through its readable link, and a save replaces the file of
+// the original bytes.
+TEST_F(TemplateProjectTest, aProjectNamedByBytesThatAreNotUtf8OpensAndSavesInPlace)
+{
+    const QString made = work.filePath("Made.lcpx");
+    {
+        KRTemplateProject saved(made);
+        saved.addTemplateInfo(design("Cafe", Qt::red));
+        ASSERT_TRUE(saved.save());
+    }
+    const QByteArray name("Caf\xE9 \xFF.lcpx");
+    const QByteArray native = QFile::encodeName(work.path()) + '/' + name;
+    ASSERT_EQ(::rename(QFile::encodeName(made).constData(), native.constData()), 0);
+    // The temporary folder's own clean-up cannot name the file.
+    const auto removeNative = qScopeGuard([&] { ::unlink(native.constData()); });
+
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(work.path()));
+    QByteArray program("Lumicraft");
+    QByteArray argument(name);
+    char* argv[] = {program.data(), argument.data()};
+    const QStringList arguments = KRUndecodableNameLink::readableArguments(2, argv);
+    QDir::setCurrent(previous);
+    ASSERT_EQ(arguments.size(), 2);
+    // An open panel's URL of the file keeps its bytes percent-encoded and leads to the same link.
+    const QUrl panelAnswer = QUrl::fromEncoded("file://" + native.toPercentEncoding("/"));
+    EXPECT_EQ(KRUndecodableNameLink::readableLocalFile(panelAnswer), arguments.at(1));
+
+    KRTemplateProject project(arguments.at(1));
+    WNError error;
+    ASSERT_TRUE(project.open(&error)) << qPrintable(error.message);
+    EXPECT_EQ(project.jobName(), QString::fromUtf8("Caf\uFFFD \uFFFD"));
+    project.addTemplateInfo(design("Second", Qt::blue));
+    ASSERT_TRUE(project.save());
+
+    struct stat info
+    {
+    };
+    ASSERT_EQ(::lstat(native.constData(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode)) << "the file itself was replaced, not turned into a link";
+    QList<QByteArray> files;  // listed by their bytes: a listing by text cannot name the file
+    if (DIR* folder = ::opendir(QFile::encodeName(work.path()).constData())) {
+        while (const dirent* entry = ::readdir(folder)) {
+            if (entry->d_type == DT_REG)
+                files.append(entry->d_name);
+        }
+        ::closedir(folder);
+    }
+    EXPECT_EQ(files, QList<QByteArray>{name}) << "no file of a re-encoded name appears beside it";
+    KRTemplateProject reopened(arguments.at(1));
+    ASSERT_TRUE(reopened.open());
+    EXPECT_EQ(reopened.templates().size(), 2);
 }
 
 TEST_F(TemplateProjectTest, version2PagesConvert)

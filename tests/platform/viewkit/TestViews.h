@@ -17,6 +17,12 @@ public:
     {
     }
 
+    void setFill(const QColor& fill)
+    {
+        mFill = fill;
+        setNeedsDisplay();
+    }
+
 protected:
     void drawRect(QPainter& painter, const QRectF& rect, const PaintContext&) override
     {

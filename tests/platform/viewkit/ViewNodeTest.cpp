@@ -192,7 +192,7 @@ TEST(ViewNode, marksTheWindowRectanglesBeforeAndAfterAChangeAndPaintsOnlyWhatMee
     root->addSubview(moved);
     root->addSubview(far);
     QList<QRectF> marked;
-    root->setDisplayRectHandler([&marked](const QRectF& rect) { marked << rect; });
+    root->setDisplayRectHandler([&marked](const ViewNode&, const QRectF& rect) { marked << rect; });
 
     moved->setFrameOrigin(QPointF(50, 10));  // old and new place, with the stroke overhang
     ASSERT_EQ(marked.size(), 1);
@@ -287,4 +287,44 @@ TEST(ViewNode, paintsOnlyNodesMeetingARectangleOfTheDirtyRegion)
     context.setDirtyRegion(QRegion(0, 0, 40, 40) + QRegion(360, 360, 40, 40));
     root->paint(painter, context);
     EXPECT_EQ(drawn, 3) << "the root, the left and the right node";
+}
+
+// A node spanning the window that draws one small mark: a repaint elsewhere skips its drawing but
+// still paints its subviews; a repaint of the mark draws it.
+TEST(ViewNode, aNodeThatDrawsLittleIsDrawnOnlyWhereItDraws)
+{
+    class MarkNode : public ViewNode
+    {
+    public:
+        using ViewNode::ViewNode;
+        int drawn = 0;
+
+    protected:
+        void drawRect(QPainter&, const QRectF&, const PaintContext&) override { ++drawn; }
+        QRectF drawnArea() const override { return QRectF(5, 5, 10, 10); }
+    };
+    auto root = node(0, 0, 400, 400);
+    auto overlay = std::make_shared<MarkNode>(QRectF(0, 0, 400, 400));
+    auto inside = node(300, 300, 20, 20);
+    root->addSubview(overlay);
+    overlay->addSubview(inside);
+
+    QImage image(400, 400, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    const struct
+    {
+        QRectF dirty;
+        int overlayDrawn;
+        qint64 drawn;  // root, overlay, inside
+    } cases[] = {{QRectF(300, 300, 10, 10), 0, 2}, {QRectF(0, 0, 8, 8), 1, 2}, {QRectF(0, 0, 400, 400), 1, 3}};
+    for (const auto& c : cases) {
+        overlay->drawn = 0;
+        qint64 drawn = 0;
+        PaintContext context;
+        context.setDrawnNodeCounter(&drawn);
+        context.setDirtyRect(c.dirty);
+        root->paint(painter, context);
+        EXPECT_EQ(overlay->drawn, c.overlayDrawn) << c.dirty.x();
+        EXPECT_EQ(drawn, c.drawn) << c.dirty.x();
+    }
 }

@@ -5,13 +5,19 @@
 #include <QList>
 #include <QStringList>
 
-// The template model's reports in tests: the error codes and alert keys, in the order reported.
+// The template model's reports in tests: the error codes, alert keys and alert reasons, in the order reported.
 class KRTemplateReportsRecorder : public KRTemplateReports
 {
 public:
     void addError(int code) override { errors.append(code); }
     void showAlert(const QString& key) override { alerts.append(key); }
+    void showAlertWithReason(const QString& key, const QString& reason) override
+    {
+        alerts.append(key);
+        reasons.append(reason);
+    }
 
     QList<int> errors;
     QStringList alerts;
+    QStringList reasons;  // of the alerts shown with a reason, in order
 };

@@ -2,6 +2,8 @@
 
 #include "download/KRTemplateDownloadServices.h"
 
+#include <QUrl>
+
 class KRTemplateDownloadManager;
 
 // The template downloads and updates of the program, through the download sheets: the update run

@@ -10,7 +10,11 @@
 #include "TemplateDownloadTestSupport.h"
 
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QProcess>
+
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -165,6 +169,54 @@ TEST_F(KRTemplateDownloadRunTest, aFailedStepGivesItsCodeAndLeavesTheOldDirector
     KRTemplateDownloadRun::Entries finished;
     EXPECT_EQ(run.updateTemplatesWithList(list, finished), 3);
     EXPECT_EQ(filesBelow(downloaded() + "/2026_spring"), QStringList{"templates/old.txt"});
+}
+
+TEST_F(KRTemplateDownloadRunTest, aRunCancelledOrPastItsTimeStopsItsStalledTransferAndKeepsTheOldDirectory)
+{
+    using namespace std::chrono_literals;
+    ASSERT_TRUE(server.publish({spring}));
+    const auto list = checkedUpdateList();
+    ASSERT_EQ(list.size(), 1);
+    writeText(downloaded() + "/2026_spring/templates/old.txt", "the old directory");
+    // A file that stops half-way, under per-file limits that would wait a minute for it.
+    const QString stalled = "2026_spring/stamps/ST_SPRING.zip";
+    server.setFault(stalled, Fault::stall);
+    NetfetchTimeouts patient = NetfetchTimeouts::downloadDefaults();
+    patient.lowSpeedTime = 60s;
+    NetfetchTimeouts::setDefaults(NetfetchTimeouts::requestDefaults(), patient);
+    const auto keptTheOldDirectory = [&] {
+        EXPECT_EQ(filesBelow(downloaded() + "/2026_spring"), QStringList{"templates/old.txt"});
+        EXPECT_EQ(stagingLeft(), QStringList());
+    };
+
+    {
+        SCOPED_TRACE("past its time");
+        constexpr auto runTime = 1500ms;
+        constexpr qint64 slackMs = 2000;  // thread start, the last progress check, removing the staging folder
+        KRTemplateDownloadRun run(server.updateBase(), 1, nullptr);
+        run.setUpdateRunTime(runTime);
+        KRTemplateDownloadRun::Entries finished;
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(run.updateTemplatesWithList(list, finished), 2);
+        EXPECT_LE(clock.elapsed(), std::chrono::milliseconds(runTime).count() + slackMs);
+        EXPECT_TRUE(finished.isEmpty());
+        EXPECT_TRUE(server.requestedFiles().contains("u:" + stalled));
+        keptTheOldDirectory();
+    }
+    {
+        SCOPED_TRACE("cancelled while the file stalls");
+        server.clearRequests();
+        KRTemplateDownloadRun run(server.updateBase(), 1, nullptr);
+        KRTemplateDownloadRun::Entries finished;
+        auto code = std::async(std::launch::async, [&] { return run.updateTemplatesWithList(list, finished); });
+        while (!server.requestedFiles().contains("u:" + stalled))
+            std::this_thread::sleep_for(5ms);
+        run.cancel();
+        EXPECT_EQ(code.get(), 1);
+        EXPECT_TRUE(finished.isEmpty());
+        keptTheOldDirectory();
+    }
 }
 
 TEST_F(KRTemplateDownloadRunTest, aRunKilledBetweenItsRenamesLeavesTheOldDirectoryReachable)

@@ -25,6 +25,7 @@
 
 #include <QLineEdit>
 #include <QProcess>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextDocument>
 #include <QThread>
@@ -56,6 +57,16 @@ protected:
     }
 
     static qsizetype undoCount() { return KRUndoRedoManager::sharedManager().undoRecords().size(); }
+
+    // A left-button mouse event at a point of the canvas, then what it queued.
+    static void sendToCanvas(QWidget* canvas, QEvent::Type type, const QPointF& at)
+    {
+        const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, canvas->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(canvas, &event);
+        QCoreApplication::processEvents();
+    }
 
     // One undo record of type 1 over the current page's text, as an edit would leave it.
     static void recordAnEdit()
@@ -771,13 +782,7 @@ TEST_F(EditPageTest, aDraggedTextRepaintsOnlyWhereItWasAndIs)
     const auto text = pageView->textObjects().first();
     QWidget* canvas = page->editAreaViewController()->canvasHost();
     const auto centre = [&text] { return text->convertPointToView(text->bounds().center(), nullptr); };
-    const auto send = [canvas](QEvent::Type type, const QPointF& at) {
-        const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, at, canvas->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                          buttons, Qt::NoModifier);
-        QCoreApplication::sendEvent(canvas, &event);
-        QCoreApplication::processEvents();
-    };
+    const auto send = [canvas](QEvent::Type type, const QPointF& at) { sendToCanvas(canvas, type, at); };
     host->mouseDrag(canvas, centre(), centre());  // selects the text; the inspector opens beside the canvas
     ASSERT_EQ(KRObjectOperation::sharedOperation().selectedFirstObject(), text);
     const QPointF start = centre();
@@ -800,5 +805,67 @@ TEST_F(EditPageTest, aDraggedTextRepaintsOnlyWhereItWasAndIs)
         EXPECT_FALSE(widget == inspector || inspector->isAncestorOf(widget)) << widget->metaObject()->className();
     send(QEvent::MouseButtonRelease, start + QPointF(moves, moves));
     qApp->removeEventFilter(&log);
+    EXPECT_GT(centre().x(), start.x());
+}
+
+// While a text is dragged, the canvas repaints from a picture of the page standing still under it: a
+// move draws under a quarter of the nodes a whole repaint draws (the text and what stands above
+// it), and a background changed under the text
+// shows at once, each frame as a repaint of the whole canvas draws it.
+TEST_F(EditPageTest, aDragDrawsFewNodesAndShowsABackgroundChangedUnderIt)
+{
+    loadDesign(writeDesign("Layout", "LA", 2), 24);
+    KREditPageViewController* page = showEditPage();
+    ASSERT_NE(page, nullptr);
+    const auto pageView = KRObjectOperation::sharedOperation().currentPage();
+    ASSERT_TRUE(pageView && !pageView->textObjects().isEmpty());
+    const auto text = pageView->textObjects().first();
+    ViewHostWidget* canvas = page->editAreaViewController()->canvasHost();
+    const auto centre = [&text] { return text->convertPointToView(text->bounds().center(), nullptr); };
+    // What the window shows of the canvas, as the repaints left it.
+    const auto shown = [canvas] {
+        const QPoint place = canvas->mapTo(canvas->window(), QPoint(0, 0));
+        return canvas->screen()
+            ->grabWindow(canvas->window()->winId(), place.x(), place.y(), canvas->width(), canvas->height())
+            .toImage();
+    };
+    const auto repaintWholeCanvas = [canvas] {
+        canvas->rootView()->setNeedsDisplay();
+        QCoreApplication::processEvents();
+    };
+    host->mouseDrag(canvas, centre(), centre());  // selects the text
+    const QPointF start = centre();
+    qint64 drawn = 0;
+    canvas->setDrawnNodeCounter(&drawn);
+
+    sendToCanvas(canvas, QEvent::MouseButtonPress, start);
+    // The first move paints the picture of what stands still; the moves after it draw from it.
+    sendToCanvas(canvas, QEvent::MouseMove, start + QPointF(1, 0.5));
+    drawn = 0;
+    constexpr int moves = 10;
+    for (int move = 2; move <= moves; ++move)
+        sendToCanvas(canvas, QEvent::MouseMove, start + QPointF(move, move * 0.5));
+    const double drawnPerMove = double(drawn) / (moves - 1);
+    drawn = 0;
+    repaintWholeCanvas();
+    EXPECT_LT(drawnPerMove, 0.25 * double(drawn)) << "a whole repaint draws " << drawn;
+
+    // A point of the page's background far below the text and the photo frames.
+    const QPoint below = pageView
+                             ->convertPointToView(QPointF(pageView->bounds().width() * 0.1, pageView->bounds().height() * 0.9),
+                                                  nullptr)
+                             .toPoint();
+    auto pattern = std::make_shared<KRTemplateBackgroundPattern>();
+    pattern->setType(0);
+    pattern->setPatternColor(KRColor{0.25, 0.5, 0.75, 1.0});
+    pageView->updateBackgroundPattern(pattern);
+    sendToCanvas(canvas, QEvent::MouseMove, start + QPointF(moves + 1, moves * 0.5));
+    const QImage afterChange = shown();
+    EXPECT_EQ(afterChange.pixelColor(below).rgb(), KRColor({0.25, 0.5, 0.75, 1.0}).toQColor().rgb());
+    repaintWholeCanvas();
+    EXPECT_EQ(shown(), afterChange) << "the frame drawn from the picture is the frame of a whole repaint";
+
+    sendToCanvas(canvas, QEvent::MouseButtonRelease, start + QPointF(moves + 1, moves * 0.5));
+    canvas->setDrawnNodeCounter(nullptr);
     EXPECT_GT(centre().x(), start.x());
 }

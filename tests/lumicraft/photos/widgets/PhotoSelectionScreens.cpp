@@ -1,5 +1,8 @@
 // Pictures of the photo selection window for people to look at: a Pictures folder of 100 photos
-// taken over three days, five of them chosen, sorted by name and by date (where one day ends).
+// taken over three days, five of them chosen, sorted by name and by date (where one day ends). The
+// folder also holds files a listing must pass over without waiting or failing: a FIFO and a text
+// file named like photos and a link looping back to the folder; and a photo whose name is not
+// valid UTF-8, which is offered like the others.
 //   QT_QPA_PLATFORM=offscreen photoselection_screenshots <folder>
 
 #include "KRApplicationShellStandIn.h"
@@ -22,6 +25,10 @@
 #include <QListView>
 #include <QPushButton>
 #include <QTemporaryDir>
+
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -47,6 +54,17 @@ void writePhoto(const QString& path, int number, const QDateTime& taken)
     QFile file(path);
     file.open(QIODevice::ReadWrite);
     file.setFileTime(taken, QFileDevice::FileModificationTime);
+}
+
+// The odd files beside the photos; false when one could not be made.
+bool writeOddFiles(const QString& pictures)
+{
+    const QByteArray folder = QFile::encodeName(pictures);
+    writePhoto(pictures + "/latin1.jpg", 0, QDateTime(QDate(2026, 5, 2), QTime(18, 0)));
+    QFile text(pictures + "/notes.jpg");
+    const bool textWritten = text.open(QIODevice::WriteOnly) && text.write("not a photo\n") > 0;
+    return textWritten && ::mkfifo(folder + "/a.jpg", 0600) == 0 && ::symlink(".", folder + "/loop") == 0
+        && std::rename(folder + "/latin1.jpg", folder + "/Caf\xe9 L\xe4nd.jpg") == 0;
 }
 
 bool allThumbnailsMade(KRPhotoSelectionWindowController& window)
@@ -80,6 +98,8 @@ int main(int argc, char** argv)
         const QDateTime taken = first.addDays((number - 1) / 40).addSecs(number * 300);
         writePhoto(pictures + QStringLiteral("/IMG_%1.jpg").arg(number), number, taken);
     }
+    if (!writeOddFiles(pictures))
+        return 1;
     KRPhotoManager& photos = KRPhotoManager::sharedManager();
     for (int number : {3, 8, 12, 27, 41})
         photos.addImages(

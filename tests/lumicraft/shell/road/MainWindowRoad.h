@@ -115,6 +115,8 @@ public:
     }
 
     KRMainWindow& window() { return mWindow; }
+    // The application delegate, which takes what reaches the program from outside (a tool's clip).
+    AppDelegate& delegate() { return *mDelegate; }
     KRMainViewController& main() const { return *KRApplicationManager::sharedManager().mainViewController(); }
     // The number of the page the main window shows, 0 for none.
     quint64 currentPage() const

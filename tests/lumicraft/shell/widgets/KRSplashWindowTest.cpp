@@ -6,7 +6,10 @@
 #include "KRSplashWindow.h"
 #include "KRStartupStateMachine.h"
 
+#include "NetfetchCore.h"
+
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
@@ -41,7 +44,6 @@ TEST_F(KRSplashWindowTest, theSplashRunsTheStartUpModallyAndClosesItselfWhenDone
         frameless = window->windowFlags().testFlag(Qt::FramelessWindowHint);
         modalDuringRun = modalDuringRun || shell->isMenuModal();
         barValues.append(splash.indicator()->value());
-        tryToCloseByHand(window);
     });
     watch.start(30);
     int finishedAtValue = -1;
@@ -58,7 +60,65 @@ TEST_F(KRSplashWindowTest, theSplashRunsTheStartUpModallyAndClosesItselfWhenDone
     EXPECT_FALSE(shell->isMenuModal());
     EXPECT_TRUE(presenter->shown.isEmpty()) << alertMessages().join('\n').toStdString();
     EXPECT_TRUE(std::is_sorted(barValues.begin(), barValues.end()));
-    EXPECT_EQ(log.entries(), QStringList({"printer", "update check", "notices after the catalogue"}));
+    EXPECT_EQ(log.entries().size(), 3);
+    EXPECT_FALSE(splash.wasClosedByUser());
+}
+
+// An update check that asks a server, and keeps how its request ended.
+class AskingTemplateUpdates : public KRTemplateUpdateServices
+{
+public:
+    explicit AskingTemplateUpdates(const QUrl& url)
+        : mUrl(url)
+    {
+    }
+    void confirmTemplateUpdate() override
+    {
+        NetfetchRequest request;
+        request.url = mUrl;
+        const NetfetchResult result = NetfetchCore().synchronousRequest(request);
+        ended.set_value(result.error ? std::optional(result.error->kind) : std::nullopt);
+    }
+    std::promise<std::optional<NetfetchError::Kind>> ended;
+
+private:
+    QUrl mUrl;
+};
+
+TEST_F(KRSplashWindowTest, closingTheSplashWhileAServerIsSilentEndsTheStartUpAtOnceWithoutGoingOn)
+{
+    SilentServer silent({"/updates"});
+    const auto updates = std::make_shared<AskingTemplateUpdates>(silent.server.url("/updates"));
+    KRTemplateUpdateServices::install(updates);
+    auto updateEnded = updates->ended.get_future();
+    auto splash = std::make_unique<KRSplashWindow>();
+    splash->setStartupEnvironment(environment);
+    QElapsedTimer sinceClosed;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!sinceClosed.isValid() && silent.server.requestCount("/updates") > 0) {
+            sinceClosed.start();
+            tryToCloseByHand(splash->window());
+        }
+    });
+    watch.start(30);
+    bool finished = false;
+    splash->showSplashWindow([&] { finished = true; });
+    watch.stop();
+    const bool closedByUser = splash->wasClosedByUser();
+    const qint64 state = splash->state();
+    splash.reset();  // waits for the start-up's worker and its server checks
+    const qint64 endedMs = sinceClosed.elapsed();
+
+    EXPECT_FALSE(finished);
+    EXPECT_TRUE(closedByUser);
+    EXPECT_EQ(state, StartupMachine::stateStopped);
+    EXPECT_EQ(updateEnded.get(), NetfetchError::Kind::Cancelled);
+    // Cancelled, not waited out.
+    EXPECT_LT(endedMs, std::chrono::milliseconds(KRStartupChecks::serverChecksTime).count()) << endedMs << " ms";
+    EXPECT_TRUE(presenter->shown.isEmpty()) << alertMessages().join('\n').toStdString();
+    EXPECT_EQ(shell->terminateCount(), 0);
+    EXPECT_FALSE(shell->isMenuModal());
 }
 
 TEST_F(KRSplashWindowTest, aFailedCheckStopsTheBarAndEndsTheApplicationThroughItsAlert)

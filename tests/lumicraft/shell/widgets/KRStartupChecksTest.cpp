@@ -10,6 +10,10 @@
 #include "network/KRServerSettings.h"
 #include "KRSettings.h"
 #include "KRStartupStateMachine.h"
+#include "KRAppInformationManager.h"
+#include "KRNetworkArtwellTemplateList.h"
+#include "KRPath.h"
+#include "WNUpdatelinkSettings.h"
 #include "download/KRTemplateDownloadManager.h"
 #include "download/KRTemplateUpdateCheck.h"
 #include "KRUtil.h"
@@ -19,6 +23,8 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -61,13 +67,15 @@ protected:
     }
 };
 
-TEST_F(KRStartupChecksTest, aNormalStartAsksThePrinterThenTheUpdatesThenTheNoticesAndEnds)
+TEST_F(KRStartupChecksTest, aNormalStartAsksThePrinterThenTheUpdatesAndTheNoticesSideBySideAndEnds)
 {
     EXPECT_EQ(runStartup(), Machine::stateDone);
     EXPECT_TRUE(presenter->shown.isEmpty()) << alertMessages().join('\n').toStdString();
     EXPECT_EQ(shell->terminateCount(), 0);
-    // The update check runs before the catalogue loads, the notices after it.
-    EXPECT_EQ(log.entries(), QStringList({"printer", "update check", "notices after the catalogue"}));
+    const QStringList asked = log.entries();
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_EQ(asked.first(), "printer");
+    EXPECT_THAT(asked.mid(1), ::testing::UnorderedElementsAre("update check", "notices"));
     ASSERT_NE(fixturePrinters().selectedPrinterInfo(), nullptr);
     // A first start turns the template-update confirmation on; without network no configuration
     // date is stored.
@@ -233,4 +241,83 @@ TEST_F(KRStartupChecksTest, anUnreachableContentServerDelaysStartUpByLessThanASe
     EXPECT_TRUE(presenter->shown.isEmpty()) << alertMessages().join('\n').toStdString();
     EXPECT_FALSE(manager.updateItemServerURL());
     EXPECT_FALSE(manager.isUpdateCategory() || manager.isNeedApplicationUpdate());
+}
+
+namespace {
+
+// The content and support servers and the redirect service, silent on the paths start-up asks.
+struct SilentServers : SilentServer
+{
+    static inline const QList<QByteArray> paths{"/redirect.aspx", "/contents/lumicraft/config.json",
+                                                "/appinfo/lumicraft/information/information.json",
+                                                "/fun/data/artwell_templates/"};
+    const QString savedContent = KRServerSettings::contentServerBase();
+    const QString savedSupport = KRServerSettings::supportServerBase();
+    const QString savedRedirect = WNUpdatelinkSettings::redirectServiceBase();
+
+    SilentServers()
+        : SilentServer(paths)
+    {
+        KRServerSettings::setContentServerBase(server.baseUrl());
+        KRServerSettings::setSupportServerBase(server.baseUrl());
+        WNUpdatelinkSettings::setRedirectServiceBase(server.baseUrl());
+    }
+    ~SilentServers()
+    {
+        KRServerSettings::setContentServerBase(savedContent);
+        KRServerSettings::setSupportServerBase(savedSupport);
+        WNUpdatelinkSettings::setRedirectServiceBase(savedRedirect);
+    }
+};
+
+// The web template service's list from the support server, whatever the host says of its network.
+class ReachableArtwellTemplateList : public KRNetworkArtwellTemplateList
+{
+public:
+    bool isNetworkAvailable() override { return true; }
+};
+
+}  // namespace
+
+TEST_F(KRStartupChecksTest, serversThatNeverAnswerHoldTheStartUpNoLongerThanTheServerChecksTime)
+{
+    // The program's own server checks, each with something to ask: a new version's first start
+    // (the update check and the configuration download), the notices, a saved web template.
+    KRTemplateDownloadManager manager;
+    KRTemplateUpdateServices::install(std::make_shared<KRTemplateUpdateCheck>(manager));
+    KRInformationServices::install(std::make_shared<KRAppInformationManager>());
+    const QString savedTemplate = KRPath::artwellTemplatesPath() + "/AW_0001";
+    ASSERT_TRUE(QDir().mkpath(savedTemplate));
+    KRConfig::setLaunchedVersion(QStringLiteral("3.9"));
+
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_EQ(runStartup(), Machine::stateDone);
+    const qint64 withoutNetwork = timer.elapsed();
+
+    SilentServers silent;
+    ASSERT_TRUE(silent.server.isListening());
+    KRNetworkEnvironment::setAvailabilityCheck([] { return true; });
+    KRArtwellTemplateListService::install(std::make_shared<ReachableArtwellTemplateList>());
+    timer.restart();
+    ASSERT_EQ(runStartup(), Machine::stateDone);
+    const qint64 withSilentServers = timer.elapsed();
+    RecordProperty("startupWithoutNetworkMs", int(withoutNetwork));
+    RecordProperty("startupWithSilentServersMs", int(withSilentServers));
+
+    // Each server was asked, all within the one deadline; the margin is for thread starts and the
+    // transfers' last progress checks.
+    constexpr qint64 marginMs = 2000;
+    EXPECT_LE(withSilentServers, withoutNetwork + std::chrono::milliseconds(KRStartupChecks::serverChecksTime).count() + marginMs)
+        << "without network " << withoutNetwork << " ms";
+    for (const QByteArray& path : silent.paths)
+        EXPECT_GE(silent.server.requestCount(path), 1) << path.toStdString();
+    // Nothing answered counts as an unreachable server: nothing shown, nothing due, the
+    // configuration's date not stored, the saved web template kept.
+    EXPECT_TRUE(presenter->shown.isEmpty()) << alertMessages().join('\n').toStdString();
+    EXPECT_FALSE(manager.isUpdateCategory() || manager.isNeedApplicationUpdate());
+    EXPECT_FALSE(KRConfig::checkAppConfigDate().has_value());
+    EXPECT_TRUE(QFileInfo(savedTemplate).isDir());
+    EXPECT_FALSE(KRConfig::artwellCntentsRemovedDate().has_value());
+    KRArtwellTemplateListService::install(nullptr);
 }

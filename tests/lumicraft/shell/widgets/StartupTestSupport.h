@@ -12,6 +12,7 @@
 #include "download/KRTemplateUpdateServices.h"
 #include "ScriptedAlertPresenter.h"
 #include "SimulatedPrinters.h"
+#include "TestHttpServer.h"
 #include "WaitFor.h"
 
 #include <QCoreApplication>
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <future>
 
 // What the later parts were asked during a start-up, in order, from any thread.
 class StartupLog
@@ -68,15 +70,31 @@ public:
         : mLog(log)
     {
     }
-    // Notes whether the catalogue is loaded by now.
-    void loadInformation() override
-    {
-        const bool loaded = KRContentsManager::sharedManager().categoryInfoWithID(QStringLiteral("LA_SP")) != nullptr;
-        mLog.append(loaded ? QStringLiteral("notices after the catalogue") : QStringLiteral("notices"));
-    }
+    void loadInformation() override { mLog.append(QStringLiteral("notices")); }
 
 private:
     StartupLog& mLog;
+};
+
+// A loopback server that accepts every connection on the given paths and never answers while it lives.
+class SilentServer
+{
+public:
+    explicit SilentServer(const QList<QByteArray>& paths)
+    {
+        const std::shared_future<void> released = mRelease.get_future().share();
+        for (const QByteArray& path : paths)
+            server.setHandler(path, [released](const TestHttpServer::Request&) {
+                released.wait();
+                return TestHttpServer::Reply::withStatus(503);
+            });
+    }
+    ~SilentServer() { mRelease.set_value(); }
+
+    TestHttpServer server;
+
+private:
+    std::promise<void> mRelease;
 };
 
 // Each test runs the program's start-up in a home of its own: user data, settings, the private

@@ -1,5 +1,5 @@
 // Pictures of the notice sheet showing a notice page served on the loopback in the web engine's
-// pane, of the preferences window and of the analytics consent window, for people to look at
+// pane, of the same sheet when its server cannot be reached, of the preferences window and of the analytics consent window, for people to look at
 // (scripts/screenshots runs this under Xvfb). Each is taken from the screen, where the web
 // engine's drawing is.
 
@@ -74,6 +74,16 @@ int main(int argc, char** argv)
         ok &= waitFor([&] { return loaded; }, 60000);
         waitFor([] { return false; }, 1500);
         ok &= saveWindow(notice.window(), folder + "/notice-sheet.png");
+        notice.closeDidClick();
+    }
+    {
+        // Nothing listens on port 1 of this computer, as when the notices' server is out of reach.
+        KRInformationWindow notice;
+        bool ended = false;
+        notice.showInformationWindow(QUrl(QStringLiteral("http://127.0.0.1:1/information/index.html")), {});
+        QObject::connect(notice.informationWebView(), &KRWebPane::loadFinished, [&](bool) { ended = true; });
+        ok &= waitFor([&] { return ended; }, 60000);
+        ok &= saveWindow(notice.window(), folder + "/notice-sheet-unreachable.png");
         notice.closeDidClick();
     }
     {

@@ -1,17 +1,12 @@
-// Applying undo and redo records to the current page. Applying a record restores what it recorded
-// and snapshots what it replaces, so that the inverse record can go onto the other stack. Objects
-// are found again by identifier: an object a record replaced by its copy is no longer the instance
-// an older record holds. Objects no longer on the current page are skipped.
-#include "KRObjectOperation.h"
+#include "KRUndoRedoApplier.h"
 
 #include "KRAdditionalImageObject.h"
-#include "KREditDataManager.h"
+#include "KRFramePhotoPlacement.h"
+#include "KRObjectOperationNotifier.h"
+#include "KRObjectSelection.h"
 #include "KRPage.h"
-#include "KRPageDataManager.h"
-#include "KRPhotoDetail.h"
 #include "KRPhotoFrame.h"
 #include "KRPhotoFrameObject.h"
-#include "KRPhotoListServices.h"
 #include "KRTemplateBackgroundPattern.h"
 #include "KRTextObject.h"
 #include "KRUndoRedoManager.h"
@@ -34,37 +29,43 @@ void appendSnapshot(KRUndoRedoInfo::DataList& inverse, KRUndoRecordType type, co
         inverse.append(KRUndoRedoData::initWithType(type, object));
 }
 
-// Pushes an inverse record onto the redo stack when undoing, else onto the undo stack.
-void pushInverse(const std::shared_ptr<KRUndoRedoInfo>& inverse, bool isUndo)
-{
-    KRUndoRedoManager& undo = KRUndoRedoManager::sharedManager();
-    if (isUndo)
-        undo.addRedoRecordWithInfo(inverse);
-    else
-        undo.addUndoRecordWithInfo(inverse);
-}
-
 }  // namespace
+
+KRUndoRedoApplier::KRUndoRedoApplier(const KRObjectOperationContext& context, KRObjectSelection& selection,
+                                     KRFramePhotoPlacement& framePhotos)
+    : mContext(context)
+    , mSelection(selection)
+    , mFramePhotos(framePhotos)
+{
+}
 
 // ------------------------------------------------------------------------------------ Undo and redo
 
-void KRObjectOperation::undoEdit()
+void KRUndoRedoApplier::undoEdit()
 {
-    if (auto record = KRUndoRedoManager::sharedManager().dequeueUndoRecord())
+    if (auto record = mContext.undo.dequeueUndoRecord())
         undoRedoWithInfo(record, true, true);
 }
 
-void KRObjectOperation::redoEdit()
+void KRUndoRedoApplier::redoEdit()
 {
-    if (auto record = KRUndoRedoManager::sharedManager().dequeueRedoRecord())
+    if (auto record = mContext.undo.dequeueRedoRecord())
         undoRedoWithInfo(record, false, true);
 }
 
-void KRObjectOperation::undoRedoWithInfo(const std::shared_ptr<KRUndoRedoInfo>& info, bool isUndo, bool recordUndoOrRedo)
+void KRUndoRedoApplier::pushInverse(const std::shared_ptr<KRUndoRedoInfo>& inverse, bool isUndo)
+{
+    if (isUndo)
+        mContext.undo.addRedoRecordWithInfo(inverse);
+    else
+        mContext.undo.addUndoRecordWithInfo(inverse);
+}
+
+void KRUndoRedoApplier::undoRedoWithInfo(const std::shared_ptr<KRUndoRedoInfo>& info, bool isUndo, bool recordUndoOrRedo)
 {
     if (!info)
         return;
-    deselectAllObjects();
+    mSelection.deselectAllObjects();
     KRUndoRedoInfo::DataList inverse;
     const KRUndoRedoInfo::DataList& dataList = info->objectDataList();
 
@@ -138,16 +139,16 @@ void KRObjectOperation::undoRedoWithInfo(const std::shared_ptr<KRUndoRedoInfo>& 
             return;  // the background's inverse is pushed already; the delegate is not told
         pushInverse(KRUndoRedoInfo::initWithDataList(inverse, info->type()), isUndo);
     }
-    selectObjectDidEdit();
+    mContext.notifier.selectObjectDidEdit();
 }
 
 // ------------------------------------------------------------------------------------ Geometry and order
 
-void KRObjectOperation::undoRedoCommonEditWithData(const KRUndoRedoData& data, const std::shared_ptr<KRObject>& object)
+void KRUndoRedoApplier::undoRedoCommonEditWithData(const KRUndoRedoData& data, const std::shared_ptr<KRObject>& object)
 {
     if (!object)
         return;
-    const std::shared_ptr<KRPage> page = currentPage();
+    const std::shared_ptr<KRPage> page = mContext.currentPage();
     if (object->workSpaceNumber() != data.workspaceNumber() && page
         && page->moveObjectToWorkSpaceNumber(data.workspaceNumber(), object))
         revertZIndexWithData(&data, object);
@@ -155,7 +156,7 @@ void KRObjectOperation::undoRedoCommonEditWithData(const KRUndoRedoData& data, c
     object->updateObjectView();
 }
 
-void KRObjectOperation::revertZIndexWithData(const KRUndoRedoData* data, const std::shared_ptr<KRObject>& object)
+void KRUndoRedoApplier::revertZIndexWithData(const KRUndoRedoData* data, const std::shared_ptr<KRObject>& object)
 {
     if (!data || !object || data->objectsZIndex().isEmpty())
         return;
@@ -170,11 +171,11 @@ void KRObjectOperation::revertZIndexWithData(const KRUndoRedoData* data, const s
             }
         }
     }
-    if (const std::shared_ptr<KRPage> page = currentPage())
+    if (const std::shared_ptr<KRPage> page = mContext.currentPage())
         page->workSpaceObjectSort();
 }
 
-void KRObjectOperation::undoRedoOrderChangeWithInfo(const KRUndoRedoInfo& info, bool isUndo)
+void KRUndoRedoApplier::undoRedoOrderChangeWithInfo(const KRUndoRedoInfo& info, bool isUndo)
 {
     const KRUndoRecordType inverseType
         = info.type() == KRUndoRecordType::orderUp ? KRUndoRecordType::orderDown : KRUndoRecordType::orderUp;
@@ -186,7 +187,7 @@ void KRObjectOperation::undoRedoOrderChangeWithInfo(const KRUndoRedoInfo& info, 
     if (forward)
         std::reverse(ordered.begin(), ordered.end());
 
-    const std::shared_ptr<KRPage> page = currentPage();
+    const std::shared_ptr<KRPage> page = mContext.currentPage();
     KRUndoRedoInfo::DataList inverse;
     for (const auto& data : std::as_const(ordered)) {
         const std::shared_ptr<KRObject> object = pageObjectWithID(data->objectID());
@@ -204,14 +205,14 @@ void KRObjectOperation::undoRedoOrderChangeWithInfo(const KRUndoRedoInfo& info, 
 
 // ------------------------------------------------------------------------------------ Replacing and adding back
 
-void KRObjectOperation::replacePageObjectWithData(const KRUndoRedoData& data, const std::shared_ptr<KRObject>& object)
+void KRUndoRedoApplier::replacePageObjectWithData(const KRUndoRedoData& data, const std::shared_ptr<KRObject>& object)
 {
-    const std::shared_ptr<KRPage> page = currentPage();
+    const std::shared_ptr<KRPage> page = mContext.currentPage();
     const std::shared_ptr<KRObject>& copy = data.recordObject();
     const std::shared_ptr<KRPhotoFrameObject> framePhotoCopy = exactFramePhoto(copy);
     if (framePhotoCopy) {
         if (const std::shared_ptr<KRPhotoFrameObject> replaced = exactFramePhoto(object)) {
-            replaceFramePhotoInSlot(framePhotoCopy, replaced, data.type());
+            mFramePhotos.replaceFramePhotoInSlot(framePhotoCopy, replaced, data.type());
             return;
         }
     }
@@ -233,44 +234,7 @@ void KRObjectOperation::replacePageObjectWithData(const KRUndoRedoData& data, co
     page->addObject(copy);
 }
 
-void KRObjectOperation::replaceFramePhotoInSlot(const std::shared_ptr<KRPhotoFrameObject>& copy,
-                                                const std::shared_ptr<KRPhotoFrameObject>& replaced, KRUndoRecordType type)
-{
-    const std::shared_ptr<KRPage> page = currentPage();
-    if (!page)
-        return;
-    const std::shared_ptr<KRPhotoFrame> slot = page->photoFrameAtFrameIndex(copy->frameIndex());
-    if (!slot) {
-        // Nowhere to put the copy: the photo leaves as a deletion or removal would.
-        if (type == KRUndoRecordType::photoCorrection || type == KRUndoRecordType::photoReplace)
-            page->deleteWithObject(replaced);
-        else
-            page->removeWithObject(replaced);
-        return;
-    }
-    // The replaced photo leaves its slot but not the photo list: the copy takes over its entry and
-    // its caption.
-    if (type == KRUndoRecordType::photoCorrection || type == KRUndoRecordType::photoReplace)
-        replaced->removeCacheImage();
-    slot->setPhotoFrameObject(copy);
-    slot->updateNoImageView();
-    for (const auto& caption : page->photoDetails()) {
-        if (caption->photoObject() == replaced) {
-            caption->setPhotoObject(copy);
-            caption->updateView();
-        }
-    }
-    if (!KREditDataManager::sharedManager().isManagePhotoListMode())
-        return;
-    KRPhotoListServices& photoList = KRPhotoListServices::shared();
-    photoList.deleateAtImageID(replaced->manageID());
-    if (copy->hasImage()) {
-        photoList.addImage({copy->originalPath(), copy->manageID()}, true,
-                           KRPageDataManager::sharedManager().currentPageIndex(), copy->frameIndex() - 1);
-    }
-}
-
-void KRObjectOperation::applyTextProertyObject(const std::shared_ptr<KRObject>& copy)
+void KRUndoRedoApplier::applyTextProertyObject(const std::shared_ptr<KRObject>& copy)
 {
     const auto* source = dynamic_cast<const KRTextObject*>(copy.get());
     if (!source)
@@ -285,7 +249,7 @@ void KRObjectOperation::applyTextProertyObject(const std::shared_ptr<KRObject>& 
     target->updateTextView();
 }
 
-void KRObjectOperation::undoRedoAddWithData(const KRUndoRedoData& data)
+void KRUndoRedoApplier::undoRedoAddWithData(const KRUndoRedoData& data)
 {
     if (exactFramePhoto(data.recordObject())) {
         // The frame photo stayed in its slot when its image was removed: it takes the image back.
@@ -295,7 +259,7 @@ void KRObjectOperation::undoRedoAddWithData(const KRUndoRedoData& data)
         photo->setVivoraInfo(data.vivoraInfo() ? data.vivoraInfo()->clone() : nullptr);
         photo->setEffectInfo(data.effectInfo() ? data.effectInfo()->clone() : nullptr);
         photo->setManageID(data.manageID());
-        if (addFramePhotoImageWithPath(data.originalImagePath(), photo, false))
+        if (mFramePhotos.addFramePhotoImageWithPath(data.originalImagePath(), photo, false))
             photo->setPrintingFrame(data.printFrame(), data.rotate());
         return;
     }
@@ -303,13 +267,13 @@ void KRObjectOperation::undoRedoAddWithData(const KRUndoRedoData& data)
     revertZIndexWithData(&data, data.recordObject());
 }
 
-void KRObjectOperation::undoRedoRemoveWithTargetObject(const std::shared_ptr<KRObject>& object)
+void KRUndoRedoApplier::undoRedoRemoveWithTargetObject(const std::shared_ptr<KRObject>& object)
 {
-    if (const std::shared_ptr<KRPage> page = currentPage())
+    if (const std::shared_ptr<KRPage> page = mContext.currentPage())
         page->removeWithObject(object);
 }
 
-void KRObjectOperation::undoRedoTrimmingWithData(const KRUndoRedoData& data, const std::shared_ptr<KRObject>& object)
+void KRUndoRedoApplier::undoRedoTrimmingWithData(const KRUndoRedoData& data, const std::shared_ptr<KRObject>& object)
 {
     auto* image = dynamic_cast<KRAdditionalImageObject*>(object.get());
     if (!image)
@@ -319,23 +283,23 @@ void KRObjectOperation::undoRedoTrimmingWithData(const KRUndoRedoData& data, con
     image->setPrintingFrame(data.printFrame(), data.rotate());
 }
 
-bool KRObjectOperation::undoRedoFramePhotoReplaceWithInfo(const KRUndoRedoInfo& info)
+bool KRUndoRedoApplier::undoRedoFramePhotoReplaceWithInfo(const KRUndoRedoInfo& info)
 {
     const KRUndoRedoInfo::DataList& dataList = info.objectDataList();
     if (dataList.size() < 2)
         return false;
     const std::shared_ptr<KRPhotoFrameObject> a = exactFramePhoto(pageObjectWithID(dataList.at(1)->objectID()));
     const std::shared_ptr<KRPhotoFrameObject> b = exactFramePhoto(pageObjectWithID(dataList.at(0)->objectID()));
-    if (!a || !b || !replaceFramePhotoObject(a, b))
+    if (!a || !b || !mFramePhotos.replaceFramePhotoObject(a, b))
         return false;
     a->setPrintingFrame(dataList.at(1)->printFrame(), dataList.at(1)->rotate());
     b->setPrintingFrame(dataList.at(0)->printFrame(), dataList.at(0)->rotate());
     return true;
 }
 
-void KRObjectOperation::undoRedoBackgroundWithInfo(const KRUndoRedoInfo& info, bool isUndo, bool recordUndoOrRedo)
+void KRUndoRedoApplier::undoRedoBackgroundWithInfo(const KRUndoRedoInfo& info, bool isUndo, bool recordUndoOrRedo)
 {
-    const std::shared_ptr<KRPage> page = currentPage();
+    const std::shared_ptr<KRPage> page = mContext.currentPage();
     if (!info.backgroundPattern() || !page)
         return;
     // The inverse holds the pattern the page shows, which the layout's record does not follow.
@@ -346,9 +310,9 @@ void KRObjectOperation::undoRedoBackgroundWithInfo(const KRUndoRedoInfo& info, b
 
 // ------------------------------------------------------------------------------------ Lookup
 
-std::shared_ptr<KRObject> KRObjectOperation::pageObjectWithID(qint64 objectID) const
+std::shared_ptr<KRObject> KRUndoRedoApplier::pageObjectWithID(qint64 objectID) const
 {
-    const std::shared_ptr<KRPage> page = currentPage();
+    const std::shared_ptr<KRPage> page = mContext.currentPage();
     if (!page)
         return nullptr;
     const QList<std::shared_ptr<KRObject>> objects = page->allPageObjects();
@@ -357,8 +321,8 @@ std::shared_ptr<KRObject> KRObjectOperation::pageObjectWithID(qint64 objectID) c
     return found == objects.cend() ? nullptr : *found;
 }
 
-void KRObjectOperation::selectUndoRedoObject(const std::shared_ptr<KRObject>& object)
+void KRUndoRedoApplier::selectUndoRedoObject(const std::shared_ptr<KRObject>& object)
 {
     if (object)
-        select(object, object->canMultiSelect());
+        mSelection.select(object, object->canMultiSelect());
 }

@@ -1,18 +1,27 @@
-// The editors of a postcard's address side: the address form over the recipient block and its
-// texts, and the sender window over the sender block.
-#include "KRObjectOperation.h"
+#include "KRAddressSideEditors.h"
 
 #include "KRAddressObject.h"
 #include "KRAddressStoreServices.h"
 #include "KRAddressTextObject.h"
 #include "KRAddressWindowServices.h"
 #include "KREditDataManager.h"
+#include "KRObjectEditRecorder.h"
 #include "KRObjectOperationDelegate.h"
+#include "KRObjectOperationNotifier.h"
+#include "KRObjectSelection.h"
 #include "KRSenderObject.h"
 #include "KRTemplateProject.h"
 #include "KRUndoRedoManager.h"
 
-std::optional<KRAddressDataInfo> KRObjectOperation::addressDataWithObject(const std::shared_ptr<KRObject>& object)
+KRAddressSideEditors::KRAddressSideEditors(const KRObjectOperationContext& context, KRObjectSelection& selection,
+                                           KRObjectEditRecorder& recorder)
+    : mContext(context)
+    , mSelection(selection)
+    , mRecorder(recorder)
+{
+}
+
+std::optional<KRAddressDataInfo> KRAddressSideEditors::addressDataWithObject(const std::shared_ptr<KRObject>& object)
 {
     if (!object)
         return std::nullopt;
@@ -26,14 +35,14 @@ std::optional<KRAddressDataInfo> KRObjectOperation::addressDataWithObject(const 
     return std::nullopt;
 }
 
-void KRObjectOperation::editAddress(const std::optional<KRAddressDataInfo>& data)
+void KRAddressSideEditors::editAddress(const std::optional<KRAddressDataInfo>& data)
 {
-    editObject([this, data] {
+    mRecorder.editObject([this, data] {
         KRAddressWindowServices::AddressCompletion didChange = [this](const KRAddressDataInfo& changed) {
             addressDataDidUpdate(changed);
-            deselectAllObjects();
-            KRUndoRedoManager::sharedManager().clearRecords();
-            selectObjectDidEdit();
+            mSelection.deselectAllObjects();
+            mContext.undo.clearRecords();
+            mContext.notifier.selectObjectDidEdit();
         };
         KRAddressWindowServices& windows = KRAddressWindowServices::shared();
         if (data) {
@@ -47,12 +56,12 @@ void KRObjectOperation::editAddress(const std::optional<KRAddressDataInfo>& data
     });
 }
 
-void KRObjectOperation::editSender(const std::shared_ptr<KRSenderObject>& sender)
+void KRAddressSideEditors::editSender(const std::shared_ptr<KRSenderObject>& sender)
 {
     if (!sender)
         return;
-    editObject([this, sender] {
-        const std::shared_ptr<KRTemplateProject>& project = KREditDataManager::sharedManager().loadedProject();
+    mRecorder.editObject([this, sender] {
+        const std::shared_ptr<KRTemplateProject>& project = mContext.editData.loadedProject();
         const std::shared_ptr<KRTemplateInfo> design = project ? project->templateInfoWithIndex(0) : nullptr;
         if (!design)
             return;
@@ -60,13 +69,12 @@ void KRObjectOperation::editSender(const std::shared_ptr<KRSenderObject>& sender
             KRAddressStoreServices& store = KRAddressStoreServices::shared();
             sender->updateWithData(store.registeredSenderDataInfo(), store.registeredSenderFontDataInfo());
             if (!sender->showsSender())
-                deselect(sender);
+                mSelection.deselect(sender);
         });
     });
 }
 
-void KRObjectOperation::addressDataDidUpdate(const KRAddressDataInfo& data)
+void KRAddressSideEditors::addressDataDidUpdate(const KRAddressDataInfo& data)
 {
-    if (KRObjectOperationDelegate* target = delegate())
-        target->addressDataDidUpdate(data);
+    mContext.notifier.tell([&](KRObjectOperationDelegate& target) { target.addressDataDidUpdate(data); });
 }

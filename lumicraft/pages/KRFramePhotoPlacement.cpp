@@ -1,12 +1,15 @@
-// Filling a frame photo with a file and exchanging the photos of two slots.
-#include "KRObjectOperation.h"
+#include "KRFramePhotoPlacement.h"
 
 #include "KREditDataManager.h"
 #include "KREffectInfo.h"
 #include "KRErrorAlerts.h"
 #include "KRIdentifier.h"
 #include "KRImageCachePath.h"
+#include "KRObjectSelection.h"
+#include "KRPage.h"
 #include "KRPageDataManager.h"
+#include "KRPhotoDetail.h"
+#include "KRPhotoFrame.h"
 #include "KRPhotoFrameObject.h"
 #include "KRPhotoListServices.h"
 #include "KRVivoraInfo.h"
@@ -48,21 +51,32 @@ bool keepsLoadableImage(KRPhotoFrameObject& photo)
     return false;
 }
 
+bool dropsCachedImages(KRUndoRecordType type)
+{
+    return type == KRUndoRecordType::photoCorrection || type == KRUndoRecordType::photoReplace;
+}
+
 }  // namespace
 
-bool KRObjectOperation::addFramePhotoImageWithPath(const QString& path, const std::shared_ptr<KRPhotoFrameObject>& frameObject,
-                                                   bool isNew)
+KRFramePhotoPlacement::KRFramePhotoPlacement(const KRObjectOperationContext& context, KRObjectSelection& selection)
+    : mContext(context)
+    , mSelection(selection)
+{
+}
+
+bool KRFramePhotoPlacement::addFramePhotoImageWithPath(const QString& path,
+                                                       const std::shared_ptr<KRPhotoFrameObject>& frameObject, bool isNew)
 {
     if (!frameObject)
         return false;
-    const bool managesList = KREditDataManager::sharedManager().isManagePhotoListMode();
+    const bool managesList = mContext.editData.isManagePhotoListMode();
     KRPhotoListServices::Image image{path, KRIdentifier::newUUIDString()};
     if (managesList) {
         if (isNew)
             frameObject->setManageID(image.imageID);
         else
             image.imageID = frameObject->manageID();
-        if (!KRPhotoListServices::shared().addImage(image, true, KRPageDataManager::sharedManager().currentPageIndex(),
+        if (!KRPhotoListServices::shared().addImage(image, true, mContext.pageData.currentPageIndex(),
                                                     frameObject->frameIndex() - 1)) {
             KRErrorAlerts::shared().alertOverLimitImage();
             return false;
@@ -78,8 +92,8 @@ bool KRObjectOperation::addFramePhotoImageWithPath(const QString& path, const st
     return false;
 }
 
-bool KRObjectOperation::replaceFramePhotoObject(const std::shared_ptr<KRPhotoFrameObject>& a,
-                                                const std::shared_ptr<KRPhotoFrameObject>& b)
+bool KRFramePhotoPlacement::replaceFramePhotoObject(const std::shared_ptr<KRPhotoFrameObject>& a,
+                                                    const std::shared_ptr<KRPhotoFrameObject>& b)
 {
     if (!a || !b || a->frameIndex() == b->frameIndex())
         return false;
@@ -89,8 +103,45 @@ bool KRObjectOperation::replaceFramePhotoObject(const std::shared_ptr<KRPhotoFra
     const FramePhotoContent ofB = contentOf(*b);
     giveContent(*b, ofA);
     giveContent(*a, ofB);
-    if (KREditDataManager::sharedManager().isManagePhotoListMode())
+    if (mContext.editData.isManagePhotoListMode())
         KRPhotoListServices::shared().replaceToImageID(ofA.manageID, b->frameIndex() - 1);
-    select(b, false);
+    mSelection.select(b, false);
     return true;
+}
+
+void KRFramePhotoPlacement::replaceFramePhotoInSlot(const std::shared_ptr<KRPhotoFrameObject>& copy,
+                                                    const std::shared_ptr<KRPhotoFrameObject>& replaced, KRUndoRecordType type)
+{
+    const std::shared_ptr<KRPage> page = mContext.currentPage();
+    if (!page)
+        return;
+    const std::shared_ptr<KRPhotoFrame> slot = page->photoFrameAtFrameIndex(copy->frameIndex());
+    if (!slot) {
+        // Nowhere to put the copy: the photo leaves as a deletion or removal would.
+        if (dropsCachedImages(type))
+            page->deleteWithObject(replaced);
+        else
+            page->removeWithObject(replaced);
+        return;
+    }
+    // The replaced photo leaves its slot but not the photo list: the copy takes over its entry and
+    // its caption.
+    if (dropsCachedImages(type))
+        replaced->removeCacheImage();
+    slot->setPhotoFrameObject(copy);
+    slot->updateNoImageView();
+    for (const auto& caption : page->photoDetails()) {
+        if (caption->photoObject() == replaced) {
+            caption->setPhotoObject(copy);
+            caption->updateView();
+        }
+    }
+    if (!mContext.editData.isManagePhotoListMode())
+        return;
+    KRPhotoListServices& photoList = KRPhotoListServices::shared();
+    photoList.deleateAtImageID(replaced->manageID());
+    if (copy->hasImage()) {
+        photoList.addImage({copy->originalPath(), copy->manageID()}, true, mContext.pageData.currentPageIndex(),
+                           copy->frameIndex() - 1);
+    }
 }

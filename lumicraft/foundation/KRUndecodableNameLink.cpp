@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 
 namespace KRUndecodableNameLink {
 
@@ -25,7 +26,7 @@ QString readablePath(const QByteArray& localPath, const QByteArray& name)
     if (root.isEmpty())
         return QString();
     const QString digest = QString::fromLatin1(QCryptographicHash::hash(localPath, QCryptographicHash::Sha1).toHex().left(16));
-    const QString folder = root + QStringLiteral("/PhotoNames/") + digest;
+    const QString folder = root + QStringLiteral("/FileNames/") + digest;
     if (!QDir().mkpath(folder))
         return QString();
     // The shown name keeps what decodes; a separator or a leading dot never comes from the bytes.
@@ -42,6 +43,32 @@ QString readablePath(const QByteArray& localPath, const QByteArray& name)
     QByteArray target(4096, '\0');
     const ssize_t length = ::readlink(linkBytes.constData(), target.data(), size_t(target.size()));
     return length > 0 && target.left(length) == localPath ? link : QString();
+}
+
+QStringList readableArguments(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int index = 0; index < argc; ++index) {
+        QByteArray argument(argv[index]);
+        if (index == 0 || isDecodable(argument)) {
+            arguments.append(QFile::decodeName(argument));
+            continue;
+        }
+        char folder[PATH_MAX];
+        if (!argument.startsWith('/') && ::getcwd(folder, sizeof folder) != nullptr)
+            argument.prepend(QByteArray(folder) + '/');
+        const QString readable = readablePath(argument, argument.mid(argument.lastIndexOf('/') + 1));
+        arguments.append(readable.isEmpty() ? QFile::decodeName(argument) : readable);
+    }
+    return arguments;
+}
+
+QString readableLocalFile(const QUrl& url)
+{
+    if (!url.isLocalFile())
+        return QString();
+    const QByteArray path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    return readablePath(path, path.mid(path.lastIndexOf('/') + 1));
 }
 
 }  // namespace KRUndecodableNameLink
