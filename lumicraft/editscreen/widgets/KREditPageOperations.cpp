@@ -289,7 +289,7 @@ void KREditPageOperations::backgroundDidChange(const std::shared_ptr<KRTemplateB
     std::shared_ptr<KRTemplateBackgroundPattern> shown = page->currentBackgroundPattern();
     if (!shown) {
         shown = std::make_shared<KRTemplateBackgroundPattern>();
-        shown->setType(0);
+        shown->setType(KRBackgroundType::color);
         shown->setPatternColor(KRColor{1.0, 1.0, 1.0, 1.0});
     }
     const bool reserved = undo.reserveUndoRecordWithBackground(KRUndoRecordType::background, shown);

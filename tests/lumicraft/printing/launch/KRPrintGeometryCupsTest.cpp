@@ -76,7 +76,7 @@ protected:
         const QSizeF size(printUnits(paper.paper.width()), printUnits(paper.paper.height()));
         auto layout = std::make_shared<KRTemplatePaperSizeObject>();
         layout->setSize(paper.function == KRTemplateFunction::discLabel ? QSizeF(1701, 1701) : size);
-        layout->setOrientation(0);
+        layout->setOrientation(KROrientation::portrait);
         if (*paper.shortName)
             layout->setPaperSizeId(QString::fromLatin1(paper.shortName));
         auto pattern = std::make_shared<KRTemplateBackgroundPattern>();
