@@ -856,7 +856,7 @@ TEST_F(EditPageTest, aDragDrawsFewNodesAndShowsABackgroundChangedUnderIt)
                                                   nullptr)
                              .toPoint();
     auto pattern = std::make_shared<KRTemplateBackgroundPattern>();
-    pattern->setType(0);
+    pattern->setType(KRBackgroundType::color);
     pattern->setPatternColor(KRColor{0.25, 0.5, 0.75, 1.0});
     pageView->updateBackgroundPattern(pattern);
     sendToCanvas(canvas, QEvent::MouseMove, start + QPointF(moves + 1, moves * 0.5));
