@@ -162,7 +162,7 @@ TEST_F(KRNavigationManagerTest, arrivingAtThePurposePageClearsEverything)
     navigation.setSelectedCategoryInfo(category("LA_SP", KRTemplateFunction::layout, 4));
     navigation.setSelectedContentsInfo(std::make_shared<KRContentsObjectInfo>());
     navigation.setSelectedPaperSizeID(QString("A4"));
-    navigation.setSelectedOrientation(1);
+    navigation.setSelectedOrientation(KROrientation::landscape);
     navigation.setSchemedSubCategoryID(QString("SUB"));
     navigation.setIsSchemeToSupportGoback(true);
     photos->images.append(KRPhotoListServices::Image{"/tmp/a.jpg", "a"});
