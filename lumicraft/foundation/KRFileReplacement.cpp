@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QUuid>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -65,6 +66,12 @@ Placement placementOf(const QByteArray& destination)
     return {slash > 0 ? destination.left(slash) : QByteArray("/"), "." + destination.mid(slash + 1) + "."};
 }
 
+// Whether a name is one a replace gives its new file: the hidden prefix, then a UUID.
+bool isReplacementName(QStringView name, QStringView hiddenPrefix)
+{
+    return name.startsWith(hiddenPrefix) && !QUuid::fromString(name.mid(hiddenPrefix.size())).isNull();
+}
+
 }  // namespace
 
 void KRFileReplacement::removeLeftovers(const QString& target)
@@ -73,7 +80,7 @@ void KRFileReplacement::removeLeftovers(const QString& target)
     const QString prefix = QFile::decodeName(placement.hiddenPrefix);
     const QDir folder(QFile::decodeName(placement.folder));
     for (const QString& name : folder.entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!QUuid::fromString(QStringView(name).mid(prefix.size())).isNull())
+        if (isReplacementName(name, prefix))
             QFile::remove(folder.filePath(name));
     }
 }
@@ -87,10 +94,9 @@ void KRFileReplacement::removeStaleLeftovers(const QString& folder, const QStrin
                                                           QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     for (const QFileInfo& entry : entries) {
         const QString name = entry.fileName();
-        const qsizetype stemEnd = name.size() - uuidLength - 1 - suffix.size();
-        const bool ours = stemEnd > 1 && name.at(stemEnd + suffix.size()) == QLatin1Char('.')
-            && QStringView(name).mid(stemEnd, suffix.size()) == suffix
-            && !QUuid::fromString(QStringView(name).right(uuidLength)).isNull();
+        const QStringView prefix = QStringView(name).chopped(std::min(uuidLength, name.size()));  // ".<name><suffix>."
+        const bool ours = prefix.size() > suffix.size() + 2 && prefix.startsWith(QLatin1Char('.'))
+            && prefix.endsWith(QString(suffix + QLatin1Char('.'))) && isReplacementName(name, prefix);
         if (ours && entry.lastModified().toUTC() < dayAgo)
             QFile::remove(entry.filePath());
     }

@@ -52,13 +52,21 @@ std::optional<QJsonDocument> readJsonFile(const QString& path)
     return document;
 }
 
-// What killed saves left beside the project goes, off this thread.
-void sweepFolderOf(const QString& projectPath)
+enum class SweepTemporaryRoot : bool { no, yes };
+
+// What killed saves left beside the project goes, and on request what killed runs left in the private
+// temporary root, in one task off this thread.
+void sweepLeftovers(const QString& projectPath, SweepTemporaryRoot temporaryRoot = SweepTemporaryRoot::no)
 {
-    if (projectPath.isEmpty())
+    const QString folder = projectPath.isEmpty() ? QString() : QFileInfo(projectPath).absolutePath();
+    if (folder.isEmpty() && temporaryRoot == SweepTemporaryRoot::no)
         return;
-    const QString folder = QFileInfo(projectPath).absolutePath();
-    QThreadPool::globalInstance()->start([folder] { KRTemplateProject::removeStaleSaveFiles(folder); });
+    QThreadPool::globalInstance()->start([folder, temporaryRoot] {
+        if (temporaryRoot == SweepTemporaryRoot::yes)
+            KRPath::removeStaleTemporaryFolders();
+        if (!folder.isEmpty())
+            KRTemplateProject::removeStaleSaveFiles(folder);
+    });
 }
 
 // A regular file, not a link to one.
@@ -344,7 +352,7 @@ void KRTemplateProject::removeStaleSaveFiles(const QString& folder)
 bool KRTemplateProject::open(WNError* error)
 {
     const QString fileName = QFileInfo(mFilePath).fileName();
-    sweepFolderOf(mFilePath);
+    sweepLeftovers(mFilePath);
     const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
     const QString extension = dot < 0 ? QString() : fileName.mid(dot + 1);
     if (extension == QStringLiteral("lcpx"))
@@ -521,9 +529,8 @@ bool KRTemplateProject::save(WNError* error)
         return WNError::fail(error, notSaved, QStringLiteral("Choose where to save the converted project first."));
     const bool includePhotos = includePhotoFiles();
     // What killed runs left in the private temporary root and beside the project goes now, not only
-    // at the next start, off this thread.
-    QThreadPool::globalInstance()->start([] { KRPath::removeStaleTemporaryFolders(); });
-    sweepFolderOf(mFilePath);
+    // at the next start.
+    sweepLeftovers(mFilePath, SweepTemporaryRoot::yes);
     KRRecordList<KRTemplateInfo> pages;
     for (const auto& page : mTemplates) {
         if (page)

@@ -24,8 +24,6 @@ namespace {
 const QString kDesignGalleryTrigger = QStringLiteral("Gallery");
 // The bottom bar's add-template button.
 constexpr qint64 kButtonbarAddTemplate = 10;
-// Delay of the design restore after a sub-category change, milliseconds.
-constexpr int kRestoreDelay = 100;
 const QSize kSubCategoryItemSize(160, 48);
 
 std::shared_ptr<KRCategoryInfo> categoryOfItemSet(const KRBaseCollectionViewItemSet& itemSet)

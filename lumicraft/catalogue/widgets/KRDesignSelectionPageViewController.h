@@ -31,6 +31,8 @@ public:
     enum SelectMode : quint64 { SelectModePage = 0, SelectModeWindow = 1 };
     // Height of the sub-category strip, points.
     static constexpr int kSubCategoryViewHeight = 48;
+    // Delay of the design restore after a sub-category change, milliseconds.
+    static constexpr int kRestoreDelay = 100;
 
     explicit KRDesignSelectionPageViewController(quint64 selectMode = SelectModePage, QWidget* parent = nullptr);
     ~KRDesignSelectionPageViewController() override;

@@ -18,6 +18,7 @@
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
 #include <QTableWidget>
+#include <QTimer>
 
 namespace {
 
@@ -51,10 +52,15 @@ protected:
         settle();
         return *page;
     }
-    // Lets the posted restores (one main-loop turn, then 0.1 s) run.
+    // Lets the posted restores run: the main-loop turns they are posted for, then the restore delay's
+    // timer, which fires before a timer of the same delay started after it.
     static void settle()
     {
-        waitFor([] { return false; }, 300);
+        for (int turn = 0; turn < 5; ++turn)
+            QCoreApplication::processEvents();
+        bool restored = false;
+        QTimer::singleShot(KRDesignSelectionPageViewController::kRestoreDelay, [&restored] { restored = true; });
+        waitFor([&restored] { return restored; }, 60000);
     }
     QStringList shownDesigns() const
     {
