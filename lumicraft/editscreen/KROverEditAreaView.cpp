@@ -221,20 +221,20 @@ void KROverEditAreaView::drawRect(QPainter& painter, const QRectF& rect, const P
     drawSelectFrame(painter);
 }
 
-QRectF KROverEditAreaView::drawnArea() const
+QList<QRectF> KROverEditAreaView::drawnArea() const
 {
     if (backgroundColor() || showsGrid())
-        return bounds();
-    QRectF area;
+        return {bounds()};
+    QList<QRectF> area;
     if (const auto slot = mDragOnFrame.lock())
-        area |= focusLineRect(*slot);
+        area << focusLineRect(*slot);
     if (const auto work = mDragOnWorkView.lock())
-        area |= focusLineRect(*work);
+        area << focusLineRect(*work);
     if (!mDragImage.isNull())
-        area |= dragImageRect();
+        area << dragImageRect();
     if (showsSelectFrame()) {
         // The band's half-width stroke, antialiased.
-        area |= selectingFrame().adjusted(-1.0, -1.0, 1.0, 1.0);
+        area << selectingFrame().adjusted(-1.0, -1.0, 1.0, 1.0);
     }
     return area;
 }

@@ -3,6 +3,7 @@
 #include "KRTrackingView.h"
 
 #include <QImage>
+#include <QList>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -77,7 +78,7 @@ protected:
     void drawRect(QPainter& painter, const QRectF& rect, const PaintContext& context) override;
     // The whole view while the grid shows, else only the highlights, the dragged photo and the
     // rubber band now shown.
-    QRectF drawnArea() const override;
+    QList<QRectF> drawnArea() const override;
 
 private:
     enum class Press { none, forwarded, rubberBand };

@@ -39,7 +39,7 @@ public:
 
 protected:
     // Its bounds, which are empty: the layer draws nothing of its own, the handles draw themselves.
-    QRectF drawnArea() const override { return bounds(); }
+    QList<QRectF> drawnArea() const override { return {bounds()}; }
 
 private:
     QList<std::shared_ptr<KRSelectArea>> mAreaList;

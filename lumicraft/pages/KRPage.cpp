@@ -7,6 +7,7 @@
 #include "KRImageView.h"
 #include "KRPageKinds.h"
 #include "KRSafePath.h"
+#include "KRSpaceView.h"
 #include "KRTemplatePaperSizeObject.h"
 
 #include <cmath>
@@ -16,8 +17,8 @@ KRPage::~KRPage() = default;
 void KRPage::initWithFrame(const QRectF& frame)
 {
     setFrame(frame);
-    mWorkSpace = std::make_shared<KREditView>(bounds());
-    mOutlineSpace = std::make_shared<KREditView>(bounds());
+    mWorkSpace = std::make_shared<KRSpaceView>(bounds());
+    mOutlineSpace = std::make_shared<KRSpaceView>(bounds());
     addSubview(mWorkSpace);
     addSubview(mOutlineSpace);
     setDisplayScale(1.0);

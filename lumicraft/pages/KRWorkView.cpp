@@ -6,6 +6,7 @@
 #include "KRPhotoFrame.h"
 #include "KRPhotoFrameObject.h"
 #include "KRRectPoints.h"
+#include "KRSpaceView.h"
 #include "KRTemplateBackgroundData.h"
 
 #include <algorithm>
@@ -29,7 +30,7 @@ std::shared_ptr<KRWorkView> KRWorkView::initWithFrame(const QRectF& rect, double
     view->setPrintingFrame(rect);
     view->setPreviewScale(scale);
     for (auto* space : {&view->mWorkSpace, &view->mOutlineSpace}) {
-        *space = std::make_shared<KREditView>(view->bounds());
+        *space = std::make_shared<KRSpaceView>(view->bounds());
         (*space)->setPrintingFrame(view->bounds());
         (*space)->setPreviewScale(scale);
         view->addSubview(*space);

@@ -42,6 +42,8 @@ public:
     }
     // None: everything is repainted.
     void clearDirtyArea() { mDirtyRects.reset(); }
+    // Whether only part of the window is repainted.
+    bool hasDirtyArea() const { return mDirtyRects.has_value(); }
     // Whether an area (window coordinates) meets the part being repainted; always without one.
     bool meetsDirtyArea(const QRectF& area) const
     {

@@ -308,7 +308,7 @@ void ViewNode::paintSubtree(QPainter& painter, const PaintContext& context, bool
             painter.setClipRect(bounds(), Qt::IntersectClip);
         }
     }
-    if (drawsContent && context.meetsDirtyArea(painter.transform().mapRect(drawnArea()))) {
+    if (drawsContent && drawingMeetsDirtyArea(painter.transform(), context)) {
         // What the content drawing sets (pen, brush, font) stays with it: the subviews paint alike
         // whether it was drawn in this pass or not.
         painter.save();
@@ -354,9 +354,18 @@ ViewNode::PaintPlace ViewNode::paintPlaceAgainst(const ViewNode& other) const
 
 void ViewNode::drawRect(QPainter&, const QRectF&, const PaintContext&) { }
 
-QRectF ViewNode::drawnArea() const
+QList<QRectF> ViewNode::drawnArea() const
 {
-    return displayRect();
+    return {displayRect()};
+}
+
+bool ViewNode::drawingMeetsDirtyArea(const QTransform& toWindow, const PaintContext& context) const
+{
+    if (!context.hasDirtyArea())
+        return true;
+    const QList<QRectF> area = drawnArea();
+    return std::any_of(area.begin(), area.end(),
+                       [&](const QRectF& rect) { return context.meetsDirtyArea(toWindow.mapRect(rect)); });
 }
 
 // ------------------------------------------------------------------------------------ Conversion

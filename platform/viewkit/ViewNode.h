@@ -2,6 +2,7 @@
 
 #include "PaintContext.h"
 
+#include <QList>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -163,16 +164,19 @@ protected:
     // Draws the node's own content in its own coordinates; rect is the area to draw (the bounds).
     // The default draws nothing.
     virtual void drawRect(QPainter& painter, const QRectF& rect, const PaintContext& context);
-    // The part of its own coordinates that drawRect() paints on now: what the node may paint on
-    // (its bounds when it clips) by default. A node that spans a large area but draws little of it
-    // (an overlay) answers what it draws, so a repaint elsewhere skips its drawing; an empty
-    // rectangle skips it in every repaint of part of the window.
-    virtual QRectF drawnArea() const;
+    // The rectangles of its own coordinates that drawRect() paints on now: what the node may paint
+    // on (its bounds when it clips) by default. A node that spans a large area but draws little of
+    // it (an overlay, a frame around a page) answers what it draws, so a repaint elsewhere skips its
+    // drawing; no rectangle skips it in every repaint of part of the window.
+    virtual QList<QRectF> drawnArea() const;
 
 private:
     bool canAdopt(const std::shared_ptr<ViewNode>& view) const;
     // paintInBounds(), leaving out the node's own content when drawsContent is false.
     void paintSubtree(QPainter& painter, const PaintContext& context, bool drawsContent);
+    // Whether a rectangle of drawnArea(), mapped to the window by toWindow, meets the part being
+    // repainted (always when everything is).
+    bool drawingMeetsDirtyArea(const QTransform& toWindow, const PaintContext& context) const;
     // What the node and its subviews may paint on, in own coordinates; kept between changes for a
     // node that does not clip.
     QRectF displayRect() const;

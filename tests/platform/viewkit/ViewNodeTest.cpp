@@ -301,7 +301,7 @@ TEST(ViewNode, aNodeThatDrawsLittleIsDrawnOnlyWhereItDraws)
 
     protected:
         void drawRect(QPainter&, const QRectF&, const PaintContext&) override { ++drawn; }
-        QRectF drawnArea() const override { return QRectF(5, 5, 10, 10); }
+        QList<QRectF> drawnArea() const override { return {QRectF(5, 5, 10, 10)}; }
     };
     auto root = node(0, 0, 400, 400);
     auto overlay = std::make_shared<MarkNode>(QRectF(0, 0, 400, 400));

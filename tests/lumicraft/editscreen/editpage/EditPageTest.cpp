@@ -809,9 +809,8 @@ TEST_F(EditPageTest, aDraggedTextRepaintsOnlyWhereItWasAndIs)
 }
 
 // While a text is dragged, the canvas repaints from a picture of the page standing still under it: a
-// move draws under a quarter of the nodes a whole repaint draws (the text and what stands above
-// it), and a background changed under the text
-// shows at once, each frame as a repaint of the whole canvas draws it.
+// move draws under 15 % of the nodes a whole repaint draws (the text and its selection frame), and a
+// background changed under the text shows at once, each frame as a repaint of the whole canvas draws it.
 TEST_F(EditPageTest, aDragDrawsFewNodesAndShowsABackgroundChangedUnderIt)
 {
     loadDesign(writeDesign("Layout", "LA", 2), 24);
@@ -848,7 +847,7 @@ TEST_F(EditPageTest, aDragDrawsFewNodesAndShowsABackgroundChangedUnderIt)
     const double drawnPerMove = double(drawn) / (moves - 1);
     drawn = 0;
     repaintWholeCanvas();
-    EXPECT_LT(drawnPerMove, 0.25 * double(drawn)) << "a whole repaint draws " << drawn;
+    EXPECT_LT(drawnPerMove, 0.15 * double(drawn)) << "a whole repaint draws " << drawn << ", a move " << drawnPerMove;
 
     // A point of the page's background far below the text and the photo frames.
     const QPoint below = pageView

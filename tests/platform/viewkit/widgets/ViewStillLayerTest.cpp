@@ -39,7 +39,7 @@ protected:
     {
         painter.fillRect(kMark, QColor(0, 0, 255, 128));
     }
-    QRectF drawnArea() const override { return kMark; }
+    QList<QRectF> drawnArea() const override { return {kMark}; }
 };
 
 // One canvas: an opaque root; a bordered page holding a turned background, a word, the moving node
