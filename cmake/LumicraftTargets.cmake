@@ -60,7 +60,8 @@ function(lumicraft_precompile_qt target)
   target_precompile_headers(${target} REUSE_FROM ${holder})
 endfunction()
 
-# Tests: lumicraft_add_test(NAME n SOURCES ... LIBS ... [APP Core|Gui|Widgets] [PROGRAM p] [SESSION_BUS])
+# Tests: lumicraft_add_test(NAME n SOURCES ... LIBS ... [APP Core|Gui|Widgets] [PROGRAM p] [SESSION_BUS]
+#                            [ASAN_OPTIONS o ...])
 # compiles a set of test sources (an object library named n, which takes target_* settings like
 # any target). The sets of one area (tests/<dir>, or tests/lumicraft/<dir>) link into one test
 # program, <Dir>Tests, made by lumicraft_add_test_programs(); a program runs alone with
@@ -69,8 +70,10 @@ endfunction()
 # application object its sets need (the widest of their APP kinds), on the offscreen platform.
 # SESSION_BUS: ctest runs each test of the set's program under dbus-run-session, on a session bus of
 # its own (the program then runs alone as "dbus-run-session -- <program>").
+# ASAN_OPTIONS: in a sanitized build (LUMICRAFT_SANITIZE), the tests of the set's program run with
+# these AddressSanitizer options after those of the run; each use says why its program needs them.
 function(lumicraft_add_test)
-  cmake_parse_arguments(T "SESSION_BUS" "NAME;APP;PROGRAM" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "SESSION_BUS" "NAME;APP;PROGRAM" "SOURCES;LIBS;ASAN_OPTIONS" ${ARGN})
   if(NOT T_APP)
     set(T_APP Core)
   endif()
@@ -103,6 +106,9 @@ function(lumicraft_add_test)
   set_property(GLOBAL APPEND PROPERTY LUMICRAFT_TEST_APPS_${program} ${T_APP})
   if(T_SESSION_BUS)
     set_property(GLOBAL APPEND PROPERTY LUMICRAFT_SESSION_BUS_PROGRAMS ${program})
+  endif()
+  if(T_ASAN_OPTIONS)
+    set_property(GLOBAL APPEND PROPERTY LUMICRAFT_ASAN_OPTIONS_${program} ${T_ASAN_OPTIONS})
   endif()
   # Each test of a set that links the private CUPS server starts a server and printers of its own.
   if("testsupport_cups" IN_LIST T_LIBS)
@@ -161,11 +167,18 @@ function(lumicraft_add_test_programs)
       # GoogleTest's discovery and every test command start with the program's emulator.
       set_target_properties(${program} PROPERTIES CROSSCOMPILING_EMULATOR "dbus-run-session;--")
     endif()
+    set(sanitizer_environment)
+    get_property(asan_options GLOBAL PROPERTY LUMICRAFT_ASAN_OPTIONS_${program})
+    if(LUMICRAFT_SANITIZE AND asan_options)
+      list(JOIN asan_options ":" asan_options)
+      set(sanitizer_environment ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=path_list_append:${asan_options}")
+    endif()
     # Each test carries its program's name as a label (ctest -L, as scripts/sanitize selects).
     gtest_discover_tests(${program}
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300 LABELS ${program})
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300 LABELS ${program}
+        ${sanitizer_environment})
     lumicraft_start_cups_tests_first(${program})
   endforeach()
 endfunction()
