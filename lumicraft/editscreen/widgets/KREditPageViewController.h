@@ -219,7 +219,7 @@ public:
     // ---- Inspector host delegate
     void objectEditDidClose() override { endObjectEdit(); }
     void orientationDidChange(quint64 orientation) override { mPageOperations.orientationDidChange(orientation); }
-    void enableCardSelectDidChange(quint64 selection) override { mPageOperations.enableCardSelectDidChange(selection); }
+    void enableCardSelectDidChange(KRCardSelect selection) override { mPageOperations.enableCardSelectDidChange(selection); }
     void backgroundDidChange(const std::shared_ptr<KRTemplateBackgroundPattern>& pattern) override
     {
         mPageOperations.backgroundDidChange(pattern);
