@@ -452,7 +452,7 @@ bool AppDelegate::toolEditSetUp(const QString& imagePath, const QString& clipId)
     if (const auto& layout = firstPage->editedPaperSize(); layout && layout->imageFrames()) {
         for (const auto& frame : *layout->imageFrames()) {
             if (frame)
-                frame->setFitting(1);
+                frame->setFitting(KRPhotoFitting::fit);
         }
     }
     session.setEditMode(KREditMode::quickEdit);

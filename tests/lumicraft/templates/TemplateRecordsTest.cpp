@@ -242,7 +242,7 @@ TEST(TemplateRecords, frameWorkSpaceAndFitting)
 {
     const auto frame = KRBaseContentsInfo::initWithDictionary<KRTemplateImageFrame>(QJsonObject{{"fitting", "FIT"}});
     ASSERT_TRUE(frame);
-    EXPECT_EQ(frame->fitting(), 0);
+    EXPECT_EQ(frame->fitting(), KRPhotoFitting::fill);
     EXPECT_EQ(frame->worksSaceNumber(), 1);
     frame->setWorksSaceNumber(2);
     EXPECT_EQ(frame->clone()->worksSaceNumber(), 2);
