@@ -223,7 +223,7 @@ bool KRToolPrintManager::setPrinterSettingWithInfo(const KRToolSettingInfo& set)
     onMainThread([&] {
         applied = set.printerInfo() && mPrinters.settingPrinterWithPrinterInfo(*set.printerInfo());
         mImageArea = applied ? KRToolImagePrintView::imageArea(mPrinters) : QRectF();
-        mPageOrientation = set.printerInfo() ? KROrientation(set.printerInfo()->selectedOrientaion()) : KROrientation::portrait;
+        mPageOrientation = set.printerInfo() ? set.printerInfo()->selectedOrientaion() : KROrientation::portrait;
     });
     return applied;
 }

@@ -164,7 +164,8 @@ void KRPrinterManager::updatePrinterSettings()
     record.setSelectedAutoDuplex(selection);
 
     updateMarginState(record);
-    record.setSelectedOrientaion(mQor.currentOrientaionIndex() != 0 ? 1 : 0);
+    // The driver's orientation index: 0 portrait, anything else landscape.
+    record.setSelectedOrientaion(mQor.currentOrientaionIndex() != 0 ? KROrientation::landscape : KROrientation::portrait);
     record.setDiskModeStatus(current.discModeStatus);
 }
 

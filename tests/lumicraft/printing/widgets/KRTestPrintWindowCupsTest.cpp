@@ -119,7 +119,7 @@ TEST_F(KRTestPrintWindowCupsTest, bothCardsGoOutInOneJobOnPlainPaperAndDiscModeC
     const auto printer = manager->selectedPrinterInfo();
     EXPECT_EQ(printer->diskModeStatus(), KRPrinterInfo::kDiskModeOn);
     EXPECT_EQ(printer->selectedMediaType()->value(), 198);
-    EXPECT_EQ(printer->selectedOrientaion(), 0);
+    EXPECT_EQ(printer->selectedOrientaion(), KROrientation::portrait);
 }
 
 // The test print goes the way of every print: drawn as vectors (the document the printer receives
