@@ -113,7 +113,7 @@ void KREditPagePrinting::setIsEdited(bool isEdited)
 
 void KREditPagePrinting::printDidSucceed()
 {
-    mManagers.session.setEngagement(1);
+    mManagers.session.setEngagement(KREngagement::printed);
     KRApplicationShell::sharedManager().setTransitionID(QStringLiteral("Print"));
 }
 
