@@ -303,7 +303,7 @@ void KRToolPrintManager::sendAnalyticsWithTrigger(const QString& trigger, const 
             return;
         KRAnalyticsPrintAttribute attribute;
         attribute.templateID = QStringLiteral("Print from tool");
-        attribute.printType = trigger == kToolClipTrigger ? 5 : 4;
+        attribute.printType = trigger == kToolClipTrigger ? KRPrintType::toolPrintClip : KRPrintType::toolPrintDrop;
         attribute.printPageCount = quint64(pageCount);
         attribute.printCount = quint64(pageCount);
         if (printer->selectedPaperSize())

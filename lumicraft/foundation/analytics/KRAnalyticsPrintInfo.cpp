@@ -53,11 +53,13 @@ KRAnalyticsPrintInfo KRAnalyticsPrintInfo::initWithPrinter(const KRAnalyticsPrin
     return info;
 }
 
-QString KRAnalyticsPrintInfo::printTypeText(quint64 printType)
+QString KRAnalyticsPrintInfo::printTypeText(KRPrintType printType)
 {
+    // In the order of the print types' numbers.
     static const std::array<const char*, 9> texts{"NewEdit",       "ReEdit",       "DiscTest",     "CardTest", "ToolPrintDrop",
                                                   "ToolPrintClip", "ToolClipEdit", "GalleryPrint", "Artwell"};
-    return QString::fromLatin1(printType < texts.size() ? texts[size_t(printType)] : texts[0]);
+    const auto index = static_cast<quint64>(printType);
+    return QString::fromLatin1(index < texts.size() ? texts[size_t(index)] : texts[0]);
 }
 
 KRAnalyticsParams KRAnalyticsPrintInfo::sendParams() const

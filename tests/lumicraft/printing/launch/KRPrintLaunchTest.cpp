@@ -287,7 +287,7 @@ TEST_F(KRPrintLaunchTest, printAttributeFromTheSession)
     manager->setPrintPage(1);
     KRAnalyticsPrintAttribute attribute = launch->createPrintAttribute(3);
     EXPECT_EQ(attribute.templateID, std::optional<QString>("design-2"));
-    EXPECT_EQ(attribute.printType, 1u);
+    EXPECT_EQ(attribute.printType, KRPrintType::reEdit);
     EXPECT_EQ(attribute.printPageCount, 2u);
     EXPECT_EQ(attribute.printCount, 6u);
     EXPECT_EQ(attribute.paperSizeSN, std::optional<QString>("A4"));
@@ -296,7 +296,7 @@ TEST_F(KRPrintLaunchTest, printAttributeFromTheSession)
     EXPECT_EQ(attribute.openSaveFormatVersion, std::optional<QString>("Mac_AppBeforeV3"));
 
     pages.trigger = "Gallery";
-    EXPECT_EQ(launch->createPrintAttribute(1).printType, 7u);
+    EXPECT_EQ(launch->createPrintAttribute(1).printType, KRPrintType::galleryPrint);
     pages.mode = KREditMode::quickEdit;
-    EXPECT_EQ(launch->createPrintAttribute(1).printType, 6u);
+    EXPECT_EQ(launch->createPrintAttribute(1).printType, KRPrintType::toolClipEdit);
 }

@@ -113,7 +113,7 @@ TEST_F(KRTestPrintWindowCupsTest, bothCardsGoOutInOneJobOnPlainPaperAndDiscModeC
     EXPECT_GT(blue.last(), red.last());
 
     ASSERT_EQ(analytics->prints.size(), 1);
-    EXPECT_EQ(analytics->prints.first().attribute.printType, 3u);
+    EXPECT_EQ(analytics->prints.first().attribute.printType, KRPrintType::cardTest);
     EXPECT_EQ(analytics->prints.first().attribute.paperSizeSN, QString("A4"));
     EXPECT_EQ(analytics->prints.first().attribute.templateID, QString("design-1"));
     const auto printer = manager->selectedPrinterInfo();
