@@ -19,11 +19,10 @@ KRAnalyticsPrintInfo KRAnalyticsPrintInfo::initWithPrinter(const KRAnalyticsPrin
                                                            const std::optional<QStringList>& customParams)
 {
     KRAnalyticsPrintInfo info;
-    switch (KRAnalyticsClassifiers::printerNameTypeWithInfo(printer)) {
-    case 3: info.printerName3 = printer.modelName; break;
-    case 2: info.printerName2 = printer.modelName; break;
-    default: info.printerName = printer.modelName; break;
-    }
+    // By the printer's model series group, 0 to 3.
+    const std::array<std::optional<QString>*, 4> printerKeys{&info.printerName, &info.printerName, &info.printerName2,
+                                                             &info.printerName3};
+    *printerKeys[size_t(KRAnalyticsClassifiers::printerNameTypeWithInfo(printer))] = printer.modelName;
     info.printerDriver = KRAnalyticsClassifiers::driverNameWithInfo(printer);
 
     if (attribute.templateID) {
