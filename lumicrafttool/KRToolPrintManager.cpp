@@ -77,7 +77,7 @@ void KRToolPrintManager::printItemWithPaths(const QStringList& paths, const Comp
     });
 }
 
-void KRToolPrintManager::printClipImageWithPath(const QString& path, int clipType, const Completion& didFinish)
+void KRToolPrintManager::printClipImageWithPath(const QString& path, KRClipType clipType, const Completion& didFinish)
 {
     showProgressWindow(2);
     QThreadPool::globalInstance()->start([this, path, clipType, didFinish] {
