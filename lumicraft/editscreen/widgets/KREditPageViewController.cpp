@@ -373,7 +373,7 @@ void KREditPageViewController::editAreaDidChangeStatus(bool enabled)
 
 void KREditPageViewController::informationViewDidButtonAction(quint64 action)
 {
-    if (action == 0)
+    if (action == switchCardAction)
         movePage(mManagers.pages.currentPageIndex() == 0);
 }
 

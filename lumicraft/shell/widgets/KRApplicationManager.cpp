@@ -20,6 +20,7 @@
 #include "KRPrinterManager.h"
 #include "KRSafePath.h"
 #include "KRScheme.h"
+#include "download/KRDownloadResult.h"
 #include "download/KRTemplateDownloadServices.h"
 #include "KRTemplateProject.h"
 #include "KRUndecodableNameLink.h"
@@ -351,7 +352,7 @@ void KRApplicationManager::goTemplateEditWithScheme(const KRScheme& scheme, bool
     const QString directory = artwell ? object->templateRootPath() : object->contentsGroupDirectoryPath();
     KRTemplateDownloadServices::shared().downloadTemplateFiles({*object->fileName()}, directory, object->contentsType(),
                                                                [this, scheme](qint64 result) {
-                                                                   if (result == 0)
+                                                                   if (result == KRDownloadResult::done)
                                                                        loadSelectedTemplateForScheme(scheme);
                                                                });
 }
