@@ -65,7 +65,7 @@ void KREditAreaViewController::addNewTextInRect(const QRectF& rect)
 
 void KREditAreaViewController::addNewShapeWithType(quint64 shapeType)
 {
-    if (shapeType == 0)
+    if (shapeType == KRShapeTypeNone)
         return;
     showAddNewShapeObjectWithType(
         shapeType, [this, shapeType](const QRectF& rect, double rotation) { addNewShapeInRect(shapeType, rect, rotation); });

@@ -220,7 +220,7 @@ void KREditPageMenuButtons::addShapeDidClick(KREditMenuButton* button)
     QPointer<KREditPageViewController> self(&mPage);
     picker->showSelectShapeToView(button, [self, picker](quint64 type) {
         picker->deleteLater();
-        if (self && type != 0 && self->editAreaViewController())
+        if (self && type != KRShapeTypeNone && self->editAreaViewController())
             self->editAreaViewController()->addNewShapeWithType(type);
     });
 }
