@@ -308,7 +308,7 @@ void KRToolPrintManager::sendAnalyticsWithTrigger(const QString& trigger, const 
         attribute.printCount = quint64(pageCount);
         if (printer->selectedPaperSize())
             attribute.paperSizeSN = mPrinters.paperSizeSNWithPaperSizeID(printer->selectedPaperSize()->value());
-        attribute.printPage = 0;
+        attribute.printPage = KRPrintPage::allPages;
         attribute.printSettingChenged = 0;
         attribute.openSaveFormatVersion = QStringLiteral("NewEdit");
         KRPrintAnalytics::shared().sendPrint(KRPrinterInfoAnalytics::analyticsRecord(*printer), attribute,

@@ -32,7 +32,7 @@ KRPrinterManager& KRPrinterManager::sharedManager()
 KRPrinterManager::KRPrinterManager(QorManager& qorManager)
     : mQor(qorManager)
 {
-    mPrintPage = 0;
+    mPrintPage = KRPrintPage::allPages;
     initPaperTables();
     updateSelectablePrinterList();
     removeNotExistPrinterCache();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KRPrintPage.h"
+
 #include <QString>
 
 #include <optional>
@@ -25,7 +27,7 @@ struct KRAnalyticsPrintAttribute
     quint64 printPageCount = 0;                    // pages of the design
     quint64 printCount = 0;                        // sheets printed: pages to print times copies
     KRPrintType printType = KRPrintType::newEdit;
-    quint64 printPage = 0;                         // 1 the current page only, otherwise all pages
+    KRPrintPage printPage = KRPrintPage::allPages;
     quint64 printSettingChenged = 0;               // bits of the print settings the user changed
     std::optional<QString> openSaveFormatVersion;  // format of the opened project
 };

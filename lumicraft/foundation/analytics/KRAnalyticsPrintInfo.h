@@ -32,7 +32,7 @@ struct KRAnalyticsPrintInfo
     int64_t mediaTypeID = 0;
     int64_t printQualityID = 0;
     int64_t duplexID = -1;  // -1: the printer offered no duplex choice
-    quint64 printPage = 0;
+    KRPrintPage printPage = KRPrintPage::allPages;
     int64_t printSettingChenged = 0;
     std::optional<QString> openSaveFormatVersion;
     std::optional<QString> customParam1;

@@ -74,7 +74,7 @@ TEST(KRAnalyticsPrintInfo, leavesOutWhatIsMissingAndNamesTheChoices)
     driverless.isMarginExists = false;
     driverless.autoDuplex = 2;
     KRAnalyticsPrintAttribute current = attribute(std::nullopt);
-    current.printPage = 1;
+    current.printPage = KRPrintPage::currentPage;
     current.printType = KRPrintType::toolPrintDrop;
     const auto params = KRAnalyticsPrintInfo::initWithPrinter(driverless, current, std::nullopt).sendParams();
     for (const char* key : {"printer_name", "printer_name2", "printer_name3", "template_id", "template_id2", "template_id3",
