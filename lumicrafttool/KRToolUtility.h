@@ -9,8 +9,8 @@
 
 // What a screen clip takes.
 enum class KRClipType : int {
-    area = 0,        // a dragged rectangle
-    window = 1,      // one window
+    area = 0,    // a dragged rectangle
+    window = 1,  // one window
     wholeScreen = 2,
 };
 

@@ -97,9 +97,8 @@ std::shared_ptr<WNCenUpdateController> WNCenUpdateController::initWithModelNames
     return initWithModelNames(modelNames, urlMode, WNDebugObject::sharedObject());
 }
 
-std::shared_ptr<WNCenUpdateController> WNCenUpdateController::initWithModelNames(const QStringList& modelNames,
-                                                                                 WNCenURLMode urlMode,
-                                                                                 const WNDebugObject& debugObject)
+std::shared_ptr<WNCenUpdateController>
+WNCenUpdateController::initWithModelNames(const QStringList& modelNames, WNCenURLMode urlMode, const WNDebugObject& debugObject)
 {
     const WNCenURLMode mode = WNCenExtension::isStagingAccess(debugObject) ? WNCenURLMode::stagingUpdateInfo : urlMode;
     return std::shared_ptr<WNCenUpdateController>(new WNCenUpdateController(modelNames, mode));

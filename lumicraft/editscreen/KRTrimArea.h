@@ -27,10 +27,10 @@ enum class KRTrimKnob : quint64 {
 };
 
 // The crop frame of the trimming sheet: the crop rectangle grown by a 6-point margin on every
-// side, which holds four 12 x 12 corner knobs. A knob drag resizes the crop, a drag elsewhere moves it; both stay inside the movable
-// rectangle (the fitted image, in the superview's coordinates). A knob dragged across the opposite
-// side continues as the mirrored knob. The chosen mask shape is drawn into the crop at 70 %.
-// Main thread only.
+// side, which holds four 12 x 12 corner knobs. A knob drag resizes the crop, a drag elsewhere
+// moves it; both stay inside the movable rectangle (the fitted image, in the superview's
+// coordinates). A knob dragged across the opposite side continues as the mirrored knob. The chosen
+// mask shape is drawn into the crop at 70 %. Main thread only.
 class KRTrimArea : public KRArea
 {
 public:

@@ -17,10 +17,10 @@ enum class KREasyEditType : quint64 {
 // How the standard edit panel lines the selected objects up; a panel button tagged 201 and above
 // gives the type tag - 200.
 enum class KRAlignType : quint64 {
-    top = 1,               // top edges together
-    bottom = 2,            // bottom edges together
-    left = 3,              // left edges together
-    right = 4,             // right edges together
-    centerX = 5,           // centres on one vertical line
-    centerY = 6,           // centres on one horizontal line
+    top = 1,      // top edges together
+    bottom = 2,   // bottom edges together
+    left = 3,     // left edges together
+    right = 4,    // right edges together
+    centerX = 5,  // centres on one vertical line
+    centerY = 6,  // centres on one horizontal line
 };

@@ -155,8 +155,7 @@ bool KRPrinterManager::isPrinterSupportFunction(KRTemplateFunction function) con
     if (function == KRTemplateFunction::photoBook)
         return isPhotoBookPrintSupport();
     if (function == KRTemplateFunction::idCard)
-        return mSelectedPrinterInfo
-            && mSelectedPrinterInfo->cardTraySupport() == KRPrinterInfo::CardTraySupport::supported;
+        return mSelectedPrinterInfo && mSelectedPrinterInfo->cardTraySupport() == KRPrinterInfo::CardTraySupport::supported;
     return true;
 }
 

@@ -6,9 +6,9 @@
 
 #include <memory>
 
-// The user's photo-save setting as a project save reads it. The programs install the stored setting at start-up (KRStoredPhotoSaveFormat); until
-// one is installed the files are included and KRInstalledService logs the omission. Safe from any
-// thread.
+// The user's photo-save setting as a project save reads it. The programs install the stored
+// setting at start-up (KRStoredPhotoSaveFormat); until one is installed the files are included
+// and KRInstalledService logs the omission. Safe from any thread.
 class KRPhotoSaveFormatSetting
 {
 public:

@@ -250,8 +250,8 @@ void KRTemplatePaperSizeObject::fitFramePhotosToFrameWithType(KRFitType type)
             continue;  // nothing to scale: the photo's size is unknown
         const double widthFactor = area.width() / placed.width();
         const double heightFactor = area.height() / placed.height();
-        const double factor
-            = frame->fitting() == KRPhotoFitting::fit ? std::min(widthFactor, heightFactor) : std::max(widthFactor, heightFactor);
+        const double factor = frame->fitting() == KRPhotoFitting::fit ? std::min(widthFactor, heightFactor)
+                                                                      : std::max(widthFactor, heightFactor);
         if (!std::isfinite(factor))
             continue;
         photo->setOriginalSize(original * factor);

@@ -500,8 +500,7 @@ bool KRTemplateProject::isIncludePhotoProject()
 
 bool KRTemplateProject::includePhotoFiles() const
 {
-    return KRPhotoSaveFormatSetting::shared().photoSaveFormat() == KRPhotoSaveFormat::includePhotos
-        || isIncludePhotoProject();
+    return KRPhotoSaveFormatSetting::shared().photoSaveFormat() == KRPhotoSaveFormat::includePhotos || isIncludePhotoProject();
 }
 
 bool KRTemplateProject::saveToChosenPath(const QString& path, WNError* error)

@@ -139,8 +139,9 @@ protected:
         grabber.desktop = positionPicture(QGuiApplication::primaryScreen()->geometry().size());
         auto* layout = new QVBoxLayout(&toolWindow);
         layout->addWidget(clipView);
-        QObject::connect(clipView, &KRClipViewController::didClipImage,
-                         [this](const QByteArray& png, KRClipType type) { clips.append({QImage::fromData(png, "PNG"), type}); });
+        QObject::connect(clipView, &KRClipViewController::didClipImage, [this](const QByteArray& png, KRClipType type) {
+            clips.append({QImage::fromData(png, "PNG"), type});
+        });
         toolWindow.show();
     }
 

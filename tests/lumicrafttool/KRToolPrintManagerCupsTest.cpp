@@ -403,7 +403,7 @@ TEST_F(KRToolPrintManagerCupsTest, aSetWhosePrinterVanishedIsShownAndNamedAsSuch
     settings->setSettingInfo(KRToolSettingInfo::Group::Clip, clip);
     finished = false;
     printManager->printClipImageWithPath(writePhoto(folder.filePath("ClipImage1.png"), {300, 200}), KRClipType::area,
-                                        [&] { finished = true; });
+                                         [&] { finished = true; });
     ASSERT_TRUE(waitFor([&] { return finished; }, 60000));
     EXPECT_FALSE(printManager->progressWindow()->isCompleted());
     ASSERT_TRUE(waitFor([&] { return alerts->shown.size() == 2; }));

@@ -79,7 +79,8 @@ TEST_F(WNCenServerURLTest, composesBaseLanguageCategoryAndProducts)
     EXPECT_EQ(noLanguage.languageCode(), QStringLiteral("EN")) << "a missing code keeps the library's language";
     noLanguage.setLanguageCode(std::nullopt);
     EXPECT_EQ(noLanguage.urlString(), QStringLiteral("https://dl.example/dsc/du/01/DriverUpdateInfo?&CTI=4"));
-    EXPECT_EQ(WNCenServerURL::initWithLaunguageCode(QStringLiteral("EN"), QStringLiteral("JP"), 4, WNCenURLMode::updateInfo, 15).urlString(),
+    EXPECT_EQ(WNCenServerURL::initWithLaunguageCode(QStringLiteral("EN"), QStringLiteral("JP"), 4, WNCenURLMode::updateInfo, 15)
+                  .urlString(),
               WNCenServerURL::initWithLaunguageCode(QStringLiteral("EN"), 4, WNCenURLMode::updateInfo, 15).urlString());
     EXPECT_FALSE(WNCenServerURL::initWithLaunguageCode(QStringLiteral("EN"), 4, WNCenURLMode::none, 0).url());
 

@@ -132,7 +132,8 @@ protected:
 
     std::shared_ptr<WNCenUpdateController> makeController()
     {
-        return WNCenUpdateController::initWithModelNames({QStringLiteral("PX-1")}, WNCenURLMode::testHostUpdateInfo, noDebugSettings);
+        return WNCenUpdateController::initWithModelNames({QStringLiteral("PX-1")}, WNCenURLMode::testHostUpdateInfo,
+                                                         noDebugSettings);
     }
 
     // Runs a start sequence (region none: startAccess) and waits for its end.

@@ -123,8 +123,7 @@ std::optional<KRAddressDataInfo> KRAddressDataInfo::initWithCSVData(const KRCSVR
     info.d->company = cutImportField(row.value(headerInfo.company()).toString(), companyLength);
     info.d->department = cutImportField(row.value(headerInfo.department()).toString(), companyLength);
     info.d->title = cutImportField(row.value(headerInfo.title()).toString(), companyLength);
-    info.d->printLog
-        = static_cast<KRPrintLog>(KRCustom::leadingIntegerValue(row.value(headerInfo.printLog()).toString()));
+    info.d->printLog = static_cast<KRPrintLog>(KRCustom::leadingIntegerValue(row.value(headerInfo.printLog()).toString()));
     info.d->nameSet = std::move(*names);
     return info;
 }

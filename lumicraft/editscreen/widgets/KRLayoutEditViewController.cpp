@@ -174,8 +174,8 @@ void KRLayoutEditViewController::enableCardSelectDidClick(int tag)
     const auto& layout = info ? info->editedPaperSize() : nullptr;
     // The buttons' ids are the selections' numbers.
     const auto selection = KRCardSelect(tag);
-    const bool known = selection == KRCardSelect::bothSides || selection == KRCardSelect::firstSide
-        || selection == KRCardSelect::secondSide;
+    const bool known
+        = selection == KRCardSelect::bothSides || selection == KRCardSelect::firstSide || selection == KRCardSelect::secondSide;
     if (!known || !layout || !layout->workData())
         return;
     if (layout->workData()->enableCardSelect() == selection) {

@@ -306,9 +306,7 @@ void KRAnalytics4Manager::sendActivity(KRActivityType activityType, const QStrin
 {
     const QString type = activityType == KRActivityType::showHelp ? QStringLiteral("ShowHelp") : QStringLiteral("None");
     sendEvent(QStringLiteral("activity"),
-              {{QStringLiteral("activity_type"), type},
-               {QStringLiteral("activity_param"), activityParam}},
-              Mode::Queued);
+              {{QStringLiteral("activity_type"), type}, {QStringLiteral("activity_param"), activityParam}}, Mode::Queued);
 }
 
 void KRAnalytics4Manager::sendDayUsage(const KRDayUsageInfo& info)

@@ -81,7 +81,8 @@ KRAnalyticsParams KRAnalyticsPrintInfo::sendParams() const
     params.insert(QStringLiteral("media_type"), QString::number(mediaTypeID));
     params.insert(QStringLiteral("print_quality"), QString::number(printQualityID));
     params.insert(QStringLiteral("duplex"), QString::number(duplexID));
-    params.insert(QStringLiteral("print_page"), printPage == KRPrintPage::currentPage ? QStringLiteral("CurrentPage") : QStringLiteral("AllPages"));
+    params.insert(QStringLiteral("print_page"),
+                  printPage == KRPrintPage::currentPage ? QStringLiteral("CurrentPage") : QStringLiteral("AllPages"));
     params.insert(QStringLiteral("printsetting_change"), QString::number(printSettingChenged));
     setIfPresent(params, QStringLiteral("fileformat_version"), openSaveFormatVersion);
     setIfPresent(params, QStringLiteral("custom_param1"), customParam1);

@@ -163,14 +163,10 @@ KRMainViewController::KRMainViewController(QWidget* parent)
     connect(mPreviousButton, &QPushButton::clicked, this, &KRMainViewController::previusPageDidClick);
     connect(mNextButton, &QPushButton::clicked, this, &KRMainViewController::goNextPage);
     const std::pair<QPushButton*, KRButtonbarAction> barButtons[] = {
-        {mAddTemplateButton, KRButtonbarAction::addTemplate},
-        {mOverallButton, KRButtonbarAction::overall},
-        {mGridLineButton, KRButtonbarAction::gridLine},
-        {mPreviousEditPageButton, KRButtonbarAction::previousPage},
-        {mNextEditPageButton, KRButtonbarAction::nextPage},
-        {mAddPageButton, KRButtonbarAction::addPage},
-        {mDuplicatePageButton, KRButtonbarAction::duplicatePage},
-        {mDeletePageButton, KRButtonbarAction::deletePage},
+        {mAddTemplateButton, KRButtonbarAction::addTemplate},     {mOverallButton, KRButtonbarAction::overall},
+        {mGridLineButton, KRButtonbarAction::gridLine},           {mPreviousEditPageButton, KRButtonbarAction::previousPage},
+        {mNextEditPageButton, KRButtonbarAction::nextPage},       {mAddPageButton, KRButtonbarAction::addPage},
+        {mDuplicatePageButton, KRButtonbarAction::duplicatePage}, {mDeletePageButton, KRButtonbarAction::deletePage},
     };
     for (const auto& [button, action] : barButtons)
         connect(button, &QPushButton::clicked, this,

@@ -27,8 +27,7 @@ inline void pressTrimArea(KRTrimArea& area, std::optional<KRTrimKnob> knob)
 
 // Presses the knob (none: the frame's middle), drags to the window location (a knob) or by the
 // movement (a move), and releases.
-inline void dragTrimArea(KRTrimArea& area, std::optional<KRTrimKnob> knob, const QPointF& to,
-                         const QPointF& delta = QPointF())
+inline void dragTrimArea(KRTrimArea& area, std::optional<KRTrimKnob> knob, const QPointF& to, const QPointF& delta = QPointF())
 {
     pressTrimArea(area, knob);
     area.mouseDragged(trimMouseEvent(ViewEvent::Type::MouseDragged, to, delta));

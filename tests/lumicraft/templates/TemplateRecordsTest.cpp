@@ -441,10 +441,11 @@ TEST(TemplateRecords, restrictionsAndWorkSpaces)
     EXPECT_TRUE(open->canAddtionalPhoto() && open->canCliparts() && open->canMessages() && open->canShapes()
                 && open->canBackground());
 
-    const QList<std::pair<QJsonValue, KRCardSelect>> selections = {{QJsonArray{2}, KRCardSelect::secondSide},
-                                                                   {QJsonArray{1, 2}, KRCardSelect::bothSides},
-                                                                   {QJsonArray{}, KRCardSelect::bothSides},
-                                                                   {QJsonValue(QJsonValue::Undefined), KRCardSelect::bothSides}};
+    const QList<std::pair<QJsonValue, KRCardSelect>> selections
+        = {{QJsonArray{2}, KRCardSelect::secondSide},
+           {QJsonArray{1, 2}, KRCardSelect::bothSides},
+           {QJsonArray{}, KRCardSelect::bothSides},
+           {QJsonValue(QJsonValue::Undefined), KRCardSelect::bothSides}};
     for (const auto& [list, expected] : selections) {
         QJsonObject dictionary{{"maxWorkSpaceCount", 2}};
         if (!list.isUndefined())

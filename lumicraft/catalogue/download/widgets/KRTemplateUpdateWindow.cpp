@@ -16,7 +16,8 @@ namespace {
 constexpr double bytesPerMegabyte = 1024.0 * 1024.0;
 }
 
-KRTemplateUpdateWindow::KRTemplateUpdateWindow(KRTemplateUpdateMode updateMode, const KRTemplateDownloadManager& manager, QObject* parent)
+KRTemplateUpdateWindow::KRTemplateUpdateWindow(KRTemplateUpdateMode updateMode, const KRTemplateDownloadManager& manager,
+                                               QObject* parent)
     : KRBaseWindowController(parent)
     , mUpdateMode(updateMode)
     , mManager(manager)

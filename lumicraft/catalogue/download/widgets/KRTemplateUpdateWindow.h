@@ -18,7 +18,8 @@ class KRTemplateUpdateWindow : public KRBaseWindowController
 {
     Q_OBJECT
 public:
-    KRTemplateUpdateWindow(KRTemplateUpdateMode updateMode, const KRTemplateDownloadManager& manager, QObject* parent = nullptr);
+    KRTemplateUpdateWindow(KRTemplateUpdateMode updateMode, const KRTemplateDownloadManager& manager,
+                           QObject* parent = nullptr);
 
     // Template mode: the download size in whole megabytes (rounded up) in the message; application
     // mode: the application-update message.

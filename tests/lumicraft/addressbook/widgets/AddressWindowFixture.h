@@ -33,8 +33,7 @@ protected:
     }
 
     // Stores an address with that family name and reading; answers it with its identity.
-    KRAddressDataInfo store(const QString& familyName, const QString& reading,
-                            KRPrintLog printLog = KRPrintLog::notPrinted)
+    KRAddressDataInfo store(const QString& familyName, const QString& reading, KRPrintLog printLog = KRPrintLog::notPrinted)
     {
         KRAddressDataInfo info;
         info.nameSet().givenName().setFamilyName(familyName);

@@ -203,7 +203,8 @@ TEST_F(KRTemplateDownloadSheets, thePromptNamesTheDirectoriesAndTheirSizeInWhole
     EXPECT_EQ(application.updateTemplatesText(), QString());
 
     int answer = -1;
-    KRTemplateDownloadWindowServices(*manager).showTemplateUpdateWindow(KRTemplateUpdateMode::templates, [&](int chosen) { answer = chosen; });
+    KRTemplateDownloadWindowServices(*manager).showTemplateUpdateWindow(KRTemplateUpdateMode::templates,
+                                                                        [&](int chosen) { answer = chosen; });
     auto* sheet = shell->mainWindow()->findChild<QDialog*>("KRTemplateUpdateWindow");
     ASSERT_TRUE(waitFor([&] { return sheet && sheet->isVisible(); }));
     QPushButton* now = nullptr;

@@ -124,7 +124,8 @@ TEST_F(KRPrintLaunchTest, queueCutsThePagesIntoJobs)
         {"two-sided, the last job first", true, KREditMode::layout, false, KRPrintPage::allPages, {{5}, {3, 4}, {1, 2}}},
         {"two-sided ID cards keep their order", true, KREditMode::idCard, false, KRPrintPage::allPages, {{1, 2}, {3, 4}, {5}}},
         {"current page only", false, KREditMode::layout, false, KRPrintPage::currentPage, {{3}}},
-        {"card duplex prints every page one job each", true, KREditMode::idCard, true, KRPrintPage::currentPage, {{1}, {2}, {3}, {4}, {5}}},
+        {"card duplex prints every page one job each", true, KREditMode::idCard, true, KRPrintPage::currentPage,
+         {{1}, {2}, {3}, {4}, {5}}},
     };
     for (const Case& c : cases) {
         selectDuplex(c.twoSided);
