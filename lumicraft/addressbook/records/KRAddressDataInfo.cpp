@@ -163,9 +163,10 @@ QString KRAddressDataInfo::exportCSVData() const
     using KRAddressCSV::addCSVString;
     const KRNameItemSet& main = d->nameSet.givenName();
     QString line;
+    const QString printLog = QString::number(static_cast<uint16_t>(d->printLog));
     const QStringList leading{
         main.familyName(), main.name(), d->nameSet.nameKana(),       main.title(), d->postCode, d->address1, d->address2, d->company,
-        d->department,       d->title,      QString::number(static_cast<uint16_t>(d->printLog))};
+        d->department,       d->title,      printLog};
     for (const QString& field : leading) {
         addCSVString(line, field);
         line += u',';
