@@ -1,8 +1,8 @@
 #pragma once
 
 #include "KRBaseWindowController.h"
-#include "KRTemplateDownloadServices.h"
-#include "KRTemplateUpdateMode.h"
+#include "download/KRTemplateDownloadServices.h"
+#include "download/KRTemplateUpdateMode.h"
 
 #include <QString>
 
