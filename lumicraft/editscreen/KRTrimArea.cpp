@@ -15,7 +15,7 @@ constexpr double kMaskOpacity = 0.7;
 constexpr double kMinimumSideAtEdge = 12.0;
 constexpr double kMinimumSide = 3.0;
 
-constexpr KRTrimKnob knobs[] = {KRTrimKnob::topLeft, KRTrimKnob::topRight, KRTrimKnob::bottomLeft, KRTrimKnob::bottomRight};
+constexpr KRTrimKnob allKnobs[] = {KRTrimKnob::topLeft, KRTrimKnob::topRight, KRTrimKnob::bottomLeft, KRTrimKnob::bottomRight};
 // The bits of a knob's number.
 constexpr quint64 rightBit = 1;
 constexpr quint64 bottomBit = 2;
@@ -130,7 +130,7 @@ void KRTrimArea::mouseDown(const ViewEvent& event)
 {
     const QPointF point = convertPointFromView(event.locationInWindow, nullptr);
     setDraggingKnob(std::nullopt);
-    for (const KRTrimKnob position : knobs) {
+    for (const KRTrimKnob position : allKnobs) {
         if (knobRectAtPosition(position).contains(point)) {
             setDraggingKnob(position);
             return;
@@ -182,6 +182,6 @@ void KRTrimArea::drawAreaBorder(QPainter& painter)
 void KRTrimArea::drawKnobs(QPainter& painter)
 {
     mRectsOfKnobs.clear();
-    for (const KRTrimKnob position : knobs)
+    for (const KRTrimKnob position : allKnobs)
         drawKnobAtPoint(painter, knobRectAtPosition(position).topLeft());
 }

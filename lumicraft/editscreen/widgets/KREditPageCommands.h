@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KREditPageManagers.h"
+#include "KRStandardEditTypes.h"
 
 #include <QtGlobal>
 

@@ -270,7 +270,7 @@ void KRTestPrintWindowController::sendPrintEvent()
     attribute.printPageCount = 1;
     attribute.printCount = 1;
     attribute.paperSizeSN = mPrinterManager.paperSizeSNWithPaperSizeID(selectedPaperSizeId());
-    attribute.printPage = 0;
+    attribute.printPage = KRPrintPage::allPages;
     attribute.printSettingChenged = 0;
     attribute.openSaveFormatVersion = QStringLiteral("NewEdit");
     KRPrintAnalytics::shared().sendPrint(KRPrinterInfoAnalytics::analyticsRecord(*printer), attribute, std::nullopt);
