@@ -32,7 +32,7 @@ void KRToolChannel::listen(QDBusConnection& bus)
     connect(lumicraftWatcher, &QDBusServiceWatcher::serviceUnregistered, this, &KRToolChannel::endHandOff);
 }
 
-void KRToolChannel::handOffClip(const QString& imagePath, int clipType)
+void KRToolChannel::handOffClip(const QString& imagePath, KRClipType clipType)
 {
     const QString label = KRToolUtility::clipLabelWithType(clipType);
     setClipCommandsEnabled(false);

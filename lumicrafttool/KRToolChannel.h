@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KRBusChannel.h"
+#include "KRToolUtility.h"
 
 #include <QString>
 #include <QStringList>
@@ -29,7 +30,7 @@ public:
     // Hands the clip file to the main program: "ClipImage" with {"ImagePath", "ClipLabel"} when it
     // runs, else starts it with "--lumicrafttool --clipprint <path> <label>". The clip commands stay
     // disabled until its reply, the time-out or a failed start.
-    void handOffClip(const QString& imagePath, int clipType);
+    void handOffClip(const QString& imagePath, KRClipType clipType);
     bool clipCommandsEnabled() const { return mClipCommandsEnabled; }
     // The main program's executable (beside the tool's by default).
     QString lumicraftExecutable() const { return mLumicraftExecutable; }

@@ -77,7 +77,7 @@ void KRToolPrintManager::printItemWithPaths(const QStringList& paths, const Comp
     });
 }
 
-void KRToolPrintManager::printClipImageWithPath(const QString& path, int clipType, const Completion& didFinish)
+void KRToolPrintManager::printClipImageWithPath(const QString& path, KRClipType clipType, const Completion& didFinish)
 {
     showProgressWindow(2);
     QThreadPool::globalInstance()->start([this, path, clipType, didFinish] {
@@ -223,7 +223,7 @@ bool KRToolPrintManager::setPrinterSettingWithInfo(const KRToolSettingInfo& set)
     onMainThread([&] {
         applied = set.printerInfo() && mPrinters.settingPrinterWithPrinterInfo(*set.printerInfo());
         mImageArea = applied ? KRToolImagePrintView::imageArea(mPrinters) : QRectF();
-        mPageOrientation = set.printerInfo() ? KROrientation(set.printerInfo()->selectedOrientaion()) : KROrientation::portrait;
+        mPageOrientation = set.printerInfo() ? set.printerInfo()->selectedOrientaion() : KROrientation::portrait;
     });
     return applied;
 }
@@ -303,12 +303,12 @@ void KRToolPrintManager::sendAnalyticsWithTrigger(const QString& trigger, const 
             return;
         KRAnalyticsPrintAttribute attribute;
         attribute.templateID = QStringLiteral("Print from tool");
-        attribute.printType = trigger == kToolClipTrigger ? 5 : 4;
+        attribute.printType = trigger == kToolClipTrigger ? KRPrintType::toolPrintClip : KRPrintType::toolPrintDrop;
         attribute.printPageCount = quint64(pageCount);
         attribute.printCount = quint64(pageCount);
         if (printer->selectedPaperSize())
             attribute.paperSizeSN = mPrinters.paperSizeSNWithPaperSizeID(printer->selectedPaperSize()->value());
-        attribute.printPage = 0;
+        attribute.printPage = KRPrintPage::allPages;
         attribute.printSettingChenged = 0;
         attribute.openSaveFormatVersion = QStringLiteral("NewEdit");
         KRPrintAnalytics::shared().sendPrint(KRPrinterInfoAnalytics::analyticsRecord(*printer), attribute,

@@ -4,6 +4,7 @@
 #include "KRToolImageLayout.h"
 #include "KRToolPrintReport.h"
 #include "KRToolSettingInfo.h"
+#include "KRToolUtility.h"
 
 #include <QImage>
 #include <QObject>
@@ -56,7 +57,7 @@ public:
     // on the main thread when the job set has ended.
     void printItemWithPaths(const QStringList& paths, const Completion& didFinish);
     // Prints a clip (fitted, turned to the paper) with the Clip set.
-    void printClipImageWithPath(const QString& path, int clipType, const Completion& didFinish);
+    void printClipImageWithPath(const QString& path, KRClipType clipType, const Completion& didFinish);
 
     // ---- Steps (public for the tests; the job set calls them on its worker)
     struct SortedItems

@@ -20,6 +20,6 @@ bool KRToolPrinterManager::settingPrinterWithPrinterInfo(const KRPrinterInfo& pr
         selectMediaType(printer.selectedMediaType()->value());
     if (printer.selectedPrintQuality())
         selectPrintQuality(printer.selectedPrintQuality()->value());
-    selectOrientation(KROrientation(printer.selectedOrientaion()));
+    selectOrientation(printer.selectedOrientaion());
     return true;
 }

@@ -9,14 +9,14 @@
 #include <QProcess>
 #include <QSaveFile>
 
-QString KRToolUtility::clipLabelWithType(int clipType)
+QString KRToolUtility::clipLabelWithType(KRClipType clipType)
 {
     switch (clipType) {
-    case 0:
+    case KRClipType::area:
         return QStringLiteral("Block");
-    case 1:
+    case KRClipType::window:
         return QStringLiteral("Window");
-    case 2:
+    case KRClipType::wholeScreen:
         return QStringLiteral("Full");
     default:
         return QString();

@@ -7,12 +7,19 @@
 
 #include <optional>
 
+// What a screen clip takes.
+enum class KRClipType : int {
+    area = 0,    // a dragged rectangle
+    window = 1,  // one window
+    wholeScreen = 2,
+};
+
 // What the quick-print tool knows of the main program: the clip labels it hands over, whether
 // the main program runs, and how it is started; and where its clip files go.
 namespace KRToolUtility {
 
-// "Block" for 0 (a dragged rectangle), "Window" for 1, "Full" for 2 (the whole screen), else "".
-QString clipLabelWithType(int clipType);
+// "Block" for an area, "Window" for a window, "Full" for the whole screen, else "".
+QString clipLabelWithType(KRClipType clipType);
 // YES while some process owns the main program's name on the bus.
 bool isLumicraftAlreadyStarted(const QDBusConnection& bus);
 // Starts the executable with the arguments, with no shell, and neither waits for it nor watches

@@ -10,14 +10,15 @@ WNCenServerAccess::WNCenServerAccess(const std::optional<QUrl>& url)
 {
 }
 
-WNCenServerAccess WNCenServerAccess::initWithMode(quint64 mode, quint64 category)
+WNCenServerAccess WNCenServerAccess::initWithMode(WNCenURLMode mode, quint64 category)
 {
     return initWithMode(
         mode, category,
         WNUpdatelinkBundle::localizedString(QStringLiteral("CentralizationLanguageCode"), QStringLiteral("EN")));
 }
 
-WNCenServerAccess WNCenServerAccess::initWithMode(quint64 mode, quint64 category, const std::optional<QString>& languageCode)
+WNCenServerAccess WNCenServerAccess::initWithMode(WNCenURLMode mode, quint64 category,
+                                                  const std::optional<QString>& languageCode)
 {
     return WNCenServerAccess(
         WNCenServerURL::initWithLaunguageCode(languageCode, category, mode, productCategoryWithCTI(category)).url());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NetfetchError.h"
+#include "WNCenServerURL.h"
 
 #include <QString>
 #include <QUrl>
@@ -20,9 +21,9 @@ public:
     explicit WNCenServerAccess(const std::optional<QUrl>& url);
     // The query of the CTI number in the URL mode, in the library's language
     // ("CentralizationLanguageCode" of its table "Updatelink", "EN" when missing).
-    static WNCenServerAccess initWithMode(quint64 mode, quint64 category);
+    static WNCenServerAccess initWithMode(WNCenURLMode mode, quint64 category);
     // The same in the given language; none keeps the query's default language.
-    static WNCenServerAccess initWithMode(quint64 mode, quint64 category, const std::optional<QString>& languageCode);
+    static WNCenServerAccess initWithMode(WNCenURLMode mode, quint64 category, const std::optional<QString>& languageCode);
 
     const std::optional<QUrl>& url() const { return mUrl; }
     void setUrl(const std::optional<QUrl>& url) { mUrl = url; }

@@ -28,14 +28,14 @@ WNCenServerURL::WNCenServerURL()
 }
 
 WNCenServerURL WNCenServerURL::initWithLaunguageCode(const std::optional<QString>& languageCode, quint64 ctiCategory,
-                                                     quint64 urlMode, quint64 productCategories)
+                                                     WNCenURLMode urlMode, quint64 productCategories)
 {
     WNCenServerURL url;
     if (languageCode)
         url.mLanguageCode = languageCode;
     if (ctiCategory != 0)
         url.mCtiCategory = ctiCategory;
-    if (urlMode != 0)
+    if (urlMode != WNCenURLMode::none)
         url.mUrlMode = urlMode;
     if (productCategories != 0)
         url.mProductCategories = productCategories;
@@ -44,7 +44,7 @@ WNCenServerURL WNCenServerURL::initWithLaunguageCode(const std::optional<QString
 
 WNCenServerURL WNCenServerURL::initWithLaunguageCode(const std::optional<QString>& languageCode,
                                                      const std::optional<QString>& /*countryCode*/, quint64 ctiCategory,
-                                                     quint64 urlMode, quint64 productCategories)
+                                                     WNCenURLMode urlMode, quint64 productCategories)
 {
     return initWithLaunguageCode(languageCode, ctiCategory, urlMode, productCategories);
 }
@@ -53,16 +53,22 @@ void WNCenServerURL::appendBaseURL(QString& text) const
 {
     const QString staging = QStringLiteral("/dsc/du_") + WNUpdatelinkSettings::stagingPathToken();
     switch (mUrlMode) {
-    case 1: text += WNUpdatelinkSettings::downloadInfoServiceBase() + staging + QStringLiteral("/01/DriverUpdateInfo?"); break;
-    case 2: text += WNUpdatelinkSettings::downloadInfoServiceBase() + QStringLiteral("/dsc/du/01/DriverUpdateInfo?"); break;
-    case 3:
+    case WNCenURLMode::stagingUpdateInfo:
+        text += WNUpdatelinkSettings::downloadInfoServiceBase() + staging + QStringLiteral("/01/DriverUpdateInfo?");
+        break;
+    case WNCenURLMode::updateInfo:
+        text += WNUpdatelinkSettings::downloadInfoServiceBase() + QStringLiteral("/dsc/du/01/DriverUpdateInfo?");
+        break;
+    case WNCenURLMode::stagingDownloadInfo:
         text += WNUpdatelinkSettings::downloadInfoServiceBase() + staging + QStringLiteral("/02/DriverDownloadInfo.do?");
         break;
-    case 4:
+    case WNCenURLMode::downloadInfo:
         text += WNUpdatelinkSettings::downloadInfoServiceBase() + QStringLiteral("/dsc/du/02/DriverDownloadInfo.do?");
         break;
-    case 5:
-    case 6: text += WNUpdatelinkSettings::internalTestHostBase() + QStringLiteral("/dsc/du/01/DriverUpdateInfo?"); break;
+    case WNCenURLMode::testHostUpdateInfo:
+    case WNCenURLMode::testHostUpdateInfoAlso:
+        text += WNUpdatelinkSettings::internalTestHostBase() + QStringLiteral("/dsc/du/01/DriverUpdateInfo?");
+        break;
     default: break;
     }
 }

@@ -50,7 +50,6 @@ namespace {
 
 constexpr quint64 kSequenceLength = 10;
 constexpr quint64 kAttempts = 6;
-constexpr quint64 kStagingMode = 1;
 
 template<class List>
 std::shared_ptr<List> makeList(const std::optional<QString>& text, const std::optional<QStringList>& names)
@@ -81,7 +80,7 @@ void runSteps(const std::shared_ptr<const std::vector<std::function<void(std::fu
 
 }  // namespace
 
-WNCenUpdateController::WNCenUpdateController(const QStringList& modelNames, quint64 urlMode)
+WNCenUpdateController::WNCenUpdateController(const QStringList& modelNames, WNCenURLMode urlMode)
     : mModelNames(modelNames)
     , mUrlMode(urlMode)
 {
@@ -89,18 +88,19 @@ WNCenUpdateController::WNCenUpdateController(const QStringList& modelNames, quin
 
 std::shared_ptr<WNCenUpdateController> WNCenUpdateController::initWithModelNames(const QStringList& modelNames)
 {
-    return initWithModelNames(modelNames, 2);
+    return initWithModelNames(modelNames, WNCenURLMode::updateInfo);
 }
 
-std::shared_ptr<WNCenUpdateController> WNCenUpdateController::initWithModelNames(const QStringList& modelNames, quint64 urlMode)
+std::shared_ptr<WNCenUpdateController> WNCenUpdateController::initWithModelNames(const QStringList& modelNames,
+                                                                                 WNCenURLMode urlMode)
 {
     return initWithModelNames(modelNames, urlMode, WNDebugObject::sharedObject());
 }
 
-std::shared_ptr<WNCenUpdateController> WNCenUpdateController::initWithModelNames(const QStringList& modelNames, quint64 urlMode,
-                                                                                 const WNDebugObject& debugObject)
+std::shared_ptr<WNCenUpdateController>
+WNCenUpdateController::initWithModelNames(const QStringList& modelNames, WNCenURLMode urlMode, const WNDebugObject& debugObject)
 {
-    const quint64 mode = WNCenExtension::isStagingAccess(debugObject) ? kStagingMode : urlMode;
+    const WNCenURLMode mode = WNCenExtension::isStagingAccess(debugObject) ? WNCenURLMode::stagingUpdateInfo : urlMode;
     return std::shared_ptr<WNCenUpdateController>(new WNCenUpdateController(modelNames, mode));
 }
 

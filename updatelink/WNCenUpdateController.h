@@ -9,6 +9,7 @@
 #include "WNCenProductSoftwareInfo.h"
 #include "WNCenScannerDriver.h"
 #include "WNCenScannerDriver2.h"
+#include "WNCenServerURL.h"
 #include "WNCenUpdateControllerDelegate.h"
 #include "WNCenUsersManual.h"
 #include "WNCenVarnelNetSoftware.h"
@@ -50,11 +51,11 @@ public:
     using ListBlock = std::function<void(const std::shared_ptr<List>& list)>;
     using Names = std::optional<QStringList>;
 
-    // A controller asking in URL mode 2 (production update information), or in the given mode;
-    // mode 1 (staging) whatever the mode when the debug settings turn "StagingAccess" on.
+    // A controller asking for the production update information, or in the given mode; for the
+    // staging update information whatever the mode when the debug settings turn "StagingAccess" on.
     static std::shared_ptr<WNCenUpdateController> initWithModelNames(const QStringList& modelNames);
-    static std::shared_ptr<WNCenUpdateController> initWithModelNames(const QStringList& modelNames, quint64 urlMode);
-    static std::shared_ptr<WNCenUpdateController> initWithModelNames(const QStringList& modelNames, quint64 urlMode,
+    static std::shared_ptr<WNCenUpdateController> initWithModelNames(const QStringList& modelNames, WNCenURLMode urlMode);
+    static std::shared_ptr<WNCenUpdateController> initWithModelNames(const QStringList& modelNames, WNCenURLMode urlMode,
                                                                      const WNDebugObject& debugObject);
 
     // Non-owning; must outlive the controller's work.
@@ -62,8 +63,8 @@ public:
     void setDelegate(WNCenUpdateControllerDelegate* delegate) { mDelegate = delegate; }
     const QStringList& modelNames() const { return mModelNames; }
     void setModelNames(const QStringList& names) { mModelNames = names; }
-    quint64 urlMode() const { return mUrlMode; }
-    void setUrlMode(quint64 mode) { mUrlMode = mode; }
+    WNCenURLMode urlMode() const { return mUrlMode; }
+    void setUrlMode(WNCenURLMode mode) { mUrlMode = mode; }
 
     // ----- Cached lists, null until stored
     const std::shared_ptr<WNCenProductSoftwareInfo>& productSoftwareInfo() const { return mProductSoftwareInfo; }
@@ -135,7 +136,7 @@ public:
     std::shared_ptr<WNCenSoftwareInfo> softwareInfoForName(const QString& name) const;
 
 private:
-    WNCenUpdateController(const QStringList& modelNames, quint64 urlMode);
+    WNCenUpdateController(const QStringList& modelNames, WNCenURLMode urlMode);
 
     template<class List>
     struct RequestKind;
@@ -154,7 +155,7 @@ private:
 
     WNCenUpdateControllerDelegate* mDelegate = nullptr;
     QStringList mModelNames;
-    quint64 mUrlMode = 2;
+    WNCenURLMode mUrlMode = WNCenURLMode::updateInfo;
 
     std::shared_ptr<WNCenProductSoftwareInfo> mProductSoftwareInfo;
     std::shared_ptr<WNCenBundleSoftware> mBundleSoftware;

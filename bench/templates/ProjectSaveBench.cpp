@@ -37,7 +37,7 @@ constexpr int unreadRounds = 3;
 class IncludePhotos : public KRPhotoSaveFormatSetting
 {
 public:
-    quint64 photoSaveFormat() override { return 0; }
+    KRPhotoSaveFormat photoSaveFormat() override { return KRPhotoSaveFormat::includePhotos; }
 };
 
 // A photo-like picture: colour fields with grain, saved as a JPEG of quality 90 (about 1.8 MB).

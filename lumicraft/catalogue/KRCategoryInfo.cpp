@@ -197,7 +197,7 @@ bool KRCategoryInfo::isSelectedPrinterSupportPapers() const
     const KRPrinterManager& printers = KRPrinterManager::sharedManager();
     if (mFunction == KRTemplateFunction::discLabel) {
         const auto& printer = printers.selectedPrinterInfo();
-        return printer && printer->diskModeStatus() != 0;
+        return printer && printer->diskModeStatus() != KRPrinterInfo::kNoDiskMode;
     }
     const QStringList papers = allPaperSNList();
     return std::any_of(papers.begin(), papers.end(),

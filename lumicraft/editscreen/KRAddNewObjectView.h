@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KRShapePath.h"
 #include "KRTrackingView.h"
 
 #include <Qt>
@@ -14,7 +15,7 @@ class KRAddNewObjectView : public KRTrackingView
 {
 public:
     // Shape type of a line.
-    static constexpr quint64 kLineShapeType = 4;
+    static constexpr quint64 kLineShapeType = KRShapeTypeLine;
     // Width of the rectangle frame, points.
     static constexpr double kSelectFrameLineWidth = 0.5;
     // Opacity of the shape's outline fill.
@@ -63,7 +64,7 @@ private:
     void setCursor(Qt::CursorShape shape);
 
     bool mIsSelectShape = false;
-    quint64 mShapeType = 0;
+    quint64 mShapeType = KRShapeTypeNone;
     double mViewScale = 0.0;
     RectBlock mDidSelect;
     ShapeBlock mShapeDidSelect;

@@ -89,12 +89,12 @@ void KREditSessionInspectorOperations::selectObjectDidEdit()
     objects().selectObjectDidEdit();
 }
 
-void KREditSessionInspectorOperations::executeEasyOperationWithType(quint64 type)
+void KREditSessionInspectorOperations::executeEasyOperationWithType(KREasyEditType type)
 {
     KRStandardEditOperation::sharedOperation().executeEasyOperationWithType(type);
 }
 
-void KREditSessionInspectorOperations::executeAlignOperationWithType(quint64 type)
+void KREditSessionInspectorOperations::executeAlignOperationWithType(KRAlignType type)
 {
     KRStandardEditOperation::sharedOperation().executeAlignOperationWithType(type);
 }

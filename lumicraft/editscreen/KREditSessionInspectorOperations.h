@@ -29,8 +29,8 @@ public:
     void changeDetailWithType(KRDetailType type, double value) override;
     void selectObjectDidChangeProperty() override;
     void selectObjectDidEdit() override;
-    void executeEasyOperationWithType(quint64 type) override;
-    void executeAlignOperationWithType(quint64 type) override;
+    void executeEasyOperationWithType(KREasyEditType type) override;
+    void executeAlignOperationWithType(KRAlignType type) override;
     void executeApplyAllPhotos() override;
     // The panel is told through the standard edit operation's reply delegate, which this becomes.
     void setReplyDelegate(KRInspectorReplyDelegate* delegate) override;

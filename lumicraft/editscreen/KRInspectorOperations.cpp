@@ -22,8 +22,8 @@ public:
     void changeDetailWithType(KRDetailType, double) override { }
     void selectObjectDidChangeProperty() override { }
     void selectObjectDidEdit() override { }
-    void executeEasyOperationWithType(quint64) override { }
-    void executeAlignOperationWithType(quint64) override { }
+    void executeEasyOperationWithType(KREasyEditType) override { }
+    void executeAlignOperationWithType(KRAlignType) override { }
     void executeApplyAllPhotos() override { }
     void setReplyDelegate(KRInspectorReplyDelegate*) override { }
     KRInspectorReplyDelegate* replyDelegate() override { return nullptr; }

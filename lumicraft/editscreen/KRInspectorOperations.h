@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KRDetailType.h"
+#include "KRStandardEditTypes.h"
 
 #include <QList>
 #include <QtGlobal>
@@ -59,10 +60,8 @@ public:
     // The selected objects changed: the canvas redraws and the design is marked edited.
     virtual void selectObjectDidChangeProperty() = 0;
     virtual void selectObjectDidEdit() = 0;
-    // Quick edit 1 expand, 2 shrink, 3 forward, 4 backward, 5 rotate right, 6 centre, 7 delete.
-    virtual void executeEasyOperationWithType(quint64 type) = 0;
-    // Alignment 1 top, 2 bottom, 3 left, 4 right, 5 same centre x, 6 same centre y.
-    virtual void executeAlignOperationWithType(quint64 type) = 0;
+    virtual void executeEasyOperationWithType(KREasyEditType type) = 0;
+    virtual void executeAlignOperationWithType(KRAlignType type) = 0;
     virtual void executeApplyAllPhotos() = 0;
     // The panel told of later updates (the most recently built one); null forgets it.
     virtual void setReplyDelegate(KRInspectorReplyDelegate* delegate) = 0;

@@ -15,20 +15,25 @@ constexpr double kMaskOpacity = 0.7;
 constexpr double kMinimumSideAtEdge = 12.0;
 constexpr double kMinimumSide = 3.0;
 
-bool isLeftKnob(quint64 position)
+constexpr KRTrimKnob allKnobs[] = {KRTrimKnob::topLeft, KRTrimKnob::topRight, KRTrimKnob::bottomLeft, KRTrimKnob::bottomRight};
+// The bits of a knob's number.
+constexpr quint64 rightBit = 1;
+constexpr quint64 bottomBit = 2;
+
+bool isLeftKnob(KRTrimKnob position)
 {
-    return position == 0 || position == 2;
+    return position == KRTrimKnob::topLeft || position == KRTrimKnob::bottomLeft;
 }
 
-bool isTopKnob(quint64 position)
+bool isTopKnob(KRTrimKnob position)
 {
-    return position == 0 || position == 1;
+    return position == KRTrimKnob::topLeft || position == KRTrimKnob::topRight;
 }
 
 // The knob at the other end of the axes that turned negative.
-quint64 mirroredKnob(quint64 position, bool flipX, bool flipY)
+KRTrimKnob mirroredKnob(KRTrimKnob position, bool flipX, bool flipY)
 {
-    return position ^ (flipX ? 1u : 0u) ^ (flipY ? 2u : 0u);
+    return static_cast<KRTrimKnob>(static_cast<quint64>(position) ^ (flipX ? rightBit : 0u) ^ (flipY ? bottomBit : 0u));
 }
 
 }  // namespace
@@ -63,7 +68,7 @@ bool KRTrimArea::isEmpty() const
     return crop.width() <= kMargin || crop.height() <= kMargin;
 }
 
-QRectF KRTrimArea::knobRectAtPosition(quint64 position) const
+QRectF KRTrimArea::knobRectAtPosition(KRTrimKnob position) const
 {
     const double x = isLeftKnob(position) ? 0.0 : frameSize().width() - kKnobSide;
     const double y = isTopKnob(position) ? 0.0 : frameSize().height() - kKnobSide;
@@ -78,7 +83,7 @@ QPointF KRTrimArea::limitPointInMovableRect(const QPointF& point, bool transform
     double highX = 0.0;
     double highY = 0.0;
     if (transforms) {
-        const quint64 knob = mDraggingKnob.value_or(0);
+        const KRTrimKnob knob = mDraggingKnob.value_or(KRTrimKnob::topLeft);
         highX = m.x() + m.width() + (isLeftKnob(knob) ? -kMargin : kMargin);
         highY = m.y() + m.height() + (isTopKnob(knob) ? -kMargin : kMargin);
     } else {
@@ -92,7 +97,7 @@ QPointF KRTrimArea::limitPointInMovableRect(const QPointF& point, bool transform
 QRectF KRTrimArea::transformedFrameWithPoint(const QPointF& p)
 {
     const QRectF f = frame();
-    const quint64 knob = mDraggingKnob.value_or(0);
+    const KRTrimKnob knob = mDraggingKnob.value_or(KRTrimKnob::topLeft);
     const bool left = isLeftKnob(knob);
     const bool top = isTopKnob(knob);
     const double x = left ? p.x() : f.x();
@@ -115,7 +120,7 @@ QRectF KRTrimArea::transformedFrameWithPoint(const QPointF& p)
     return QRectF(x, y, std::max(width, kMinimumSide), std::max(height, kMinimumSide));
 }
 
-void KRTrimArea::setDraggingKnob(std::optional<quint64> position)
+void KRTrimArea::setDraggingKnob(std::optional<KRTrimKnob> position)
 {
     mDraggingKnob = position;
     mRectOfDraggingKnob = position ? knobRectAtPosition(*position) : QRectF();
@@ -125,7 +130,7 @@ void KRTrimArea::mouseDown(const ViewEvent& event)
 {
     const QPointF point = convertPointFromView(event.locationInWindow, nullptr);
     setDraggingKnob(std::nullopt);
-    for (quint64 position = 0; position < 4; ++position) {
+    for (const KRTrimKnob position : allKnobs) {
         if (knobRectAtPosition(position).contains(point)) {
             setDraggingKnob(position);
             return;
@@ -177,6 +182,6 @@ void KRTrimArea::drawAreaBorder(QPainter& painter)
 void KRTrimArea::drawKnobs(QPainter& painter)
 {
     mRectsOfKnobs.clear();
-    for (quint64 position = 0; position < 4; ++position)
+    for (const KRTrimKnob position : allKnobs)
         drawKnobAtPoint(painter, knobRectAtPosition(position).topLeft());
 }

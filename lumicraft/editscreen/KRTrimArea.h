@@ -17,12 +17,20 @@ public:
     virtual void trimAreaDidUpdate(KRTrimArea& area) = 0;
 };
 
+// The corner knobs of the trimming sheet's crop frame. The first bit of the number tells the right
+// knobs, the second the bottom ones.
+enum class KRTrimKnob : quint64 {
+    topLeft = 0,
+    topRight = 1,
+    bottomLeft = 2,
+    bottomRight = 3,
+};
+
 // The crop frame of the trimming sheet: the crop rectangle grown by a 6-point margin on every
-// side, which holds four 12 x 12 corner knobs (0 top left, 1 top right, 2 bottom left, 3 bottom
-// right). A knob drag resizes the crop, a drag elsewhere moves it; both stay inside the movable
-// rectangle (the fitted image, in the superview's coordinates). A knob dragged across the opposite
-// side continues as the mirrored knob. The chosen mask shape is drawn into the crop at 70 %.
-// Main thread only.
+// side, which holds four 12 x 12 corner knobs. A knob drag resizes the crop, a drag elsewhere
+// moves it; both stay inside the movable rectangle (the fitted image, in the superview's
+// coordinates). A knob dragged across the opposite side continues as the mirrored knob. The chosen
+// mask shape is drawn into the crop at 70 %. Main thread only.
 class KRTrimArea : public KRArea
 {
 public:
@@ -53,10 +61,10 @@ public:
     bool isEmpty() const;
 
     // ---------------------------------------------------------------- Geometry
-    // The knob being dragged (0 to 3), none without a knob drag.
-    std::optional<quint64> draggingKnobPosition() const { return mDraggingKnob; }
+    // The knob being dragged, none without a knob drag.
+    std::optional<KRTrimKnob> draggingKnobPosition() const { return mDraggingKnob; }
     // The knob's rectangle in the frame's own coordinates.
-    QRectF knobRectAtPosition(quint64 position) const;
+    QRectF knobRectAtPosition(KRTrimKnob position) const;
     // The point clamped for a knob drag (transforms) or for a move of the frame's origin.
     QPointF limitPointInMovableRect(const QPointF& point, bool transforms) const;
     // The frame the dragged knob gives at the clamped point p, with the minimum sizes; when the knob
@@ -79,13 +87,13 @@ protected:
     void drawRect(QPainter& painter, const QRectF& rect, const PaintContext& context) override;
 
 private:
-    void setDraggingKnob(std::optional<quint64> position);
+    void setDraggingKnob(std::optional<KRTrimKnob> position);
 
     KRTrimAreaDelegate* mDelegate = nullptr;
     quint64 mTrimmingType = 0;
     QImage mMaskImage;
     QRectF mMovableRect;
-    // Kept by number: at the 12-point minimum the right knobs' rectangles start at x 0 like the
+    // Kept by kind: at the 12-point minimum the right knobs' rectangles start at x 0 like the
     // left ones, so their origin cannot tell them apart.
-    std::optional<quint64> mDraggingKnob;
+    std::optional<KRTrimKnob> mDraggingKnob;
 };

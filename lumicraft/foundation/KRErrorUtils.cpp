@@ -72,14 +72,14 @@ void KRErrorUtils::showErrorMessagesIfNeeded()
     }
 }
 
-void KRErrorUtils::showOverLimitMessageWithObjectType(int objectType)
+void KRErrorUtils::showOverLimitMessageWithObjectType(KRLimitedObjectType objectType)
 {
     KRErrorAlerts& alerts = KRErrorAlerts::shared();
     switch (objectType) {
-    case 1: alerts.alertOverLimitImage(); break;
-    case 2: alerts.alertOverLimitStamp(); break;
-    case 3: alerts.alertOverLimitText(); break;
-    case 4: alerts.alertOverLimitShape(); break;
+    case KRLimitedObjectType::image: alerts.alertOverLimitImage(); break;
+    case KRLimitedObjectType::stamp: alerts.alertOverLimitStamp(); break;
+    case KRLimitedObjectType::text: alerts.alertOverLimitText(); break;
+    case KRLimitedObjectType::shape: alerts.alertOverLimitShape(); break;
     default: break;
     }
 }

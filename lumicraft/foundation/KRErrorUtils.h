@@ -2,6 +2,7 @@
 
 #include "KRError.h"
 #include "KRErrorAlerts.h"
+#include "KRLimitedObjectType.h"
 
 #include <QList>
 
@@ -23,9 +24,8 @@ public:
     void integrateErrors();
     const QList<std::shared_ptr<KRError>>& errors() const { return mErrors; }
 
-    // The alert of an object type that has reached its limit on a page: 1 image, 2 stamp, 3 text,
-    // 4 shape; other types show nothing.
-    static void showOverLimitMessageWithObjectType(int objectType);
+    // The alert of an object type that has reached its limit on a page; none shows nothing.
+    static void showOverLimitMessageWithObjectType(KRLimitedObjectType objectType);
 
 private:
     QList<std::shared_ptr<KRError>> mErrors;

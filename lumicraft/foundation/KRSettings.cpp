@@ -71,7 +71,7 @@ std::shared_ptr<KRSettings> KRSettings::settingWithData(const std::optional<QByt
     if (has(cutOffLineKey))
         settings->mIsCutOffLineForJacket = value(cutOffLineKey).toBool();
     if (has(photoSaveFormatKey))
-        settings->mPhotoSaveFormat = value(photoSaveFormatKey).toULongLong();
+        settings->mPhotoSaveFormat = static_cast<KRPhotoSaveFormat>(value(photoSaveFormatKey).toULongLong());
     return settings;
 }
 
@@ -91,7 +91,7 @@ QByteArray KRSettings::data() const
                                         {gridLineWidthKey, float(mGridLineWidth)},
                                         {templateUpdateKey, mIsTemplateUpdateConfirmation},
                                         {cutOffLineKey, mIsCutOffLineForJacket},
-                                        {photoSaveFormatKey, qint64(mPhotoSaveFormat)},
+                                        {photoSaveFormatKey, static_cast<qint64>(mPhotoSaveFormat)},
                                     });
     return KRKeyedArchiver::archivedData(archived);
 }

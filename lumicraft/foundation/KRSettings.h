@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KRColor.h"
+#include "KRPhotoSaveFormat.h"
 
 #include <QByteArray>
 #include <QFont>
@@ -51,9 +52,8 @@ public:
     void setIsTemplateUpdateConfirmation(bool on) { mIsTemplateUpdateConfirmation = on; }
     bool isCutOffLineForJacket() const { return mIsCutOffLineForJacket; }
     void setIsCutOffLineForJacket(bool on) { mIsCutOffLineForJacket = on; }
-    // 0: projects keep their photo files; 1: only the photos' paths.
-    quint64 photoSaveFormat() const { return mPhotoSaveFormat; }
-    void setPhotoSaveFormat(quint64 format) { mPhotoSaveFormat = format; }
+    KRPhotoSaveFormat photoSaveFormat() const { return mPhotoSaveFormat; }
+    void setPhotoSaveFormat(KRPhotoSaveFormat format) { mPhotoSaveFormat = format; }
 
 private:
     std::optional<QString> mPrinterDisplayName;
@@ -68,5 +68,5 @@ private:
     double mGridLineWidth = 10.0;
     bool mIsTemplateUpdateConfirmation = true;
     bool mIsCutOffLineForJacket = false;
-    quint64 mPhotoSaveFormat = 0;
+    KRPhotoSaveFormat mPhotoSaveFormat = KRPhotoSaveFormat::includePhotos;
 };

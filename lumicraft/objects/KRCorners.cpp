@@ -5,10 +5,12 @@
 QList<KRCorner> KRCorners(const QRectF& rect, double degrees)
 {
     const QPointF origin = rect.topLeft();
-    const QPointF corners[]
-        = {rect.topLeft(), QPointF(rect.right(), rect.top()), QPointF(rect.left(), rect.bottom()), rect.bottomRight()};
+    const KRCorner corners[] = {{KRDragCorner::topLeft, rect.topLeft()},
+                                {KRDragCorner::topRight, QPointF(rect.right(), rect.top())},
+                                {KRDragCorner::bottomLeft, QPointF(rect.left(), rect.bottom())},
+                                {KRDragCorner::bottomRight, rect.bottomRight()}};
     QList<KRCorner> turned;
-    for (quint64 i = 0; i < 4; ++i)
-        turned.append({i + 1, origin + KRTurnVector(corners[i] - origin, degrees)});
+    for (const KRCorner& corner : corners)
+        turned.append({corner.index, origin + KRTurnVector(corner.point - origin, degrees)});
     return turned;
 }

@@ -1,17 +1,19 @@
 #pragma once
 
+#include "KRDragCorner.h"
+
 #include <QList>
 #include <QPointF>
 #include <QRectF>
 
-// One corner of a turned rectangle: index 1 (minX, minY), 2 (maxX, minY), 3 (minX, maxY),
-// 4 (maxX, maxY) of the unturned rectangle, and where it lies once turned.
+// One corner of a turned rectangle: which corner of the unturned rectangle it is, and where it lies
+// once turned.
 struct KRCorner
 {
-    quint64 index = 0;
+    KRDragCorner index = KRDragCorner::none;
     QPointF point;
 };
 
-// The four corners of rect, in index order 1 to 4, each turned by degrees about the rectangle's
+// The four corners of rect, top left, top right, bottom left, bottom right, each turned by degrees about the rectangle's
 // origin (sine and cosine in single precision).
 QList<KRCorner> KRCorners(const QRectF& rect, double degrees);

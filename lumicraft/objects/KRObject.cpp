@@ -455,25 +455,27 @@ QRectF KRObject::parentPrintFrame() const
 
 // ------------------------------------------------------------------------------------ Knob dragging
 
-void KRObject::setDraggingKnobTypeWithTargetCornerType(quint64 corner)
+void KRObject::setDraggingKnobTypeWithTargetCornerType(KRDragCorner corner)
 {
     QPointF target;
     for (const KRCorner& boxCorner : KRCorners(outerRect(), 0.0)) {
         if (boxCorner.index == corner)
             target = boxCorner.point;
     }
-    quint64 nearest = 0;
+    KRDragCorner nearest = KRDragCorner::none;
     double nearestDistance = std::numeric_limits<double>::infinity();
     for (const KRCorner& own : KRCorners(frame(), frameRotation())) {
         const QPointF offset = own.point - target;
         const double distance = std::hypot(offset.x(), offset.y());
-        if (nearest == 0 || distance < nearestDistance) {
+        if (nearest == KRDragCorner::none || distance < nearestDistance) {
             nearest = own.index;
             nearestDistance = distance;
         }
     }
-    if (isLineObject())
-        nearest = (nearest == 1 || nearest == 3) ? 5 : 6;
+    if (isLineObject()) {
+        const bool startSide = nearest == KRDragCorner::topLeft || nearest == KRDragCorner::bottomLeft;
+        nearest = startSide ? KRDragCorner::lineStart : KRDragCorner::lineEnd;
+    }
     mDragCornerType = nearest;
 }
 

@@ -2,6 +2,7 @@
 
 #include "KREditView.h"
 #include "KRObjectBounds.h"
+#include "KRDragCorner.h"
 #include "KRObjectClass.h"
 
 #include <QRectF>
@@ -56,9 +57,8 @@ public:
     // Added by the user (pasted, or added from the edit screen).
     bool isNewCreate() const { return mIsNewCreate; }
     void setIsNewCreate(bool created) { mIsNewCreate = created; }
-    // The corner being dragged: 0 none, 1 to 4 a corner of the unturned frame (1 (minX, minY),
-    // 2 (maxX, minY), 3 (minX, maxY), 4 (maxX, maxY)), 5 a line's start, 6 its end.
-    quint64 dragCornerType() const { return mDragCornerType; }
+    // The corner of the unturned frame, or the end of a line, being dragged.
+    KRDragCorner dragCornerType() const { return mDragCornerType; }
 
     // ---------------------------------------------------------------- Size limits
     virtual double resizeScaleMax() const { return 8.0; }
@@ -209,9 +209,10 @@ public:
     QRectF parentPrintFrame() const;
 
     // ---------------------------------------------------------------- Knob dragging
-    // Records which of the object's own corners lies nearest to corner (1 to 4) of outerRect().
-    void setDraggingKnobTypeWithTargetCornerType(quint64 corner);
-    void clearDraggingKnobType() { mDragCornerType = 0; }
+    // Records which of the object's own corners lies nearest to the corner of outerRect(); for a
+    // line, which of its ends.
+    void setDraggingKnobTypeWithTargetCornerType(KRDragCorner corner);
+    void clearDraggingKnobType() { mDragCornerType = KRDragCorner::none; }
 
     // ---------------------------------------------------------------- Lifecycle
     // Deletes the object from its page: remove().
@@ -255,7 +256,7 @@ private:
     qint64 mObjectId = 0;
     qint64 mZIndex = -1;
     qint64 mWorkSpaceNumber = 1;
-    quint64 mDragCornerType = 0;
+    KRDragCorner mDragCornerType = KRDragCorner::none;
     bool mIsDragging = false;                   // a drag begun by this object's press is running
     std::shared_ptr<KRObjectContext> mContext;  // handed by the page; none asks the installed one
 };

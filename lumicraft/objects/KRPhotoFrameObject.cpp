@@ -131,7 +131,7 @@ void KRPhotoFrameObject::fitToParentWithRotation(double degrees)
         return;
     const double widthFactor = area.width() / image.width();
     const double heightFactor = area.height() / image.height();
-    const bool fill = slot->imageFrame() && slot->imageFrame()->fitting() == 0;
+    const bool fill = slot->imageFrame() && slot->imageFrame()->fitting() == KRPhotoFitting::fill;
     const double factor = fill ? std::max(widthFactor, heightFactor) : std::min(widthFactor, heightFactor);
     const QSizeF size = QSizeF(image) * factor;
     QPointF origin((slotSize.width() - size.width()) / 2.0, (slotSize.height() - size.height()) / 2.0);

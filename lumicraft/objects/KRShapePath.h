@@ -6,8 +6,9 @@
 
 #include <optional>
 
-// The kinds of figure a shape object draws.
+// The kinds of figure a shape object draws; none where no figure was chosen.
 enum KRShapeType : quint64 {
+    KRShapeTypeNone = 0,
     KRShapeTypeSquare = 1,
     KRShapeTypeRoundSquare = 2,
     KRShapeTypeCircle = 3,

@@ -42,7 +42,7 @@ void KREditDataManager::reset()
     mProjectInfo = std::make_shared<KRProjectInfo>();
     mAnalyticsEventTrigger.clear();
     mAnalyticsEventType.clear();
-    mEngagement = 0;
+    mEngagement = KREngagement::none;
     mIsLoading = false;
 }
 

@@ -4,6 +4,7 @@
 #include "KRProjectInfo.h"
 #include "KRTemplateInfo.h"
 #include "KRTemplateProject.h"
+#include "analytics/KRAnalyticsKinds.h"
 
 #include <QString>
 #include <QStringList>
@@ -120,8 +121,8 @@ public:
     const QString& analyticsEventType() const { return mAnalyticsEventType; }
     void setAnalyticsEventType(const QString& type) { mAnalyticsEventType = type; }
     // 0 none, 1 printed, 2 saved.
-    quint64 engagement() const { return mEngagement; }
-    void setEngagement(quint64 engagement) { mEngagement = engagement; }
+    KREngagement engagement() const { return mEngagement; }
+    void setEngagement(KREngagement engagement) { mEngagement = engagement; }
     // Whether the loading sheet is shown.
     bool isLoading() const { return mIsLoading; }
 
@@ -142,6 +143,6 @@ private:
     KREditMode mEditMode = KREditMode::layout;
     QString mAnalyticsEventTrigger;
     QString mAnalyticsEventType;
-    quint64 mEngagement = 0;
+    KREngagement mEngagement = KREngagement::none;
     bool mIsLoading = false;
 };

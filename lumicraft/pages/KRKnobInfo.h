@@ -11,9 +11,15 @@ struct KRKnobInfo
     QRectF rect;
 };
 
-// One knob of arch text: 0 the middle knob, 1 an end knob, with its outline for hit tests.
+// The knobs of arch text: the middle one moves the arch's radius, the two end ones its angles.
+enum class KRArchKnob : quint64 {
+    middle = 0,
+    end = 1,
+};
+
+// One knob of arch text, with its outline for hit tests.
 struct KRArchKnobInfo
 {
-    quint64 knob = 0;
+    KRArchKnob knob = KRArchKnob::middle;
     QPainterPath path;
 };

@@ -99,7 +99,7 @@ void KRObjectArrangement::moveCenter()
     });
 }
 
-void KRObjectArrangement::alignWithType(unsigned type)
+void KRObjectArrangement::alignWithType(KRAlignType type)
 {
     mRecorder.editObject(Recorder::editKindMove, [this, type] {
         const KRObjectBounds base = aliginBaseBounds();
@@ -108,12 +108,12 @@ void KRObjectArrangement::alignWithType(unsigned type)
             const KRObjectBounds bounds = object->objectBounds();
             QPointF origin = object->frameOrigin();
             switch (type) {
-            case 1: origin.ry() -= bounds.minY - base.minY; break;
-            case 2: origin.ry() -= bounds.maxY - base.maxY; break;
-            case 3: origin.rx() -= bounds.minX - base.minX; break;
-            case 4: origin.rx() -= bounds.maxX - base.maxX; break;
-            case 5: origin.rx() -= object->centerPoint().x() - center.x(); break;
-            case 6: origin.ry() -= object->centerPoint().y() - center.y(); break;
+            case KRAlignType::top: origin.ry() -= bounds.minY - base.minY; break;
+            case KRAlignType::bottom: origin.ry() -= bounds.maxY - base.maxY; break;
+            case KRAlignType::left: origin.rx() -= bounds.minX - base.minX; break;
+            case KRAlignType::right: origin.rx() -= bounds.maxX - base.maxX; break;
+            case KRAlignType::centerX: origin.rx() -= object->centerPoint().x() - center.x(); break;
+            case KRAlignType::centerY: origin.ry() -= object->centerPoint().y() - center.y(); break;
             default: break;
             }
             object->moveWithPoint(origin);

@@ -2,6 +2,7 @@
 
 #include "KRObjectBounds.h"
 #include "KRObjectOperationContext.h"
+#include "KRStandardEditTypes.h"
 
 #include <QPointF>
 #include <QtGlobal>
@@ -31,7 +32,7 @@ public:
     // The selection, as a group, onto the centre of its parent.
     void moveCenter();
     // 1 top, 2 bottom, 3 left, 4 right edges; 5 centres on a vertical, 6 on a horizontal line.
-    void alignWithType(unsigned type);
+    void alignWithType(KRAlignType type);
     // 1 width, 2 height, 3 x, 4 y, 5 angle of the standard edit panel.
     void changeDetailWithType(unsigned type, double value);
     // Key event type 9 up, 10 right, 11 down, 12 left. The reservation stays pending until the

@@ -107,7 +107,7 @@ void KRObjectDrag::beforeDraggingWithType(unsigned kind, const QPointF& windowPo
         mContext.editOperation.photoFrameIsDragging(true, windowPoint);
     if (!Recorder::isDraggingResize(kind))
         return;
-    quint64 corner = 0;
+    KRDragCorner corner = KRDragCorner::none;
     if (const auto* target = dynamic_cast<const KRObject*>(targetView)) {
         const QPointF point = Geometry::windowPointInSuperview(*target, windowPoint);
         double nearest = std::numeric_limits<double>::infinity();

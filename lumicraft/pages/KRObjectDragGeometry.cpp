@@ -45,9 +45,9 @@ QRectF resizeRectWithMovePoint(const QPointF& move, const KRObject& object)
     const double c = axisX.x(), s = axisX.y();
     const double u = move.x() * c + move.y() * s;
     const double v = -move.x() * s + move.y() * c;
-    const quint64 corner = object.dragCornerType();
-    double dw = corner == 1 || corner == 3 ? -u : u;
-    double dh = corner == 1 || corner == 2 ? -v : v;
+    const KRDragCorner corner = object.dragCornerType();
+    double dw = corner == KRDragCorner::topLeft || corner == KRDragCorner::bottomLeft ? -u : u;
+    double dh = corner == KRDragCorner::topLeft || corner == KRDragCorner::topRight ? -v : v;
     if (object.isAspectLock() && object.frame().height() != 0) {
         const double ratio = object.frame().width() / object.frame().height();
         if (std::abs(dw) > std::abs(dh))
@@ -62,12 +62,12 @@ QRectF resizeRectWithMovePoint(const QPointF& move, const KRObject& object)
     const double dW = (allowed.width() - print.width()) * object.previewScale();
     const double dH = (allowed.height() - print.height()) * object.previewScale();
     QPointF origin;
-    if (corner == 1) {
+    if (corner == KRDragCorner::topLeft) {
         const double radians = theta / 180.0 * std::numbers::pi;
         origin = QPointF(-dW * std::cos(radians) + dH * std::sin(radians), -dW * std::sin(radians) - dH * std::cos(radians));
-    } else if (corner == 2) {
+    } else if (corner == KRDragCorner::topRight) {
         origin = QPointF(dH * s, -dH * c);
-    } else if (corner == 3) {
+    } else if (corner == KRDragCorner::bottomLeft) {
         origin = QPointF(-dW * c, -dW * s);
     }
     return QRectF(origin, QSizeF(dW, dH));
@@ -103,9 +103,9 @@ void resizeLineWithMovePoint(const QPointF& move, KRObject& line)
     const double distance = std::hypot(startOffset.x(), startOffset.y());
     QPointF start = origin + KRTurnVector(QPointF(distance, 0), theta + phi);
     QPointF end = start + KRTurnVector(QPointF(base.width(), 0), theta);
-    if (line.dragCornerType() == 5)
+    if (line.dragCornerType() == KRDragCorner::lineStart)
         start += move;
-    else if (line.dragCornerType() == 6)
+    else if (line.dragCornerType() == KRDragCorner::lineEnd)
         end += move;
     double rho = end == start ? theta : polarAngle(end - start);
     if (rho < 0)
@@ -119,7 +119,7 @@ void resizeLineWithMovePoint(const QPointF& move, KRObject& line)
 
 bool isLineObject(const KRObject& object)
 {
-    return object.objectClass() == KRObjectClass::Shape && static_cast<const KRShapeObject&>(object).type() == 4;
+    return object.objectClass() == KRObjectClass::Shape && static_cast<const KRShapeObject&>(object).type() == KRShapeTypeLine;
 }
 
 }  // namespace KRObjectDragGeometry

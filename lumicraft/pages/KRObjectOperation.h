@@ -218,7 +218,7 @@ public:
     void selectedObjectChangeOrderUp(bool up) { mArrangement.selectedObjectChangeOrderUp(up); }
     void rotateRight() { mArrangement.rotateRight(); }
     void moveCenter() { mArrangement.moveCenter(); }
-    void alignWithType(unsigned type) { mArrangement.alignWithType(type); }
+    void alignWithType(KRAlignType type) { mArrangement.alignWithType(type); }
     void changeDetailWithType(unsigned type, double value) { mArrangement.changeDetailWithType(type, value); }
     void moveWithEventType(qint64 type) { mArrangement.moveWithEventType(type); }
     bool moveObjectToSelectedWorkspace(const ViewEvent& event) { return mArrangement.moveObjectToSelectedWorkspace(event); }

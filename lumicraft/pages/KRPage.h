@@ -2,6 +2,7 @@
 
 #include "KRAddressDataInfo.h"
 #include "KREditView.h"
+#include "KRLimitedObjectType.h"
 #include "KRObject.h"
 #include "KRObjectClass.h"
 #include "KRPrinterServices.h"
@@ -177,10 +178,11 @@ public:
     // Moves object one step up or down among its siblings; nothing at either end or when the
     // neighbour is not a layout object or is selected. zIndex values are not changed.
     void changeOrder(bool up, const std::shared_ptr<KRObject>& object);
-    // 1 free image, 2 stamp, 3 text, 4 shape, 0 any other class.
-    static quint64 objectTypeWithClass(KRObjectClass objectClass);
+    // The limited kind of an object class: a free image, a stamp, a text or a shape; none for any
+    // other class.
+    static KRLimitedObjectType objectTypeWithClass(KRObjectClass objectClass);
     // Whether one more object of the kind may be added; shows the kind's limit alert when not.
-    bool checkOverLimitForObjectType(quint64 objectType) const;
+    bool checkOverLimitForObjectType(KRLimitedObjectType objectType) const;
 
     // ---------------------------------------------------------------- Panning
     // A press that reaches the page starts panning; the host sends the drags and the release.

@@ -282,7 +282,7 @@ void KRPageDataManager::changePageLayout(qint64 orientation)
     }
 }
 
-void KRPageDataManager::changeEnableCardSelect(quint64 choice)
+void KRPageDataManager::changeEnableCardSelect(KRCardSelect choice)
 {
     const auto enable = [choice](const std::shared_ptr<KRPageData>& entry) {
         const auto record = entry->templateInfo();

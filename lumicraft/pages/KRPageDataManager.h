@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KRCardSelect.h"
 #include "KRPageData.h"
 
 #include <QList>
@@ -85,7 +86,7 @@ public:
     // duplex mode.
     void changePageLayout(qint64 orientation);
     // The enabled cards of the current page's layout (every page's in card duplex mode).
-    void changeEnableCardSelect(quint64 choice);
+    void changeEnableCardSelect(KRCardSelect choice);
 
     // ---------------------------------------------------------------- Printing and saving
     // ID cards: the enabled cards holding content, over all pages; else the number of pages.

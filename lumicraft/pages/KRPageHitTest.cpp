@@ -133,31 +133,31 @@ void KRPage::changeOrder(bool up, const std::shared_ptr<KRObject>& object)
     parent->insertSubview(object, up ? at + 1 : at);
 }
 
-quint64 KRPage::objectTypeWithClass(KRObjectClass objectClass)
+KRLimitedObjectType KRPage::objectTypeWithClass(KRObjectClass objectClass)
 {
     switch (objectClass) {
-    case KRObjectClass::AdditionalImage: return 1;
-    case KRObjectClass::Stamp: return 2;
-    case KRObjectClass::Text: return 3;
-    case KRObjectClass::Shape: return 4;
-    default: return 0;
+    case KRObjectClass::AdditionalImage: return KRLimitedObjectType::image;
+    case KRObjectClass::Stamp: return KRLimitedObjectType::stamp;
+    case KRObjectClass::Text: return KRLimitedObjectType::text;
+    case KRObjectClass::Shape: return KRLimitedObjectType::shape;
+    default: return KRLimitedObjectType::none;
     }
 }
 
-bool KRPage::checkOverLimitForObjectType(quint64 objectType) const
+bool KRPage::checkOverLimitForObjectType(KRLimitedObjectType objectType) const
 {
     qsizetype count = 0;
     qsizetype limit = 0;
     switch (objectType) {
-    case 1: count = mAdditionalImages.size(), limit = kAdditionalImageLimit; break;
-    case 2: count = mStampObjects.size(), limit = kStampLimit; break;
-    case 3: count = mTextObjects.size(), limit = kTextLimit; break;
-    case 4: count = mShapeObjects.size(), limit = kShapeLimit; break;
+    case KRLimitedObjectType::image: count = mAdditionalImages.size(), limit = kAdditionalImageLimit; break;
+    case KRLimitedObjectType::stamp: count = mStampObjects.size(), limit = kStampLimit; break;
+    case KRLimitedObjectType::text: count = mTextObjects.size(), limit = kTextLimit; break;
+    case KRLimitedObjectType::shape: count = mShapeObjects.size(), limit = kShapeLimit; break;
     default: return true;
     }
     if (count < limit)
         return true;
-    KRErrorUtils::showOverLimitMessageWithObjectType(int(objectType));
+    KRErrorUtils::showOverLimitMessageWithObjectType(objectType);
     return false;
 }
 

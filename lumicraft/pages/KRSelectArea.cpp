@@ -152,12 +152,12 @@ void KRSelectArea::drawArchKnob(QPainter& painter)
     if (!text)
         return;
     const double middle = text->radius() + (text->outerRadius() - text->radius()) * 0.5;
-    appendArchKnob(painter, 0, text->archCenterAngle(), middle);
-    appendArchKnob(painter, 1, text->startAngle(), middle);
-    appendArchKnob(painter, 1, text->endAngle(), middle);
+    appendArchKnob(painter, KRArchKnob::middle, text->archCenterAngle(), middle);
+    appendArchKnob(painter, KRArchKnob::end, text->startAngle(), middle);
+    appendArchKnob(painter, KRArchKnob::end, text->endAngle(), middle);
 }
 
-void KRSelectArea::appendArchKnob(QPainter& painter, quint64 knob, double angle, double radius)
+void KRSelectArea::appendArchKnob(QPainter& painter, KRArchKnob knob, double angle, double radius)
 {
     const QPointF centre = archCenter() + KRTurnVector(QPointF(radius, 0), angle);
     QPainterPath outline;
@@ -328,10 +328,10 @@ quint64 KRSelectArea::editOperationType() const
         return mSelectedKnob->position < 6 ? kinds[mSelectedKnob->position] : 0;
     }
     switch (mSelectedArchKnob->knob) {
-    case 0: return KRObjectOperation::editKindArchInner;
-    case 1: return KRObjectOperation::editKindArchOuter;
-    default: return 0;
+    case KRArchKnob::middle: return KRObjectOperation::editKindArchInner;
+    case KRArchKnob::end: return KRObjectOperation::editKindArchOuter;
     }
+    return 0;
 }
 
 void KRSelectArea::updateDraggingKnobWithPoint(const QPointF& point)
@@ -417,14 +417,12 @@ void KRSelectArea::didDragArchKnob(const ViewEvent& event)
     const double e = QLineF(onCentreAngle, point).length();
     const double cosine = std::clamp((2 * distance * distance - e * e) / (2 * distance * distance), -1.0, 1.0);
     const double beta = std::acos(cosine) * 180.0 / std::numbers::pi;
-    if (mSelectedArchKnob->knob == 1) {
+    if (mSelectedArchKnob->knob == KRArchKnob::end) {
         text->setStartAngle(alpha - beta);
         text->setEndAngle(alpha + beta);
         text->viewDidUpdate();
         return;
     }
-    if (mSelectedArchKnob->knob != 0)
-        return;
     const double halfBand = (text->outerRadius() - text->radius()) * 0.5;
     const double printScale = text->printScale();
     if (beta > 90) {

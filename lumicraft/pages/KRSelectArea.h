@@ -84,7 +84,7 @@ private:
     void drawPhotoReplaceKnob(QPainter& painter);
     void drawCornerRadiusKnob(QPainter& painter);
     void drawArchKnob(QPainter& painter);
-    void appendArchKnob(QPainter& painter, quint64 knob, double angle, double radius);
+    void appendArchKnob(QPainter& painter, KRArchKnob knob, double angle, double radius);
     // The press on a knob (steps that start a drag); false when no knob was hit.
     bool pressKnob(const ViewEvent& event, const QPointF& point);
     void forwardPress(const std::shared_ptr<ViewNode>& receiver, const ViewEvent& event);

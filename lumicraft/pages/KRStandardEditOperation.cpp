@@ -28,13 +28,13 @@ void KRStandardEditOperation::forgetDelegate(const KRStandardEditReplyDelegate* 
     mReplyDelegate.compare_exchange_strong(expected, nullptr);
 }
 
-void KRStandardEditOperation::executeEasyOperationWithType(quint64 type) const
+void KRStandardEditOperation::executeEasyOperationWithType(KREasyEditType type) const
 {
     if (KRStandardEditOperationDelegate* target = operarionDelegate())
         target->easyOperationWithType(type);
 }
 
-void KRStandardEditOperation::executeAlignOperationWithType(quint64 type) const
+void KRStandardEditOperation::executeAlignOperationWithType(KRAlignType type) const
 {
     if (KRStandardEditOperationDelegate* target = operarionDelegate())
         target->alignOperationWithType(type);

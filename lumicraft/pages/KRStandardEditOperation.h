@@ -1,19 +1,20 @@
 #pragma once
 
+#include "KRStandardEditTypes.h"
+
 #include <QtGlobal>
 
 #include <atomic>
 
-// What the standard edit panel's commands ask of the edit page: the easy-edit actions (1 expand,
-// 2 shrink, 3 order up, 4 order down, 5 turn right, 6 centre, 7 delete with confirmation), the
-// alignments (1 to 6) and applying one photo's settings to the photos of the same file. Not owned;
-// takes itself out when destroyed.
+// What the standard edit panel's commands ask of the edit page: the easy edits, the alignments and
+// applying one photo's settings to the photos of the same file. Not owned; takes itself out when
+// destroyed.
 class KRStandardEditOperationDelegate
 {
 public:
     virtual ~KRStandardEditOperationDelegate();
-    virtual void easyOperationWithType(quint64 type) = 0;
-    virtual void alignOperationWithType(quint64 type) = 0;
+    virtual void easyOperationWithType(KREasyEditType type) = 0;
+    virtual void alignOperationWithType(KRAlignType type) = 0;
     virtual void applyAllPhotos() = 0;
 };
 
@@ -33,10 +34,8 @@ class KRStandardEditOperation
 public:
     static KRStandardEditOperation& sharedOperation();
 
-    // A panel button tagged 101 to 199 gives type = tag - 100.
-    void executeEasyOperationWithType(quint64 type) const;
-    // A panel button tagged 201 and above gives type = tag - 200.
-    void executeAlignOperationWithType(quint64 type) const;
+    void executeEasyOperationWithType(KREasyEditType type) const;
+    void executeAlignOperationWithType(KRAlignType type) const;
     void executeApplyAllPhotos() const;
     void executeObjectDidUpdate() const;
 

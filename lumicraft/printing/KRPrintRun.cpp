@@ -38,7 +38,7 @@ KRPrintRun::KRPrintRun(KRPrintPageSource& pages, KRPrinterManager& printerManage
 QList<KRPrintRun::Job> KRPrintRun::createPrintQueue(int currentPage, bool cardDuplex, bool idCardMode) const
 {
     const int pageCount = mPages.pageCount();
-    if (mPrinterManager.printPage() == 1 && !cardDuplex)
+    if (mPrinterManager.printPage() == KRPrintPage::currentPage && !cardDuplex)
         return currentPage >= 0 && currentPage < pageCount ? QList<Job>{{currentPage}} : QList<Job>{};
     const auto& printer = mPrinterManager.selectedPrinterInfo();
     const bool autoDuplex = printer && printer->isAutoDuplexSelected();

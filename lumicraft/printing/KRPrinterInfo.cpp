@@ -74,7 +74,7 @@ std::shared_ptr<KRPrinterInfo> KRPrinterInfo::initWithDictionary(const std::opti
     record->mSelectedFeedSource = QorSettingData(saved.value(feedSourceKey).toMap());
     record->mSelectedPrintQuality = QorSettingData(saved.value(qualityKey).toMap());
     record->mIsMarginExists = saved.value(marginKey).toBool();
-    record->mSelectedOrientaion = saved.value(orientationKey).toLongLong();
+    record->mSelectedOrientaion = static_cast<KROrientation>(saved.value(orientationKey).toLongLong());
     record->mIsMarginSelectable = saved.value(marginSelectableKey).toBool();
     return record;
 }
@@ -101,7 +101,7 @@ QVariantMap KRPrinterInfo::dictionarySaveRepresentation() const
     setObjectIfNotNil(dictionary, choiceOrNone(mSelectedPrintQuality), qualityKey);
     // An integer 1 or 0, not a boolean.
     dictionary.insert(marginKey, QVariant::fromValue<qint64>(mIsMarginExists ? 1 : 0));
-    dictionary.insert(orientationKey, QVariant::fromValue<qint64>(mSelectedOrientaion));
+    dictionary.insert(orientationKey, QVariant::fromValue(static_cast<qint64>(mSelectedOrientaion)));
     dictionary.insert(marginSelectableKey, mIsMarginSelectable);
     return dictionary;
 }

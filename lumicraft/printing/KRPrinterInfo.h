@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KROrientation.h"
 #include "sdk/KRDriverMessage.h"
 #include "sdk/PrinterInfo.h"
 #include "sdk/QorPaperSizeInfo.h"
@@ -28,6 +29,8 @@ public:
 
     // Disc-mode status: no disc mode, driver in disc mode, driver not in disc mode.
     enum DiskModeStatus : int64_t { kNoDiskMode = 0, kDiskModeOn = 1, kDiskModeOff = 2 };
+    // Whether the printer prints ID cards from a card tray.
+    enum class CardTraySupport : int64_t { none = 0, supported = 1 };
 
     KRPrinterInfo() = default;
     // A record for an entry of the SDK's printer list: margins, margins selectable, portrait, no
@@ -92,9 +95,8 @@ public:
     // YES with margins, NO borderless.
     bool isMarginExists() const { return mIsMarginExists; }
     void setIsMarginExists(bool exists) { mIsMarginExists = exists; }
-    // 0 portrait, 1 landscape.
-    int64_t selectedOrientaion() const { return mSelectedOrientaion; }
-    void setSelectedOrientaion(int64_t orientation) { mSelectedOrientaion = orientation; }
+    KROrientation selectedOrientaion() const { return mSelectedOrientaion; }
+    void setSelectedOrientaion(KROrientation orientation) { mSelectedOrientaion = orientation; }
     bool isMarginSelectable() const { return mIsMarginSelectable; }
     void setIsMarginSelectable(bool selectable) { mIsMarginSelectable = selectable; }
     const std::optional<QorPaperSizeInfo>& paperSizeInfo() const { return mPaperSizeInfo; }
@@ -106,9 +108,8 @@ public:
     // ---- Disc and card
     int64_t diskModeStatus() const { return mDiskModeStatus; }
     void setDiskModeStatus(int64_t status) { mDiskModeStatus = status; }
-    // 1 when the printer prints ID cards, else 0.
-    int64_t cardTraySupport() const { return mCardTraySupport; }
-    void setCardTraySupport(int64_t support) { mCardTraySupport = support; }
+    CardTraySupport cardTraySupport() const { return mCardTraySupport; }
+    void setCardTraySupport(CardTraySupport support) { mCardTraySupport = support; }
     const std::shared_ptr<KRDriverMessage>& driverMessage() const { return mDriverMessage; }
     void setDriverMessage(const std::shared_ptr<KRDriverMessage>& message) { mDriverMessage = message; }
 
@@ -131,11 +132,11 @@ private:
     Choice mSelectedPrintQuality;
     Choice mSelectedAutoDuplex;
     bool mIsMarginExists = false;
-    int64_t mSelectedOrientaion = 0;
+    KROrientation mSelectedOrientaion = KROrientation::portrait;
     bool mIsMarginSelectable = false;
     std::optional<QorPaperSizeInfo> mPaperSizeInfo;
     Choices mBorderlessSupportMediaList;
     int64_t mDiskModeStatus = kNoDiskMode;
-    int64_t mCardTraySupport = 0;
+    CardTraySupport mCardTraySupport = CardTraySupport::none;
     std::shared_ptr<KRDriverMessage> mDriverMessage;
 };

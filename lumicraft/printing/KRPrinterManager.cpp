@@ -32,7 +32,7 @@ KRPrinterManager& KRPrinterManager::sharedManager()
 KRPrinterManager::KRPrinterManager(QorManager& qorManager)
     : mQor(qorManager)
 {
-    mPrintPage = 0;
+    mPrintPage = KRPrintPage::allPages;
     initPaperTables();
     updateSelectablePrinterList();
     removeNotExistPrinterCache();
@@ -164,7 +164,8 @@ void KRPrinterManager::updatePrinterSettings()
     record.setSelectedAutoDuplex(selection);
 
     updateMarginState(record);
-    record.setSelectedOrientaion(mQor.currentOrientaionIndex() != 0 ? 1 : 0);
+    // The driver's orientation index: 0 portrait, anything else landscape.
+    record.setSelectedOrientaion(mQor.currentOrientaionIndex() != 0 ? KROrientation::landscape : KROrientation::portrait);
     record.setDiskModeStatus(current.discModeStatus);
 }
 

@@ -2,6 +2,7 @@
 
 #include "KRPrinterCacheData.h"
 #include "KRPrinterInfo.h"
+#include "KRPrintPage.h"
 #include "KRPrinterPaperQuery.h"
 #include "KROrientation.h"
 #include "KRTemplateFunction.h"
@@ -89,9 +90,8 @@ public:
     const KRPrinterInfo::Choices& idCardMedias() const { return mIdCardMedias; }
     const std::shared_ptr<KRPrinterCacheData>& casheData() const { return mCasheData; }
 
-    // 1: print the current page only; any other value: all pages.
-    uint64_t printPage() const { return mPrintPage; }
-    void setPrintPage(uint64_t printPage) { mPrintPage = printPage; }
+    KRPrintPage printPage() const { return mPrintPage; }
+    void setPrintPage(KRPrintPage printPage) { mPrintPage = printPage; }
 
     // ---- Paper short names, media kinds and template-driven settings
     // The SDK paper-size ID of a short name; -1 when none.
@@ -166,5 +166,5 @@ private:
     KRPrinterInfo::Choices mMarginSources;
     KRPrinterInfo::Choices mNoMarginSources;
     KRPrinterInfo::Choices mIdCardMedias;
-    uint64_t mPrintPage = 0;
+    KRPrintPage mPrintPage = KRPrintPage::allPages;
 };

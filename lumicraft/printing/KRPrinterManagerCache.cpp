@@ -88,7 +88,7 @@ void KRPrinterManager::initPaperSizeCash()
 void KRPrinterManager::initIDCardTraySupport()
 {
     KRPrinterInfo& record = *mSelectedPrinterInfo;
-    record.setCardTraySupport(0);
+    record.setCardTraySupport(KRPrinterInfo::CardTraySupport::none);
     if (record.diskModeStatus() == KRPrinterInfo::kNoDiskMode)
         return;
     mIdCardMedias = mCasheData->idCardMedias();
@@ -104,7 +104,7 @@ void KRPrinterManager::initIDCardTraySupport()
         mCasheData->setIdCardMedias(mIdCardMedias);
     }
     if (!mIdCardMedias->isEmpty())
-        record.setCardTraySupport(1);
+        record.setCardTraySupport(KRPrinterInfo::CardTraySupport::supported);
 }
 
 void KRPrinterManager::saveSelectedPrinterCasheData()

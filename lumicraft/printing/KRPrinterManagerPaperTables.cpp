@@ -99,7 +99,7 @@ QStringList KRPrinterManager::selectedPrinterSupportedSNList(const QStringList& 
             if (mSelectedPrinterInfo && mSelectedPrinterInfo->diskModeStatus() != KRPrinterInfo::kNoDiskMode)
                 supported << name;
         } else if (name == QLatin1String("IC")) {
-            if (mSelectedPrinterInfo && mSelectedPrinterInfo->cardTraySupport() == 1)
+            if (mSelectedPrinterInfo && mSelectedPrinterInfo->cardTraySupport() == KRPrinterInfo::CardTraySupport::supported)
                 supported << name;
         } else if (isSupportPaperSizeSelectedPrinter(name)) {
             supported << name;
@@ -155,7 +155,7 @@ bool KRPrinterManager::isPrinterSupportFunction(KRTemplateFunction function) con
     if (function == KRTemplateFunction::photoBook)
         return isPhotoBookPrintSupport();
     if (function == KRTemplateFunction::idCard)
-        return mSelectedPrinterInfo && mSelectedPrinterInfo->cardTraySupport() == 1;
+        return mSelectedPrinterInfo && mSelectedPrinterInfo->cardTraySupport() == KRPrinterInfo::CardTraySupport::supported;
     return true;
 }
 

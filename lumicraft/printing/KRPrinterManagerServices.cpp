@@ -52,7 +52,7 @@ KRPrinterPaperGeometry KRPrinterManagerServices::paperGeometryOfSelectedPrinter(
     const std::shared_ptr<KRPrinterInfo>& printer = manager.selectedPrinterInfo();
     if (!printer)
         return geometry;
-    geometry.selectedOrientaion = KROrientation(printer->selectedOrientaion());
+    geometry.selectedOrientaion = printer->selectedOrientaion();
     geometry.isMarginExists = printer->isMarginExists();
     geometry.drawCardOutline = manager.drawCardOutline();
     if (const std::optional<QorPaperSizeInfo>& info = printer->paperSizeInfo()) {

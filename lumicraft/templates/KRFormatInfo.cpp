@@ -10,11 +10,11 @@ std::shared_ptr<KRFormatInfo> KRFormatInfo::initWithDictionary(const QJsonValue&
         return nullptr;
     auto record = std::make_shared<KRFormatInfo>();
     const qint64 format = KRJsonCoercion::integerValue(dictionary.toObject().value(QStringLiteral("savePhotoFormat")));
-    record->mPhotoSaveFormat = quint64(std::max<qint64>(0, format));
+    record->mPhotoSaveFormat = static_cast<KRPhotoSaveFormat>(std::max<qint64>(0, format));
     return record;
 }
 
 QJsonObject KRFormatInfo::dictionaryRepresentation() const
 {
-    return {{QStringLiteral("savePhotoFormat"), qint64(std::min<quint64>(mPhotoSaveFormat, quint64(INT64_MAX)))}};
+    return {{QStringLiteral("savePhotoFormat"), qint64(std::min(static_cast<quint64>(mPhotoSaveFormat), quint64(INT64_MAX)))}};
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "KRPhotoSaveFormat.h"
+
 #include <QJsonObject>
 #include <QJsonValue>
 
 #include <memory>
 
-// How a project keeps its photos: 0 the photo files are included, 1 only their paths.
+// How a project keeps its photos.
 class KRFormatInfo
 {
 public:
@@ -13,9 +15,9 @@ public:
     QJsonObject dictionaryRepresentation() const;
     std::shared_ptr<KRFormatInfo> clone() const { return std::make_shared<KRFormatInfo>(*this); }
 
-    quint64 photoSaveFormat() const { return mPhotoSaveFormat; }
-    void setPhotoSaveFormat(quint64 format) { mPhotoSaveFormat = format; }
+    KRPhotoSaveFormat photoSaveFormat() const { return mPhotoSaveFormat; }
+    void setPhotoSaveFormat(KRPhotoSaveFormat format) { mPhotoSaveFormat = format; }
 
 private:
-    quint64 mPhotoSaveFormat = 0;
+    KRPhotoSaveFormat mPhotoSaveFormat = KRPhotoSaveFormat::includePhotos;
 };

@@ -9,7 +9,7 @@ namespace {
 class UnsetPhotoSaveFormat : public KRPhotoSaveFormatSetting
 {
 public:
-    quint64 photoSaveFormat() override { return 0; }
+    KRPhotoSaveFormat photoSaveFormat() override { return KRPhotoSaveFormat::includePhotos; }
 };
 }  // namespace
 
@@ -23,8 +23,8 @@ void KRPhotoSaveFormatSetting::install(std::shared_ptr<KRPhotoSaveFormatSetting>
     KRInstalledService<KRPhotoSaveFormatSetting>::install(std::move(setting));
 }
 
-quint64 KRStoredPhotoSaveFormat::photoSaveFormat()
+KRPhotoSaveFormat KRStoredPhotoSaveFormat::photoSaveFormat()
 {
     const auto settings = KRConfig::settings();
-    return settings ? settings->photoSaveFormat() : quint64(0);
+    return settings ? settings->photoSaveFormat() : KRPhotoSaveFormat::includePhotos;
 }

@@ -1,28 +1,29 @@
 #pragma once
 
+#include "KRPhotoSaveFormat.h"
+
 #include <QtGlobal>
 
 #include <memory>
 
-// The user's photo-save setting as a project save reads it: 0 includes the photo files, 1 keeps
-// their paths. The programs install the stored setting at start-up (KRStoredPhotoSaveFormat); until
-// one is installed the files are included and KRInstalledService logs the omission. Safe from any
-// thread.
+// The user's photo-save setting as a project save reads it. The programs install the stored
+// setting at start-up (KRStoredPhotoSaveFormat); until one is installed the files are included
+// and KRInstalledService logs the omission. Safe from any thread.
 class KRPhotoSaveFormatSetting
 {
 public:
     virtual ~KRPhotoSaveFormatSetting() = default;
 
-    virtual quint64 photoSaveFormat() = 0;
+    virtual KRPhotoSaveFormat photoSaveFormat() = 0;
 
     static KRPhotoSaveFormatSetting& shared();
     // Installs the setting (null: none).
     static void install(std::shared_ptr<KRPhotoSaveFormatSetting> setting);
 };
 
-// The setting stored in the shared settings (KRConfig); 0 when none are stored.
+// The setting stored in the shared settings (KRConfig); the photos included when none are stored.
 class KRStoredPhotoSaveFormat : public KRPhotoSaveFormatSetting
 {
 public:
-    quint64 photoSaveFormat() override;
+    KRPhotoSaveFormat photoSaveFormat() override;
 };

@@ -10,6 +10,12 @@
 #include <memory>
 #include <optional>
 
+// How a photo fills its frame; stored as "fill" or "fit" in template files.
+enum class KRPhotoFitting : qint64 {
+    fill = 0,  // the photo covers the frame, cut at the longer sides
+    fit = 1,   // the whole photo shows inside the frame
+};
+
 // One photo frame slot of a layout, placed by its top-left corner in the printable area.
 class KRTemplateImageFrame : public KRBaseContentsInfo
 {
@@ -33,9 +39,8 @@ public:
     void setImagePositionYIndexList(const std::optional<QJsonArray>& list) { mImagePositionYIndexList = list; }
     double angle() const { return mAngle; }
     void setAngle(double angle) { mAngle = angle; }
-    // 0 fill, 1 fit.
-    qint64 fitting() const { return mFitting; }
-    void setFitting(qint64 fitting) { mFitting = fitting; }
+    KRPhotoFitting fitting() const { return mFitting; }
+    void setFitting(KRPhotoFitting fitting) { mFitting = fitting; }
     qint64 index() const { return mIndex; }
     void setIndex(qint64 index) { mIndex = index; }
     qint64 zindex() const { return mZindex; }
@@ -54,7 +59,7 @@ private:
     std::optional<QJsonArray> mImagePositionXIndexList;
     std::optional<QJsonArray> mImagePositionYIndexList;
     double mAngle = 0;
-    qint64 mFitting = 0;
+    KRPhotoFitting mFitting = KRPhotoFitting::fill;
     qint64 mIndex = 0;
     qint64 mZindex = 0;
     qint64 mWorksSaceNumber = 1;

@@ -17,7 +17,6 @@ constexpr double neighbourGap = 45;
 constexpr double shortEdgeAllowance = 36;
 constexpr double longEdgeAllowance = 42;
 constexpr qint64 whiteBorderType = 0;
-constexpr qint64 fitFitting = 1;
 
 bool isWholeSheetPaper(const std::optional<QString>& paperSizeId)
 {
@@ -251,8 +250,8 @@ void KRTemplatePaperSizeObject::fitFramePhotosToFrameWithType(KRFitType type)
             continue;  // nothing to scale: the photo's size is unknown
         const double widthFactor = area.width() / placed.width();
         const double heightFactor = area.height() / placed.height();
-        const double factor
-            = frame->fitting() == fitFitting ? std::min(widthFactor, heightFactor) : std::max(widthFactor, heightFactor);
+        const double factor = frame->fitting() == KRPhotoFitting::fit ? std::min(widthFactor, heightFactor)
+                                                                      : std::max(widthFactor, heightFactor);
         if (!std::isfinite(factor))
             continue;
         photo->setOriginalSize(original * factor);

@@ -503,12 +503,12 @@ bool KRTemplateProject::isCreatedByVer3Orlater()
 bool KRTemplateProject::isIncludePhotoProject()
 {
     const auto info = KRProjectInfoStore::shared().projectInfo();
-    return info && info->formatInfo() && info->formatInfo()->photoSaveFormat() == 0;
+    return info && info->formatInfo() && info->formatInfo()->photoSaveFormat() == KRPhotoSaveFormat::includePhotos;
 }
 
 bool KRTemplateProject::includePhotoFiles() const
 {
-    return KRPhotoSaveFormatSetting::shared().photoSaveFormat() == 0 || isIncludePhotoProject();
+    return KRPhotoSaveFormatSetting::shared().photoSaveFormat() == KRPhotoSaveFormat::includePhotos || isIncludePhotoProject();
 }
 
 bool KRTemplateProject::saveToChosenPath(const QString& path, WNError* error)
@@ -553,7 +553,7 @@ bool KRTemplateProject::save(WNError* error)
         }
         info->setAppVersion(KRUtil::appVersion());
         auto format = std::make_shared<KRFormatInfo>();
-        format->setPhotoSaveFormat(includePhotos ? 0 : 1);
+        format->setPhotoSaveFormat(includePhotos ? KRPhotoSaveFormat::includePhotos : KRPhotoSaveFormat::photoPaths);
         info->setFormatInfo(format);
         saved = writer.addJson(projectInfoFileName, QJsonDocument(info->dictionaryRepresentation()));
     }

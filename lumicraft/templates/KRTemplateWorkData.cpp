@@ -24,17 +24,17 @@ std::shared_ptr<KRTemplateWorkData> KRTemplateWorkData::clone() const
     return std::make_shared<KRTemplateWorkData>(*this);
 }
 
-quint64 KRTemplateWorkData::enableCardSelect() const
+KRCardSelect KRTemplateWorkData::enableCardSelect() const
 {
     if (!mEnableWorkSpaces || mEnableWorkSpaces->size() != 1)
-        return 0;
-    return quint64(std::max<qint64>(0, KRJsonCoercion::integerValue(mEnableWorkSpaces->at(0))));
+        return KRCardSelect::bothSides;
+    return static_cast<KRCardSelect>(std::max<qint64>(0, KRJsonCoercion::integerValue(mEnableWorkSpaces->at(0))));
 }
 
-void KRTemplateWorkData::setEnableWorkSpacesWithEnableCardSelect(quint64 choice)
+void KRTemplateWorkData::setEnableWorkSpacesWithEnableCardSelect(KRCardSelect choice)
 {
-    if (choice == 1 || choice == 2)
-        mEnableWorkSpaces = QJsonArray{qint32(choice)};
+    if (choice == KRCardSelect::firstSide || choice == KRCardSelect::secondSide)
+        mEnableWorkSpaces = QJsonArray{static_cast<qint32>(choice)};
     else
         mEnableWorkSpaces = QJsonArray{1, 2};
 }

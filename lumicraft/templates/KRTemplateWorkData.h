@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KRBaseContentsInfo.h"
+#include "KRCardSelect.h"
 
 #include <QJsonArray>
 
@@ -16,10 +17,11 @@ public:
     QJsonObject dictionaryRepresentation() const override;
     std::shared_ptr<KRTemplateWorkData> clone() const;
 
-    // The one enabled side (1 or 2) when exactly one is enabled; otherwise 0.
-    quint64 enableCardSelect() const;
-    // 1 gives [1], 2 gives [2], anything else [1, 2].
-    void setEnableWorkSpacesWithEnableCardSelect(quint64 choice);
+    // The one enabled side when exactly one is enabled (its stored number, even one the reader
+    // does not know); otherwise both sides.
+    KRCardSelect enableCardSelect() const;
+    // The first side gives [1], the second [2], anything else [1, 2].
+    void setEnableWorkSpacesWithEnableCardSelect(KRCardSelect choice);
 
     quint64 maxWorkSpaceCount() const { return mMaxWorkSpaceCount; }
     void setMaxWorkSpaceCount(quint64 count) { mMaxWorkSpaceCount = count; }

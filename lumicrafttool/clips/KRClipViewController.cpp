@@ -26,9 +26,9 @@ constexpr int kHideDelayMs = 200;
 KRClipViewController::KRClipViewController(ScreenGrabber& grabber, QWidget* parent)
     : QWidget(parent)
     , mGrabber(grabber)
-    , mRangeButton(makeClipButton(QStringLiteral("icon_clip_area"), 0))
-    , mWindowButton(makeClipButton(QStringLiteral("icon_clip_window"), 1))
-    , mScreenButton(makeClipButton(QStringLiteral("icon_clip_screen"), 2))
+    , mRangeButton(makeClipButton(QStringLiteral("icon_clip_area"), KRClipType::area))
+    , mWindowButton(makeClipButton(QStringLiteral("icon_clip_window"), KRClipType::window))
+    , mScreenButton(makeClipButton(QStringLiteral("icon_clip_screen"), KRClipType::wholeScreen))
     , mMessageLabel(KRToolMessageLabel::create(QStringLiteral("ClipViewMessage"), this))
 {
     setFixedHeight(kViewHeight);
@@ -52,7 +52,7 @@ KRClipViewController::~KRClipViewController()
     delete mSelectionView;
 }
 
-KRCustomIconButton* KRClipViewController::makeClipButton(const QString& iconName, int clipType)
+KRCustomIconButton* KRClipViewController::makeClipButton(const QString& iconName, KRClipType clipType)
 {
     auto* button = new KRCustomIconButton(this);
     button->setIcon(QIcon(QStringLiteral(":/tool/images/%1.svg").arg(iconName)));
@@ -83,7 +83,7 @@ void KRClipViewController::setClipUnavailable(const QString& reason)
     mMessageLabel->setText(reason.isEmpty() ? KRLocalizedString(QStringLiteral("ClipViewMessage")) : reason);
 }
 
-void KRClipViewController::startClip(int clipType)
+void KRClipViewController::startClip(KRClipType clipType)
 {
     if (!isClipAvailable() || mSelectionView)
         return;
@@ -100,14 +100,15 @@ void KRClipViewController::captureWithoutToolWindow()
     mGrabber.flush();
     const QImage desktop = mGrabber.grabScreen();
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (mClipType == 2 || desktop.isNull() || !screen) {
-        selectionDidEnd(mClipType == 2 ? desktop : QImage());
+    const bool wholeScreen = mClipType == KRClipType::wholeScreen;
+    if (wholeScreen || desktop.isNull() || !screen) {
+        selectionDidEnd(wholeScreen ? desktop : QImage());
         return;
     }
     // The overlay covers the main screen; the picture holds the whole desktop in device pixels.
     const qreal ratio = screen->devicePixelRatio();
     const QRect area(screen->geometry().topLeft() * ratio, screen->geometry().size() * ratio);
-    const auto type = mClipType == 0 ? KRClipSelectionView::Type::Area : KRClipSelectionView::Type::Window;
+    const auto type = mClipType == KRClipType::area ? KRClipSelectionView::Type::Area : KRClipSelectionView::Type::Window;
     QList<ScreenGrabber::WindowInfo> windows;
     if (type == KRClipSelectionView::Type::Window) {
         mGrabber.beginWindowClip();

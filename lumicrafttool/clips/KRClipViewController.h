@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KRToolUtility.h"
+
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
@@ -25,7 +27,7 @@ public:
     ~KRClipViewController() override;
 
     // Starts a clip of the type; the tool's window hides first.
-    void startClip(int clipType);
+    void startClip(KRClipType clipType);
     // The overlay of a running area or window clip; null otherwise.
     KRClipSelectionView* selectionView() const { return mSelectionView; }
     // The picture as PNG, not interlaced.
@@ -44,18 +46,18 @@ public:
     QLabel* messageLabel() const { return mMessageLabel; }
 
 signals:
-    // A clip was taken: its PNG data and type (0 area, 1 window, 2 whole screen).
-    void didClipImage(const QByteArray& pngData, int clipType);
+    // A clip was taken: its PNG data and type.
+    void didClipImage(const QByteArray& pngData, KRClipType clipType);
 
 private:
-    KRCustomIconButton* makeClipButton(const QString& iconName, int clipType);
+    KRCustomIconButton* makeClipButton(const QString& iconName, KRClipType clipType);
     // With the tool's window gone: the picture of the desktop, then the overlay or the hand-on.
     void captureWithoutToolWindow();
     void selectionDidEnd(const QImage& picture);
     void executeDidSelectImage(const QImage& picture);
 
     ScreenGrabber& mGrabber;
-    int mClipType = 0;
+    KRClipType mClipType = KRClipType::area;
     QPointer<QWidget> mToolWindow;
     KRClipSelectionView* mSelectionView = nullptr;
 

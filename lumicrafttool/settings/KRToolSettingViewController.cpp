@@ -45,7 +45,7 @@ void keepOfferedSettings(const KRPrinterInfo& previous, KRPrinterManager& printe
         printers.selectMediaType(previous.selectedMediaType()->value());
     if (offers(selected()->printQualities(), previous.selectedPrintQuality()))
         printers.selectPrintQuality(previous.selectedPrintQuality()->value());
-    printers.selectOrientation(KROrientation(previous.selectedOrientaion()));
+    printers.selectOrientation(previous.selectedOrientaion());
 }
 
 }  // namespace
@@ -225,7 +225,7 @@ void KRToolSettingViewController::changeDifferentSettings()
     if (differs(selected->selectedPrintQuality(), wanted->selectedPrintQuality()))
         mPrinters.selectPrintQuality(wanted->selectedPrintQuality()->value());
     if (selected->selectedOrientaion() != wanted->selectedOrientaion())
-        mPrinters.selectOrientation(KROrientation(wanted->selectedOrientaion()));
+        mPrinters.selectOrientation(wanted->selectedOrientaion());
 }
 
 void KRToolSettingViewController::saveSetting()

@@ -111,7 +111,7 @@ void KRToolAppDelegate::printFiles(const QStringList& paths)
     });
 }
 
-void KRToolAppDelegate::didClipImage(const QByteArray& pngData, int clipType)
+void KRToolAppDelegate::didClipImage(const QByteArray& pngData, KRClipType clipType)
 {
     const std::optional<QString> path = KRToolUtility::writeToFileWithImageData(pngData, KRToolUtility::clipFolder());
     if (!path) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KRToolUtility.h"
+
 #include <QObject>
 #include <QStringList>
 
@@ -46,7 +48,7 @@ public:
     void didDropedItems(const QStringList& paths);
     // A clip's PNG data: written to a new clip file in the private temporary folder, then handed
     // to the main program when the Clip set says so, else printed unless a job set runs.
-    void didClipImage(const QByteArray& pngData, int clipType);
+    void didClipImage(const QByteArray& pngData, KRClipType clipType);
 
     // The drop, clip and settings buttons, help, and the clip view's buttons.
     void allButtonEnabled(bool enabled);

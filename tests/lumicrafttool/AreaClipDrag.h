@@ -14,7 +14,7 @@
 // overlay, as the user's mouse does; NO when the overlay did not come up.
 inline bool dragAreaClip(KRClipViewController& clipView, QPoint from, QPoint to)
 {
-    clipView.startClip(0);
+    clipView.startClip(KRClipType::area);
     if (!waitFor([&] { return clipView.selectionView() != nullptr; }))
         return false;
     KRClipSelectionView& overlay = *clipView.selectionView();

@@ -139,15 +139,16 @@ protected:
         grabber.desktop = positionPicture(QGuiApplication::primaryScreen()->geometry().size());
         auto* layout = new QVBoxLayout(&toolWindow);
         layout->addWidget(clipView);
-        QObject::connect(clipView, &KRClipViewController::didClipImage,
-                         [this](const QByteArray& png, int type) { clips.append({QImage::fromData(png, "PNG"), type}); });
+        QObject::connect(clipView, &KRClipViewController::didClipImage, [this](const QByteArray& png, KRClipType type) {
+            clips.append({QImage::fromData(png, "PNG"), type});
+        });
         toolWindow.show();
     }
 
     FakeScreenGrabber grabber;
     QWidget toolWindow;
     KRClipViewController* clipView = new KRClipViewController(grabber);
-    QList<std::pair<QImage, int>> clips;
+    QList<std::pair<QImage, KRClipType>> clips;
 };
 
 TEST_F(KRClipViewControllerTest, aClipHidesTheToolWindowWhileItIsTakenAndHandsOnItsPictureWithTheButtonsOff)
@@ -157,7 +158,7 @@ TEST_F(KRClipViewControllerTest, aClipHidesTheToolWindowWhileItIsTakenAndHandsOn
     EXPECT_FALSE(toolWindow.isVisible());
     ASSERT_TRUE(waitFor([&] { return clips.size() == 1; }));
     EXPECT_EQ(clips[0].first.convertToFormat(QImage::Format_RGB32), grabber.desktop);
-    EXPECT_EQ(clips[0].second, 2);
+    EXPECT_EQ(clips[0].second, KRClipType::wholeScreen);
     EXPECT_TRUE(toolWindow.isVisible());
     EXPECT_FALSE(clipView->rangeButton()->isEnabled());
 
@@ -171,7 +172,7 @@ TEST_F(KRClipViewControllerTest, aClipHidesTheToolWindowWhileItIsTakenAndHandsOn
     mouse(overlay, QEvent::MouseButtonPress, {30, 40});
     mouse(overlay, QEvent::MouseButtonRelease, {55, 55});
     ASSERT_TRUE(waitFor([&] { return clips.size() == 2; }));
-    EXPECT_EQ(clips[1].second, 0);
+    EXPECT_EQ(clips[1].second, KRClipType::area);
     EXPECT_EQ(clips[1].first.convertToFormat(QImage::Format_RGB32), grabber.desktop.copy(30, 40, 25, 15));
     EXPECT_TRUE(toolWindow.isVisible());
     EXPECT_EQ(clipView->selectionView(), nullptr);

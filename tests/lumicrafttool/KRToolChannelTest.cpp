@@ -82,7 +82,7 @@ TEST(KRToolUtility, labelsAndTheMainProgramsArgumentPositions)
 {
     const QList<std::pair<int, QString>> labels = {{0, "Block"}, {1, "Window"}, {2, "Full"}, {3, ""}, {-1, ""}};
     for (const auto& [type, label] : labels)
-        EXPECT_EQ(KRToolUtility::clipLabelWithType(type), label) << type;
+        EXPECT_EQ(KRToolUtility::clipLabelWithType(KRClipType(type)), label) << type;
 
     // The main program reads the path at index 3 and the label at index 4, its own path being 0.
     const QStringList launched = QStringList{"/opt/lumicraft/bin/Lumicraft"}
@@ -107,7 +107,7 @@ TEST_F(KRToolChannelTest, aHandOffToTheRunningProgramSendsOneClipAndTakesOneAnsw
     QObject::connect(&main, &KRInstanceChannel::clipImageReceived,
                      [&](const QString& path, const QString& label) { clips.append({path, label}); });
 
-    tool.handOffClip("/run/user/1/varnel/Varnel/ClipImage1.png", 1);
+    tool.handOffClip("/run/user/1/varnel/Varnel/ClipImage1.png", KRClipType::window);
     EXPECT_FALSE(tool.clipCommandsEnabled());
     ASSERT_TRUE(waitFor([&] { return !clips.isEmpty(); }));
     mainParty.emitSignal(KRClipHandOff::kApplicationPath, KRClipHandOff::kDidFinishLoadSignal);
@@ -162,7 +162,7 @@ TEST_F(KRToolChannelTest, anImpostorsAnswerIsIgnoredAndTheCommandsComeBackAfterT
     KRInstanceChannel main;
     ASSERT_EQ(main.claim({}, mainParty.connection), KRInstanceChannel::Owner);
     tool.setReplyTimeout(1500);
-    tool.handOffClip("/run/user/1/varnel/Varnel/ClipImage2.png", 0);
+    tool.handOffClip("/run/user/1/varnel/Varnel/ClipImage2.png", KRClipType::area);
 
     BusParty stranger(QStringLiteral("stranger"));
     stranger.emitSignal(KRClipHandOff::kApplicationPath, KRClipHandOff::kDidFinishLoadSignal);
@@ -194,7 +194,7 @@ TEST_F(KRToolChannelTest, whenTheMainProgramEndsDuringAHandOffTheClipCommandsCom
         KRInstanceChannel main;
         ASSERT_EQ(main.claim({}, mainParty.connection), KRInstanceChannel::Owner);
         listen(main);
-        tool.handOffClip("/run/user/1/varnel/Varnel/ClipImage6.png", 0);
+        tool.handOffClip("/run/user/1/varnel/Varnel/ClipImage6.png", KRClipType::area);
         ASSERT_TRUE(waitFor([&] { return clips.size() == 1; }));
         EXPECT_FALSE(tool.clipCommandsEnabled());
         sinceEnd.start();
@@ -209,7 +209,7 @@ TEST_F(KRToolChannelTest, whenTheMainProgramEndsDuringAHandOffTheClipCommandsCom
     KRInstanceChannel next;
     ASSERT_EQ(next.claim({}, nextParty.connection), KRInstanceChannel::Owner);
     listen(next);
-    tool.handOffClip("/run/user/1/varnel/Varnel/ClipImage7.png", 1);
+    tool.handOffClip("/run/user/1/varnel/Varnel/ClipImage7.png", KRClipType::window);
     ASSERT_TRUE(waitFor([&] { return clips.size() == 2; }));
     EXPECT_EQ(clips.last(), QStringList({"/run/user/1/varnel/Varnel/ClipImage7.png", "Window"}));
     EXPECT_FALSE(tool.clipCommandsEnabled());
@@ -227,7 +227,7 @@ TEST_F(KRToolChannelTest, withoutTheMainProgramTheToolStartsItWithTheClipArgumen
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     tool.setLumicraftExecutable(standIn);
-    tool.handOffClip("/run/user/1/varnel/Varnel/ClipImage 4.png", 2);
+    tool.handOffClip("/run/user/1/varnel/Varnel/ClipImage 4.png", KRClipType::wholeScreen);
     EXPECT_FALSE(tool.clipCommandsEnabled());
     ASSERT_TRUE(waitFor([&] { return QFile(received).size() > 0; }));
     QFile arguments(received);
@@ -237,7 +237,7 @@ TEST_F(KRToolChannelTest, withoutTheMainProgramTheToolStartsItWithTheClipArgumen
 
     // No program to start: the commands come back at once.
     tool.setLumicraftExecutable(folder.filePath("missing"));
-    tool.handOffClip("/run/user/1/varnel/Varnel/ClipImage5.png", 0);
+    tool.handOffClip("/run/user/1/varnel/Varnel/ClipImage5.png", KRClipType::area);
     EXPECT_TRUE(tool.clipCommandsEnabled());
 }
 

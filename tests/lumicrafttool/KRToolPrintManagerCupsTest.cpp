@@ -402,7 +402,8 @@ TEST_F(KRToolPrintManagerCupsTest, aSetWhosePrinterVanishedIsShownAndNamedAsSuch
     clip.printerInfo()->setDisplayName(goneName);
     settings->setSettingInfo(KRToolSettingInfo::Group::Clip, clip);
     finished = false;
-    printManager->printClipImageWithPath(writePhoto(folder.filePath("ClipImage1.png"), {300, 200}), 0, [&] { finished = true; });
+    printManager->printClipImageWithPath(writePhoto(folder.filePath("ClipImage1.png"), {300, 200}), KRClipType::area,
+                                         [&] { finished = true; });
     ASSERT_TRUE(waitFor([&] { return finished; }, 60000));
     EXPECT_FALSE(printManager->progressWindow()->isCompleted());
     ASSERT_TRUE(waitFor([&] { return alerts->shown.size() == 2; }));
@@ -551,7 +552,7 @@ TEST_F(KRToolPrintManagerCupsTest, photosDroppedOnTheToolsWindowAndAClipReachThe
     settings->setSettingInfo(KRToolSettingInfo::Group::Clip, clip);
     QImage picture(300, 200, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
-    delegate.didClipImage(KRClipViewController::encodePNG(picture), 0);
+    delegate.didClipImage(KRClipViewController::encodePNG(picture), KRClipType::area);
     EXPECT_TRUE(QFile::exists(QDir(KRToolUtility::clipFolder()).filePath("ClipImage1.png")));
     ASSERT_TRUE(waitFor([&] { return !printManager->isPrinting(); }, 120000));
     EXPECT_EQ(fixture().waitForCompletedJobs(queue, before + 3).size(), before + 3);

@@ -112,7 +112,7 @@ protected:
         auto* layout = new QVBoxLayout(&toolWindow);
         layout->addWidget(clipView);
         QObject::connect(clipView, &KRClipViewController::didClipImage,
-                         [this](const QByteArray& png, int) { clips.append(QImage::fromData(png, "PNG")); });
+                         [this](const QByteArray& png, KRClipType) { clips.append(QImage::fromData(png, "PNG")); });
     }
 
     X11ScreenGrabber grabber;

@@ -49,42 +49,43 @@ TEST_F(WNCenServerURLTest, composesBaseLanguageCategoryAndProducts)
         const char* what;
         std::optional<QString> language;
         quint64 cti;
-        quint64 mode;
+        WNCenURLMode mode;
         quint64 products;
         QString expected;
     };
     const Case cases[] = {
-        {"production update information", QStringLiteral("EN"), 4, 2, 15,
+        {"production update information", QStringLiteral("EN"), 4, WNCenURLMode::updateInfo, 15,
          "https://dl.example/dsc/du/01/DriverUpdateInfo?LG2=EN&CTI=4&PR=INK&PR=AIO&PR=LA&PR=LFP"},
-        {"staging update information", QStringLiteral("JA"), 60, 1, 32,
+        {"staging update information", QStringLiteral("JA"), 60, WNCenURLMode::stagingUpdateInfo, 32,
          "https://dl.example/dsc/du_abcdefgh12345678/01/DriverUpdateInfo?LG2=JA&CTI=60&PR=SW"},
-        {"staging download information", QStringLiteral("EN"), 0, 3, 0,
+        {"staging download information", QStringLiteral("EN"), 0, WNCenURLMode::stagingDownloadInfo, 0,
          "https://dl.example/dsc/du_abcdefgh12345678/02/DriverDownloadInfo.do?LG2=EN"},
-        {"production download information", QStringLiteral("EN"), 0, 4, 0,
+        {"production download information", QStringLiteral("EN"), 0, WNCenURLMode::downloadInfo, 0,
          "https://dl.example/dsc/du/02/DriverDownloadInfo.do?LG2=EN"},
-        {"internal test host", QStringLiteral("EN"), 15, 5, 22,
+        {"internal test host", QStringLiteral("EN"), 15, WNCenURLMode::testHostUpdateInfo, 22,
          "http://test.example:90/dsc/du/01/DriverUpdateInfo?LG2=EN&CTI=15&PR=AIO&PR=LA&PR=SC"},
-        {"mode 6 is mode 5", QStringLiteral("EN"), 15, 6, 22,
+        {"mode 6 is mode 5", QStringLiteral("EN"), 15, WNCenURLMode::testHostUpdateInfoAlso, 22,
          "http://test.example:90/dsc/du/01/DriverUpdateInfo?LG2=EN&CTI=15&PR=AIO&PR=LA&PR=SC"},
-        {"mode 0 writes no base", QStringLiteral("EN"), 4, 0, 0, "LG2=EN&CTI=4"},
-        {"mode 7 writes no base", QStringLiteral("EN"), 4, 7, 0, "LG2=EN&CTI=4"},
-        {"bits above 32 write nothing", QStringLiteral("EN"), 0, 2, 64 | 128 | 16,
+        {"mode 0 writes no base", QStringLiteral("EN"), 4, WNCenURLMode::none, 0, "LG2=EN&CTI=4"},
+        {"mode 7 writes no base", QStringLiteral("EN"), 4, WNCenURLMode(7), 0, "LG2=EN&CTI=4"},
+        {"bits above 32 write nothing", QStringLiteral("EN"), 0, WNCenURLMode::updateInfo, 64 | 128 | 16,
          "https://dl.example/dsc/du/01/DriverUpdateInfo?LG2=EN&PR=SC"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(WNCenServerURL::initWithLaunguageCode(c.language, c.cti, c.mode, c.products).urlString(), c.expected)
             << c.what;
 
-    WNCenServerURL noLanguage = WNCenServerURL::initWithLaunguageCode(std::nullopt, 4, 2, 0);
+    WNCenServerURL noLanguage = WNCenServerURL::initWithLaunguageCode(std::nullopt, 4, WNCenURLMode::updateInfo, 0);
     EXPECT_EQ(noLanguage.languageCode(), QStringLiteral("EN")) << "a missing code keeps the library's language";
     noLanguage.setLanguageCode(std::nullopt);
     EXPECT_EQ(noLanguage.urlString(), QStringLiteral("https://dl.example/dsc/du/01/DriverUpdateInfo?&CTI=4"));
-    EXPECT_EQ(WNCenServerURL::initWithLaunguageCode(QStringLiteral("EN"), QStringLiteral("JP"), 4, 2, 15).urlString(),
-              WNCenServerURL::initWithLaunguageCode(QStringLiteral("EN"), 4, 2, 15).urlString());
-    EXPECT_FALSE(WNCenServerURL::initWithLaunguageCode(QStringLiteral("EN"), 4, 0, 0).url());
+    EXPECT_EQ(WNCenServerURL::initWithLaunguageCode(QStringLiteral("EN"), QStringLiteral("JP"), 4, WNCenURLMode::updateInfo, 15)
+                  .urlString(),
+              WNCenServerURL::initWithLaunguageCode(QStringLiteral("EN"), 4, WNCenURLMode::updateInfo, 15).urlString());
+    EXPECT_FALSE(WNCenServerURL::initWithLaunguageCode(QStringLiteral("EN"), 4, WNCenURLMode::none, 0).url());
 
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
-    EXPECT_EQ(WNCenServerAccess::initWithMode(5, 1).url()->toString(),
+    EXPECT_EQ(WNCenServerAccess::initWithMode(WNCenURLMode::testHostUpdateInfo, 1).url()->toString(),
               QStringLiteral("http://test.example:90/dsc/du/01/DriverUpdateInfo?LG2=JA&CTI=1"))
         << "CTI 1 has no product categories; the language is the library's Japanese one";
 }

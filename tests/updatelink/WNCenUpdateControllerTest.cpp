@@ -132,7 +132,8 @@ protected:
 
     std::shared_ptr<WNCenUpdateController> makeController()
     {
-        return WNCenUpdateController::initWithModelNames({QStringLiteral("PX-1")}, 5, noDebugSettings);
+        return WNCenUpdateController::initWithModelNames({QStringLiteral("PX-1")}, WNCenURLMode::testHostUpdateInfo,
+                                                         noDebugSettings);
     }
 
     // Runs a start sequence (region none: startAccess) and waits for its end.
@@ -286,8 +287,10 @@ TEST_F(WNCenUpdateControllerTest, stagingSwitchAndSoftwareLookups)
                                                                settingsPath, WNPropertyListSerialization::Format::Xml));
     QFile::setPermissions(settingsPath, QFile::ReadOwner | QFile::WriteOwner);
     const WNDebugObject staging(settingsPath);
-    EXPECT_EQ(WNCenUpdateController::initWithModelNames({}, 4, staging)->urlMode(), 1u);
-    EXPECT_EQ(WNCenUpdateController::initWithModelNames({}, 4, noDebugSettings)->urlMode(), 4u);
+    EXPECT_EQ(WNCenUpdateController::initWithModelNames({}, WNCenURLMode::downloadInfo, staging)->urlMode(),
+              WNCenURLMode::stagingUpdateInfo);
+    EXPECT_EQ(WNCenUpdateController::initWithModelNames({}, WNCenURLMode::downloadInfo, noDebugSettings)->urlMode(),
+              WNCenURLMode::downloadInfo);
 
     auto controller = makeController();
     EXPECT_EQ(controller->softwareModelForName(QStringLiteral("Tool")), nullptr) << "nothing stored yet";

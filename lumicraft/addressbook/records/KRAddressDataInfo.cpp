@@ -30,7 +30,7 @@ KRAddressDataInfo KRAddressDataInfo::initWithAddressData(const QString& addressI
     KRAddressDataInfo info;
     info.mAddressId = addressId;
     info.readCommonFields(row);
-    info.d->printLog = uint16_t(row.value(QStringLiteral("printLog")).toUInt());
+    info.d->printLog = static_cast<KRPrintLog>(row.value(QStringLiteral("printLog")).toUInt());
     info.d->nameSet = KRNameSet::initWithAddressData(row);
     return info;
 }
@@ -45,7 +45,7 @@ void KRAddressDataInfo::overwriteToAddressData(KRStoreRow& row) const
 void KRAddressDataInfo::appendAddressValues(KRStoreValues& values) const
 {
     appendTextValues(values);
-    values.append(d->printLog);
+    values.append(static_cast<int>(d->printLog));
 }
 
 void KRAddressDataInfo::readCommonFields(const KRStoreRow& row)
@@ -123,7 +123,7 @@ std::optional<KRAddressDataInfo> KRAddressDataInfo::initWithCSVData(const KRCSVR
     info.d->company = cutImportField(row.value(headerInfo.company()).toString(), companyLength);
     info.d->department = cutImportField(row.value(headerInfo.department()).toString(), companyLength);
     info.d->title = cutImportField(row.value(headerInfo.title()).toString(), companyLength);
-    info.d->printLog = uint16_t(KRCustom::leadingIntegerValue(row.value(headerInfo.printLog()).toString()));
+    info.d->printLog = static_cast<KRPrintLog>(KRCustom::leadingIntegerValue(row.value(headerInfo.printLog()).toString()));
     info.d->nameSet = std::move(*names);
     return info;
 }
@@ -163,9 +163,10 @@ QString KRAddressDataInfo::exportCSVData() const
     using KRAddressCSV::addCSVString;
     const KRNameItemSet& main = d->nameSet.givenName();
     QString line;
+    const QString printLog = QString::number(static_cast<uint16_t>(d->printLog));
     const QStringList leading{
         main.familyName(), main.name(), d->nameSet.nameKana(),       main.title(), d->postCode, d->address1, d->address2, d->company,
-        d->department,       d->title,      QString::number(d->printLog)};
+        d->department,       d->title,      printLog};
     for (const QString& field : leading) {
         addCSVString(line, field);
         line += u',';

@@ -4,6 +4,7 @@
 #include "KRCSVRow.h"
 #include "KRImportAddressHeaderInfo.h"
 #include "KRNameSet.h"
+#include "KRPrintLog.h"
 #include "KRStoreRow.h"
 
 #include <QJsonObject>
@@ -63,9 +64,8 @@ public:
     void setContact1(const QString& contact1) { d->contact1 = contact1; }
     const QString& contact2() const { return d->contact2; }
     void setContact2(const QString& contact2) { d->contact2 = contact2; }
-    // 0 not printed, 1 printed, 2 mourning.
-    uint16_t printLog() const { return d->printLog; }
-    void setPrintLog(uint16_t printLog) { d->printLog = printLog; }
+    KRPrintLog printLog() const { return d->printLog; }
+    void setPrintLog(KRPrintLog printLog) { d->printLog = printLog; }
     const KRAdjustData& adjustData() const { return d->adjustData; }
     void setAdjustDataRecord(const KRAdjustData& adjustData) { d->adjustData = adjustData; }
     bool isSelected() const { return mIsSelected; }
@@ -109,7 +109,7 @@ private:
         KRNameSet nameSet;
         QString contact1;
         QString contact2;
-        uint16_t printLog = 0;
+        KRPrintLog printLog = KRPrintLog::notPrinted;
         KRAdjustData adjustData;
         friend bool operator==(const Values&, const Values&) = default;
     };

@@ -82,20 +82,20 @@ int KRAddressListTableModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : int(columns().size());
 }
 
-QString KRAddressListTableModel::printLogTitle(int printLog)
+QString KRAddressListTableModel::printLogTitle(KRPrintLog printLog)
 {
     switch (printLog) {
-    case 1: return KRLocalizedString(QStringLiteral("address_list_printlog_printed"));
-    case 2: return KRLocalizedString(QStringLiteral("address_list_printlog_mourning"));
+    case KRPrintLog::printed: return KRLocalizedString(QStringLiteral("address_list_printlog_printed"));
+    case KRPrintLog::mourning: return KRLocalizedString(QStringLiteral("address_list_printlog_mourning"));
     default: return QString();
     }
 }
 
-QColor KRAddressListTableModel::printLogColor(int printLog)
+QColor KRAddressListTableModel::printLogColor(KRPrintLog printLog)
 {
     switch (printLog) {
-    case 1: return KRCustom::colorWithR(45, 153, 205, 1).toQColor();
-    case 2: return QColor(Qt::lightGray);
+    case KRPrintLog::printed: return KRCustom::colorWithR(45, 153, 205, 1).toQColor();
+    case KRPrintLog::mourning: return QColor(Qt::lightGray);
     default: return QColor(Qt::black);
     }
 }
@@ -144,7 +144,7 @@ QVariant KRAddressListTableModel::data(const QModelIndex& index, int role) const
         return role == Qt::CheckStateRole ? QVariant(record.isSelected() ? Qt::Checked : Qt::Unchecked) : QVariant();
     if (identifier == printLogColumn) {
         if (role == Qt::EditRole)
-            return record.printLog();
+            return static_cast<int>(record.printLog());
         if (role == Qt::ForegroundRole)
             return printLogColor(record.printLog());
     }
@@ -181,7 +181,11 @@ bool KRAddressListTableModel::setData(const QModelIndex& index, const QVariant& 
     const QString& identifier = columns().at(index.column()).identifier;
     if (identifier == selectColumn && role == Qt::CheckStateRole)
         emit selectToggled(index.row());
-    else if (identifier == printLogColumn && role == Qt::EditRole && value.toInt() >= 0 && value.toInt() <= 2)
-        emit printLogChosen(index.row(), value.toInt());
+    else if (identifier == printLogColumn && role == Qt::EditRole) {
+        // The pop-up's items are the print logs in the order of their numbers.
+        const int chosen = value.toInt();
+        if (chosen >= static_cast<int>(KRPrintLog::notPrinted) && chosen <= static_cast<int>(KRPrintLog::mourning))
+            emit printLogChosen(index.row(), static_cast<KRPrintLog>(chosen));
+    }
     return false;
 }

@@ -45,13 +45,13 @@ public:
     // (the window reloads the model once it has acted).
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
-    // The title and colour of a print log's pop-up item (0 none, 1 printed, 2 mourning).
-    static QString printLogTitle(int printLog);
-    static QColor printLogColor(int printLog);
+    // The title and colour of a print log's pop-up item.
+    static QString printLogTitle(KRPrintLog printLog);
+    static QColor printLogColor(KRPrintLog printLog);
 
 signals:
     void selectToggled(int row);
-    void printLogChosen(int row, int printLog);
+    void printLogChosen(int row, KRPrintLog printLog);
 
 private:
     QString displayText(const KRAddressDataInfo& record, int row, const QString& identifier) const;

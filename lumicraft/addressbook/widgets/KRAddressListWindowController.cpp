@@ -161,10 +161,10 @@ void KRAddressListWindowController::toggleSelect(int row)
     updateControls();
 }
 
-void KRAddressListWindowController::choosePrintLog(int row, int printLog)
+void KRAddressListWindowController::choosePrintLog(int row, KRPrintLog printLog)
 {
     KRAddressDataInfo record = mBook.registeredAddressList().at(row);
-    record.setPrintLog(uint16_t(printLog));
+    record.setPrintLog(printLog);
     if (!mBook.editAddressDataWithAddressInfo(record))
         KRAddressStoreAlerts::alertLastWriteFailure(mBook);
     mModel->reload();
@@ -183,7 +183,7 @@ void KRAddressListWindowController::changePrintSelection(bool select)
             continue;
         }
         // Addresses logged as printed or in mourning are not printed again.
-        if (record.printLog() != 0)
+        if (record.printLog() != KRPrintLog::notPrinted)
             continue;
         if (mBook.selectedAddressList().size() >= kMaxSelectedAddresses) {
             KRAlertController::alertSelectedAddresMax();

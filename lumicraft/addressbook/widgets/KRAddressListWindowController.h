@@ -64,7 +64,7 @@ private:
     void setupColumns();
     void updateControls();
     void toggleSelect(int row);
-    void choosePrintLog(int row, int printLog);
+    void choosePrintLog(int row, KRPrintLog printLog);
     void changePrintSelection(bool select);
     QList<qsizetype> highlightedRows() const;
     void clearHighlight();

@@ -148,7 +148,7 @@ void KRAddressManagementWindowController::resetPrintLogDidClick()
 {
     QList<KRAddressDataInfo> list = mBook.registeredAddressList();
     for (KRAddressDataInfo& record : list)
-        record.setPrintLog(0);
+        record.setPrintLog(KRPrintLog::notPrinted);
     // An empty book has nothing to reset; a refused write changed nothing.
     if (!list.isEmpty() && !mBook.editAddressDataWithAddressInfoList(list)) {
         KRAddressStoreAlerts::alertLastWriteFailure(mBook);

@@ -9,9 +9,11 @@ QWidget* KRPrintLogItemDelegate::createEditor(QWidget* parent, const QStyleOptio
 {
     auto* popup = new QComboBox(parent);
     popup->setFrame(false);
-    for (int printLog = 0; printLog <= 2; ++printLog) {
-        popup->addItem(KRAddressListTableModel::printLogTitle(printLog), printLog);
-        popup->setItemData(printLog, KRAddressListTableModel::printLogColor(printLog), Qt::ForegroundRole);
+    // The items in the order of the print logs' numbers, which setEditorData and setModelData rely on.
+    for (const KRPrintLog printLog : {KRPrintLog::notPrinted, KRPrintLog::printed, KRPrintLog::mourning}) {
+        const int item = popup->count();
+        popup->addItem(KRAddressListTableModel::printLogTitle(printLog), static_cast<int>(printLog));
+        popup->setItemData(item, KRAddressListTableModel::printLogColor(printLog), Qt::ForegroundRole);
     }
     // A choice ends the edit at once, as a pop-up cell does.
     connect(popup, &QComboBox::activated, this, [this, popup] {

@@ -43,10 +43,11 @@ void KRTemplateDownloadServices::Offline::downloadTemplateFiles(const QStringLis
         didFinish(resultWithoutServer(fileNames, directory));
 }
 
-void KRTemplateDownloadServices::Offline::showTemplateUpdateWindow(quint64, const std::function<void(int)>& handler)
+void KRTemplateDownloadServices::Offline::showTemplateUpdateWindow(KRTemplateUpdateMode,
+                                                                   const std::function<void(int)>& handler)
 {
     if (handler)
-        handler(0);
+        handler(answerLater);
 }
 
 void KRTemplateDownloadServices::Offline::updateTemplates(const std::function<void()>& completion)

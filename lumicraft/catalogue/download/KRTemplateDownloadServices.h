@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KRTemplateUpdateMode.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -43,9 +45,11 @@ public:
     virtual bool isNeedApplicationUpdate() = 0;
     virtual bool isUpdateCategory() = 0;
     virtual void resetUpdateflags() = 0;
-    // Shows the update offer as a sheet, mode 0 application or 1 templates; the handler gets 1 for
-    // "update now", 0 otherwise.
-    virtual void showTemplateUpdateWindow(quint64 mode, const std::function<void(int answer)>& handler) = 0;
+    // The update offer's answers.
+    static constexpr int answerLater = 0;
+    static constexpr int answerUpdateNow = 1;
+    // Shows the update offer as a sheet; the handler gets answerUpdateNow or answerLater.
+    virtual void showTemplateUpdateWindow(KRTemplateUpdateMode mode, const std::function<void(int answer)>& handler) = 0;
     // Downloads every template update, then runs the completion.
     virtual void updateTemplates(const std::function<void()>& completion) = 0;
     // Opens the application's download page in the default browser.
@@ -69,7 +73,7 @@ public:
     bool isNeedApplicationUpdate() override { return false; }
     bool isUpdateCategory() override { return false; }
     void resetUpdateflags() override { }
-    void showTemplateUpdateWindow(quint64, const std::function<void(int)>& handler) override;
+    void showTemplateUpdateWindow(KRTemplateUpdateMode, const std::function<void(int)>& handler) override;
     void updateTemplates(const std::function<void()>& completion) override;
     void openApplicationDownloadPage() override { openApplicationDownloadPageInBrowser(); }
 };

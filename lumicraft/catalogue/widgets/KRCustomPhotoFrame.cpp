@@ -70,7 +70,7 @@ std::shared_ptr<KRTemplateImageFrame> KRCustomPhotoFrame::createImageFrame() con
     record->setImagePositionXIndexList(QJsonArray());
     record->setImagePositionYIndexList(QJsonArray());
     record->setAngle(frameRotation());
-    record->setFitting(0);
+    record->setFitting(KRPhotoFitting::fill);
     record->setIndex(1);
     record->setZindex(zIndex());
     return record;

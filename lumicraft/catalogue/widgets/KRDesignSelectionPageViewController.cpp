@@ -22,8 +22,6 @@
 
 namespace {
 const QString kDesignGalleryTrigger = QStringLiteral("Gallery");
-// The bottom bar's add-template button.
-constexpr qint64 kButtonbarAddTemplate = 10;
 const QSize kSubCategoryItemSize(160, 48);
 
 std::shared_ptr<KRCategoryInfo> categoryOfItemSet(const KRBaseCollectionViewItemSet& itemSet)
@@ -311,9 +309,9 @@ bool KRDesignSelectionPageViewController::addTemplateButtonHidden() const
     return !KRNavigationServices::shared().isCustomTemplateSupportCategory();
 }
 
-void KRDesignSelectionPageViewController::buttonbarActionWithType(qint64 type, QObject*)
+void KRDesignSelectionPageViewController::buttonbarActionWithType(KRButtonbarAction action, QObject*)
 {
-    if (type == kButtonbarAddTemplate)
+    if (action == KRButtonbarAction::addTemplate)
         createNewTemplate();
 }
 

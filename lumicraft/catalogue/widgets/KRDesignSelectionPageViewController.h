@@ -46,7 +46,7 @@ public:
     bool setPageMenuStatus() const override { return mSelectMode == SelectModePage; }
     void goNextPagePreviousProcess(const std::function<void(bool)>& completion) override;
     void setViewScale(double scale) override;
-    void buttonbarActionWithType(qint64 type, QObject* sender) override;
+    void buttonbarActionWithType(KRButtonbarAction action, QObject* sender) override;
     bool nextButtonEnable() const override { return selectedContentsInfo() != nullptr; }
     bool previousButtonEnable() const override { return true; }
     bool scaleSliderEnable() const override { return true; }

@@ -338,12 +338,12 @@ void KRPurposeSelectionPageViewController::templateUpdateCheck()
     const bool applicationUpdate = downloads.isNeedApplicationUpdate();
     if (!applicationUpdate && !downloads.isUpdateCategory())
         return;
-    const quint64 mode = applicationUpdate ? 0 : 1;
+    const KRTemplateUpdateMode mode = applicationUpdate ? KRTemplateUpdateMode::application : KRTemplateUpdateMode::templates;
     QPointer<KRPurposeSelectionPageViewController> page(this);
     downloads.showTemplateUpdateWindow(mode, [page, mode](int answer) {
-        if (answer != 1)
+        if (answer != KRTemplateDownloadServices::answerUpdateNow)
             return;
-        if (mode == 0) {
+        if (mode == KRTemplateUpdateMode::application) {
             KRTemplateDownloadServices::shared().openApplicationDownloadPage();
             return;
         }

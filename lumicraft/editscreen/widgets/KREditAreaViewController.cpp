@@ -324,7 +324,9 @@ void KREditAreaViewController::infoToggleButtonDidClicked()
 
 void KREditAreaViewController::cardDidSwitch(quint64 /*side*/)
 {
-    tellDelegate([](KREditAreaViewControllerDelegate& delegate) { delegate.informationViewDidButtonAction(0); });
+    tellDelegate([](KREditAreaViewControllerDelegate& delegate) {
+        delegate.informationViewDidButtonAction(KREditAreaViewControllerDelegate::switchCardAction);
+    });
 }
 
 void KREditAreaViewController::pageButtonDidSelect(const QObject& sender)

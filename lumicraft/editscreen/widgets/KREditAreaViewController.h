@@ -3,6 +3,7 @@
 #include "KRBaseViewController.h"
 #include "KREditAreaViewControllerDelegate.h"
 #include "KREditOperation.h"
+#include "KRLimitedObjectType.h"
 #include "KRObjectOperationDelegate.h"
 #include "KRPageDelegate.h"
 #include "KRSwitchCardButtonDelegate.h"
@@ -70,8 +71,6 @@ public:
     static constexpr int kRulerThickness = 20;
     // Duration of the information bar's opening and closing.
     static constexpr int kInformationAnimationMilliseconds = 200;
-    // Object types of the per-page limits.
-    enum ObjectType : quint64 { objectTypeImage = 1, objectTypeStamp = 2, objectTypeText = 3, objectTypeShape = 4 };
 
     explicit KREditAreaViewController(QWidget* parent = nullptr);
     ~KREditAreaViewController() override;
@@ -108,7 +107,7 @@ public:
     void updateInformationLabel(quint64 pageNumber);
     // Whether one more object of the type may be added to the shown page (the page shows the
     // over-limit alert when not); false without a page.
-    bool checkOverLimitForObjectType(quint64 objectType) const;
+    bool checkOverLimitForObjectType(KRLimitedObjectType objectType) const;
     // Lets the user draw the rectangle of a new text, which is then added, selected and edited.
     void addNewText();
     // Lets the user draw a new shape of the type (1 to 6); type 0 does nothing.

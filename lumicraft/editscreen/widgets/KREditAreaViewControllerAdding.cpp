@@ -18,7 +18,7 @@
 
 // ------------------------------------------------------------------------------------ Adding objects
 
-bool KREditAreaViewController::checkOverLimitForObjectType(quint64 objectType) const
+bool KREditAreaViewController::checkOverLimitForObjectType(KRLimitedObjectType objectType) const
 {
     const std::shared_ptr<KRPage> page = currentPage();
     return page && page->checkOverLimitForObjectType(objectType);
@@ -65,7 +65,7 @@ void KREditAreaViewController::addNewTextInRect(const QRectF& rect)
 
 void KREditAreaViewController::addNewShapeWithType(quint64 shapeType)
 {
-    if (shapeType == 0)
+    if (shapeType == KRShapeTypeNone)
         return;
     showAddNewShapeObjectWithType(
         shapeType, [this, shapeType](const QRectF& rect, double rotation) { addNewShapeInRect(shapeType, rect, rotation); });
@@ -87,7 +87,7 @@ void KREditAreaViewController::addNewShapeInRect(quint64 shapeType, const QRectF
 void KREditAreaViewController::addStamp(const std::shared_ptr<KRContentsObjectInfo>& objectInfo)
 {
     const std::shared_ptr<KRPage> page = currentPage();
-    if (!page || !objectInfo || !page->checkOverLimitForObjectType(objectTypeStamp))
+    if (!page || !objectInfo || !page->checkOverLimitForObjectType(KRLimitedObjectType::stamp))
         return;
     const auto stamp = KRStampObject::initWithObjectInfo(objectInfo->fileName().value_or(QString()), objectInfo->objectPath(),
                                                          page->previewScale());

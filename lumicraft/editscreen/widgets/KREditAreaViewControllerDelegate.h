@@ -15,6 +15,8 @@ public:
     // False when in-place text editing starts (the rest of the screen is to be disabled), true
     // when it ends.
     virtual void editAreaDidChangeStatus(bool enabled) = 0;
-    // A button of the information bar was used, by its tag; the card switch always sends 0.
+    // The information bar's action that turns to the card's other side; the card switch sends it.
+    static constexpr quint64 switchCardAction = 0;
+    // A button of the information bar was used, by its tag.
     virtual void informationViewDidButtonAction(quint64 action) = 0;
 };

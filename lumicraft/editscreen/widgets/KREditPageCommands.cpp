@@ -83,19 +83,19 @@ bool KREditPageCommands::keyDown(const KRKeyEvent& event)
         return true;
     case KRKeyTypeUndo: objects.undoEdit(); return true;
     case KRKeyTypeRedo: objects.redoEdit(); return true;
-    case KRKeyTypePageBack: mPage.buttonbarActionWithType(8, nullptr); return true;
-    case KRKeyTypePageNext: mPage.buttonbarActionWithType(9, nullptr); return true;
+    case KRKeyTypePageBack: mPage.buttonbarActionWithType(KRButtonbarAction::pageBackKey, nullptr); return true;
+    case KRKeyTypePageNext: mPage.buttonbarActionWithType(KRButtonbarAction::pageNextKey, nullptr); return true;
     case KRKeyTypePageAdd: mPage.addPageAction(); return true;
     case KRKeyTypePageDuplicate: mPage.duplicatePageAction(); return true;
     case KRKeyTypePageDelete: mPage.deletePage(true, false); return true;
     case KRKeyTypeTrimming: objects.trimSelectedObject(); return true;
-    case KRKeyTypeMoveUp: easyEditActionWithType(3); return true;
-    case KRKeyTypeMoveDown: easyEditActionWithType(4); return true;
-    case KRKeyTypeRotateRight: easyEditActionWithType(5); return true;
-    case KRKeyTypeExpand: easyEditActionWithType(1); return true;
-    case KRKeyTypeShrink: easyEditActionWithType(2); return true;
-    case KRKeyTypeMoveCenter: easyEditActionWithType(6); return true;
-    case KRKeyTypeOverallView: mPage.buttonbarActionWithType(0, nullptr); return true;
+    case KRKeyTypeMoveUp: easyEditActionWithType(KREasyEditType::orderUp); return true;
+    case KRKeyTypeMoveDown: easyEditActionWithType(KREasyEditType::orderDown); return true;
+    case KRKeyTypeRotateRight: easyEditActionWithType(KREasyEditType::rotateRight); return true;
+    case KRKeyTypeExpand: easyEditActionWithType(KREasyEditType::expand); return true;
+    case KRKeyTypeShrink: easyEditActionWithType(KREasyEditType::shrink); return true;
+    case KRKeyTypeMoveCenter: easyEditActionWithType(KREasyEditType::moveCenter); return true;
+    case KRKeyTypeOverallView: mPage.buttonbarActionWithType(KRButtonbarAction::overall, nullptr); return true;
     case KRKeyTypeAddressDefault:
         if (canvas)
             canvas->resetAddressAdjustData();
@@ -113,35 +113,35 @@ bool KREditPageCommands::keyUp(const KRKeyEvent& event)
     return false;
 }
 
-void KREditPageCommands::easyEditActionWithType(quint64 type)
+void KREditPageCommands::easyEditActionWithType(KREasyEditType type)
 {
     KRObjectOperation& objects = mManagers.objects;
     switch (type) {
-    case 1:
+    case KREasyEditType::expand:
         objects.expand();
         trackStandardEdit(kTrackSize);
         break;
-    case 2:
+    case KREasyEditType::shrink:
         objects.shrink();
         trackStandardEdit(kTrackSize);
         break;
-    case 3:
+    case KREasyEditType::orderUp:
         objects.selectedObjectChangeOrderUp(true);
         trackStandardEdit(kTrackOrder);
         break;
-    case 4:
+    case KREasyEditType::orderDown:
         objects.selectedObjectChangeOrderUp(false);
         trackStandardEdit(kTrackOrder);
         break;
-    case 5:
+    case KREasyEditType::rotateRight:
         objects.rotateRight();
         trackStandardEdit(kTrackRotate);
         break;
-    case 6:
+    case KREasyEditType::moveCenter:
         objects.moveCenter();
         trackStandardEdit(kTrackCenter);
         break;
-    case 7: objects.removeSelectedObject(true); break;
+    case KREasyEditType::remove: objects.removeSelectedObject(true); break;
     default: break;
     }
     mPage.executeDidChangeStatusAndBars();
@@ -150,9 +150,9 @@ void KREditPageCommands::easyEditActionWithType(quint64 type)
     mManagers.standardEdit.executeObjectDidUpdate();
 }
 
-void KREditPageCommands::alignOperationWithType(quint64 type)
+void KREditPageCommands::alignOperationWithType(KRAlignType type)
 {
-    mManagers.objects.alignWithType(unsigned(type));
+    mManagers.objects.alignWithType(type);
     trackStandardEdit(kTrackAlign);
 }
 

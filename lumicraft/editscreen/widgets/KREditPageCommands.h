@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KREditPageManagers.h"
+#include "KRStandardEditTypes.h"
 
 #include <QtGlobal>
 
@@ -20,8 +21,8 @@ public:
     bool keyDown(const KRKeyEvent& event);
     bool keyUp(const KRKeyEvent& event);
     // 1 expand, 2 shrink, 3 order up, 4 order down, 5 turn right, 6 centre, 7 delete.
-    void easyEditActionWithType(quint64 type);
-    void alignOperationWithType(quint64 type);
+    void easyEditActionWithType(KREasyEditType type);
+    void alignOperationWithType(KRAlignType type);
     void updateMenuStatus();
     // Decides an arrow-key move still reserved (its release was lost).
     void decidePendingKeyMove();

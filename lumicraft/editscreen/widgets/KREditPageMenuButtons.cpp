@@ -183,7 +183,7 @@ void KREditPageMenuButtons::addPhotoDidClick()
 {
     mPage.endObjectEdit();
     KREditAreaViewController* canvas = mPage.editAreaViewController();
-    if (!canvas || !canvas->checkOverLimitForObjectType(1))
+    if (!canvas || !canvas->checkOverLimitForObjectType(KRLimitedObjectType::image))
         return;
     QPointer<KREditPageViewController> self(&mPage);
     KRUtil::executeOnNextMainTurn(self, [self] {
@@ -203,7 +203,7 @@ void KREditPageMenuButtons::addTextDidClick()
 {
     mPage.endObjectEdit();
     KREditAreaViewController* canvas = mPage.editAreaViewController();
-    if (!canvas || !canvas->checkOverLimitForObjectType(3))
+    if (!canvas || !canvas->checkOverLimitForObjectType(KRLimitedObjectType::text))
         return;
     mPage.updateObjectEditViewWithType(KRInspectorType::none);
     canvas->addNewText();
@@ -213,14 +213,14 @@ void KREditPageMenuButtons::addShapeDidClick(KREditMenuButton* button)
 {
     mPage.endObjectEdit();
     KREditAreaViewController* canvas = mPage.editAreaViewController();
-    if (!canvas || !canvas->checkOverLimitForObjectType(4))
+    if (!canvas || !canvas->checkOverLimitForObjectType(KRLimitedObjectType::shape))
         return;
     mPage.updateObjectEditViewWithType(KRInspectorType::none);
     auto* picker = new KRSelectShapeViewController(&mPage);
     QPointer<KREditPageViewController> self(&mPage);
     picker->showSelectShapeToView(button, [self, picker](quint64 type) {
         picker->deleteLater();
-        if (self && type != 0 && self->editAreaViewController())
+        if (self && type != KRShapeTypeNone && self->editAreaViewController())
             self->editAreaViewController()->addNewShapeWithType(type);
     });
 }

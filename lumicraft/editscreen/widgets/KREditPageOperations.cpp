@@ -266,7 +266,7 @@ void KREditPageOperations::orientationDidChange(quint64 orientation)
     mPage.updateObjectEditViewWithType(KRInspectorType::layoutEdit);
 }
 
-void KREditPageOperations::enableCardSelectDidChange(quint64 selection)
+void KREditPageOperations::enableCardSelectDidChange(KRCardSelect selection)
 {
     mManagers.pages.changeEnableCardSelect(selection);
     mManagers.session.setIsEdited(true);

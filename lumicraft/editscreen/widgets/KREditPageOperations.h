@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KRCardSelect.h"
 #include "KREditPageManagers.h"
 
 #include <QtGlobal>
@@ -46,7 +47,7 @@ public:
 
     bool paperSizeDidChange(int64_t paperSizeID, const std::function<void()>& didFinish);
     void orientationDidChange(quint64 orientation);
-    void enableCardSelectDidChange(quint64 selection);
+    void enableCardSelectDidChange(KRCardSelect selection);
     void backgroundDidChange(const std::shared_ptr<KRTemplateBackgroundPattern>& pattern);
 
 private:

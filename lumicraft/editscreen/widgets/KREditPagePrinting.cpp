@@ -79,7 +79,7 @@ void KREditPagePrinting::markAddressPrinted(int index)
     std::optional<KRAddressDataInfo> address = entry->pageAddressData();
     if (!address)
         return;
-    address->setPrintLog(1);
+    address->setPrintLog(KRPrintLog::printed);
     entry->setPageAddressData(address);
     KRAddressStoreServices& store = KRAddressStoreServices::shared();
     store.editAddressDataWithAddressInfo(*address);
@@ -113,7 +113,7 @@ void KREditPagePrinting::setIsEdited(bool isEdited)
 
 void KREditPagePrinting::printDidSucceed()
 {
-    mManagers.session.setEngagement(1);
+    mManagers.session.setEngagement(KREngagement::printed);
     KRApplicationShell::sharedManager().setTransitionID(QStringLiteral("Print"));
 }
 

@@ -122,37 +122,37 @@ QStringList KREditPageViewController::toolbarItemIdentifiers() const
     return {QStringLiteral("Undo"), QStringLiteral("Redo")};
 }
 
-void KREditPageViewController::toolbarButtonActionWithType(qint64 type)
+void KREditPageViewController::toolbarButtonActionWithType(KRToolbarAction action)
 {
     decidePendingKeyMove();
-    if (type == 0)
+    if (action == KRToolbarAction::undo)
         mManagers.objects.undoEdit();
-    else if (type == 1)
+    else if (action == KRToolbarAction::redo)
         mManagers.objects.redoEdit();
     executeDidChangeStatusAndBars();
     if (mEditAreaViewController)
         mEditAreaViewController->updateView();
 }
 
-void KREditPageViewController::buttonbarActionWithType(qint64 type, QObject* sender)
+void KREditPageViewController::buttonbarActionWithType(KRButtonbarAction action, QObject* sender)
 {
     decidePendingKeyMove();
-    switch (type) {
-    case 0: displayToDefaultScale(); break;
-    case 1: {
+    switch (action) {
+    case KRButtonbarAction::overall: displayToDefaultScale(); break;
+    case KRButtonbarAction::gridLine: {
         const QVariant checked = sender ? sender->property("checked") : QVariant();
         changeGridStatus(checked.isValid() ? checked.toBool() : !mManagers.session.isShowGridLine());
         break;
     }
-    case 2:
-    case 8: movePage(false); break;
-    case 3:
-    case 9: movePage(true); break;
-    case 4: addPageAction(); break;
-    case 5: deletePage(true, false); break;
-    case 6: duplicatePageAction(); break;
-    case 7: testPrint(); break;
-    default: break;
+    case KRButtonbarAction::previousPage:
+    case KRButtonbarAction::pageBackKey: movePage(false); break;
+    case KRButtonbarAction::nextPage:
+    case KRButtonbarAction::pageNextKey: movePage(true); break;
+    case KRButtonbarAction::addPage: addPageAction(); break;
+    case KRButtonbarAction::deletePage: deletePage(true, false); break;
+    case KRButtonbarAction::duplicatePage: duplicatePageAction(); break;
+    case KRButtonbarAction::testPrint: testPrint(); break;
+    case KRButtonbarAction::addTemplate: break;
     }
 }
 
@@ -226,7 +226,7 @@ void KREditPageViewController::showCurrentPage()
     mManagers.session.setIsNotUpdateEdit(true);
     if (mEditAreaViewController)
         mEditAreaViewController->replacePageWith(currentPageData());
-    buttonbarActionWithType(0, nullptr);
+    buttonbarActionWithType(KRButtonbarAction::overall, nullptr);
     updateRulerAndGrid();
     updateInfomationViewStatus();
     const auto entry = currentPageData();
@@ -373,7 +373,7 @@ void KREditPageViewController::editAreaDidChangeStatus(bool enabled)
 
 void KREditPageViewController::informationViewDidButtonAction(quint64 action)
 {
-    if (action == 0)
+    if (action == switchCardAction)
         movePage(mManagers.pages.currentPageIndex() == 0);
 }
 

@@ -84,8 +84,8 @@ public:
     // ---- Screen
     void loadView() override;
     QStringList toolbarItemIdentifiers() const override;
-    void toolbarButtonActionWithType(qint64 type) override;
-    void buttonbarActionWithType(qint64 type, QObject* sender) override;
+    void toolbarButtonActionWithType(KRToolbarAction action) override;
+    void buttonbarActionWithType(KRButtonbarAction action, QObject* sender) override;
     void doPrint(quint64 copies) override;
     void setViewScale(double scale) override;
     void settingDidChange() override;
@@ -156,9 +156,9 @@ public:
     bool keyDown(const KRKeyEvent& event) override { return mCommands.keyDown(event); }
     bool keyUp(const KRKeyEvent& event) override { return mCommands.keyUp(event); }
     void updateMenuStatus() override { mCommands.updateMenuStatus(); }
-    void easyEditActionWithType(quint64 type) { mCommands.easyEditActionWithType(type); }
-    void easyOperationWithType(quint64 type) override { easyEditActionWithType(type); }
-    void alignOperationWithType(quint64 type) override { mCommands.alignOperationWithType(type); }
+    void easyEditActionWithType(KREasyEditType type) { mCommands.easyEditActionWithType(type); }
+    void easyOperationWithType(KREasyEditType type) override { easyEditActionWithType(type); }
+    void alignOperationWithType(KRAlignType type) override { mCommands.alignOperationWithType(type); }
     void applyAllPhotos() override;
     void editManuButtonDidClick(KREditMenuButton* button) { mMenuButtons.editManuButtonDidClick(button); }
     void updateObjectEditView() { mInspector.updateObjectEditView(); }
@@ -219,7 +219,7 @@ public:
     // ---- Inspector host delegate
     void objectEditDidClose() override { endObjectEdit(); }
     void orientationDidChange(quint64 orientation) override { mPageOperations.orientationDidChange(orientation); }
-    void enableCardSelectDidChange(quint64 selection) override { mPageOperations.enableCardSelectDidChange(selection); }
+    void enableCardSelectDidChange(KRCardSelect selection) override { mPageOperations.enableCardSelectDidChange(selection); }
     void backgroundDidChange(const std::shared_ptr<KRTemplateBackgroundPattern>& pattern) override
     {
         mPageOperations.backgroundDidChange(pattern);

@@ -28,8 +28,12 @@ constexpr double marginSliderMax = 10.0;
 constexpr double marginSliderStep = 0.1;
 constexpr int marginSliderMinimumWidth = 34;
 constexpr int layoutGroupMargin = 4;
+// The verge types, which are also the ids of the margin buttons.
 constexpr qint64 withMargin = 0;
 constexpr qint64 withoutMargin = 1;
+// The ids of the cut-line buttons.
+constexpr int drawCutLineButton = 0;
+constexpr int noCutLineButton = 1;
 
 void checkButton(QButtonGroup* buttons, int tag)
 {
@@ -132,18 +136,18 @@ void KRLayoutEditViewController::updateControls()
         checkButton(mOrientationButtons,
                     int(layout->orientation() == KROrientation::portrait ? KROrientation::portrait : KROrientation::landscape));
     if (mCardGroup->height() > 0 && layout->workData())
-        checkButton(mCardButtons, int(layout->workData()->enableCardSelect()));
+        checkButton(mCardButtons, static_cast<int>(layout->workData()->enableCardSelect()));
     if (mMarginGroup->height() > 0 && layout->vergeData()) {
         const auto& verge = layout->vergeData();
         const bool hasMargin = verge->type() == withMargin;
-        checkButton(mMarginButtons, hasMargin ? 0 : 1);
+        checkButton(mMarginButtons, int(hasMargin ? withMargin : withoutMargin));
         mMarginSlider->setVisible(hasMargin);
         if (hasMargin)
             mMarginSlider->setValue(KRUnits::millimetresFromPrintUnits(double(verge->width())));
     }
     if (mCutLineGroup->height() > 0) {
         const auto settings = KRConfig::settings();
-        checkButton(mCutLineButtons, settings && settings->isCutOffLineForJacket() ? 0 : 1);
+        checkButton(mCutLineButtons, settings && settings->isCutOffLineForJacket() ? drawCutLineButton : noCutLineButton);
     }
     mInitiaized = initiaized;
 }
@@ -168,23 +172,27 @@ void KRLayoutEditViewController::enableCardSelectDidClick(int tag)
 {
     const auto& info = templateInfo();
     const auto& layout = info ? info->editedPaperSize() : nullptr;
-    if (tag < 0 || tag > 2 || !layout || !layout->workData())
+    // The buttons' ids are the selections' numbers.
+    const auto selection = KRCardSelect(tag);
+    const bool known
+        = selection == KRCardSelect::bothSides || selection == KRCardSelect::firstSide || selection == KRCardSelect::secondSide;
+    if (!known || !layout || !layout->workData())
         return;
-    if (layout->workData()->enableCardSelect() == quint64(tag)) {
+    if (layout->workData()->enableCardSelect() == selection) {
         updateControls();
         return;
     }
     if (auto* delegate = KRInspectorDelegate(*this))
-        delegate->enableCardSelectDidChange(quint64(tag));
+        delegate->enableCardSelectDidChange(selection);
 }
 
 void KRLayoutEditViewController::marginDidClick(int tag)
 {
     const auto& info = templateInfo();
     const auto& layout = info ? info->editedPaperSize() : nullptr;
-    if ((tag != 0 && tag != 1) || !layout || !layout->vergeData())
+    if ((tag != withMargin && tag != withoutMargin) || !layout || !layout->vergeData())
         return;
-    updateMargin(tag == 0 ? withMargin : withoutMargin, layout->vergeData()->width());
+    updateMargin(tag, layout->vergeData()->width());
     updateControls();
 }
 
@@ -208,12 +216,12 @@ void KRLayoutEditViewController::updateMargin(qint64 type, qint64 width)
 
 void KRLayoutEditViewController::drawCutLineDidClick(int tag)
 {
-    if (tag != 0 && tag != 1)
+    if (tag != drawCutLineButton && tag != noCutLineButton)
         return;
     auto settings = KRConfig::settings();
     if (!settings)
         return;
-    settings->setIsCutOffLineForJacket(tag == 0);
+    settings->setIsCutOffLineForJacket(tag == drawCutLineButton);
     KRConfig::setSettings(settings);
     updateControls();
 }

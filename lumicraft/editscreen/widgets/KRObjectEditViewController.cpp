@@ -230,7 +230,7 @@ void KRObjectEditViewController::orientationDidChange(quint64 orientation)
         mDelegate->orientationDidChange(orientation);
 }
 
-void KRObjectEditViewController::enableCardSelectDidChange(quint64 selection)
+void KRObjectEditViewController::enableCardSelectDidChange(KRCardSelect selection)
 {
     if (mDelegate)
         mDelegate->enableCardSelectDidChange(selection);

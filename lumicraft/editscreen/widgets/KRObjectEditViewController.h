@@ -63,7 +63,7 @@ public:
 
     // ---- Inspector requests, passed on to the delegate
     void orientationDidChange(quint64 orientation) override;
-    void enableCardSelectDidChange(quint64 selection) override;
+    void enableCardSelectDidChange(KRCardSelect selection) override;
     void backgroundDidChange(const std::shared_ptr<KRTemplateBackgroundPattern>& pattern) override;
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KRCardSelect.h"
 #include "KRObjectEditViewBaseController.h"
 
 #include <QtGlobal>
@@ -17,7 +18,7 @@ public:
     // The page orientation asked for: 0 portrait, 1 landscape.
     virtual void orientationDidChange(quint64 orientation) { Q_UNUSED(orientation) }
     // The card faces that take the design: 0 all pages, 1 card 1, 2 card 2.
-    virtual void enableCardSelectDidChange(quint64 selection) { Q_UNUSED(selection) }
+    virtual void enableCardSelectDidChange(KRCardSelect selection) { Q_UNUSED(selection) }
     // The new background of the current page, to be applied inside one undo record of type 14
     // that holds the pattern the page shows now.
     virtual void backgroundDidChange(const std::shared_ptr<KRTemplateBackgroundPattern>& pattern) { Q_UNUSED(pattern) }

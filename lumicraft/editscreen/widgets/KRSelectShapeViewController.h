@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KRPopoverViewController.h"
+#include "KRShapePath.h"
 
 #include <QList>
 
@@ -39,7 +40,7 @@ protected:
     void popoverViewDidClose() override;
 
 private:
-    quint64 mSelectedType = 0;
+    quint64 mSelectedType = KRShapeTypeNone;
     std::function<void(quint64)> mDidClose;
     QList<QToolButton*> mShapeButtons;
 };

@@ -261,9 +261,9 @@ void KRStandardEditView::multiLineButtonDidClick(uint buttonTag)
 {
     KRInspectorOperations& operations = KRInspectorOperations::shared();
     if (buttonTag > easyOperationTagBase && buttonTag <= easyOperationTagEnd)
-        operations.executeEasyOperationWithType(buttonTag - easyOperationTagBase);
+        operations.executeEasyOperationWithType(KREasyEditType(buttonTag - easyOperationTagBase));
     else if (buttonTag > alignOperationTagBase)
-        operations.executeAlignOperationWithType(buttonTag - alignOperationTagBase);
+        operations.executeAlignOperationWithType(KRAlignType(buttonTag - alignOperationTagBase));
     operations.selectObjectDidChangeProperty();
 }
 

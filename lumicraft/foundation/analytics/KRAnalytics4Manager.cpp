@@ -85,23 +85,23 @@ bool removeSentRecords(const QStringList& records)
     return removed;
 }
 
-QString launchTypeText(unsigned launchType)
+QString launchTypeText(KRLaunchType launchType)
 {
     switch (launchType) {
-    case 1: return QStringLiteral("SaveFile");
-    case 2: return QStringLiteral("Gallery");
-    case 3: return QStringLiteral("Artwell");
-    case 4: return QStringLiteral("Tool");
-    case 5: return QStringLiteral("ExternalApp");
+    case KRLaunchType::saveFile: return QStringLiteral("SaveFile");
+    case KRLaunchType::gallery: return QStringLiteral("Gallery");
+    case KRLaunchType::artwell: return QStringLiteral("Artwell");
+    case KRLaunchType::tool: return QStringLiteral("Tool");
+    case KRLaunchType::externalApp: return QStringLiteral("ExternalApp");
     default: return QStringLiteral("Nomal");
     }
 }
 
-QString engagementText(unsigned engagement)
+QString engagementText(KREngagement engagement)
 {
     switch (engagement) {
-    case 1: return QStringLiteral("Printed");
-    case 2: return QStringLiteral("SaveData");
+    case KREngagement::printed: return QStringLiteral("Printed");
+    case KREngagement::saved: return QStringLiteral("SaveData");
     default: return QStringLiteral("NotPrint");
     }
 }
@@ -233,7 +233,7 @@ void KRAnalytics4Manager::clearData()
     KRConfig::setUserDefaultWithObject(QVariant(), KRConfig::analyticsQueueKey);
 }
 
-void KRAnalytics4Manager::sendAppStart(unsigned launchType)
+void KRAnalytics4Manager::sendAppStart(KRLaunchType launchType)
 {
     sendEvent(QStringLiteral("app_start"), {{QStringLiteral("launch_type"), launchTypeText(launchType)}}, Mode::Queued);
 }
@@ -292,7 +292,7 @@ void KRAnalytics4Manager::sendScreenTransition(const QVariantMap& counters)
     }
 }
 
-void KRAnalytics4Manager::sendAppEnd(unsigned engagement, double runtime, quint64 photoSelectCount)
+void KRAnalytics4Manager::sendAppEnd(KREngagement engagement, double runtime, quint64 photoSelectCount)
 {
     sendEvent(QStringLiteral("app_end"),
               {{QStringLiteral("engagement_level"), engagementText(engagement)},
@@ -302,12 +302,11 @@ void KRAnalytics4Manager::sendAppEnd(unsigned engagement, double runtime, quint6
               Mode::Synchronous);
 }
 
-void KRAnalytics4Manager::sendActivity(unsigned activityType, const QString& activityParam)
+void KRAnalytics4Manager::sendActivity(KRActivityType activityType, const QString& activityParam)
 {
+    const QString type = activityType == KRActivityType::showHelp ? QStringLiteral("ShowHelp") : QStringLiteral("None");
     sendEvent(QStringLiteral("activity"),
-              {{QStringLiteral("activity_type"), activityType == 0 ? QStringLiteral("ShowHelp") : QStringLiteral("None")},
-               {QStringLiteral("activity_param"), activityParam}},
-              Mode::Queued);
+              {{QStringLiteral("activity_type"), type}, {QStringLiteral("activity_param"), activityParam}}, Mode::Queued);
 }
 
 void KRAnalytics4Manager::sendDayUsage(const KRDayUsageInfo& info)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KRAnalyticsEditInfo.h"
+#include "KRAnalyticsKinds.h"
 #include "KRAnalyticsParams.h"
 #include "KRAnalyticsPrintAttribute.h"
 #include "KRAnalyticsPrinterRecord.h"
@@ -38,8 +39,8 @@ public:
     // True while an upload pass of this process runs.
     bool isSending() const { return mIsSending.load(); }
 
-    // launchType: 1 project file, 2 gallery, 3 web template service, 4 tool, 5 other program, else normal.
-    void sendAppStart(unsigned launchType);
+    // A launch type the receiver does not know is sent as a normal start.
+    void sendAppStart(KRLaunchType launchType);
     void sendInfoLog(const QString& infoID, bool isPopUp, bool isRead, const std::optional<QString>& ridirectURL);
     // Synchronous. runtime in seconds.
     void sendExit(const std::optional<QString>& pageID, const std::optional<QString>& categoryID, double runtime);
@@ -49,10 +50,9 @@ public:
     void sendEditInfo(const std::optional<KRAnalyticsEditInfo>& editInfo);
     // Synchronous: one event and pass per transition id whose count is not 0.
     void sendScreenTransition(const QVariantMap& counters);
-    // Synchronous. engagement: 1 printed, 2 saved; runtime in seconds.
-    void sendAppEnd(unsigned engagement, double runtime, quint64 photoSelectCount);
-    // type 0: the online help was opened.
-    void sendActivity(unsigned activityType, const QString& activityParam);
+    // Synchronous. runtime in seconds.
+    void sendAppEnd(KREngagement engagement, double runtime, quint64 photoSelectCount);
+    void sendActivity(KRActivityType activityType, const QString& activityParam);
     // Synchronous.
     void sendDayUsage(const KRDayUsageInfo& info);
     // Synchronous. pv: sheets printed in the month.

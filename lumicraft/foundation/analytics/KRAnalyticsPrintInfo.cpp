@@ -19,11 +19,10 @@ KRAnalyticsPrintInfo KRAnalyticsPrintInfo::initWithPrinter(const KRAnalyticsPrin
                                                            const std::optional<QStringList>& customParams)
 {
     KRAnalyticsPrintInfo info;
-    switch (KRAnalyticsClassifiers::printerNameTypeWithInfo(printer)) {
-    case 3: info.printerName3 = printer.modelName; break;
-    case 2: info.printerName2 = printer.modelName; break;
-    default: info.printerName = printer.modelName; break;
-    }
+    // By the printer's model series group, 0 to 3.
+    const std::array<std::optional<QString>*, 4> printerKeys{&info.printerName, &info.printerName, &info.printerName2,
+                                                             &info.printerName3};
+    *printerKeys[size_t(KRAnalyticsClassifiers::printerNameTypeWithInfo(printer))] = printer.modelName;
     info.printerDriver = KRAnalyticsClassifiers::driverNameWithInfo(printer);
 
     if (attribute.templateID) {
@@ -53,11 +52,13 @@ KRAnalyticsPrintInfo KRAnalyticsPrintInfo::initWithPrinter(const KRAnalyticsPrin
     return info;
 }
 
-QString KRAnalyticsPrintInfo::printTypeText(quint64 printType)
+QString KRAnalyticsPrintInfo::printTypeText(KRPrintType printType)
 {
+    // In the order of the print types' numbers.
     static const std::array<const char*, 9> texts{"NewEdit",       "ReEdit",       "DiscTest",     "CardTest", "ToolPrintDrop",
                                                   "ToolPrintClip", "ToolClipEdit", "GalleryPrint", "Artwell"};
-    return QString::fromLatin1(printType < texts.size() ? texts[size_t(printType)] : texts[0]);
+    const auto index = static_cast<quint64>(printType);
+    return QString::fromLatin1(index < texts.size() ? texts[size_t(index)] : texts[0]);
 }
 
 KRAnalyticsParams KRAnalyticsPrintInfo::sendParams() const
@@ -80,7 +81,8 @@ KRAnalyticsParams KRAnalyticsPrintInfo::sendParams() const
     params.insert(QStringLiteral("media_type"), QString::number(mediaTypeID));
     params.insert(QStringLiteral("print_quality"), QString::number(printQualityID));
     params.insert(QStringLiteral("duplex"), QString::number(duplexID));
-    params.insert(QStringLiteral("print_page"), printPage == 1 ? QStringLiteral("CurrentPage") : QStringLiteral("AllPages"));
+    params.insert(QStringLiteral("print_page"),
+                  printPage == KRPrintPage::currentPage ? QStringLiteral("CurrentPage") : QStringLiteral("AllPages"));
     params.insert(QStringLiteral("printsetting_change"), QString::number(printSettingChenged));
     setIfPresent(params, QStringLiteral("fileformat_version"), openSaveFormatVersion);
     setIfPresent(params, QStringLiteral("custom_param1"), customParam1);

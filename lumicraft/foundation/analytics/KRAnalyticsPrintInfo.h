@@ -23,7 +23,7 @@ struct KRAnalyticsPrintInfo
     std::optional<QString> templateID2;  // type 1
     std::optional<QString> templateID3;  // type 2
     std::optional<QString> templateID4;  // type 3
-    quint64 printType = 0;
+    KRPrintType printType = KRPrintType::newEdit;
     quint64 printPageCount = 0;
     quint64 printCount = 0;
     std::optional<QString> paperSizeSN;
@@ -32,7 +32,7 @@ struct KRAnalyticsPrintInfo
     int64_t mediaTypeID = 0;
     int64_t printQualityID = 0;
     int64_t duplexID = -1;  // -1: the printer offered no duplex choice
-    quint64 printPage = 0;
+    KRPrintPage printPage = KRPrintPage::allPages;
     int64_t printSettingChenged = 0;
     std::optional<QString> openSaveFormatVersion;
     std::optional<QString> customParam1;
@@ -45,5 +45,5 @@ struct KRAnalyticsPrintInfo
 
     KRAnalyticsParams sendParams() const;
     // "NewEdit", "ReEdit", "DiscTest", ... for the print type; "NewEdit" for an unknown one.
-    static QString printTypeText(quint64 printType);
+    static QString printTypeText(KRPrintType printType);
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KRKeyEvent.h"
+#include "KRPageBarAction.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -65,9 +66,9 @@ public:
     virtual bool canDuplicatePage() const { return false; }
 
     // Undo and redo toolbar buttons.
-    virtual void toolbarButtonActionWithType(qint64) { }
+    virtual void toolbarButtonActionWithType(KRToolbarAction) { }
     // Bottom-bar buttons.
-    virtual void buttonbarActionWithType(qint64, QObject*) { }
+    virtual void buttonbarActionWithType(KRButtonbarAction, QObject*) { }
     virtual void doPrint(quint64) { }
 
     // Shows the loading sheet over the main window until endLoading().

@@ -17,8 +17,11 @@
 
 namespace {
 
-constexpr quint64 kSaveWithPhotos = 0;
-constexpr quint64 kSavePhotoPaths = 1;
+// The photo-save popup's item data: the stored number of the format.
+QVariant formatData(KRPhotoSaveFormat format)
+{
+    return QVariant::fromValue(static_cast<quint64>(format));
+}
 
 // The stored record, or the defaults when none can be read.
 std::shared_ptr<KRSettings> freshSettings()
@@ -89,9 +92,11 @@ void KRSettingsWindow::windowDidLoad()
     QComboBox* formats = mUi->photoSaveFormatPopup;
     formats->clear();
     formats->setToolTip(KRLocalizedString(QStringLiteral("tips_settings_save_format")));
-    formats->addItem(KRLocalizedString(QStringLiteral("settings_save_format_photoinclude")), kSaveWithPhotos);
-    formats->addItem(KRLocalizedString(QStringLiteral("settings_save_format_photopath")), kSavePhotoPaths);
-    formats->setCurrentIndex(formats->findData(settings->photoSaveFormat()));
+    formats->addItem(KRLocalizedString(QStringLiteral("settings_save_format_photoinclude")),
+                     formatData(KRPhotoSaveFormat::includePhotos));
+    formats->addItem(KRLocalizedString(QStringLiteral("settings_save_format_photopath")),
+                     formatData(KRPhotoSaveFormat::photoPaths));
+    formats->setCurrentIndex(formats->findData(formatData(settings->photoSaveFormat())));
 }
 
 void KRSettingsWindow::showWindow()
@@ -221,15 +226,15 @@ void KRSettingsWindow::buttonActionTemplateUpdate()
 void KRSettingsWindow::photoSaveFormatAction()
 {
     QComboBox* formats = mUi->photoSaveFormatPopup;
-    const quint64 chosen = formats->currentData().toULongLong();
+    const auto chosen = static_cast<KRPhotoSaveFormat>(formats->currentData().toULongLong());
     auto settings = freshSettings();
-    if (chosen == kSavePhotoPaths && KRAlertController::confPhotoSaveFormatPath()) {
-        formats->setCurrentIndex(formats->findData(settings->photoSaveFormat()));
+    if (chosen == KRPhotoSaveFormat::photoPaths && KRAlertController::confPhotoSaveFormatPath()) {
+        formats->setCurrentIndex(formats->findData(formatData(settings->photoSaveFormat())));
         return;
     }
     settings->setPhotoSaveFormat(chosen);
     saveSetting(settings);
-    formats->setCurrentIndex(formats->findData(freshSettings()->photoSaveFormat()));
+    formats->setCurrentIndex(formats->findData(formatData(freshSettings()->photoSaveFormat())));
 }
 
 void KRSettingsWindow::buttonActionUsage()

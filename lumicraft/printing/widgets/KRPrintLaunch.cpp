@@ -15,6 +15,7 @@
 #include "KRPrinterManager.h"
 #include "KRTemplateInfo.h"
 #include "KRTemplatePaperSizeObject.h"
+#include "KRTemplateProject.h"
 #include "KRUtil.h"
 #include "analytics/KREditTracker.h"
 #include "sdk/QorSettingData.h"
@@ -34,10 +35,10 @@ constexpr int kSecondButton = 1001;
 QString openSaveFormatVersion(quint64 openFileType)
 {
     switch (openFileType) {
-    case 1: return QStringLiteral("Mac_Current");
-    case 2: return QStringLiteral("Mac_TempV2");
-    case 3: return QStringLiteral("Mac_AppBeforeV3");
-    case 4: return QStringLiteral("Discora");
+    case KRTemplateProject::version3Project: return QStringLiteral("Mac_Current");
+    case KRTemplateProject::version2Project: return QStringLiteral("Mac_TempV2");
+    case KRTemplateProject::version3OlderProject: return QStringLiteral("Mac_AppBeforeV3");
+    case KRTemplateProject::discLabelDocument: return QStringLiteral("Discora");
     default: return QStringLiteral("NewEdit");
     }
 }
@@ -82,8 +83,8 @@ void KRPrintLaunch::doPrint(uint32_t copies)
 bool KRPrintLaunch::displayMessageBeforePrinting()
 {
     switch (mHost.editMode()) {
-    case KREditMode::discLabel: return confDiscLabelPrint() == 0;
-    case KREditMode::idCard: return confIDCardPrint() == 0;
+    case KREditMode::discLabel: return !confDiscLabelPrint();
+    case KREditMode::idCard: return !confIDCardPrint();
     default: return true;
     }
 }
@@ -114,17 +115,17 @@ bool KRPrintLaunch::printsOnCardPaper() const
     return mHost.editMode() == KREditMode::idCard && trayScale() < 1.0 && mPrinterManager.cardPaperSizeID().has_value();
 }
 
-int KRPrintLaunch::confDiscLabelPrint()
+bool KRPrintLaunch::confDiscLabelPrint()
 {
     const QString message = discModeMessage(mPrinterManager);
     if (message.isEmpty())
-        return 0;
+        return false;
     const int answer = KRAlertController::syncConf(
         message, QString(), {KRLocalizedString(QStringLiteral("ok")), KRLocalizedString(QStringLiteral("cancel"))}, nullptr);
-    return answer == kFirstButton ? 0 : 1;
+    return answer != kFirstButton;
 }
 
-int KRPrintLaunch::confIDCardPrint()
+bool KRPrintLaunch::confIDCardPrint()
 {
     QStringList messages;
     const auto add = [&messages](const QString& message) {
@@ -150,19 +151,19 @@ int KRPrintLaunch::confIDCardPrint()
         QString(), messages.join(QStringLiteral("\n\n")),
         {KRLocalizedString(QStringLiteral("ok")), KRLocalizedString(QStringLiteral("cancel"))}, nullptr);
     if (answer == kSecondButton)
-        return 1;
+        return true;
     const auto& printer = mPrinterManager.selectedPrinterInfo();
     const QList<QorSettingData> qualities
         = printer ? printer->printQualities().value_or(QList<QorSettingData>()) : QList<QorSettingData>();
     if (qualities.size() < 2)
-        return 0;
+        return false;
     const auto& selected = printer->selectedPrintQuality();
     if (selected && selected->value() == qualities.last().value())
-        return KRAlertController::confIDCardPrintDensity(selected->displayName()) ? 1 : 0;
-    return 0;
+        return KRAlertController::confIDCardPrintDensity(selected->displayName());
+    return false;
 }
 
-int KRPrintLaunch::confIDCardDuplex(bool portrait)
+bool KRPrintLaunch::confIDCardDuplex(bool portrait)
 {
     KRCardDuplexGuideViewController guide(portrait ? KROrientation::portrait : KROrientation::landscape);
     const QString message = KRStringWithFormat(QStringLiteral("%@\n%@"),
@@ -171,7 +172,7 @@ int KRPrintLaunch::confIDCardDuplex(bool portrait)
     const int answer = KRAlertController::syncConf(
         message, QString(),
         {KRLocalizedString(QStringLiteral("continue_printing")), KRLocalizedString(QStringLiteral("cancel_print"))}, &guide);
-    return answer == kFirstButton ? 0 : 1;
+    return answer != kFirstButton;
 }
 
 // ---- The run
@@ -256,10 +257,10 @@ bool KRPrintLaunch::printCardDuplexData(const QPointer<KRPrintLaunch>& launch, c
     if (!printJob(launch, printRun, run, queue[0], 1))
         return false;
     advanceProgress();
-    int stop = 1;
+    bool stop = true;
     if (!onMainThread(launch, [&](KRPrintLaunch& self) { stop = self.confIDCardDuplex(portrait); }))
         return false;
-    if (stop != 0)
+    if (stop)
         return true;
     if (!printJob(launch, printRun, run, queue[1], 1))
         return false;
@@ -305,13 +306,13 @@ KRAnalyticsPrintAttribute KRPrintLaunch::createPrintAttribute(uint32_t copies)
     attribute.templateID = current ? current->templateId() : std::nullopt;
     const QString trigger = mHost.analyticsEventTrigger();
     if (mHost.editMode() == KREditMode::quickEdit)
-        attribute.printType = 6;
+        attribute.printType = KRPrintType::toolClipEdit;
     else if (trigger == QLatin1String("Gallery"))
-        attribute.printType = 7;
+        attribute.printType = KRPrintType::galleryPrint;
     else if (trigger == QLatin1String("Artwell"))
-        attribute.printType = 8;
+        attribute.printType = KRPrintType::artwell;
     else
-        attribute.printType = mHost.loadType() == kLoadTypeProject ? 1 : 0;
+        attribute.printType = mHost.loadType() == kLoadTypeProject ? KRPrintType::reEdit : KRPrintType::newEdit;
     attribute.printPageCount = quint64(std::max(0, mPages.pageCount()));
     attribute.printCount = mHost.numberOfPrintPages() * copies;
     if (current && current->editedPaperSize())
@@ -360,7 +361,8 @@ void KRPrintLaunch::sendAnalyticsDataWithCopies(uint32_t copies)
         printer->setSelectedAutoDuplex(QorSettingData(QString(), mHost.isCardDuplexMode() ? 1 : 0));
     const KRAnalyticsPrintAttribute attribute = createPrintAttribute(copies);
     std::optional<QStringList> customParams;
-    if (attribute.printType == 6 || attribute.printType == 7 || attribute.printType == 8)
+    const KRPrintType type = attribute.printType;
+    if (type == KRPrintType::toolClipEdit || type == KRPrintType::galleryPrint || type == KRPrintType::artwell)
         customParams = QStringList{mHost.analyticsEventType()};
     KRPrintAnalytics& analytics = KRPrintAnalytics::shared();
     analytics.sendPrint(KRPrinterInfoAnalytics::analyticsRecord(*printer), attribute, customParams);

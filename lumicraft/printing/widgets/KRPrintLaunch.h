@@ -47,17 +47,17 @@ public:
     void doPrint(uint32_t copies);
     // The confirmations of the edit mode; NO stops the print.
     bool displayMessageBeforePrinting();
-    // Non-zero to cancel.
-    int confDiscLabelPrint();
-    int confIDCardPrint();
+    // True when the user cancelled.
+    bool confDiscLabelPrint();
+    bool confIDCardPrint();
     // 1 when the ID-card tray fits the selected paper, else the factor by which the tray printed
     // whole on it is shrunk.
     double trayScale() const;
     // Whether ID cards print on the printer's card paper, one to a page at their own size: in
     // ID-card mode when the tray does not fit the selected paper and the printer offers card paper.
     bool printsOnCardPaper() const;
-    // The turn-over guide between the card's sides; non-zero to stop.
-    int confIDCardDuplex(bool portrait);
+    // The turn-over guide between the card's sides; true when the user stopped.
+    bool confIDCardDuplex(bool portrait);
 
     // Starts the run on a pool thread and returns.
     void printWithCopies(uint32_t copies, Progress progressed, Finish didFinish);

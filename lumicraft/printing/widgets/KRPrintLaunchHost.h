@@ -31,7 +31,7 @@ public:
     virtual QString printJobName() const = 0;
     virtual bool isEdited() const = 0;
     virtual void setIsEdited(bool isEdited) = 0;
-    // The session printed (engagement 1) and the application's transition id becomes "Print".
+    // The session printed (its engagement) and the application's transition id becomes "Print".
     virtual void printDidSucceed() = 0;
     // Whether the photo-effect manager holds at least one corrected image.
     virtual bool hasCorrectedImages() const = 0;

@@ -203,14 +203,14 @@ void KRPrinterSettingView::autoDuplexDidSelect()
     mPrinterManager.selectAutoDuplex(chosenValue(mAutoDuplexPopUp));
     const auto& printer = mPrinterManager.selectedPrinterInfo();
     if (printer && printer->isAutoDuplexSelected())
-        mPrinterManager.setPrintPage(0);
+        mPrinterManager.setPrintPage(KRPrintPage::allPages);
     updateSettingView();
     touch(kTouchedDuplex);
 }
 
 void KRPrinterSettingView::printPageDidSelect()
 {
-    mPrinterManager.setPrintPage(uint64_t(chosenValue(mPrintPagePopUp)));
+    mPrinterManager.setPrintPage(static_cast<KRPrintPage>(chosenValue(mPrintPagePopUp)));
 }
 
 void KRPrinterSettingView::showDateDidChange()

@@ -138,10 +138,11 @@ void KRPrinterSettingView::updatePrintPage(const KRPrinterInfo& printer)
 {
     if (printPageViewHeight() == kRowHidden)
         return;
-    QList<QorSettingData> choices{localisedChoice("all_pages", 0)};
+    QList<QorSettingData> choices{localisedChoice("all_pages", static_cast<int64_t>(KRPrintPage::allPages))};
     if (!printer.isAutoDuplexSelected())
-        choices << localisedChoice("current_page", 1);
-    const QorSettingData selection = choices.size() == 2 && mPrinterManager.printPage() != 0 ? choices[1] : choices[0];
+        choices << localisedChoice("current_page", static_cast<int64_t>(KRPrintPage::currentPage));
+    const bool notAll = mPrinterManager.printPage() != KRPrintPage::allPages;
+    const QorSettingData selection = choices.size() == 2 && notAll ? choices[1] : choices[0];
     setPopupItemWithDataList(mPrintPagePopUp, choices, selection);
 }
 

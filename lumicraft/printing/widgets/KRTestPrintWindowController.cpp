@@ -266,11 +266,11 @@ void KRTestPrintWindowController::sendPrintEvent()
     const std::shared_ptr<KRTemplateInfo> first = mPages.pageCount() > 0 ? mPages.pageTemplate(0) : nullptr;
     KRAnalyticsPrintAttribute attribute;
     attribute.templateID = first && first->templateId() ? *first->templateId() : QString();
-    attribute.printType = first && first->isIDCard() ? 3 : 2;
+    attribute.printType = first && first->isIDCard() ? KRPrintType::cardTest : KRPrintType::discTest;
     attribute.printPageCount = 1;
     attribute.printCount = 1;
     attribute.paperSizeSN = mPrinterManager.paperSizeSNWithPaperSizeID(selectedPaperSizeId());
-    attribute.printPage = 0;
+    attribute.printPage = KRPrintPage::allPages;
     attribute.printSettingChenged = 0;
     attribute.openSaveFormatVersion = QStringLiteral("NewEdit");
     KRPrintAnalytics::shared().sendPrint(KRPrinterInfoAnalytics::analyticsRecord(*printer), attribute, std::nullopt);

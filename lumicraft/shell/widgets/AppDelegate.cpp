@@ -90,7 +90,7 @@ AppDelegate::~AppDelegate()
 
 bool AppDelegate::applicationDidFinishLaunching()
 {
-    mAppCondition = 0;
+    mAppCondition = AppCondition::launching;
     mQuitType = 1;
     if (mMainWindow)
         mMainWindow->setFrameAutosaveName(QStringLiteral("mainWindow"));
@@ -121,7 +121,7 @@ bool AppDelegate::applicationDidFinishLaunching()
         return false;
     QTimer::singleShot(0, this, [this] {
         KRAnalytics4Manager::sharedManager().sendUnsentData(
-            [launchType = mLaunchType] { KRAnalytics4Manager::sharedManager().sendAppStart(unsigned(launchType)); });
+            [launchType = mLaunchType] { KRAnalytics4Manager::sharedManager().sendAppStart(launchType); });
     });
     KRConfig::setLaunchedVersion(KRUtil::currentKRV());
     startUpDidFinish();
@@ -153,8 +153,8 @@ void AppDelegate::showMainWindow()
     mHasShowInit = true;
     if (mMainWindow)
         mMainWindow->show();
-    mAppCondition = 1;
-    mLaunchType = LaunchNormal;
+    mAppCondition = AppCondition::running;
+    mLaunchType = KRLaunchType::normal;
     KRApplicationManager& manager = KRApplicationManager::sharedManager();
     manager.appStartUp();
     manager.setUpMainWindow(mMainWindow);
@@ -162,21 +162,21 @@ void AppDelegate::showMainWindow()
     const bool clipStart = mArguments.contains(QLatin1String(KRClipHandOff::kToolFlag))
         && mArguments.contains(QLatin1String(KRClipHandOff::kClipPrintFlag));
     if (clipStart) {
-        mLaunchType = LaunchTool;
+        mLaunchType = KRLaunchType::tool;
         if (mArguments.size() >= 5 && toolEditSetUp(mArguments.at(3), mArguments.at(4)))
             manager.editStartUpAction();
     } else if (isSaveFileStart()) {
-        mLaunchType = LaunchSaveFile;
+        mLaunchType = KRLaunchType::saveFile;
         showSaveFileEditWithFilePath(mOpenFilePath);
     } else if (mUrlScheme) {
         if (mUrlScheme->projectType() == KRScheme::ProjectType::gallery)
-            mLaunchType = LaunchGallery;
+            mLaunchType = KRLaunchType::gallery;
         else if (mUrlScheme->projectType() == KRScheme::ProjectType::artwell)
-            mLaunchType = LaunchArtwell;
+            mLaunchType = KRLaunchType::artwell;
         manager.moveTopPage();
         startUpActionWithScheme(*mUrlScheme);
     } else if (!mAddImageList.isEmpty()) {
-        mLaunchType = LaunchExternalApp;
+        mLaunchType = KRLaunchType::externalApp;
         manager.moveTopPage();
         KRPhotoManager::sharedManager().addImages(mAddImageList, false);
     }
@@ -288,7 +288,7 @@ void AppDelegate::takeClipImage(const QString& imagePath, const QString& clipLab
 
 void AppDelegate::receiveWakeNote()
 {
-    if (mAppCondition != 0)
+    if (mAppCondition != AppCondition::launching)
         return;
     KRAlertController::errorAbnormalDetection();
     KRApplicationManager::sharedManager().terminate();
@@ -452,7 +452,7 @@ bool AppDelegate::toolEditSetUp(const QString& imagePath, const QString& clipId)
     if (const auto& layout = firstPage->editedPaperSize(); layout && layout->imageFrames()) {
         for (const auto& frame : *layout->imageFrames()) {
             if (frame)
-                frame->setFitting(1);
+                frame->setFitting(KRPhotoFitting::fit);
         }
     }
     session.setEditMode(KREditMode::quickEdit);
@@ -498,5 +498,5 @@ QList<std::shared_ptr<KRImageData>> AppDelegate::imageDataListWithPaths(const QS
 
 bool AppDelegate::isModalProcessing() const
 {
-    return KRApplicationShell::sharedManager().modalStatus() != 0;
+    return KRApplicationShell::sharedManager().modalStatus() != KRApplicationShell::ModalStatusNone;
 }

@@ -3,6 +3,7 @@
 #include "KRScheme.h"
 #include "KRSettingsWindow.h"
 #include "KRToolClipReceiver.h"
+#include "analytics/KRAnalyticsKinds.h"
 
 #include <QList>
 #include <QObject>
@@ -30,14 +31,10 @@ class AppDelegate : public QObject, private KRSettingsWindowDelegate
 {
     Q_OBJECT
 public:
-    // How this launch started (the application-start event's value).
-    enum LaunchType : quint64 {
-        LaunchNormal = 0,
-        LaunchSaveFile = 1,
-        LaunchGallery = 2,
-        LaunchArtwell = 3,
-        LaunchTool = 4,
-        LaunchExternalApp = 5,
+    // Whether the main window has been shown since the launch finished.
+    enum class AppCondition : qint64 {
+        launching = 0,
+        running = 1,
     };
     // Opened images above this count are refused.
     static constexpr qsizetype kMaxOpenedImages = 100;
@@ -93,9 +90,10 @@ public:
     bool isModalProcessing() const;
 
     // ---- State
-    qint64 appCondition() const { return mAppCondition; }
+    AppCondition appCondition() const { return mAppCondition; }
     qint64 quitType() const { return mQuitType; }
-    quint64 launchType() const { return mLaunchType; }
+    // How this launch started (the application-start event's value).
+    KRLaunchType launchType() const { return mLaunchType; }
     bool hasShowInit() const { return mHasShowInit; }
     const QString& openFilePath() const { return mOpenFilePath; }
     const std::optional<KRScheme>& urlScheme() const { return mUrlScheme; }
@@ -126,10 +124,10 @@ private:
 
     QPointer<KRMainWindow> mMainWindow;
     QStringList mArguments;
-    qint64 mAppCondition = 0;
+    AppCondition mAppCondition = AppCondition::launching;
     qint64 mQuitType = 1;
     bool mIsQuitDock = false;
-    quint64 mLaunchType = LaunchNormal;
+    KRLaunchType mLaunchType = KRLaunchType::normal;
     bool mHasShowInit = false;
     bool mEnded = false;
     std::unique_ptr<KRSplashWindow> mSplashWindow;

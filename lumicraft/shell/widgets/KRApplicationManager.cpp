@@ -20,6 +20,7 @@
 #include "KRPrinterManager.h"
 #include "KRSafePath.h"
 #include "KRScheme.h"
+#include "download/KRDownloadResult.h"
 #include "download/KRTemplateDownloadServices.h"
 #include "KRTemplateProject.h"
 #include "KRUndecodableNameLink.h"
@@ -42,8 +43,8 @@ constexpr std::chrono::milliseconds quitSendingLimit{3000};
 void noteSaved()
 {
     KREditDataManager& session = KREditDataManager::sharedManager();
-    if (session.engagement() != 1)
-        session.setEngagement(2);
+    if (session.engagement() != KREngagement::printed)
+        session.setEngagement(KREngagement::saved);
     session.setIsEdited(false);
 }
 
@@ -112,17 +113,17 @@ void KRApplicationManager::appEnd()
     if (!KRConfig::isUsageSituationSurvey())
         return;
     const double runtime = mStartDate.isValid() ? mStartDate.msecsTo(QDateTime::currentDateTime()) / 1000.0 : 0;
-    const quint64 engagement = KREditDataManager::sharedManager().engagement();
+    const KREngagement engagement = KREditDataManager::sharedManager().engagement();
     KRAnalytics4Manager& analytics = KRAnalytics4Manager::sharedManager();
     // A slow endpoint never holds up quitting: what is not sent by then goes at the next start.
     analytics.sendWithinDeadline(quitSendingLimit, [&] {
-        if (engagement == 0) {
+        if (engagement == KREngagement::none) {
             const auto& category = KRNavigationManager::sharedManager().selectedCategoryInfo();
             analytics.sendExit(tracker ? tracker->currentPageID() : std::nullopt,
                                category ? category->categoryId() : std::nullopt, runtime);
         }
         analytics.sendScreenTransition(tracker ? tracker->transitionCounters() : QVariantMap());
-        analytics.sendAppEnd(unsigned(engagement), runtime, tracker ? tracker->photoSelectCount() : 0);
+        analytics.sendAppEnd(engagement, runtime, tracker ? tracker->photoSelectCount() : 0);
     });
 }
 
@@ -302,7 +303,7 @@ std::shared_ptr<KRContentsObjectInfo> KRApplicationManager::selectTemplateInfoWi
         };
         auto object = KRContentsObjectInfo::initWithDictionary(record, folder + QLatin1Char('/'));
         if (object)
-            object->setContentsType(3);
+            object->setContentsType(KRContentsObjectInfo::webService);
         return object;
     }
     const auto& contents = KRContentsManager::sharedManager().templateContentsInfo();
@@ -351,7 +352,7 @@ void KRApplicationManager::goTemplateEditWithScheme(const KRScheme& scheme, bool
     const QString directory = artwell ? object->templateRootPath() : object->contentsGroupDirectoryPath();
     KRTemplateDownloadServices::shared().downloadTemplateFiles({*object->fileName()}, directory, object->contentsType(),
                                                                [this, scheme](qint64 result) {
-                                                                   if (result == 0)
+                                                                   if (result == KRDownloadResult::done)
                                                                        loadSelectedTemplateForScheme(scheme);
                                                                });
 }
@@ -506,7 +507,7 @@ void KRApplicationManager::showHelp()
         return;
     }
     KRNetworkUtils::openInBrowserWithURL(url);
-    KRAnalytics4Manager::sharedManager().sendActivity(0, QStringLiteral("OnlineHelp"));
+    KRAnalytics4Manager::sharedManager().sendActivity(KRActivityType::showHelp, QStringLiteral("OnlineHelp"));
 }
 
 void KRApplicationManager::sendLoadDidFinishToTool()

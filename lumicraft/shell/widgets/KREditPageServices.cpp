@@ -19,7 +19,8 @@ public:
     bool hasAddressWithPrintLog() override
     {
         const auto& list = book().registeredAddressList();
-        return std::any_of(list.begin(), list.end(), [](const KRAddressDataInfo& info) { return info.printLog() != 0; });
+        return std::any_of(list.begin(), list.end(),
+                           [](const KRAddressDataInfo& info) { return info.printLog() != KRPrintLog::notPrinted; });
     }
     void showAddressList(const std::function<void(bool)>& completion) override
     {

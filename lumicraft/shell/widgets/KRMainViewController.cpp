@@ -26,6 +26,9 @@
 namespace {
 
 constexpr int kFooterHeight = 48;
+// The tags of the bottom bar's two print buttons.
+constexpr uint kPrintButtonTag = 1;
+constexpr uint kTestPrintButtonTag = 2;
 
 template<class Button>
 Button* makeButton(QWidget* parent, const char* localizable)
@@ -96,11 +99,11 @@ KRMainViewController::KRMainViewController(QWidget* parent)
     mEmpty->setEnabled(false);
     connect(mUndo, &QAction::triggered, this, [this] {
         if (mCurrentPage)
-            mCurrentPage->toolbarButtonActionWithType(0);
+            mCurrentPage->toolbarButtonActionWithType(KRToolbarAction::undo);
     });
     connect(mRedo, &QAction::triggered, this, [this] {
         if (mCurrentPage)
-            mCurrentPage->toolbarButtonActionWithType(1);
+            mCurrentPage->toolbarButtonActionWithType(KRToolbarAction::redo);
     });
 
     auto* pageControlLayout = new QHBoxLayout(mPageControlView);
@@ -113,10 +116,10 @@ KRMainViewController::KRMainViewController(QWidget* parent)
         pageControlLayout->addWidget(control);
 
     mPrintButton->setProperty("localizable", QStringLiteral("main_print"));
-    mPrintButton->setButtonTag(1);
+    mPrintButton->setButtonTag(kPrintButtonTag);
     mPrintButton->awakeFromNib();
     mTestPrintButton->setProperty("localizable", QStringLiteral("main_test_print"));
-    mTestPrintButton->setButtonTag(2);
+    mTestPrintButton->setButtonTag(kTestPrintButtonTag);
     mTestPrintButton->awakeFromNib();
     mPrintButton->setMinimumWidth(96);
     mTestPrintButton->setMinimumWidth(96);
@@ -159,14 +162,15 @@ KRMainViewController::KRMainViewController(QWidget* parent)
 
     connect(mPreviousButton, &QPushButton::clicked, this, &KRMainViewController::previusPageDidClick);
     connect(mNextButton, &QPushButton::clicked, this, &KRMainViewController::goNextPage);
-    const std::pair<QPushButton*, qint64> barButtons[] = {
-        {mAddTemplateButton, ButtonbarAddTemplate},     {mOverallButton, ButtonbarOverall},
-        {mGridLineButton, ButtonbarGridLine},           {mPreviousEditPageButton, ButtonbarPreviousPage},
-        {mNextEditPageButton, ButtonbarNextPage},       {mAddPageButton, ButtonbarAddPage},
-        {mDuplicatePageButton, ButtonbarDuplicatePage}, {mDeletePageButton, ButtonbarDeletePage},
+    const std::pair<QPushButton*, KRButtonbarAction> barButtons[] = {
+        {mAddTemplateButton, KRButtonbarAction::addTemplate},     {mOverallButton, KRButtonbarAction::overall},
+        {mGridLineButton, KRButtonbarAction::gridLine},           {mPreviousEditPageButton, KRButtonbarAction::previousPage},
+        {mNextEditPageButton, KRButtonbarAction::nextPage},       {mAddPageButton, KRButtonbarAction::addPage},
+        {mDuplicatePageButton, KRButtonbarAction::duplicatePage}, {mDeletePageButton, KRButtonbarAction::deletePage},
     };
-    for (const auto& [button, type] : barButtons)
-        connect(button, &QPushButton::clicked, this, [this, button = button, type = type] { buttonbarAction(type, button); });
+    for (const auto& [button, action] : barButtons)
+        connect(button, &QPushButton::clicked, this,
+                [this, button = button, action = action] { buttonbarAction(action, button); });
     connect(mPrintButton, &KRMultiLineTextButton::didClick, this, &KRMainViewController::multiLineButtonDidClick);
     connect(mTestPrintButton, &KRMultiLineTextButton::didClick, this, &KRMainViewController::multiLineButtonDidClick);
     connect(mScaleSlider, &KRScaleSlider::changeScale, this, [this](double scale) {
@@ -370,23 +374,26 @@ void KRMainViewController::updatePageControlsStatus()
     mNextEditPageButton->setEnabled(index + 1 < count);
 }
 
-void KRMainViewController::buttonbarAction(qint64 type, QObject* sender)
+void KRMainViewController::buttonbarAction(KRButtonbarAction action, QObject* sender)
 {
     if (!mCurrentPage)
         return;
-    mCurrentPage->buttonbarActionWithType(type, sender);
-    if (type >= ButtonbarPreviousPage && type <= ButtonbarDuplicatePage)
+    mCurrentPage->buttonbarActionWithType(action, sender);
+    const bool pageControl = action == KRButtonbarAction::previousPage || action == KRButtonbarAction::nextPage
+        || action == KRButtonbarAction::addPage || action == KRButtonbarAction::deletePage
+        || action == KRButtonbarAction::duplicatePage;
+    if (pageControl)
         updatePageControlsStatus();
 }
 
 void KRMainViewController::multiLineButtonDidClick(KRMultiLineTextButton* button)
 {
-    if (button->buttonTag() == 2) {
+    if (button->buttonTag() == kTestPrintButtonTag) {
         if (mCurrentPage)
-            mCurrentPage->buttonbarActionWithType(ButtonbarTestPrint, nullptr);
+            mCurrentPage->buttonbarActionWithType(KRButtonbarAction::testPrint, nullptr);
         return;
     }
-    if (button->buttonTag() != 1 || !mPrintButton->isEnabled())
+    if (button->buttonTag() != kPrintButtonTag || !mPrintButton->isEnabled())
         return;
     mPrintButton->setEnabled(false);
     doPrint();

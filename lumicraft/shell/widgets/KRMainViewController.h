@@ -3,6 +3,7 @@
 #include "KRBasePageViewControllerDelegate.h"
 #include "KRBaseViewController.h"
 #include "KRKeyEvent.h"
+#include "KRPageBarAction.h"
 
 #include <QList>
 
@@ -27,19 +28,6 @@ class KRMainViewController : public KRBaseViewController, public KRBasePageViewC
 {
     Q_OBJECT
 public:
-    // Bottom-bar operation codes handed to the page.
-    enum ButtonbarAction : qint64 {
-        ButtonbarOverall = 0,
-        ButtonbarGridLine = 1,
-        ButtonbarPreviousPage = 2,
-        ButtonbarNextPage = 3,
-        ButtonbarAddPage = 4,
-        ButtonbarDeletePage = 5,
-        ButtonbarDuplicatePage = 6,
-        ButtonbarTestPrint = 7,
-        ButtonbarAddTemplate = 10,
-    };
-
     explicit KRMainViewController(QWidget* parent = nullptr);
     ~KRMainViewController() override;
 
@@ -102,7 +90,7 @@ public:
 
 private:
     void initControls();
-    void buttonbarAction(qint64 type, QObject* sender);
+    void buttonbarAction(KRButtonbarAction action, QObject* sender);
     void replaceWithNavigationPage(std::unique_ptr<QObject> page, bool isReturn);
 
     QToolBar* mToolbar;

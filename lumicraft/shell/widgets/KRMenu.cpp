@@ -3,6 +3,7 @@
 #include "KRInformationServices.h"
 #include "KRLocalization.h"
 #include "KRMenuItem.h"
+#include "KRNavigationServices.h"
 #include "network/KRNetworkEnvironment.h"
 
 #include <QPointer>
@@ -133,9 +134,9 @@ void KRMenu::setMenuStatusWithPage(quint64 page)
     if (!mainMenu())
         return;
     mainMenu()->setPage(page);
-    const bool editPage = page == 3;
+    const bool editPage = page == KRNavigationServices::PageEdit;
     setEnabled(true, QStringLiteral("open"));
-    setEnabled(page != 1, QStringLiteral("new_project"));
+    setEnabled(page != KRNavigationServices::PagePurposeSelection, QStringLiteral("new_project"));
     for (const char* identifier : {"save", "duplicate", "edit", "image"})
         setEnabled(editPage, QLatin1String(identifier));
     if (!editPage)

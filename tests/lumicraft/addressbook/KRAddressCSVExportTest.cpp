@@ -49,7 +49,7 @@ QList<KRAddressDataInfo> variedRecords(int count)
         info.setCompany(pick(texts));
         info.setDepartment(pick(texts));
         info.setTitle(pick(texts));
-        info.setPrintLog(uint16_t(random.bounded(3)));
+        info.setPrintLog(KRPrintLog(random.bounded(3)));
         list.append(info);
     }
     return list;

@@ -67,10 +67,10 @@ TEST_F(KRAddressDataManagerTest, registersEditsAndListsInKanaOrder)
     EXPECT_EQ(mBook.registeredAddressPrefix(), (QMap<QString, QString>{{"0", "あ"}, {"1", "か"}, {"2", "＃"}}));
 
     kato.nameSet().setNameKana(QStringLiteral("わ"));
-    kato.setPrintLog(1);
+    kato.setPrintLog(KRPrintLog::printed);
     ASSERT_TRUE(mBook.editAddressDataWithAddressInfo(kato));
     EXPECT_EQ(familyNamesOf(mBook.registeredAddressList()), (QStringList{"青木", "加藤", "無名"}));
-    EXPECT_EQ(mBook.registeredAddressList().at(1).printLog(), 1);
+    EXPECT_EQ(mBook.registeredAddressList().at(1).printLog(), KRPrintLog::printed);
 
     // A second manager on the same file reads what the first wrote.
     KRAddressDataManager other(QUrl::fromLocalFile(folder()));
@@ -118,7 +118,7 @@ TEST_F(KRAddressDataManagerTest, storedRowsTakeThePlacesAFreshReadGivesThem)
     full.setPostCode(QStringLiteral("1000001"));
     full.setCompany(QString());
     full.setDepartment(QStringLiteral(""));
-    full.setPrintLog(2);
+    full.setPrintLog(KRPrintLog::mourning);
     const QList<KRAddressDataInfo> added{address("k2", "か"), address("n2", QString()), address("e2", QStringLiteral("")),
                                          address("a2", "あ"),  address("x2", "ABC"),     address("h", "ﾊ"),
                                          full};
@@ -208,12 +208,12 @@ TEST_F(KRAddressDataManagerTest, failedEditRollsBackEarlierRowsOfTheCall)
                 {QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON AddressData WHEN NEW.familyName = 'bad' "
                                 "BEGIN SELECT RAISE(ABORT, 'refused'); END")});
     QList<KRAddressDataInfo> edited = mBook.registeredAddressList();
-    edited[0].setPrintLog(2);
+    edited[0].setPrintLog(KRPrintLog::mourning);
     edited[1].nameSet().givenName().setFamilyName(QStringLiteral("bad"));
     EXPECT_FALSE(mBook.editAddressDataWithAddressInfoList(edited));
     execOnStore(storePath(), {QStringLiteral("DROP TRIGGER refuse")});
     ASSERT_TRUE(mBook.save());
-    EXPECT_EQ(mBook.registeredAddressList().at(0).printLog(), 0);
+    EXPECT_EQ(mBook.registeredAddressList().at(0).printLog(), KRPrintLog::notPrinted);
     EXPECT_EQ(familyNamesOf(mBook.registeredAddressList()), (QStringList{"a", "i"}));
 }
 

@@ -74,7 +74,7 @@ TEST(KRAddressDataInfo, copiesAreDeepAndRowsRoundTrip)
     KRAddressDataInfo info;
     info.setPostCode(QStringLiteral("1234567"));
     info.setCompany(QStringLiteral("会社"));
-    info.setPrintLog(2);
+    info.setPrintLog(KRPrintLog::mourning);
     info.nameSet().setNameKana(QStringLiteral("やまだ"));
     info.nameSet().givenName() = KRNameItemSet(0, QStringLiteral("山田"), QStringLiteral("太郎"), QStringLiteral("様"));
     info.nameSet().jointName(3).setName(QStringLiteral("花子"));

@@ -86,7 +86,7 @@ TEST(KRAddressStoreFile, anIndependentReaderFindsTheTablesAndRows)
         KRAddressDataManager book(QUrl::fromLocalFile(folder));
         KRAddressDataInfo info;
         info.nameSet().givenName().setFamilyName(QStringLiteral("髙橋"));
-        info.setPrintLog(2);
+        info.setPrintLog(KRPrintLog::mourning);
         ASSERT_TRUE(book.registerAddressDataWithAddressInfo(info));
         ASSERT_TRUE(book.registerAddressFontDataWithFontDataInfo(KRFontDataInfo()));
     }
@@ -132,7 +132,7 @@ TEST(KRAddressStoreFile, aListStoresEveryValueAsASingleRecordDoes)
     info.setPostCode(QStringLiteral("1000001"));
     info.setAddress1(QStringLiteral("𠮷野町1-2"));
     info.setCompany(QStringLiteral(""));
-    info.setPrintLog(2);
+    info.setPrintLog(KRPrintLog::mourning);
     info.setAdjustData(1, QJsonObject{{QStringLiteral("x"), 1.5}});
     {
         KRAddressDataManager book(QUrl::fromLocalFile(folder));
@@ -201,7 +201,7 @@ TEST(KRAddressStoreFile, anOlderXMLStoreIsImportedOnce)
     {
         KRAddressDataManager book(QUrl::fromLocalFile(folder));
         EXPECT_EQ(familyNames(book.registeredAddressList()), (QStringList{"青木 & 子", "加藤"}));
-        EXPECT_EQ(book.registeredAddressList().at(1).printLog(), 2);
+        EXPECT_EQ(book.registeredAddressList().at(1).printLog(), KRPrintLog::mourning);
         EXPECT_EQ(book.registeredAddressList().at(1).postCode(), QStringLiteral("1000001"));
         EXPECT_FALSE(book.registeredSenderDataInfo().show());
         EXPECT_EQ(book.registeredSenderDataInfo().address1(), QStringLiteral("東京都千代田区"));

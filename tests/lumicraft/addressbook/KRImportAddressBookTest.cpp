@@ -255,7 +255,7 @@ TEST_F(KRImportAddressBookTest, buildsRecordsFromRows)
     EXPECT_EQ(yamada.address1(), QStringLiteral("東京都"));
     EXPECT_EQ(yamada.address2(), QStringLiteral("千代田区1-1"));
     EXPECT_EQ(yamada.company(), QStringLiteral("ヴァルテ"));
-    EXPECT_EQ(yamada.printLog(), 2);
+    EXPECT_EQ(yamada.printLog(), KRPrintLog::mourning);
     EXPECT_EQ(yamada.nameSet().jointName(1).name(), QStringLiteral("花子"));
     EXPECT_EQ(yamada.nameSet().jointName(1).familyName(), QStringLiteral(""));
     EXPECT_EQ(yamada.nameSet().nameKana(), QStringLiteral("やまだ"));
@@ -264,9 +264,9 @@ TEST_F(KRImportAddressBookTest, buildsRecordsFromRows)
 
     EXPECT_EQ(list->at(1).postCode(), QStringLiteral("1234567"));
     EXPECT_EQ(list->at(1).nameSet().givenName().familyName(), QStringLiteral("鈴木"));
-    EXPECT_EQ(list->at(1).printLog(), 0);
+    EXPECT_EQ(list->at(1).printLog(), KRPrintLog::notPrinted);
     EXPECT_EQ(list->at(2).nameSet().givenName().familyName(), QStringLiteral("佐藤"));
-    EXPECT_EQ(list->at(2).printLog(), 1);
+    EXPECT_EQ(list->at(2).printLog(), KRPrintLog::printed);
 
     // A design kit's export: the address parts are joined into the first address line.
     const auto kit = importText(QStringLiteral("デザインキット住所ID,姓,名,郵便番号,都道府県,市区町村,町域,番地,住所２\n"

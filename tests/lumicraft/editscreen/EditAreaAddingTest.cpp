@@ -169,8 +169,8 @@ TEST_F(EditAreaAddingFixture, aFullPageRefusesTheNextStampWithItsAlert)
     EXPECT_TRUE(shownAlerts->alerts.contains("alert_over_limit_stamp"));
     EXPECT_TRUE(undo().undoRecords().isEmpty());
     EXPECT_FALSE(KREditDataManager::sharedManager().isEdited());
-    EXPECT_FALSE(canvas->checkOverLimitForObjectType(KREditAreaViewController::objectTypeStamp));
-    EXPECT_TRUE(canvas->checkOverLimitForObjectType(KREditAreaViewController::objectTypeText));
+    EXPECT_FALSE(canvas->checkOverLimitForObjectType(KRLimitedObjectType::stamp));
+    EXPECT_TRUE(canvas->checkOverLimitForObjectType(KRLimitedObjectType::text));
 }
 
 TEST_F(EditAreaAddingFixture, endObjectEditCancelsDrawing)

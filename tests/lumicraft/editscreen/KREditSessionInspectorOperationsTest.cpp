@@ -28,8 +28,8 @@ public:
 class RecordingEditPage : public KRStandardEditOperationDelegate
 {
 public:
-    void easyOperationWithType(quint64 type) override { log << QStringLiteral("easy %1").arg(type); }
-    void alignOperationWithType(quint64 type) override { log << QStringLiteral("align %1").arg(type); }
+    void easyOperationWithType(KREasyEditType type) override { log << QStringLiteral("easy %1").arg(quint64(type)); }
+    void alignOperationWithType(KRAlignType type) override { log << QStringLiteral("align %1").arg(quint64(type)); }
     void applyAllPhotos() override { log << QStringLiteral("applyAll"); }
     QStringList log;
 };
@@ -124,8 +124,8 @@ TEST_F(KREditSessionInspectorOperationsTest, panelCommandsReachTheEditPageAndUpd
 {
     RecordingEditPage editPage;
     KRStandardEditOperation::sharedOperation().setOperarionDelegate(&editPage);
-    inspectors().executeEasyOperationWithType(7);
-    inspectors().executeAlignOperationWithType(5);
+    inspectors().executeEasyOperationWithType(KREasyEditType::remove);
+    inspectors().executeAlignOperationWithType(KRAlignType::centerX);
     inspectors().executeApplyAllPhotos();
     EXPECT_EQ(editPage.log, QStringList({QStringLiteral("easy 7"), QStringLiteral("align 5"), QStringLiteral("applyAll")}));
 

@@ -41,7 +41,7 @@ protected:
         layout->setVergeData(verge);
         auto work = std::make_shared<KRTemplateWorkData>();
         work->setMaxWorkSpaceCount(2);
-        work->setEnableWorkSpacesWithEnableCardSelect(0);
+        work->setEnableWorkSpacesWithEnableCardSelect(KRCardSelect::bothSides);
         layout->setWorkData(work);
         info->setEditedPaperSize(layout);
         return info;

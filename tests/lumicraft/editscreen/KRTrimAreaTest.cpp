@@ -34,7 +34,7 @@ struct Sheet
         area->setDelegate(&recorder);
     }
     // Presses the knob (or the middle of the frame for none) and holds it.
-    void press(std::optional<quint64> knob) { pressTrimArea(*area, knob); }
+    void press(std::optional<KRTrimKnob> knob) { pressTrimArea(*area, knob); }
     void drag(const QPointF& location, const QPointF& delta = QPointF())
     {
         area->mouseDragged(trimMouseEvent(ViewEvent::Type::MouseDragged, location, delta));
@@ -55,26 +55,26 @@ TEST(KRTrimArea, frameLeavesRoomForTheKnobsAroundTheCrop)
     EXPECT_EQ(sheet.area->selectRect(), QRectF(6, 6, 88, 68));
     const QRectF knobs[] = {{0, 0, 12, 12}, {88, 0, 12, 12}, {0, 68, 12, 12}, {88, 68, 12, 12}};
     for (quint64 position = 0; position < 4; ++position)
-        EXPECT_EQ(sheet.area->knobRectAtPosition(position), knobs[position]) << position;
+        EXPECT_EQ(sheet.area->knobRectAtPosition(KRTrimKnob(position)), knobs[position]) << position;
 }
 
 TEST(KRTrimArea, pointsAreClampedForKnobsAndForMoves)
 {
     const struct
     {
-        std::optional<quint64> knob;  // none: a move of the frame's origin
+        std::optional<KRTrimKnob> knob;  // none: a move of the frame's origin
         QPointF point;
         QPointF expected;
     } cases[] = {
         // Every knob stops 6 outside the image's top-left corner.
-        {0, {0, 0}, {44, 34}},
-        {3, {0, 0}, {44, 34}},
+        {KRTrimKnob::topLeft, {0, 0}, {44, 34}},
+        {KRTrimKnob::bottomRight, {0, 0}, {44, 34}},
         // Left and top knobs stop 6 inside the far edges, right and bottom knobs 6 outside.
-        {0, {900, 900}, {344, 234}},
-        {1, {900, 900}, {356, 234}},
-        {2, {900, 900}, {344, 246}},
-        {3, {900, 900}, {356, 246}},
-        {1, {120, 130}, {120, 130}},
+        {KRTrimKnob::topLeft, {900, 900}, {344, 234}},
+        {KRTrimKnob::topRight, {900, 900}, {356, 234}},
+        {KRTrimKnob::bottomLeft, {900, 900}, {344, 246}},
+        {KRTrimKnob::bottomRight, {900, 900}, {356, 246}},
+        {KRTrimKnob::topRight, {120, 130}, {120, 130}},
         // A move keeps the whole frame's crop on the image.
         {std::nullopt, {0, 0}, {44, 34}},
         {std::nullopt, {900, 900}, {256, 166}},
@@ -94,43 +94,43 @@ TEST(KRTrimArea, eachKnobGivesItsFrameAndCrossingSwitchesToTheMirroredKnob)
     const struct
     {
         QRectF crop;
-        quint64 knob;
+        KRTrimKnob knob;
         QPointF point;  // already clamped
         QRectF expected;
-        quint64 knobAfter;
+        KRTrimKnob knobAfter;
     } cases[] = {
-        {kCrop, 0, {80, 90}, {80, 90, 120, 90}, 0},
-        {kCrop, 1, {250, 90}, {100, 90, 150, 90}, 1},
-        {kCrop, 2, {80, 200}, {80, 100, 120, 100}, 2},
-        {kCrop, 3, {250, 200}, {100, 100, 150, 100}, 3},
+        {kCrop, KRTrimKnob::topLeft, {80, 90}, {80, 90, 120, 90}, KRTrimKnob::topLeft},
+        {kCrop, KRTrimKnob::topRight, {250, 90}, {100, 90, 150, 90}, KRTrimKnob::topRight},
+        {kCrop, KRTrimKnob::bottomLeft, {80, 200}, {80, 100, 120, 100}, KRTrimKnob::bottomLeft},
+        {kCrop, KRTrimKnob::bottomRight, {250, 200}, {100, 100, 150, 100}, KRTrimKnob::bottomRight},
         // Past the opposite side: the smallest frame at the point, and the mirrored knob.
-        {kCrop, 0, {250, 120}, {250, 120, 3, 60}, 1},
-        {kCrop, 0, {150, 220}, {150, 220, 50, 3}, 2},
-        {kCrop, 0, {250, 220}, {250, 220, 3, 3}, 3},
-        {kCrop, 3, {60, 60}, {100, 100, 3, 3}, 0},
-        {kCrop, 1, {60, 120}, {100, 120, 3, 60}, 0},
-        {kCrop, 2, {150, 60}, {150, 100, 50, 3}, 0},
+        {kCrop, KRTrimKnob::topLeft, {250, 120}, {250, 120, 3, 60}, KRTrimKnob::topRight},
+        {kCrop, KRTrimKnob::topLeft, {150, 220}, {150, 220, 50, 3}, KRTrimKnob::bottomLeft},
+        {kCrop, KRTrimKnob::topLeft, {250, 220}, {250, 220, 3, 3}, KRTrimKnob::bottomRight},
+        {kCrop, KRTrimKnob::bottomRight, {60, 60}, {100, 100, 3, 3}, KRTrimKnob::topLeft},
+        {kCrop, KRTrimKnob::topRight, {60, 120}, {100, 120, 3, 60}, KRTrimKnob::topLeft},
+        {kCrop, KRTrimKnob::bottomLeft, {150, 60}, {150, 100, 50, 3}, KRTrimKnob::topLeft},
         // Below 3 points the sliver stays 3 wide and high.
-        {kCrop, 3, {101, 101}, {100, 100, 3, 3}, 3},
+        {kCrop, KRTrimKnob::bottomRight, {101, 101}, {100, 100, 3, 3}, KRTrimKnob::bottomRight},
         // At an edge of the image the frame keeps 12 (the crop closes).
-        {QRectF(306, 106, 38, 68), 0, {344, 120}, {344, 120, 12, 60}, 0},
-        {QRectF(106, 40, 88, 20), 2, {150, 36}, {150, 34, 50, 12}, 2},
+        {QRectF(306, 106, 38, 68), KRTrimKnob::topLeft, {344, 120}, {344, 120, 12, 60}, KRTrimKnob::topLeft},
+        {QRectF(106, 40, 88, 20), KRTrimKnob::bottomLeft, {150, 36}, {150, 34, 50, 12}, KRTrimKnob::bottomLeft},
     };
     for (const auto& c : cases) {
         Sheet sheet(c.crop);
         sheet.press(c.knob);
-        EXPECT_EQ(sheet.area->transformedFrameWithPoint(c.point), c.expected) << c.knob << " " << c.point.x();
-        EXPECT_EQ(sheet.area->draggingKnobPosition(), c.knobAfter) << c.knob << " " << c.point.x();
+        EXPECT_EQ(sheet.area->transformedFrameWithPoint(c.point), c.expected) << int(c.knob) << " " << c.point.x();
+        EXPECT_EQ(sheet.area->draggingKnobPosition(), c.knobAfter) << int(c.knob) << " " << c.point.x();
     }
 }
 
 TEST(KRTrimArea, topLeftKnobDraggedPastTheBottomRightCornerContinuesAsTheBottomRightKnob)
 {
     Sheet sheet;
-    sheet.press(0);
+    sheet.press(KRTrimKnob::topLeft);
     sheet.drag({250, 220});
     EXPECT_EQ(sheet.area->frame(), QRectF(250, 220, 3, 3));
-    EXPECT_EQ(sheet.area->draggingKnobPosition(), 3u);
+    EXPECT_EQ(sheet.area->draggingKnobPosition(), KRTrimKnob::bottomRight);
     sheet.drag({300, 230});
     EXPECT_EQ(sheet.area->frame(), QRectF(250, 220, 50, 10));
     EXPECT_EQ(sheet.recorder.crops.size(), 2);
@@ -140,7 +140,7 @@ TEST(KRTrimArea, dragsAgainstTheImageEdgesStopThere)
 {
     Sheet sheet;
     // A knob pulled far outside the top-left: the crop's corner is the image's.
-    sheet.press(0);
+    sheet.press(KRTrimKnob::topLeft);
     sheet.drag({-100, -100});
     EXPECT_EQ(sheet.area->trimmingRect().topLeft(), kMovable.topLeft());
     sheet.area->mouseUp(trimMouseEvent(ViewEvent::Type::MouseUp, {}));

@@ -65,7 +65,7 @@ protected:
         ASSERT_NE(preview, nullptr);
         KRTrimArea* area = findArea(preview->rootView().get());
         ASSERT_NE(area, nullptr);
-        dragTrimArea(*area, 3, to);
+        dragTrimArea(*area, KRTrimKnob::bottomRight, to);
     }
     static KRTrimArea* findArea(ViewNode* node)
     {

@@ -45,7 +45,7 @@ protected:
         return result;
     }
 
-    static void drag(KRTrimWindowController& controller, std::optional<quint64> knob, const QPointF& to,
+    static void drag(KRTrimWindowController& controller, std::optional<KRTrimKnob> knob, const QPointF& to,
                      const QPointF& delta = QPointF())
     {
         dragTrimArea(*controller.trimArea(), knob, to, delta);
@@ -125,7 +125,7 @@ TEST_F(KRTrimWindowControllerTest, retrimmingKeepsWidthAndCentreWhileTheHeightFo
     const QPointF centre = image->centerPoint();
     const std::optional<bool> result = trim(image, [](KRTrimWindowController& sheet) {
         // The bottom edge pulled up to half the image's height: a crop of 480 x 180.
-        drag(sheet, 3, QPointF(486, 186));
+        drag(sheet, KRTrimKnob::bottomRight, QPointF(486, 186));
         EXPECT_TRUE(sheet.isEdited());
         sheet.okDidClick();
     });
@@ -145,8 +145,8 @@ TEST_F(KRTrimWindowControllerTest, largeImageTrimmedTwiceKeepsItsCrop)
     ASSERT_DOUBLE_EQ(image->previewReductionRatio(), 0.48);
     ASSERT_EQ(trim(image,
                    [](KRTrimWindowController& sheet) {
-                       drag(sheet, 0, QPointF(114, 84));
-                       drag(sheet, 3, QPointF(366, 276));
+                       drag(sheet, KRTrimKnob::topLeft, QPointF(114, 84));
+                       drag(sheet, KRTrimKnob::bottomRight, QPointF(366, 276));
                        sheet.okDidClick();
                    }),
               true);
@@ -171,13 +171,13 @@ TEST_F(KRTrimWindowControllerTest, okOnAnEmptyCropAndCancelLeaveTheImageUnchange
     const std::function<void(KRTrimWindowController&)> closings[] = {
         [](KRTrimWindowController& sheet) {
             // The top-left knob pulled nearly onto the bottom-right corner: a crop of 4 x 4.
-            drag(sheet, 0, QPointF(470, 350));
+            drag(sheet, KRTrimKnob::topLeft, QPointF(470, 350));
             EXPECT_TRUE(sheet.trimArea()->isEmpty());
             sheet.updatetrimmingPattern(4);
             sheet.okDidClick();
         },
         [](KRTrimWindowController& sheet) {
-            drag(sheet, 0, QPointF(200, 100));
+            drag(sheet, KRTrimKnob::topLeft, QPointF(200, 100));
             sheet.updatetrimmingPattern(4);
             sheet.cancelDidClick();
         },

@@ -19,7 +19,7 @@ inline ViewEvent trimMouseEvent(ViewEvent::Type type, const QPointF& location, c
 }
 
 // Presses the knob (none: the frame's middle) of area.
-inline void pressTrimArea(KRTrimArea& area, std::optional<quint64> knob)
+inline void pressTrimArea(KRTrimArea& area, std::optional<KRTrimKnob> knob)
 {
     const QPointF point = knob ? area.knobRectAtPosition(*knob).center() : area.bounds().center();
     area.mouseDown(trimMouseEvent(ViewEvent::Type::MouseDown, area.convertPointToView(point, nullptr)));
@@ -27,7 +27,7 @@ inline void pressTrimArea(KRTrimArea& area, std::optional<quint64> knob)
 
 // Presses the knob (none: the frame's middle), drags to the window location (a knob) or by the
 // movement (a move), and releases.
-inline void dragTrimArea(KRTrimArea& area, std::optional<quint64> knob, const QPointF& to, const QPointF& delta = QPointF())
+inline void dragTrimArea(KRTrimArea& area, std::optional<KRTrimKnob> knob, const QPointF& to, const QPointF& delta = QPointF())
 {
     pressTrimArea(area, knob);
     area.mouseDragged(trimMouseEvent(ViewEvent::Type::MouseDragged, to, delta));

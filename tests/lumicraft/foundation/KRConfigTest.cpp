@@ -102,7 +102,7 @@ TEST(KRSettings, newRecordHasItsDefaults)
     EXPECT_EQ(settings.gridLineWidth(), 10.0);
     EXPECT_TRUE(settings.isTemplateUpdateConfirmation());
     EXPECT_FALSE(settings.isCutOffLineForJacket());
-    EXPECT_EQ(settings.photoSaveFormat(), 0u);
+    EXPECT_EQ(settings.photoSaveFormat(), KRPhotoSaveFormat::includePhotos);
 }
 
 TEST(KRSettings, archiveRoundTripKeepsEveryFieldAndTheFloatGrid)
@@ -122,7 +122,7 @@ TEST(KRSettings, archiveRoundTripKeepsEveryFieldAndTheFloatGrid)
     settings.setGridLineWidth(0.1);
     settings.setIsTemplateUpdateConfirmation(false);
     settings.setIsCutOffLineForJacket(true);
-    settings.setPhotoSaveFormat(1);
+    settings.setPhotoSaveFormat(KRPhotoSaveFormat::photoPaths);
 
     const auto read = KRSettings::settingWithData(settings.data());
     ASSERT_TRUE(read);
@@ -140,7 +140,7 @@ TEST(KRSettings, archiveRoundTripKeepsEveryFieldAndTheFloatGrid)
     EXPECT_EQ(read->gridLineWidth(), 0.10000000149011612);
     EXPECT_FALSE(read->isTemplateUpdateConfirmation());
     EXPECT_TRUE(read->isCutOffLineForJacket());
-    EXPECT_EQ(read->photoSaveFormat(), 1u);
+    EXPECT_EQ(read->photoSaveFormat(), KRPhotoSaveFormat::photoPaths);
 
     settings.setGridLineWidth(10.5);
     EXPECT_EQ(KRSettings::settingWithData(settings.data())->gridLineWidth(), 10.5);
@@ -153,7 +153,7 @@ TEST(KRSettings, olderArchiveKeepsDefaultsForMissingKeysAndBadDataIsNone)
     ASSERT_TRUE(read);
     EXPECT_TRUE(read->isShowRuler());
     EXPECT_EQ(read->printerDisplayName(), QString("Desk"));
-    EXPECT_EQ(read->photoSaveFormat(), 0u);
+    EXPECT_EQ(read->photoSaveFormat(), KRPhotoSaveFormat::includePhotos);
     EXPECT_EQ(read->gridLineWidth(), 10.0);
     EXPECT_EQ(read->layoutInfoColor(), KRCustom::D11());
 

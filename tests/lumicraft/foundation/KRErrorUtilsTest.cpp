@@ -54,6 +54,6 @@ TEST_F(KRErrorUtilsTest, eachKindIsShownOnceInFirstSeenOrder)
 TEST_F(KRErrorUtilsTest, overLimitAlertsByObjectType)
 {
     for (int type : {0, 1, 2, 3, 4, 5})
-        KRErrorUtils::showOverLimitMessageWithObjectType(type);
+        KRErrorUtils::showOverLimitMessageWithObjectType(KRLimitedObjectType(type));
     EXPECT_EQ(alerts.shown, (QStringList{"image", "stamp", "text", "shape"}));
 }

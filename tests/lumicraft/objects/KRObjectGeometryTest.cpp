@@ -221,23 +221,23 @@ TEST_F(KRObjectGeometry, draggedCornerIsTheObjectsCornerNearestTheBoundingBoxCor
     auto object = placedObject(QRectF(50, 50, 30, 10));
     expectRectNear(object->outerRect(), object->frame());
     for (quint64 corner = 1; corner <= 4; ++corner) {
-        object->setDraggingKnobTypeWithTargetCornerType(corner);
-        EXPECT_EQ(object->dragCornerType(), corner);
+        object->setDraggingKnobTypeWithTargetCornerType(KRDragCorner(corner));
+        EXPECT_EQ(object->dragCornerType(), KRDragCorner(corner));
     }
     object->setFrameRotation(90, false);
     const quint64 turned[] = {3, 1, 4, 2};  // box corner 1 (minX, minY) is the turned corner 3, ...
     for (quint64 corner = 1; corner <= 4; ++corner) {
-        object->setDraggingKnobTypeWithTargetCornerType(corner);
-        EXPECT_EQ(object->dragCornerType(), turned[corner - 1]) << "box corner " << corner;
+        object->setDraggingKnobTypeWithTargetCornerType(KRDragCorner(corner));
+        EXPECT_EQ(object->dragCornerType(), KRDragCorner(turned[corner - 1])) << "box corner " << corner;
     }
     object->line = true;
     object->setFrameRotation(180, false);
-    object->setDraggingKnobTypeWithTargetCornerType(1);
-    EXPECT_EQ(object->dragCornerType(), 6u);
-    object->setDraggingKnobTypeWithTargetCornerType(4);
-    EXPECT_EQ(object->dragCornerType(), 5u);
+    object->setDraggingKnobTypeWithTargetCornerType(KRDragCorner::topLeft);
+    EXPECT_EQ(object->dragCornerType(), KRDragCorner::lineEnd);
+    object->setDraggingKnobTypeWithTargetCornerType(KRDragCorner::bottomRight);
+    EXPECT_EQ(object->dragCornerType(), KRDragCorner::lineStart);
     object->clearDraggingKnobType();
-    EXPECT_EQ(object->dragCornerType(), 0u);
+    EXPECT_EQ(object->dragCornerType(), KRDragCorner::none);
 }
 
 TEST_F(KRObjectGeometry, savedCentreAndAngleRoundTripForBothPageVersions)

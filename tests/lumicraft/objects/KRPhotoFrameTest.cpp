@@ -42,7 +42,7 @@ protected:
         frame->setTopleft(rect.topLeft());
         frame->setSize(rect.size());
         frame->setAngle(angle);
-        frame->setFitting(fitting);
+        frame->setFitting(KRPhotoFitting(fitting));
         frame->setIndex(2);
         return frame;
     }

@@ -50,7 +50,7 @@ TEST(KRCorners, turnsEachTaggedCornerClockwiseAboutTheOrigin)
     ASSERT_EQ(corners.size(), 4);
     const QPointF expected[] = {{10, 20}, {10, 50}, {-30, 20}, {-30, 50}};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(corners[i].index, quint64(i + 1));
+        EXPECT_EQ(corners[i].index, KRDragCorner(i + 1));
         expectPointNear(corners[i].point, expected[i], 1e-5);
     }
 }

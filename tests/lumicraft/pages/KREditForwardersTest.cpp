@@ -28,8 +28,8 @@ public:
 class RecordingEditPage : public KRStandardEditOperationDelegate, public KRStandardEditReplyDelegate
 {
 public:
-    void easyOperationWithType(quint64 type) override { calls << QStringLiteral("easy %1").arg(type); }
-    void alignOperationWithType(quint64 type) override { calls << QStringLiteral("align %1").arg(type); }
+    void easyOperationWithType(KREasyEditType type) override { calls << QStringLiteral("easy %1").arg(quint64(type)); }
+    void alignOperationWithType(KRAlignType type) override { calls << QStringLiteral("align %1").arg(quint64(type)); }
     void applyAllPhotos() override { calls << QStringLiteral("applyAll"); }
     void objectDidUpdate() override { calls << QStringLiteral("update"); }
     QStringList calls;
@@ -81,15 +81,15 @@ TEST(KRStandardEditOperation, reachesTheEditPageUntilItGoes)
         RecordingEditPage page;
         forwarder.setOperarionDelegate(&page);
         forwarder.setReplyDelegate(&page);
-        forwarder.executeEasyOperationWithType(3);
-        forwarder.executeAlignOperationWithType(2);
+        forwarder.executeEasyOperationWithType(KREasyEditType::orderUp);
+        forwarder.executeAlignOperationWithType(KRAlignType::bottom);
         forwarder.executeApplyAllPhotos();
         forwarder.executeObjectDidUpdate();
         EXPECT_EQ(page.calls, QStringList({"easy 3", "align 2", "applyAll", "update"}));
     }
     EXPECT_EQ(forwarder.operarionDelegate(), nullptr);
     EXPECT_EQ(forwarder.replyDelegate(), nullptr);
-    forwarder.executeEasyOperationWithType(1);
+    forwarder.executeEasyOperationWithType(KREasyEditType::expand);
     forwarder.executeObjectDidUpdate();
 }
 

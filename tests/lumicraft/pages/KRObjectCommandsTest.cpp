@@ -101,7 +101,7 @@ TEST_F(ObjectCommandsTest, centringAndAlignmentUseTheParentOrTheGroup)
     // One turned object aligned left: its turned bounding box touches x = 0 of the parent.
     first->setFrameRotation(30);
     operation().select(first, false);
-    operation().alignWithType(3);
+    operation().alignWithType(KRAlignType::left);
     EXPECT_NEAR(first->objectBounds().minX, 0, 1e-6);
     const KRObjectBounds parentBounds = operation().aliginBaseBounds();
     EXPECT_EQ(parentBounds.maxX, parent->frameSize().width());
@@ -110,7 +110,7 @@ TEST_F(ObjectCommandsTest, centringAndAlignmentUseTheParentOrTheGroup)
     // Several objects: bottom edges meet the lowest.
     operation().select(second, true);
     const double lowest = std::max(first->objectBounds().maxY, second->objectBounds().maxY);
-    operation().alignWithType(2);
+    operation().alignWithType(KRAlignType::bottom);
     EXPECT_NEAR(first->objectBounds().maxY, lowest, 1e-6);
     EXPECT_NEAR(second->objectBounds().maxY, lowest, 1e-6);
     EXPECT_EQ(undo().undoRecords().size(), 3);

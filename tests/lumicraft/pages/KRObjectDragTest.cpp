@@ -160,19 +160,21 @@ TEST_F(ObjectDragTest, cornerResizesKeepTheOppositeCorner)
 {
     struct Case
     {
-        quint64 corner;
+        KRDragCorner corner;
         bool aspectLock;
         QPointF move;
         QRectF change;  // origin change, size change
     };
     const QList<Case> cases{
-        {1, false, {-10, -10}, {-10, -10, 10, 10}}, {1, true, {-10, -10}, {-20, -10, 20, 10}},
-        {4, false, {10, 20}, {0, 0, 10, 20}},       {2, false, {10, -10}, {0, -10, 10, 10}},
-        {3, false, {-10, 10}, {-10, 0, 10, 10}},
+        {KRDragCorner::topLeft, false, {-10, -10}, {-10, -10, 10, 10}},
+        {KRDragCorner::topLeft, true, {-10, -10}, {-20, -10, 20, 10}},
+        {KRDragCorner::bottomRight, false, {10, 20}, {0, 0, 10, 20}},
+        {KRDragCorner::topRight, false, {10, -10}, {0, -10, 10, 10}},
+        {KRDragCorner::bottomLeft, false, {-10, 10}, {-10, 0, 10, 10}},
     };
     const auto page = openPage();
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.corner << " lock " << c.aspectLock);
+        SCOPED_TRACE(testing::Message() << quint64(c.corner) << " lock " << c.aspectLock);
         const auto object = dragged(QRectF(500, 500, 100, 50), page);
         object->aspectLock = c.aspectLock;
         object->setDraggingKnobTypeWithTargetCornerType(c.corner);
@@ -190,7 +192,7 @@ TEST_F(ObjectDragTest, cornerResizesKeepTheOppositeCorner)
     const QPointF press = inWindow(*object, QPointF(600, 550));
     drag(7, object.get(), press, {press + QPointF(30, 10)});
     EXPECT_EQ(object->frame(), QRectF(500, 500, 130, 60));
-    EXPECT_EQ(object->dragCornerType(), 0u) << "cleared at the end";
+    EXPECT_EQ(object->dragCornerType(), KRDragCorner::none) << "cleared at the end";
     ASSERT_EQ(undo().undoRecords().size(), 1);
 }
 
@@ -217,7 +219,7 @@ TEST_F(ObjectDragTest, aLineEndDraggedDownTurnsAndLengthens)
     const QRectF base = line->objectBaseFrame();
     const double margin = line->frame().width() - base.width();
     operation().beforeDraggingWithType(10, inWindow(*line, line->frame().topRight()), line.get());
-    ASSERT_EQ(line->dragCornerType(), 6u);
+    ASSERT_EQ(line->dragCornerType(), KRDragCorner::lineEnd);
 
     operation().resizeLineWithMovePoint(QPointF(0, 10), *line);
     EXPECT_NEAR(line->frameRotation(), std::atan(10 / base.width()) * 180 / std::numbers::pi, 1e-3);

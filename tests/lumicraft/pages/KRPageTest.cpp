@@ -178,7 +178,7 @@ TEST_F(PageTest, limitsRefuseTheNextObjectWithTheKindsAlert)
     auto page = builtPage(design(QSizeF(2098, 2976)));
     for (int i = 0; i < 50; ++i)
         ASSERT_TRUE(page->addObject(object(QRectF(100, 100, 50, 50))));
-    EXPECT_TRUE(page->checkOverLimitForObjectType(0));
+    EXPECT_TRUE(page->checkOverLimitForObjectType(KRLimitedObjectType::none));
     EXPECT_TRUE(alerts.shown.isEmpty());
 }
 

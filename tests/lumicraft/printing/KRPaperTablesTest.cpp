@@ -131,7 +131,7 @@ TEST_F(KRPaperTablesTest, templatesApplyPaperBorderMediaAndOrientation)
         EXPECT_EQ(valueOf(printer.selectedPaperSize()), c.size) << c.name;
         EXPECT_EQ(printer.isMarginExists(), c.margins) << c.name;
         EXPECT_EQ(valueOf(printer.selectedMediaType()), c.media) << c.name;
-        EXPECT_EQ(printer.selectedOrientaion(), c.orientationAfter) << c.name;
+        EXPECT_EQ(int64_t(printer.selectedOrientaion()), c.orientationAfter) << c.name;
         if (c.function == KRTemplateFunction::idCard) {
             EXPECT_EQ(valueOf(printer.selectedPrintQuality()), 3) << "the last of three qualities";
         }

@@ -42,7 +42,7 @@ TEST_F(KRPrinterCacheProbeTest, learnsSourcesSizesAndCardMediaOfAPhotoPrinter)
     EXPECT_EQ(values(printer->borderlessSupportMediaList()), (QList<int64_t>{1, 74}));
     EXPECT_TRUE(printersManager.canMarginSelectable());
     EXPECT_EQ(values(printersManager.idCardMedias()), (QList<int64_t>{198, 199}));
-    EXPECT_EQ(printer->cardTraySupport(), 1);
+    EXPECT_EQ(printer->cardTraySupport(), KRPrinterInfo::CardTraySupport::supported);
     // The probe leaves the driver on the rear tray, with margins, out of disc mode.
     facade().qorGetDataWForCurrentPrinter();
     EXPECT_EQ(facade().currentPrinterData().items[QOR_ITEM_PAPER_SOURCE].value, 1);
@@ -99,7 +99,7 @@ TEST_F(KRPrinterCacheProbeTest, cacheSurvivesARestartAndIsNotProbedAgain)
     KRPrinterManager& restarted = start();
     EXPECT_EQ(values(restarted.marginSources()), (QList<int64_t>{77}));
     EXPECT_EQ(values(restarted.selectedPrinterInfo()->borderlessSupportMediaList()), (QList<int64_t>{1, 74}));
-    EXPECT_EQ(restarted.selectedPrinterInfo()->cardTraySupport(), 1);
+    EXPECT_EQ(restarted.selectedPrinterInfo()->cardTraySupport(), KRPrinterInfo::CardTraySupport::supported);
     // The plain printer has no disc mode and learnt no card media.
     const auto plain = storedEntry("KM30_native");
     ASSERT_TRUE(plain);

@@ -32,10 +32,10 @@ TEST(KRPrinterInfo, listedPrinterStartsWithMarginsAndNoLists)
     EXPECT_EQ(printer->queueName(), "Varnel_KM50");
     EXPECT_TRUE(printer->isMarginExists());
     EXPECT_TRUE(printer->isMarginSelectable());
-    EXPECT_EQ(printer->selectedOrientaion(), 0);
+    EXPECT_EQ(printer->selectedOrientaion(), KROrientation::portrait);
     EXPECT_FALSE(printer->paperSizes());
     EXPECT_EQ(printer->diskModeStatus(), 0);
-    EXPECT_EQ(printer->cardTraySupport(), 0);
+    EXPECT_EQ(printer->cardTraySupport(), KRPrinterInfo::CardTraySupport::none);
     ASSERT_TRUE(printer->driverMessage());
     EXPECT_FALSE(printer->driverMessage()->discModeMessage().has_value());
     EXPECT_FALSE(printer->isCanSelectPaperSize(1));
@@ -87,7 +87,7 @@ TEST(KRPrinterInfo, filledRecordSavesSelectionsAndCopiesOnlySavedFields)
     printer->setSelectedPaperSize(QorSettingData("A4", 1));
     printer->setSelectedMediaType(QorSettingData("Photo", 65));
     printer->setIsMarginExists(false);
-    printer->setSelectedOrientaion(1);
+    printer->setSelectedOrientaion(KROrientation::landscape);
     printer->setAutoDuplexes(choices({1, 2}));
     printer->setBorderlessSupportMediaList(choices({1}));
     printer->setDiskModeStatus(2);
@@ -96,7 +96,7 @@ TEST(KRPrinterInfo, filledRecordSavesSelectionsAndCopiesOnlySavedFields)
     EXPECT_EQ(back->paperSizes()->at(1).displayName(), "choice 4");
     EXPECT_EQ(back->selectedMediaType()->value(), 65);
     EXPECT_FALSE(back->isMarginExists());
-    EXPECT_EQ(back->selectedOrientaion(), 1);
+    EXPECT_EQ(back->selectedOrientaion(), KROrientation::landscape);
     EXPECT_TRUE(back->isCanSelectPaperSize(4));
 
     const auto copy = printer->clone();

@@ -64,7 +64,7 @@ protected:
         expected.applicationPageRect = edges(info.applicationPageRect());
         expected.drawImagePaperRect = edges(info.drawImagePaperRect());
         expected.xyCenterForCDR = QPointF(info.xyCenterForCDR().width, info.xyCenterForCDR().height);
-        expected.selectedOrientaion = KROrientation(printer->selectedOrientaion());
+        expected.selectedOrientaion = printer->selectedOrientaion();
         expected.isMarginExists = printer->isMarginExists();
         expected.drawCardOutline = printersManager.drawCardOutline();
         const KRPrinterPaperGeometry answered = KRPrinterManagerServices::paperGeometryOfSelectedPrinter(printersManager);

@@ -118,7 +118,7 @@ TEST_F(KRPrinterManagerTest, everySettingGoesToTheDriverAndIsReadBack)
          },
          [](const KRPrinterInfo& p) { return int64_t(p.isMarginExists()); }, 1},
         {"any non-zero orientation is landscape", [](KRPrinterManager& m) { m.selectOrientation(KROrientation(5)); },
-         [](const KRPrinterInfo& p) { return p.selectedOrientaion(); }, 1},
+         [](const KRPrinterInfo& p) { return int64_t(p.selectedOrientaion()); }, 1},
         {"paper source", [](KRPrinterManager& m) { m.selectPaperSourceWithValue(2); },
          [](const KRPrinterInfo& p) { return valueOf(p.selectedPaperSource()); }, 2},
     };

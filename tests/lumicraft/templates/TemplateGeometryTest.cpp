@@ -135,7 +135,7 @@ TEST(TemplateGeometry, fillFitAndTurn)
          {std::pair{qint64(0), QSizeF(400.0 * 2 / 3, 200)}, std::pair{qint64(1), QSizeF(200, 150)}}) {
         auto l = layout("A4", {2976, 4209});
         const auto f = frame(0, 0, 200, 200, 1);
-        f->setFitting(fitting);
+        f->setFitting(KRPhotoFitting(fitting));
         l->setImageFrames(KRRecordList<KRTemplateImageFrame>{f});
         l->setPhotos(KRRecordList<KRTemplatePhoto>{framedPhoto(1, {400, 300})});
         l->fitFramePhotosToFrameWithType(KRFitType::upright);

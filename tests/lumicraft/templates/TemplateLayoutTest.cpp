@@ -190,7 +190,7 @@ TEST(TemplateLayout, changingPaperSizeCarriesContent)
     EXPECT_EQ(letter->paperSizeId(), QStringLiteral("LT"));
     EXPECT_EQ(letter->photos()->first(), photo) << "element records are shared, not copied";
     EXPECT_EQ(letter->cliparts()->first(), clipArt);
-    EXPECT_EQ(letter->imageFrames()->at(1)->fitting(), 1) << "frame 2 keeps the edited layout's fit choice";
+    EXPECT_EQ(letter->imageFrames()->at(1)->fitting(), KRPhotoFitting::fit) << "frame 2 keeps the edited layout's fit choice";
     EXPECT_NEAR(clipArt->center().x(), 290.4 * 2988 / 2904, 1e-9);
     EXPECT_EQ(photo->scale(), 1) << "framed photos are refitted";
     EXPECT_EQ(photo->originalSize(), QSizeF(1500, 1500));

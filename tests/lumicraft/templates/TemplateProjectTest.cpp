@@ -648,7 +648,7 @@ TEST_F(TemplateProjectTest, pagesAndProjectInformation)
 
     const auto info = KRProjectInfo::initWithDictionary(QJsonObject{
         {"savePhotoFormat", QJsonObject{}}, {"editInfo", QJsonObject{{"cardEditInfo", QJsonObject{{"editMode", "twoside"}}}}}});
-    EXPECT_EQ(info->formatInfo()->photoSaveFormat(), 0u);
+    EXPECT_EQ(info->formatInfo()->photoSaveFormat(), KRPhotoSaveFormat::includePhotos);
     EXPECT_EQ(info->editInfo()->cardEditInfo()->editMode(), KRCardEditInfo::EditMode::oneSide);
     EXPECT_EQ(info->dictionaryRepresentation()["editInfo"].toObject()["cardEditInfo"].toObject()["editMode"].toString(),
               "OneSide");

@@ -242,7 +242,7 @@ TEST(TemplateRecords, frameWorkSpaceAndFitting)
 {
     const auto frame = KRBaseContentsInfo::initWithDictionary<KRTemplateImageFrame>(QJsonObject{{"fitting", "FIT"}});
     ASSERT_TRUE(frame);
-    EXPECT_EQ(frame->fitting(), 0);
+    EXPECT_EQ(frame->fitting(), KRPhotoFitting::fill);
     EXPECT_EQ(frame->worksSaceNumber(), 1);
     frame->setWorksSaceNumber(2);
     EXPECT_EQ(frame->clone()->worksSaceNumber(), 2);
@@ -441,8 +441,11 @@ TEST(TemplateRecords, restrictionsAndWorkSpaces)
     EXPECT_TRUE(open->canAddtionalPhoto() && open->canCliparts() && open->canMessages() && open->canShapes()
                 && open->canBackground());
 
-    const QList<std::pair<QJsonValue, quint64>> selections
-        = {{QJsonArray{2}, 2}, {QJsonArray{1, 2}, 0}, {QJsonArray{}, 0}, {QJsonValue(QJsonValue::Undefined), 0}};
+    const QList<std::pair<QJsonValue, KRCardSelect>> selections
+        = {{QJsonArray{2}, KRCardSelect::secondSide},
+           {QJsonArray{1, 2}, KRCardSelect::bothSides},
+           {QJsonArray{}, KRCardSelect::bothSides},
+           {QJsonValue(QJsonValue::Undefined), KRCardSelect::bothSides}};
     for (const auto& [list, expected] : selections) {
         QJsonObject dictionary{{"maxWorkSpaceCount", 2}};
         if (!list.isUndefined())
@@ -452,9 +455,9 @@ TEST(TemplateRecords, restrictionsAndWorkSpaces)
     const auto work = KRBaseContentsInfo::initWithDictionary<KRTemplateWorkData>(QJsonObject{{"maxWorkSpaceCount", 2}});
     EXPECT_FALSE(work->dictionaryRepresentation().contains("enableWorkSpaces"));
     for (quint64 choice : {0u, 3u}) {
-        work->setEnableWorkSpacesWithEnableCardSelect(choice);
+        work->setEnableWorkSpacesWithEnableCardSelect(KRCardSelect(choice));
         EXPECT_EQ(*work->enableWorkSpaces(), (QJsonArray{1, 2}));
     }
-    work->setEnableWorkSpacesWithEnableCardSelect(2);
+    work->setEnableWorkSpacesWithEnableCardSelect(KRCardSelect::secondSide);
     EXPECT_EQ(*work->enableWorkSpaces(), (QJsonArray{2}));
 }

@@ -42,8 +42,14 @@ public:
     }
     void selectObjectDidChangeProperty() override { calls.append(QStringLiteral("changed")); }
     void selectObjectDidEdit() override { calls.append(QStringLiteral("edited")); }
-    void executeEasyOperationWithType(quint64 type) override { calls.append(QStringLiteral("easy %1").arg(type)); }
-    void executeAlignOperationWithType(quint64 type) override { calls.append(QStringLiteral("align %1").arg(type)); }
+    void executeEasyOperationWithType(KREasyEditType type) override
+    {
+        calls.append(QStringLiteral("easy %1").arg(quint64(type)));
+    }
+    void executeAlignOperationWithType(KRAlignType type) override
+    {
+        calls.append(QStringLiteral("align %1").arg(quint64(type)));
+    }
     void executeApplyAllPhotos() override { calls.append(QStringLiteral("applyAll")); }
     void setReplyDelegate(KRInspectorReplyDelegate* delegate) override { reply = delegate; }
     KRInspectorReplyDelegate* replyDelegate() override { return reply; }

@@ -18,7 +18,10 @@ public:
     std::function<void()> onClose;
 
     void orientationDidChange(quint64 orientation) override { calls.append(QStringLiteral("orientation %1").arg(orientation)); }
-    void enableCardSelectDidChange(quint64 selection) override { calls.append(QStringLiteral("card %1").arg(selection)); }
+    void enableCardSelectDidChange(KRCardSelect selection) override
+    {
+        calls.append(QStringLiteral("card %1").arg(quint64(selection)));
+    }
     void backgroundDidChange(const std::shared_ptr<KRTemplateBackgroundPattern>& pattern) override
     {
         patterns.append(pattern);

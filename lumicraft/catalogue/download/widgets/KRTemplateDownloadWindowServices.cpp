@@ -95,9 +95,10 @@ void KRTemplateDownloadWindowServices::resetUpdateflags()
     mManager.resetUpdateflags();
 }
 
-void KRTemplateDownloadWindowServices::showTemplateUpdateWindow(quint64 mode, const std::function<void(int)>& handler)
+void KRTemplateDownloadWindowServices::showTemplateUpdateWindow(KRTemplateUpdateMode mode,
+                                                                const std::function<void(int)>& handler)
 {
-    auto* window = new KRTemplateUpdateWindow(qint64(mode), mManager);
+    auto* window = new KRTemplateUpdateWindow(mode, mManager);
     window->beginModalSheet([window, handler](int answer) {
         window->deleteLater();
         if (handler)

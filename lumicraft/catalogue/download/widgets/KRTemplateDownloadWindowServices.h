@@ -23,7 +23,7 @@ public:
     bool isNeedApplicationUpdate() override;
     bool isUpdateCategory() override;
     void resetUpdateflags() override;
-    void showTemplateUpdateWindow(quint64 mode, const std::function<void(int answer)>& handler) override;
+    void showTemplateUpdateWindow(KRTemplateUpdateMode mode, const std::function<void(int answer)>& handler) override;
     void updateTemplates(const std::function<void()>& completion) override;
     void openApplicationDownloadPage() override { openApplicationDownloadPageInBrowser(); }
 

@@ -16,7 +16,8 @@ namespace {
 constexpr double bytesPerMegabyte = 1024.0 * 1024.0;
 }
 
-KRTemplateUpdateWindow::KRTemplateUpdateWindow(qint64 updateMode, const KRTemplateDownloadManager& manager, QObject* parent)
+KRTemplateUpdateWindow::KRTemplateUpdateWindow(KRTemplateUpdateMode updateMode, const KRTemplateDownloadManager& manager,
+                                               QObject* parent)
     : KRBaseWindowController(parent)
     , mUpdateMode(updateMode)
     , mManager(manager)
@@ -34,7 +35,7 @@ void KRTemplateUpdateWindow::setupWindow(QDialog* window)
     mUpdateTemplatesTextView = new QPlainTextEdit(updateTemplatesText(), window);
     mUpdateTemplatesTextView->setReadOnly(true);
     mUpdateTemplatesTextView->setMaximumHeight(140);
-    mUpdateTemplatesTextView->setVisible(mUpdateMode == modeTemplates);
+    mUpdateTemplatesTextView->setVisible(mUpdateMode == KRTemplateUpdateMode::templates);
     layout->addWidget(mUpdateTemplatesTextView);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -50,7 +51,7 @@ void KRTemplateUpdateWindow::setupWindow(QDialog* window)
 
 QString KRTemplateUpdateWindow::updateMessageText() const
 {
-    if (mUpdateMode != modeTemplates)
+    if (mUpdateMode != KRTemplateUpdateMode::templates)
         return KRLocalizedString(QStringLiteral("title_application_update"));
     const auto megabytes = qint64(std::ceil(mManager.updateListDownloadSize() / bytesPerMegabyte));
     return KRLocalizedString(QStringLiteral("title_template_download")).replace(QStringLiteral("%@"), QString::number(megabytes));
@@ -58,7 +59,7 @@ QString KRTemplateUpdateWindow::updateMessageText() const
 
 QString KRTemplateUpdateWindow::updateTemplatesText() const
 {
-    if (mUpdateMode != modeTemplates)
+    if (mUpdateMode != KRTemplateUpdateMode::templates)
         return {};
     QString text;
     for (const auto& entry : mManager.updateList())

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "KRBaseWindowController.h"
+#include "download/KRTemplateDownloadServices.h"
+#include "download/KRTemplateUpdateMode.h"
 
 #include <QString>
 
@@ -9,17 +11,15 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-// The prompt before an update, as a sheet on the main window: in template mode (1) the size and the
-// names of what the update will download; in application mode (0) the offer to update the
-// application itself. Ends with 1 for "update now", 0 for "later". Main thread only.
+// The prompt before an update, as a sheet on the main window: in template mode the size and the
+// names of what the update will download; in application mode the offer to update the application
+// itself. Ends with the services' answerUpdateNow or answerLater. Main thread only.
 class KRTemplateUpdateWindow : public KRBaseWindowController
 {
     Q_OBJECT
 public:
-    static constexpr qint64 modeApplication = 0;
-    static constexpr qint64 modeTemplates = 1;
-
-    KRTemplateUpdateWindow(qint64 updateMode, const KRTemplateDownloadManager& manager, QObject* parent = nullptr);
+    KRTemplateUpdateWindow(KRTemplateUpdateMode updateMode, const KRTemplateDownloadManager& manager,
+                           QObject* parent = nullptr);
 
     // Template mode: the download size in whole megabytes (rounded up) in the message; application
     // mode: the application-update message.
@@ -27,8 +27,8 @@ public:
     // Template mode: "・<name>\n" for each item of the update list; application mode: empty.
     QString updateTemplatesText() const;
 
-    void updateNowButtonDidClicked() { endModalSheet(1); }
-    void remindLaterButtonDidClicked() { endModalSheet(0); }
+    void updateNowButtonDidClicked() { endModalSheet(KRTemplateDownloadServices::answerUpdateNow); }
+    void remindLaterButtonDidClicked() { endModalSheet(KRTemplateDownloadServices::answerLater); }
 
     QPushButton* updateNowButton() const { return mUpdateNowButton; }
     QPushButton* remindLaterButton() const { return mRemindLaterButton; }
@@ -37,7 +37,7 @@ protected:
     void setupWindow(QDialog* window) override;
 
 private:
-    qint64 mUpdateMode;
+    KRTemplateUpdateMode mUpdateMode;
     const KRTemplateDownloadManager& mManager;
     QLabel* mUpdateMessageTextField = nullptr;
     QPlainTextEdit* mUpdateTemplatesTextView = nullptr;

@@ -33,7 +33,7 @@ protected:
     }
 
     // Stores an address with that family name and reading; answers it with its identity.
-    KRAddressDataInfo store(const QString& familyName, const QString& reading, uint16_t printLog = 0)
+    KRAddressDataInfo store(const QString& familyName, const QString& reading, KRPrintLog printLog = KRPrintLog::notPrinted)
     {
         KRAddressDataInfo info;
         info.nameSet().givenName().setFamilyName(familyName);
@@ -44,7 +44,7 @@ protected:
         return info;
     }
     // Stores count addresses whose readings sort in the order made.
-    void storeMany(int count, uint16_t printLog = 0)
+    void storeMany(int count, KRPrintLog printLog = KRPrintLog::notPrinted)
     {
         QList<KRAddressDataInfo> list;
         for (int i = 0; i < count; ++i) {

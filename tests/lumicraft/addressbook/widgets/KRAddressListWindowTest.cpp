@@ -136,8 +136,8 @@ TEST_F(KRAddressListWindowTest, tickingStopsAtOneHundredWithOneAlert)
 
 TEST_F(KRAddressListWindowTest, addButtonSkipsLoggedAddressesAndStopsAtTheLimit)
 {
-    store(QStringLiteral("Printed"), QStringLiteral("あ0"), 1);
-    store(QStringLiteral("Mourning"), QStringLiteral("あ1"), 2);
+    store(QStringLiteral("Printed"), QStringLiteral("あ0"), KRPrintLog::printed);
+    store(QStringLiteral("Mourning"), QStringLiteral("あ1"), KRPrintLog::mourning);
     storeMany(101);
     open();
     QList<int> all;
@@ -174,7 +174,7 @@ TEST_F(KRAddressListWindowTest, closeRestoresTheLoadedSelectionButKeepsPrintLogs
     EXPECT_TRUE(refreshAnswers.isEmpty()) << "closing calls no completion";
     EXPECT_EQ(selectedNames(), QStringList{QStringLiteral("加藤")});
     KRAddressDataManager reopened(book.databaseURL());
-    EXPECT_EQ(reopened.registeredAddressList().at(1).printLog(), 2) << "the print log was written at once";
+    EXPECT_EQ(reopened.registeredAddressList().at(1).printLog(), KRPrintLog::mourning) << "the print log was written at once";
 }
 
 TEST_F(KRAddressListWindowTest, deletingAndAddingLeaveOnlyPrintToEndTheSheet)
@@ -260,10 +260,10 @@ TEST_F(KRAddressListWindowTest, printLogPopupWritesTheChoiceAtOnce)
     popup->setCurrentIndex(1);
     emit popup->activated(1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(book.registeredAddressList().at(0).printLog(), 1);
+    EXPECT_EQ(book.registeredAddressList().at(0).printLog(), KRPrintLog::printed);
     EXPECT_EQ(model()->index(0, column("PrintLog")).data().toString(), QStringLiteral("Printed"));
     EXPECT_EQ(model()->index(0, column("PrintLog")).data(Qt::ForegroundRole).value<QColor>(),
-              KRAddressListTableModel::printLogColor(1));
+              KRAddressListTableModel::printLogColor(KRPrintLog::printed));
 }
 
 TEST_F(KRAddressListWindowTest, addressFontPopupOffersJapaneseFamiliesAndKeepsTheStoredName)

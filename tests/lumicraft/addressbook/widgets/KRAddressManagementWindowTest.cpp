@@ -150,15 +150,15 @@ TEST_F(KRAddressManagementWindowTest, exportWritesTheListAndNeverReportsAChange)
 
 TEST_F(KRAddressManagementWindowTest, resetClearsEveryPrintLog)
 {
-    store(QStringLiteral("加藤"), QStringLiteral("かとう"), 1);
-    store(QStringLiteral("木村"), QStringLiteral("きむら"), 2);
+    store(QStringLiteral("加藤"), QStringLiteral("かとう"), KRPrintLog::printed);
+    store(QStringLiteral("木村"), QStringLiteral("きむら"), KRPrintLog::mourning);
     open();
     sheet->resetPrintLogDidClick();
     ASSERT_TRUE(answered());
     EXPECT_EQ(answers, QList<bool>{true});
     KRAddressDataManager reopened(book.databaseURL());
     for (const KRAddressDataInfo& info : reopened.registeredAddressList())
-        EXPECT_EQ(info.printLog(), 0);
+        EXPECT_EQ(info.printLog(), KRPrintLog::notPrinted);
 }
 
 TEST_F(KRAddressManagementWindowTest, helpOpensTheImportPageOverHttps)

@@ -195,15 +195,16 @@ TEST_F(KRTemplateDownloadSheets, thePromptNamesTheDirectoriesAndTheirSizeInWhole
     summer.entry = more;
     publishAndCheck({spring, summer});
 
-    KRTemplateUpdateWindow templates(KRTemplateUpdateWindow::modeTemplates, *manager);
+    KRTemplateUpdateWindow templates(KRTemplateUpdateMode::templates, *manager);
     EXPECT_EQ(templates.updateMessageText(), KRLocalizedString("title_template_download").replace("%@", "2"));
     EXPECT_EQ(templates.updateTemplatesText(), "・Spring\n・Summer\n");
-    KRTemplateUpdateWindow application(KRTemplateUpdateWindow::modeApplication, *manager);
+    KRTemplateUpdateWindow application(KRTemplateUpdateMode::application, *manager);
     EXPECT_EQ(application.updateMessageText(), KRLocalizedString("title_application_update"));
     EXPECT_EQ(application.updateTemplatesText(), QString());
 
     int answer = -1;
-    KRTemplateDownloadWindowServices(*manager).showTemplateUpdateWindow(1, [&](int chosen) { answer = chosen; });
+    KRTemplateDownloadWindowServices(*manager).showTemplateUpdateWindow(KRTemplateUpdateMode::templates,
+                                                                        [&](int chosen) { answer = chosen; });
     auto* sheet = shell->mainWindow()->findChild<QDialog*>("KRTemplateUpdateWindow");
     ASSERT_TRUE(waitFor([&] { return sheet && sheet->isVisible(); }));
     QPushButton* now = nullptr;

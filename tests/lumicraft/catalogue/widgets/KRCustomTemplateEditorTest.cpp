@@ -103,7 +103,7 @@ TEST(CustomPaperView, recordsAndSlotsTurnIntoEachOther)
         EXPECT_NEAR(saved->size().width(), 300, 1e-9) << c.angle;
         EXPECT_NEAR(saved->size().height(), 400, 1e-9) << c.angle;
         EXPECT_EQ(saved->angle(), c.angle);
-        EXPECT_EQ(saved->fitting(), 0);
+        EXPECT_EQ(saved->fitting(), KRPhotoFitting::fill);
     }
     // Saving renumbers the records by position; the thumbnail holds each slot at 0.1.
     const auto variant = paper->savePaperSizeObject();

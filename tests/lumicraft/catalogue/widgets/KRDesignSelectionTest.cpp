@@ -295,7 +295,7 @@ TEST_F(DesignPage, customTemplatesAreSavedEditedAndDeletedBesideTheBuiltInDesign
 
     // New design: one frame, saved.
     const auto before = navigation().selectedCategoryInfo();
-    page->buttonbarActionWithType(10, nullptr);
+    page->buttonbarActionWithType(KRButtonbarAction::addTemplate, nullptr);
     QDialog* sheet = customTemplateSheet(shell->mainWindow());
     ASSERT_NE(sheet, nullptr);
     sheet->findChild<QAbstractButton*>("addFrameButton")->click();

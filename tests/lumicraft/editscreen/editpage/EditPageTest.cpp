@@ -599,7 +599,7 @@ TEST_F(EditPageTest, PageChangesClearUndoAndDeleteAsksOnce)
         ++asked;
         page->deletePage(true, false);
     };
-    page->buttonbarActionWithType(5, nullptr);
+    page->buttonbarActionWithType(KRButtonbarAction::deletePage, nullptr);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(pages().pageDataList().size(), count - 1);
     EXPECT_TRUE(page->hasDeletePage());
@@ -644,9 +644,9 @@ TEST_F(EditPageTest, ABackgroundChangeUndoesToThePatternShown)
     EXPECT_EQ(undoCount(), 2);
     const auto shownRed = [&] { return pageView->currentBackgroundPattern()->patternColor().value().red; };
     EXPECT_DOUBLE_EQ(shownRed(), 0.75);
-    page->toolbarButtonActionWithType(0);
+    page->toolbarButtonActionWithType(KRToolbarAction::undo);
     EXPECT_DOUBLE_EQ(shownRed(), 0.25);
-    page->toolbarButtonActionWithType(1);
+    page->toolbarButtonActionWithType(KRToolbarAction::redo);
     EXPECT_DOUBLE_EQ(shownRed(), 0.75);
 }
 

@@ -43,7 +43,7 @@ TEST_F(KREditPagePrintingTest, aPrintedAddressIsLoggedOnItsPageAndInTheBookAndLe
     fillAddressBook(*book, true);
     const QList<KRAddressDataInfo> selected = KRAddressStoreServices::shared().selectedAddressList();
     ASSERT_EQ(selected.size(), 1);
-    ASSERT_EQ(selected.first().printLog(), 0);
+    ASSERT_EQ(selected.first().printLog(), KRPrintLog::notPrinted);
     auto entry = KRPageData::initWithTemplateInfo(addressSideDesign("PAV", true, folder.path(), false));
     entry->setPageAddressData(selected.first());
     KRPageDataManager::sharedManager().setPageDataList({entry});
@@ -57,10 +57,10 @@ TEST_F(KREditPagePrintingTest, aPrintedAddressIsLoggedOnItsPageAndInTheBookAndLe
     printing.markAddressPrinted(0);
     EXPECT_TRUE(KRAddressStoreServices::shared().selectedAddressList().isEmpty());
     ASSERT_TRUE(entry->pageAddressData());
-    EXPECT_EQ(entry->pageAddressData()->printLog(), 1);
+    EXPECT_EQ(entry->pageAddressData()->printLog(), KRPrintLog::printed);
     KRAddressDataManager reopened(QUrl::fromLocalFile(folder.filePath("store")));
     const QList<KRAddressDataInfo>& stored = reopened.registeredAddressList();
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored.first().addressId(), selected.first().addressId());
-    EXPECT_EQ(stored.first().printLog(), 1);
+    EXPECT_EQ(stored.first().printLog(), KRPrintLog::printed);
 }

@@ -74,8 +74,8 @@ void shootTrimmingSheet(const QDir& out, const QString& folder)
         return;
     KRTrimWindowController sheet;
     sheet.trimWithImageObject(image, [](bool) {});
-    dragTrimArea(*sheet.trimArea(), 0, QPointF(150, 80));
-    dragTrimArea(*sheet.trimArea(), 3, QPointF(360, 290));
+    dragTrimArea(*sheet.trimArea(), KRTrimKnob::topLeft, QPointF(150, 80));
+    dragTrimArea(*sheet.trimArea(), KRTrimKnob::bottomRight, QPointF(360, 290));
     sheet.updatetrimmingPattern(4);
     settlePicture();
     sheet.window()->grab().save(out.filePath(QStringLiteral("trimming-sheet.png")));

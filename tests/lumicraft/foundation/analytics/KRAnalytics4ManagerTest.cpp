@@ -76,7 +76,7 @@ private:
 
 TEST_F(AnalyticsEndpointTest, oneEventIsOnePostOfTheStoredRecord)
 {
-    KRAnalytics4Manager::sharedManager().sendAppEnd(1, 61, 301);  // synchronous
+    KRAnalytics4Manager::sharedManager().sendAppEnd(KREngagement::printed, 61, 301);  // synchronous
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 1);
     const auto& post = requests.first();
@@ -106,7 +106,7 @@ TEST_F(AnalyticsEndpointTest, eventTextsAndTransitionsWithoutCounts)
     EXPECT_TRUE(server.requests().isEmpty());
     manager.sendScreenTransition({{"edit_top_cycle", 2}, {"design_edit_cycle", 0}});
     manager.sendExit(std::nullopt, QStringLiteral("C1"), 0.4);
-    manager.sendAppEnd(7, 0, 300);
+    manager.sendAppEnd(KREngagement(7), 0, 300);
     const auto events = postedEvents();
     ASSERT_EQ(events.size(), 3);
     EXPECT_EQ(events[0].value("params").toObject(),
@@ -124,7 +124,7 @@ TEST_F(AnalyticsEndpointTest, eventTextsAndTransitionsWithoutCounts)
         = {{0, "Nomal"}, {1, "SaveFile"}, {2, "Gallery"}, {3, "Artwell"}, {4, "Tool"}, {5, "ExternalApp"}, {6, "Nomal"}};
     for (const auto& launch : launches) {
         server.clearRequests();
-        manager.sendAppStart(launch.type);
+        manager.sendAppStart(KRLaunchType(launch.type));
         drain();
         ASSERT_EQ(postedEvents().size(), 1);
         EXPECT_EQ(postedEvents().first().value("params").toObject().value("launch_type"), launch.text) << launch.type;
@@ -135,7 +135,7 @@ TEST_F(AnalyticsEndpointTest, withoutConsentNothingIsStoredOrSent)
 {
     KRConfig::usageSituationSurveyEnabled(false);
     KRAnalytics4Manager& manager = KRAnalytics4Manager::sharedManager();
-    manager.sendActivity(0, QStringLiteral("OnlineHelp"));
+    manager.sendActivity(KRActivityType::showHelp, QStringLiteral("OnlineHelp"));
     manager.sendMonthlyUsage(QStringLiteral("2026-01"), 5, 2);
     EXPECT_TRUE(queue().isEmpty());
     setQueue({"{}"});
@@ -246,7 +246,7 @@ TEST_F(AnalyticsEndpointTest, quittingWithAStalledEndpointWaitsOnlyItsDeadlineAn
     manager.sendWithinDeadline(deadline, [&] {
         manager.sendExit(QStringLiteral("P1"), std::nullopt, 30);
         manager.sendScreenTransition({{"a", 1}, {"b", 2}, {"c", 3}});
-        manager.sendAppEnd(0, 30, 0);
+        manager.sendAppEnd(KREngagement::none, 30, 0);
     });
     EXPECT_LE(clock.elapsed(), deadline.count() + 500);
     EXPECT_EQ(queue().size(), 5);
@@ -314,7 +314,7 @@ TEST_F(AnalyticsEndpointTest, theQueueKeepsItsNewestRecordsUpToItsCapacity)
     const LogCapture log;
     KRServerSettings::setAnalyticsApiSecret({});  // nothing leaves the queue
     setQueue(numberedRecords(1000));
-    KRAnalytics4Manager::sharedManager().sendAppStart(0);
+    KRAnalytics4Manager::sharedManager().sendAppStart(KRLaunchType::normal);
     const QStringList kept = queue();
     ASSERT_EQ(kept.size(), 1000);
     EXPECT_EQ(kept.first(), numberedRecords(2).last());

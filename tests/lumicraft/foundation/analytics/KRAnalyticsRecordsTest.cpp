@@ -74,8 +74,8 @@ TEST(KRAnalyticsPrintInfo, leavesOutWhatIsMissingAndNamesTheChoices)
     driverless.isMarginExists = false;
     driverless.autoDuplex = 2;
     KRAnalyticsPrintAttribute current = attribute(std::nullopt);
-    current.printPage = 1;
-    current.printType = 4;
+    current.printPage = KRPrintPage::currentPage;
+    current.printType = KRPrintType::toolPrintDrop;
     const auto params = KRAnalyticsPrintInfo::initWithPrinter(driverless, current, std::nullopt).sendParams();
     for (const char* key : {"printer_name", "printer_name2", "printer_name3", "template_id", "template_id2", "template_id3",
                             "template_id4", "custom_param1"})
@@ -89,7 +89,7 @@ TEST(KRAnalyticsPrintInfo, leavesOutWhatIsMissingAndNamesTheChoices)
     const QStringList texts{"NewEdit",       "ReEdit",       "DiscTest",     "CardTest", "ToolPrintDrop",
                             "ToolPrintClip", "ToolClipEdit", "GalleryPrint", "Artwell",  "NewEdit"};
     for (int type = 0; type < texts.size(); ++type)
-        EXPECT_EQ(KRAnalyticsPrintInfo::printTypeText(type), texts[type]) << type;
+        EXPECT_EQ(KRAnalyticsPrintInfo::printTypeText(KRPrintType(type)), texts[type]) << type;
 }
 
 TEST(KRAnalyticsClassifiers, sortPrintersAndTemplates)

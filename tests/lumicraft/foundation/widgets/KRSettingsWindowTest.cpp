@@ -101,7 +101,7 @@ TEST_F(KRSettingsWindowTest, everyControlStoresItsChangeAtOnceAndTellsTheDelegat
              control<QComboBox>("photoSaveFormatPopup")->setCurrentIndex(1);
              emit control<QComboBox>("photoSaveFormatPopup")->activated(1);
          },
-         [](const KRSettings& s) { return s.photoSaveFormat() == 1; }},
+         [](const KRSettings& s) { return s.photoSaveFormat() == KRPhotoSaveFormat::photoPaths; }},
     };
     for (const Case& c : cases) {
         const int before = delegate.settings;
@@ -143,7 +143,7 @@ TEST_F(KRSettingsWindowTest, cancellingThePathsOnlyFormatKeepsPhotosIncluded)
     emit control<QComboBox>("photoSaveFormatPopup")->activated(1);
     EXPECT_EQ(alerts->shown.size(), 1);
     EXPECT_EQ(control<QComboBox>("photoSaveFormatPopup")->currentData().toInt(), 0);
-    EXPECT_EQ(stored() ? stored()->photoSaveFormat() : 0u, 0u);
+    EXPECT_EQ(stored() ? stored()->photoSaveFormat() : KRPhotoSaveFormat::includePhotos, KRPhotoSaveFormat::includePhotos);
     EXPECT_EQ(delegate.settings, 0);
 }
 

@@ -118,27 +118,27 @@ TEST_F(KRUsageSituationSurveyTest, yesStartsTheQueueAndNoForgetsItAndSendsNothin
 {
     QCoreApplication::setApplicationVersion(QStringLiteral("2.1.0"));
     KRAnalytics4Manager& analytics = KRAnalytics4Manager::sharedManager();
-    analytics.sendAppStart(0);
+    analytics.sendAppStart(KRLaunchType::normal);
     EXPECT_TRUE(queue().isEmpty()) << "nothing is kept before the user says yes";
 
     EXPECT_TRUE(answer("buttonYes"));
     EXPECT_TRUE(KRConfig::isUsageSituationSurvey());
     EXPECT_EQ(KRConfig::displayedUsageSituationSurveyVersion(), QStringLiteral("2.1"));
     EXPECT_EQ(shell->modalStatus(), 0u);
-    analytics.sendAppStart(1);
+    analytics.sendAppStart(KRLaunchType::saveFile);
     drain();
     ASSERT_EQ(postedEvents().size(), 1);
     EXPECT_EQ(postedEvents().first().value("name").toString(), "app_start");
 
     // Queued while the endpoint is away, then withdrawn: the record is gone and nothing follows.
     KRNetworkEnvironment::setAvailabilityCheck([] { return false; });
-    analytics.sendAppStart(2);
+    analytics.sendAppStart(KRLaunchType::gallery);
     EXPECT_EQ(queue().size(), 1);
     EXPECT_TRUE(answer("buttonNo"));
     EXPECT_FALSE(KRConfig::isUsageSituationSurvey());
     EXPECT_TRUE(queue().isEmpty());
     KRNetworkEnvironment::setAvailabilityCheck([] { return true; });
-    analytics.sendAppStart(3);
+    analytics.sendAppStart(KRLaunchType::artwell);
     drain();
     EXPECT_EQ(server.requests().size(), 1);
 }

@@ -98,7 +98,7 @@ std::shared_ptr<KRTemplateImageFrame> imageFrame(const QRectF& rect, double angl
     frame->setTopleft(rect.topLeft());
     frame->setSize(rect.size());
     frame->setAngle(angle);
-    frame->setFitting(fitting);
+    frame->setFitting(KRPhotoFitting(fitting));
     frame->setIndex(index);
     return frame;
 }

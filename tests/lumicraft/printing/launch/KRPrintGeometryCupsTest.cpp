@@ -90,7 +90,7 @@ protected:
             auto frame = std::make_shared<KRTemplateImageFrame>();
             frame->setTopleft(QPointF(printUnits(mark.x()), printUnits(mark.y())));
             frame->setSize(QSizeF(printUnits(mark.width()), printUnits(mark.height())));
-            frame->setFitting(0);
+            frame->setFitting(KRPhotoFitting::fill);
             frame->setIndex(frames.size() + 1);
             frame->setZindex(frames.size() + 1);
             frames.append(frame);

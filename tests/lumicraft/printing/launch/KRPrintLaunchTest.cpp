@@ -117,14 +117,15 @@ TEST_F(KRPrintLaunchTest, queueCutsThePagesIntoJobs)
         bool twoSided;
         KREditMode mode;
         bool cardDuplex;
-        uint64_t printPage;
+        KRPrintPage printPage;
         QList<QList<int>> jobs;
     } cases[] = {
-        {"one-sided", false, KREditMode::layout, false, 0, {{1}, {2}, {3}, {4}, {5}}},
-        {"two-sided, the last job first", true, KREditMode::layout, false, 0, {{5}, {3, 4}, {1, 2}}},
-        {"two-sided ID cards keep their order", true, KREditMode::idCard, false, 0, {{1, 2}, {3, 4}, {5}}},
-        {"current page only", false, KREditMode::layout, false, 1, {{3}}},
-        {"card duplex prints every page one job each", true, KREditMode::idCard, true, 1, {{1}, {2}, {3}, {4}, {5}}},
+        {"one-sided", false, KREditMode::layout, false, KRPrintPage::allPages, {{1}, {2}, {3}, {4}, {5}}},
+        {"two-sided, the last job first", true, KREditMode::layout, false, KRPrintPage::allPages, {{5}, {3, 4}, {1, 2}}},
+        {"two-sided ID cards keep their order", true, KREditMode::idCard, false, KRPrintPage::allPages, {{1, 2}, {3, 4}, {5}}},
+        {"current page only", false, KREditMode::layout, false, KRPrintPage::currentPage, {{3}}},
+        {"card duplex prints every page one job each", true, KREditMode::idCard, true, KRPrintPage::currentPage,
+         {{1}, {2}, {3}, {4}, {5}}},
     };
     for (const Case& c : cases) {
         selectDuplex(c.twoSided);
@@ -284,19 +285,19 @@ TEST_F(KRPrintLaunchTest, printAttributeFromTheSession)
     pages.load = 2;
     pages.fileType = 3;
     KREditTracker::tracker().setPrintSettingOption(0x28);
-    manager->setPrintPage(1);
+    manager->setPrintPage(KRPrintPage::currentPage);
     KRAnalyticsPrintAttribute attribute = launch->createPrintAttribute(3);
     EXPECT_EQ(attribute.templateID, std::optional<QString>("design-2"));
-    EXPECT_EQ(attribute.printType, 1u);
+    EXPECT_EQ(attribute.printType, KRPrintType::reEdit);
     EXPECT_EQ(attribute.printPageCount, 2u);
     EXPECT_EQ(attribute.printCount, 6u);
     EXPECT_EQ(attribute.paperSizeSN, std::optional<QString>("A4"));
-    EXPECT_EQ(attribute.printPage, 1u);
+    EXPECT_EQ(attribute.printPage, KRPrintPage::currentPage);
     EXPECT_EQ(attribute.printSettingChenged, 0x28u);
     EXPECT_EQ(attribute.openSaveFormatVersion, std::optional<QString>("Mac_AppBeforeV3"));
 
     pages.trigger = "Gallery";
-    EXPECT_EQ(launch->createPrintAttribute(1).printType, 7u);
+    EXPECT_EQ(launch->createPrintAttribute(1).printType, KRPrintType::galleryPrint);
     pages.mode = KREditMode::quickEdit;
-    EXPECT_EQ(launch->createPrintAttribute(1).printType, 6u);
+    EXPECT_EQ(launch->createPrintAttribute(1).printType, KRPrintType::toolClipEdit);
 }

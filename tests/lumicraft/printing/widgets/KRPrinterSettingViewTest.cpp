@@ -207,14 +207,14 @@ TEST_F(KRPrinterSettingViewTest, discBodyLeavesSizeBorderAndDuplexAndListsNoCard
 TEST_F(KRPrinterSettingViewTest, twoSidedForcesAllPagesAndOffersOnlyAllPages)
 {
     KRPrinterSettingView& settings = panel("KM50_native");
-    manager->setPrintPage(1);
+    manager->setPrintPage(KRPrintPage::currentPage);
     settings.updateSettingView();
     EXPECT_EQ(settings.printPagePopUp()->currentText(), text("current_page"));
     const int twoSided = settings.autoDuplexPopUp()->findData(qlonglong(2));
     ASSERT_GE(twoSided, 0);
     settings.autoDuplexPopUp()->setCurrentIndex(twoSided);
     emit settings.autoDuplexPopUp()->activated(twoSided);
-    EXPECT_EQ(manager->printPage(), 0u);
+    EXPECT_EQ(manager->printPage(), KRPrintPage::allPages);
     EXPECT_EQ(titles(settings.printPagePopUp()), QStringList{text("all_pages")});
     EXPECT_EQ(touched(), 0x40);
 }
@@ -298,6 +298,6 @@ TEST_F(KRPrinterSettingViewTest, eachSettingMarksItsTouchedBit)
         c.change();
         EXPECT_EQ(touched(), c.bit) << c.name;
     }
-    EXPECT_EQ(manager->printPage(), 1u);
+    EXPECT_EQ(manager->printPage(), KRPrintPage::currentPage);
     EXPECT_EQ(delegate.dates, QList<int>{1});
 }

@@ -113,13 +113,13 @@ TEST_F(KRTestPrintWindowCupsTest, bothCardsGoOutInOneJobOnPlainPaperAndDiscModeC
     EXPECT_GT(blue.last(), red.last());
 
     ASSERT_EQ(analytics->prints.size(), 1);
-    EXPECT_EQ(analytics->prints.first().attribute.printType, 3u);
+    EXPECT_EQ(analytics->prints.first().attribute.printType, KRPrintType::cardTest);
     EXPECT_EQ(analytics->prints.first().attribute.paperSizeSN, QString("A4"));
     EXPECT_EQ(analytics->prints.first().attribute.templateID, QString("design-1"));
     const auto printer = manager->selectedPrinterInfo();
     EXPECT_EQ(printer->diskModeStatus(), KRPrinterInfo::kDiskModeOn);
     EXPECT_EQ(printer->selectedMediaType()->value(), 198);
-    EXPECT_EQ(printer->selectedOrientaion(), 0);
+    EXPECT_EQ(printer->selectedOrientaion(), KROrientation::portrait);
 }
 
 // The test print goes the way of every print: drawn as vectors (the document the printer receives

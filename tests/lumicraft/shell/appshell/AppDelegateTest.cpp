@@ -89,14 +89,14 @@ TEST_F(AppDelegateTest, theFirstMatchingStartActionWinsAndEveryStartEndsOnAPage)
     {
         const char* what;
         bool clip, project, link, images;
-        quint64 launchType;
+        KRLaunchType launchType;
     };
     const Row rows[] = {
-        {"plain", false, false, false, false, AppDelegate::LaunchNormal},
-        {"clip over project", true, true, true, true, AppDelegate::LaunchTool},
-        {"project over link", false, true, true, true, AppDelegate::LaunchSaveFile},
-        {"link over images", false, false, true, true, AppDelegate::LaunchGallery},
-        {"images", false, false, false, true, AppDelegate::LaunchExternalApp},
+        {"plain", false, false, false, false, KRLaunchType::normal},
+        {"clip over project", true, true, true, true, KRLaunchType::tool},
+        {"project over link", false, true, true, true, KRLaunchType::saveFile},
+        {"link over images", false, false, true, true, KRLaunchType::gallery},
+        {"images", false, false, false, true, KRLaunchType::externalApp},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -114,9 +114,9 @@ TEST_F(AppDelegateTest, theFirstMatchingStartActionWinsAndEveryStartEndsOnAPage)
         app->showMainWindow();
         EXPECT_EQ(app->launchType(), row.launchType);
         EXPECT_TRUE(app->hasShowInit());
-        EXPECT_EQ(app->appCondition(), 1);
+        EXPECT_EQ(app->appCondition(), AppDelegate::AppCondition::running);
         EXPECT_EQ(shownPage(), 1u);
-        const bool imagesAdded = row.launchType == AppDelegate::LaunchExternalApp;
+        const bool imagesAdded = row.launchType == KRLaunchType::externalApp;
         EXPECT_EQ(KRPhotoManager::sharedManager().selectedImages().size(), imagesAdded ? 2 : 0);
     }
 }
@@ -127,7 +127,7 @@ TEST_F(AppDelegateTest, aLinkOfAnotherProjectTypeStartsPlainAndChangesNothing)
     app->handleGetURLEvent(QStringLiteral("lumicraft://5/select?TCA=LA_PHOTO"));
     ASSERT_TRUE(app->urlScheme().has_value());
     app->showMainWindow();
-    EXPECT_EQ(app->launchType(), AppDelegate::LaunchNormal);
+    EXPECT_EQ(app->launchType(), KRLaunchType::normal);
     EXPECT_EQ(shownPage(), 1u);
 }
 

@@ -180,7 +180,7 @@ TEST_F(SaveCheckTest, aSaveThatCannotBeWrittenStopsTheQuitAndKeepsTheEdits)
     EXPECT_TRUE(session().isEdited());
     EXPECT_EQ(app->quitType(), 1);
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(session().engagement(), 0u);
+    EXPECT_EQ(session().engagement(), KREngagement::none);
 }
 
 TEST_F(SaveCheckTest, saveAsMakesTheNewFileTheLoadedProjectOnlyOnceWritten)
@@ -218,7 +218,7 @@ TEST_F(SaveCheckTest, aWrittenSaveAsBecomesTheLoadedProjectAndClearsTheEdits)
     EXPECT_EQ(session().loadedProject()->filePath(), path);
     EXPECT_EQ(session().loadType(), quint64(KREditDataManager::loadTypeProject));
     EXPECT_FALSE(session().isEdited());
-    EXPECT_EQ(session().engagement(), 2u);
+    EXPECT_EQ(session().engagement(), KREngagement::saved);
 }
 
 }  // namespace

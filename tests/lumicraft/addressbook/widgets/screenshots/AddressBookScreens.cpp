@@ -52,7 +52,7 @@ void fill(KRAddressDataManager& book)
             names.jointName(1).setName(QStringLiteral("太郎"));
             names.jointName(1).setTitle(QStringLiteral("様"));
         }
-        info.setPrintLog(i % 7 == 3 ? 1 : (i == 12 ? 2 : 0));
+        info.setPrintLog(i % 7 == 3 ? KRPrintLog::printed : (i == 12 ? KRPrintLog::mourning : KRPrintLog::notPrinted));
         list.append(info);
     }
     book.registerAddressDataWithAddressInfoList(list);
