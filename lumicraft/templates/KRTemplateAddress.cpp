@@ -40,7 +40,7 @@ std::shared_ptr<KRTemplateAddress> KRTemplateAddress::clone() const
     return copy;
 }
 
-qint64 KRTemplateAddress::textLayout() const
+KRTextDirection KRTemplateAddress::textLayout() const
 {
-    return mAddressGroup && mAddressGroup->adress1() ? mAddressGroup->adress1()->layout() : 0;
+    return mAddressGroup && mAddressGroup->adress1() ? mAddressGroup->adress1()->layout() : KRTextDirection::horizontal;
 }

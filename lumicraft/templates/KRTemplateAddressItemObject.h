@@ -1,7 +1,9 @@
 #pragma once
 
 #include "KRBaseContentsInfo.h"
+#include "KRBoxAlignment.h"
 #include "KRTemplateFontInfo.h"
+#include "KRTextDirection.h"
 
 #include <QPointF>
 #include <QSizeF>
@@ -20,15 +22,14 @@ public:
     void setRelativeCoordinates(const QPointF& coordinates) { mRelativeCoordinates = coordinates; }
     QSizeF size() const { return mSize; }
     void setSize(const QSizeF& size) { mSize = size; }
-    // 0 horizontal, 1 vertical.
-    qint64 layout() const { return mLayout; }
-    void setLayout(qint64 layout) { mLayout = layout; }
+    KRTextDirection layout() const { return mLayout; }
+    void setLayout(KRTextDirection layout) { mLayout = layout; }
     const std::shared_ptr<KRTemplateFontInfo>& fontInfo() const { return mFontInfo; }
     void setFontInfo(const std::shared_ptr<KRTemplateFontInfo>& fontInfo) { mFontInfo = fontInfo; }
-    qint64 horizontalAlignment() const { return mHorizontalAlignment; }
-    void setHorizontalAlignment(qint64 alignment) { mHorizontalAlignment = alignment; }
-    qint64 verticalAlignment() const { return mVerticalAlignment; }
-    void setVerticalAlignment(qint64 alignment) { mVerticalAlignment = alignment; }
+    KRBoxAlignment horizontalAlignment() const { return mHorizontalAlignment; }
+    void setHorizontalAlignment(KRBoxAlignment alignment) { mHorizontalAlignment = alignment; }
+    KRBoxAlignment verticalAlignment() const { return mVerticalAlignment; }
+    void setVerticalAlignment(KRBoxAlignment alignment) { mVerticalAlignment = alignment; }
     double angle() const { return mAngle; }
     void setAngle(double angle) { mAngle = angle; }
     bool convertFullWidth() const { return mConvertFullWidth; }
@@ -46,10 +47,10 @@ public:
 private:
     QPointF mRelativeCoordinates;
     QSizeF mSize{0, 0};
-    qint64 mLayout = 0;
+    KRTextDirection mLayout = KRTextDirection::horizontal;
     std::shared_ptr<KRTemplateFontInfo> mFontInfo;
-    qint64 mHorizontalAlignment = 0;
-    qint64 mVerticalAlignment = 0;
+    KRBoxAlignment mHorizontalAlignment = KRBoxAlignment::start;
+    KRBoxAlignment mVerticalAlignment = KRBoxAlignment::start;
     double mAngle = 0;
     bool mConvertFullWidth = false;
     bool mConvertChineseNumeral = false;

@@ -41,14 +41,13 @@ std::shared_ptr<KRTemplateSender> KRTemplateSender::clone() const
     return copy;
 }
 
-qint64 KRTemplateSender::textLayout() const
+KRTextDirection KRTemplateSender::textLayout() const
 {
-    return mAddressGroup && mAddressGroup->adress1() ? mAddressGroup->adress1()->layout() : 0;
+    return mAddressGroup && mAddressGroup->adress1() ? mAddressGroup->adress1()->layout() : KRTextDirection::horizontal;
 }
 
-qint64 KRTemplateSender::postCodeLayout() const
+KRTextDirection KRTemplateSender::postCodeLayout() const
 {
-    if (!mPostcodeGroup)
-        return 0;
-    return mPostcodeGroup->size().width() < mPostcodeGroup->size().height() ? 1 : 0;
+    const bool upright = mPostcodeGroup && mPostcodeGroup->size().width() < mPostcodeGroup->size().height();
+    return upright ? KRTextDirection::vertical : KRTextDirection::horizontal;
 }
