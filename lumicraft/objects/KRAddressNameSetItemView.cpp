@@ -44,7 +44,7 @@ bool KRAddressNameSetItemView::isVerticalLayout() const
 
 bool KRAddressNameSetItemView::writesTitles() const
 {
-    return mObjectInfo->type() == 0;
+    return mObjectInfo->type() == KRTemplateAddressItemObject::NameType::addressee;
 }
 
 bool KRAddressNameSetItemView::isDisplayFamilyNameOrGivenName() const

@@ -4,10 +4,6 @@
 #include "KRRecordLists.h"
 #include "KRTemplateUtility.h"
 
-namespace {
-constexpr qint64 addresseeNameType = 0;
-}  // namespace
-
 void KRTemplateAddress::parseInfoDictionary(const QJsonObject& dictionary)
 {
     mAbsoluteCoordinates = KRTemplateUtility::convertPointWithArray(dictionary.value(QStringLiteral("absoluteCoordinates")));
@@ -17,7 +13,7 @@ void KRTemplateAddress::parseInfoDictionary(const QJsonObject& dictionary)
     mZIndex = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("zindex")));
     mWorkSpaceNumber = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("workSpaceNumber")));
     if (mAddressGroup && mAddressGroup->nameSet())
-        mAddressGroup->nameSet()->setType(addresseeNameType);
+        mAddressGroup->nameSet()->setType(KRTemplateAddressItemObject::NameType::addressee);
 }
 
 QJsonObject KRTemplateAddress::dictionaryRepresentation() const

@@ -14,7 +14,7 @@
 class KRTemplateAddress : public KRBaseContentsInfo
 {
 public:
-    // The name block read from a file is marked as an addressee's (type 0).
+    // The name block read from a file is marked as an addressee's.
     void parseInfoDictionary(const QJsonObject& dictionary) override;
     QJsonObject dictionaryRepresentation() const override;
     std::shared_ptr<KRTemplateAddress> clone() const;

@@ -14,6 +14,12 @@
 class KRTemplateAddressItemObject : public KRBaseContentsInfo
 {
 public:
+    // Whose name block a box is: an addressee's writes titles, a sender's does not.
+    enum class NameType : qint64 {
+        addressee = 0,
+        sender = 1,
+    };
+
     void parseInfoDictionary(const QJsonObject& dictionary) override;
     QJsonObject dictionaryRepresentation() const override;
     std::shared_ptr<KRTemplateAddressItemObject> clone() const;
@@ -40,9 +46,9 @@ public:
     void setParticularRotation(bool particularRotation) { mParticularRotation = particularRotation; }
     qint64 index() const { return mIndex; }
     void setIndex(qint64 index) { mIndex = index; }
-    // 0 the name block of an addressee, 1 that of a sender; never written to the file.
-    qint64 type() const { return mType; }
-    void setType(qint64 type) { mType = type; }
+    // Never written to the file.
+    NameType type() const { return mType; }
+    void setType(NameType type) { mType = type; }
 
 private:
     QPointF mRelativeCoordinates;
@@ -56,5 +62,5 @@ private:
     bool mConvertChineseNumeral = false;
     bool mParticularRotation = false;
     qint64 mIndex = 0;
-    qint64 mType = 0;
+    NameType mType = NameType::addressee;
 };

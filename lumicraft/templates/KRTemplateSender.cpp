@@ -4,10 +4,6 @@
 #include "KRRecordLists.h"
 #include "KRTemplateUtility.h"
 
-namespace {
-constexpr qint64 senderNameType = 1;
-}  // namespace
-
 void KRTemplateSender::parseInfoDictionary(const QJsonObject& dictionary)
 {
     KRTemplateObjectBase::parseInfoDictionary(dictionary);
@@ -18,7 +14,7 @@ void KRTemplateSender::parseInfoDictionary(const QJsonObject& dictionary)
     mZIndex = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("zindex")));
     mWorkSpaceNumber = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("workSpaceNumber")));
     if (mAddressGroup && mAddressGroup->nameSet())
-        mAddressGroup->nameSet()->setType(senderNameType);
+        mAddressGroup->nameSet()->setType(KRTemplateAddressItemObject::NameType::sender);
 }
 
 QJsonObject KRTemplateSender::dictionaryRepresentation() const

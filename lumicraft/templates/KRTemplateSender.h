@@ -11,7 +11,7 @@
 class KRTemplateSender : public KRTemplateObjectBase
 {
 public:
-    // The name block read from a file is marked as a sender's (type 1).
+    // The name block read from a file is marked as a sender's.
     void parseInfoDictionary(const QJsonObject& dictionary) override;
     QJsonObject dictionaryRepresentation() const override;
     std::shared_ptr<KRTemplateSender> clone() const;

@@ -113,7 +113,7 @@ std::shared_ptr<KRTemplateSender> templateSender(int postcodeBoxes)
     group->setAdress1(addressBox(QRectF(800, 0, 150, 1200), KRTextDirection::vertical, 10, 6));
     group->setPhone(addressBox(QRectF(0, 1200, 600, 60), KRTextDirection::horizontal, 8, 6));
     auto names = addressBox(QRectF(300, 0, 400, 1200), KRTextDirection::vertical, 14, 8);
-    names->setType(1);
+    names->setType(KRTemplateAddressItemObject::NameType::sender);
     group->setNameSet(names);
     sender->setAddressGroup(group);
     return sender;

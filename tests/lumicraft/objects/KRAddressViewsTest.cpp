@@ -304,7 +304,7 @@ TEST(KRAddressNameSetItemView, senderNameBoxWritesNoTitles)
     KRNameSet names;
     names.setGivenName(person(0, QStringLiteral("山田"), QStringLiteral("太郎"), QStringLiteral("様")));
     auto info = addressBox(QRectF(0, 0, 3000, 300), KRTextDirection::horizontal);
-    info->setType(1);
+    info->setType(KRTemplateAddressItemObject::NameType::sender);
     auto view = KRAddressNameSetItemView::initWithObjectInfo(info, names, pinnedFontRecord(), false);
     ASSERT_EQ(view->itemInfoList().size(), 2);
     EXPECT_EQ(view->standerdName(), QStringLiteral("山田＿太郎＿"));

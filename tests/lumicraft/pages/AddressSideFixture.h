@@ -81,12 +81,12 @@ inline std::shared_ptr<KRTemplateSender> sender(bool vertical)
     if (vertical) {
         group->setAdress1(box(QRectF(350, 0, 80, 500), KRTextDirection::vertical, 10, 6));
         auto names = box(QRectF(180, 40, 150, 460), KRTextDirection::vertical, 14, 8);
-        names->setType(1);
+        names->setType(KRTemplateAddressItemObject::NameType::sender);
         group->setNameSet(names);
     } else {
         group->setAdress1(box(QRectF(0, 0, 450, 70), KRTextDirection::horizontal, 9, 6));
         auto names = box(QRectF(0, 200, 450, 100), KRTextDirection::horizontal, 14, 8);
-        names->setType(1);
+        names->setType(KRTemplateAddressItemObject::NameType::sender);
         group->setNameSet(names);
     }
     block->setAddressGroup(group);

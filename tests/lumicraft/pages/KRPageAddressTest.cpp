@@ -56,7 +56,7 @@ std::shared_ptr<KRTemplateInfo> addressDesign(KRTemplateFunction function = KRTe
     auto senderGroup = std::make_shared<KRTemplateAddressGroup>();
     senderGroup->setAdress1(addressBox(QRectF(300, 0, 80, 580), KRTextDirection::vertical, 9, 6));
     auto senderNames = addressBox(QRectF(150, 0, 120, 580), KRTextDirection::vertical, 12, 8);
-    senderNames->setType(1);
+    senderNames->setType(KRTemplateAddressItemObject::NameType::sender);
     senderGroup->setNameSet(senderNames);
     sender->setAddressGroup(senderGroup);
 

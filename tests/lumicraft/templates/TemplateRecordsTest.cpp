@@ -402,9 +402,10 @@ TEST(TemplateRecords, addressBlocks)
         QJsonObject{{"addressGroup", group}, {"postcodeGroup", QJsonObject{{"postcodes", postcodes}}}});
     const auto sender = KRBaseContentsInfo::initWithDictionary<KRTemplateSender>(
         QJsonObject{{"addressGroup", group}, {"postcodeGroup", QJsonObject{{"size", QJsonArray{300, 1200}}}}});
-    EXPECT_EQ(address->addressGroup()->nameSet()->type(), 0);
-    EXPECT_EQ(sender->addressGroup()->nameSet()->type(), 1);
-    EXPECT_EQ(sender->clone()->addressGroup()->nameSet()->type(), 1);
+    using NameType = KRTemplateAddressItemObject::NameType;
+    EXPECT_EQ(address->addressGroup()->nameSet()->type(), NameType::addressee);
+    EXPECT_EQ(sender->addressGroup()->nameSet()->type(), NameType::sender);
+    EXPECT_EQ(sender->clone()->addressGroup()->nameSet()->type(), NameType::sender);
     EXPECT_FALSE(sender->show());
     EXPECT_EQ(address->textLayout(), KRTextDirection::vertical);
     EXPECT_TRUE(address->addressGroup()->adress2());
