@@ -80,12 +80,12 @@ KRTextAttributes KRStringUtils::attributesWithFont(const std::optional<QFont>& f
     return attributes;
 }
 
-QSizeF KRStringUtils::needSizeWithString(const QString& text, const KRTextAttributes& attributes, int orientation)
+QSizeF KRStringUtils::needSizeWithString(const QString& text, const KRTextAttributes& attributes, KRTextDirection direction)
 {
     if (text.isEmpty())
         return QSizeF(0.0, 0.0);
     KRTextAttributes measured = attributes;
-    measured.isVertical = orientation == 0;
+    measured.isVertical = direction == KRTextDirection::vertical;
     measured.wraps = false;
     const double oneLine = KRTextLayout(referenceCharacter, measured).firstLineHeight();
     // The lines that fit in the height of one reference line; always the first.
@@ -106,16 +106,16 @@ QSizeF KRStringUtils::needSizeWithString(const QString& text, const KRTextAttrib
 
 QSizeF KRStringUtils::verticalViewSizeWithString(const QString& text, const KRTextAttributes& attributes)
 {
-    return needSizeWithString(text, attributes, 0);
+    return needSizeWithString(text, attributes, KRTextDirection::vertical);
 }
 
 QSizeF KRStringUtils::horizontalViewSizeWithString(const QString& text, const KRTextAttributes& attributes)
 {
-    return needSizeWithString(text, attributes, 1);
+    return needSizeWithString(text, attributes, KRTextDirection::horizontal);
 }
 
 double KRStringUtils::fontSizeWithString(const QString& text, const QSizeF& viewSize, double standerdFontSize,
-                                         double minFontSize, const QString& fontName, int orientation)
+                                         double minFontSize, const QString& fontName, KRTextDirection direction)
 {
     if (text.isEmpty())
         return 0.0;
@@ -125,7 +125,8 @@ double KRStringUtils::fontSizeWithString(const QString& text, const QSizeF& view
     const auto needAt = [&](double fontSize) {
         QFont font = family.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::GeneralFont) : QFont(family);
         font.setPointSizeF(std::max(fontSize, 0.01));
-        return needSizeWithString(text, attributesWithFont(font, Qt::AlignLeft, std::nullopt, orientation == 0), orientation);
+        const bool vertical = direction == KRTextDirection::vertical;
+        return needSizeWithString(text, attributesWithFont(font, Qt::AlignLeft, std::nullopt, vertical), direction);
     };
     QSizeF need = needAt(size);
     while ((need.width() > viewSize.width() || need.height() > viewSize.height()) && size > floor) {
@@ -138,13 +139,13 @@ double KRStringUtils::fontSizeWithString(const QString& text, const QSizeF& view
 double KRStringUtils::verticalFontSizeWithString(const QString& text, const QSizeF& viewSize, double standerdFontSize,
                                                  double minFontSize, const QString& fontName)
 {
-    return fontSizeWithString(text, viewSize, standerdFontSize, minFontSize, fontName, 0);
+    return fontSizeWithString(text, viewSize, standerdFontSize, minFontSize, fontName, KRTextDirection::vertical);
 }
 
 double KRStringUtils::horizontalFontSizeWithString(const QString& text, const QSizeF& viewSize, double standerdFontSize,
                                                    double minFontSize, const QString& fontName)
 {
-    return fontSizeWithString(text, viewSize, standerdFontSize, minFontSize, fontName, 1);
+    return fontSizeWithString(text, viewSize, standerdFontSize, minFontSize, fontName, KRTextDirection::horizontal);
 }
 
 QString KRStringUtils::convertAddressString(const QString& text, const KRAddressConversion& info)
@@ -159,7 +160,7 @@ QString KRStringUtils::convertAddressString(const QString& text, const KRAddress
                 c = numerals.at(c.unicode() - 0xFF10);
         }
     }
-    if (info.layout == 1)
+    if (info.layout == KRTextDirection::vertical)
         converted = convertToVerticalDesignatedString(converted);
     return converted;
 }

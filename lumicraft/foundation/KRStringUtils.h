@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KRTextAttributes.h"
+#include "KRTextDirection.h"
 
 #include <QFont>
 #include <QSizeF>
@@ -13,7 +14,7 @@ struct KRAddressConversion
 {
     bool convertFullWidth = false;
     bool convertChineseNumeral = false;
-    int layout = 0;  // 1 vertical
+    KRTextDirection layout = KRTextDirection::horizontal;
 };
 
 // Fonts with their fallbacks, text attributes, measuring in print units (1/360 inch; a size in
@@ -36,15 +37,15 @@ public:
     static KRTextAttributes attributesWithFont(const std::optional<QFont>& font, Qt::Alignment alignment,
                                                const std::optional<KRColor>& color, bool isVertical);
 
-    // ---- Measuring; orientation 0 vertical, 1 horizontal. Font sizes count as print units.
-    static QSizeF needSizeWithString(const QString& text, const KRTextAttributes& attributes, int orientation);
+    // ---- Measuring. Font sizes count as print units.
+    static QSizeF needSizeWithString(const QString& text, const KRTextAttributes& attributes, KRTextDirection direction);
     static QSizeF verticalViewSizeWithString(const QString& text, const KRTextAttributes& attributes);
     static QSizeF horizontalViewSizeWithString(const QString& text, const KRTextAttributes& attributes);
 
     // ---- Fitting: the largest size in print units, from 5 × standard down in steps of 1, at which
     // the text fits the view; never below 5 × minimum; 0 for the empty text.
     static double fontSizeWithString(const QString& text, const QSizeF& viewSize, double standerdFontSize, double minFontSize,
-                                     const QString& fontName, int orientation);
+                                     const QString& fontName, KRTextDirection direction);
     static double verticalFontSizeWithString(const QString& text, const QSizeF& viewSize, double standerdFontSize,
                                              double minFontSize, const QString& fontName);
     static double horizontalFontSizeWithString(const QString& text, const QSizeF& viewSize, double standerdFontSize,

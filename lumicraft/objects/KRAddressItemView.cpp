@@ -14,19 +14,14 @@
 
 namespace {
 
-Qt::Alignment addressAlignment(qint64 alignment)
+Qt::Alignment addressAlignment(KRBoxAlignment alignment)
 {
-    if (alignment == 1)
-        return Qt::AlignHCenter;
-    return alignment == 2 ? Qt::AlignRight : Qt::AlignLeft;
-}
-
-// The offset of a length inside a room by a box alignment: 0 start, 1 centre, 2 end.
-double alignedOffset(qint64 alignment, double room, double length)
-{
-    if (alignment == 1)
-        return (room - length) * 0.5;
-    return alignment == 2 ? room - length : 0.0;
+    switch (alignment) {
+    case KRBoxAlignment::center: return Qt::AlignHCenter;
+    case KRBoxAlignment::end: return Qt::AlignRight;
+    case KRBoxAlignment::start: break;
+    }
+    return Qt::AlignLeft;
 }
 
 }  // namespace
@@ -46,7 +41,7 @@ KRAddressItemView::initWithObjectInfo(const std::shared_ptr<KRTemplateAddressIte
     const std::shared_ptr<KRTemplateFontInfo>& font = info->fontInfo();
     const double standard = font ? double(font->size()) : 0.0;
     const double minimum = font ? double(font->minsize()) : 0.0;
-    view->mPrintFontSize = info->layout() == 1
+    view->mPrintFontSize = info->layout() == KRTextDirection::vertical
         ? KRStringUtils::verticalFontSizeWithString(view->mData, info->size(), standard, minimum, fontInfo.fontName())
         : KRStringUtils::horizontalFontSizeWithString(view->mData, info->size(), standard, minimum, fontInfo.fontName());
     view->initTextAttributes();
@@ -92,7 +87,7 @@ void KRAddressItemView::initPropertyWithObjectInfo(const std::shared_ptr<KRTempl
 {
     mObjectInfo = info;
     mData = KRStringUtils::convertAddressString(
-        data, KRAddressConversion{info->convertFullWidth(), info->convertChineseNumeral(), int(info->layout())});
+        data, KRAddressConversion{info->convertFullWidth(), info->convertChineseNumeral(), info->layout()});
     mFontInfo = fontInfo;
     setAngle();
     mBasePrintFrame = printingFrame();
@@ -115,7 +110,7 @@ double KRAddressItemView::pointFontSize() const
 
 bool KRAddressItemView::isVertical() const
 {
-    return mObjectInfo && mObjectInfo->layout() == 1;
+    return mObjectInfo && mObjectInfo->layout() == KRTextDirection::vertical;
 }
 
 void KRAddressItemView::initTextAttributes()
@@ -123,7 +118,7 @@ void KRAddressItemView::initTextAttributes()
     if (!mObjectInfo)
         return;
     mPrintFontSize = KRUnits::printUnitsFromPoints(pointFontSize());
-    const qint64 alignment = isVertical() ? mObjectInfo->verticalAlignment() : mObjectInfo->horizontalAlignment();
+    const KRBoxAlignment alignment = isVertical() ? mObjectInfo->verticalAlignment() : mObjectInfo->horizontalAlignment();
     // An empty text fits to size 0 and has no font.
     const std::optional<QFont> font = mPrintFontSize > 0.0
         ? std::optional<QFont>(KRStringUtils::fontWithFontName(mFontInfo.fontName(), mPrintFontSize))
@@ -150,12 +145,12 @@ void KRAddressItemView::rebuildTextView()
 
 double KRAddressItemView::originXWithAddtionalViewWidth(double width) const
 {
-    return alignedOffset(mObjectInfo->horizontalAlignment(), frameSize().width(), width);
+    return KRBoxAlignedOffset(mObjectInfo->horizontalAlignment(), frameSize().width(), width);
 }
 
 double KRAddressItemView::originYWithAddtionalViewHeight(double height) const
 {
-    return alignedOffset(mObjectInfo->verticalAlignment(), frameSize().height(), height);
+    return KRBoxAlignedOffset(mObjectInfo->verticalAlignment(), frameSize().height(), height);
 }
 
 void KRAddressItemView::drawRect(QPainter& painter, const QRectF& rect, const PaintContext& context)

@@ -39,12 +39,12 @@ KRAddressNameSetItemView::initWithObjectInfo(const std::shared_ptr<KRTemplateAdd
 
 bool KRAddressNameSetItemView::isVerticalLayout() const
 {
-    return mObjectInfo->layout() == 1;
+    return mObjectInfo->layout() == KRTextDirection::vertical;
 }
 
 bool KRAddressNameSetItemView::writesTitles() const
 {
-    return mObjectInfo->type() == 0;
+    return mObjectInfo->type() == KRTemplateAddressItemObject::NameType::addressee;
 }
 
 bool KRAddressNameSetItemView::isDisplayFamilyNameOrGivenName() const
@@ -136,7 +136,7 @@ void KRAddressNameSetItemView::initFontSize()
     const double standard = font ? double(font->size()) : 0.0;
     const double minimum = font ? double(font->minsize()) : 0.0;
     mFontSize = KRStringUtils::fontSizeWithString(standerdName(), mOneItemSize, standard, minimum, mFontInfo.fontName(),
-                                                  isVerticalLayout() ? 0 : 1);
+                                                  mObjectInfo->layout());
 }
 
 KRTextAttributes KRAddressNameSetItemView::nameSetItemAttributes() const
@@ -192,13 +192,13 @@ void KRAddressNameSetItemView::appendNameViewWithNameItem(const KRNameItemSet& i
     const bool vertical = isVerticalLayout();
     auto familyBox = mObjectInfo->clone();
     auto nameBox = mObjectInfo->clone();
-    const qint64 familyAlignment = hasDifferentLengthsFamilyName() ? 0 : 1;
+    const KRBoxAlignment familyAlignment = hasDifferentLengthsFamilyName() ? KRBoxAlignment::start : KRBoxAlignment::center;
     if (vertical) {
         familyBox->setVerticalAlignment(familyAlignment);
-        nameBox->setVerticalAlignment(0);
+        nameBox->setVerticalAlignment(KRBoxAlignment::start);
     } else {
         familyBox->setHorizontalAlignment(familyAlignment);
-        nameBox->setHorizontalAlignment(0);
+        nameBox->setHorizontalAlignment(KRBoxAlignment::start);
     }
     const QSizeF whole = printingFrame().size();
     QRectF family;

@@ -53,7 +53,7 @@ public:
     // Whether the non-empty family names (main, then the joint names) differ in length
     // (characters); false for fewer than two.
     bool hasDifferentLengthsFamilyName() const;
-    // Whether the box writes titles (type 0).
+    // Whether the box writes titles (an addressee's name block).
     bool writesTitles() const;
 
     // A name block at the same frame holding the print copies of the item views, in order.

@@ -119,7 +119,7 @@ std::shared_ptr<KREditView> KRAddressObject::outputView(double scale)
     return copy;
 }
 
-QList<std::shared_ptr<KRAddressTextObject>> KRAddressObject::addressTextsWithLayout(qint64 layout) const
+QList<std::shared_ptr<KRAddressTextObject>> KRAddressObject::addressTextsWithLayout(KRTextDirection layout) const
 {
     if (mData) {
         if (const std::optional<QJsonObject> saved = mData->getAdjustData(int(layout))) {

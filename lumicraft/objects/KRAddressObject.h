@@ -2,6 +2,7 @@
 
 #include "KRAddressDataInfo.h"
 #include "KRObject.h"
+#include "KRTextDirection.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -44,9 +45,9 @@ public:
     // ---------------------------------------------------------------- Operations
     // Shows another record (none: the placeholder over the whole area).
     void updateWithData(const std::optional<KRAddressDataInfo>& data);
-    // The record's texts for a layout (1 vertical, else horizontal): from its saved adjustments
-    // when they give any text, else the template defaults.
-    QList<std::shared_ptr<KRAddressTextObject>> addressTextsWithLayout(qint64 layout) const;
+    // The record's texts for a direction: from its saved adjustments when they give any text, else
+    // the template defaults.
+    QList<std::shared_ptr<KRAddressTextObject>> addressTextsWithLayout(KRTextDirection layout) const;
     // One text per saved entry holding "jsonData", in key order; texts the user did not restyle
     // take the current address font and colour.
     QList<std::shared_ptr<KRAddressTextObject>> addressTextsWithSaveData(const QJsonObject& saveData) const;

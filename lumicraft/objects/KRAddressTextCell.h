@@ -1,5 +1,8 @@
 #pragma once
 
+#include "KRBoxAlignment.h"
+#include "KRTextDirection.h"
+
 #include <QRectF>
 #include <QSizeF>
 
@@ -9,17 +12,17 @@
 class KRAddressTextCell
 {
 public:
-    // direction 0 horizontal, 1 vertical; the template box's vertical and horizontal alignments.
-    KRAddressTextCell(quint64 direction, quint64 verticalAlignment, quint64 horizontalAlignment);
+    // The template box's vertical and horizontal alignments.
+    KRAddressTextCell(KRTextDirection direction, KRBoxAlignment verticalAlignment, KRBoxAlignment horizontalAlignment);
 
-    // 0 top (right edge in vertical text), 1 middle, 2 bottom (left edge).
-    quint64 verticalAlignment() const { return mVerticalAlignment; }
+    // Start: the top (the right edge in vertical text); end: the bottom (the left edge).
+    KRBoxAlignment verticalAlignment() const { return mVerticalAlignment; }
 
     // The box the text is drawn into inside bounds, for text of textSize (print units): the
     // remaining room across the lines is given up at the start, half of it or all of it.
     QRectF titleRectForBounds(const QRectF& bounds, const QSizeF& textSize) const;
 
 private:
-    quint64 mDirection = 0;
-    quint64 mVerticalAlignment = 0;
+    KRTextDirection mDirection = KRTextDirection::horizontal;
+    KRBoxAlignment mVerticalAlignment = KRBoxAlignment::start;
 };

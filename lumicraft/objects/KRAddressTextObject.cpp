@@ -10,18 +10,6 @@
 
 #include <cmath>
 
-namespace {
-
-// Box alignments (0 start, 1 centre, 2 end) as text-object alignments (0 left, 1 right, 2 centre).
-quint64 textAlignment(qint64 boxAlignment)
-{
-    if (boxAlignment == 1)
-        return 2;
-    return boxAlignment == 2 ? 1 : 0;
-}
-
-}  // namespace
-
 std::shared_ptr<KRAddressTextObject>
 KRAddressTextObject::initWithObjectInfo(const std::shared_ptr<KRTemplateAddressItemObject>& info, const QString& data,
                                         const KRFontDataInfo& fontInfo, double scale, const QRectF& printingFrame,
@@ -50,8 +38,8 @@ KRAddressTextObject::initWithTemplateMessage(const std::shared_ptr<KRTemplateMes
     auto object = std::make_shared<KRAddressTextObject>();
     object->setUpWithTemplateMessage(message, scale);
     object->mAddressData = addressData;
-    object->mVerticalAligiment = quint64(message->verticalAlignment());
-    object->mHorizontalAligiment = quint64(message->horizontalAlignment());
+    object->mVerticalAligiment = message->verticalAlignment();
+    object->mHorizontalAligiment = message->horizontalAlignment();
     object->setTextValue(QString(object->textValue()));
     object->mAddressIdentifier = message->addressIdentifier().value_or(QString());
     return object;
@@ -60,17 +48,17 @@ KRAddressTextObject::initWithTemplateMessage(const std::shared_ptr<KRTemplateMes
 void KRAddressTextObject::initPropertyWithObjectInfo(const KRTemplateAddressItemObject& info, const QString& data,
                                                      const KRFontDataInfo& fontInfo)
 {
-    const bool vertical = info.layout() == 1;
+    const bool vertical = info.layout() == KRTextDirection::vertical;
     mData = KRStringUtils::convertAddressString(
-        data, KRAddressConversion{info.convertFullWidth(), info.convertChineseNumeral(), int(info.layout())});
+        data, KRAddressConversion{info.convertFullWidth(), info.convertChineseNumeral(), info.layout()});
     setSize(qint64(std::floor(fontSizeWithObjectInfo(info, fontInfo, vertical))));
     // The family as the address book names it; only drawing resolves a stand-in.
     setFontName(KRStringUtils::templateFontFamilyName(fontInfo.fontName()));
     setTextColor(fontInfo.color());
-    setDirection(vertical ? 1 : 0);
-    mVerticalAligiment = quint64(info.verticalAlignment());
-    mHorizontalAligiment = quint64(info.horizontalAlignment());
-    setAlignment(textAlignment(vertical ? info.verticalAlignment() : info.horizontalAlignment()));
+    setDirection(vertical ? KRTextDirection::vertical : KRTextDirection::horizontal);
+    mVerticalAligiment = info.verticalAlignment();
+    mHorizontalAligiment = info.horizontalAlignment();
+    setAlignment(alignmentWithBoxAlignment(vertical ? info.verticalAlignment() : info.horizontalAlignment()));
 }
 
 double KRAddressTextObject::fontSizeWithObjectInfo(const KRTemplateAddressItemObject& info, const KRFontDataInfo& fontInfo,
@@ -98,8 +86,8 @@ QJsonObject KRAddressTextObject::adjustData(const KRFontDataInfo& fontInfo) cons
 std::shared_ptr<KRTemplateMessage> KRAddressTextObject::createTemplateMessage() const
 {
     std::shared_ptr<KRTemplateMessage> message = KRTextObject::createTemplateMessage();
-    message->setVerticalAlignment(qint64(mVerticalAligiment));
-    message->setHorizontalAlignment(qint64(mHorizontalAligiment));
+    message->setVerticalAlignment(mVerticalAligiment);
+    message->setHorizontalAlignment(mHorizontalAligiment);
     message->setAddressIdentifier(mAddressIdentifier);
     return message;
 }

@@ -43,12 +43,11 @@ public:
     const std::optional<KRAddressDataInfo>& addressData() const { return mAddressData; }
     // The field text after conversion.
     const QString& data() const { return mData; }
-    // 0 top, 1 centre, 2 bottom.
-    quint64 verticalAligiment() const { return mVerticalAligiment; }
-    void setVerticalAligiment(quint64 alignment) { mVerticalAligiment = alignment; }
-    // 0 left, 1 centre, 2 right.
-    quint64 horizontalAligiment() const { return mHorizontalAligiment; }
-    void setHorizontalAligiment(quint64 alignment) { mHorizontalAligiment = alignment; }
+    // The template box's alignments.
+    KRBoxAlignment verticalAligiment() const { return mVerticalAligiment; }
+    void setVerticalAligiment(KRBoxAlignment alignment) { mVerticalAligiment = alignment; }
+    KRBoxAlignment horizontalAligiment() const { return mHorizontalAligiment; }
+    void setHorizontalAligiment(KRBoxAlignment alignment) { mHorizontalAligiment = alignment; }
 
     // ---------------------------------------------------------------- Operations
     // The fitted size in points (fraction kept): the largest print size from the box's standard
@@ -78,6 +77,6 @@ private:
     QString mAddressIdentifier;
     std::optional<KRAddressDataInfo> mAddressData;
     QString mData;
-    quint64 mVerticalAligiment = 0;
-    quint64 mHorizontalAligiment = 0;
+    KRBoxAlignment mVerticalAligiment = KRBoxAlignment::start;
+    KRBoxAlignment mHorizontalAligiment = KRBoxAlignment::start;
 };

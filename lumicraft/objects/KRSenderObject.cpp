@@ -225,7 +225,7 @@ std::shared_ptr<KRTemplateAddressGroup> KRSenderObject::adjustedAddressGroup() c
         return nullptr;
     std::shared_ptr<KRTemplateAddressGroup> group = mSender->addressGroup()->clone();
     const KRTemplateAddressGroup::Item& nameBox = group->nameSet();
-    const bool vertical = nameBox && nameBox->layout() == 1;
+    const bool vertical = nameBox && nameBox->layout() == KRTextDirection::vertical;
     const KRTemplateAddressGroup::Item& phone = group->phone();
     const KRTemplateAddressGroup::Item& address1 = group->adress1();
     QPointF phonePosition = phone ? phone->relativeCoordinates() : QPointF();

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr qint64 textFrameType = 1;
-
 KRColor paletteBlack()
 {
     return KRColorPalette::colorWithName(QStringLiteral("A1"));
@@ -22,7 +20,7 @@ KRColor paletteBlack()
 std::shared_ptr<KRTemplateMessage> freshTextFrameMessage()
 {
     auto message = std::make_shared<KRTemplateMessage>();
-    message->setType(textFrameType);
+    message->setType(KRTextType::textFrame);
     return message;
 }
 
@@ -137,10 +135,10 @@ void KRTextObject::setSize(qint64 size)
     mSize = std::clamp(size, minimumSize, maximumSize);
 }
 
-void KRTextObject::setDirection(quint64 direction)
+void KRTextObject::setDirection(KRTextDirection direction)
 {
     mDirection = direction;
-    if (direction == 1)
+    if (direction == KRTextDirection::vertical)
         mIsUnderline = false;
 }
 
@@ -176,30 +174,40 @@ void KRTextObject::setArchDefault()
 
 bool KRTextObject::isTextFrame() const
 {
-    return mTemplateMessage->type() == textFrameType;
+    return mTemplateMessage->type() == KRTextType::textFrame;
 }
 
 // ------------------------------------------------------------------------------------ Records
 
-quint64 KRTextObject::directionWithMessage(const KRTemplateMessage& message)
+KRTextDirection KRTextObject::directionWithMessage(const KRTemplateMessage& message)
 {
-    return message.layout() == 1 ? 1 : 0;
+    return message.layout() == KRTextDirection::vertical ? KRTextDirection::vertical : KRTextDirection::horizontal;
 }
 
-quint64 KRTextObject::alignmentWithMessage(const KRTemplateMessage& message)
+KRTextAlignment KRTextObject::alignmentWithMessage(const KRTemplateMessage& message)
 {
-    // Records count start, centre, end; objects left, right, centre.
-    const qint64 recorded = message.layout() != 0 ? message.verticalAlignment() : message.horizontalAlignment();
-    if (recorded == 0)
-        return 0;
-    return recorded == 1 ? 2 : 1;
+    const bool horizontal = message.layout() == KRTextDirection::horizontal;
+    return alignmentWithBoxAlignment(horizontal ? message.horizontalAlignment() : message.verticalAlignment());
 }
 
-qint64 KRTextObject::templateHorizontalAlignment() const
+KRTextAlignment KRTextObject::alignmentWithBoxAlignment(KRBoxAlignment alignment)
 {
-    if (mAlignment == 0)
-        return 0;
-    return mAlignment == 2 ? 1 : 2;
+    switch (alignment) {
+    case KRBoxAlignment::start: return KRTextAlignment::left;
+    case KRBoxAlignment::center: return KRTextAlignment::center;
+    case KRBoxAlignment::end: break;
+    }
+    return KRTextAlignment::right;
+}
+
+KRBoxAlignment KRTextObject::templateHorizontalAlignment() const
+{
+    switch (mAlignment) {
+    case KRTextAlignment::left: return KRBoxAlignment::start;
+    case KRTextAlignment::center: return KRBoxAlignment::center;
+    case KRTextAlignment::right: break;
+    }
+    return KRBoxAlignment::end;
 }
 
 std::shared_ptr<KRTemplateShadowInfo> KRTextObject::templateShadowInfo() const

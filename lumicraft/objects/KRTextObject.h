@@ -1,7 +1,10 @@
 #pragma once
 
+#include "KRBoxAlignment.h"
 #include "KRObject.h"
+#include "KRTextAlignment.h"
 #include "KRTextAttributes.h"
+#include "KRTextDirection.h"
 
 #include <QString>
 #include <QPainterPath>
@@ -20,9 +23,9 @@ class KRTextLayout;
 // A user's text on a page: one font, size, colour and style, laid out horizontally or vertically,
 // optionally outlined, underlined and shadowed, or bent along a circular arc (arch text).
 //
-// Two display modes, chosen by the held message record's type: a text frame (type 1) wraps its
-// text inside the frame the user sets and resizes by changing the frame; word art (any other
-// type) always takes the natural size of its text around printingCenter() and resizes by scaling
+// Two display modes, chosen by the held message record's type: a text frame wraps its text
+// inside the frame the user sets and resizes by changing the frame; word art (any other type)
+// always takes the natural size of its text around printingCenter() and resizes by scaling
 // the font size. Arch text draws its first line character by character along the arc.
 //
 // The text is laid out once at print units (a font size of 5 × points) and drawn under the view's
@@ -79,13 +82,11 @@ public:
     void setShadowAngle(double angle) { mShadowAngle = angle; }
     const KRColor& shadowColor() const { return mShadowColor; }
     void setShadowColor(const KRColor& color) { mShadowColor = color; }
-    // 0 horizontal, 1 vertical.
-    quint64 direction() const { return mDirection; }
+    KRTextDirection direction() const { return mDirection; }
     // Vertical text also loses its underline.
-    void setDirection(quint64 direction);
-    // 0 left (top in vertical text), 1 right (bottom), 2 centre.
-    quint64 alignment() const { return mAlignment; }
-    void setAlignment(quint64 alignment) { mAlignment = alignment; }
+    void setDirection(KRTextDirection direction);
+    KRTextAlignment alignment() const { return mAlignment; }
+    void setAlignment(KRTextAlignment alignment) { mAlignment = alignment; }
     // Print units.
     qint64 characterSpacing() const { return mCharacterSpacing; }
     void setCharacterSpacing(qint64 spacing) { mCharacterSpacing = spacing; }
@@ -136,11 +137,14 @@ public:
     // ---------------------------------------------------------------- Defaults and records
     void setShadowDefault();
     void setArchDefault();
-    static quint64 directionWithMessage(const KRTemplateMessage& message);
-    static quint64 alignmentWithMessage(const KRTemplateMessage& message);
-    qint64 templateTextLayout() const { return mDirection == 0 ? 0 : 1; }
-    qint64 templateHorizontalAlignment() const;
-    qint64 templateVerticalAlignment() const { return templateHorizontalAlignment(); }
+    static KRTextDirection directionWithMessage(const KRTemplateMessage& message);
+    // The record's alignment across the way its text runs: its vertical alignment for vertical text.
+    static KRTextAlignment alignmentWithMessage(const KRTemplateMessage& message);
+    // A box's start is the text's left, its end the text's right.
+    static KRTextAlignment alignmentWithBoxAlignment(KRBoxAlignment alignment);
+    KRTextDirection templateTextLayout() const { return mDirection; }
+    KRBoxAlignment templateHorizontalAlignment() const;
+    KRBoxAlignment templateVerticalAlignment() const { return templateHorizontalAlignment(); }
     std::shared_ptr<KRTemplateFontInfo> templateFontInfo() const;
     // None for text that is not arch text.
     std::shared_ptr<KRTemplateArchInfo> templateAtchInfo() const;
@@ -151,7 +155,7 @@ public:
     void preservePrintingCenter();
 
     // ---------------------------------------------------------------- Drawing attributes
-    // Whether the held record makes a text frame (type 1).
+    // Whether the held record makes a text frame.
     virtual bool isTextFrame() const;
     // The text attributes at scale (font of 5 × scale × points, spacings and shadow × scale).
     KRTextAttributes textAttributes(double scale) const;
@@ -245,8 +249,8 @@ private:
     qint64 mShadowOffset = 2;
     double mShadowAngle = 135.0;
     KRColor mShadowColor;
-    quint64 mDirection = 0;
-    quint64 mAlignment = 0;
+    KRTextDirection mDirection = KRTextDirection::horizontal;
+    KRTextAlignment mAlignment = KRTextAlignment::left;
     qint64 mCharacterSpacing = 0;
     qint64 mLineSpacing = 0;
     bool mIsArch = false;

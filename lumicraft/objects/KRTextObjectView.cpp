@@ -19,11 +19,14 @@ namespace {
 const KRColor placeholderGrey{0.667, 0.667, 0.667, 0.7};
 constexpr double placeholderIconMaxSide = 100.0;
 
-Qt::Alignment qtAlignment(quint64 alignment)
+Qt::Alignment qtAlignment(KRTextAlignment alignment)
 {
-    if (alignment == 1)
-        return Qt::AlignRight;
-    return alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+    switch (alignment) {
+    case KRTextAlignment::right: return Qt::AlignRight;
+    case KRTextAlignment::center: return Qt::AlignHCenter;
+    case KRTextAlignment::left: break;
+    }
+    return Qt::AlignLeft;
 }
 
 }  // namespace
@@ -57,7 +60,7 @@ KRTextAttributes KRTextObject::textAttributes(double scale) const
     if (mIsShadow)
         attributes.shadow = shadowAttribute(scale);
     attributes.kerning = double(mCharacterSpacing) * scale;
-    attributes.isVertical = mDirection == 1;
+    attributes.isVertical = mDirection == KRTextDirection::vertical;
     attributes.wraps = isTextFrame();
     attributes.alignment = qtAlignment(mAlignment);
     attributes.lineSpacing = double(mLineSpacing) * scale;

@@ -5,7 +5,7 @@
 #include <QPainter>
 
 KRVerticalTextView::KRVerticalTextView(const QRectF& rect, const QString& string, const KRTextAttributes& attributes,
-                                       qint64 horizontalAlignment)
+                                       KRBoxAlignment horizontalAlignment)
     : ViewNode(QRectF(rect.x() + rect.width(), rect.y(), rect.height(), rect.width()))
     , mString(string)
     , mAttributes(attributes)
@@ -24,11 +24,7 @@ void KRVerticalTextView::drawRect(QPainter& painter, const QRectF&, const PaintC
     const double thickness = frameSize().height();
     const double length = frameSize().width();
     const double textThickness = mLayout->naturalSize().width();
-    double offset = 0.0;
-    if (mHorizontalAlignment == 1)
-        offset = (thickness - textThickness) * 0.5;
-    else if (mHorizontalAlignment == 2)
-        offset = thickness - textThickness;
+    const double offset = KRBoxAlignedOffset(mHorizontalAlignment, thickness, textThickness);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setTransform(QTransform(0.0, -1.0, 1.0, 0.0, 0.0, thickness), true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KRBoxAlignment.h"
 #include "KRTextAttributes.h"
 
 #include "ViewNode.h"
@@ -13,18 +14,18 @@ class KRTextLayout;
 // One column of vertical text. Given the column's rectangle (x, y, w, h) in its superview, the
 // node's frame is (x + w, y, h, w) turned by 90 degrees, so that its own horizontal axis runs down
 // the column; the text is laid out once, in vertical writing, when the node is made.
-// horizontalAlignment (0, 1, 2 as in a template box) places the text across the column; the
+// horizontalAlignment (a template box's) places the text across the column; the
 // attributes' alignment places it along the column.
 class KRVerticalTextView : public ViewNode
 {
 public:
     KRVerticalTextView(const QRectF& rect, const QString& string, const KRTextAttributes& attributes,
-                       qint64 horizontalAlignment);
+                       KRBoxAlignment horizontalAlignment);
     ~KRVerticalTextView() override;
 
     const QString& string() const { return mString; }
     const KRTextAttributes& attributes() const { return mAttributes; }
-    qint64 horizontalAlignment() const { return mHorizontalAlignment; }
+    KRBoxAlignment horizontalAlignment() const { return mHorizontalAlignment; }
 
 protected:
     void drawRect(QPainter& painter, const QRectF& rect, const PaintContext& context) override;
@@ -32,6 +33,6 @@ protected:
 private:
     QString mString;
     KRTextAttributes mAttributes;
-    qint64 mHorizontalAlignment = 0;
+    KRBoxAlignment mHorizontalAlignment = KRBoxAlignment::start;
     std::unique_ptr<KRTextLayout> mLayout;
 };

@@ -68,7 +68,8 @@ void KRPage::updateAddressObjects()
     mAddressObject->updateWithData(mPageAddressData);
     removeAddressText();
     const std::shared_ptr<KRTemplatePaperSizeObject> layout = editedLayout();
-    const qint64 textLayout = layout && layout->address() ? layout->address()->textLayout() : 0;
+    const KRTextDirection textLayout
+        = layout && layout->address() ? layout->address()->textLayout() : KRTextDirection::horizontal;
     for (const std::shared_ptr<KRAddressTextObject>& text : mAddressObject->addressTextsWithLayout(textLayout)) {
         addObjectToWorkView(text);
         text->adjustToSize(false);
@@ -97,7 +98,9 @@ void KRPage::resetAddressAdjustData()
     if (!mPageAddressData)
         return;
     const std::shared_ptr<KRTemplatePaperSizeObject> layout = editedLayout();
-    mPageAddressData->resetAdjustData(layout && layout->address() ? int(layout->address()->textLayout()) : 0);
+    const KRTextDirection textLayout
+        = layout && layout->address() ? layout->address()->textLayout() : KRTextDirection::horizontal;
+    mPageAddressData->resetAdjustData(int(textLayout));
     updateAddressObjects();
 }
 

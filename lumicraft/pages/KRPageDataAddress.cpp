@@ -23,6 +23,7 @@ void KRPageData::cashAddressEditData()
     if (!mIsLoaded || !mPageView || !mPageAddressData)
         return;
     const std::shared_ptr<KRTemplatePaperSizeObject> layout = mTemplateInfo ? mTemplateInfo->editedPaperSize() : nullptr;
-    const qint64 textLayout = layout && layout->address() ? layout->address()->textLayout() : 0;
+    const KRTextDirection textLayout
+        = layout && layout->address() ? layout->address()->textLayout() : KRTextDirection::horizontal;
     mPageAddressData->setAdjustData(int(textLayout), mPageView->addressAdjustData());
 }

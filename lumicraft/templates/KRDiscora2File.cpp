@@ -175,11 +175,13 @@ std::shared_ptr<KRTemplateMessage> messageWithTextItem(const MTextItem& item)
     auto message = std::make_shared<KRTemplateMessage>();
     message->setScale(1.0);
     message->setContent(item.text());
-    message->setType(1);
+    message->setType(KRTextType::textFrame);
     message->setFontInfo(fontInfoWithTextItem(item));
-    message->setLayout(item.vertical() ? 1 : 0);
-    message->setHorizontalAlignment(item.align());
-    message->setVerticalAlignment(item.align());
+    message->setLayout(item.vertical() ? KRTextDirection::vertical : KRTextDirection::horizontal);
+    // The document numbers its alignments as a box does.
+    const auto alignment = KRBoxAlignment(item.align());
+    message->setHorizontalAlignment(alignment);
+    message->setVerticalAlignment(alignment);
     return message;
 }
 

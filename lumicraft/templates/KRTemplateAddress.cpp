@@ -4,10 +4,6 @@
 #include "KRRecordLists.h"
 #include "KRTemplateUtility.h"
 
-namespace {
-constexpr qint64 addresseeNameType = 0;
-}  // namespace
-
 void KRTemplateAddress::parseInfoDictionary(const QJsonObject& dictionary)
 {
     mAbsoluteCoordinates = KRTemplateUtility::convertPointWithArray(dictionary.value(QStringLiteral("absoluteCoordinates")));
@@ -17,7 +13,7 @@ void KRTemplateAddress::parseInfoDictionary(const QJsonObject& dictionary)
     mZIndex = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("zindex")));
     mWorkSpaceNumber = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("workSpaceNumber")));
     if (mAddressGroup && mAddressGroup->nameSet())
-        mAddressGroup->nameSet()->setType(addresseeNameType);
+        mAddressGroup->nameSet()->setType(KRTemplateAddressItemObject::NameType::addressee);
 }
 
 QJsonObject KRTemplateAddress::dictionaryRepresentation() const
@@ -40,7 +36,7 @@ std::shared_ptr<KRTemplateAddress> KRTemplateAddress::clone() const
     return copy;
 }
 
-qint64 KRTemplateAddress::textLayout() const
+KRTextDirection KRTemplateAddress::textLayout() const
 {
-    return mAddressGroup && mAddressGroup->adress1() ? mAddressGroup->adress1()->layout() : 0;
+    return mAddressGroup && mAddressGroup->adress1() ? mAddressGroup->adress1()->layout() : KRTextDirection::horizontal;
 }

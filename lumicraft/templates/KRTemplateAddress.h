@@ -3,6 +3,7 @@
 #include "KRBaseContentsInfo.h"
 #include "KRTemplateAddressGroup.h"
 #include "KRTemplatePostcodeGroup.h"
+#include "KRTextDirection.h"
 
 #include <QPointF>
 #include <QSizeF>
@@ -13,13 +14,13 @@
 class KRTemplateAddress : public KRBaseContentsInfo
 {
 public:
-    // The name block read from a file is marked as an addressee's (type 0).
+    // The name block read from a file is marked as an addressee's.
     void parseInfoDictionary(const QJsonObject& dictionary) override;
     QJsonObject dictionaryRepresentation() const override;
     std::shared_ptr<KRTemplateAddress> clone() const;
 
-    // The direction of the first address line (0 horizontal, 1 vertical); 0 without one.
-    qint64 textLayout() const;
+    // The direction of the first address line; horizontal without one.
+    KRTextDirection textLayout() const;
 
     QPointF absoluteCoordinates() const { return mAbsoluteCoordinates; }
     void setAbsoluteCoordinates(const QPointF& coordinates) { mAbsoluteCoordinates = coordinates; }

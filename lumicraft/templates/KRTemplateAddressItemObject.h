@@ -1,7 +1,9 @@
 #pragma once
 
 #include "KRBaseContentsInfo.h"
+#include "KRBoxAlignment.h"
 #include "KRTemplateFontInfo.h"
+#include "KRTextDirection.h"
 
 #include <QPointF>
 #include <QSizeF>
@@ -12,6 +14,12 @@
 class KRTemplateAddressItemObject : public KRBaseContentsInfo
 {
 public:
+    // Whose name block a box is: an addressee's writes titles, a sender's does not.
+    enum class NameType : qint64 {
+        addressee = 0,
+        sender = 1,
+    };
+
     void parseInfoDictionary(const QJsonObject& dictionary) override;
     QJsonObject dictionaryRepresentation() const override;
     std::shared_ptr<KRTemplateAddressItemObject> clone() const;
@@ -20,15 +28,14 @@ public:
     void setRelativeCoordinates(const QPointF& coordinates) { mRelativeCoordinates = coordinates; }
     QSizeF size() const { return mSize; }
     void setSize(const QSizeF& size) { mSize = size; }
-    // 0 horizontal, 1 vertical.
-    qint64 layout() const { return mLayout; }
-    void setLayout(qint64 layout) { mLayout = layout; }
+    KRTextDirection layout() const { return mLayout; }
+    void setLayout(KRTextDirection layout) { mLayout = layout; }
     const std::shared_ptr<KRTemplateFontInfo>& fontInfo() const { return mFontInfo; }
     void setFontInfo(const std::shared_ptr<KRTemplateFontInfo>& fontInfo) { mFontInfo = fontInfo; }
-    qint64 horizontalAlignment() const { return mHorizontalAlignment; }
-    void setHorizontalAlignment(qint64 alignment) { mHorizontalAlignment = alignment; }
-    qint64 verticalAlignment() const { return mVerticalAlignment; }
-    void setVerticalAlignment(qint64 alignment) { mVerticalAlignment = alignment; }
+    KRBoxAlignment horizontalAlignment() const { return mHorizontalAlignment; }
+    void setHorizontalAlignment(KRBoxAlignment alignment) { mHorizontalAlignment = alignment; }
+    KRBoxAlignment verticalAlignment() const { return mVerticalAlignment; }
+    void setVerticalAlignment(KRBoxAlignment alignment) { mVerticalAlignment = alignment; }
     double angle() const { return mAngle; }
     void setAngle(double angle) { mAngle = angle; }
     bool convertFullWidth() const { return mConvertFullWidth; }
@@ -39,21 +46,21 @@ public:
     void setParticularRotation(bool particularRotation) { mParticularRotation = particularRotation; }
     qint64 index() const { return mIndex; }
     void setIndex(qint64 index) { mIndex = index; }
-    // 0 the name block of an addressee, 1 that of a sender; never written to the file.
-    qint64 type() const { return mType; }
-    void setType(qint64 type) { mType = type; }
+    // Never written to the file.
+    NameType type() const { return mType; }
+    void setType(NameType type) { mType = type; }
 
 private:
     QPointF mRelativeCoordinates;
     QSizeF mSize{0, 0};
-    qint64 mLayout = 0;
+    KRTextDirection mLayout = KRTextDirection::horizontal;
     std::shared_ptr<KRTemplateFontInfo> mFontInfo;
-    qint64 mHorizontalAlignment = 0;
-    qint64 mVerticalAlignment = 0;
+    KRBoxAlignment mHorizontalAlignment = KRBoxAlignment::start;
+    KRBoxAlignment mVerticalAlignment = KRBoxAlignment::start;
     double mAngle = 0;
     bool mConvertFullWidth = false;
     bool mConvertChineseNumeral = false;
     bool mParticularRotation = false;
     qint64 mIndex = 0;
-    qint64 mType = 0;
+    NameType mType = NameType::addressee;
 };

@@ -15,7 +15,6 @@ namespace {
 constexpr qint64 storedVersion = 2;
 constexpr qint64 modelVersion = 3;
 constexpr int idSuffixLength = 3;
-constexpr qint64 verticalLayout = 1;
 
 // Each object of the array made into a record by its own reader; empty objects are skipped.
 template<class T>
@@ -174,7 +173,7 @@ KRRecordList<KRTemplateMessage> KRTemplateInfoV2::convertV2Messages(const QJsonV
 
         const QString fontName = font && font->fontName() ? *font->fontName() : QString();
         const double fontSize = font ? KRUnits::printUnitsFromPoints(double(font->size())) : 0;
-        const bool vertical = message->layout() == verticalLayout;
+        const bool vertical = message->layout() == KRTextDirection::vertical;
         const KRTextAttributes attributes
             = KRStringUtils::attributesWithFont(KRStringUtils::fontWithFontName(fontName, fontSize), Qt::Alignment(),
                                                 font ? font->color() : std::nullopt, vertical);

@@ -8,14 +8,13 @@
 
 namespace {
 constexpr double messageMinimumTextSide = 42.5;
-constexpr qint64 textFrameType = 1;
 }  // namespace
 
 void KRTemplateMessage::parseInfoDictionary(const QJsonObject& dictionary)
 {
     KRTemplateObjectBase::parseInfoDictionary(dictionary);
     mContent = KRJsonCoercion::stringValue(dictionary.value(QStringLiteral("content")));
-    mType = textFrameType;
+    mType = KRTextType::textFrame;
     mSize = KRTemplateUtility::convertSizeWithArray(dictionary.value(QStringLiteral("size")));
     mFontInfo = initWithDictionary<KRTemplateFontInfo>(dictionary.value(QStringLiteral("fontInfo")));
     mArcInfo = initWithDictionary<KRTemplateArchInfo>(dictionary.value(QStringLiteral("arcInfo")));

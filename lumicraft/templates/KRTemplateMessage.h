@@ -1,8 +1,11 @@
 #pragma once
 
+#include "KRBoxAlignment.h"
 #include "KRTemplateArchInfo.h"
 #include "KRTemplateFontInfo.h"
 #include "KRTemplateObjectBase.h"
+#include "KRTextDirection.h"
+#include "KRTextType.h"
 
 #include <QString>
 
@@ -13,7 +16,7 @@
 class KRTemplateMessage : public KRTemplateObjectBase
 {
 public:
-    // The type is not read: a message read from a file is always a text frame (1).
+    // The type is not read: a message read from a file is always a text frame.
     void parseInfoDictionary(const QJsonObject& dictionary) override;
     QJsonObject dictionaryRepresentation() const override;
     std::shared_ptr<KRTemplateMessage> clone() const;
@@ -24,22 +27,20 @@ public:
 
     const std::optional<QString>& content() const { return mContent; }
     void setContent(const std::optional<QString>& content) { mContent = content; }
-    // 0 word art, 1 text frame.
-    qint64 type() const { return mType; }
-    void setType(qint64 type) { mType = type; }
+    KRTextType type() const { return mType; }
+    void setType(KRTextType type) { mType = type; }
     QSizeF size() const { return mSize; }
     void setSize(const QSizeF& size) { mSize = size; }
     const std::shared_ptr<KRTemplateFontInfo>& fontInfo() const { return mFontInfo; }
     void setFontInfo(const std::shared_ptr<KRTemplateFontInfo>& fontInfo) { mFontInfo = fontInfo; }
     const std::shared_ptr<KRTemplateArchInfo>& arcInfo() const { return mArcInfo; }
     void setArcInfo(const std::shared_ptr<KRTemplateArchInfo>& arcInfo) { mArcInfo = arcInfo; }
-    // 0 horizontal, 1 vertical.
-    qint64 layout() const { return mLayout; }
-    void setLayout(qint64 layout) { mLayout = layout; }
-    qint64 horizontalAlignment() const { return mHorizontalAlignment; }
-    void setHorizontalAlignment(qint64 alignment) { mHorizontalAlignment = alignment; }
-    qint64 verticalAlignment() const { return mVerticalAlignment; }
-    void setVerticalAlignment(qint64 alignment) { mVerticalAlignment = alignment; }
+    KRTextDirection layout() const { return mLayout; }
+    void setLayout(KRTextDirection layout) { mLayout = layout; }
+    KRBoxAlignment horizontalAlignment() const { return mHorizontalAlignment; }
+    void setHorizontalAlignment(KRBoxAlignment alignment) { mHorizontalAlignment = alignment; }
+    KRBoxAlignment verticalAlignment() const { return mVerticalAlignment; }
+    void setVerticalAlignment(KRBoxAlignment alignment) { mVerticalAlignment = alignment; }
     qint64 zIndex() const { return mZIndex; }
     void setZIndex(qint64 zIndex) { mZIndex = zIndex; }
     qint64 workSpaceNumber() const { return mWorkSpaceNumber; }
@@ -50,13 +51,13 @@ public:
 
 private:
     std::optional<QString> mContent;
-    qint64 mType = 0;
+    KRTextType mType = KRTextType::wordArt;
     QSizeF mSize{0, 0};
     std::shared_ptr<KRTemplateFontInfo> mFontInfo;
     std::shared_ptr<KRTemplateArchInfo> mArcInfo;
-    qint64 mLayout = 0;
-    qint64 mHorizontalAlignment = 0;
-    qint64 mVerticalAlignment = 0;
+    KRTextDirection mLayout = KRTextDirection::horizontal;
+    KRBoxAlignment mHorizontalAlignment = KRBoxAlignment::start;
+    KRBoxAlignment mVerticalAlignment = KRBoxAlignment::start;
     qint64 mZIndex = 0;
     qint64 mWorkSpaceNumber = 0;
     std::optional<QString> mAddressIdentifier;

@@ -4,10 +4,6 @@
 #include "KRRecordLists.h"
 #include "KRTemplateUtility.h"
 
-namespace {
-constexpr qint64 senderNameType = 1;
-}  // namespace
-
 void KRTemplateSender::parseInfoDictionary(const QJsonObject& dictionary)
 {
     KRTemplateObjectBase::parseInfoDictionary(dictionary);
@@ -18,7 +14,7 @@ void KRTemplateSender::parseInfoDictionary(const QJsonObject& dictionary)
     mZIndex = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("zindex")));
     mWorkSpaceNumber = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("workSpaceNumber")));
     if (mAddressGroup && mAddressGroup->nameSet())
-        mAddressGroup->nameSet()->setType(senderNameType);
+        mAddressGroup->nameSet()->setType(KRTemplateAddressItemObject::NameType::sender);
 }
 
 QJsonObject KRTemplateSender::dictionaryRepresentation() const
@@ -41,14 +37,13 @@ std::shared_ptr<KRTemplateSender> KRTemplateSender::clone() const
     return copy;
 }
 
-qint64 KRTemplateSender::textLayout() const
+KRTextDirection KRTemplateSender::textLayout() const
 {
-    return mAddressGroup && mAddressGroup->adress1() ? mAddressGroup->adress1()->layout() : 0;
+    return mAddressGroup && mAddressGroup->adress1() ? mAddressGroup->adress1()->layout() : KRTextDirection::horizontal;
 }
 
-qint64 KRTemplateSender::postCodeLayout() const
+KRTextDirection KRTemplateSender::postCodeLayout() const
 {
-    if (!mPostcodeGroup)
-        return 0;
-    return mPostcodeGroup->size().width() < mPostcodeGroup->size().height() ? 1 : 0;
+    const bool upright = mPostcodeGroup && mPostcodeGroup->size().width() < mPostcodeGroup->size().height();
+    return upright ? KRTextDirection::vertical : KRTextDirection::horizontal;
 }

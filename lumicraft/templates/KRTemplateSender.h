@@ -3,6 +3,7 @@
 #include "KRTemplateAddressGroup.h"
 #include "KRTemplateObjectBase.h"
 #include "KRTemplatePostcodeGroup.h"
+#include "KRTextDirection.h"
 
 #include <memory>
 
@@ -10,15 +11,15 @@
 class KRTemplateSender : public KRTemplateObjectBase
 {
 public:
-    // The name block read from a file is marked as a sender's (type 1).
+    // The name block read from a file is marked as a sender's.
     void parseInfoDictionary(const QJsonObject& dictionary) override;
     QJsonObject dictionaryRepresentation() const override;
     std::shared_ptr<KRTemplateSender> clone() const;
 
-    // The direction of the first address line; 0 without one.
-    qint64 textLayout() const;
-    // 1 when the postcode boxes run vertically (the group is narrower than tall), else 0.
-    qint64 postCodeLayout() const;
+    // The direction of the first address line; horizontal without one.
+    KRTextDirection textLayout() const;
+    // Vertical when the postcode boxes run vertically (the group is narrower than tall).
+    KRTextDirection postCodeLayout() const;
 
     QSizeF size() const { return mSize; }
     void setSize(const QSizeF& size) { mSize = size; }

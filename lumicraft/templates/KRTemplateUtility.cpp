@@ -39,12 +39,18 @@ const std::initializer_list<Entry> backgroundTypes = {{"C", qint64(KRBackgroundT
                                                       {"O", qint64(KRBackgroundType::userImage)}};
 const std::initializer_list<Entry> patternSizes = {{"L", 0}, {"S", 1}};
 const std::initializer_list<Entry> patternLayouts = {{"T", 0}, {"C", 1}};
-const std::initializer_list<Entry> textTypes = {{"wordart", 0}, {"textframe", 1}};
-const std::initializer_list<Entry> textLayouts = {{"horizontal", 0}, {"vertical", 1}};
+const std::initializer_list<Entry> textTypes
+    = {{"wordart", qint64(KRTextType::wordArt)}, {"textframe", qint64(KRTextType::textFrame)}};
+const std::initializer_list<Entry> textLayouts
+    = {{"horizontal", qint64(KRTextDirection::horizontal)}, {"vertical", qint64(KRTextDirection::vertical)}};
 const std::initializer_list<Entry> fittings = {{"fill", 0}, {"fit", 1}};
 const std::initializer_list<Entry> clipArtTypes = {{"stamp", 0}, {"pen", 1}};
-const std::initializer_list<Entry> horizontalAlignments = {{"left", 0}, {"center", 1}, {"right", 2}};
-const std::initializer_list<Entry> verticalAlignments = {{"top", 0}, {"center", 1}, {"bottom", 2}};
+const std::initializer_list<Entry> horizontalAlignments = {{"left", qint64(KRBoxAlignment::start)},
+                                                           {"center", qint64(KRBoxAlignment::center)},
+                                                           {"right", qint64(KRBoxAlignment::end)}};
+const std::initializer_list<Entry> verticalAlignments = {{"top", qint64(KRBoxAlignment::start)},
+                                                         {"center", qint64(KRBoxAlignment::center)},
+                                                         {"bottom", qint64(KRBoxAlignment::end)}};
 const std::initializer_list<Entry> vergeTypes = {{"WB", 0}, {"BL", 1}, {"FB", 2}};
 const std::initializer_list<Entry> shapeTypes
     = {{"square", 1}, {"roundsquare", 2}, {"circle", 3}, {"line", 4}, {"heart", 5}, {"star", 6}};
@@ -136,24 +142,24 @@ QString KRTemplateUtility::stringWithPatternLayoutValue(qint64 value)
     return writeEnumeration(value, patternLayouts, "T");
 }
 
-qint64 KRTemplateUtility::convertTextTypeWithStringValue(const QJsonValue& value)
+KRTextType KRTemplateUtility::convertTextTypeWithStringValue(const QJsonValue& value)
 {
-    return readEnumeration(value, textTypes, 0);
+    return KRTextType(readEnumeration(value, textTypes, qint64(KRTextType::wordArt)));
 }
 
-QString KRTemplateUtility::stringWithTextTypeValue(qint64 value)
+QString KRTemplateUtility::stringWithTextTypeValue(KRTextType value)
 {
-    return writeEnumeration(value, textTypes, "wordart");
+    return writeEnumeration(qint64(value), textTypes, "wordart");
 }
 
-qint64 KRTemplateUtility::convertTextLayoutWithStringValue(const QJsonValue& value)
+KRTextDirection KRTemplateUtility::convertTextLayoutWithStringValue(const QJsonValue& value)
 {
-    return readEnumeration(value, textLayouts, 0);
+    return KRTextDirection(readEnumeration(value, textLayouts, qint64(KRTextDirection::horizontal)));
 }
 
-QString KRTemplateUtility::stringWithTextLayoutValue(qint64 value)
+QString KRTemplateUtility::stringWithTextLayoutValue(KRTextDirection value)
 {
-    return writeEnumeration(value, textLayouts, "horizontal");
+    return writeEnumeration(qint64(value), textLayouts, "horizontal");
 }
 
 qint64 KRTemplateUtility::convertFittingWithStringValue(const QJsonValue& value)
@@ -176,24 +182,24 @@ QString KRTemplateUtility::stringWithClipArtsTypeValue(qint64 value)
     return writeEnumeration(value, clipArtTypes, "stamp");
 }
 
-qint64 KRTemplateUtility::convertHorizontalAlignmentWithStringValue(const QJsonValue& value)
+KRBoxAlignment KRTemplateUtility::convertHorizontalAlignmentWithStringValue(const QJsonValue& value)
 {
-    return readEnumeration(value, horizontalAlignments, 0);
+    return KRBoxAlignment(readEnumeration(value, horizontalAlignments, qint64(KRBoxAlignment::start)));
 }
 
-QString KRTemplateUtility::stringWithHorizontalAlignmentValue(qint64 value)
+QString KRTemplateUtility::stringWithHorizontalAlignmentValue(KRBoxAlignment value)
 {
-    return writeEnumeration(value, horizontalAlignments, "left");
+    return writeEnumeration(qint64(value), horizontalAlignments, "left");
 }
 
-qint64 KRTemplateUtility::convertVerticalAlignmentWithStringValue(const QJsonValue& value)
+KRBoxAlignment KRTemplateUtility::convertVerticalAlignmentWithStringValue(const QJsonValue& value)
 {
-    return readEnumeration(value, verticalAlignments, 0);
+    return KRBoxAlignment(readEnumeration(value, verticalAlignments, qint64(KRBoxAlignment::start)));
 }
 
-QString KRTemplateUtility::stringWithVerticalAlignmentValue(qint64 value)
+QString KRTemplateUtility::stringWithVerticalAlignmentValue(KRBoxAlignment value)
 {
-    return writeEnumeration(value, verticalAlignments, "top");
+    return writeEnumeration(qint64(value), verticalAlignments, "top");
 }
 
 qint64 KRTemplateUtility::convertVergeTypeWithStringValue(const QJsonValue& value)

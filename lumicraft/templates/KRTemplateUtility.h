@@ -2,11 +2,14 @@
 
 #include "KRBackgroundType.h"
 #include "KRBorderType.h"
+#include "KRBoxAlignment.h"
 #include "KRColor.h"
 #include "KROrientation.h"
 #include "KRShapeFillType.h"
 #include "KRShapeLineType.h"
 #include "KRTemplateFunction.h"
+#include "KRTextDirection.h"
+#include "KRTextType.h"
 
 #include <QJsonArray>
 #include <QJsonValue>
@@ -38,18 +41,18 @@ public:
     static QString stringWithPatternSizeValue(qint64 value);
     static qint64 convertPatternLayoutWithStringValue(const QJsonValue& value);
     static QString stringWithPatternLayoutValue(qint64 value);
-    static qint64 convertTextTypeWithStringValue(const QJsonValue& value);
-    static QString stringWithTextTypeValue(qint64 value);
-    static qint64 convertTextLayoutWithStringValue(const QJsonValue& value);
-    static QString stringWithTextLayoutValue(qint64 value);
+    static KRTextType convertTextTypeWithStringValue(const QJsonValue& value);
+    static QString stringWithTextTypeValue(KRTextType value);
+    static KRTextDirection convertTextLayoutWithStringValue(const QJsonValue& value);
+    static QString stringWithTextLayoutValue(KRTextDirection value);
     static qint64 convertFittingWithStringValue(const QJsonValue& value);
     static QString stringWithFittingValue(qint64 value);
     static qint64 convertClipArtsTypeWithStringValue(const QJsonValue& value);
     static QString stringWithClipArtsTypeValue(qint64 value);
-    static qint64 convertHorizontalAlignmentWithStringValue(const QJsonValue& value);
-    static QString stringWithHorizontalAlignmentValue(qint64 value);
-    static qint64 convertVerticalAlignmentWithStringValue(const QJsonValue& value);
-    static QString stringWithVerticalAlignmentValue(qint64 value);
+    static KRBoxAlignment convertHorizontalAlignmentWithStringValue(const QJsonValue& value);
+    static QString stringWithHorizontalAlignmentValue(KRBoxAlignment value);
+    static KRBoxAlignment convertVerticalAlignmentWithStringValue(const QJsonValue& value);
+    static QString stringWithVerticalAlignmentValue(KRBoxAlignment value);
     static qint64 convertVergeTypeWithStringValue(const QJsonValue& value);
     static QString stringWithVergeTypeValue(qint64 value);
     static qint64 convertShapeTypeWithStringVaue(const QJsonValue& value);

@@ -15,9 +15,9 @@ constexpr qsizetype nameLength = 10;
 
 QString identifier(unsigned nameType, const char* mainName, const char* jointName)
 {
-    if (nameType == 0)
+    if (nameType == KRNameItemSet::mainNameType)
         return QString::fromLatin1(mainName);
-    if (nameType <= 5)
+    if (nameType <= KRNameItemSet::lastJointNameType)
         return QString::fromLatin1(jointName) + QString::number(nameType);
     return QStringLiteral("");
 }
@@ -71,7 +71,7 @@ void KRNameItemSet::setImportNameData(QStringView familyName, QStringView name, 
         family = QStringLiteral("");
         given = QStringLiteral("");
         if (parts.size() == 1) {
-            (mNameType == 0 ? family : given) = parts.first();
+            (mNameType == mainNameType ? family : given) = parts.first();
         } else if (parts.size() > 1) {
             family = parts.first();
             given = parts.mid(1).join(QString());

@@ -8,6 +8,10 @@
 class KRNameItemSet
 {
 public:
+    // The type of the main name; joint name n has type n, up to the last.
+    static constexpr unsigned mainNameType = 0;
+    static constexpr unsigned lastJointNameType = 5;
+
     KRNameItemSet() = default;
     KRNameItemSet(unsigned nameType, const QString& familyName, const QString& name, const QString& title);
 

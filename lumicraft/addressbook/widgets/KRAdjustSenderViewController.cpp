@@ -28,8 +28,6 @@ namespace {
 const QString noBackgroundColorName = QStringLiteral("G1");
 // The area around the block.
 constexpr KRColor areaColor{0.85, 0.85, 0.85, 1.0};
-// Vertical text (the direction of the block's first address line).
-constexpr qint64 verticalLayout = 1;
 
 }  // namespace
 
@@ -113,8 +111,8 @@ double KRAdjustSenderViewController::viewScale() const
 {
     if (!mBaseSender)
         return 0.0;
-    const std::shared_ptr<KRTemplateAddressGroup>& group = mBaseSender->addressGroup();
-    const bool vertical = group && group->adress1() && group->adress1()->layout() == verticalLayout;
+    // Vertical text is the direction of the block's first address line.
+    const bool vertical = mBaseSender->textLayout() == KRTextDirection::vertical;
     const QSizeF area = mAdjustView->frameSize();
     const QSizeF block = mBaseSender->size();
     return vertical ? area.height() / block.height() : area.width() / block.width();

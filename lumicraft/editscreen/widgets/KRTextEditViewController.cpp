@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -44,18 +45,20 @@ constexpr int groupSpacing = 4;
 constexpr int fontPopupMinimumCharacters = 12;
 const QSize alignmentIconSize(20, 20);
 
-// The images of an alignment button: (horizontal name, vertical name).
+// An alignment button by tag: the alignment it sets, its images (horizontal name, vertical name)
+// and tips.
 struct AlignmentImages
 {
+    KRTextAlignment alignment;
     const char* horizontal;
     const char* vertical;
     const char* horizontalTip;
     const char* verticalTip;
 };
 constexpr AlignmentImages alignmentImages[] = {
-    {"left", "up", "tips_left_align", "tips_top_align"},
-    {"center", "vcenter", nullptr, nullptr},
-    {"right", "down", "tips_right_align", "tips_bottom_align"},
+    {KRTextAlignment::left, "left", "up", "tips_left_align", "tips_top_align"},
+    {KRTextAlignment::center, "center", "vcenter", nullptr, nullptr},
+    {KRTextAlignment::right, "right", "down", "tips_right_align", "tips_bottom_align"},
 };
 
 QToolButton* toggleButton(QWidget* parent, const QString& text)
@@ -267,8 +270,8 @@ void KRTextEditViewController::buildStyleView()
     connect(mBorderColorButton, &KRColorPaletteButton::colorDidChange, this,
             &KRTextEditViewController::borderColorButtonDidClick);
     connect(mShadowButton, &QToolButton::clicked, this, &KRTextEditViewController::shadowButtonDidClick);
-    connect(mHorizontalButton, &QToolButton::clicked, this, [this] { directionButtonDidClick(0); });
-    connect(mVerticalButton, &QToolButton::clicked, this, [this] { directionButtonDidClick(1); });
+    connect(mHorizontalButton, &QToolButton::clicked, this, [this] { directionButtonDidClick(KRTextDirection::horizontal); });
+    connect(mVerticalButton, &QToolButton::clicked, this, [this] { directionButtonDidClick(KRTextDirection::vertical); });
     connect(mArchButton, &QToolButton::clicked, this, &KRTextEditViewController::archDidSelected);
 }
 
@@ -372,22 +375,20 @@ void KRTextEditViewController::updateEditStatus()
     }
 
     updateTextAliginment(text.alignment(), text.direction());
-    mHorizontalButton->setChecked(text.direction() == 0);
-    mVerticalButton->setChecked(text.direction() == 1);
+    mHorizontalButton->setChecked(text.direction() == KRTextDirection::horizontal);
+    mVerticalButton->setChecked(text.direction() == KRTextDirection::vertical);
     mArchButton->setChecked(text.isArch());
     mCharacterSpacingSlider->setValue(double(text.characterSpacing()));
     mLineSpacingSlider->setValue(double(text.lineSpacing()));
 
-    mUnderlineButton->setEnabled(!text.isArch() && text.direction() == 0);
+    mUnderlineButton->setEnabled(!text.isArch() && text.direction() == KRTextDirection::horizontal);
     mLineSpacingSlider->setEnabled(!text.isArch());
     mIsUpdating = wasUpdating;
 }
 
-void KRTextEditViewController::updateTextAliginment(quint64 alignment, quint64 direction)
+void KRTextEditViewController::updateTextAliginment(KRTextAlignment alignment, KRTextDirection direction)
 {
-    // Tag 0 shows alignment 0, tag 1 alignment 2 (centre), tag 2 alignment 1.
-    constexpr quint64 alignmentOfTag[] = {0, 2, 1};
-    const bool vertical = direction == 1;
+    const bool vertical = direction == KRTextDirection::vertical;
     for (int tag = 0; tag < 3; ++tag) {
         QToolButton* button = alignmentButton(tag);
         const AlignmentImages& images = alignmentImages[tag];
@@ -397,7 +398,7 @@ void KRTextEditViewController::updateTextAliginment(quint64 alignment, quint64 d
         const char* tip = vertical ? images.verticalTip : images.horizontalTip;
         if (tip)
             button->setToolTip(KRLocalizedString(QString::fromLatin1(tip)));
-        button->setChecked(alignment == alignmentOfTag[tag]);
+        button->setChecked(alignment == images.alignment);
     }
 }
 
@@ -507,25 +508,18 @@ void KRTextEditViewController::shadowColorDidChange()
 void KRTextEditViewController::aliginmentButtonDidClick(int tag)
 {
     recordTextEditing([this, tag] {
-        switch (tag) {
-        case 0: mTextObject->setAlignment(0); break;
-        case 1: mTextObject->setAlignment(2); break;
-        case 2: mTextObject->setAlignment(1); break;
-        default: break;
-        }
+        if (tag >= 0 && tag < int(std::size(alignmentImages)))
+            mTextObject->setAlignment(alignmentImages[tag].alignment);
         return true;
     });
 }
 
-void KRTextEditViewController::directionButtonDidClick(int tag)
+void KRTextEditViewController::directionButtonDidClick(KRTextDirection direction)
 {
-    recordTextEditing([this, tag] {
-        if (tag == 0) {
-            mTextObject->setDirection(0);
-        } else if (tag == 1) {
-            mTextObject->setDirection(1);
+    recordTextEditing([this, direction] {
+        mTextObject->setDirection(direction);
+        if (direction == KRTextDirection::vertical)
             addTextEditOption(verticalChosenOption);
-        }
         return true;
     });
 }

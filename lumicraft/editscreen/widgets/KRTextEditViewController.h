@@ -2,6 +2,8 @@
 
 #include "KRContinuousEditRecord.h"
 #include "KRObjectEditViewBaseController.h"
+#include "KRTextAlignment.h"
+#include "KRTextDirection.h"
 
 #include <memory>
 
@@ -55,10 +57,9 @@ public:
     void borderColorButtonDidClick();
     void shadowButtonDidClick();
     void shadowColorDidChange();
-    // Tag 0 left (top), 1 centre, 2 right (bottom).
+    // The buttons' tags from the left: 0 left (top), 1 centre, 2 right (bottom).
     void aliginmentButtonDidClick(int tag);
-    // Tag 0 horizontal, 1 vertical.
-    void directionButtonDidClick(int tag);
+    void directionButtonDidClick(KRTextDirection direction);
     void archDidSelected();
     void resetDidClick();
 
@@ -107,7 +108,7 @@ private:
     void buildSpaceViews();
     void initControls();
     void updateEditStatus();
-    void updateTextAliginment(quint64 alignment, quint64 direction);
+    void updateTextAliginment(KRTextAlignment alignment, KRTextDirection direction);
     void updateTextObject();
     // One discrete change inside one undo record, then the text redrawn.
     void recordTextEditing(const std::function<bool()>& change);

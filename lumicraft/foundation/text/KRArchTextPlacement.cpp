@@ -80,7 +80,7 @@ KRArchTextPlacement KRArchTextPlacement::place(const QString& line, const KRText
     const double textRadius = arc.radius + archHeight / 2.0;
     const double arcLength = textRadius * std::numbers::pi * (arc.endAngle - arc.startAngle) / 180.0;
     QStringList clusters = clustersOf(line);
-    if (arc.alignment == 2)
+    if (arc.alignment == KRTextAlignment::center)
         clusters = trimmedToArc(clusters, glyphAttributes, arcLength);
     placement.mDrawnText = clusters.join(QString());
     if (clusters.isEmpty())
@@ -93,14 +93,14 @@ KRArchTextPlacement KRArchTextPlacement::place(const QString& line, const KRText
     if (height > middle)
         return placement;  // the inner radius is less than half the text height
 
-    const bool stringReverse = arc.alignment == 1;
-    const bool angleReverse
-        = (arc.alignment == 0 && arc.invert) || (arc.alignment == 2 && arc.invert) || (arc.alignment == 1 && !arc.invert);
+    // Right-aligned text is placed from its last character back from the arc's end.
+    const bool stringReverse = arc.alignment == KRTextAlignment::right;
+    const bool angleReverse = stringReverse ? !arc.invert : arc.invert;
     double angle = 0.0;
-    if (arc.alignment == 2) {
+    if (arc.alignment == KRTextAlignment::center) {
         const double spare = (arcLength - widthOf(placement.mDrawnText, glyphAttributes)) / textRadius * degreesPerRadian;
         angle = arc.invert ? arc.endAngle - spare / 2.0 : arc.startAngle + spare / 2.0;
-    } else if (arc.alignment == 1) {
+    } else if (stringReverse) {
         angle = arc.invert ? arc.startAngle : arc.endAngle;
     } else {
         angle = arc.invert ? arc.endAngle : arc.startAngle;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KRTextAlignment.h"
 #include "KRTextAttributes.h"
 
 #include <QList>
@@ -23,8 +24,8 @@ public:
         double radius = 0.0;  // inner radius
         double startAngle = 0.0;
         double endAngle = 0.0;
-        bool invert = false;    // along the inside of the arc: tops toward the centre
-        quint64 alignment = 0;  // 0 left, 1 right, 2 centre
+        bool invert = false;  // along the inside of the arc: tops toward the centre
+        KRTextAlignment alignment = KRTextAlignment::left;
     };
 
     struct Glyph

@@ -77,7 +77,7 @@ TEST_F(KRTextEditViewControllerTest, anAddressTextOffersOnlyTheAddressFontsAndRe
                                inspector->textSpaceView(), inspector->textSpaceResetView()})
             EXPECT_EQ(group->isVisibleTo(inspector), !c.address && group != inspector->shadowEditView()) << c.name;
         inspector->aliginmentButtonDidClick(2);
-        EXPECT_EQ(c.object->alignment(), 1u) << c.name;
+        EXPECT_EQ(c.object->alignment(), KRTextAlignment::right) << c.name;
         ASSERT_EQ(undo->undoHistory().size(), before + 1) << c.name;
         EXPECT_EQ(undo->undoHistory().last().type, c.undoType) << c.name;
     }
@@ -122,7 +122,7 @@ TEST_F(KRTextEditViewControllerTest, verticalWritingTurnsTheAlignmentButtonsAndD
     EXPECT_TRUE(inspector->alignmentButton(0)->isChecked());
 
     inspector->verticalButton()->click();
-    EXPECT_EQ(written->direction(), 1u);
+    EXPECT_EQ(written->direction(), KRTextDirection::vertical);
     EXPECT_EQ(KREditTracker::tracker().textEditOption(), 2);
     EXPECT_TRUE(inspector->verticalButton()->isChecked());
     EXPECT_FALSE(inspector->horizontalButton()->isChecked());
@@ -131,13 +131,13 @@ TEST_F(KRTextEditViewControllerTest, verticalWritingTurnsTheAlignmentButtonsAndD
     EXPECT_NE(inspector->alignmentButton(0)->icon().pixmap(20, 20).toImage(), horizontalLeft);
     EXPECT_FALSE(inspector->underlineButton()->isEnabled());
 
-    // Bottom alignment is the model's 1, centre its 2.
+    // The bottom button sets the model's right alignment.
     inspector->alignmentButton(2)->click();
-    EXPECT_EQ(written->alignment(), 1u);
+    EXPECT_EQ(written->alignment(), KRTextAlignment::right);
     EXPECT_TRUE(inspector->alignmentButton(2)->isChecked());
     EXPECT_FALSE(inspector->alignmentButton(0)->isChecked());
     inspector->alignmentButton(1)->click();
-    EXPECT_EQ(written->alignment(), 2u);
+    EXPECT_EQ(written->alignment(), KRTextAlignment::center);
 
     inspector->horizontalButton()->click();
     EXPECT_EQ(inspector->alignmentButton(0)->icon().pixmap(20, 20).toImage(), horizontalLeft);

@@ -86,12 +86,12 @@ TEST(KRStringUtils, addressTextsForVerticalLayout)
         QString out;
     };
     const Case cases[] = {
-        {QString::fromUtf8("１２３"), {true, true, 0}, QString::fromUtf8("一二三")},
-        {"1-2", {true, true, 1}, QString::fromUtf8("一ー二")},
-        {"1-2", {false, true, 0}, "1-2"},  // half-width digits stay
-        {"1-2", {false, false, 1}, QString::fromUtf8("1ー2")},
-        {"<A>", {false, false, 1}, QString::fromUtf8("〈A〉")},
-        {QString::fromUtf8("０９"), {false, true, 0}, QString::fromUtf8("〇九")},
+        {QString::fromUtf8("１２３"), {true, true, KRTextDirection::horizontal}, QString::fromUtf8("一二三")},
+        {"1-2", {true, true, KRTextDirection::vertical}, QString::fromUtf8("一ー二")},
+        {"1-2", {false, true, KRTextDirection::horizontal}, "1-2"},  // half-width digits stay
+        {"1-2", {false, false, KRTextDirection::vertical}, QString::fromUtf8("1ー2")},
+        {"<A>", {false, false, KRTextDirection::vertical}, QString::fromUtf8("〈A〉")},
+        {QString::fromUtf8("０９"), {false, true, KRTextDirection::horizontal}, QString::fromUtf8("〇九")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(KRStringUtils::convertAddressString(c.in, c.info), c.out) << c.in.toStdString();

@@ -61,12 +61,12 @@ std::shared_ptr<KRTemplatePostcodeGroup> postcodeGroup(const QPointF& origin, in
     group->setSize(QSizeF(100.0 * boxes, 250));
     KRRecordList<KRTemplateAddressItemObject> list;
     for (int i = 0; i < boxes; ++i)
-        list.append(addressBox(QRectF(100.0 * i, 0, 90, 250), 0, 14, 8));
+        list.append(addressBox(QRectF(100.0 * i, 0, 90, 250), KRTextDirection::horizontal, 14, 8));
     group->setPostcodes(list);
     return group;
 }
 
-std::shared_ptr<KRTemplateAddressGroup> addressGroup(qint64 layout)
+std::shared_ptr<KRTemplateAddressGroup> addressGroup(KRTextDirection layout)
 {
     auto group = std::make_shared<KRTemplateAddressGroup>();
     group->setRelativeCoordinates(QPointF(100, 400));
@@ -75,13 +75,13 @@ std::shared_ptr<KRTemplateAddressGroup> addressGroup(qint64 layout)
     group->setCompany(addressBox(QRectF(500, 0, 200, 2500), layout));
     group->setDepartment(addressBox(QRectF(400, 0, 100, 2500), layout));
     group->setTitle(addressBox(QRectF(300, 0, 100, 2500), layout));
-    group->setPhone(addressBox(QRectF(0, 2500, 600, 100), 0));
-    group->setEmail(addressBox(QRectF(0, 2600, 600, 100), 0));
+    group->setPhone(addressBox(QRectF(0, 2500, 600, 100), KRTextDirection::horizontal));
+    group->setEmail(addressBox(QRectF(0, 2600, 600, 100), KRTextDirection::horizontal));
     group->setNameSet(addressBox(QRectF(0, 0, 600, 2400), layout, 20, 10));
     return group;
 }
 
-std::shared_ptr<KRTemplateAddress> addressArea(qint64 layout = 1)
+std::shared_ptr<KRTemplateAddress> addressArea(KRTextDirection layout = KRTextDirection::vertical)
 {
     auto area = std::make_shared<KRTemplateAddress>();
     area->setAbsoluteCoordinates(QPointF(1000, 200));
@@ -110,10 +110,10 @@ std::shared_ptr<KRTemplateSender> templateSender(int postcodeBoxes)
     sender->setPostcodeGroup(postcodeGroup(QPointF(50, 1300), postcodeBoxes));
     auto group = std::make_shared<KRTemplateAddressGroup>();
     group->setRelativeCoordinates(QPointF(20, 30));
-    group->setAdress1(addressBox(QRectF(800, 0, 150, 1200), 1, 10, 6));
-    group->setPhone(addressBox(QRectF(0, 1200, 600, 60), 0, 8, 6));
-    auto names = addressBox(QRectF(300, 0, 400, 1200), 1, 14, 8);
-    names->setType(1);
+    group->setAdress1(addressBox(QRectF(800, 0, 150, 1200), KRTextDirection::vertical, 10, 6));
+    group->setPhone(addressBox(QRectF(0, 1200, 600, 60), KRTextDirection::horizontal, 8, 6));
+    auto names = addressBox(QRectF(300, 0, 400, 1200), KRTextDirection::vertical, 14, 8);
+    names->setType(KRTemplateAddressItemObject::NameType::sender);
     group->setNameSet(names);
     sender->setAddressGroup(group);
     return sender;
@@ -163,7 +163,7 @@ TEST(KRAddressTextObject, fitsToWholePointsAndKeepsTheAddressFontAsNamed)
     const KRTextAttributes at52 = KRStringUtils::attributesWithFont(KRStringUtils::fontWithFontName(pinnedFontFamily(), 52),
                                                                     Qt::AlignLeft, std::nullopt, false);
     const QSizeF need = KRStringUtils::horizontalViewSizeWithString(text, at52);
-    auto info = addressBox(QRectF(0, 0, 10, 10), 0);
+    auto info = addressBox(QRectF(0, 0, 10, 10), KRTextDirection::horizontal);
     auto object = KRAddressTextObject::initWithObjectInfo(info, text, pinnedFontRecord(), 0.25,
                                                           QRectF(QPointF(300, 400), need + QSizeF(1, 1)), record(),
                                                           QStringLiteral("Address1"));
@@ -187,40 +187,46 @@ TEST(KRAddressTextObject, fitsToWholePointsAndKeepsTheAddressFontAsNamed)
 
 TEST(KRAddressTextObject, cellPlacesTheTextAcrossItsLines)
 {
+    using D = KRTextDirection;
+    using A = KRBoxAlignment;
     const struct
     {
-        quint64 direction;
-        quint64 vertical;
-        quint64 horizontal;
-        quint64 cell;
+        D direction;
+        A vertical;
+        A horizontal;
+        A cell;
         QRectF title;
     } cases[] = {
-        {0, 0, 2, 0, QRectF(0, 0, 400, 300)}, {0, 1, 0, 1, QRectF(0, 100, 400, 200)}, {0, 2, 0, 2, QRectF(0, 200, 400, 100)},
-        {1, 2, 0, 2, QRectF(0, 0, 100, 300)}, {1, 0, 1, 1, QRectF(0, 0, 250, 300)},   {1, 1, 2, 0, QRectF(0, 0, 400, 300)},
-        {2, 1, 1, 0, QRectF(0, 0, 400, 300)},
+        {D::horizontal, A::start, A::end, A::start, QRectF(0, 0, 400, 300)},
+        {D::horizontal, A::center, A::start, A::center, QRectF(0, 100, 400, 200)},
+        {D::horizontal, A::end, A::start, A::end, QRectF(0, 200, 400, 100)},
+        {D::vertical, A::end, A::start, A::end, QRectF(0, 0, 100, 300)},
+        {D::vertical, A::start, A::center, A::center, QRectF(0, 0, 250, 300)},
+        {D::vertical, A::center, A::end, A::start, QRectF(0, 0, 400, 300)},
+        {D(2), A::center, A::center, A::start, QRectF(0, 0, 400, 300)},
     };
     for (const auto& c : cases) {
         const KRAddressTextCell cell(c.direction, c.vertical, c.horizontal);
-        EXPECT_EQ(cell.verticalAlignment(), c.cell) << c.direction << c.vertical << c.horizontal;
+        EXPECT_EQ(cell.verticalAlignment(), c.cell) << qint64(c.direction) << qint64(c.vertical) << qint64(c.horizontal);
         EXPECT_EQ(cell.titleRectForBounds(QRectF(0, 0, 400, 300), QSizeF(100, 100)), c.title);
     }
 }
 
 TEST(KRAddressTextObject, savedMessageKeepsItsTextAndRoundTrips)
 {
-    auto info = addressBox(QRectF(0, 0, 10, 10), 1);
-    info->setHorizontalAlignment(2);
-    info->setVerticalAlignment(1);
+    auto info = addressBox(QRectF(0, 0, 10, 10), KRTextDirection::vertical);
+    info->setHorizontalAlignment(KRBoxAlignment::end);
+    info->setVerticalAlignment(KRBoxAlignment::center);
     auto object = KRAddressTextObject::initWithObjectInfo(info, QStringLiteral("旧住所"), pinnedFontRecord(), 0.5,
                                                           QRectF(100, 100, 200, 1000), record(), QStringLiteral("Address2"));
-    EXPECT_EQ(object->direction(), 1u);
-    EXPECT_EQ(object->alignment(), 2u);  // centre, from the vertical alignment of a vertical box
+    EXPECT_EQ(object->direction(), KRTextDirection::vertical);
+    EXPECT_EQ(object->alignment(), KRTextAlignment::center);  // centre, from the vertical alignment of a vertical box
     const std::shared_ptr<KRTemplateMessage> message = object->createTemplateMessage();
     auto rebuilt = KRAddressTextObject::initWithTemplateMessage(message, 0.5, record());
     EXPECT_EQ(rebuilt->textValue(), QStringLiteral("旧住所"));
     EXPECT_EQ(rebuilt->addressIdentifier(), QStringLiteral("Address2"));
-    EXPECT_EQ(rebuilt->horizontalAligiment(), 2u);
-    EXPECT_EQ(rebuilt->verticalAligiment(), 1u);
+    EXPECT_EQ(rebuilt->horizontalAligiment(), KRBoxAlignment::end);
+    EXPECT_EQ(rebuilt->verticalAligiment(), KRBoxAlignment::center);
     EXPECT_EQ(rebuilt->printingFrame(), object->printingFrame());
     auto copy = std::dynamic_pointer_cast<KRAddressTextObject>(object->clone());
     ASSERT_TRUE(copy);
@@ -287,7 +293,7 @@ TEST(KRAddressObject, printViewDrawsThePostcodeDigitsThemselvesAndTheThumbnailTo
 TEST(KRAddressObject, defaultTextsFollowTheFieldTableThenTheNameCells)
 {
     auto block = KRAddressObject::initWithAddress(addressArea(), record(), 0.5);
-    const auto texts = block->addressTextsWithLayout(1);
+    const auto texts = block->addressTextsWithLayout(KRTextDirection::vertical);
     EXPECT_EQ(identifiers(texts), (QStringList{"Address1", "FamilyName", "Name", "NameTitle"}));
     // Address 1 at its box moved by the area and the group.
     EXPECT_EQ(texts[0]->printingFrame(), QRectF(1000 + 100 + 1000, 200 + 400, 300, 2500));
@@ -319,7 +325,7 @@ TEST(KRAddressObject, companyDataUsesTheCompanyNameBoxOnlyWhenTheTemplateHasOne)
     ASSERT_EQ(identifiers(plain).first(), QStringLiteral("Company"));
     const double plainFamilyX = plain[1]->printingFrame().x();
 
-    area->addressGroup()->setNameSetCompany(addressBox(QRectF(-200, 0, 600, 2400), 1, 20, 10));
+    area->addressGroup()->setNameSetCompany(addressBox(QRectF(-200, 0, 600, 2400), KRTextDirection::vertical, 20, 10));
     auto withCompanyBox = KRAddressObject::initWithAddress(area, info, 0.5)->addressTextsWithDefault();
     EXPECT_DOUBLE_EQ(withCompanyBox[1]->printingFrame().x(), plainFamilyX - 200);
 }
@@ -329,7 +335,7 @@ TEST(KRAddressObject, savedAdjustmentsRebuildTheTextsAndFollowTheAddressFont)
     KRAddressDataInfo info = record();
     auto block = KRAddressObject::initWithAddress(addressArea(), info, 0.5);
     QJsonObject saved;
-    for (const auto& text : block->addressTextsWithLayout(1)) {
+    for (const auto& text : block->addressTextsWithLayout(KRTextDirection::vertical)) {
         text->setTextValue(text->textValue() + QStringLiteral("!"));
         saved.insert(text->addressIdentifier(), text->adjustData(AddressEnvironment::store->addressFont));
     }
@@ -337,18 +343,19 @@ TEST(KRAddressObject, savedAdjustmentsRebuildTheTextsAndFollowTheAddressFont)
         {"jsonData", saved.value("Name").toObject().value("jsonData")}, {"isFontNameChanged", true}, {"isColorChanged", false}};
     info.setAdjustData(1, saved);
     block->updateWithData(info);
-    const auto texts = block->addressTextsWithLayout(1);
+    const auto texts = block->addressTextsWithLayout(KRTextDirection::vertical);
     EXPECT_EQ(identifiers(texts), (QStringList{"Address1", "FamilyName", "Name", "NameTitle"}));
     for (const auto& text : texts)
         EXPECT_TRUE(text->textValue().endsWith(QStringLiteral("!"))) << text->addressIdentifier().toStdString();
     // The horizontal set is empty: the defaults.
-    EXPECT_FALSE(block->addressTextsWithLayout(0).first()->textValue().endsWith(QStringLiteral("!")));
+    EXPECT_FALSE(block->addressTextsWithLayout(KRTextDirection::horizontal).first()->textValue().endsWith(QStringLiteral("!")));
 
     // Entries without "jsonData" give nothing, so the defaults are used.
     info.setAdjustData(1, QJsonObject{{"Address1", QJsonObject{{"isColorChanged", true}}}});
     block->updateWithData(info);
-    EXPECT_EQ(identifiers(block->addressTextsWithLayout(1)), (QStringList{"Address1", "FamilyName", "Name", "NameTitle"}));
-    EXPECT_FALSE(block->addressTextsWithLayout(1).first()->textValue().endsWith(QStringLiteral("!")));
+    EXPECT_EQ(identifiers(block->addressTextsWithLayout(KRTextDirection::vertical)),
+              (QStringList{"Address1", "FamilyName", "Name", "NameTitle"}));
+    EXPECT_FALSE(block->addressTextsWithLayout(KRTextDirection::vertical).first()->textValue().endsWith(QStringLiteral("!")));
 }
 
 // ------------------------------------------------------------------------------------ Sender block
@@ -414,9 +421,10 @@ TEST(KRSenderObject, scalesWithinHalfAndTwiceTheTemplateSize)
 
 TEST(KRSenderObject, savedArrangementIsFoundUnderTheDesignsSaveIdentifier)
 {
-    const QJsonObject entry{{"Content", "保存"},
-                            {"FontSize", 9},
-                            {"ObjectInfo", addressBox(QRectF(10, 20, 300, 900), 1)->dictionaryRepresentation()}};
+    const QJsonObject entry{
+        {"Content", "保存"},
+        {"FontSize", 9},
+        {"ObjectInfo", addressBox(QRectF(10, 20, 300, 900), KRTextDirection::vertical)->dictionaryRepresentation()}};
     const struct
     {
         KRTemplateFunction function;
@@ -443,7 +451,7 @@ TEST(KRSenderObject, savedArrangementIsFoundUnderTheDesignsSaveIdentifier)
 
 TEST(KRSenderObject, incompleteOrNonFiniteEntriesFallBackToTheDefaults)
 {
-    const QJsonObject objectInfo = addressBox(QRectF(10, 20, 300, 900), 1)->dictionaryRepresentation();
+    const QJsonObject objectInfo = addressBox(QRectF(10, 20, 300, 900), KRTextDirection::vertical)->dictionaryRepresentation();
     const QJsonObject saved{
         {"Address1", QJsonObject{{"Content", "x"}, {"FontSize", 9}}},
         {"Address2", QJsonObject{{"Content", "x"}, {"FontSize", "inf"}, {"ObjectInfo", objectInfo}}},
@@ -492,7 +500,7 @@ TEST(KRSenderObject, hiddenOrEmptySenderShowsThePlaceholderAndPrintsNothing)
 TEST(KRSenderAdjustItem, savedFrameIsTheGivenFrameAtEveryAngle)
 {
     for (double angle : {0.0, -30.0, 90.0, 135.0, 200.0}) {
-        auto info = addressBox(QRectF(0, 0, 300, 100), 0);
+        auto info = addressBox(QRectF(0, 0, 300, 100), KRTextDirection::horizontal);
         info->setAngle(angle);
         const QRectF given(40, 60, 300, 100);
         auto item
@@ -514,7 +522,7 @@ TEST(KRSenderAdjustItem, savedFrameIsTheGivenFrameAtEveryAngle)
 
 TEST(KRSenderAdjustItem, fontSizeChangeKeepsTheTurnedCentre)
 {
-    auto info = addressBox(QRectF(0, 0, 150, 600), 1);
+    auto info = addressBox(QRectF(0, 0, 150, 600), KRTextDirection::vertical);
     info->setAngle(30);
     auto fitted = KRSenderAdjustItem::initWithObjectInfo(info, QRectF(100, 100, 150, 600), QStringLiteral("大阪市北区"),
                                                          pinnedFontRecord(), "Address1");
@@ -531,12 +539,12 @@ TEST(KRSenderAdjustItem, fontSizeChangeKeepsTheTurnedCentre)
 
 TEST(KRSenderObject, adjustedAddressGroupFoldsEmptyFieldsAway)
 {
-    for (qint64 layout : {1, 0}) {
+    for (KRTextDirection layout : {KRTextDirection::vertical, KRTextDirection::horizontal}) {
         auto sender = templateSender(7);
         auto group = sender->addressGroup();
         group->nameSet()->setLayout(layout);
         group->setAdress2(addressBox(QRectF(650, 0, 150, 1200), layout));
-        group->setEmail(addressBox(QRectF(0, 1260, 600, 60), 0));
+        group->setEmail(addressBox(QRectF(0, 1260, 600, 60), KRTextDirection::horizontal));
         KRSenderDataInfo info = senderRecord();  // a phone, no e-mail, no second address line
         info.nameSet().setJointName(2, KRNameItemSet(2, QStringLiteral("佐藤"), QStringLiteral("一郎"), QString()));
         auto block
@@ -545,7 +553,7 @@ TEST(KRSenderObject, adjustedAddressGroupFoldsEmptyFieldsAway)
         EXPECT_FALSE(folded->email());
         EXPECT_FALSE(folded->adress2());
         ASSERT_TRUE(folded->phone());
-        if (layout == 1) {
+        if (layout == KRTextDirection::vertical) {
             EXPECT_EQ(folded->phone()->relativeCoordinates(), QPointF(-60, 1200));
             EXPECT_EQ(folded->nameSet()->relativeCoordinates(), QPointF(240, 0));
             EXPECT_EQ(folded->nameSet()->size(), QSizeF(460, 1200));

@@ -29,7 +29,7 @@ std::shared_ptr<KRTemplatePostcodeGroup> postcodeGroupOf(int boxes)
     group->setSize(QSizeF(100.0 * boxes, 120));
     KRRecordList<KRTemplateAddressItemObject> list;
     for (int i = 0; i < boxes; ++i)
-        list.append(addressBox(QRectF(100.0 * i, 0, 90, 120), 0, 14, 8));
+        list.append(addressBox(QRectF(100.0 * i, 0, 90, 120), KRTextDirection::horizontal, 14, 8));
     group->setPostcodes(list);
     return group;
 }
@@ -58,19 +58,25 @@ TEST(KRAddressItemView, convertsTheFieldTextOnce)
         const char* raw;
         bool fullWidth;
         bool numerals;
-        qint64 layout;
+        KRTextDirection layout;
         const char* expected;
     } cases[] = {
-        {"ｶﾞｷﾞ", true, false, 0, "ガギ"}, {"12-3", true, true, 0, "一二－三"}, {"12-3", false, true, 0, "12-3"},
-        {"１２", false, true, 0, "一二"}, {"1-2", false, false, 1, "1ー2"},    {"a‐b—c－d", false, false, 1, "aーbーcーd"},
-        {"a-b", false, false, 0, "a-b"},  {"<x＞", false, false, 1, "〈x〉"},  {"<x>", false, false, 0, "<x>"},
+        {"ｶﾞｷﾞ", true, false, KRTextDirection::horizontal, "ガギ"},
+        {"12-3", true, true, KRTextDirection::horizontal, "一二－三"},
+        {"12-3", false, true, KRTextDirection::horizontal, "12-3"},
+        {"１２", false, true, KRTextDirection::horizontal, "一二"},
+        {"1-2", false, false, KRTextDirection::vertical, "1ー2"},
+        {"a‐b—c－d", false, false, KRTextDirection::vertical, "aーbーcーd"},
+        {"a-b", false, false, KRTextDirection::horizontal, "a-b"},
+        {"<x＞", false, false, KRTextDirection::vertical, "〈x〉"},
+        {"<x>", false, false, KRTextDirection::horizontal, "<x>"},
     };
     for (const auto& c : cases) {
         auto info = addressBox(QRectF(0, 0, 2000, 2000), c.layout);
         info->setConvertFullWidth(c.fullWidth);
         info->setConvertChineseNumeral(c.numerals);
         auto view = KRAddressItemView::initWithObjectInfo(info, QString::fromUtf8(c.raw), pinnedFontRecord());
-        EXPECT_EQ(view->data(), QString::fromUtf8(c.expected)) << c.raw << " layout " << c.layout;
+        EXPECT_EQ(view->data(), QString::fromUtf8(c.expected)) << c.raw << " layout " << qint64(c.layout);
         // A print copy converts again, which changes nothing.
         auto copy = std::static_pointer_cast<KRAddressItemView>(view->printingView());
         EXPECT_EQ(copy->data(), view->data());
@@ -81,23 +87,26 @@ TEST(KRAddressItemView, fitsInPrintUnitsAndRoundsDownToWholePoints)
 {
     const QString text = QStringLiteral("東京都千代田区");
     // Room for the text at its standard size: 60 print units, 12 points.
-    auto roomy = KRAddressItemView::initWithObjectInfo(addressBox(QRectF(0, 0, 3000, 400), 0), text, pinnedFontRecord());
+    auto roomy = KRAddressItemView::initWithObjectInfo(addressBox(QRectF(0, 0, 3000, 400), KRTextDirection::horizontal), text,
+                                                       pinnedFontRecord());
     EXPECT_EQ(roomy->printFontSize(), 60.0);
     EXPECT_EQ(roomy->pointFontSize(), 12.0);
 
     // A box that holds the text at 57 but not at 58 print units: the fitter's 57 becomes 55.
     const QSizeF at57 = needAt(text, 57, false);
     ASSERT_GT(needAt(text, 58, false).width(), at57.width());
-    auto tight
-        = KRAddressItemView::initWithObjectInfo(addressBox(QRectF(0, 0, at57.width(), 400), 0), text, pinnedFontRecord());
+    auto tight = KRAddressItemView::initWithObjectInfo(addressBox(QRectF(0, 0, at57.width(), 400), KRTextDirection::horizontal),
+                                                       text, pinnedFontRecord());
     EXPECT_EQ(tight->printFontSize(), 55.0);
     EXPECT_EQ(tight->itemFontSize(), 11.0);
 
     // Too small even at the minimum: the minimum, overflowing.
-    auto tiny = KRAddressItemView::initWithObjectInfo(addressBox(QRectF(0, 0, 20, 20), 0), text, pinnedFontRecord());
+    auto tiny = KRAddressItemView::initWithObjectInfo(addressBox(QRectF(0, 0, 20, 20), KRTextDirection::horizontal), text,
+                                                      pinnedFontRecord());
     EXPECT_EQ(tiny->printFontSize(), 40.0);
     // An empty text fits to 0.
-    auto empty = KRAddressItemView::initWithObjectInfo(addressBox(QRectF(0, 0, 300, 100), 0), QString(), pinnedFontRecord());
+    auto empty = KRAddressItemView::initWithObjectInfo(addressBox(QRectF(0, 0, 300, 100), KRTextDirection::horizontal),
+                                                       QString(), pinnedFontRecord());
     EXPECT_EQ(empty->printFontSize(), 0.0);
 }
 
@@ -109,7 +118,7 @@ TEST(KRAddressItemView, angleTurnsAndShiftsTheBoxAndThePrintCopyKeepsIt)
         double shift;
     } cases[] = {{0, 0}, {90, 100}, {135, 150}, {270, 0}, {-30, -100.0 / 3.0}, {200, 0}};
     for (const auto& c : cases) {
-        auto info = addressBox(QRectF(50, 20, 300, 100), 0);
+        auto info = addressBox(QRectF(50, 20, 300, 100), KRTextDirection::horizontal);
         info->setAngle(c.angle);
         auto view = KRAddressItemView::initWithObjectInfo(info, QStringLiteral("1"), pinnedFontRecord());
         EXPECT_EQ(view->frameRotation(), c.angle);
@@ -125,8 +134,8 @@ TEST(KRAddressItemView, angleTurnsAndShiftsTheBoxAndThePrintCopyKeepsIt)
 TEST(KRAddressItemView, verticalTextStandsInOneColumnPlacedByTheHorizontalAlignment)
 {
     const QString text = QStringLiteral("千代田区");
-    for (qint64 alignment : {0, 1, 2}) {
-        auto info = addressBox(QRectF(0, 0, 400, 1500), 1);
+    for (KRBoxAlignment alignment : {KRBoxAlignment::start, KRBoxAlignment::center, KRBoxAlignment::end}) {
+        auto info = addressBox(QRectF(0, 0, 400, 1500), KRTextDirection::vertical);
         info->setHorizontalAlignment(alignment);
         auto view = KRAddressItemView::initWithObjectInfo(info, text, pinnedFontRecord());
         ASSERT_EQ(view->subviews().size(), 1u);
@@ -137,14 +146,16 @@ TEST(KRAddressItemView, verticalTextStandsInOneColumnPlacedByTheHorizontalAlignm
         EXPECT_GT(width, 0.0);
         EXPECT_EQ(column->frame().width(), 1500.0);
         // The frame's origin is the column's right edge.
-        const double expectedRight = alignment == 0 ? width : alignment == 1 ? (400 + width) / 2.0 : 400.0;
-        EXPECT_DOUBLE_EQ(column->frame().x(), expectedRight) << alignment;
+        const double expectedRight = alignment == KRBoxAlignment::start ? width
+            : alignment == KRBoxAlignment::center                       ? (400 + width) / 2.0
+                                                                        : 400.0;
+        EXPECT_DOUBLE_EQ(column->frame().x(), expectedRight) << qint64(alignment);
     }
 }
 
 TEST(KRAddressItemView, resizingToAPointSizeFollowsTheText)
 {
-    auto info = addressBox(QRectF(10, 20, 300, 60), 0);
+    auto info = addressBox(QRectF(10, 20, 300, 60), KRTextDirection::horizontal);
     auto view = KRAddressItemView::initWithObjectInfo(info, QStringLiteral("東京都千代田区"), pinnedFontRecord());
     view->resizeWithFontSize(20);
     EXPECT_EQ(view->printFontSize(), 100.0);
@@ -188,8 +199,8 @@ TEST(KRAddressNameSetItemView, rowsAndColumnsPerPerson)
     three.setJointName(2, person(2, QStringLiteral("山田"), QStringLiteral("一郎"), QStringLiteral("様")));
 
     // Horizontal 3000 x 900: rows 300 high at y 0, 300, 600.
-    auto rows = KRAddressNameSetItemView::initWithObjectInfo(addressBox(QRectF(0, 0, 3000, 900), 0), three, pinnedFontRecord(),
-                                                             false);
+    auto rows = KRAddressNameSetItemView::initWithObjectInfo(addressBox(QRectF(0, 0, 3000, 900), KRTextDirection::horizontal),
+                                                             three, pinnedFontRecord(), false);
     EXPECT_EQ(rows->oneItemSize(), QSizeF(3000, 300));
     QList<double> familyRows;
     for (const KRNameSetItemInfo& cell : rows->itemInfoList()) {
@@ -199,8 +210,8 @@ TEST(KRAddressNameSetItemView, rowsAndColumnsPerPerson)
     EXPECT_EQ(familyRows, (QList<double>{0, 300, 600}));
 
     // Vertical 1500 x 2000: columns 500 wide at x 1000, 500, 0, the main person on the right.
-    auto columns = KRAddressNameSetItemView::initWithObjectInfo(addressBox(QRectF(0, 0, 1500, 2000), 1), three,
-                                                                pinnedFontRecord(), true);
+    auto columns = KRAddressNameSetItemView::initWithObjectInfo(addressBox(QRectF(0, 0, 1500, 2000), KRTextDirection::vertical),
+                                                                three, pinnedFontRecord(), true);
     QList<QPair<QString, double>> familyColumns;
     for (const KRNameSetItemInfo& cell : columns->itemInfoList()) {
         if (cell.identifier.contains(QStringLiteral("FamilyName")))
@@ -219,8 +230,8 @@ TEST(KRAddressNameSetItemView, oneColumnFamilyTopGivenNameNextTitleAtTheBottom)
 {
     KRNameSet names;
     names.setGivenName(person(0, QStringLiteral("山田"), QStringLiteral("太郎"), QStringLiteral("様")));
-    auto view = KRAddressNameSetItemView::initWithObjectInfo(addressBox(QRectF(0, 0, 600, 2000), 1), names, pinnedFontRecord(),
-                                                             false);
+    auto view = KRAddressNameSetItemView::initWithObjectInfo(addressBox(QRectF(0, 0, 600, 2000), KRTextDirection::vertical),
+                                                             names, pinnedFontRecord(), false);
     const QList<KRNameSetItemInfo>& cells = view->itemInfoList();
     ASSERT_EQ(cells.size(), 3);
     EXPECT_EQ(cells[0].identifier, QStringLiteral("FamilyName"));
@@ -241,8 +252,8 @@ TEST(KRAddressNameSetItemView, aLongFamilyNameKeepsItsLengthAndTheGivenNameTakes
 {
     KRNameSet names;
     names.setGivenName(person(0, QStringLiteral("長谷川原田山本"), QStringLiteral("一"), QString()));
-    auto view = KRAddressNameSetItemView::initWithObjectInfo(addressBox(QRectF(0, 0, 1500, 200), 0, 20, 20), names,
-                                                             pinnedFontRecord(), false);
+    auto view = KRAddressNameSetItemView::initWithObjectInfo(
+        addressBox(QRectF(0, 0, 1500, 200), KRTextDirection::horizontal, 20, 20), names, pinnedFontRecord(), false);
     const QList<KRNameSetItemInfo>& cells = view->itemInfoList();
     ASSERT_EQ(cells.size(), 2);
     const double family = needAt(view->standerdFamilyName(), view->fontSize(), false).width();
@@ -256,8 +267,8 @@ TEST(KRAddressNameSetItemView, jointNameAloneKeepsItsOwnNumber)
 {
     KRNameSet names;
     names.setJointName(3, person(3, QStringLiteral("佐藤"), QStringLiteral("次郎"), QStringLiteral("様")));
-    auto view = KRAddressNameSetItemView::initWithObjectInfo(addressBox(QRectF(0, 0, 600, 2000), 1), names, pinnedFontRecord(),
-                                                             false);
+    auto view = KRAddressNameSetItemView::initWithObjectInfo(addressBox(QRectF(0, 0, 600, 2000), KRTextDirection::vertical),
+                                                             names, pinnedFontRecord(), false);
     QStringList identifiers;
     for (const KRNameSetItemInfo& cell : view->itemInfoList())
         identifiers.append(cell.identifier);
@@ -272,14 +283,17 @@ TEST(KRAddressNameSetItemView, familyCellsCentreOnlyWhenAllFamilyNamesAreEqually
     {
         const char* main;
         const char* joint;
-        qint64 familyAlignment;
-    } cases[] = {{"山田", "佐藤", 1}, {"山田", "長谷川", 0}, {"𠮷田", "山田", 1}, {"山田", "", 1}};
+        KRBoxAlignment familyAlignment;
+    } cases[] = {{"山田", "佐藤", KRBoxAlignment::center},
+                 {"山田", "長谷川", KRBoxAlignment::start},
+                 {"𠮷田", "山田", KRBoxAlignment::center},
+                 {"山田", "", KRBoxAlignment::center}};
     for (const auto& c : cases) {
         KRNameSet names;
         names.setGivenName(person(0, QString::fromUtf8(c.main), QStringLiteral("太郎")));
         names.setJointName(1, person(1, QString::fromUtf8(c.joint), QStringLiteral("花子")));
-        auto view = KRAddressNameSetItemView::initWithObjectInfo(addressBox(QRectF(0, 0, 3000, 600), 0), names,
-                                                                 pinnedFontRecord(), false);
+        auto view = KRAddressNameSetItemView::initWithObjectInfo(
+            addressBox(QRectF(0, 0, 3000, 600), KRTextDirection::horizontal), names, pinnedFontRecord(), false);
         ASSERT_FALSE(view->itemInfoList().isEmpty());
         EXPECT_EQ(view->itemInfoList().first().info->horizontalAlignment(), c.familyAlignment) << c.main << c.joint;
     }
@@ -289,8 +303,8 @@ TEST(KRAddressNameSetItemView, senderNameBoxWritesNoTitles)
 {
     KRNameSet names;
     names.setGivenName(person(0, QStringLiteral("山田"), QStringLiteral("太郎"), QStringLiteral("様")));
-    auto info = addressBox(QRectF(0, 0, 3000, 300), 0);
-    info->setType(1);
+    auto info = addressBox(QRectF(0, 0, 3000, 300), KRTextDirection::horizontal);
+    info->setType(KRTemplateAddressItemObject::NameType::sender);
     auto view = KRAddressNameSetItemView::initWithObjectInfo(info, names, pinnedFontRecord(), false);
     ASSERT_EQ(view->itemInfoList().size(), 2);
     EXPECT_EQ(view->standerdName(), QStringLiteral("山田＿太郎＿"));
@@ -302,8 +316,8 @@ TEST(KRAddressNameSetItemView, noNamesPlacesNothing)
 {
     KRNameSet names;
     names.setGivenName(person(0, QString(), QString(), QStringLiteral("様")));
-    auto view
-        = KRAddressNameSetItemView::initWithObjectInfo(addressBox(QRectF(0, 0, 600, 2000), 1), names, pinnedFontRecord(), true);
+    auto view = KRAddressNameSetItemView::initWithObjectInfo(addressBox(QRectF(0, 0, 600, 2000), KRTextDirection::vertical),
+                                                             names, pinnedFontRecord(), true);
     EXPECT_TRUE(view->itemInfoList().isEmpty());
     EXPECT_TRUE(view->subviews().empty());
     EXPECT_EQ(view->fontSize(), 0.0);

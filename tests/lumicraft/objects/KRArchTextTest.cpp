@@ -24,7 +24,7 @@ std::shared_ptr<KREditView> pageWith(double scale, const std::vector<std::shared
     return page;
 }
 
-std::shared_ptr<KRTextObject> archText(const QString& text, quint64 alignment, double scale)
+std::shared_ptr<KRTextObject> archText(const QString& text, KRTextAlignment alignment, double scale)
 {
     auto object = KRTextObject::initWithPrintingFrame(QRectF(100, 100, 1000, 400), scale);
     object->setFontName(pinnedFontFamily());
@@ -72,8 +72,8 @@ ViewEvent pressAt(const QPointF& point)
 TEST(KRArchText, aPrintViewPlacesWhatThePreviewShows)
 {
     const QString text = QString::fromUtf8("アーチテキストの長い一行がここにあります𠮷");
-    for (const quint64 alignment : {0u, 1u, 2u}) {
-        SCOPED_TRACE(alignment);
+    for (const KRTextAlignment alignment : {KRTextAlignment::left, KRTextAlignment::right, KRTextAlignment::center}) {
+        SCOPED_TRACE(quint64(alignment));
         const auto object = archText(text, alignment, 0.25);
         const auto page = pageWith(0.25, {object});
         object->setArchView();
@@ -100,7 +100,7 @@ TEST(KRArchText, aPrintViewPlacesWhatThePreviewShows)
 
 TEST(KRArchText, switchingOnCentresAndOffKeepsAnAllowedSquare)
 {
-    const auto object = archText(QString::fromUtf8("アーチ"), 0, 0.5);
+    const auto object = archText(QString::fromUtf8("アーチ"), KRTextAlignment::left, 0.5);
     const auto page = pageWith(0.5, {object});
     object->setArchView();
     const double side = 2.0 * object->outerRadius();
@@ -121,7 +121,7 @@ TEST(KRArchText, pressesOnTheBandSelectItAndOthersReachTheObjectBeneath)
     auto services = std::make_shared<KRObjectServicesStandIn>();
     KRObjectServices::install(services);
     const auto beneath = KRTextObject::initWithPrintingFrame(QRectF(1800, 1800, 400, 400), 0.5);
-    const auto arch = archText(QString::fromUtf8("アーチ"), 0, 0.5);
+    const auto arch = archText(QString::fromUtf8("アーチ"), KRTextAlignment::left, 0.5);
     const auto page = pageWith(0.5, {beneath, arch});
     arch->setArchView();
     // The middle of the band at the top of the arc, then the centre of the circle.
@@ -135,7 +135,7 @@ TEST(KRArchText, pressesOnTheBandSelectItAndOthersReachTheObjectBeneath)
 
 TEST(KRArchText, placeholderBandAndEmptyFirstLine)
 {
-    const auto empty = archText(QString(), 0, 0.5);
+    const auto empty = archText(QString(), KRTextAlignment::left, 0.5);
     const auto page = pageWith(0.5, {empty});
     empty->setArchView();
     EXPECT_GT(inkedPixelsOf(*empty, PaintContext::Target::Screen), 0);
@@ -149,7 +149,7 @@ TEST(KRArchText, placeholderBandAndEmptyFirstLine)
 // A text frame wraps its lines off the arc; on the arc its band is one line high, as a word art's is.
 TEST(KRArchText, aTextFrameMeasuresItsBandAsOneLine)
 {
-    const auto frame = archText(QStringLiteral("a long line of arch text"), 0, 1.0);
+    const auto frame = archText(QStringLiteral("a long line of arch text"), KRTextAlignment::left, 1.0);
     KRTextAttributes oneLine = frame->textAttributes(1.0);
     oneLine.wraps = false;
     const double single = KRTextLayout(frame->attributedString(), oneLine).size().height();

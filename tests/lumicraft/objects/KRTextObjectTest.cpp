@@ -24,7 +24,7 @@ public:
 };
 const testing::Environment* const sessionEnvironment = testing::AddGlobalTestEnvironment(new SessionEnvironment);
 
-std::shared_ptr<KRTemplateMessage> messageOfType(qint64 type, const QString& content)
+std::shared_ptr<KRTemplateMessage> messageOfType(KRTextType type, const QString& content)
 {
     auto message = std::make_shared<KRTemplateMessage>();
     message->setType(type);
@@ -82,7 +82,7 @@ TEST(KRTextObject, sizeIsClampedAndScalingBelongsToWordArt)
     EXPECT_FALSE(frame.canExpand());
     EXPECT_FALSE(frame.canShrink());
 
-    const auto wordArt = KRTextObject::initWithTemplateMessage(messageOfType(0, "abc"), 0.5);
+    const auto wordArt = KRTextObject::initWithTemplateMessage(messageOfType(KRTextType::wordArt, "abc"), 0.5);
     const struct
     {
         qint64 size;
@@ -111,22 +111,30 @@ TEST(KRTextObject, messageAlignmentCodesBothWays)
 {
     const struct
     {
-        qint64 layout;
-        qint64 horizontal;
-        qint64 vertical;
-        quint64 object;
-        qint64 written;
+        KRTextDirection layout;
+        KRBoxAlignment horizontal;
+        KRBoxAlignment vertical;
+        KRTextAlignment object;
+        KRBoxAlignment written;
     } cases[] = {
-        {0, 0, 2, 0, 0}, {0, 1, 0, 2, 1}, {0, 2, 1, 1, 2}, {1, 2, 0, 0, 0}, {1, 0, 1, 2, 1}, {1, 1, 2, 1, 2},
+        {KRTextDirection::horizontal, KRBoxAlignment::start, KRBoxAlignment::end, KRTextAlignment::left, KRBoxAlignment::start},
+        {KRTextDirection::horizontal, KRBoxAlignment::center, KRBoxAlignment::start, KRTextAlignment::center,
+         KRBoxAlignment::center},
+        {KRTextDirection::horizontal, KRBoxAlignment::end, KRBoxAlignment::center, KRTextAlignment::right, KRBoxAlignment::end},
+        {KRTextDirection::vertical, KRBoxAlignment::end, KRBoxAlignment::start, KRTextAlignment::left, KRBoxAlignment::start},
+        {KRTextDirection::vertical, KRBoxAlignment::start, KRBoxAlignment::center, KRTextAlignment::center,
+         KRBoxAlignment::center},
+        {KRTextDirection::vertical, KRBoxAlignment::center, KRBoxAlignment::end, KRTextAlignment::right, KRBoxAlignment::end},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "layout " << c.layout << " h " << c.horizontal << " v " << c.vertical);
-        auto message = messageOfType(1, "abc");
+        SCOPED_TRACE(testing::Message() << "layout " << qint64(c.layout) << " h " << qint64(c.horizontal) << " v "
+                                        << qint64(c.vertical));
+        auto message = messageOfType(KRTextType::textFrame, "abc");
         message->setLayout(c.layout);
         message->setHorizontalAlignment(c.horizontal);
         message->setVerticalAlignment(c.vertical);
         const auto object = KRTextObject::initWithTemplateMessage(message, 0.5);
-        EXPECT_EQ(object->direction(), quint64(c.layout));
+        EXPECT_EQ(object->direction(), c.layout);
         EXPECT_EQ(object->alignment(), c.object);
         const auto written = object->createTemplateMessage();
         EXPECT_EQ(written->layout(), c.layout);
@@ -139,7 +147,7 @@ TEST(KRTextObject, messageShadowAndArcRecords)
 {
     // No shadow record: the defaults, shadow switched on or not.
     for (const bool shadow : {false, true}) {
-        auto message = messageOfType(1, "abc");
+        auto message = messageOfType(KRTextType::textFrame, "abc");
         message->fontInfo()->setShadow(shadow);
         const auto object = KRTextObject::initWithTemplateMessage(message, 1.0);
         EXPECT_EQ(object->isShadow(), shadow);
@@ -154,7 +162,7 @@ TEST(KRTextObject, messageShadowAndArcRecords)
         EXPECT_EQ(written->fontInfo()->shadowInfo()->offset(), 2);
     }
     // An arc clears underline and line spacing, whatever the record asks.
-    auto message = messageOfType(1, "abc");
+    auto message = messageOfType(KRTextType::textFrame, "abc");
     message->fontInfo()->setUnderline(true);
     message->fontInfo()->setLineSpacing(10);
     auto arc = std::make_shared<KRTemplateArchInfo>();
@@ -177,7 +185,7 @@ TEST(KRTextObject, messageShadowAndArcRecords)
 
 TEST(KRTextObject, wordArtTakesItsSizeFromItsTextAroundItsCentre)
 {
-    auto message = messageOfType(0, QString::fromUtf8("ワードアート"));
+    auto message = messageOfType(KRTextType::wordArt, QString::fromUtf8("ワードアート"));
     message->setAngle(30.0);
     const auto object = KRTextObject::initWithTemplateMessage(message, 0.5);
     const auto expectNatural = [&object](const char* step) {
@@ -195,7 +203,7 @@ TEST(KRTextObject, wordArtTakesItsSizeFromItsTextAroundItsCentre)
     EXPECT_NEAR(written->center().x(), 100.0, 1e-4);
     EXPECT_NEAR(written->center().y(), -50.0, 1e-4);
     EXPECT_EQ(written->size(), object->textLayout()->naturalSize());
-    EXPECT_EQ(written->type(), 0);
+    EXPECT_EQ(written->type(), KRTextType::wordArt);
 
     object->setTextValue(QString::fromUtf8("もっと長いワードアート"));
     expectNatural("text");
@@ -222,8 +230,8 @@ TEST(KRTextObject, wordArtTakesItsSizeFromItsTextAroundItsCentre)
 TEST(KRTextObject, verticalTextStandsInColumns)
 {
     // Word art of one vertical line: as wide as the line is high, as high as the line is long.
-    auto message = messageOfType(0, QString::fromUtf8("縦書きテキスト"));
-    message->setLayout(1);
+    auto message = messageOfType(KRTextType::wordArt, QString::fromUtf8("縦書きテキスト"));
+    message->setLayout(KRTextDirection::vertical);
     const auto wordArt = KRTextObject::initWithTemplateMessage(message, 0.5);
     const KRTextLayout* layout = wordArt->textLayout();
     EXPECT_EQ(wordArt->frameSize().width(), std::ceil(layout->firstLineHeight()) * 0.5);
@@ -236,7 +244,7 @@ TEST(KRTextObject, verticalTextStandsInColumns)
     // A two-line vertical frame: the first column at the right edge, the second left of it.
     const auto frame = KRTextObject::initWithPrintingFrame(QRectF(0, 0, 1200, 1000), 0.3);
     frame->setFontName(pinnedFontFamily());
-    frame->setDirection(1);
+    frame->setDirection(KRTextDirection::vertical);
     frame->setTextValue(QString::fromUtf8("東京都千代田区\n「テスト」"));
     const QList<KRTextLayout::Line>& columns = frame->textLayout()->lines();
     ASSERT_EQ(columns.size(), 2);
@@ -284,9 +292,9 @@ TEST(KRTextObject, attributesFollowTheFields)
     EXPECT_TRUE(object.charFormat().hasProperty(QTextFormat::FontLetterSpacing));
     // Vertical text loses its underline for good.
     object.setIsUnderline(true);
-    object.setDirection(1);
+    object.setDirection(KRTextDirection::vertical);
     EXPECT_FALSE(object.isUnderline());
-    object.setDirection(0);
+    object.setDirection(KRTextDirection::horizontal);
     EXPECT_FALSE(object.isUnderline());
     // The underline of outlined text takes the outline colour.
     object.setIsUnderline(true);

@@ -33,12 +33,12 @@ inline QRectF recipientPostcodeBox(int index)
     return QRectF(100 + 500 + 100.0 * index, 60 + 60, 90, 140);
 }
 
-inline std::shared_ptr<KRTemplateAddressItemObject> box(const QRectF& rect, qint64 layout, qint64 size, qint64 minsize)
+inline std::shared_ptr<KRTemplateAddressItemObject> box(const QRectF& rect, KRTextDirection layout, qint64 size, qint64 minsize)
 {
     auto item = addressBox(rect, layout, size, minsize);
-    item->setHorizontalAlignment(1);
-    item->setConvertFullWidth(layout == 1);
-    item->setConvertChineseNumeral(layout == 1);
+    item->setHorizontalAlignment(KRBoxAlignment::center);
+    item->setConvertFullWidth(layout == KRTextDirection::vertical);
+    item->setConvertChineseNumeral(layout == KRTextDirection::vertical);
     return item;
 }
 
@@ -49,7 +49,7 @@ inline std::shared_ptr<KRTemplatePostcodeGroup> postcodes(const QPointF& origin,
     group->setSize(QSizeF(pitch * (boxes - 1) + boxSize.width(), boxSize.height()));
     KRRecordList<KRTemplateAddressItemObject> list;
     for (int i = 0; i < boxes; ++i)
-        list.append(box(QRectF(QPointF(pitch * i, 0), boxSize), 0, 16, 8));
+        list.append(box(QRectF(QPointF(pitch * i, 0), boxSize), KRTextDirection::horizontal, 16, 8));
     group->setPostcodes(list);
     return group;
 }
@@ -59,13 +59,13 @@ inline std::shared_ptr<KRTemplateAddressGroup> recipientGroup(bool vertical)
     auto group = std::make_shared<KRTemplateAddressGroup>();
     group->setRelativeCoordinates(QPointF(0, 300));
     if (vertical) {
-        group->setAdress1(box(QRectF(1050, 0, 150, 1150), 1, 16, 9));
-        group->setAdress2(box(QRectF(900, 80, 150, 1070), 1, 14, 9));
-        group->setNameSet(box(QRectF(350, 100, 450, 950), 1, 28, 14));
+        group->setAdress1(box(QRectF(1050, 0, 150, 1150), KRTextDirection::vertical, 16, 9));
+        group->setAdress2(box(QRectF(900, 80, 150, 1070), KRTextDirection::vertical, 14, 9));
+        group->setNameSet(box(QRectF(350, 100, 450, 950), KRTextDirection::vertical, 28, 14));
     } else {
-        group->setAdress1(box(QRectF(0, 0, 1250, 110), 0, 14, 8));
-        group->setAdress2(box(QRectF(80, 120, 1170, 110), 0, 12, 8));
-        group->setNameSet(box(QRectF(80, 400, 1170, 300), 0, 26, 12));
+        group->setAdress1(box(QRectF(0, 0, 1250, 110), KRTextDirection::horizontal, 14, 8));
+        group->setAdress2(box(QRectF(80, 120, 1170, 110), KRTextDirection::horizontal, 12, 8));
+        group->setNameSet(box(QRectF(80, 400, 1170, 300), KRTextDirection::horizontal, 26, 12));
     }
     return group;
 }
@@ -79,14 +79,14 @@ inline std::shared_ptr<KRTemplateSender> sender(bool vertical)
     block->setPostcodeGroup(postcodes(QPointF(20, 520), 9, QSizeF(40, 60), 45));
     auto group = std::make_shared<KRTemplateAddressGroup>();
     if (vertical) {
-        group->setAdress1(box(QRectF(350, 0, 80, 500), 1, 10, 6));
-        auto names = box(QRectF(180, 40, 150, 460), 1, 14, 8);
-        names->setType(1);
+        group->setAdress1(box(QRectF(350, 0, 80, 500), KRTextDirection::vertical, 10, 6));
+        auto names = box(QRectF(180, 40, 150, 460), KRTextDirection::vertical, 14, 8);
+        names->setType(KRTemplateAddressItemObject::NameType::sender);
         group->setNameSet(names);
     } else {
-        group->setAdress1(box(QRectF(0, 0, 450, 70), 0, 9, 6));
-        auto names = box(QRectF(0, 200, 450, 100), 0, 14, 8);
-        names->setType(1);
+        group->setAdress1(box(QRectF(0, 0, 450, 70), KRTextDirection::horizontal, 9, 6));
+        auto names = box(QRectF(0, 200, 450, 100), KRTextDirection::horizontal, 14, 8);
+        names->setType(KRTemplateAddressItemObject::NameType::sender);
         group->setNameSet(names);
     }
     block->setAddressGroup(group);

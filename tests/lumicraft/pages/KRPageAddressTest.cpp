@@ -29,7 +29,7 @@ std::shared_ptr<KRTemplatePostcodeGroup> postcodes(const QPointF& origin, int bo
     group->setSize(QSizeF(side * boxes, side * 1.4));
     KRRecordList<KRTemplateAddressItemObject> list;
     for (int i = 0; i < boxes; ++i)
-        list.append(addressBox(QRectF(side * i, 0, side * 0.9, side * 1.4), 0, 14, 8));
+        list.append(addressBox(QRectF(side * i, 0, side * 0.9, side * 1.4), KRTextDirection::horizontal, 14, 8));
     group->setPostcodes(list);
     return group;
 }
@@ -43,9 +43,9 @@ std::shared_ptr<KRTemplateInfo> addressDesign(KRTemplateFunction function = KRTe
     area->setPostcodeGroup(postcodes(QPointF(500, 60), 7, 100));
     auto group = std::make_shared<KRTemplateAddressGroup>();
     group->setRelativeCoordinates(QPointF(0, 300));
-    group->setAdress1(addressBox(QRectF(1000, 0, 150, 1150), 1));
-    group->setAdress2(addressBox(QRectF(850, 0, 150, 1150), 1));
-    group->setNameSet(addressBox(QRectF(400, 0, 400, 1150), 1, 24, 12));
+    group->setAdress1(addressBox(QRectF(1000, 0, 150, 1150), KRTextDirection::vertical));
+    group->setAdress2(addressBox(QRectF(850, 0, 150, 1150), KRTextDirection::vertical));
+    group->setNameSet(addressBox(QRectF(400, 0, 400, 1150), KRTextDirection::vertical, 24, 12));
     area->setAddressGroup(group);
 
     auto sender = std::make_shared<KRTemplateSender>();
@@ -54,9 +54,9 @@ std::shared_ptr<KRTemplateInfo> addressDesign(KRTemplateFunction function = KRTe
     sender->setSize(QSizeF(400, 700));
     sender->setPostcodeGroup(postcodes(QPointF(20, 600), 7, 50));
     auto senderGroup = std::make_shared<KRTemplateAddressGroup>();
-    senderGroup->setAdress1(addressBox(QRectF(300, 0, 80, 580), 1, 9, 6));
-    auto senderNames = addressBox(QRectF(150, 0, 120, 580), 1, 12, 8);
-    senderNames->setType(1);
+    senderGroup->setAdress1(addressBox(QRectF(300, 0, 80, 580), KRTextDirection::vertical, 9, 6));
+    auto senderNames = addressBox(QRectF(150, 0, 120, 580), KRTextDirection::vertical, 12, 8);
+    senderNames->setType(KRTemplateAddressItemObject::NameType::sender);
     senderGroup->setNameSet(senderNames);
     sender->setAddressGroup(senderGroup);
 

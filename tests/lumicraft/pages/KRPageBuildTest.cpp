@@ -328,7 +328,7 @@ TEST_F(PageBuildTest, textsJoinThePageAndArchTextIsHitOnItsBand)
     EXPECT_EQ(record->editedPaperSize()->cliparts()->size(), 1);  // not built here: as read
 
     auto message = std::make_shared<KRTemplateMessage>();
-    message->setType(1);
+    message->setType(KRTextType::textFrame);
     message->setContent(QStringLiteral("Arch"));
     message->setSize(QSizeF(1000, 1000));
     auto font = std::make_shared<KRTemplateFontInfo>();

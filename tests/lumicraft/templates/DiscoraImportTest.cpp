@@ -192,7 +192,7 @@ TEST_F(DiscoraImportTest, textsOnADiscLabel)
     EXPECT_EQ(flat->fontInfo()->shadowInfo()->color(), (KRColor{0.5, 0.5, 0.5, 1}));
     EXPECT_EQ(flat->size(), QSizeF(1701, 42.5));  // 200 × 2 mm, clamped on both sides
     EXPECT_EQ(flat->angle(), 15.0);
-    EXPECT_EQ(flat->horizontalAlignment(), 1);
+    EXPECT_EQ(flat->horizontalAlignment(), KRBoxAlignment::center);
 }
 
 TEST_F(DiscoraImportTest, shapesPicturesAndStacking)

@@ -568,7 +568,7 @@ TEST_F(TemplateProjectTest, version2PagesConvert)
     EXPECT_TRUE(layout->photos()->first()->effectInfo());
     EXPECT_EQ(layout->cliparts()->first()->type(), 1);
     EXPECT_EQ(layout->cliparts()->first()->clipartName(), QStringLiteral("pen.png"));
-    EXPECT_EQ(layout->messages()->first()->horizontalAlignment(), 2);
+    EXPECT_EQ(layout->messages()->first()->horizontalAlignment(), KRBoxAlignment::end);
     EXPECT_EQ(layout->messages()->first()->fontInfo()->fontName(), QStringLiteral("DejaVu Sans"));
     EXPECT_GT(layout->messages()->first()->size().width(), 0);
     EXPECT_FALSE(layout->backgroundData()->backgroundPattern()->patternColor()) << "three numbers make no colour";

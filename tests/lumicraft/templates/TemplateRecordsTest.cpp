@@ -402,11 +402,12 @@ TEST(TemplateRecords, addressBlocks)
         QJsonObject{{"addressGroup", group}, {"postcodeGroup", QJsonObject{{"postcodes", postcodes}}}});
     const auto sender = KRBaseContentsInfo::initWithDictionary<KRTemplateSender>(
         QJsonObject{{"addressGroup", group}, {"postcodeGroup", QJsonObject{{"size", QJsonArray{300, 1200}}}}});
-    EXPECT_EQ(address->addressGroup()->nameSet()->type(), 0);
-    EXPECT_EQ(sender->addressGroup()->nameSet()->type(), 1);
-    EXPECT_EQ(sender->clone()->addressGroup()->nameSet()->type(), 1);
+    using NameType = KRTemplateAddressItemObject::NameType;
+    EXPECT_EQ(address->addressGroup()->nameSet()->type(), NameType::addressee);
+    EXPECT_EQ(sender->addressGroup()->nameSet()->type(), NameType::sender);
+    EXPECT_EQ(sender->clone()->addressGroup()->nameSet()->type(), NameType::sender);
     EXPECT_FALSE(sender->show());
-    EXPECT_EQ(address->textLayout(), 1);
+    EXPECT_EQ(address->textLayout(), KRTextDirection::vertical);
     EXPECT_TRUE(address->addressGroup()->adress2());
     EXPECT_EQ(address->postcodeGroup()->postcodes()->size(), 6);
     const QJsonObject writtenGroup = sender->dictionaryRepresentation()["addressGroup"].toObject();
@@ -414,7 +415,9 @@ TEST(TemplateRecords, addressBlocks)
     EXPECT_FALSE(writtenGroup["nameSet"].toObject().contains("type"));
     EXPECT_FALSE(sender->dictionaryRepresentation()["postcodeGroup"].toObject().contains("postcodes"));
 
-    const QList<std::pair<QSizeF, qint64>> layouts = {{{300, 1200}, 1}, {{1200, 300}, 0}, {{500, 500}, 0}};
+    const QList<std::pair<QSizeF, KRTextDirection>> layouts = {{{300, 1200}, KRTextDirection::vertical},
+                                                               {{1200, 300}, KRTextDirection::horizontal},
+                                                               {{500, 500}, KRTextDirection::horizontal}};
     for (const auto& [size, expected] : layouts) {
         sender->postcodeGroup()->setSize(size);
         EXPECT_EQ(sender->postCodeLayout(), expected);

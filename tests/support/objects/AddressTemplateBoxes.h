@@ -9,9 +9,9 @@
 
 #include <memory>
 
-// An address box of a template: rect relative to its group (print units), layout 0 horizontal or
-// 1 vertical, standard and minimum font sizes in points.
-inline std::shared_ptr<KRTemplateAddressItemObject> addressBox(const QRectF& rect, qint64 layout, qint64 size = 12,
+// An address box of a template: rect relative to its group (print units), the direction of its
+// text, standard and minimum font sizes in points.
+inline std::shared_ptr<KRTemplateAddressItemObject> addressBox(const QRectF& rect, KRTextDirection layout, qint64 size = 12,
                                                                qint64 minsize = 8)
 {
     auto item = std::make_shared<KRTemplateAddressItemObject>();

@@ -72,7 +72,7 @@ int main(int argc, char** argv)
     auto text = KRTextObject::initWithPrintingFrame(QRectF(200, 200, 1200, 400), 1.0);
     text->setTextValue(QStringLiteral("Summer"));
     text->setIsShadow(true);
-    text->setAlignment(2);
+    text->setAlignment(KRTextAlignment::center);
     shoot({text}, KRInspectorType::textEdit, 4, QStringLiteral("inspector-text.png"));
 
     QImage picture(120, 80, QImage::Format_RGB32);

@@ -36,18 +36,18 @@ TEST(KRArchTextPlacement, firstCharacterAngleForEachAlignment)
     const double half = degrees(std::acos((2 * middle * middle - width * width / 4) / (2 * middle * middle)));
     const struct
     {
-        quint64 alignment;
+        KRTextAlignment alignment;
         bool invert;
         qsizetype firstIndex;
         double firstAngle;
     } cases[] = {
-        {0, false, 0, 180.0 + half},
-        {0, true, 0, 360.0 - half},
-        {1, false, 2, 360.0 - half},
-        {1, true, 2, 180.0 + half},
+        {KRTextAlignment::left, false, 0, 180.0 + half},
+        {KRTextAlignment::left, true, 0, 360.0 - half},
+        {KRTextAlignment::right, false, 2, 360.0 - half},
+        {KRTextAlignment::right, true, 2, 180.0 + half},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "alignment " << c.alignment << " invert " << c.invert);
+        SCOPED_TRACE(testing::Message() << "alignment " << quint64(c.alignment) << " invert " << c.invert);
         const KRArchTextPlacement placement
             = KRArchTextPlacement::place(QString::fromUtf8("一二三"), attributes, {500.0, 180.0, 360.0, c.invert, c.alignment});
         ASSERT_EQ(placement.glyphs().size(), 3);
@@ -58,8 +58,8 @@ TEST(KRArchTextPlacement, firstCharacterAngleForEachAlignment)
     // Centred text sits about the arc's centre angle (advancing by whole chords is not exactly
     // twice the half chords), either way round.
     for (const bool invert : {false, true}) {
-        const KRArchTextPlacement placement
-            = KRArchTextPlacement::place(QString::fromUtf8("一二三"), attributes, {500.0, 200.0, 340.0, invert, 2});
+        const KRArchTextPlacement placement = KRArchTextPlacement::place(
+            QString::fromUtf8("一二三"), attributes, {500.0, 200.0, 340.0, invert, KRTextAlignment::center});
         ASSERT_EQ(placement.glyphs().size(), 3);
         EXPECT_NEAR(placement.glyphs().front().angle + placement.glyphs().back().angle, 2 * 270.0, 0.1);
         EXPECT_NEAR(placement.glyphs()[1].angle, 270.0, 0.1);
@@ -72,7 +72,7 @@ TEST(KRArchTextPlacement, textLongerThanTheArcIsCutOrTrimmed)
     const double width = KRTextLayout(QString::fromUtf8("一"), attributes).size().width();
     const double textRadius = 500.0 + KRArchTextPlacement::lineHeight(sevenKanji, attributes) / 2.0;
     // An arc (starting at 200 degrees) whose middle line holds n and a half characters.
-    const auto arcFor = [&](double characters, quint64 alignment) {
+    const auto arcFor = [&](double characters, KRTextAlignment alignment) {
         return KRArchTextPlacement::Arc{500.0, 200.0, 200.0 + degrees(characters * width / textRadius), false, alignment};
     };
     const struct
@@ -86,7 +86,8 @@ TEST(KRArchTextPlacement, textLongerThanTheArcIsCutOrTrimmed)
     };
     for (const auto& c : centred) {
         SCOPED_TRACE(c.drawn);
-        const KRArchTextPlacement placement = KRArchTextPlacement::place(c.text, attributes, arcFor(c.room, 2));
+        const KRArchTextPlacement placement
+            = KRArchTextPlacement::place(c.text, attributes, arcFor(c.room, KRTextAlignment::center));
         EXPECT_EQ(placement.drawnText(), QString::fromUtf8(c.drawn));
         EXPECT_EQ(placement.glyphs().size(), placement.drawnText().size());
         if (!placement.glyphs().isEmpty()) {
@@ -95,10 +96,10 @@ TEST(KRArchTextPlacement, textLongerThanTheArcIsCutOrTrimmed)
         }
     }
     // Left alignment keeps the start and cuts the end; right keeps the end and cuts the front.
-    const KRArchTextPlacement left = KRArchTextPlacement::place(sevenKanji, attributes, arcFor(3.5, 0));
+    const KRArchTextPlacement left = KRArchTextPlacement::place(sevenKanji, attributes, arcFor(3.5, KRTextAlignment::left));
     ASSERT_EQ(left.glyphs().size(), 3);
     EXPECT_EQ(left.glyphs().back().text, QString::fromUtf8("三"));
-    const KRArchTextPlacement right = KRArchTextPlacement::place(sevenKanji, attributes, arcFor(3.5, 1));
+    const KRArchTextPlacement right = KRArchTextPlacement::place(sevenKanji, attributes, arcFor(3.5, KRTextAlignment::right));
     ASSERT_EQ(right.glyphs().size(), 3);
     EXPECT_EQ(right.glyphs().back().text, QString::fromUtf8("五"));
     EXPECT_EQ(right.lastIndex(), 4);
@@ -109,12 +110,17 @@ TEST(KRArchTextPlacement, placesNothingThatCannotStand)
     const KRTextAttributes attributes = attributesOfSize(100.0);
     const double height = KRArchTextPlacement::lineHeight(sevenKanji, attributes);
     // The inner radius below half the text height: nothing.
-    EXPECT_TRUE(KRArchTextPlacement::place(sevenKanji, attributes, {0.45 * height, 180, 360, false, 0}).glyphs().isEmpty());
-    EXPECT_FALSE(KRArchTextPlacement::place(sevenKanji, attributes, {0.55 * height, 180, 360, false, 0}).glyphs().isEmpty());
+    EXPECT_TRUE(KRArchTextPlacement::place(sevenKanji, attributes, {0.45 * height, 180, 360, false, KRTextAlignment::left})
+                    .glyphs()
+                    .isEmpty());
+    EXPECT_FALSE(KRArchTextPlacement::place(sevenKanji, attributes, {0.55 * height, 180, 360, false, KRTextAlignment::left})
+                     .glyphs()
+                     .isEmpty());
     // A character wider than the circle ends the placement instead of giving a NaN angle.
     KRTextAttributes wide = attributes;
     wide.kerning = 5000.0;
-    const KRArchTextPlacement placement = KRArchTextPlacement::place(sevenKanji, wide, {100.0, 0, 360, false, 0});
+    const KRArchTextPlacement placement
+        = KRArchTextPlacement::place(sevenKanji, wide, {100.0, 0, 360, false, KRTextAlignment::left});
     EXPECT_TRUE(placement.glyphs().isEmpty());
     EXPECT_FALSE(placement.lastIndex());
 }
@@ -124,7 +130,7 @@ TEST(KRArchTextPlacement, aSurrogatePairIsOneCharacter)
     const QString text = QString::fromUtf8("𠮷野家");
     ASSERT_EQ(text.size(), 4);
     const KRArchTextPlacement placement
-        = KRArchTextPlacement::place(text, attributesOfSize(100.0), {500.0, 180.0, 360.0, false, 0});
+        = KRArchTextPlacement::place(text, attributesOfSize(100.0), {500.0, 180.0, 360.0, false, KRTextAlignment::left});
     ASSERT_EQ(placement.glyphs().size(), 3);
     EXPECT_EQ(placement.glyphs()[0].text, QString::fromUtf8("𠮷"));
     EXPECT_EQ(placement.glyphs()[1].index, 1);

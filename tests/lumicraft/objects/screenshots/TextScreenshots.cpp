@@ -98,7 +98,7 @@ int main(int argc, char** argv)
                       [](KRTextObject& o) {
                           o.setIsBold(true);
                           o.setCharacterSpacing(15);
-                          o.setAlignment(2);
+                          o.setAlignment(KRTextAlignment::center);
                       }),
             frameText(QRectF(100, 2650, 1800, 300), scale, QString(), [](KRTextObject&) {}),
         };
@@ -109,7 +109,7 @@ int main(int argc, char** argv)
         const double scale = 0.3;
         const Objects objects = {frameText(QRectF(200, 100, 800, 2300), scale,
                                            QString::fromUtf8("東京都千代田区１－２－３「テスト」、ABC"), [](KRTextObject& o) {
-                                               o.setDirection(1);
+                                               o.setDirection(KRTextDirection::vertical);
                                                o.setSize(40);
                                            })};
         auto page = pageOf(QSizeF(1200, 2500), scale, objects);
@@ -122,7 +122,7 @@ int main(int argc, char** argv)
                                   o.setIsArch(true);
                                   o.setSize(40);
                                   o.setRadius(700);
-                                  o.setAlignment(2);
+                                  o.setAlignment(KRTextAlignment::center);
                                   o.setIsShadow(true);
                               });
         const Objects objects = {arch};
