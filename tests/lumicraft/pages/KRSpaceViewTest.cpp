@@ -12,6 +12,7 @@
 
 #include <iterator>
 #include <optional>
+#include <type_traits>
 
 namespace {
 
@@ -62,7 +63,7 @@ TEST(KRSpaceView, aRepaintOfPartOfTheWindowDrawsItOnlyWhereItsBackgroundOrBorder
     {
         const char* where;
         QRect dirty;
-        bool drawn[std::size(spaces)];  // by each space above
+        bool drawn[std::extent_v<decltype(spaces)>];  // by each space above
     } repaints[] = {
         {"inside", QRect(60, 60, 40, 30), {false, false, false, true}},
         {"across the wide border's inner edge", QRect(16, 40, 6, 6), {false, false, true, true}},
