@@ -18,7 +18,7 @@ inline QList<KRAddressDataInfo> generatedAddresses(int count, bool wide)
         info.setPostCode(QString::number(1000000 + i));
         info.setAddress1(QStringLiteral("東京都千代田区千代田%1-%2").arg(i % 9 + 1).arg(i % 30 + 1));
         info.setAddress2(QStringLiteral("ヴァルテビル%1階").arg(i % 20));
-        info.setPrintLog(uint16_t(i % 3));
+        info.setPrintLog(KRPrintLog(i % 3));
         if (wide) {
             info.setCompany(QStringLiteral("㈱ヴァルテ, 本社 %1").arg(i % 50));
             info.setDepartment(QStringLiteral("営業第%1部").arg(i % 9));

@@ -64,7 +64,7 @@ int main(int argc, char** argv)
 
     auto page = std::make_shared<KREditView>(QRectF(QPointF(0, 0), kPaper * kScale));
     auto pattern = std::make_shared<KRTemplateBackgroundPattern>();
-    pattern->setType(1);
+    pattern->setType(KRBackgroundType::patternFile);
     pattern->setSize(1);
     pattern->setFilePath(writeImage(work, "tile.png", {64, 64}, QColor(250, 230, 200)));
     page->addSubview(KRBackgroundPatternView::initWithPrintingFrame(QRectF(QPointF(0, 0), kPaper), pattern, kScale));

@@ -1,10 +1,11 @@
 // A generated photo book printed into one 360 dpi PDF (every page's print view), against the bare
 // work of the same print: each photo decoded once at its frame's print size (the decoder's own
-// reduction, then a smooth resample to the exact size) and drawn with QPdfWriter. Also the page
-// thumbnails, against drawing the same pages at thumbnail scale from the photos' preview images
-// (what the pages hold). Interleaved rounds; the sizes of both PDFs, how far one print of each side
-// raises the peak memory of a fresh process of this program ("--peak-of project|peer", which prints
-// just that in kilobytes), and this process's peak memory are printed too.
+// reduction, then a smooth resample to the exact size) and drawn with QPdfWriter. Also the
+// thumbnails of pages that are not open, against decoding the same photos at preview size (what a
+// page holds) and drawing them at thumbnail scale. Interleaved rounds; the sizes of both PDFs, how
+// far one print of each side raises the peak memory of a fresh process of this program
+// ("--peak-of project|peer", which prints just that in kilobytes), and this process's peak memory
+// are printed too.
 //
 // Each page has two 2600 x 1950 frames (print units), each filled with its own 4000 x 3000 JPEG
 // photo. "--pages N" sets the page count (default 4, so the run stays within a minute; the photo
@@ -226,14 +227,9 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    // The pages hold the photos' preview images: the bare thumbnails draw from the same.
-    QList<QImage> previews;
-    for (const QString& path : photoPaths) {
-        QImageReader reader(path);
-        const double ratio = std::min(1.0, previewMaxPixels / std::max(photoSize.width(), photoSize.height()));
-        reader.setScaledSize(photoSize * ratio);
-        previews << reader.read();
-    }
+    // No page is open, so each thumbnail builds its page and decodes the page's photos at preview
+    // size: the bare thumbnails decode the same photos at the same size and draw them.
+    const double previewRatio = std::min(1.0, previewMaxPixels / std::max(photoSize.width(), photoSize.height()));
     const QSize thumbnailSize(int(std::ceil(paper.width() * thumbnailScale)), int(std::ceil(paper.height() * thumbnailScale)));
     comparePaired(qPrintable(QStringLiteral("%1 page thumbnails").arg(pageCount)), rounds, [&] { pages.updateAllPageThumbnail(); },
         [&] {
@@ -243,9 +239,10 @@ int main(int argc, char** argv)
                 QPainter painter(&image);
                 painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
                 for (int i = 0; i < frames.size(); ++i) {
+                    QImageReader reader(photoOf(photoPaths, page, i));
+                    reader.setScaledSize(photoSize * previewRatio);
                     const QRectF& frame = frames.at(i);
-                    painter.drawImage(QRectF(frame.topLeft() * thumbnailScale, frame.size() * thumbnailScale),
-                                      previews.at((page * int(frames.size()) + i) % previews.size()));
+                    painter.drawImage(QRectF(frame.topLeft() * thumbnailScale, frame.size() * thumbnailScale), reader.read());
                 }
             }
         });

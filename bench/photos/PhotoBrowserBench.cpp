@@ -1,7 +1,7 @@
 // Opens the photo selection window on a folder of 1,000 JPEG photos of 4000 × 3000 pixels and
 // times the first screen of thumbnails and all thumbnails, beside decoding the same files with
 // QImageReader::setScaledSize alone on the same number of threads; prints the peak memory of the
-// process. Runs offscreen: QT_QPA_PLATFORM=offscreen PhotoBrowserBench
+// process. Runs offscreen.
 #include "BenchTiming.h"
 #include "KRAlertController.h"
 #include "KRMainWindowShell.h"
@@ -106,6 +106,7 @@ bool firstScreenMade(KRPhotoSelectionWindowController& window, int& visible)
 
 int main(int argc, char** argv)
 {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir folder;
     QTemporaryDir home;

@@ -110,6 +110,11 @@ void KRPrinterManager::initIDCardTraySupport()
 void KRPrinterManager::saveSelectedPrinterCasheData()
 {
     const std::shared_ptr<KRPrinterCache> cache = KRConfigPrinterRecords::printerCashe();
+    // A selection that learnt nothing leaves the stored cache as it is: storing it would only move
+    // the entry to the end, and the order is read by nobody.
+    const std::shared_ptr<KRPrinterCacheData> stored = cache->casheDataWithPrinterInfo(mCasheData->printerInfo());
+    if (stored && stored->dictionaryRepresentation() == mCasheData->dictionaryRepresentation())
+        return;
     cache->addCasheData(mCasheData->clone());
     KRConfigPrinterRecords::setPrinterCache(cache);
 }

@@ -2,11 +2,16 @@
 #include "KRConfigPrinterRecords.h"
 #include "ManagerTestEnvironment.h"
 
+#include "KRConfig.h"
 #include "KRKeyedArchiver.h"
+#include "KRUserDefaults.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -107,6 +112,32 @@ TEST_F(KRPrinterCacheProbeTest, cacheSurvivesARestartAndIsNotProbedAgain)
     EXPECT_EQ(values(plain->noMarginSources()), QList<int64_t>());
     // The selected printer's entry is stored last.
     EXPECT_EQ(KRConfigPrinterRecords::printerCashe()->printerCacheDataList().last()->printerInfo().queueName(), "KM50_native");
+}
+
+TEST_F(KRPrinterCacheProbeTest, switchingBetweenLearntPrintersLeavesTheSettingsFileAsItIs)
+{
+    printers.describe("1_photo.json", kPhotoPrinter);
+    printers.describe("2_plain.json", kPlainPrinter);
+    KRPrinterManager& printersManager = start();
+    ASSERT_TRUE(printersManager.selectPrinterWithName(QString("KM30_native"), false));
+    ASSERT_TRUE(printersManager.selectPrinterWithName(QString("KM50_native"), false));
+    const std::shared_ptr<KRUserDefaults> suite = KRConfig::lumicraftGroupUserDefaults();
+    suite->waitForPendingWrites();
+    const QByteArray path = QFile::encodeName(suite->filePath());
+    struct stat before
+    {
+    };
+    ASSERT_EQ(::stat(path.constData(), &before), 0);
+
+    ASSERT_TRUE(printersManager.selectPrinterWithName(QString("KM30_native"), false));
+    suite->waitForPendingWrites();
+    struct stat after
+    {
+    };
+    ASSERT_EQ(::stat(path.constData(), &after), 0);
+    EXPECT_EQ(before.st_ino, after.st_ino);  // each write renames a new file over the old one
+    EXPECT_TRUE(storedEntry("KM30_native"));
+    EXPECT_TRUE(storedEntry("KM50_native"));
 }
 
 TEST_F(KRPrinterCacheProbeTest, startPrunesPrintersThatAreGone)
