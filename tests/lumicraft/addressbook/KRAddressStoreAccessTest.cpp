@@ -2,6 +2,7 @@
 // file that cannot be written (with rows still in its write-ahead log), a file SQLite finds damaged,
 // and access modes left wide by an earlier version or a copy.
 
+#include "EventLoopTurns.h"
 #include "KRAddressDataManager.h"
 #include "KRAddressStore.h"
 #include "StoreWriteLockHolder.h"
@@ -115,31 +116,18 @@ struct Unchangeable
 };
 
 // How long the longest turn of this thread's event loop took while the work ran from it, measured as
-// the print run's test does: a timer of no interval notes every turn.
+// the print run's test does.
 qint64 longestEventLoopTurnDuring(const std::function<void()>& work)
 {
     QEventLoop loop;
-    QElapsedTimer clock;
-    qint64 lastTurn = 0;
-    qint64 longestTurn = 0;
-    const auto noteTurn = [&] {
-        const qint64 now = clock.elapsed();
-        longestTurn = std::max(longestTurn, now - lastTurn);
-        lastTurn = now;
-    };
-    QTimer turns;
-    turns.setTimerType(Qt::PreciseTimer);
-    turns.setInterval(0);
-    QObject::connect(&turns, &QTimer::timeout, noteTurn);
-    clock.start();
-    turns.start();
+    EventLoopTurns turns;
     QTimer::singleShot(0, &loop, [&] {
         work();
         loop.quit();
     });
     loop.exec();
-    noteTurn();
-    return longestTurn;
+    turns.stop();
+    return turns.longestMilliseconds();
 }
 
 // Another program adds addresses to the store and ends without copying its write-ahead log into the

@@ -1,13 +1,12 @@
 #include "PrintLaunchCups.h"
 
+#include "EventLoopTurns.h"
 #include "KRLocalization.h"
 #include "widgets/KRPrinterSettingSession.h"
 #include "widgets/KRPrinterSettingView.h"
 
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QRegularExpression>
-#include <QTimer>
 
 namespace {
 
@@ -191,19 +190,7 @@ TEST_F(KRPrintLaunchCupsTest, tenPagesPrintWhileTheEventLoopKeepsTurning)
 
     QEventLoop loop;
     std::optional<bool> result;
-    QElapsedTimer clock;
-    qint64 lastTurn = 0;
-    qint64 longestTurn = 0;
-    QTimer turns;
-    turns.setTimerType(Qt::PreciseTimer);
-    turns.setInterval(0);
-    QObject::connect(&turns, &QTimer::timeout, [&] {
-        const qint64 now = clock.elapsed();
-        longestTurn = std::max(longestTurn, now - lastTurn);
-        lastTurn = now;
-    });
-    clock.start();
-    turns.start();
+    EventLoopTurns turns;
     launch->printWithCopies(1, {}, [&](bool succeeded) {
         result = succeeded;
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
@@ -212,9 +199,9 @@ TEST_F(KRPrintLaunchCupsTest, tenPagesPrintWhileTheEventLoopKeepsTurning)
     turns.stop();
 
     ASSERT_TRUE(result.value_or(false));
-    const qint64 whole = clock.elapsed();
-    EXPECT_LT(longestTurn * 4, whole) << longestTurn << " ms for one turn of the event loop; the whole print took "
-                                      << whole << " ms";
+    EXPECT_LT(turns.longestMilliseconds() * 4, turns.wholeMilliseconds())
+        << turns.longestMilliseconds() << " ms for one turn of the event loop; the whole print took "
+        << turns.wholeMilliseconds() << " ms";
     // A job sent before this test (the fixture's own, or a queue probe) may complete meanwhile.
     EXPECT_GE(fixture().waitForCompletedJobs(queue, before + 10, 600000).size(), before + 10);
 }

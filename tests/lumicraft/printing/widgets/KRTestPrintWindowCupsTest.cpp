@@ -3,15 +3,14 @@
 #include "../launch/PrintSessionEnvironment.h"
 
 #include "CupsFixture.h"
+#include "EventLoopTurns.h"
 #include "KRLocalization.h"
 #include "widgets/KRTestPrintPages.h"
 #include "widgets/KRTestPrintWindowController.h"
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
 
 namespace {
 
@@ -134,24 +133,12 @@ TEST_F(KRTestPrintWindowCupsTest, theTestPrintIsVectorDrawingSentOffTheInterface
     ASSERT_NO_FATAL_FAILURE(showWithPreview(window));
 
     const int before = int(fixture().completedJobs(queue).size());
-    QElapsedTimer clock;
-    qint64 lastTurn = 0;
-    qint64 longestTurn = 0;
-    QTimer turns;
-    turns.setTimerType(Qt::PreciseTimer);
-    turns.setInterval(0);
-    QObject::connect(&turns, &QTimer::timeout, [&] {
-        const qint64 now = clock.elapsed();
-        longestTurn = std::max(longestTurn, now - lastTurn);
-        lastTurn = now;
-    });
-    clock.start();
-    turns.start();
+    EventLoopTurns turns;
     window.printDidClick();  // returns when the progress sheet has closed
     turns.stop();
-    const qint64 whole = clock.elapsed();
-    EXPECT_LT(longestTurn * 4, whole) << longestTurn << " ms for one turn of the event loop; the whole print took "
-                                      << whole << " ms";
+    EXPECT_LT(turns.longestMilliseconds() * 4, turns.wholeMilliseconds())
+        << turns.longestMilliseconds() << " ms for one turn of the event loop; the whole print took "
+        << turns.wholeMilliseconds() << " ms";
 
     const QList<CupsFixture::JobAttributes> jobs = fixture().waitForCompletedJobs(queue, before + 1);
     ASSERT_EQ(jobs.size(), before + 1);
