@@ -10,9 +10,10 @@
 #include <unistd.h>
 
 // Notes every turn of the event loop of the thread that makes it (a timer of no interval) and keeps
-// the longest. Times leave out what the thread spent ready to run but waiting for a processor, as
-// the kernel counts it for the thread: a loaded machine delays every thread alike and does not read
-// as a turn that stalled, while work or a wait (a lock, a socket) inside one turn still counts.
+// the longest. A turn's time leaves out what the thread spent ready to run but waiting for a
+// processor, as the kernel counts it for the thread: a loaded machine delays every thread alike and
+// does not read as a turn that stalled, while work or a wait (a lock, a socket) inside one turn
+// still counts. The whole time is the clock's.
 class EventLoopTurns
 {
 public:
@@ -23,8 +24,7 @@ public:
         mTimer.setInterval(0);
         QObject::connect(&mTimer, &QTimer::timeout, [this] { noteTurn(); });
         mClock.start();
-        mStart = ownNanoseconds();
-        mLastTurn = mStart;
+        mLastTurn = ownNanoseconds();
         mTimer.start();
     }
     ~EventLoopTurns()
@@ -40,11 +40,11 @@ public:
     {
         mTimer.stop();
         noteTurn();
-        mEnd = mLastTurn;
+        mWhole = mClock.nsecsElapsed();
     }
     qint64 longestMilliseconds() const { return mLongest / 1000000; }
-    // From the start to stop().
-    qint64 wholeMilliseconds() const { return (mEnd - mStart) / 1000000; }
+    // By the clock, from the start to stop().
+    qint64 wholeMilliseconds() const { return mWhole / 1000000; }
 
 private:
     void noteTurn()
@@ -71,8 +71,7 @@ private:
     const int mSchedulerStatistics;
     QTimer mTimer;
     QElapsedTimer mClock;
-    qint64 mStart = 0;
     qint64 mLastTurn = 0;
-    qint64 mEnd = 0;
+    qint64 mWhole = 0;
     qint64 mLongest = 0;
 };
