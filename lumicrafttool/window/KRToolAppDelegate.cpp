@@ -15,10 +15,8 @@
 #include "ScreenGrabber.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPointer>
-#include <QThreadPool>
 
 KRToolAppDelegate::KRToolAppDelegate(KRToolPrintManager& printManager, KRToolSettingManager& settings,
                                      KRToolPrinterManager& printers, KRToolChannel* channel,
@@ -142,16 +140,8 @@ void KRToolAppDelegate::allButtonEnabled(bool enabled)
 
 void KRToolAppDelegate::showHelp()
 {
-    const QPointer<KRToolAppDelegate> self(this);
-    QThreadPool::globalInstance()->start([self] {
-        const std::optional<QUrl> url = KRNetworkUtils::helpURL();
-        QMetaObject::invokeMethod(
-            qApp, [self, url] {
-                if (self)
-                    KRNetworkUtils::openInBrowserWithURL(url);
-            },
-            Qt::QueuedConnection);
-    });
+    KRNetworkUtils::helpURLInBackground(this,
+                                        [](const std::optional<QUrl>& url) { KRNetworkUtils::openInBrowserWithURL(url); });
 }
 
 void KRToolAppDelegate::showSettings()

@@ -15,9 +15,12 @@
 #include "WNSystemPreferenceManager.h"
 #include "WNURLDownload.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QPointer>
 #include <QSemaphore>
+#include <QThreadPool>
 
 #include <mutex>
 
@@ -123,6 +126,20 @@ std::optional<QUrl> KRNetworkUtils::helpURL()
     if (!response)
         return std::nullopt;
     return response->url;
+}
+
+void KRNetworkUtils::helpURLInBackground(const QObject* context, std::function<void(const std::optional<QUrl>& url)> done)
+{
+    const QPointer<const QObject> receiver(context);
+    QThreadPool::globalInstance()->start([receiver, done = std::move(done)] {
+        const std::optional<QUrl> url = helpURL();
+        QMetaObject::invokeMethod(
+            qApp, [receiver, done, url] {
+                if (receiver)
+                    done(url);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 std::optional<QUrl> KRNetworkUtils::artwellURL()

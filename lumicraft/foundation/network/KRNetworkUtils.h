@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+class QObject;
 class WNGoVarnelServerURL;
 
 // Every server address the application builds: redirect links (template contents, web template
@@ -29,6 +30,9 @@ public:
     static std::optional<QUrl> applicationDownloadURL();
     // The help page for this version and language: the address where its redirects end.
     static std::optional<QUrl> helpURL();
+    // helpURL() asked on a worker thread, so a support server that does not answer holds no window;
+    // `done` runs with its answer on the main thread, unless `context` has gone by then.
+    static void helpURLInBackground(const QObject* context, std::function<void(const std::optional<QUrl>& url)> done);
     // The web template service's page, reporting usage only while analytics consent is on.
     static std::optional<QUrl> artwellURL();
     // The web template service's template list for the user's region (status 200 only).

@@ -501,13 +501,14 @@ void KRApplicationManager::fileOpen()
 
 void KRApplicationManager::showHelp()
 {
-    const auto url = KRNetworkUtils::helpURL();
-    if (!url) {
-        KRAlertController::alertHelpUnreachable();
-        return;
-    }
-    KRNetworkUtils::openInBrowserWithURL(url);
-    KRAnalytics4Manager::sharedManager().sendActivity(KRActivityType::showHelp, QStringLiteral("OnlineHelp"));
+    KRNetworkUtils::helpURLInBackground(mainWindow(), [](const std::optional<QUrl>& url) {
+        if (!url) {
+            KRAlertController::alertHelpUnreachable();
+            return;
+        }
+        KRNetworkUtils::openInBrowserWithURL(url);
+        KRAnalytics4Manager::sharedManager().sendActivity(KRActivityType::showHelp, QStringLiteral("OnlineHelp"));
+    });
 }
 
 void KRApplicationManager::sendLoadDidFinishToTool()

@@ -10,13 +10,16 @@
 #include "KRConfig.h"
 #include "KRConfirmResult.h"
 #include "KREditDataManager.h"
+#include "KRLocalization.h"
 #include "KRSettingsWindow.h"
 #include "KRUsageSituationSurveyWindow.h"
 #include "TestHttpServer.h"
+#include "WaitFor.h"
 #include "analytics/KRAnalytics4Manager.h"
 #include "analytics/KRDayUsageData.h"
 #include "analytics/KRUsageTracker.h"
 #include "network/KRNetworkEnvironment.h"
+#include "network/KRNetworkUtils.h"
 #include "network/KRServerSettings.h"
 
 #include <QCheckBox>
@@ -28,6 +31,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+
+#include <future>
 
 namespace {
 
@@ -237,6 +242,42 @@ TEST_F(KRApplicationManagerTest, quittingWithAStalledAnalyticsEndpointWaitsOnlyI
     KRServerSettings::setAnalyticsEndpointBase({});
     KRServerSettings::setAnalyticsApiSecret({});
     KRServerSettings::setAnalyticsStreamId({});
+}
+
+// Help asks the support server where its page is without holding the window: the command returns
+// while the server still holds its answer, the page then opens in the browser, and a server that
+// cannot be reached is told in an alert.
+TEST_F(KRApplicationManagerTest, helpAsksTheSupportServerWithoutHoldingTheWindow)
+{
+    const QByteArray helpPath = "/appinfo/lumicraft/redirect/lumicraft/help.php";
+    std::promise<void> answer;
+    TestHttpServer server;
+    server.setHandler(helpPath, [answered = answer.get_future().share()](const TestHttpServer::Request&) {
+        answered.wait();
+        return TestHttpServer::Reply::ok("help", "text/html");
+    });
+    const QString savedSupport = KRServerSettings::supportServerBase();
+    KRServerSettings::setSupportServerBase(server.baseUrl());
+    QList<QUrl> opened;
+    KRNetworkUtils::setBrowserOpener([&opened](const QUrl& url) { opened << url; });
+    KRNetworkEnvironment::setAvailabilityCheck([] { return true; });
+    KRMenu::setMenuStatusWithPage(1);
+
+    item("show_help")->trigger();
+    EXPECT_TRUE(waitFor([&] { return server.requests().size() == 1; }, 30000));
+    EXPECT_TRUE(opened.isEmpty());
+    answer.set_value();
+    EXPECT_TRUE(waitFor([&] { return !opened.isEmpty(); }, 30000));
+    EXPECT_EQ(opened.value(0).path().toStdString(), helpPath.toStdString());
+    EXPECT_TRUE(presenter->shown.isEmpty());
+
+    KRServerSettings::setSupportServerBase(QStringLiteral("http://127.0.0.1:1"));
+    item("show_help")->trigger();
+    EXPECT_TRUE(waitFor([&] { return !presenter->shown.isEmpty(); }, 30000));
+    EXPECT_EQ(presenter->shown.value(0).messageText, KRLocalizedString(QStringLiteral("alert_help_unreachable")));
+    EXPECT_EQ(opened.size(), 1);
+    KRServerSettings::setSupportServerBase(savedSupport);
+    KRNetworkUtils::setBrowserOpener({});
 }
 
 // Starting over clears the print selection of the user's address book, not of a stand-in.
