@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <memory>
 
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -156,9 +157,10 @@ TEST_F(AnalyticsEndpointTest, queueIsSentInOrderInPassesUntilEmpty)
 
 TEST_F(AnalyticsEndpointTest, failedRecordAndThoseBehindStayAtTheFront)
 {
-    std::atomic_int count{0};
-    server.setHandler("/mp/collect", [&count](const TestHttpServer::Request&) {
-        return ++count == 3 ? Reply::ok("partial answer").breakAfter(2) : Reply::withStatus(204);
+    // The count lives as long as the handler: the fixture's end sends what is left to it.
+    const auto count = std::make_shared<std::atomic_int>(0);
+    server.setHandler("/mp/collect", [count](const TestHttpServer::Request&) {
+        return ++*count == 3 ? Reply::ok("partial answer").breakAfter(2) : Reply::withStatus(204);
     });
     setQueue(numberedRecords(50));
     drain();
@@ -195,9 +197,9 @@ TEST_F(AnalyticsEndpointTest, emptyEndpointOrNoNetworkKeepsRecordsUnsent)
 
 TEST_F(AnalyticsEndpointTest, withdrawnConsentStopsThePass)
 {
-    std::atomic_int count{0};
-    server.setHandler("/mp/collect", [&count](const TestHttpServer::Request&) {
-        if (++count == 2)
+    const auto count = std::make_shared<std::atomic_int>(0);
+    server.setHandler("/mp/collect", [count](const TestHttpServer::Request&) {
+        if (++*count == 2)
             KRConfig::usageSituationSurveyEnabled(false);
         return Reply::withStatus(204);
     });
