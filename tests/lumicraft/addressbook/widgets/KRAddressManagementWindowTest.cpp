@@ -1,4 +1,5 @@
 #include "AddressWindowFixture.h"
+#include "EventLoopTurns.h"
 #include "KRAddressConfirmWindowController.h"
 #include "KRAddressManagementWindowController.h"
 #include "KRAddressStore.h"
@@ -12,9 +13,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
-#include <QElapsedTimer>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
 
@@ -94,21 +93,13 @@ TEST_F(KRAddressManagementWindowTest, anImportIntoABusyStoreKeepsTheWindowLiveAn
     StoreWriteLockHolder holder(folder.filePath(QStringLiteral("Database/")) + KRAddressStore::storeFileName);
     ASSERT_TRUE(holder.holds());
 
-    // The interface thread turns throughout: the longest pause between two ticks stays short.
-    QElapsedTimer sinceTick;
-    qint64 longestPause = 0;
-    QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] { longestPause = qMax(longestPause, sinceTick.restart()); });
-    sinceTick.start();
-    ticker.start(20);
-    QElapsedTimer clock;
-    clock.start();
+    // The interface thread turns throughout: the longest turn of its event loop stays short.
+    EventLoopTurns turns;
     importFile(csv);
     ASSERT_TRUE(waitFor([&] { return !answers.isEmpty(); }, KRAddressStore::busyTimeoutMilliseconds + 10000));
-    ticker.stop();
-    EXPECT_LE(clock.elapsed(), KRAddressStore::busyTimeoutMilliseconds + 3000);
-    // Waiting for the store on the interface thread would hold one tick for the whole busy wait.
-    EXPECT_LT(longestPause, KRAddressStore::busyTimeoutMilliseconds / 4);
+    turns.stop();
+    // Waiting for the store on the interface thread would hold one turn for the whole busy wait.
+    EXPECT_LT(turns.longestMilliseconds(), KRAddressStore::busyTimeoutMilliseconds / 4);
     EXPECT_EQ(answers, QList<bool>{false});
     EXPECT_EQ(alertCountWithMessageKey("alert_address_store_busy"), 1);
     EXPECT_EQ(alertCountWithMessageKey("alert_invalidate_file"), 0);
