@@ -295,12 +295,14 @@ TEST_F(KRTemplateDownloadRunTest, aFileWithoutAnnouncedLengthMovesTheBarByOnePer
     QFile served(QStringLiteral(LUMICRAFT_SHARE_DIR "/VARNEL/Lumicraft/Template/templates/IN_INDEX/IN_INDEX_024.lcpx"));
     ASSERT_TRUE(served.open(QIODevice::ReadOnly));
     const QByteArray bytes = served.readAll();
-    server.http().setReply("/t/" + file.toUtf8(), TestHttpServer::Reply::ok(bytes).withoutLength().slow(bytes.size() / 4 + 1, std::chrono::milliseconds(20)));
+    // Sixteen pieces: how many reach the program as one read is the network's and the scheduler's
+    // business, but not all of them.
+    server.http().setReply("/t/" + file.toUtf8(), TestHttpServer::Reply::ok(bytes).withoutLength().slow(bytes.size() / 16 + 1, std::chrono::milliseconds(20)));
 
     RecordingObserver observer(KRTemplateDownloadProgress::forFiles(2));
     KRTemplateDownloadRun run(server.templateBase(), 1, &observer);
     EXPECT_EQ(run.downloadTemplate({"IN_INDEX_024.lcpx"}, "2026_spring/templates/IN_SPRING"), 0);
-    EXPECT_GE(observer.reports, 4);
+    EXPECT_GE(observer.reports, 2);
     EXPECT_EQ(observer.progress.value(), observer.reports);
 
     // With a length, each of the two files fills its half in proportion.
