@@ -1,3 +1,4 @@
+#include "KRApplicationPoolWait.h"
 #include "KRApplicationStartup.h"
 #include "KRToolAppDelegate.h"
 #include "KRToolChannel.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
 {
     KRToolMemory::keepFreedPicturesForReuse();
     QApplication app(argc, argv);
+    const KRApplicationPoolWait poolWait;
     const QStringList files = KRToolUtility::filesInArguments(app.arguments(), QDir::currentPath());
 
     // One tool runs: a second start hands its files to the running one and ends.

@@ -1,5 +1,6 @@
 #include "AppDelegate.h"
 #include "KRDeveloperLaunch.h"
+#include "KRApplicationPoolWait.h"
 #include "KRApplicationStartup.h"
 #include "KRInstanceChannel.h"
 #include "KRMainProgram.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
 {
     KRWebEngineFactory::prepareApplication();
     QApplication app(argc, argv);
+    const KRApplicationPoolWait poolWait;
     // A file named by bytes that are not UTF-8 is reached through a readable link.
     const QStringList given = KRUndecodableNameLink::readableArguments(argc, argv);
     // The developer launch option names its own file, which is no open request.

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QThreadPool>
+
 #if defined(LUMICRAFT_TEST_APP_Widgets)
 #include <QApplication>
 using TestApplication = QApplication;
@@ -20,5 +22,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     TestApplication app(argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // As the programs do: the global pool's work (the font list reads the GUI's font database) ends
+    // before the application object goes.
+    QThreadPool::globalInstance()->waitForDone();
+    return result;
 }
