@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 const QByteArray noticePage = R"(<html><body>
@@ -80,21 +82,46 @@ protected:
     // The user's own click in the middle of the element, as the window system would send it.
     void clickElement(const char* id)
     {
-        QVariant centre;
+        const auto centre = std::make_shared<QVariant>();
         view()->page()->runJavaScript(QStringLiteral("(function(){var r=document.getElementById('%1').getBoundingClientRect();"
                                                      "return [r.left + r.width / 2, r.top + r.height / 2];})()")
                                           .arg(QLatin1String(id)),
-                                      [&](const QVariant& result) { centre = result; });
-        ASSERT_TRUE(waitFor([&] { return centre.isValid(); }, 20000));
-        const QVariantList xy = centre.toList();
+                                      [centre](const QVariant& result) { *centre = result; });
+        ASSERT_TRUE(waitFor([&] { return centre->isValid(); }, 20000));
+        const QVariantList xy = centre->toList();
         ASSERT_EQ(xy.size(), 2);
         const QPointF at(xy[0].toDouble(), xy[1].toDouble());
         QWidget* target = view()->focusProxy() ? view()->focusProxy() : view();
+        ASSERT_TRUE(hoverUntilThePageFeelsIt(target, at));
         for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
             QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton,
                               type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
             QCoreApplication::sendEvent(target, &event);
         }
+    }
+    // The engine drops the window system's input to a page until it has taken the page's first
+    // frames, so a click sent just after the load can vanish. A move of the mouse grants the page
+    // nothing: it is sent, one at a time, until the page has seen one.
+    bool hoverUntilThePageFeelsIt(QWidget* target, QPointF at)
+    {
+        run("if (window.movesSeen === undefined) { window.movesSeen = 0;"
+            " document.addEventListener('mousemove', function () { ++window.movesSeen; }, true); }");
+        struct Probe { bool answered = true; int seen = 0; int sent = 0; };
+        const auto probe = std::make_shared<Probe>();
+        return waitFor([&] {
+            if (probe->answered) {
+                probe->answered = false;
+                // The point moves by a pixel each time, so no move repeats the one before it.
+                const QPointF point = at + QPointF(probe->sent++ % 2, 0);
+                QMouseEvent move(QEvent::MouseMove, point, target->mapToGlobal(point), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(target, &move);
+                view()->page()->runJavaScript(QStringLiteral("window.movesSeen"), [probe](const QVariant& seen) {
+                    probe->seen = seen.toInt();
+                    probe->answered = true;
+                });
+            }
+            return probe->seen > 0;
+        }, 20000);
     }
 
     TestHttpServer other;
