@@ -3,6 +3,10 @@ cmake_minimum_required(VERSION 3.25)
 include(${LINKS_FILE})
 set(breaches)
 
+foreach(target IN LISTS untabled_targets)
+  list(APPEND breaches "${target} is a library or program of the product that the layering table does not place")
+endforeach()
+
 foreach(target IN LISTS model_targets)
   foreach(widgets IN ITEMS Qt6::Widgets Qt::Widgets)
     if(widgets IN_LIST closure_${target})
@@ -45,8 +49,8 @@ foreach(header IN LISTS unlisted_headers)
   endif()
 endforeach()
 
-# Includes, and the custom widgets of forms: only headers of the target itself or of a lower row. A
-# name that several targets hold is allowed when one of them is.
+# Includes, in quotes or in angle brackets, and the custom widgets of forms: only headers of the target
+# itself or of a lower row. A name that several targets hold is allowed when one of them is.
 foreach(target IN LISTS targets)
   foreach(source IN LISTS sources_${target})
     if(source MATCHES "\\.ui$")
@@ -54,10 +58,10 @@ foreach(target IN LISTS targets)
       file(STRINGS ${source} includes REGEX "<header>[^<]*</header>")
       list(TRANSFORM includes REPLACE "^.*<header>([^<]*)</header>.*$" "\"\\1\"")
     else()
-      file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+      file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
     endif()
     foreach(line IN LISTS includes)
-      string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*$" "\\1" included "${line}")
+      string(REGEX REPLACE "^[^\"<]*[\"<]([^\">]*)[\">].*$" "\\1" included "${line}")
       get_filename_component(name "${included}" NAME)
       if(NOT name IN_LIST header_names)
         continue()

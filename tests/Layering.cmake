@@ -9,7 +9,8 @@ set(layering_rows
   "URL fetching: Netfetch"
   "platform services: Hostenv QorPrintSession BasekitWrapper viewkit_widgets"
   "platform links: Updatelink CapsbridgeCore"
-  "printer information: Capsbridge"
+  "printer information: Capsbridge QorCommon"
+  "photo correction engine: VivoraCore"
   "foundation: lumicraft_foundation"
   "foundation widgets: lumicraft_foundation_widgets"
   "modules: LumicraftZipArchive LumicraftUrlTransfer LumicraftPdfReader LumicraftPhotoMetadata LumicraftQRCode"
@@ -21,6 +22,7 @@ set(layering_rows
   "layout objects: lumicraft_objects"
   "pages: lumicraft_pages"
   "catalogue and address book: lumicraft_catalogue lumicraft_addressbook"
+  "content generator: lumicraft_content_generator"
   "photos: lumicraft_photos"
   "printing widgets: lumicraft_printing_widgets"
   "start-up: lumicraft_shell"
@@ -33,6 +35,9 @@ set(layering_rows
   "shell: lumicraft_shell_model"
   "main window: lumicraft_shell_widgets"
   "main program: Lumicraft")
+
+# The folders of the product's code; every library and program built from them has its row above.
+set(layering_product_dirs Basekit Hostenv capsbridge lumicraft lumicrafttool platform updatelink)
 
 set(layering_model_targets Basekit Hostenv Updatelink Netfetch Capsbridge viewkit lumicraft_resources
   lumicraft_foundation lumicraft_templates lumicraft_objects lumicraft_pages lumicraft_printing
@@ -117,6 +122,25 @@ function(layering_sources target out_var)
   set(${out_var} ${found} PARENT_SCOPE)
 endfunction()
 
+# The product's own libraries and programs below a directory, as a list of names: what the table must
+# place. The object libraries of precompiled headers and resources and the custom targets are not.
+function(layering_product_targets dir out_var)
+  get_property(defined DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  set(found)
+  foreach(target IN LISTS defined)
+    get_target_property(type ${target} TYPE)
+    if(NOT type STREQUAL "OBJECT_LIBRARY" AND NOT type STREQUAL "UTILITY")
+      list(APPEND found ${target})
+    endif()
+  endforeach()
+  get_property(children DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(child IN LISTS children)
+    layering_product_targets(${child} child_targets)
+    list(APPEND found ${child_targets})
+  endforeach()
+  set(${out_var} ${found} PARENT_SCOPE)
+endfunction()
+
 # The headers of the product's directories that no target of the table lists among its sources (an
 # interface library's headers, a module's private header, a program's own), as absolute paths.
 function(layering_unlisted_headers out_var)
@@ -130,7 +154,7 @@ function(layering_unlisted_headers out_var)
     endforeach()
   endforeach()
   set(unlisted)
-  foreach(dir IN ITEMS Basekit Hostenv capsbridge lumicraft lumicrafttool platform updatelink)
+  foreach(dir IN LISTS layering_product_dirs)
     file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.h)
     foreach(header IN LISTS headers)
       if(NOT header IN_LIST listed)
@@ -181,6 +205,16 @@ foreach(entry IN LISTS layering_rows)
   endforeach()
   math(EXPR row "${row} + 1")
 endforeach()
+set(untabled)
+foreach(dir IN LISTS layering_product_dirs)
+  layering_product_targets(${PROJECT_SOURCE_DIR}/${dir} product_targets)
+  foreach(target IN LISTS product_targets)
+    if(NOT target IN_LIST layering_targets)
+      list(APPEND untabled ${target})
+    endif()
+  endforeach()
+endforeach()
+string(APPEND layering_text "set(untabled_targets \"${untabled}\")\n")
 layering_unlisted_headers(unlisted)
 string(APPEND layering_text "set(unlisted_headers \"${unlisted}\")\n")
 foreach(header IN LISTS unlisted)
@@ -196,3 +230,13 @@ file(WRITE ${layering_links_file} "${layering_text}")
 
 add_test(NAME LayeringCheck
   COMMAND ${CMAKE_COMMAND} -DLINKS_FILE=${layering_links_file} -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckLayering.cmake)
+
+# The check itself, on a made-up tree with two breaches: an include in angle brackets of a higher
+# row's header, and a library that the table does not place.
+add_test(NAME LayeringCheckNamesBreaches
+  COMMAND ${CMAKE_COMMAND} -DLINKS_FILE=${PROJECT_SOURCE_DIR}/tests/fixtures/layering/links.cmake
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/CheckLayering.cmake)
+set(layering_planted_breaches "Untabled is a library or program of the product that the layering table does not place"
+  "low/Low.cpp \\(low\\) includes High.h of high")
+list(JOIN layering_planted_breaches ".*" layering_planted_pattern)
+set_tests_properties(LayeringCheckNamesBreaches PROPERTIES PASS_REGULAR_EXPRESSION "${layering_planted_pattern}")
