@@ -30,6 +30,6 @@ struct KREditPageManagers
     KREditTracker& tracker;
     KRAnalytics4Manager& analytics;
 
-    // The one set of the process.
+    // The one set of the process, which the edit page works with unless it is handed another.
     static KREditPageManagers shared();
 };

@@ -35,8 +35,13 @@ QWidget* makeHost(QWidget* parent)
 }  // namespace
 
 KREditPageViewController::KREditPageViewController(QWidget* parent)
+    : KREditPageViewController(KREditPageManagers::shared(), parent)
+{
+}
+
+KREditPageViewController::KREditPageViewController(const KREditPageManagers& managers, QWidget* parent)
     : KRBasePageViewController(parent)
-    , mManagers(KREditPageManagers::shared())
+    , mManagers(managers)
 {
     setPage(kPageID);
     setWindowTitleKey(QStringLiteral("edit_page_title"));

@@ -78,7 +78,10 @@ public:
         TagCard = 24,
     };
 
+    // On the managers of the process.
     explicit KREditPageViewController(QWidget* parent = nullptr);
+    // On the managers given, which outlive the page.
+    explicit KREditPageViewController(const KREditPageManagers& managers, QWidget* parent = nullptr);
     ~KREditPageViewController() override;
 
     // ---- Screen

@@ -12,6 +12,7 @@
 #include "KRInspectorOperationsStandIn.h"
 #include "KREditAreaViewController.h"
 #include "KREditMenuButton.h"
+#include "KREditPageManagers.h"
 #include "KREditingTextView.h"
 #include "KRObjectEditViewController.h"
 #include "KRPage.h"
@@ -22,6 +23,7 @@
 #include "KRTextEditView.h"
 #include "KRTextObject.h"
 #include "ViewHostWidget.h"
+#include "analytics/KREditTracker.h"
 
 #include <QLineEdit>
 #include <QProcess>
@@ -272,6 +274,24 @@ TEST_F(EditPageTest, KeysReachTheirOperationsUnlessTheMenuItemIsDisabled)
     sendKey(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(pages().pageDataList().size(), 4);
     EXPECT_EQ(pages().currentPageIndex(), 3);
+}
+
+TEST_F(EditPageTest, APageWorksWithTheManagersItIsHanded)
+{
+    // A page handed its own edit tracker starts that one's session and leaves the process's alone.
+    static KREditTracker ownTracker;
+    const KREditPageManagers shared = KREditPageManagers::shared();
+    const KREditPageManagers managers{shared.session,      shared.pages,    shared.objects,  shared.undo,
+                                      shared.standardEdit, shared.printers, shared.photos,   shared.imageEffects,
+                                      shared.errors,       ownTracker,      shared.analytics};
+    KRNavigationManager::sharedManager().registerPageFactory(
+        KRNavigationManager::PageEdit, [managers] { return std::make_unique<KREditPageViewController>(managers); });
+    const QDateTime processStart = QDateTime::fromSecsSinceEpoch(1);
+    KREditTracker::tracker().setStartDate(processStart);
+    loadDesign(writeDesign(QStringLiteral("Handed"), QStringLiteral("LA"), 1));
+    ASSERT_TRUE(showEditPage());
+    EXPECT_TRUE(ownTracker.startDate().isValid());
+    EXPECT_EQ(KREditTracker::tracker().startDate(), processStart);
 }
 
 TEST_F(EditPageTest, AfterAMouseSelectionTheKeysActOnTheSelection)
