@@ -30,6 +30,11 @@ KRTextDirection addressTextLayout(const std::shared_ptr<KRTemplatePaperSizeObjec
 
 }  // namespace
 
+KRPageAddressSide::KRPageAddressSide(KRPage& page)
+    : mPage(page)
+{
+}
+
 bool KRPageAddressSide::isPostcardAddressPage() const
 {
     const std::shared_ptr<KRTemplateInfo>& templateInfo = mPage.templateInfo();

@@ -20,12 +20,7 @@ class KRTemplatePaperSizeObject;
 class KRPageAddressSide
 {
 public:
-    explicit KRPageAddressSide(KRPage& page)
-        : mPage(page)
-    {
-    }
-    KRPageAddressSide(const KRPageAddressSide&) = delete;
-    KRPageAddressSide& operator=(const KRPageAddressSide&) = delete;
+    explicit KRPageAddressSide(KRPage& page);
 
     // Whether the page's design is a postcard's address side.
     bool isPostcardAddressPage() const;

@@ -20,6 +20,11 @@ double farEdgeOffset(double visibleFarEdge, double inset, std::optional<double> 
 
 }  // namespace
 
+KRPageDateCaptions::KRPageDateCaptions(KRPage& page)
+    : mPage(page)
+{
+}
+
 void KRPageDateCaptions::updateDateObjects()
 {
     for (const auto& caption : std::as_const(mDateObjects))

@@ -15,12 +15,7 @@ class KRPage;
 class KRPageDateCaptions
 {
 public:
-    explicit KRPageDateCaptions(KRPage& page)
-        : mPage(page)
-    {
-    }
-    KRPageDateCaptions(const KRPageDateCaptions&) = delete;
-    KRPageDateCaptions& operator=(const KRPageDateCaptions&) = delete;
+    explicit KRPageDateCaptions(KRPage& page);
 
     // Removes the captions, then makes them again for the page's slots when the session shows dates.
     void updateDateObjects();

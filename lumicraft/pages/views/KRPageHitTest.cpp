@@ -16,6 +16,11 @@ bool pageRectContainsPoint(const QRectF& rect, const QPointF& point)
 
 }  // namespace
 
+KRPageHitTest::KRPageHitTest(const KRPage& page)
+    : mPage(page)
+{
+}
+
 std::shared_ptr<KRObject> KRPageHitTest::topObjectAtPoint(const QPointF& point) const
 {
     const QList<std::shared_ptr<KRObject>> objects = mPage.workSpaceObjects();

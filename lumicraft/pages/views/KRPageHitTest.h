@@ -18,12 +18,7 @@ class KRPage;
 class KRPageHitTest
 {
 public:
-    explicit KRPageHitTest(const KRPage& page)
-        : mPage(page)
-    {
-    }
-    KRPageHitTest(const KRPageHitTest&) = delete;
-    KRPageHitTest& operator=(const KRPageHitTest&) = delete;
+    explicit KRPageHitTest(const KRPage& page);
 
     // The topmost work-space object whose own hit test takes point; else the photo of the topmost
     // slot under point whose photo is under it too; else null.

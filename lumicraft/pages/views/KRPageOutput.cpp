@@ -11,6 +11,11 @@
 #include "KRPrintView.h"
 #include "KRTemplatePaperSizeObject.h"
 
+KRPageOutput::KRPageOutput(KRPage& page)
+    : mPage(page)
+{
+}
+
 std::shared_ptr<KREditView> KRPageOutput::thumbnailView()
 {
     std::shared_ptr<KREditView> base = printBaseView(true);

@@ -15,12 +15,7 @@ class KRTemplateInfo;
 class KRPageOutput
 {
 public:
-    explicit KRPageOutput(KRPage& page)
-        : mPage(page)
-    {
-    }
-    KRPageOutput(const KRPageOutput&) = delete;
-    KRPageOutput& operator=(const KRPageOutput&) = delete;
+    explicit KRPageOutput(KRPage& page);
 
     // A new tree of copies: at scale 1.0 on a print sheet of the page's printSizeWithMargin()
     // moved by its printingOffsetPosition(), or at the thumbnail scale.

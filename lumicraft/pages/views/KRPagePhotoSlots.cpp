@@ -37,6 +37,11 @@ int KRPhotoFrameSort(const ViewNode& first, const ViewNode& second)
     return a < b ? -1 : (a > b ? 1 : 0);
 }
 
+KRPagePhotoSlots::KRPagePhotoSlots(KRPage& page)
+    : mPage(page)
+{
+}
+
 void KRPagePhotoSlots::createSlots()
 {
     const std::shared_ptr<KRTemplatePaperSizeObject> layout = mPage.editedLayout();

@@ -23,12 +23,7 @@ class ViewNode;
 class KRPagePhotoSlots
 {
 public:
-    explicit KRPagePhotoSlots(KRPage& page)
-        : mPage(page)
-    {
-    }
-    KRPagePhotoSlots(const KRPagePhotoSlots&) = delete;
-    KRPagePhotoSlots& operator=(const KRPagePhotoSlots&) = delete;
+    explicit KRPagePhotoSlots(KRPage& page);
 
     // A slot for every image frame of the page's layout (through the page's addPhotoFrame()), fitted
     // to its bordered rectangle, with the caption the layout gives its frame; then the slots are
