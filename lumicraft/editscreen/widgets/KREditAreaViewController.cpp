@@ -348,7 +348,7 @@ void KREditAreaViewController::endObjectEdit()
 void KREditAreaViewController::resetAddressAdjustData()
 {
     if (const std::shared_ptr<KRPage> page = currentPage())
-        page->resetAddressAdjustData();
+        page->addressSide().resetAddressAdjustData();
     operation().deselectAllObjects();
     clearUndoRedoRecord();
 }
@@ -366,7 +366,7 @@ void KREditAreaViewController::applyAllPhotos()
     if (!page || selected.size() != 1 || selected.first()->objectClass() != KRObjectClass::PhotoFrame)
         return;
     const auto photo = std::static_pointer_cast<KRPhotoFrameObject>(selected.first());
-    const QList<std::shared_ptr<KRPhotoFrameObject>> same = page->sameFrameObjectsWithImagePath(photo->originalPath());
+    const QList<std::shared_ptr<KRPhotoFrameObject>> same = page->photoSlots().sameFrameObjectsWithImagePath(photo->originalPath());
     if (same.isEmpty())
         return;
     const std::shared_ptr<KRObject> selectedPhoto = photo;
@@ -398,7 +398,7 @@ void KREditAreaViewController::selectedObjectChangeOrderUp(bool up)
 void KREditAreaViewController::changePhotoFrameMargin(quint64 type, qint64 width)
 {
     if (const std::shared_ptr<KRPage> page = currentPage()) {
-        page->updatePhotoFrameMargin(type, width);
+        page->photoSlots().updatePhotoFrameMargin(type, width);
         page->updateDateObjects();
     }
 }

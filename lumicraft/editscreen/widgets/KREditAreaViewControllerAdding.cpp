@@ -21,7 +21,7 @@
 bool KREditAreaViewController::checkOverLimitForObjectType(KRLimitedObjectType objectType) const
 {
     const std::shared_ptr<KRPage> page = currentPage();
-    return page && page->checkOverLimitForObjectType(objectType);
+    return page && page->kindObjects().checkOverLimitForObjectType(objectType);
 }
 
 void KREditAreaViewController::showAddNewObjectView(std::function<void(const QRectF&)> didSelect)
@@ -87,7 +87,7 @@ void KREditAreaViewController::addNewShapeInRect(quint64 shapeType, const QRectF
 void KREditAreaViewController::addStamp(const std::shared_ptr<KRContentsObjectInfo>& objectInfo)
 {
     const std::shared_ptr<KRPage> page = currentPage();
-    if (!page || !objectInfo || !page->checkOverLimitForObjectType(KRLimitedObjectType::stamp))
+    if (!page || !objectInfo || !page->kindObjects().checkOverLimitForObjectType(KRLimitedObjectType::stamp))
         return;
     const auto stamp = KRStampObject::initWithObjectInfo(objectInfo->fileName().value_or(QString()), objectInfo->objectPath(),
                                                          page->previewScale());

@@ -175,7 +175,7 @@ void KREditPagePhotos::setOneImageOnCurrentPageALLFrames(const QUrl& url)
         return;
     if (entry->isLoaded()) {
         if (const auto page = entry->pageView())
-            page->removePhotoFrameObject();
+            page->photoSlots().removePhotoFrameObject();
     }
     entry->clearPageView();
     KRRecordList<KRTemplatePhoto> photos;

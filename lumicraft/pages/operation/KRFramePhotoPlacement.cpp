@@ -115,7 +115,7 @@ void KRFramePhotoPlacement::replaceFramePhotoInSlot(const std::shared_ptr<KRPhot
     const std::shared_ptr<KRPage> page = mContext.currentPage();
     if (!page)
         return;
-    const std::shared_ptr<KRPhotoFrame> slot = page->photoFrameAtFrameIndex(copy->frameIndex());
+    const std::shared_ptr<KRPhotoFrame> slot = page->photoSlots().photoFrameAtFrameIndex(copy->frameIndex());
     if (!slot) {
         // Nowhere to put the copy: the photo leaves as a deletion or removal would.
         if (dropsCachedImages(type))
@@ -130,7 +130,7 @@ void KRFramePhotoPlacement::replaceFramePhotoInSlot(const std::shared_ptr<KRPhot
         replaced->removeCacheImage();
     slot->setPhotoFrameObject(copy);
     slot->updateNoImageView();
-    for (const auto& caption : page->photoDetails()) {
+    for (const auto& caption : page->photoSlots().photoDetails()) {
         if (caption->photoObject() == replaced) {
             caption->setPhotoObject(copy);
             caption->updateView();

@@ -47,7 +47,7 @@ std::shared_ptr<KRPage> KRPageData::pageView()
 
 void KRPageData::initPageView()
 {
-    pageView()->setPageAddressData(mPageAddressData);
+    pageView()->addressSide().setPageAddressData(mPageAddressData);
     pageView()->makeWithTemplate(mTemplateInfo);
 }
 
@@ -112,7 +112,7 @@ std::shared_ptr<KREditView> KRPageData::createPrintView(bool test)
 
 std::shared_ptr<KREditView> KRPageData::createPaperPrintView()
 {
-    return printViewOf(false, [](KRPage& page) { return page.paperPrintView(); });
+    return printViewOf(false, [](KRPage& page) { return page.output().paperPrintView(); });
 }
 
 QList<std::shared_ptr<KREditView>> KRPageData::createCardSheets()

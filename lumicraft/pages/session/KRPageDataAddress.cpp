@@ -10,8 +10,8 @@ void KRPageData::setPageAddressData(const std::optional<KRAddressDataInfo>& data
 {
     mPageAddressData = data;
     if (mIsLoaded && mPageView) {
-        mPageView->setPageAddressData(mPageAddressData);
-        mPageView->updateAddressObjects();
+        mPageView->addressSide().setPageAddressData(mPageAddressData);
+        mPageView->addressSide().updateAddressObjects();
         return;
     }
     if (mTemplateInfo && mTemplateInfo->editedPaperSize())
@@ -25,5 +25,5 @@ void KRPageData::cashAddressEditData()
     const std::shared_ptr<KRTemplatePaperSizeObject> layout = mTemplateInfo ? mTemplateInfo->editedPaperSize() : nullptr;
     const KRTextDirection textLayout
         = layout && layout->address() ? layout->address()->textLayout() : KRTextDirection::horizontal;
-    mPageAddressData->setAdjustData(int(textLayout), mPageView->addressAdjustData());
+    mPageAddressData->setAdjustData(int(textLayout), mPageView->addressSide().addressAdjustData());
 }

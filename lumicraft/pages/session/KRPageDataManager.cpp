@@ -180,7 +180,7 @@ void KRPageDataManager::removeCurrentPage()
         project->removeTemplateInfoWithIndex(mCurrentPageIndex);
     // Only a loaded entry has slots to empty: a view built now would have none.
     if (removed->isLoaded())
-        removed->pageView()->removePhotoFrameObject();
+        removed->pageView()->photoSlots().removePhotoFrameObject();
     setPageDataList(list);
     if (quint64(mCurrentPageIndex) >= quint64(mPageDataList.size()))
         selectLastPage();

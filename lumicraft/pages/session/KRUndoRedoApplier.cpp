@@ -225,7 +225,7 @@ void KRUndoRedoApplier::replacePageObjectWithData(const KRUndoRedoData& data, co
     if (!page || !copy)
         return;
     if (framePhotoCopy) {
-        if (const std::shared_ptr<KRPhotoFrame> slot = page->photoFrameAtFrameIndex(framePhotoCopy->frameIndex())) {
+        if (const std::shared_ptr<KRPhotoFrame> slot = page->photoSlots().photoFrameAtFrameIndex(framePhotoCopy->frameIndex())) {
             slot->setPhotoFrameObject(framePhotoCopy);
             slot->updateNoImageView();
         }

@@ -128,7 +128,7 @@ void KRIDCardPage::addPhotoFrame(const std::shared_ptr<KRPhotoFrame>& slot)
 {
     if (!slot)
         return;
-    setPhotoFrames(photoFrames() + QList<std::shared_ptr<KRPhotoFrame>>{slot});
+    photoSlots().list(slot);
     const std::shared_ptr<KRTemplateImageFrame>& record = slot->imageFrame();
     if (const auto card = record ? workSpaceWithNumber(record->worksSaceNumber()) : nullptr)
         card->addPhotoFrame(slot);

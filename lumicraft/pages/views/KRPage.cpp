@@ -5,8 +5,7 @@
 #include "KREditDataManager.h"
 #include "KREditSessionObjectContext.h"
 #include "KRImageView.h"
-#include "KRPageKinds.h"
-#include "KRSafePath.h"
+#include "KRObjectSubviews.h"
 #include "KRSpaceView.h"
 #include "KRTemplatePaperSizeObject.h"
 
@@ -33,7 +32,7 @@ void KRPage::makeWithTemplate(const std::shared_ptr<KRTemplateInfo>& templateInf
     updatePreviewScale();
     setPrintingFrameSize(applicationPaperSize());
     setFrame(scaled(printingFrame(), previewScale()));
-    createTemplatePhotoFrameObjects();
+    mPhotoSlots.createSlots();
     createTemplateBackgroundObjects();
     createTemplateWorkSpaceObject();
     alignParentCenter();
@@ -74,20 +73,15 @@ void KRPage::setDrawsOutline(bool drawsOutline)
     updateView();
 }
 
-QSizeF KRPage::applicationPaperSize() const
+bool KRPage::outlineShown() const
 {
-    const KRPrinterPaperGeometry geometry = paperGeometry();
-    const QSizeF size = geometry.applicationPaperRect.size();
-    const std::shared_ptr<KRTemplatePaperSizeObject> layout = editedLayout();
-    const KROrientation orientation = layout ? layout->orientation() : KROrientation::portrait;
-    if ((orientation == KROrientation::landscape) == (geometry.selectedOrientaion == KROrientation::landscape))
-        return size;
-    return size.transposed();
+    return mDrawsOutline && !(mTemplateInfo && mTemplateInfo->isDiscCase());
 }
 
-QSizeF KRPage::coordinatePaperSize() const
+void KRPage::settingDidChange()
 {
-    return applicationPaperSize();
+    updateDateObjects();
+    mPhotoSlots.updatePhotoDetaile();
 }
 
 void KRPage::updateBackgroundPattern(const std::shared_ptr<KRTemplateBackgroundPattern>& record)
@@ -137,40 +131,30 @@ void KRPage::createTemplateWorkSpaceObject()
     const std::shared_ptr<KRTemplatePaperSizeObject> layout = editedLayout();
     if (!layout)
         return;
-    createAddressSideObjects();
-    const KRPageKinds& kinds = KRPageKinds::shared();
-    const double scale = previewScale();
-    if (kinds.stamp.isBuilt() && layout->cliparts()) {
-        for (const auto& clipart : *layout->cliparts()) {
-            // A name that is not one file of the template's folder is a missing file.
-            if (!clipart->filePath() && mTemplateInfo->directory())
-                clipart->setFilePath(
-                    KRSafePath::childPath(*mTemplateInfo->directory(), clipart->clipartName().value_or(QString())));
-            addObject(kinds.stamp.make(clipart, scale));
-        }
-    }
-    if (kinds.text.isBuilt() && layout->messages()) {
-        for (const auto& message : *layout->messages())
-            addObject(kinds.text.make(message, scale));
-    }
-    if (kinds.shape.isBuilt() && layout->shapes()) {
-        for (const auto& shape : *layout->shapes())
-            addObject(kinds.shape.make(shape, scale));
-    }
-    if (kinds.additionalImage.isBuilt() && layout->photos()) {
-        for (const auto& photo : *layout->photos()) {
-            if (photo->frameIndex() == -1)
-                addObject(kinds.additionalImage.make(photo, scale));
-        }
-    }
+    mAddressSide.createObjects();
+    KRPageKindObjects::makeObjects(*mTemplateInfo, *layout, previewScale(),
+                                   [this](const std::shared_ptr<KRObject>& object) { addObject(object); });
     workSpaceObjectSort();
 }
+
+std::shared_ptr<KRTemplatePaperSizeObject> KRPage::editedLayout() const
+{
+    return mTemplateInfo ? mTemplateInfo->editedPaperSize() : nullptr;
+}
+
+std::shared_ptr<KRObjectContext> KRPage::objectContextForPage() const
+{
+    return std::make_shared<KREditSessionObjectContext>(
+        coordinatePaperSize(), printingFrame(), mTemplateInfo ? mTemplateInfo->isCreatedByVer3Orlater() : true, mIsPrintOnly);
+}
+
+// ------------------------------------------------------------------------------------ Objects
 
 bool KRPage::addObject(const std::shared_ptr<KRObject>& object)
 {
     if (!object)
         return true;
-    if (!checkOverLimitForObjectType(objectTypeWithClass(object->objectClass())))
+    if (!mKindObjects.checkOverLimitForObjectType(KRPageKindObjects::objectTypeWithClass(object->objectClass())))
         return false;
     addObjectToWorkView(object);
     if (!object->isResizeOfScaling() && !object->canResizeWithPrintSize(object->printingFrame().size())) {
@@ -182,7 +166,7 @@ bool KRPage::addObject(const std::shared_ptr<KRObject>& object)
         object->deleteObject();
         return false;
     }
-    addListWithObject(object);
+    mKindObjects.append(object);
     if (object->zIndex() == -1)
         object->updateViewIndex();
     workSpaceObjectSort();
@@ -220,38 +204,12 @@ void KRPage::addObjectToWorkView(const std::shared_ptr<KRObject>& object)
     mWorkSpace->addSubview(object);
 }
 
-std::shared_ptr<KRObjectContext> KRPage::objectContextForPage() const
-{
-    return std::make_shared<KREditSessionObjectContext>(coordinatePaperSize(), printingFrame(),
-                                                        mTemplateInfo ? mTemplateInfo->isCreatedByVer3Orlater() : true,
-                                                        mIsPrintOnly);
-}
-
-QList<std::shared_ptr<KRObject>>* KRPage::listForClass(KRObjectClass objectClass)
-{
-    switch (objectClass) {
-    case KRObjectClass::AdditionalImage: return &mAdditionalImages;
-    case KRObjectClass::Stamp: return &mStampObjects;
-    case KRObjectClass::Text: return &mTextObjects;
-    case KRObjectClass::Shape: return &mShapeObjects;
-    default: return nullptr;
-    }
-}
-
-void KRPage::addListWithObject(const std::shared_ptr<KRObject>& object)
-{
-    if (auto* list = object ? listForClass(object->objectClass()) : nullptr)
-        list->append(object);
-}
-
 void KRPage::removeProcessWithObject(const std::shared_ptr<KRObject>& object)
 {
     if (!object)
         return;
     const KRObjectClass objectClass = object->objectClass();
-    // object may be the list's own entry: it is not read after leaving the list.
-    if (auto* list = listForClass(objectClass))
-        list->removeOne(std::shared_ptr<KRObject>(object));
+    mKindObjects.remove(object);
     if (objectClass == KRObjectClass::PhotoFrame)
         updateDateObjects();
 }
@@ -282,12 +240,24 @@ bool KRPage::moveObjectToWorkSpaceNumber(qint64 /*workspaceNumber*/, const std::
     return false;
 }
 
-std::shared_ptr<KRTemplatePaperSizeObject> KRPage::editedLayout() const
+std::shared_ptr<KREditView> KRPage::workViewAtPoint(const QPointF& /*point*/) const
 {
-    return mTemplateInfo ? mTemplateInfo->editedPaperSize() : nullptr;
+    return nullptr;
 }
 
-KRPrinterPaperGeometry KRPage::paperGeometry()
+QList<std::shared_ptr<KRObject>> KRPage::workSpaceObjects() const
 {
-    return KRPrinterServices::shared().selectedPaperGeometry();
+    return mWorkSpace ? KRObjectSubviews(*mWorkSpace) : QList<std::shared_ptr<KRObject>>();
+}
+
+void KRPage::updateAllObjectZIndex()
+{
+    for (const auto& object : allPageObjects())
+        object->updateViewIndex();
+}
+
+void KRPage::workSpaceObjectSort()
+{
+    if (mWorkSpace)
+        KRSortObjectSubviews(*mWorkSpace);
 }

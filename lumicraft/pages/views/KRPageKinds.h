@@ -26,6 +26,23 @@ struct KRPageKind
 // has fills its entry in KRPageKinds.cpp, one function per kind. A page leaves the records of a
 // kind without an entry as it read them: they are neither shown nor touched, and a save writes
 // them back unchanged. Main thread only.
+//
+// Adding an object kind, every place it is named:
+//   objects     KRObjectClass.h: its exact class; the object class, made from its record and
+//               writing it back.
+//   templates   the record class; KRTemplatePaperSizeObject: the layout's list of records (read,
+//               written, cloned, emptied by resetObjects(), counted by hasEditedWithWorkNumber());
+//               KRTemplateInfo: copyObjectToPaperSize() and its canAdd...() rule, with
+//               KRTemplateRestrictionInfo and KRTemplateEditabilityByFunction; KRTemplateProject's
+//               saveEmbeddedImages() when its records name files of the template's folder.
+//   pages       an entry here, filled in KRPageKinds.cpp; KRPageKindObjects: its list, its limit
+//               and objectTypeWithClass(), made in makeObjects(), written back in saveObjects().
+//   foundation  a counted kind: KRLimitedObjectType, the limit alert in KRErrorAlerts, KRErrorUtils
+//               and widgets/KRAlertController(ErrorAlerts); its count in analytics/KRAnalyticsEditInfo.
+//   editscreen  widgets/: its add button in KREditPageMenuButtons, adding it in
+//               KREditAreaViewControllerAdding, its inspector in KRInspectorType, KREditPageInspector
+//               and KRObjectEditViewController.
+//   printing    widgets/KRPrintLaunch.cpp: its count in createAnalyticsEditInfo().
 class KRPageKinds
 {
 public:

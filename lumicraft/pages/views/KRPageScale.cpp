@@ -1,10 +1,12 @@
-// Fitting, rescaling and the outline of KRPage.
+// Fitting, rescaling, panning and the outline of KRPage.
 
 #include "KRPage.h"
 
 #include "KRBackgroundPatternView.h"
 #include "KRCustom.h"
 #include "KRImageView.h"
+#include "KRPageDelegate.h"
+#include "ViewEvent.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -99,7 +101,7 @@ void KRPage::changeObjectsScale()
 void KRPage::updateView()
 {
     if (mOutlineSpace) {
-        const bool drawn = mDrawsOutline && !(mTemplateInfo && mTemplateInfo->isDiscCase());
+        const bool drawn = outlineShown();
         mOutlineSpace->setBorderWidth(drawn ? outlineWidth() * previewScale() : 0.0);
         mOutlineSpace->setBorderColor(drawn ? std::optional<KRColor>(KRCustom::G1()) : std::nullopt);
         mOutlineSpace->updateView();
@@ -107,7 +109,44 @@ void KRPage::updateView()
     KREditView::updateView();
 }
 
-double KRPage::outlineWidth() const
+void KRPage::mouseDown(const ViewEvent& /*event*/)
 {
-    return std::fabs(paperGeometry().pageMarginRect.right);
+    mIsPanning = true;
+}
+
+void KRPage::mouseDragged(const ViewEvent& event)
+{
+    KREditView::mouseDragged(event);
+    if (mIsPanning)
+        scrollPageWithEvent(event);
+}
+
+void KRPage::mouseUp(const ViewEvent& event)
+{
+    mIsPanning = false;
+    KREditView::mouseUp(event);
+}
+
+void KRPage::scrollWheel(const ViewEvent& event)
+{
+    scrollPageWithEvent(event);
+}
+
+void KRPage::scrollPageWithEvent(const ViewEvent& event)
+{
+    const QPointF delta = event.type == ViewEvent::Type::ScrollWheel ? event.scrollingDelta : event.delta;
+    const QSizeF area = superview() ? superview()->frameSize() : QSizeF(0, 0);
+    const QSizeF size = frameSize();
+    QPointF origin = frameOrigin();
+    const auto clamped = [](double areaLength, double length, double wanted) {
+        return std::min(kScrollMargin, std::max(areaLength - length - kScrollMargin, std::trunc(wanted)));
+    };
+    if (size.width() > area.width())
+        origin.setX(clamped(area.width(), size.width(), origin.x() + delta.x()));
+    if (size.height() > area.height())
+        origin.setY(clamped(area.height(), size.height(), origin.y() + delta.y()));
+    setPrintingFrameOrigin(origin * printScale());
+    setFrameOrigin(origin);
+    if (mDelegate)
+        mDelegate->pageDidScroll();
 }

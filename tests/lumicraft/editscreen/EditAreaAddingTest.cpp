@@ -77,8 +77,8 @@ TEST_F(EditAreaAddingFixture, aDrawnLineBecomesATurnedLineShape)
     canvas->addNewShapeWithType(KRAddNewObjectView::kLineShapeType);
     const QPointF from = hostPointOfPrintPoint(QPointF(1000, 1000));
     drag(from, from + QPointF(0, 80));
-    ASSERT_EQ(page()->shapeObjects().size(), 1);
-    const auto line = std::static_pointer_cast<KRShapeObject>(page()->shapeObjects().first());
+    ASSERT_EQ(page()->kindObjects().shapeObjects().size(), 1);
+    const auto line = std::static_pointer_cast<KRShapeObject>(page()->kindObjects().shapeObjects().first());
     EXPECT_EQ(line->type(), KRAddNewObjectView::kLineShapeType);
     EXPECT_NEAR(line->frameRotation(), 90.0, 1e-4);
     EXPECT_EQ(selectedIDs(), QList<qint64>({line->objectId()}));
@@ -88,8 +88,8 @@ TEST_F(EditAreaAddingFixture, aDrawnLineBecomesATurnedLineShape)
 TEST_F(EditAreaAddingFixture, aStampOfThreeHundredSixtyPointsPrintsAnInchSquareCentredAndUnselected)
 {
     canvas->addStamp(stampItem(360));
-    ASSERT_EQ(page()->stampObjects().size(), 1);
-    const auto stamp = page()->stampObjects().first();
+    ASSERT_EQ(page()->kindObjects().stampObjects().size(), 1);
+    const auto stamp = page()->kindObjects().stampObjects().first();
     EXPECT_EQ(stamp->printingFrame().size(), QSizeF(360, 360));
     const QPointF centre = stamp->printingFrame().center();
     const QPointF pageCentre = page()->bounds().center() * page()->printScale();
@@ -104,8 +104,8 @@ TEST_F(EditAreaAddingFixture, aTrimmedFreeImageIsAddedCentredAndSelected)
     presenter->trimAnswer = true;
     canvas->addImageObjectWithUrl(QUrl::fromLocalFile(writeImage(QStringLiteral("photo.png"), QSize(300, 200))));
     EXPECT_EQ(presenter->requests, QStringList({"trim"}));
-    ASSERT_EQ(page()->additionalImages().size(), 1);
-    EXPECT_EQ(selectedIDs(), QList<qint64>({page()->additionalImages().first()->objectId()}));
+    ASSERT_EQ(page()->kindObjects().additionalImages().size(), 1);
+    EXPECT_EQ(selectedIDs(), QList<qint64>({page()->kindObjects().additionalImages().first()->objectId()}));
     expectOneAddRecord();
 }
 
@@ -158,14 +158,14 @@ TEST_F(EditAreaAddingFixture, refusedAddsLeaveNoTrace)
 TEST_F(EditAreaAddingFixture, aFullPageRefusesTheNextStampWithItsAlert)
 {
     const auto item = stampItem(20);
-    for (qsizetype stamp = 0; stamp < KRPage::kStampLimit; ++stamp)
+    for (qsizetype stamp = 0; stamp < KRPageKindObjects::kStampLimit; ++stamp)
         canvas->addStamp(item);
-    ASSERT_EQ(page()->stampObjects().size(), KRPage::kStampLimit);
+    ASSERT_EQ(page()->kindObjects().stampObjects().size(), KRPageKindObjects::kStampLimit);
     undo().clearRecords();
     KREditDataManager::sharedManager().setIsEdited(false);
     notices.log.clear();
     canvas->addStamp(item);
-    EXPECT_EQ(page()->stampObjects().size(), KRPage::kStampLimit);
+    EXPECT_EQ(page()->kindObjects().stampObjects().size(), KRPageKindObjects::kStampLimit);
     EXPECT_TRUE(shownAlerts->alerts.contains("alert_over_limit_stamp"));
     EXPECT_TRUE(undo().undoRecords().isEmpty());
     EXPECT_FALSE(KREditDataManager::sharedManager().isEdited());

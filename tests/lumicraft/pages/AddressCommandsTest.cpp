@@ -141,8 +141,8 @@ TEST_F(AddressCommandsTest, aDoubleClickOrASingleSelectionOpensTheRightSheet)
     const KRAddressDataInfo recipient = AddressSideFixture::fillAddressBook(*book, true);
     const QString edit = "edit " + recipient.addressId();
     using Target = std::function<std::shared_ptr<KRObject>(KRPage&)>;
-    const Target block = [](KRPage& page) { return page.addressObject(); };
-    const Target sender = [](KRPage& page) { return page.senderObject(); };
+    const Target block = [](KRPage& page) { return page.addressSide().addressObject(); };
+    const Target sender = [](KRPage& page) { return page.addressSide().senderObject(); };
     const Target addressText = [](KRPage& page) { return page.objectsForClass(KRObjectClass::AddressText).first(); };
     struct Case
     {
@@ -194,14 +194,14 @@ TEST_F(AddressCommandsTest, whatAnObjectShowsAsAddressAndAFreeImagesDoubleClick)
 {
     const KRAddressDataInfo recipient = AddressSideFixture::fillAddressBook(*book, true);
     const auto page = openAddressSide(recipient);
-    EXPECT_EQ(KRObjectOperation::addressDataWithObject(page->addressObject())->addressId(), recipient.addressId());
+    EXPECT_EQ(KRObjectOperation::addressDataWithObject(page->addressSide().addressObject())->addressId(), recipient.addressId());
     const auto texts = page->objectsForClass(KRObjectClass::AddressText);
     ASSERT_FALSE(texts.isEmpty());
     for (const auto& text : texts)
         EXPECT_EQ(KRObjectOperation::addressDataWithObject(text)->addressId(), recipient.addressId());
-    EXPECT_FALSE(KRObjectOperation::addressDataWithObject(page->senderObject()));
+    EXPECT_FALSE(KRObjectOperation::addressDataWithObject(page->addressSide().senderObject()));
     EXPECT_FALSE(KRObjectOperation::addressDataWithObject(nullptr));
-    EXPECT_FALSE(KRObjectOperation::addressDataWithObject(openAddressSide(std::nullopt)->addressObject()));
+    EXPECT_FALSE(KRObjectOperation::addressDataWithObject(openAddressSide(std::nullopt)->addressSide().addressObject()));
 
     // A free image opens the trim sheet; no address sheet opens for it.
     const auto image = freeImage(openPage());
@@ -227,10 +227,10 @@ TEST_F(AddressCommandsTest, aRegisteredAddressReachesThePageAndLeavesNothingToUn
     ASSERT_TRUE(undo().canUndo() && undo().canRedo());
     ASSERT_TRUE(undo().reserveUndoRecordWithType(KRUndoRecordType::commonEdit, {text}));
 
-    doubleClick(*page->addressObject());
+    doubleClick(*page->addressSide().addressObject());
     runMainQueue();
     ASSERT_EQ(windows->requests, QStringList{"edit " + recipient.addressId()});
-    EXPECT_TRUE(page->addressObject()->isSelected());
+    EXPECT_TRUE(page->addressSide().addressObject()->isSelected());
 
     // The form writes the corrected name to the book and hands it back.
     recipient.nameSet().setGivenName(KRNameItemSet(0, QStringLiteral("鈴木"), QStringLiteral("一郎"), QStringLiteral("様")));
@@ -240,7 +240,7 @@ TEST_F(AddressCommandsTest, aRegisteredAddressReachesThePageAndLeavesNothingToUn
 
     EXPECT_EQ(area.log, (QStringList{"address " + recipient.addressId(), "allDeselect", "update"}));
     EXPECT_TRUE(operation().selectedObjects().isEmpty());
-    EXPECT_FALSE(page->addressObject()->isSelected());
+    EXPECT_FALSE(page->addressSide().addressObject()->isSelected());
     EXPECT_FALSE(undo().canUndo());
     EXPECT_FALSE(undo().canRedo());
     EXPECT_FALSE(undo().reservedUndoRecord());
@@ -255,7 +255,7 @@ TEST_F(AddressCommandsTest, aNewAddressIsSelectedForPrintingAndShownOnThePage)
     const KRAddressDataInfo listed = AddressSideFixture::fillAddressBook(*book, true);
     const auto page = openAddressSide(std::nullopt);
     EXPECT_TRUE(page->objectsForClass(KRObjectClass::AddressText).isEmpty());
-    operation().select(page->addressObject(), false);
+    operation().select(page->addressSide().addressObject(), false);
     ASSERT_EQ(windows->requests, QStringList{"new"});
 
     KRAddressDataInfo fresh;
@@ -274,16 +274,16 @@ TEST_F(AddressCommandsTest, aNewAddressIsSelectedForPrintingAndShownOnThePage)
     EXPECT_EQ(KRPageDataManager::sharedManager().currentPageData()->pageAddressData()->addressId(), fresh.addressId());
     EXPECT_EQ(fieldText(*page, QStringLiteral("FamilyName")), QStringLiteral("北村"));
     EXPECT_EQ(fieldText(*page, QStringLiteral("Address1")).isEmpty(), false);
-    EXPECT_FALSE(page->addressObject()->isSelected());
+    EXPECT_FALSE(page->addressSide().addressObject()->isSelected());
 }
 
 TEST_F(AddressCommandsTest, theSenderWindowUpdatesTheBlockAndAHiddenSenderIsDeselected)
 {
     const KRAddressDataInfo recipient = AddressSideFixture::fillAddressBook(*book, true);
     const auto page = openAddressSide(recipient);
-    ASSERT_TRUE(undo().reserveUndoRecordWithType(KRUndoRecordType::commonEdit, {page->addressObject()}));
+    ASSERT_TRUE(undo().reserveUndoRecordWithType(KRUndoRecordType::commonEdit, {page->addressSide().addressObject()}));
     undo().decideReserveUndoRecord();
-    const auto sender = page->senderObject();
+    const auto sender = page->addressSide().senderObject();
     doubleClick(*sender);
     runMainQueue();
     ASSERT_EQ(windows->requests, QStringList{"sender PAV"});

@@ -131,11 +131,11 @@ TEST_F(AddressSidePrintTest, screenShowsBothPlaceholdersWithoutRecipientOrSender
     ASSERT_TRUE(QDir().mkpath(folder.filePath("store")));
     auto page = KRPage::create(QRectF());
     page->makeWithTemplate(addressSideDesign("PAV", true, folder.path(), false));
-    ASSERT_TRUE(page->addressObject());
-    ASSERT_TRUE(page->senderObject());
+    ASSERT_TRUE(page->addressSide().addressObject());
+    ASSERT_TRUE(page->addressSide().senderObject());
     const QImage screen = ViewRenderer::renderImage(*page, PaintContext(PaintContext::Target::Screen), Qt::white);
-    const QList<QPair<QRectF, QImage>> blocks{{page->addressObject()->frame(), page->addressObject()->imageView()->image()},
-                                              {page->senderObject()->frame(), page->senderObject()->imageView()->image()}};
+    const QList<QPair<QRectF, QImage>> blocks{{page->addressSide().addressObject()->frame(), page->addressSide().addressObject()->imageView()->image()},
+                                              {page->addressSide().senderObject()->frame(), page->addressSide().senderObject()->imageView()->image()}};
     for (const auto& [frame, icon] : blocks) {
         // The half transparent grey over white, near the block's corner (the icon sits in the middle).
         const QRgb grey = screen.pixel((frame.topLeft() + QPointF(3, 3)).toPoint());

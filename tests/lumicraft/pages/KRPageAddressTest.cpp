@@ -147,28 +147,28 @@ TEST_F(AddressPageTest, oneEntryPerSelectedAddressOrOneWithout)
 TEST_F(AddressPageTest, addressSideBuildsBothBlocksAndTheRecordsTexts)
 {
     auto page = KRPage::create(QRectF());
-    page->setPageAddressData(addressee("a", "山田"));
+    page->addressSide().setPageAddressData(addressee("a", "山田"));
     page->makeWithTemplate(addressDesign());
-    ASSERT_TRUE(page->addressObject());
-    EXPECT_EQ(page->addressObject()->superview(), page->workSpace().get());
+    ASSERT_TRUE(page->addressSide().addressObject());
+    EXPECT_EQ(page->addressSide().addressObject()->superview(), page->workSpace().get());
     EXPECT_EQ(addressIdentifiers(*page), (QStringList{"Address1", "FamilyName", "Name", "NameTitle"}));
-    ASSERT_TRUE(page->senderObject());
-    EXPECT_FALSE(page->senderObject()->canOperation());
+    ASSERT_TRUE(page->addressSide().senderObject());
+    EXPECT_FALSE(page->addressSide().senderObject()->canOperation());
     // Address texts and blocks count in no kind's list.
     EXPECT_TRUE(page->textObjects().isEmpty());
 
     // Elsewhere the sender block may be moved and there is no recipient block.
     auto card = KRPage::create(QRectF());
     card->makeWithTemplate(addressDesign(KRTemplateFunction::card));
-    EXPECT_FALSE(card->addressObject());
-    ASSERT_TRUE(card->senderObject());
-    EXPECT_TRUE(card->senderObject()->canOperation());
+    EXPECT_FALSE(card->addressSide().addressObject());
+    ASSERT_TRUE(card->addressSide().senderObject());
+    EXPECT_TRUE(card->addressSide().senderObject()->canOperation());
 }
 
 TEST_F(AddressPageTest, printViewHoldsTheBlocksButNoBackgroundImage)
 {
     auto page = KRPage::create(QRectF());
-    page->setPageAddressData(addressee("a", "山田"));
+    page->addressSide().setPageAddressData(addressee("a", "山田"));
     page->makeWithTemplate(addressDesign());
     const auto print = page->printView();
     int images = 0;
@@ -192,7 +192,7 @@ TEST_F(AddressPageTest, printViewHoldsTheBlocksButNoBackgroundImage)
 TEST_F(AddressPageTest, savedAddressTextsAndSenderComeBackWithThePage)
 {
     auto page = KRPage::create(QRectF());
-    page->setPageAddressData(addressee("a", "山田"));
+    page->addressSide().setPageAddressData(addressee("a", "山田"));
     const auto record = addressDesign();
     page->makeWithTemplate(record);
     auto texts = page->objectsForClass(KRObjectClass::AddressText);
@@ -201,10 +201,10 @@ TEST_F(AddressPageTest, savedAddressTextsAndSenderComeBackWithThePage)
     const auto& layout = *record->editedPaperSize();
     ASSERT_EQ(layout.addressMessages().size(), 4);
     ASSERT_TRUE(layout.sender());
-    EXPECT_EQ(layout.sender()->center(), page->senderObject()->saveCenter());
+    EXPECT_EQ(layout.sender()->center(), page->addressSide().senderObject()->saveCenter());
 
     auto rebuilt = KRPage::create(QRectF());
-    rebuilt->setPageAddressData(addressee("a", "山田"));
+    rebuilt->addressSide().setPageAddressData(addressee("a", "山田"));
     rebuilt->makeWithTemplate(record);
     EXPECT_EQ(addressIdentifiers(*rebuilt), (QStringList{"Address1", "FamilyName", "Name", "NameTitle"}));
     EXPECT_EQ(std::static_pointer_cast<KRAddressTextObject>(rebuilt->objectsForClass(KRObjectClass::AddressText).first())
@@ -236,7 +236,7 @@ TEST_F(AddressPageTest, aNewRecordReachesLoadedAndUnloadedEntries)
     // Loaded: the page shows it at once.
     entry->setPageAddressData(addressee("c", "鈴木"));
     EXPECT_EQ(family(), QStringLiteral("鈴木"));
-    EXPECT_EQ(entry->pageView()->addressObject()->data()->addressId(), QStringLiteral("c"));
+    EXPECT_EQ(entry->pageView()->addressSide().addressObject()->data()->addressId(), QStringLiteral("c"));
 }
 
 TEST_F(AddressPageTest, adjustmentsAreCachedPerDirectionAndWrittenBack)
@@ -266,7 +266,7 @@ TEST_F(AddressPageTest, adjustmentsAreCachedPerDirectionAndWrittenBack)
     EXPECT_FALSE(written.getAdjustData(0).value_or(QJsonObject()).contains("Address1"));
 
     // Resetting forgets them and rebuilds the defaults.
-    entry->pageView()->resetAddressAdjustData();
-    EXPECT_FALSE(entry->pageView()->pageAddressData()->getAdjustData(1).value_or(QJsonObject()).contains("Address1"));
+    entry->pageView()->addressSide().resetAddressAdjustData();
+    EXPECT_FALSE(entry->pageView()->addressSide().pageAddressData()->getAdjustData(1).value_or(QJsonObject()).contains("Address1"));
     EXPECT_EQ(addressIdentifiers(*entry->pageView()), (QStringList{"Address1", "FamilyName", "Name", "NameTitle"}));
 }

@@ -369,10 +369,10 @@ TEST_F(PageBuildTest, stampsShapesAndFreeImagesJoinThePageAndSaveBack)
     freePhoto->setImagePath(work.filePath("b.jpg"));
 
     auto page = builtPage(record);
-    ASSERT_EQ(page->stampObjects().size(), 1);  // made even though its file is missing
-    EXPECT_EQ(page->stampObjects().first()->objectClass(), KRObjectClass::Stamp);
-    ASSERT_EQ(page->shapeObjects().size(), 1);
-    EXPECT_EQ(page->shapeObjects().first()->objectClass(), KRObjectClass::Shape);
+    ASSERT_EQ(page->kindObjects().stampObjects().size(), 1);  // made even though its file is missing
+    EXPECT_EQ(page->kindObjects().stampObjects().first()->objectClass(), KRObjectClass::Stamp);
+    ASSERT_EQ(page->kindObjects().shapeObjects().size(), 1);
+    EXPECT_EQ(page->kindObjects().shapeObjects().first()->objectClass(), KRObjectClass::Shape);
     ASSERT_EQ(page->objectsForClass(KRObjectClass::AdditionalImage).size(), 1);
 
     page->templateDataForSaving();

@@ -115,8 +115,8 @@ TEST_F(PageSlotsTest, slotsAreBuiltInTheirOrderBelowTheBackground)
     const auto& frames = page->photoFrames();
     ASSERT_EQ(frames.size(), 3);
     EXPECT_EQ(frames.at(0)->printingFrame(), rectA);  // layout order
-    EXPECT_EQ(page->photoFrameAtFrameIndex(2), frames.at(1));
-    EXPECT_EQ(page->photoFrameAtFrameIndex(7), nullptr);
+    EXPECT_EQ(page->photoSlots().photoFrameAtFrameIndex(2), frames.at(1));
+    EXPECT_EQ(page->photoSlots().photoFrameAtFrameIndex(7), nullptr);
 
     const auto at = [&](const std::shared_ptr<ViewNode>& view) { return page->indexOfSubview(view.get()); };
     // Bottom to top by zindex 1, 2, 3, all between the pattern and the background.
@@ -127,9 +127,9 @@ TEST_F(PageSlotsTest, slotsAreBuiltInTheirOrderBelowTheBackground)
     EXPECT_LT(at(page->background()), at(page->workSpace()));
     EXPECT_LT(at(page->workSpace()), at(page->outlineSpace()));
     // The caption of the first slot, on its photo, below the background.
-    ASSERT_EQ(page->photoDetails().size(), 1);
-    EXPECT_EQ(page->photoDetails().first()->photoObject(), frames.at(0)->photoFrameObject());
-    EXPECT_LT(at(page->photoDetails().first()), at(page->background()));
+    ASSERT_EQ(page->photoSlots().photoDetails().size(), 1);
+    EXPECT_EQ(page->photoSlots().photoDetails().first()->photoObject(), frames.at(0)->photoFrameObject());
+    EXPECT_LT(at(page->photoSlots().photoDetails().first()), at(page->background()));
 
     // Every object: the slots' photos bottom to top, then the work space.
     auto object = PageTest::object(QRectF(1000, 2000, 100, 100));
@@ -182,7 +182,7 @@ TEST_F(PageSlotsTest, borderChangeRefitsSlotsAndMarksTheSessionEdited)
     EXPECT_EQ(slot->printingFrame(), slot->imageFrame()->rect());
     KREditDataManager::sharedManager().setIsEdited(false);
 
-    page->updatePhotoFrameMargin(0, 40);  // white border 40
+    page->photoSlots().updatePhotoFrameMargin(0, 40);  // white border 40
     EXPECT_EQ(layout.vergeData()->type(), 0);
     EXPECT_EQ(layout.vergeData()->width(), 40);
     const QRectF bordered = layout.vergeFrameWithImageFrame(*slot->imageFrame());
@@ -200,16 +200,16 @@ TEST_F(PageSlotsTest, photosOfOneFileAndEmptyingEverySlot)
     fill(frames.at(0), sea);
     fill(frames.at(1), writeImage("hill.png", Qt::green));
     fill(frames.at(2), sea);
-    const auto same = page->sameFrameObjectsWithImagePath(sea);
+    const auto same = page->photoSlots().sameFrameObjectsWithImagePath(sea);
     ASSERT_EQ(same.size(), 2);
     EXPECT_EQ(same.at(0), frames.at(0)->photoFrameObject());
     EXPECT_EQ(same.at(1), frames.at(2)->photoFrameObject());
 
-    page->removePhotoFrameObject();
+    page->photoSlots().removePhotoFrameObject();
     for (const auto& slot : frames)
         EXPECT_TRUE(slot->isEmpty());
     EXPECT_EQ(photoList->deletedImageIDs.size(), 3);
-    EXPECT_TRUE(page->sameFrameObjectsWithImagePath(sea).isEmpty());
+    EXPECT_TRUE(page->photoSlots().sameFrameObjectsWithImagePath(sea).isEmpty());
 }
 
 TEST_F(PageSlotsTest, framePhotosAreSavedFromTheirSlotsAndRebuiltFromTheRecord)
@@ -315,11 +315,11 @@ TEST_F(PageSlotsTest, dateCaptionsSitInTheVisibleCornerOfFilledSlots)
         fill(page->photoFrames().at(0), photo);  // the second slot stays empty
         page->updateDateObjects();
         if (!c.farCorner) {
-            EXPECT_TRUE(page->dateObjects().isEmpty());
+            EXPECT_TRUE(page->dateCaptions().dateObjects().isEmpty());
             continue;
         }
-        ASSERT_EQ(page->dateObjects().size(), 1);
-        const auto caption = page->dateObjects().first();
+        ASSERT_EQ(page->dateCaptions().dateObjects().size(), 1);
+        const auto caption = page->dateCaptions().dateObjects().first();
         EXPECT_NEAR(caption->frame().right(), c.farCorner->x(), 1e-6);
         EXPECT_NEAR(caption->frame().bottom(), c.farCorner->y(), 1e-6);
         EXPECT_EQ(caption->printingFrame(), caption->frame());  // at preview scale 1
@@ -330,7 +330,7 @@ TEST_F(PageSlotsTest, dateCaptionsSitInTheVisibleCornerOfFilledSlots)
         const auto framed = page->photoFrames().at(0)->photoFrameObject();
         framed->deleteObject();
         page->removeProcessWithObject(framed);
-        EXPECT_TRUE(page->dateObjects().isEmpty());
+        EXPECT_TRUE(page->dateCaptions().dateObjects().isEmpty());
         EXPECT_EQ(caption->superview(), nullptr);
     }
 }
@@ -367,8 +367,8 @@ TEST_F(PageSlotsTest, printAndThumbnailViewsHoldSlotsCaptionsAndDates)
         EXPECT_EQ(slotCopy->frame(), QRectF(rectA.topLeft() * scale, rectA.size() * scale));
         EXPECT_FALSE(slotCopy->isEmpty());
     }
-    EXPECT_EQ(page->dateObjects().size(), 1);  // the page is unchanged
-    EXPECT_EQ(page->dateObjects().first()->superview(), page.get());
+    EXPECT_EQ(page->dateCaptions().dateObjects().size(), 1);  // the page is unchanged
+    EXPECT_EQ(page->dateCaptions().dateObjects().first()->superview(), page.get());
 
     // For a person to look at: the filled slot with its caption (date and file name) and its
     // date at the bottom right, the empty slot below it with its placeholder, the object.

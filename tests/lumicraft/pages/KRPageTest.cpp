@@ -119,7 +119,7 @@ TEST_F(PageTest, addObjectFitsPlacesOrRefuses)
         added->maximumPrintSize = added->maximumSize = QSizeF(c.maximum, c.maximum);
         ASSERT_EQ(page->addObject(added), c.added) << c.name;
         EXPECT_EQ(added->superview() == page->workSpace().get(), c.added) << c.name;
-        EXPECT_EQ(page->stampObjects().size(), c.added ? 1 : 0) << c.name;
+        EXPECT_EQ(page->kindObjects().stampObjects().size(), c.added ? 1 : 0) << c.name;
         if (c.added) {
             EXPECT_EQ(added->frame(), c.expected) << c.name;
         }
@@ -136,9 +136,9 @@ TEST_F(PageTest, onlyExactKindsJoinTheLists)
                                      KRObjectClass::Shape, KRObjectClass::AdditionalImage, KRObjectClass::Photo})
         ASSERT_TRUE(page->addObject(object(QRectF(100, 100, 200, 100), kind)));
     EXPECT_EQ(page->textObjects().size(), 1);
-    EXPECT_EQ(page->stampObjects().size(), 1);
-    EXPECT_EQ(page->shapeObjects().size(), 1);
-    EXPECT_EQ(page->additionalImages().size(), 1);
+    EXPECT_EQ(page->kindObjects().stampObjects().size(), 1);
+    EXPECT_EQ(page->kindObjects().shapeObjects().size(), 1);
+    EXPECT_EQ(page->kindObjects().additionalImages().size(), 1);
     EXPECT_EQ(page->objectsForClass(KRObjectClass::Text).size(), 1);
     EXPECT_EQ(page->allPageObjects().size(), 7);
     // Each object converts for this page's paper and knows its printing frame.
@@ -178,7 +178,7 @@ TEST_F(PageTest, limitsRefuseTheNextObjectWithTheKindsAlert)
     auto page = builtPage(design(QSizeF(2098, 2976)));
     for (int i = 0; i < 50; ++i)
         ASSERT_TRUE(page->addObject(object(QRectF(100, 100, 50, 50))));
-    EXPECT_TRUE(page->checkOverLimitForObjectType(KRLimitedObjectType::none));
+    EXPECT_TRUE(page->kindObjects().checkOverLimitForObjectType(KRLimitedObjectType::none));
     EXPECT_TRUE(alerts.shown.isEmpty());
 }
 
@@ -375,7 +375,7 @@ TEST_F(PageTest, stampFilesAreLookedUpInTheTemplatesFolderByTheirOwnName)
     auto page = builtPage(record);
     // A name that is not one file of the folder is a missing file (an empty path).
     EXPECT_EQ(givenPaths, (QStringList{QDir(folder.path()).canonicalPath() + "/star.png", "", "", "/kept/elsewhere.png"}));
-    EXPECT_EQ(page->stampObjects().size(), 4);
+    EXPECT_EQ(page->kindObjects().stampObjects().size(), 4);
 }
 
 TEST_F(PageTest, newBackgroundChoiceIsShownWhileTheLayoutKeepsItsRecord)

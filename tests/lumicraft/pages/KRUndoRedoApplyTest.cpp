@@ -376,13 +376,13 @@ TEST_F(UndoApplyTest, theCaptionOfACorrectedFramePhotoFollowsItsCopy)
     layout->setPhotoDetails(KRRecordList<KRTemplatePhotoDetail>{caption});
     const auto page = openPage(1, record);
     ASSERT_EQ(page->photoFrames().size(), 1);
-    ASSERT_EQ(page->photoDetails().size(), 1);
+    ASSERT_EQ(page->photoSlots().photoDetails().size(), 1);
     const auto slot = page->photoFrames().first();
     ASSERT_TRUE(operation().addFramePhotoImageWithPath(writeImage("captioned.png", {40, 30}), slot->photoFrameObject(), true));
 
     ASSERT_TRUE(undo().reserveUndoRecordWithType(KRUndoRecordType::photoCorrection, {slot->photoFrameObject()}));
     undo().decideReserveUndoRecord();
     operation().undoEdit();
-    EXPECT_EQ(page->photoDetails().first()->photoObject(), slot->photoFrameObject());
+    EXPECT_EQ(page->photoSlots().photoDetails().first()->photoObject(), slot->photoFrameObject());
     EXPECT_EQ(photosIn(*slot), 1);
 }

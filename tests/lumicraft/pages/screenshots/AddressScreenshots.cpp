@@ -20,7 +20,7 @@ bool writeScreen(const QString& path, const std::shared_ptr<KRTemplateInfo>& des
                  const std::optional<KRAddressDataInfo>& recipient)
 {
     auto page = KRPage::create(QRectF());
-    page->setPageAddressData(recipient);
+    page->addressSide().setPageAddressData(recipient);
     page->makeWithTemplate(design);
     page->setDisplayScale(0.3);
     return ViewRenderer::renderImage(*page, PaintContext(PaintContext::Target::Screen), Qt::white).save(path);

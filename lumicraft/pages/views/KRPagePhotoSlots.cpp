@@ -1,9 +1,8 @@
-// Photo slots of KRPage: building them from the layout, their order, their border and lookups.
-
-#include "KRPage.h"
+#include "KRPagePhotoSlots.h"
 
 #include "KREditDataManager.h"
 #include "KRImageView.h"
+#include "KRPage.h"
 #include "KRPhotoDetail.h"
 #include "KRPhotoFrame.h"
 #include "KRPhotoFrameObject.h"
@@ -12,6 +11,7 @@
 
 #include <algorithm>
 #include <typeinfo>
+#include <vector>
 
 namespace {
 
@@ -37,45 +37,52 @@ int KRPhotoFrameSort(const ViewNode& first, const ViewNode& second)
     return a < b ? -1 : (a > b ? 1 : 0);
 }
 
-void KRPage::createTemplatePhotoFrameObjects()
+KRPagePhotoSlots::KRPagePhotoSlots(KRPage& page)
+    : mPage(page)
 {
-    const std::shared_ptr<KRTemplatePaperSizeObject> layout = editedLayout();
+}
+
+void KRPagePhotoSlots::createSlots()
+{
+    const std::shared_ptr<KRTemplatePaperSizeObject> layout = mPage.editedLayout();
     if (!layout || !layout->imageFrames())
         return;
     const qsizetype frameCount = layout->hasImageFramesCount();
-    const std::shared_ptr<KRObjectContext> context = objectContextForPage();
+    const std::shared_ptr<KRObjectContext> context = mPage.objectContextForPage();
+    const double scale = mPage.previewScale();
     for (const auto& imageFrame : *layout->imageFrames()) {
         const auto photo = layout->framePhotoWithImageFrame(*imageFrame);
-        auto slot = KRPhotoFrame::initWithImageFtame(imageFrame, photo, previewScale(), frameCount, context);
+        auto slot = KRPhotoFrame::initWithImageFtame(imageFrame, photo, scale, frameCount, context);
         if (!slot)
             continue;
-        addPhotoFrame(slot);
+        mPage.addPhotoFrame(slot);
         updateVergeFrameWithPhotoFrame(*slot);
         if (const auto record = layout->photoDetailWithImageFrame(*imageFrame)) {
-            auto caption = KRPhotoDetail::initWithPhotoDetail(record, slot->photoFrameObject(), previewScale());
+            auto caption = KRPhotoDetail::initWithPhotoDetail(record, slot->photoFrameObject(), scale);
             mPhotoDetails.append(caption);
-            insertSubview(caption, indexBelowBackground());
+            mPage.insertSubview(caption, indexBelowBackground());
         }
     }
     photoFrameSort();
 }
 
-void KRPage::addPhotoFrame(const std::shared_ptr<KRPhotoFrame>& slot)
+void KRPagePhotoSlots::add(const std::shared_ptr<KRPhotoFrame>& slot)
 {
     if (!slot)
         return;
     mPhotoFrames.append(slot);
-    insertSubview(slot, indexBelowBackground());
+    mPage.insertSubview(slot, indexBelowBackground());
 }
 
-qsizetype KRPage::indexBelowBackground() const
+qsizetype KRPagePhotoSlots::indexBelowBackground() const
 {
-    return background() ? indexOfSubview(background().get()) : 0;
+    const std::shared_ptr<KRImageView>& background = mPage.background();
+    return background ? mPage.indexOfSubview(background.get()) : 0;
 }
 
-void KRPage::photoFrameSort()
+void KRPagePhotoSlots::photoFrameSort()
 {
-    std::vector<std::shared_ptr<ViewNode>> views = subviews();
+    std::vector<std::shared_ptr<ViewNode>> views = mPage.subviews();
     std::vector<size_t> places;
     std::vector<std::shared_ptr<ViewNode>> ordered;
     for (size_t i = 0; i < views.size(); ++i) {
@@ -88,12 +95,12 @@ void KRPage::photoFrameSort()
     for (size_t i = 0; i < places.size(); ++i)
         views[places[i]] = ordered[i];
     for (const auto& view : views)
-        addSubview(view);
+        mPage.addSubview(view);
 }
 
-void KRPage::updatePhotoFrameMargin(quint64 type, qint64 width)
+void KRPagePhotoSlots::updatePhotoFrameMargin(quint64 type, qint64 width)
 {
-    const std::shared_ptr<KRTemplatePaperSizeObject> layout = editedLayout();
+    const std::shared_ptr<KRTemplatePaperSizeObject> layout = mPage.editedLayout();
     if (layout && layout->vergeData()) {
         layout->vergeData()->setType(qint64(type));
         layout->vergeData()->setWidth(width);
@@ -102,31 +109,37 @@ void KRPage::updatePhotoFrameMargin(quint64 type, qint64 width)
     KREditDataManager::sharedManager().setIsEdited(true);
 }
 
-void KRPage::updatePhotoFrame()
+void KRPagePhotoSlots::updatePhotoFrame()
 {
-    for (const auto& slot : mPhotoFrames)
+    for (const auto& slot : std::as_const(mPhotoFrames))
         updateVergeFrameWithPhotoFrame(*slot);
 }
 
-void KRPage::updateVergeFrameWithPhotoFrame(KRPhotoFrame& slot)
+void KRPagePhotoSlots::updateVergeFrameWithPhotoFrame(KRPhotoFrame& slot)
 {
-    const std::shared_ptr<KRTemplatePaperSizeObject> layout = editedLayout();
+    const std::shared_ptr<KRTemplatePaperSizeObject> layout = mPage.editedLayout();
     const auto& imageFrame = slot.imageFrame();
     slot.updateFrameWithVergeFrame(layout && imageFrame ? layout->vergeFrameWithImageFrame(*imageFrame) : QRectF());
 }
 
-void KRPage::removePhotoFrameObject()
+void KRPagePhotoSlots::removePhotoFrameObject()
 {
-    for (const auto& slot : mPhotoFrames) {
+    for (const auto& slot : std::as_const(mPhotoFrames)) {
         if (!slot->isEmpty())
             slot->photoFrameObject()->deleteObject();
     }
 }
 
-QList<std::shared_ptr<KRPhotoFrame>> KRPage::slotsTopFirst() const
+void KRPagePhotoSlots::updatePhotoDetaile()
+{
+    for (const auto& caption : std::as_const(mPhotoDetails))
+        caption->updateView();
+}
+
+QList<std::shared_ptr<KRPhotoFrame>> KRPagePhotoSlots::slotsTopFirst() const
 {
     QList<std::shared_ptr<KRPhotoFrame>> ordered;
-    const auto& views = subviews();
+    const auto& views = mPage.subviews();
     for (auto view = views.crbegin(); view != views.crend(); ++view) {
         if (isExactlySlot(**view))
             ordered.append(std::static_pointer_cast<KRPhotoFrame>(*view));
@@ -134,7 +147,7 @@ QList<std::shared_ptr<KRPhotoFrame>> KRPage::slotsTopFirst() const
     return ordered;
 }
 
-std::shared_ptr<KRPhotoFrame> KRPage::photoFrameAtPoint(const QPointF& point) const
+std::shared_ptr<KRPhotoFrame> KRPagePhotoSlots::photoFrameAtPoint(const QPointF& point) const
 {
     for (const auto& slot : slotsTopFirst()) {
         if (KRObject::isPointInTurnedRect(slot->frame(), slot->frameRotation(), point))
@@ -143,7 +156,7 @@ std::shared_ptr<KRPhotoFrame> KRPage::photoFrameAtPoint(const QPointF& point) co
     return nullptr;
 }
 
-std::shared_ptr<KRPhotoFrame> KRPage::photoFrameAtFrameIndex(qint64 frameIndex) const
+std::shared_ptr<KRPhotoFrame> KRPagePhotoSlots::photoFrameAtFrameIndex(qint64 frameIndex) const
 {
     for (const auto& slot : mPhotoFrames) {
         if (slot->imageFrame() && slot->imageFrame()->index() == frameIndex)
@@ -152,12 +165,24 @@ std::shared_ptr<KRPhotoFrame> KRPage::photoFrameAtFrameIndex(qint64 frameIndex) 
     return nullptr;
 }
 
-QList<std::shared_ptr<KRPhotoFrameObject>> KRPage::sameFrameObjectsWithImagePath(const QString& path) const
+QList<std::shared_ptr<KRPhotoFrameObject>> KRPagePhotoSlots::sameFrameObjectsWithImagePath(const QString& path) const
 {
     QList<std::shared_ptr<KRPhotoFrameObject>> photos;
     for (const auto& slot : mPhotoFrames) {
         if (!slot->isEmpty() && slot->photoFrameObject()->originalPath() == path)
             photos.append(slot->photoFrameObject());
+    }
+    return photos;
+}
+
+KRRecordList<KRTemplatePhoto> KRPagePhotoSlots::photoRecords() const
+{
+    KRRecordList<KRTemplatePhoto> photos;
+    for (const auto& slot : mPhotoFrames) {
+        if (!slot->isEmpty())
+            photos.append(slot->photoFrameObject()->createTemplatePhoto());
+        else if (const auto unreadable = slot->unreadablePhoto())
+            photos.append(unreadable);  // kept until the user puts another photo there
     }
     return photos;
 }

@@ -1,12 +1,12 @@
-// Date captions on the photos of KRPage and the redrawing of the photo captions.
-
-#include "KRPage.h"
+#include "KRPageDateCaptions.h"
 
 #include "KRDateObject.h"
 #include "KREditDataManager.h"
-#include "KRPhotoDetail.h"
+#include "KRPage.h"
 #include "KRPhotoFrame.h"
 #include "KRPhotoFrameObject.h"
+
+#include <optional>
 
 namespace {
 
@@ -20,52 +20,43 @@ double farEdgeOffset(double visibleFarEdge, double inset, std::optional<double> 
 
 }  // namespace
 
-bool KRPage::shouldOffsetsDateObject() const
+KRPageDateCaptions::KRPageDateCaptions(KRPage& page)
+    : mPage(page)
 {
-    return mDrawsOutline && !(mTemplateInfo && mTemplateInfo->isDiscCase());
 }
 
-void KRPage::updateDateObjects()
+void KRPageDateCaptions::updateDateObjects()
 {
-    for (const auto& caption : mDateObjects)
+    for (const auto& caption : std::as_const(mDateObjects))
         caption->removeFromSuperview();
     mDateObjects.clear();
     const KREditDataManager& session = KREditDataManager::sharedManager();
     if (!session.canShowDate() || !session.isShowDate())
         return;
-    const bool offsets = shouldOffsetsDateObject();
-    const double outline = previewOutlineWidth();
-    for (const auto& slot : mPhotoFrames) {
+    const bool offsets = mPage.outlineShown();
+    const double outline = mPage.previewOutlineWidth();
+    const QSizeF pageSize = mPage.frameSize();
+    const std::shared_ptr<KREditView>& outlineSpace = mPage.outlineSpace();
+    for (const auto& slot : mPage.photoFrames()) {
         if (slot->isEmpty())
             continue;
         const QRectF slotFrame = slot->frame();
-        const QRectF visible = bounds().intersected(slotFrame);
+        const QRectF visible = mPage.bounds().intersected(slotFrame);
         if (visible.isEmpty())
             continue;
-        auto caption = KRDateObject::initWithDateString(slot->photoFrameObject()->exifDateString(), previewScale());
+        auto caption = KRDateObject::initWithDateString(slot->photoFrameObject()->exifDateString(), mPage.previewScale());
         const QSizeF size = caption->frameSize();
         const QPointF corner(visible.right() - size.width(), visible.bottom() - size.height());
         const double insetX = slotFrame.width() / 100.0;
         const double insetY = slotFrame.height() / 100.0;
         const QPointF offset(
-            farEdgeOffset(visible.right(), insetX, offsets ? std::optional(frameSize().width() - outline) : std::nullopt),
-            farEdgeOffset(visible.bottom(), insetY, offsets ? std::optional(frameSize().height() - outline) : std::nullopt));
+            farEdgeOffset(visible.right(), insetX, offsets ? std::optional(pageSize.width() - outline) : std::nullopt),
+            farEdgeOffset(visible.bottom(), insetY, offsets ? std::optional(pageSize.height() - outline) : std::nullopt));
         caption->setFrame(QRectF(corner - offset, size));
         caption->fitPrintingFrameToPreviewFrame();
         caption->preservePrintingCenter();
         mDateObjects.append(caption);
-        insertSubview(caption, mOutlineSpace ? indexOfSubview(mOutlineSpace.get()) : qsizetype(subviews().size()));
+        mPage.insertSubview(caption,
+                            outlineSpace ? mPage.indexOfSubview(outlineSpace.get()) : qsizetype(mPage.subviews().size()));
     }
-}
-
-void KRPage::updatePhotoDetaile()
-{
-    for (const auto& caption : mPhotoDetails)
-        caption->updateView();
-}
-
-void KRPage::settingDidChange()
-{
-    updateDateObjects();
-    updatePhotoDetaile();
 }

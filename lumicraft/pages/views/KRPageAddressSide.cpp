@@ -1,10 +1,9 @@
-// The address side of KRPage: the recipient block with its address texts, and the sender block.
-
-#include "KRPage.h"
+#include "KRPageAddressSide.h"
 
 #include "KRAddressObject.h"
 #include "KRAddressStoreServices.h"
 #include "KRAddressTextObject.h"
+#include "KRPage.h"
 #include "KRSenderObject.h"
 #include "KRTemplateAddress.h"
 #include "KRTemplatePaperSizeObject.h"
@@ -23,27 +22,39 @@ QList<std::shared_ptr<KRAddressTextObject>> addressTextsOf(const KREditView& wor
     return texts;
 }
 
-}  // namespace
-
-bool KRPage::isPostcardAddressPage() const
+// The text direction of the layout's address; horizontal without one.
+KRTextDirection addressTextLayout(const std::shared_ptr<KRTemplatePaperSizeObject>& layout)
 {
-    return mTemplateInfo && mTemplateInfo->isPostcardAddress();
+    return layout && layout->address() ? layout->address()->textLayout() : KRTextDirection::horizontal;
 }
 
-void KRPage::createAddressSideObjects()
+}  // namespace
+
+KRPageAddressSide::KRPageAddressSide(KRPage& page)
+    : mPage(page)
 {
-    const std::shared_ptr<KRTemplatePaperSizeObject> layout = editedLayout();
+}
+
+bool KRPageAddressSide::isPostcardAddressPage() const
+{
+    const std::shared_ptr<KRTemplateInfo>& templateInfo = mPage.templateInfo();
+    return templateInfo && templateInfo->isPostcardAddress();
+}
+
+void KRPageAddressSide::createObjects()
+{
+    const std::shared_ptr<KRTemplatePaperSizeObject> layout = mPage.editedLayout();
     if (!layout)
         return;
-    const double scale = previewScale();
+    const double scale = mPage.previewScale();
     if (isPostcardAddressPage()) {
         mAddressObject = KRAddressObject::initWithAddress(layout->address(), mPageAddressData, scale);
         if (mAddressObject)
-            addObjectToWorkView(mAddressObject);
+            mPage.addObjectToWorkView(mAddressObject);
         if (!layout->addressMessages().isEmpty()) {
             for (const auto& message : layout->addressMessages()) {
                 if (auto text = KRAddressTextObject::initWithTemplateMessage(message, scale, mPageAddressData))
-                    addObjectToWorkView(text);
+                    mPage.addObjectToWorkView(text);
             }
         } else {
             updateAddressObjects();
@@ -51,63 +62,66 @@ void KRPage::createAddressSideObjects()
     }
     if (const std::shared_ptr<KRTemplateSender> sender = layout->sender()) {
         KRAddressStoreServices& book = KRAddressStoreServices::shared();
+        const KRTemplateInfo& templateInfo = *mPage.templateInfo();
         mSenderObject
             = KRSenderObject::initWithSender(sender, book.registeredSenderDataInfo(), book.registeredSenderFontDataInfo(),
-                                             mTemplateInfo->templateId().value_or(QString()), mTemplateInfo->function(), scale);
+                                             templateInfo.templateId().value_or(QString()), templateInfo.function(), scale);
         if (mSenderObject) {
             mSenderObject->setCanOperation(!isPostcardAddressPage());
-            addObjectToWorkView(mSenderObject);
+            mPage.addObjectToWorkView(mSenderObject);
         }
     }
 }
 
-void KRPage::updateAddressObjects()
+void KRPageAddressSide::updateAddressObjects()
 {
     if (!mAddressObject)
         return;
     mAddressObject->updateWithData(mPageAddressData);
     removeAddressText();
-    const std::shared_ptr<KRTemplatePaperSizeObject> layout = editedLayout();
-    const KRTextDirection textLayout
-        = layout && layout->address() ? layout->address()->textLayout() : KRTextDirection::horizontal;
+    const KRTextDirection textLayout = addressTextLayout(mPage.editedLayout());
     for (const std::shared_ptr<KRAddressTextObject>& text : mAddressObject->addressTextsWithLayout(textLayout)) {
-        addObjectToWorkView(text);
+        mPage.addObjectToWorkView(text);
         text->adjustToSize(false);
         text->updateViewIndex();
     }
 }
 
-void KRPage::removeAddressText()
+void KRPageAddressSide::removeAddressText()
 {
-    const QList<std::shared_ptr<KRAddressTextObject>> texts = addressTextsOf(*mWorkSpace);
+    const QList<std::shared_ptr<KRAddressTextObject>> texts = addressTextsOf(*mPage.workSpace());
     for (auto text = texts.crbegin(); text != texts.crend(); ++text)
         (*text)->removeFromSuperview();
 }
 
-QJsonObject KRPage::addressAdjustData() const
+QJsonObject KRPageAddressSide::addressAdjustData() const
 {
     const KRFontDataInfo fontInfo = KRAddressStoreServices::shared().registeredAddressFontDataInfo();
     QJsonObject adjust;
-    for (const std::shared_ptr<KRAddressTextObject>& text : addressTextsOf(*mWorkSpace))
+    for (const std::shared_ptr<KRAddressTextObject>& text : addressTextsOf(*mPage.workSpace()))
         adjust.insert(text->addressIdentifier(), text->adjustData(fontInfo));
     return adjust;
 }
 
-void KRPage::resetAddressAdjustData()
+void KRPageAddressSide::resetAddressAdjustData()
 {
     if (!mPageAddressData)
         return;
-    const std::shared_ptr<KRTemplatePaperSizeObject> layout = editedLayout();
-    const KRTextDirection textLayout
-        = layout && layout->address() ? layout->address()->textLayout() : KRTextDirection::horizontal;
-    mPageAddressData->resetAdjustData(int(textLayout));
+    mPageAddressData->resetAdjustData(int(addressTextLayout(mPage.editedLayout())));
     updateAddressObjects();
 }
 
-KRRecordList<KRTemplateMessage> KRPage::templateAddressMessages() const
+KRRecordList<KRTemplateMessage> KRPageAddressSide::templateAddressMessages() const
 {
     KRRecordList<KRTemplateMessage> messages;
-    for (const std::shared_ptr<KRAddressTextObject>& text : addressTextsOf(*mWorkSpace))
+    for (const std::shared_ptr<KRAddressTextObject>& text : addressTextsOf(*mPage.workSpace()))
         messages.append(text->createTemplateMessage());
     return messages;
+}
+
+void KRPageAddressSide::saveObjects(KRTemplatePaperSizeObject& layout) const
+{
+    layout.setAddressMessages(templateAddressMessages());
+    if (mSenderObject)
+        layout.setSender(mSenderObject->templateSender());
 }

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+
+class KREditView;
+class KRPage;
+class KRTemplateInfo;
+
+// What a page gives out: the trees of copies that print it or show it as a thumbnail, and its
+// record for saving. The page itself is not changed by a view; its layers are copied bottom to
+// top: the pattern, the slots and their captions, the background image (none on a postcard's
+// address side, which prints on postcards that carry their own design), the work-space objects,
+// the date captions. Owns nothing; handed the page it works for, which outlives it. Main thread
+// only.
+class KRPageOutput
+{
+public:
+    explicit KRPageOutput(KRPage& page);
+
+    // A new tree of copies: at scale 1.0 on a print sheet of the page's printSizeWithMargin()
+    // moved by its printingOffsetPosition(), or at the thumbnail scale.
+    std::shared_ptr<KREditView> printBaseView(bool thumbnail);
+    // printBaseView(true) with the outline on top when the page shows it.
+    std::shared_ptr<KREditView> thumbnailView();
+    // The page's printView() on a sheet the size of the paper, at the place where it prints: a
+    // job's page, so the printer puts every element at its designed position and size. The
+    // design's bleed past the paper's edge is drawn and cut by the sheet. printView() alone without
+    // paper geometry.
+    std::shared_ptr<KREditView> paperPrintView();
+    // Writes the page's background and objects back into the record's edited layout and answers
+    // the record (changed in place). Records of kinds the page does not build stay as they were
+    // read.
+    std::shared_ptr<KRTemplateInfo> templateDataForSaving();
+
+private:
+    KRPage& mPage;
+};
