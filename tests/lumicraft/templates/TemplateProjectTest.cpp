@@ -101,6 +101,26 @@ protected:
         return info;
     }
 
+    // The design with one photo of that path.
+    std::shared_ptr<KRTemplateInfo> designWithPhoto(const QString& name, const QString& photoPath)
+    {
+        auto page = design(name, Qt::red);
+        auto photo = std::make_shared<KRTemplatePhoto>();
+        photo->setImagePath(photoPath);
+        page->editedPaperSize()->setPhotos(KRRecordList<KRTemplatePhoto>{photo});
+        return page;
+    }
+
+    // Saves the page as the project at path, the alerts of earlier saves forgotten.
+    bool saveAsProject(const QString& path, const std::shared_ptr<KRTemplateInfo>& page, WNError* error)
+    {
+        reports->alerts.clear();
+        reports->reasons.clear();
+        KRTemplateProject project(path);
+        project.addTemplateInfo(page);
+        return project.save(error);
+    }
+
     static QStringList archiveEntries(const QString& archive)
     {
         QProcess unzip;
@@ -387,17 +407,11 @@ TEST_F(TemplateProjectTest, failedSavesNameTheCause)
                 else
                     QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
             } else {
-                auto photo = std::make_shared<KRTemplatePhoto>();
-                photo->setImagePath(tinyPhoto);
-                page->editedPaperSize()->setPhotos(KRRecordList<KRTemplatePhoto>{photo});
+                page = designWithPhoto(QStringLiteral("Cause") + c.name, tinyPhoto);
             }
         }
-        reports->alerts.clear();
-        reports->reasons.clear();
-        KRTemplateProject project(path);
-        project.addTemplateInfo(page);
         WNError error;
-        const bool saved = project.save(&error);
+        const bool saved = saveAsProject(path, page, &error);
         const QByteArray after = fileBytes(path);
         const QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         if (mounted)
@@ -536,15 +550,9 @@ TEST_F(TemplateProjectTest, aPhotoNamedByBytesThatAreNotUtf8IsStoredUnderItsRead
     const QString placed = KRUndecodableNameLink::readablePath(native, name);
     ASSERT_FALSE(placed.isEmpty());
 
-    auto page = design("Cafe", Qt::red);
-    auto photo = std::make_shared<KRTemplatePhoto>();
-    photo->setImagePath(placed);
-    page->editedPaperSize()->setPhotos(KRRecordList<KRTemplatePhoto>{photo});
     const QString path = work.filePath("Cafe.lcpx");
-    KRTemplateProject project(path);
-    project.addTemplateInfo(page);
     WNError error;
-    ASSERT_TRUE(project.save(&error)) << qPrintable(error.message);
+    ASSERT_TRUE(saveAsProject(path, designWithPhoto("Cafe", placed), &error)) << qPrintable(error.message);
     const QString readableName = QString::fromUtf8("Caf\uFFFD L\uFFFDnd.png");
     const QRegularExpression storedPhoto("^[0-9A-F-]{36}/[0-9A-F-]{36}/" + QRegularExpression::escape(readableName) + "$");
     EXPECT_EQ(archiveEntries(path).filter(storedPhoto).size(), 1);
@@ -609,16 +617,8 @@ TEST_F(TemplateProjectTest, aSaveThatCannotIncludeAPlacedPhotoIsRefusedAndNamesI
             ::unlink(native.constData());
         }
         const QByteArray before = fileBytes(path);
-        auto page = design("Refused", Qt::red);
-        auto photo = std::make_shared<KRTemplatePhoto>();
-        photo->setImagePath(placed);
-        page->editedPaperSize()->setPhotos(KRRecordList<KRTemplatePhoto>{photo});
-        reports->alerts.clear();
-        reports->reasons.clear();
-        KRTemplateProject project(path);
-        project.addTemplateInfo(page);
         WNError error;
-        const bool saved = project.save(&error);
+        const bool saved = saveAsProject(path, designWithPhoto("Refused", placed), &error);
         EXPECT_EQ(saved, !c.refused) << qPrintable(error.message);
         if (!c.refused)
             continue;
