@@ -223,6 +223,9 @@ void KRPath::removeStaleTemporaryFolders()
         if (isNumber && owner > 0 && ::kill(owner, 0) != 0)
             removeDirectoryWithPath(folder.filePath());
     }
+    // Earlier versions kept the readable links of every run in one folder that nothing emptied;
+    // each run now has a folder of its own, made and swept as above.
+    removeDirectoryWithPath(join(root, QStringLiteral("FileNames")));
 }
 
 QString KRPath::lumicraftToolExecutableFilePath()

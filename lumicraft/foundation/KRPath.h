@@ -51,7 +51,9 @@ public:
     // random characters>, so the folders a process leaves when it is killed can be told apart.
     static QString makeUniqueTemporaryFolder(const QString& prefix);
     // Removes the folders makeUniqueTemporaryFolder made for processes that no longer run (left by
-    // a crash or a kill); the folders of running processes and everything else under the root stay.
+    // a crash or a kill), the readable links of those runs among them (KRUndecodableNameLink), and
+    // the one folder of links earlier versions shared; the folders of running processes and
+    // everything else under the root stay.
     static void removeStaleTemporaryFolders();
     // The companion tool's executable beside the main executable.
     static QString lumicraftToolExecutableFilePath();

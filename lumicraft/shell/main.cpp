@@ -34,6 +34,9 @@ int main(int argc, char** argv)
     KRInstanceChannel channel;
     if (channel.claim(requests) == KRInstanceChannel::Forwarded)
         return EXIT_SUCCESS;
+    // This run's readable links go with the application object, after the pool's work has ended. A
+    // second start that handed its files on keeps its links, for the running one to adopt.
+    qAddPostRoutine(KRUndecodableNameLink::removeLinksOfThisProcess);
 
     KRMainWindow window;
     window.setWindowTitle(QStringLiteral("Lumicraft"));

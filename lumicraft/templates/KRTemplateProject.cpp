@@ -6,6 +6,7 @@
 #include "KRFileReplacement.h"
 #include "KRIdentifier.h"
 #include "KRJsonCoercion.h"
+#include "KRLocalization.h"
 #include "KRPath.h"
 #include "KRPhotoSaveFormatSetting.h"
 #include "KRProjectArchiveContents.h"
@@ -14,6 +15,7 @@
 #include "KRTemplateInfoV2.h"
 #include "KRTemplateReports.h"
 #include "KRTemporaryFolder.h"
+#include "KRUndecodableNameLink.h"
 #include "KRUtil.h"
 
 #include <QDir>
@@ -92,11 +94,21 @@ bool isPhotoFile(const QString& path)
 }
 
 // The file a photo path is stored from: a photo reached through a link is stored from the file the
-// link points to.
+// link names, by that file's own path where it can be written as text, else through the link
+// itself (a file whose name is not UTF-8, reached through its readable link, has no text path).
 QString fileToStore(const QString& photoPath)
 {
-    const QFileInfo info(photoPath);
-    return info.isSymLink() ? info.canonicalFilePath() : photoPath;
+    if (!QFileInfo(photoPath).isSymLink())
+        return photoPath;
+    const QString target = KRUndecodableNameLink::canonicalTextPath(photoPath);
+    return target.isEmpty() ? photoPath : target;
+}
+
+// A file to store that may travel inside a project: a regular file the image loader reads as an
+// image. Links are resolved by fileToStore(); one left there has a file of no text path behind it.
+bool isPhotoToStore(const QString& file)
+{
+    return QFileInfo(file).isFile() && KRCustom::canLoadFirstContentsOfFile(file);
 }
 
 // The layouts of a page whose background image names are stored with the project.
@@ -173,7 +185,7 @@ public:
             }
         }
         const QStringList list(files.cbegin(), files.cend());
-        const QList<bool> photos = QtConcurrent::blockingMapped<QList<bool>>(list, isPhotoFile);
+        const QList<bool> photos = QtConcurrent::blockingMapped<QList<bool>>(list, isPhotoToStore);
         for (qsizetype i = 0; i < list.size(); ++i)
             mPhotoFiles.insert(list.at(i), photos.at(i));
     }
@@ -196,6 +208,9 @@ public:
     {
         return mContents.addData(path, document.toJson(QJsonDocument::Compact));
     }
+
+    // Why the save failed, when a photo stopped it: the reason naming the photo; else empty.
+    const QString& photoFailure() const { return mPhotoFailure; }
 
 private:
     std::optional<QString> storeBackground(const QString& source, const QString& name)
@@ -246,16 +261,24 @@ private:
                 continue;
             }
             const QString file = fileToStore(source);
-            if (QFileInfo::exists(file) && !mPhotoFiles.value(file))
+            const QFileInfo found(file);
+            const bool isPhoto = mPhotoFiles.value(file);
+            if (!isPhoto && found.exists() && found.isReadable())
                 continue;  // not a photo: the path stays as it is and nothing is copied
             const QString subfolder = KRIdentifier::newUUIDString();
             const QString fileName = QFileInfo(source).fileName();
             const QString relativePath = subfolder + QLatin1Char('/') + fileName;
-            if (QFileInfo::exists(file)) {
+            // A photo whose file has gone keeps its reference, as a missing photo; one whose file
+            // (or link) is still there but cannot be read or stored stops the save.
+            const bool isThere = found.exists() || QFileInfo(source).isSymLink();
+            if (isPhoto || isThere) {
                 const QString folder = KRProjectArchiveContents::childPath(pageFolder, subfolder);
                 const QString stored = KRProjectArchiveContents::childPath(folder, fileName);
-                if (stored.isEmpty() || !mContents.addFolder(folder) || !mContents.addFile(stored, QFileInfo(file).absoluteFilePath()))
+                if (!isPhoto || stored.isEmpty() || !mContents.addFolder(folder)
+                    || !mContents.addFile(stored, found.absoluteFilePath())) {
+                    mPhotoFailure = KRLocalizedString(QStringLiteral("save_failed_photo_unreadable")).arg(fileName);
                     return false;
+                }
             }
             relativePaths.insert(source, relativePath);
             photo->setImagePath(relativePath);
@@ -303,6 +326,7 @@ private:
     bool mIncludePhotos;
     QHash<QString, QString> mStoredBackgrounds;
     QHash<QString, bool> mPhotoFiles;  // checkPhotoFiles(): the file to store -> it may travel
+    QString mPhotoFailure;
 };
 
 }  // namespace
@@ -564,7 +588,9 @@ bool KRTemplateProject::save(WNError* error)
         && KRFileReplacement::replace(
             mFilePath, std::nullopt, [&](int fd) { return writer.contents().write(fd, &archiveError); }, &replaceError);
     if (!saved) {
-        const QString reason = KRFileReplacement::failureReason(replaceError != 0 ? replaceError : archiveError);
+        const QString reason = !writer.photoFailure().isEmpty()
+            ? writer.photoFailure()
+            : KRFileReplacement::failureReason(replaceError != 0 ? replaceError : archiveError);
         KRTemplateReports::shared().showAlertWithReason(saveFailedAlert, reason);
         const QString message = QStringLiteral("The project \"%1\" could not be saved.").arg(QFileInfo(mFilePath).fileName());
         return WNError::fail(error, notSaved, reason.isEmpty() ? message : message + QLatin1Char(' ') + reason);

@@ -58,7 +58,8 @@ public:
     // Writes the project file from the pages: the archive is written straight into the file that
     // replaces the earlier one (and what killed runs left in the private temporary root is swept).
     // Any failure keeps the earlier file as it was, shows the save-failed alert with the cause (a full
-    // disk, a folder that cannot be written or no longer exists), fills *error when given and
+    // disk, a folder that cannot be written or no longer exists, a placed photo, named, whose file
+    // or link is there but can no longer be read), fills *error when given and
     // answers NO. NO without writing (and without the alert) while the project needs the
     // save panel.
     bool save(WNError* error = nullptr);

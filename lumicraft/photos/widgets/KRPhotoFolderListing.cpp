@@ -11,6 +11,9 @@
 #include <QHash>
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -28,6 +31,26 @@ QList<QByteArray> entryNames(const QString& path)
     while (const dirent* entry = ::readdir(folder.get()))
         names.append(QByteArray(entry->d_name));
     return names;
+}
+
+// Whether the file at the local path (bytes) is a regular file (a link followed for its type) whose
+// header reads as a picture. The type is learnt before anything is opened, so a pipe or a device
+// never is; the file is then read through the descriptor it was opened by, so a name that does not
+// decode needs no readable link to be looked at.
+bool isPictureFile(const QByteArray& localPath)
+{
+    struct stat info
+    {
+    };
+    if (::stat(localPath.constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    const int file = ::open(localPath.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (file < 0)
+        return false;
+    const bool isPicture = ::fstat(file, &info) == 0 && S_ISREG(info.st_mode)
+        && KRCustom::sizeOfFirstContentsOfFile(QStringLiteral("/proc/self/fd/%1").arg(file)).isValid();
+    ::close(file);
+    return isPicture;
 }
 
 }  // namespace
@@ -58,11 +81,12 @@ QList<KRImageBrowserItem> listFolder(const QString& path)
             known = isImageExtension.insert(extension, KRUtil::isSupportExtension(extension));
         if (!*known)
             continue;
-        // A regular file (a link followed for its type) is the only kind opened: a pipe, a device
-        // or a folder never is. Only what reads as a picture is offered as a photo.
+        // Only what reads as a picture is offered as a photo, and only such a file gets a readable
+        // link when its name needs one.
+        if (!isPictureFile(filePath))
+            continue;
         const QString readable = KRUndecodableNameLink::readablePath(filePath, name);
-        if (!readable.isEmpty() && WNOutsideFile::isRegularFile(readable)
-            && KRCustom::sizeOfFirstContentsOfFile(readable).isValid())
+        if (!readable.isEmpty())
             items.append(createImageBrowserItem(readable, false));
     }
     return items;

@@ -9,8 +9,9 @@
 // with "." are skipped, and so is anything but a regular file (a link is followed for its type; a
 // pipe or device is never opened), a file whose extension is not an image type the application
 // can read, and a file whose header does not read as a picture. The folder is read by its bytes:
-// a name that is not valid UTF-8 is reached through KRUndecodableNameLink. Each item carries the
-// file name as its title and the file's shooting date. Blocking: run it off the interface thread.
+// a picture whose name is not valid UTF-8 is reached through KRUndecodableNameLink (nothing else
+// gets a link, and listing again reuses it). Each item carries the file name as its title and the
+// file's shooting date. Blocking: run it off the interface thread.
 namespace KRPhotoFolderListing {
 
 QList<KRImageBrowserItem> listFolder(const QString& path);

@@ -23,6 +23,7 @@
 #include "KRSplashWindow.h"
 #include "KRTemplateImageFrame.h"
 #include "KRTemplatePaperSizeObject.h"
+#include "KRUndecodableNameLink.h"
 #include "KRUsageSituationSurveyWindow.h"
 #include "KRUtil.h"
 #include "WNOutsideFile.h"
@@ -253,7 +254,8 @@ void AppDelegate::openRequests(const QStringList& requests)
             if (!path.isEmpty())
                 files.append(path);
         } else if (!request.contains(QLatin1String(":/"))) {
-            files.append(request);
+            // A link the handing start made would go with that start's folder of links.
+            files.append(KRUndecodableNameLink::adoptedPath(request));
         }
     }
     if (!files.isEmpty())

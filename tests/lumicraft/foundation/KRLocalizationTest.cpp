@@ -125,6 +125,7 @@ const char* const kQuotedKeys[] = {
     "save_failed_disk_full",
     "save_failed_folder_not_writable",
     "save_failed_folder_missing",
+    "save_failed_photo_unreadable",
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Project files: saving and reopening with the real zip tools, failed saves, version 2 pages, and
 // archives that are corrupt or crafted.
 
+#include "KRCustom.h"
 #include "KRLocalization.h"
 #include "KRPath.h"
 #include "KRPhotoSaveFormatSetting.h"
@@ -98,6 +99,26 @@ protected:
         edited->cliparts()->first()->setFilePath(folder + "/star.png");
         edited->backgroundData()->backgroundPattern()->setFilePath(folder + "/ptL01.png");
         return info;
+    }
+
+    // The design with one photo of that path.
+    std::shared_ptr<KRTemplateInfo> designWithPhoto(const QString& name, const QString& photoPath)
+    {
+        auto page = design(name, Qt::red);
+        auto photo = std::make_shared<KRTemplatePhoto>();
+        photo->setImagePath(photoPath);
+        page->editedPaperSize()->setPhotos(KRRecordList<KRTemplatePhoto>{photo});
+        return page;
+    }
+
+    // Saves the page as the project at path, the alerts of earlier saves forgotten.
+    bool saveAsProject(const QString& path, const std::shared_ptr<KRTemplateInfo>& page, WNError* error)
+    {
+        reports->alerts.clear();
+        reports->reasons.clear();
+        KRTemplateProject project(path);
+        project.addTemplateInfo(page);
+        return project.save(error);
     }
 
     static QStringList archiveEntries(const QString& archive)
@@ -386,17 +407,11 @@ TEST_F(TemplateProjectTest, failedSavesNameTheCause)
                 else
                     QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
             } else {
-                auto photo = std::make_shared<KRTemplatePhoto>();
-                photo->setImagePath(tinyPhoto);
-                page->editedPaperSize()->setPhotos(KRRecordList<KRTemplatePhoto>{photo});
+                page = designWithPhoto(QStringLiteral("Cause") + c.name, tinyPhoto);
             }
         }
-        reports->alerts.clear();
-        reports->reasons.clear();
-        KRTemplateProject project(path);
-        project.addTemplateInfo(page);
         WNError error;
-        const bool saved = project.save(&error);
+        const bool saved = saveAsProject(path, page, &error);
         const QByteArray after = fileBytes(path);
         const QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         if (mounted)
@@ -515,6 +530,106 @@ TEST_F(TemplateProjectTest, aProjectNamedByBytesThatAreNotUtf8OpensAndSavesInPla
     KRTemplateProject reopened(arguments.at(1));
     ASSERT_TRUE(reopened.open());
     EXPECT_EQ(reopened.templates().size(), 2);
+}
+
+// A photo whose name is not UTF-8, placed through the readable link the photo browser offers, is
+// stored from its own file under the readable name, and reopens without the link.
+TEST_F(TemplateProjectTest, aPhotoNamedByBytesThatAreNotUtf8IsStoredUnderItsReadableName)
+{
+    QImage picture(8, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 4; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(0, 0, 255));
+    const QString made = work.filePath("made.png");
+    ASSERT_TRUE(picture.save(made, "PNG"));
+    const QByteArray name("Caf\xE9 L\xE4nd.png");
+    const QByteArray native = QFile::encodeName(work.path()) + '/' + name;
+    ASSERT_EQ(::rename(QFile::encodeName(made).constData(), native.constData()), 0);
+    const auto removeNative = qScopeGuard([&] { ::unlink(native.constData()); });
+    const QString placed = KRUndecodableNameLink::readablePath(native, name);
+    ASSERT_FALSE(placed.isEmpty());
+
+    const QString path = work.filePath("Cafe.lcpx");
+    WNError error;
+    ASSERT_TRUE(saveAsProject(path, designWithPhoto("Cafe", placed), &error)) << qPrintable(error.message);
+    const QString readableName = QString::fromUtf8("Caf\uFFFD L\uFFFDnd.png");
+    const QRegularExpression storedPhoto("^[0-9A-F-]{36}/[0-9A-F-]{36}/" + QRegularExpression::escape(readableName) + "$");
+    EXPECT_EQ(archiveEntries(path).filter(storedPhoto).size(), 1);
+
+    KRUndecodableNameLink::removeLinksOfThisProcess();  // as at the program's end
+    ASSERT_FALSE(QFileInfo(placed).isSymLink());
+    KRTemplateProject reopened(path);
+    ASSERT_TRUE(reopened.open());
+    const auto reread = *reopened.templateInfoWithIndex(0)->editedPaperSize()->photos();
+    ASSERT_EQ(reread.size(), 1);
+    ASSERT_TRUE(reread.at(0)->imagePath());
+    EXPECT_EQ(QFileInfo(*reread.at(0)->imagePath()).fileName(), readableName);
+    const QImage shown = KRCustom::initWithFirstContentsOfFile(*reread.at(0)->imagePath());
+    ASSERT_EQ(shown.size(), picture.size());
+    EXPECT_EQ(shown.pixelColor(1, 1), QColor(Qt::red));
+    EXPECT_EQ(shown.pixelColor(6, 2), QColor(Qt::blue));
+}
+
+// A placed photo whose file or link is still there but can no longer be read stops the save, which
+// names it and keeps the earlier file; a photo whose file has gone altogether keeps its reference,
+// as a missing photo, and the save goes on.
+TEST_F(TemplateProjectTest, aSaveThatCannotIncludeAPlacedPhotoIsRefusedAndNamesIt)
+{
+    const struct
+    {
+        const char* row;
+        const char* photoName;  // as the photo's path names it (UTF-8)
+        bool refused;
+    } cases[] = {
+        {"a link whose file was removed", "linked.png", true},
+        {"a readable link whose file was removed", "Caf\xEF\xBF\xBD.png", true},
+        {"a file that cannot be read", "locked.png", true},
+        {"a file that is gone", "gone.png", false},
+    };
+    const QString path = work.filePath("Refused.lcpx");
+    {
+        KRTemplateProject earlier(path);
+        earlier.addTemplateInfo(design("Earlier", Qt::red));
+        ASSERT_TRUE(earlier.save());
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        const QString row = work.filePath(QString::fromLatin1(c.row).replace(' ', '-'));
+        QDir().mkpath(row);
+        const QString photoPath = row + '/' + QString::fromUtf8(c.photoName);
+        QString placed = photoPath;
+        if (qstrcmp(c.photoName, "linked.png") == 0) {
+            writeImage(row + "/real.png", Qt::cyan);
+            ASSERT_TRUE(QFile::link(row + "/real.png", photoPath));
+            QFile::remove(row + "/real.png");
+        } else if (qstrcmp(c.photoName, "locked.png") == 0) {
+            if (::geteuid() == 0)
+                continue;  // root reads every file
+            writeImage(photoPath, Qt::cyan);
+            QFile::setPermissions(photoPath, QFileDevice::WriteOwner);
+        } else if (qstrcmp(c.photoName, "gone.png") != 0) {
+            const QByteArray native = QFile::encodeName(row) + "/Caf\xE9.png";
+            writeImage(row + "/made.png", Qt::cyan);
+            ASSERT_EQ(::rename(QFile::encodeName(row + "/made.png").constData(), native.constData()), 0);
+            placed = KRUndecodableNameLink::readablePath(native, "Caf\xE9.png");
+            ASSERT_EQ(QFileInfo(placed).fileName(), QString::fromUtf8(c.photoName));
+            ::unlink(native.constData());
+        }
+        const QByteArray before = fileBytes(path);
+        WNError error;
+        const bool saved = saveAsProject(path, designWithPhoto("Refused", placed), &error);
+        EXPECT_EQ(saved, !c.refused) << qPrintable(error.message);
+        if (!c.refused)
+            continue;
+        const QString reason
+            = KRLocalizedString(QStringLiteral("save_failed_photo_unreadable")).arg(QString::fromUtf8(c.photoName));
+        EXPECT_EQ(error.code, KRTemplateProject::notSaved);
+        EXPECT_TRUE(error.message.endsWith(reason)) << qPrintable(error.message);
+        EXPECT_EQ(reports->alerts, QStringList{"alert_save_failed"});
+        EXPECT_EQ(reports->reasons, QStringList{reason});
+        EXPECT_EQ(fileBytes(path), before) << "the earlier file is kept";
+    }
 }
 
 TEST_F(TemplateProjectTest, version2PagesConvert)

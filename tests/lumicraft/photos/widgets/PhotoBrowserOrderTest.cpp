@@ -1,17 +1,23 @@
 #include "KRImageBrowserOrder.h"
 #include "FifoWatchdog.h"
+#include "KRPath.h"
 #include "KRPhotoFolderListing.h"
+#include "KRUndecodableNameLink.h"
 #include "TestUserFolders.h"
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
+#include <cstdlib>
 #include <ctime>
 
 namespace {
@@ -22,6 +28,43 @@ QStringList fileNames(const QList<KRImageBrowserItem>& items)
     for (const KRImageBrowserItem& item : items)
         names.append(QFileInfo(item.path()).fileName());
     return names;
+}
+
+// Writes the bytes to a new file named by the bytes of path.
+bool writeNamedByBytes(const QByteArray& path, const QByteArray& bytes)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    const bool written = fd >= 0 && ::write(fd, bytes.constData(), size_t(bytes.size())) == ssize_t(bytes.size());
+    if (fd >= 0)
+        ::close(fd);
+    return written;
+}
+
+QByteArray pngOf(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// What every readable link under the private root leads to (the original bytes), found by walking it.
+QList<QByteArray> readableLinkTargets()
+{
+    QList<QByteArray> targets;
+    QDirIterator it(KRPath::privateTemporaryRoot(), QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo entry(it.next());
+        if (!entry.isSymLink())
+            continue;
+        QByteArray target(4096, '\0');
+        const ssize_t length
+            = ::readlink(QFile::encodeName(entry.filePath()).constData(), target.data(), size_t(target.size()));
+        targets.append(target.left(std::max<ssize_t>(length, 0)));
+    }
+    return targets;
 }
 
 KRImageBrowserItem photoAt(const QString& name, const QDateTime& date)
@@ -125,6 +168,86 @@ TEST(KRPhotoFolderListing, offersOnlyRegularFilesThatReadAsPicturesWhateverTheir
     EXPECT_EQ(items[1].title(), "real.jpg");
 
     EXPECT_TRUE(KRPhotoFolderListing::listFolder(folder.filePath("missing")).isEmpty());
+}
+
+// Listing a folder of many names that are not UTF-8, twice, makes one readable link per picture and
+// none for pipes or files that are no pictures; the links last while the run does, and a run that
+// ended without a word has its links removed at the next start.
+TEST(KRPhotoFolderListing, picturesOfUndecodableNamesGetOneLinkEachForTheirRun)
+{
+    TestUserFolders userFolders;
+    QTemporaryDir folder;
+    const QByteArray native = QFile::encodeName(folder.path());
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    const QByteArray png = pngOf(image);
+    constexpr int pictureCount = 1000;
+    for (int index = 0; index < pictureCount; ++index)
+        ASSERT_TRUE(writeNamedByBytes(native + "/Caf\xE9 L\xE4nd " + QByteArray::number(index) + ".png", png));
+    for (int index = 0; index < 3; ++index)
+        ASSERT_TRUE(writeNamedByBytes(native + "/Not\xE9 " + QByteArray::number(index) + ".png", "not a picture"));
+    ASSERT_EQ(::mkfifo((native + "/Pip\xE9.png").constData(), 0600), 0);
+    FifoWatchdog fifo(folder.filePath("pipe"));
+    ASSERT_TRUE(fifo.isMade());
+    ASSERT_EQ(::symlink("pipe", (native + "/Link\xE9.png").constData()), 0);
+
+    for (int round = 0; round < 2; ++round)
+        EXPECT_EQ(KRPhotoFolderListing::listFolder(folder.path()).size(), pictureCount);
+    EXPECT_FALSE(fifo.release()) << "the FIFO was opened";
+    const QList<QByteArray> ours = readableLinkTargets();
+    EXPECT_EQ(ours.size(), pictureCount);
+    EXPECT_EQ(QSet<QByteArray>(ours.cbegin(), ours.cend()).size(), pictureCount) << "one link per picture";
+    for (const QByteArray& target : ours)
+        ASSERT_TRUE(target.startsWith(native + "/Caf\xE9 L\xE4nd ")) << target.toStdString();
+
+    // Another run lists the folder and ends without tidying up, as a killed one would.
+    EXPECT_EXIT(
+        {
+            KRPhotoFolderListing::listFolder(folder.path());
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(readableLinkTargets().size(), 2 * pictureCount);
+    KRPath::removeStaleTemporaryFolders();
+    EXPECT_EQ(readableLinkTargets().size(), pictureCount) << "the links of this running process stay";
+    KRUndecodableNameLink::removeLinksOfThisProcess();
+    EXPECT_TRUE(readableLinkTargets().isEmpty());
+}
+
+// A name whose readable form is too long for one file-name component is still listed, opens, and
+// keeps its extension; listing again reuses its link.
+TEST(KRPhotoFolderListing, namesTooLongForALinkAreListedAndOpen)
+{
+    TestUserFolders userFolders;
+    QTemporaryDir folder;
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    const QByteArray png = pngOf(image);
+    // Undecodable bytes before ".png": 84 is the first count whose readable name (three bytes per
+    // byte shown) passes 255 bytes; 100 makes a readable name of 300 bytes; 251 is the longest name.
+    const int invalidByteCounts[] = {84, 100, 251};
+    for (const int count : invalidByteCounts)
+        ASSERT_TRUE(writeNamedByBytes(QFile::encodeName(folder.path()) + '/' + QByteArray(count, '\xE9') + ".png", png));
+
+    const QList<KRImageBrowserItem> items = KRPhotoFolderListing::listFolder(folder.path());
+    ASSERT_EQ(items.size(), std::size(invalidByteCounts));
+    QStringList paths;
+    for (const KRImageBrowserItem& item : items) {
+        EXPECT_LE(QFile::encodeName(QFileInfo(item.path()).fileName()).size(), 255);
+        const QString title = item.title().value_or(QString());
+        EXPECT_TRUE(title.startsWith(QString(80, QChar(0xFFFD)))) << qPrintable(title);
+        EXPECT_TRUE(title.endsWith(".png")) << qPrintable(title);
+        EXPECT_EQ(QImage(item.path()).size(), image.size()) << "the photo opens";
+        paths.append(item.path());
+    }
+    QStringList again;
+    for (const KRImageBrowserItem& item : KRPhotoFolderListing::listFolder(folder.path()))
+        again.append(item.path());
+    paths.sort();
+    again.sort();
+    EXPECT_EQ(again, paths);
+    EXPECT_EQ(readableLinkTargets().size(), std::size(invalidByteCounts));
+    KRUndecodableNameLink::removeLinksOfThisProcess();
 }
 
 TEST(KRImageBrowserOrder, sortsNamesAsPeopleReadThem)
