@@ -24,6 +24,7 @@
 #include "download/KRTemplateDownloadServices.h"
 #include "KRTemplateProject.h"
 #include "KRUndecodableNameLink.h"
+#include "KRUndoRedoManager.h"
 #include "analytics/KRUsageTracker.h"
 
 #include <QDBusConnection>
@@ -413,7 +414,10 @@ void KRApplicationManager::clipSaveCheck(const Completion& completion)
         return;
     }
     mMainViewController->endEditing();
-    if (!session.isEdited()) {
+    // The clip as it opened, its photo placed, is no change of the user's: only an edit made on it
+    // since (one that can be undone, or was and can be redone) is.
+    const KRUndoRedoManager& undo = KRUndoRedoManager::sharedManager();
+    if (!session.isEdited() || !(undo.canUndo() || undo.canRedo())) {
         completion(true);
         return;
     }
