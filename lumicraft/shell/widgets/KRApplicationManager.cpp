@@ -37,8 +37,9 @@
 
 namespace {
 
-// The longest quitting waits for the last usage records to be sent.
-constexpr std::chrono::milliseconds quitSendingLimit{3000};
+// The longest quitting waits for the last usage records to be sent; a post stopped then ends within
+// about a second more.
+constexpr std::chrono::milliseconds quitSendingLimit{1000};
 
 // The engagement after a save: saved, unless the session already printed.
 void noteSaved()
@@ -108,16 +109,17 @@ void KRApplicationManager::appStartUp()
 void KRApplicationManager::appEnd()
 {
     // The tracker's worker writes into the user's settings: it ends here, not when the statics go.
+    // Its last work may wait for a send, so it ends within the deadline too.
     const std::unique_ptr<KRUsageTracker> tracker = std::move(mTracker);
-    if (tracker)
-        tracker->endTracking();
-    if (!KRConfig::isUsageSituationSurvey())
-        return;
-    const double runtime = mStartDate.isValid() ? mStartDate.msecsTo(QDateTime::currentDateTime()) / 1000.0 : 0;
-    const KREngagement engagement = KREditDataManager::sharedManager().engagement();
     KRAnalytics4Manager& analytics = KRAnalytics4Manager::sharedManager();
     // A slow endpoint never holds up quitting: what is not sent by then goes at the next start.
     analytics.sendWithinDeadline(quitSendingLimit, [&] {
+        if (tracker)
+            tracker->endTracking();
+        if (!KRConfig::isUsageSituationSurvey())
+            return;
+        const double runtime = mStartDate.isValid() ? mStartDate.msecsTo(QDateTime::currentDateTime()) / 1000.0 : 0;
+        const KREngagement engagement = KREditDataManager::sharedManager().engagement();
         if (engagement == KREngagement::none) {
             const auto& category = KRNavigationManager::sharedManager().selectedCategoryInfo();
             analytics.sendExit(tracker ? tracker->currentPageID() : std::nullopt,
