@@ -42,6 +42,14 @@ public:
     // The server's queues; none when it cannot be reached.
     virtual QList<Queue> queues() const = 0;
 
+    // What asking the server found.
+    enum class Availability : int { answers, notRunning, silent, cancelled };
+    // Asks the server for its default queue on a connection of its own, once: answers when it
+    // answered anything at all (a refusal too), notRunning when nothing takes connections at its
+    // address, silent when it did not answer within timeoutMs in all (or cannot be reached), and
+    // cancelled as soon as *cancel (read while waiting, set from another thread) is not 0.
+    virtual Availability availability(int timeoutMs, const int* cancel) const = 0;
+
     // Creates a job on queue with the job name and options (each added as one option, a later one
     // replacing an earlier one of the same name), sends pdf as its one document and finishes it, on a
     // connection of its own whose every wait fails after timeoutMs. On failure the job, if made, is

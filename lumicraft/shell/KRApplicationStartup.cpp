@@ -19,12 +19,17 @@ QString KRApplicationStartup::buildVersion()
     return QStringLiteral(LUMICRAFT_VERSION);
 }
 
-void KRApplicationStartup::start(const QString& applicationName)
+void KRApplicationStartup::nameProgram(const QString& applicationName)
 {
     QCoreApplication::setApplicationName(applicationName);
     QCoreApplication::setOrganizationName(QStringLiteral("Varnel"));
     QCoreApplication::setOrganizationDomain(QStringLiteral("varnel.com"));
     QCoreApplication::setApplicationVersion(buildVersion());
+}
+
+void KRApplicationStartup::start(const QString& applicationName)
+{
+    nameProgram(applicationName);
     NetfetchTransfer::setUpOnMainThread();
     // What killed or crashed runs left in the private temporary folder and beside the projects last
     // saved goes, off this thread.

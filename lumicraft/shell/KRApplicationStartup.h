@@ -11,11 +11,15 @@ namespace KRApplicationStartup {
 // The version of this build ("4.0.0"), from the project version.
 QString buildVersion();
 
-// Sets the application name, organisation and version, sets up the URL transfers' library on this
-// thread, starts removing the temporary folders of ended runs in the background, then installs the
-// alert dialogs (KRAlertPresenter), the alerts of the error collector, the template model's
-// reports, the printing library's services (KRPrintingStartup) and those of the layout objects and
-// pages (KRPagesStartup). The application shell is each program's own.
+// Names the program: its application name, organisation and version, which make its identity
+// (WNDebugObject::bundleIdentifier(), the name of its instance lock and of its settings).
+void nameProgram(const QString& applicationName);
+
+// Names the program (nameProgram), sets up the URL transfers' library on this thread, starts
+// removing the temporary folders of ended runs in the background, then installs the alert dialogs
+// (KRAlertPresenter), the alerts of the error collector, the template model's reports, the
+// printing library's services (KRPrintingStartup) and those of the layout objects and pages
+// (KRPagesStartup). The application shell is each program's own.
 void start(const QString& applicationName);
 
 }  // namespace KRApplicationStartup

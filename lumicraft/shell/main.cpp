@@ -27,9 +27,11 @@ int main(int argc, char** argv)
     const QStringList arguments = KRDeveloperLaunch::withoutDesignArgument(given);
     const QStringList requests = KRInstanceChannel::requestsInArguments(arguments, QDir::currentPath());
 
-    // Before any window: the instance lock (held until the process ends, however it ends) and the
-    // session-bus name. A second start hands its links and files to the running one and ends; a
-    // plain second start goes on to the start-up, whose first check refuses it.
+    // Before any window: the program's identity, its instance lock (held until the process ends,
+    // however it ends) and the session-bus name. A second start hands its links and files to the
+    // running one and ends; one that cannot hand over (nothing to hand, no session bus) goes on to
+    // the start-up, whose first check refuses it while the lock is another's.
+    KRApplicationStartup::nameProgram(QStringLiteral("Lumicraft"));
     WNProcessManager::holdInstanceLock(WNDebugObject::bundleIdentifier());
     KRInstanceChannel channel;
     if (channel.claim(requests) == KRInstanceChannel::Forwarded)

@@ -10,11 +10,15 @@
 #include "WNLog.h"
 #include "WNSystemPreferenceManager.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSemaphore>
+#include <QThread>
 #include <QThreadPool>
 #include <QUuid>
+
+#include <thread>
 
 namespace {
 
@@ -170,7 +174,9 @@ void KRAnalytics4Manager::sendEvent(const QString& name, const KRAnalyticsParams
     // Shared: past a deadline the pass reports after this wait has gone.
     auto finished = std::make_shared<QSemaphore>();
     sendUnsentData([finished] { finished->release(); });
-    if (!mDeadline) {
+    // The deadline is the main thread's; a send of another thread waits for its pass, which the
+    // deadline stops.
+    if (QThread::currentThread() != QCoreApplication::instance()->thread() || !mDeadline) {
         finished->acquire();
         return;
     }
@@ -180,9 +186,35 @@ void KRAnalytics4Manager::sendEvent(const QString& name, const KRAnalyticsParams
 
 void KRAnalytics4Manager::sendWithinDeadline(std::chrono::milliseconds limit, const std::function<void()>& events)
 {
+    const auto until = std::chrono::steady_clock::now() + limit;
     mDeadline = QDeadlineTimer(limit);
-    events();
+    {
+        // At the deadline the running pass stops, also while the events wait for a send another
+        // thread of theirs started (the usage tracker's).
+        const std::jthread stopAtDeadline([this, until](std::stop_token eventsEnded) {
+            std::mutex mutex;
+            std::condition_variable_any wake;
+            std::unique_lock lock(mutex);
+            wake.wait_until(lock, eventsEnded, until, [] { return false; });
+            if (!eventsEnded.stop_requested())
+                mStopPass = true;
+        });
+        events();
+        // A pass the events did not start (the one of the program's start, say) has the rest of
+        // the deadline too: a synchronous send finds it running and does not wait for it.
+        std::unique_lock lock(mPassMutex);
+        mPassEnded.wait_until(lock, until, [this] { return !mIsSending; });
+    }
     mDeadline.reset();
+}
+
+void KRAnalytics4Manager::endSending()
+{
+    {
+        const std::lock_guard lock(mPassMutex);
+        mIsSending = false;
+    }
+    mPassEnded.notify_all();
 }
 
 void KRAnalytics4Manager::sendUnsentData(std::function<void()> completion)
@@ -198,7 +230,7 @@ void KRAnalytics4Manager::sendUnsentData(std::function<void()> completion)
     std::shared_ptr<KRAnalyticsUploadLock> lock = KRAnalyticsUploadLock::tryLock();
     if (!lock || queuedRecords().isEmpty()) {
         lock.reset();
-        mIsSending = false;
+        endSending();
         complete();
         return;
     }
@@ -206,7 +238,7 @@ void KRAnalytics4Manager::sendUnsentData(std::function<void()> completion)
     QThreadPool::globalInstance()->start([this, lock, completion = std::move(completion)]() mutable {
         runPasses();
         lock.reset();
-        mIsSending = false;
+        endSending();
         if (completion)
             completion();
     });

@@ -14,7 +14,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <optional>
 
 // The application's one analytics component. While the user's analytics consent is on, each event
@@ -58,9 +60,10 @@ public:
     // Synchronous. pv: sheets printed in the month.
     void sendMonthlyUsage(const QString& month, quint64 pv, quint64 runningDays);
 
-    // Runs the events with one deadline for every synchronous send among them: each waits at most
-    // until it, and once it has passed the running pass is stopped (its post within about a second)
-    // and what was not sent stays queued for a later start. For quitting. Main thread.
+    // Runs the events with one deadline for every synchronous send among them, for those of other
+    // threads the events wait for, and for a pass that was already running: each waits at most
+    // until it, and once it has passed the running pass is stopped (its post within about a
+    // second) and what was not sent stays queued for a later start. For quitting. Main thread.
     void sendWithinDeadline(std::chrono::milliseconds limit, const std::function<void()>& events);
 
     // Sends the queue in passes on a worker thread; the completion runs exactly once, at once when
@@ -80,8 +83,12 @@ private:
     KRAnalytics4Manager() = default;
     void sendEvent(const QString& name, const KRAnalyticsParams& params, Mode mode);
     void runPasses();
+    // The pass has ended (or none started): isSending turns false and a wait for it ends.
+    void endSending();
 
     std::atomic_bool mIsSending{false};
     std::atomic_bool mStopPass{false};        // asks the running pass to stop
     std::optional<QDeadlineTimer> mDeadline;  // of the synchronous waits, while sendWithinDeadline runs
+    std::mutex mPassMutex;                    // with mPassEnded, for a wait until isSending turns false
+    std::condition_variable mPassEnded;
 };

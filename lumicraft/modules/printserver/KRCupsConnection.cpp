@@ -2,6 +2,7 @@
 
 #include <cups/cups.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -38,36 +39,51 @@ int connectError(http_addr_t& address, int timeoutMs)
     return error;
 }
 
-// Why no connection to the server could be made. The library reports every failed attempt as a
-// host that is down, so the address is tried once more here to tell a server that is not running
-// from one that is missing or out of reach.
-QString connectFailure(int timeoutMs)
+// What one more attempt to connect found. The library reports every failed attempt as a host that
+// is down, so the address is tried once more to tell a server that is not running from one that is
+// missing or out of reach.
+struct ConnectAttempt
 {
-    const QByteArray server(cupsServer());
+    bool knownName = false;  // the server's name gave addresses
+    int error = 0;           // errno of the attempt; 0 when it connected
+};
+
+ConnectAttempt attemptConnect(int timeoutMs)
+{
     const QByteArray port = QByteArray::number(ippPort());
     std::unique_ptr<http_addrlist_t, void (*)(http_addrlist_t*)> addresses(
-        httpAddrGetList(server.constData(), AF_UNSPEC, port.constData()), &httpAddrFreeList);
-    if (!addresses)
-        return QStringLiteral("Cannot connect to the print server: no computer is known by the name \"%1\".")
-            .arg(QString::fromUtf8(server));
-    int error = 0;
+        httpAddrGetList(cupsServer(), AF_UNSPEC, port.constData()), &httpAddrFreeList);
+    ConnectAttempt attempt;
+    attempt.knownName = addresses != nullptr;
     for (http_addrlist_t* address = addresses.get(); address; address = address->next) {
-        error = connectError(address->addr, timeoutMs);
-        if (error == 0 || error == ECONNREFUSED)
+        attempt.error = connectError(address->addr, timeoutMs);
+        if (attempt.error == 0 || attempt.error == ECONNREFUSED)
             break;
     }
-    switch (error) {
+    return attempt;
+}
+
+// Why no connection to the server could be made.
+QString connectFailure(const ConnectAttempt& attempt)
+{
+    const QString server = QString::fromUtf8(cupsServer());
+    if (!attempt.knownName)
+        return QStringLiteral("Cannot connect to the print server: no computer is known by the name \"%1\".").arg(server);
+    switch (attempt.error) {
     case ECONNREFUSED: return QStringLiteral("Cannot connect to the print server: it is not running.");
-    case ENOENT:
-        return QStringLiteral("Cannot connect to the print server: there is no print server at \"%1\".")
-            .arg(QString::fromUtf8(server));
+    case ENOENT: return QStringLiteral("Cannot connect to the print server: there is no print server at \"%1\".").arg(server);
     case ETIMEDOUT:
     case EHOSTUNREACH:
-    case ENETUNREACH:
-        return QStringLiteral("Cannot connect to the print server: \"%1\" cannot be reached.").arg(QString::fromUtf8(server));
+    case ENETUNREACH: return QStringLiteral("Cannot connect to the print server: \"%1\" cannot be reached.").arg(server);
     case 0: return QStringLiteral("Cannot connect to the print server.");
-    default: return QStringLiteral("Cannot connect to the print server: %1").arg(systemError(error));
+    default: return QStringLiteral("Cannot connect to the print server: %1").arg(systemError(attempt.error));
     }
+}
+
+// Whether the flag a caller sets from another thread is set; the library reads it the same way.
+bool isSet(const int* flag)
+{
+    return flag && __atomic_load_n(flag, __ATOMIC_RELAXED) != 0;
 }
 
 // Keeps a wait going when its limit runs out.
@@ -83,16 +99,60 @@ KRCupsConnection::KRCupsConnection(int timeoutMs)
 {
     mHttp.reset(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, timeoutMs, nullptr));
     if (!mHttp) {
-        mOpenFailure = connectFailure(timeoutMs);
+        noteOpenFailure(timeoutMs);
         return;
     }
     httpSetTimeout(mHttp.get(), timeoutMs / 1000.0, &KRCupsConnection::giveUp, this);
+}
+
+KRCupsConnection::KRCupsConnection(Clock::time_point deadline, const int* cancel)
+    : mHttp(nullptr, &httpClose)
+    , mDeadline(deadline)
+    , mCancel(cancel)
+{
+    mHttp.reset(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, remainingMs(),
+                             const_cast<int*>(cancel)));
+    if (!mHttp) {
+        if (!wasCancelled())
+            noteOpenFailure(remainingMs());
+        return;
+    }
+    httpSetTimeout(mHttp.get(), kCancelCheckSeconds, &KRCupsConnection::giveUpByDeadline, this);
+}
+
+void KRCupsConnection::noteOpenFailure(int timeoutMs)
+{
+    const ConnectAttempt attempt = attemptConnect(timeoutMs);
+    mOpenFailure = connectFailure(attempt);
+    mNothingListens = attempt.knownName && (attempt.error == ECONNREFUSED || attempt.error == ENOENT);
+}
+
+int KRCupsConnection::remainingMs() const
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*mDeadline - Clock::now()).count();
+    return int(std::max<decltype(left)>(left, 0));
+}
+
+bool KRCupsConnection::wasCancelled() const
+{
+    return isSet(mCancel);
 }
 
 int KRCupsConnection::giveUp(http_t*, void* connection)
 {
     static_cast<KRCupsConnection*>(connection)->mTimedOut = true;
     return 0;  // no further wait: the wait that ran out fails
+}
+
+int KRCupsConnection::giveUpByDeadline(http_t*, void* connection)
+{
+    auto* self = static_cast<KRCupsConnection*>(connection);
+    if (self->wasCancelled())
+        return 0;
+    if (Clock::now() < *self->mDeadline)
+        return 1;
+    self->mTimedOut = true;
+    return 0;
 }
 
 void KRCupsConnection::waitWithoutLimit()

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -26,9 +27,15 @@ class KRCupsConnection
 public:
     using Message = std::unique_ptr<ipp_t, void (*)(ipp_t*)>;
 
+    using Clock = std::chrono::steady_clock;
+
     // Connects to the server of cupsServer() within timeoutMs; every later wait on it (to take
     // more of a request, to answer) also fails after timeoutMs.
     explicit KRCupsConnection(int timeoutMs);
+    // Connects within the time left until deadline, and every later wait on it fails at the
+    // deadline too, or as soon as *cancel is not 0 (cancel may be null; it is set from another
+    // thread and read while waiting, a tenth of a second apart at most).
+    KRCupsConnection(Clock::time_point deadline, const int* cancel);
     // The wait's callback keeps this object's address.
     KRCupsConnection(const KRCupsConnection&) = delete;
     KRCupsConnection& operator=(const KRCupsConnection&) = delete;
@@ -41,8 +48,12 @@ public:
     // Why the connection broke, when it did: the server stopped answering within the limit, or
     // the connection went away.
     std::optional<QString> brokenReason() const;
+    // Whether nothing takes connections at the server's address: a server that is not running.
+    bool isServerStopped() const { return mNothingListens; }
     // Whether a wait ran out (the server may still answer later, once it runs again).
     bool hasTimedOut() const { return mTimedOut; }
+    // Whether *cancel ended the connecting or a wait.
+    bool wasCancelled() const;
     // From now on every wait lasts until the server answers or the connection goes away.
     void waitWithoutLimit();
 
@@ -57,9 +68,18 @@ public:
     QString sendFailure(int status) const;
 
 private:
+    // How often a wait until a deadline looks at the cancel flag.
+    static constexpr double kCancelCheckSeconds = 0.1;
+
     static int giveUp(http_t* http, void* connection);
+    static int giveUpByDeadline(http_t* http, void* connection);
+    void noteOpenFailure(int timeoutMs);
+    int remainingMs() const;
 
     std::unique_ptr<http_t, void (*)(http_t*)> mHttp;
+    std::optional<Clock::time_point> mDeadline;
+    const int* mCancel = nullptr;
     QString mOpenFailure;
+    bool mNothingListens = false;
     bool mTimedOut = false;
 };

@@ -7,11 +7,14 @@
 #include <cups/cups.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 
 namespace {
 
 constexpr qsizetype kWriteChunk = 64 * 1024;
+// How long each step of a question about the queues (connecting, sending, the answer) may wait.
+constexpr int kQuestionTimeoutMs = 5000;
 
 KRCupsConnection::Message createJobRequest(const QByteArray& queue, const QByteArray& jobName,
                                            const QList<std::pair<QByteArray, QByteArray>>& options)
@@ -33,12 +36,19 @@ KRCupsConnection::Message createJobRequest(const QByteArray& queue, const QByteA
 class CupsPrintServer : public KRPrintServer
 {
 public:
-    QString defaultQueueName() const override { return QString::fromUtf8(cupsGetDefault2(CUPS_HTTP_DEFAULT)); }
+    QString defaultQueueName() const override
+    {
+        KRCupsConnection server(kQuestionTimeoutMs);
+        return server.isOpen() ? QString::fromUtf8(cupsGetDefault2(server.http())) : QString();
+    }
 
     QList<Queue> queues() const override
     {
+        KRCupsConnection server(kQuestionTimeoutMs);
+        if (!server.isOpen())
+            return {};
         cups_dest_t* dests = nullptr;
-        const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+        const int count = cupsGetDests2(server.http(), &dests);
         QList<Queue> found;
         for (int i = 0; i < count; ++i) {
             if (dests[i].instance)
@@ -48,6 +58,23 @@ public:
         }
         cupsFreeDests(count, dests);
         return found;
+    }
+
+    Availability availability(int timeoutMs, const int* cancel) const override
+    {
+        KRCupsConnection server(KRCupsConnection::Clock::now() + std::chrono::milliseconds(timeoutMs), cancel);
+        if (server.isOpen()) {
+            QString refusal;
+            const bool answered
+                = server.request(KRCupsConnection::Message(ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), &ippDelete), "/", &refusal)
+                || !server.brokenReason();
+            if (server.wasCancelled())
+                return Availability::cancelled;
+            return answered ? Availability::answers : Availability::silent;
+        }
+        if (server.wasCancelled())
+            return Availability::cancelled;
+        return server.isServerStopped() ? Availability::notRunning : Availability::silent;
     }
 
     JobOutcome printDocument(const QByteArray& queue, const QByteArray& jobName,

@@ -62,7 +62,6 @@ AppDelegate::AppDelegate(KRMainWindow* mainWindow, const QStringList& arguments,
     : QObject(parent)
     , mMainWindow(mainWindow)
     , mArguments(arguments)
-    , mToolClips([this](const QString& imagePath, const QString& clipLabel) { takeClipImage(imagePath, clipLabel); })
 {
     mMainMenu = KRMainMenu::build(mainWindow ? mainWindow->menuBar() : nullptr, [this](KRMenuItem* item) {
         if (item->isAppInfo())
@@ -185,17 +184,27 @@ void AppDelegate::showMainWindow()
         manager.moveTopPage();
     // A clip the tool handed over while the program was starting.
     mToolClips.setReady();
+    mRunningFiles.setReady();
 }
 
 // ---- From outside
 
 void AppDelegate::openFiles(const QStringList& paths)
 {
+    // Once the main window is up they wait for any modal window to close: a second start that
+    // handed them over has ended, so they must not be dropped.
+    if (mHasShowInit)
+        mRunningFiles.receive([this, paths] { takeFiles(paths); });
+    else
+        takeFiles(paths);
+}
+
+void AppDelegate::takeFiles(const QStringList& paths)
+{
     if (paths.size() == 1 && QFileInfo(paths.first()).suffix() == QLatin1String("lcpx")) {
-        if (isModalProcessing())
-            return;
         if (!mHasShowInit) {
-            mOpenFilePath = paths.first();
+            if (!isModalProcessing())
+                mOpenFilePath = paths.first();
             return;
         }
         const QString path = paths.first();
@@ -205,8 +214,6 @@ void AppDelegate::openFiles(const QStringList& paths)
         });
         return;
     }
-    if (mHasShowInit && isModalProcessing())
-        return;
     if (paths.size() > kMaxOpenedImages) {
         KRAlertController::alertOverLimitPhotos(kMaxOpenedImages);
         return;
@@ -264,7 +271,7 @@ void AppDelegate::openRequests(const QStringList& requests)
 
 void AppDelegate::receiveClipImage(const QString& imagePath, const QString& clipLabel)
 {
-    mToolClips.receive(imagePath, clipLabel);
+    mToolClips.receive([this, imagePath, clipLabel] { takeClipImage(imagePath, clipLabel); });
 }
 
 void AppDelegate::takeClipImage(const QString& imagePath, const QString& clipLabel)

@@ -2,7 +2,7 @@
 
 #include "KRScheme.h"
 #include "KRSettingsWindow.h"
-#include "KRToolClipReceiver.h"
+#include "KRHandOffReceiver.h"
 #include "analytics/KRAnalyticsKinds.h"
 
 #include <QList>
@@ -54,7 +54,7 @@ public:
 
     // ---- From outside
     // Files named by the user: exactly one "lcpx" is a project; else images, kept for the start
-    // action before start-up, afterwards (unless something modal is open) the top page with them
+    // action before start-up, afterwards (once no modal window is open) the top page with them
     // chosen, after the save check.
     void openFiles(const QStringList& paths);
     // A link request; dropped while something modal is open.
@@ -121,6 +121,8 @@ private:
     // A clip of the tool, now: after the save check, on the clip design's edit page; the tool is
     // answered at once when the clip is not taken.
     void takeClipImage(const QString& imagePath, const QString& clipLabel);
+    // Files named by the user, now: as openFiles() says.
+    void takeFiles(const QStringList& paths);
 
     QPointer<KRMainWindow> mMainWindow;
     QStringList mArguments;
@@ -136,5 +138,6 @@ private:
     std::optional<KRScheme> mUrlScheme;
     QList<std::shared_ptr<KRImageData>> mAddImageList;
     std::unique_ptr<KRMenu> mMainMenu;
-    KRToolClipReceiver mToolClips;
+    KRHandOffReceiver mToolClips;
+    KRHandOffReceiver mRunningFiles;  // files named once the main window is up
 };

@@ -24,6 +24,7 @@
 #include "download/KRTemplateDownloadServices.h"
 #include "KRTemplateProject.h"
 #include "KRUndecodableNameLink.h"
+#include "KRUndoRedoManager.h"
 #include "analytics/KRUsageTracker.h"
 
 #include <QDBusConnection>
@@ -36,8 +37,9 @@
 
 namespace {
 
-// The longest quitting waits for the last usage records to be sent.
-constexpr std::chrono::milliseconds quitSendingLimit{3000};
+// The longest quitting waits for the last usage records to be sent; a post stopped then ends within
+// about a second more.
+constexpr std::chrono::milliseconds quitSendingLimit{1000};
 
 // The engagement after a save: saved, unless the session already printed.
 void noteSaved()
@@ -107,16 +109,17 @@ void KRApplicationManager::appStartUp()
 void KRApplicationManager::appEnd()
 {
     // The tracker's worker writes into the user's settings: it ends here, not when the statics go.
+    // Its last work may wait for a send, so it ends within the deadline too.
     const std::unique_ptr<KRUsageTracker> tracker = std::move(mTracker);
-    if (tracker)
-        tracker->endTracking();
-    if (!KRConfig::isUsageSituationSurvey())
-        return;
-    const double runtime = mStartDate.isValid() ? mStartDate.msecsTo(QDateTime::currentDateTime()) / 1000.0 : 0;
-    const KREngagement engagement = KREditDataManager::sharedManager().engagement();
     KRAnalytics4Manager& analytics = KRAnalytics4Manager::sharedManager();
     // A slow endpoint never holds up quitting: what is not sent by then goes at the next start.
     analytics.sendWithinDeadline(quitSendingLimit, [&] {
+        if (tracker)
+            tracker->endTracking();
+        if (!KRConfig::isUsageSituationSurvey())
+            return;
+        const double runtime = mStartDate.isValid() ? mStartDate.msecsTo(QDateTime::currentDateTime()) / 1000.0 : 0;
+        const KREngagement engagement = KREditDataManager::sharedManager().engagement();
         if (engagement == KREngagement::none) {
             const auto& category = KRNavigationManager::sharedManager().selectedCategoryInfo();
             analytics.sendExit(tracker ? tracker->currentPageID() : std::nullopt,
@@ -413,7 +416,10 @@ void KRApplicationManager::clipSaveCheck(const Completion& completion)
         return;
     }
     mMainViewController->endEditing();
-    if (!session.isEdited()) {
+    // The clip as it opened, its photo placed, is no change of the user's: only an edit made on it
+    // since (one that can be undone, or was and can be redone) is.
+    const KRUndoRedoManager& undo = KRUndoRedoManager::sharedManager();
+    if (!session.isEdited() || !(undo.canUndo() || undo.canRedo())) {
         completion(true);
         return;
     }

@@ -4,23 +4,34 @@
 #include "KRConfig.h"
 #include "KRContentsManager.h"
 #include "KRInformationServices.h"
+#include "KRLocalization.h"
 #include "network/KRNetworkUtils.h"
 #include "KRPath.h"
+#include "KRPrintServer.h"
 #include "KRPrinterManager.h"
 #include "KRSettings.h"
 #include "KRStartupRules.h"
 #include "KRStartupStateMachine.h"
 #include "download/KRTemplateUpdateServices.h"
 #include "KRUtil.h"
+#include "WNLog.h"
 #include "WNProcessManager.h"
 #include "WNSystemPreferenceManager.h"
 
 #include <QFileInfo>
 #include <QThreadPool>
 
+#include <atomic>
+
 namespace {
 // The oldest system release the program runs on (release index of the house's OS gate).
 constexpr unsigned kOldestSupportedRelease = 9;
+
+// Why the start-up ends goes to the log too, for whoever looks into a start that did not happen.
+void logStartupEnd(const char* reasonKey)
+{
+    WNLog::sharedObject().writeLog(QStringLiteral("E:The start-up ends: %1").arg(KRLocalizedString(QLatin1String(reasonKey))));
+}
 
 // The purpose page shows the root template categories' icons and sample pictures as soon as the
 // splash closes; they are decoded now, off the main thread, while the splash finishes, and kept by
@@ -67,6 +78,7 @@ KRStartupChecks::~KRStartupChecks()
 
 void KRStartupChecks::cancelServerChecks()
 {
+    std::atomic_ref<int>(mPrintServerQuestionCancelled).store(1);
     std::lock_guard lock(mServerChecksMutex);
     mServerChecksCancelled = true;
     if (mServerChecks)
@@ -77,6 +89,7 @@ void KRStartupChecks::checkStartup()
 {
     if (WNProcessManager::isAppRunning()) {
         mMachine.stop();
+        logStartupEnd("error_double_start");
         KRAlertController::errorDoubleStart();
         return;
     }
@@ -108,13 +121,34 @@ void KRStartupChecks::processVersionUpgrade()
 
 void KRStartupChecks::preparePrinter()
 {
+    // The printer list asks the print server with the library's own long time limits: the server
+    // is asked first, within the server checks' time, so that one that does not answer or is not
+    // running ends the start-up with its own reason.
+    if (const KRPrintServer* server = KRPrintServer::shared()) {
+        using Availability = KRPrintServer::Availability;
+        const auto time = std::chrono::duration_cast<std::chrono::milliseconds>(serverChecksTime);
+        switch (server->availability(int(time.count()), &mPrintServerQuestionCancelled)) {
+        case Availability::cancelled: return;  // the splash was closed
+        case Availability::notRunning: endStartup("error_print_server_not_running"); return;
+        case Availability::silent: endStartup("error_print_server_silent"); return;
+        case Availability::answers: break;
+        }
+    }
     const KRPrinterManager& manager = mEnvironment.printerManager();
     if (manager.selectablePrinterList().isEmpty() || !manager.selectedPrinterInfo()) {
         mMachine.stop();
+        logStartupEnd("error_no_printer_driver");
         KRAlertController::errorNoPrinterDriver();
         return;
     }
     mMachine.next();
+}
+
+void KRStartupChecks::endStartup(const char* reasonKey)
+{
+    mMachine.stop();
+    logStartupEnd(reasonKey);
+    KRAlertController::error(KRLocalizedString(QLatin1String(reasonKey)), QString());
 }
 
 void KRStartupChecks::confirmTemplateUpdate()

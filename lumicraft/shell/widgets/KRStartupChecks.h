@@ -20,6 +20,9 @@ class KRStartupStateMachine;
 // machine's worker thread and calls next() when it succeeded; a failure shows its error alert (the
 // application ends once it is dismissed) and either stops the machine or leaves it where it is.
 //
+// Before the printer list is made, the print server is asked once, within serverChecksTime: one
+// that is not running or does not answer ends the start-up with that reason.
+//
 // The four checks that ask servers (template updates, configuration, notices, web templates) start
 // side by side when the update state is entered and share one deadline, serverChecksTime: a server
 // that has not answered by then counts as unreachable. The catalogue loads once the update check
@@ -51,14 +54,16 @@ public:
     KRStartupChecks(const KRStartupChecks&) = delete;
     KRStartupChecks& operator=(const KRStartupChecks&) = delete;
 
-    // Ends the server checks at once, as if their servers could not be reached (the splash was
-    // closed); any thread.
+    // Ends the server checks at once, as if their servers could not be reached, and the question
+    // to the print server without an answer (the splash was closed); any thread.
     void cancelServerChecks();
 
 private:
     void checkStartup();
     void processVersionUpgrade();
     void preparePrinter();
+    // Stops the machine and shows the error alert of reasonKey, which ends the application.
+    void endStartup(const char* reasonKey);
     void confirmTemplateUpdate();
     void startServerChecks(bool withTemplateUpdate);
     void confirmAppConfig();
@@ -71,6 +76,7 @@ private:
     std::mutex mServerChecksMutex;  // guards the two fields below
     std::unique_ptr<KRServerCheckGroup> mServerChecks;
     bool mServerChecksCancelled = false;
+    int mPrintServerQuestionCancelled = 0;  // set once, through std::atomic_ref; the library reads it
     // The running server checks, each ready once it has ended; none for a check not asked for.
     std::vector<std::shared_future<void>> mLaterServerChecks;  // all but the update check
     // Lets a catalogue completion arriving after the checks are gone do nothing.

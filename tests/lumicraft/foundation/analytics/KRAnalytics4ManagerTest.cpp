@@ -268,6 +268,29 @@ TEST_F(AnalyticsEndpointTest, quittingWithAStalledEndpointWaitsOnlyItsDeadlineAn
     EXPECT_EQ(names, (QStringList{"exit", "screen_transition", "screen_transition", "screen_transition", "app_end"}));
 }
 
+TEST_F(AnalyticsEndpointTest, quittingStopsAPassStillRunningFromTheStartAtItsDeadline)
+{
+    using namespace std::chrono_literals;
+    server.setReply("/mp/collect", Reply::ok(QByteArray(100, 'x')).stallAfter(0));
+    KRAnalytics4Manager& manager = KRAnalytics4Manager::sharedManager();
+    // The start's record goes in a pass of its own, which the endpoint holds.
+    manager.sendAppStart(KRLaunchType::normal);
+    ASSERT_TRUE(manager.isSending());
+    constexpr auto deadline = 1000ms;
+
+    // Quitting finds it running: its own events do not wait for it, the deadline does, and then
+    // stops it, so nothing holds the end of the process past about a second more.
+    QElapsedTimer clock;
+    clock.start();
+    manager.sendWithinDeadline(deadline, [&] { manager.sendAppEnd(KREngagement::none, 30, 0); });
+    const QDeadlineTimer patience(3000);
+    while (manager.isSending() && !patience.hasExpired())
+        QThread::msleep(5);
+    EXPECT_FALSE(manager.isSending());
+    EXPECT_LE(clock.elapsed(), deadline.count() + 1500);
+    EXPECT_EQ(queue().size(), 2);
+}
+
 TEST_F(AnalyticsEndpointTest, aPassWritesTheSettingsFileOnceForTheRecordsItSent)
 {
     setQueue(numberedRecords(120));

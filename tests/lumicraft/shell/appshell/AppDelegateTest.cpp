@@ -183,17 +183,23 @@ TEST_F(AppDelegateTest, linksAreDroppedWhileSomethingModalIsOpenAndForeignOnesIg
     EXPECT_EQ(app->urlScheme()->projectType(), KRScheme::ProjectType::artwell);  // a later request replaces an earlier one
 }
 
-TEST_F(AppDelegateTest, afterStartUpPhotosOpenOnTheTopPageAndLinksActAtOnce)
+TEST_F(AppDelegateTest, afterStartUpPhotosOpenOnTheTopPageOnceNoDialogIsOpenAndLinksActAtOnce)
 {
     auto app = delegate();
     app->showMainWindow();
     KRApplicationManager::sharedManager().mainViewController()->goDesignSelectionPage();
-    // Ignored while something modal is open; else the top page with the photos chosen.
-    KRApplicationManager::sharedManager().changeModalStatus(KRApplicationShell::ModalStatusModalWindow);
+    // Handed over under a dialog, they wait for it; a later hand-off takes the place of one
+    // waiting. Then the top page with the photos chosen.
+    QDialog dialog(window.get());
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
     app->openFiles({photo("early.png")});
-    KRApplicationManager::sharedManager().changeModalStatus(KRApplicationShell::ModalStatusNone);
-    EXPECT_EQ(shownPage(), 2u);
     app->openFiles({photo("late.png"), photo("notes.txt")});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownPage(), 2u);
+    EXPECT_TRUE(KRPhotoManager::sharedManager().selectedImages().isEmpty());
+    dialog.accept();
     ASSERT_TRUE(waitFor([&] { return shownPage() == 1u; }));
     EXPECT_TRUE(app->addImageList().isEmpty());
     const auto chosen = KRPhotoManager::sharedManager().selectedImages();

@@ -1,5 +1,6 @@
-// The program on a private session bus: a second start hands its link over and ends, the tool's
-// clip is heard only from the owner of the tool's name, and the tool gets its answer.
+// The program on a private session bus: a second start hands its link or photo over and ends (a
+// photo waits for an open dialog), the tool's clip is heard only from the owner of the tool's name,
+// and the tool gets its answer.
 
 #include "AppDelegate.h"
 #include "KRApplicationManager.h"
@@ -7,6 +8,7 @@
 #include "KRInstanceChannel.h"
 #include "KRMainWindow.h"
 #include "KRNavigationManager.h"
+#include "KRImageData.h"
 #include "KRPhotoManager.h"
 #include "PrivateSessionBus.h"
 #include "TestPages.h"
@@ -15,6 +17,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDialog>
 #include <QDir>
 #include <QImage>
 #include <QEventLoop>
@@ -133,6 +136,52 @@ TEST_F(KRInstanceChannelTest, aSecondStartHandsItsLinkToTheRunningProgramAndEnds
     ASSERT_TRUE(waitFor([&] { return !forwarded.isEmpty(); }, 5000));
     EXPECT_EQ(forwarded.first(), QStringList({"lumicraft://1/select?TCA=LA_PHOTO"}));
     QObject::disconnect(listening);
+}
+
+TEST_F(KRInstanceChannelTest, aPhotoOfASecondStartWaitsForAnOpenDialogAndIsThenChosen)
+{
+    registerTestPages();
+    KRApplicationManager::installShared();
+    KRNavigationManager::installShared();
+    KRPhotoManager::installShared();
+    KRPhotoManager::sharedManager().removeAllSelectedImage();
+    KRMainWindow window;
+    AppDelegate app(&window, {"/usr/bin/Lumicraft"});
+    app.showMainWindow();
+    int handedOver = 0;
+    const auto counting = QObject::connect(&channel(), &KRInstanceChannel::openRequested, [&] { ++handedOver; });
+    const auto delivering = QObject::connect(&channel(), &KRInstanceChannel::openRequested, &app, &AppDelegate::openRequests);
+    QTemporaryDir folder;
+    const QString photo = folder.filePath("handed.png");
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    ASSERT_TRUE(picture.save(photo));
+    QDialog dialog(&window);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+
+    QTemporaryDir runtime;
+    QProcess second;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_RUNTIME_DIR", runtime.path());
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    second.setProcessEnvironment(environment);
+    second.start(QStringLiteral(LUMICRAFT_PROGRAM), {photo});
+    ASSERT_TRUE(waitFor([&] { return second.state() == QProcess::NotRunning && handedOver == 1; }, -1));
+    EXPECT_EQ(second.exitCode(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(KRPhotoManager::sharedManager().selectedImages().isEmpty());
+
+    dialog.accept();
+    EXPECT_TRUE(waitFor(
+        [] {
+            const auto chosen = KRPhotoManager::sharedManager().selectedImages();
+            return chosen.size() == 1 && chosen.first()->imagePath().endsWith("handed.png");
+        },
+        -1));
+    QObject::disconnect(counting);
+    QObject::disconnect(delivering);
+    KRApplicationShell::install(nullptr);
 }
 
 TEST_F(KRInstanceChannelTest, aPlainSecondStartHandsOverNothingAndGoesOnToItsStartUp)

@@ -1,7 +1,7 @@
 // The save check with a design being edited, a simulated photo printer selected and alerts
 // answered without a screen: each answer, a cancelled save panel and a save that cannot be
 // written; only a written save clears the edited flag, and a failed one stops the quit that asked.
-// A clip of the quick-print tool asks before it replaces an edited clip design.
+// A clip of the quick-print tool asks before it replaces a clip design the user changed.
 
 #include "AppDelegate.h"
 #include "KRAlertController.h"
@@ -17,7 +17,9 @@
 #include "KRPhotoManager.h"
 #include "KRPrinterManager.h"
 #include "KRTemplateInfo.h"
+#include "KRTemplateBackgroundPattern.h"
 #include "KRTemplateProject.h"
+#include "KRUndoRedoManager.h"
 #include "ScriptedAlertPresenter.h"
 #include "SimulatedPrinters.h"
 #include "TestPages.h"
@@ -123,6 +125,17 @@ TEST_F(SaveCheckTest, aNewClipReplacesAnEditedClipDesignOnlyWhenTheUserSaysSo)
     picture.fill(Qt::cyan);
     ASSERT_TRUE(picture.save(clip));
 
+    // A clip design as it opened, its photo placed, counts as edited but has nothing to undo: no
+    // question.
+    KRUndoRedoManager& undo = KRUndoRedoManager::sharedManager();
+    undo.clearRecords();
+    EXPECT_EQ(clipCheck(), true);
+    EXPECT_TRUE(presenter->shown.isEmpty());
+    // Once the user changed it, there is.
+    undo.addUndoRecordWithInfo(KRUndoRedoInfo::initWithBackgroundPattern(std::make_shared<KRTemplateBackgroundPattern>(),
+                                                                         KRUndoRecordType::background));
+    ASSERT_TRUE(undo.canUndo());
+
     // The tool's next clip, cancelled: the edited clip stays.
     answer(1);
     app->receiveClipImage(clip, QStringLiteral("Block"));
@@ -147,6 +160,7 @@ TEST_F(SaveCheckTest, aNewClipReplacesAnEditedClipDesignOnlyWhenTheUserSaysSo)
     EXPECT_EQ(clipCheck(), false);
     EXPECT_EQ(presenter->shown.last().messageText, KRLocalizedString(QStringLiteral("conf_title_edit_save")));
     EXPECT_FALSE(manager().isShowingSaveDialog());
+    undo.clearRecords();
 }
 
 TEST_F(SaveCheckTest, cancellingTheSavePanelKeepsTheEditsAndTheWindow)

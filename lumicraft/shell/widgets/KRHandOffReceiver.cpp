@@ -1,4 +1,4 @@
-#include "KRToolClipReceiver.h"
+#include "KRHandOffReceiver.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -7,25 +7,24 @@
 
 #include <utility>
 
-KRToolClipReceiver::KRToolClipReceiver(Delivery deliver, QObject* parent)
+KRHandOffReceiver::KRHandOffReceiver(QObject* parent)
     : QObject(parent)
-    , mDeliver(std::move(deliver))
 {
 }
 
-void KRToolClipReceiver::receive(const QString& imagePath, const QString& clipLabel)
+void KRHandOffReceiver::receive(Delivery delivery)
 {
-    mWaiting = Clip{imagePath, clipLabel};
+    mWaiting = std::move(delivery);
     deliverWhenPossible();
 }
 
-void KRToolClipReceiver::setReady()
+void KRHandOffReceiver::setReady()
 {
     mReady = true;
     deliverWhenPossible();
 }
 
-void KRToolClipReceiver::deliverWhenPossible()
+void KRHandOffReceiver::deliverWhenPossible()
 {
     if (!mWaiting || !mReady)
         return;
@@ -33,11 +32,11 @@ void KRToolClipReceiver::deliverWhenPossible()
         watchModalWindow(modal);
         return;
     }
-    const Clip clip = *std::exchange(mWaiting, std::nullopt);
-    mDeliver(clip.imagePath, clip.clipLabel);
+    const Delivery delivery = *std::exchange(mWaiting, std::nullopt);
+    delivery();
 }
 
-void KRToolClipReceiver::watchModalWindow(QWidget* modal)
+void KRHandOffReceiver::watchModalWindow(QWidget* modal)
 {
     if (mModalWindow == modal)
         return;
@@ -45,16 +44,16 @@ void KRToolClipReceiver::watchModalWindow(QWidget* modal)
         mModalWindow->removeEventFilter(this);
     mModalWindow = modal;
     modal->installEventFilter(this);
-    connect(modal, &QObject::destroyed, this, &KRToolClipReceiver::deliverWhenPossible, Qt::QueuedConnection);
+    connect(modal, &QObject::destroyed, this, &KRHandOffReceiver::deliverWhenPossible, Qt::QueuedConnection);
 }
 
-bool KRToolClipReceiver::eventFilter(QObject* watched, QEvent* event)
+bool KRHandOffReceiver::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == mModalWindow && event->type() == QEvent::Hide) {
         mModalWindow->removeEventFilter(this);
         mModalWindow = nullptr;
         // Once the window has gone: another modal window may follow it.
-        QTimer::singleShot(0, this, &KRToolClipReceiver::deliverWhenPossible);
+        QTimer::singleShot(0, this, &KRHandOffReceiver::deliverWhenPossible);
     }
     return QObject::eventFilter(watched, event);
 }

@@ -1,0 +1,321 @@
+// The main program itself, started as a user starts it, on folders of the test's own and without a
+// session bus: a print server that never answers and one that is not running end its start-up with
+// their own reason, closing the splash while the print server is asked ends the process, and a
+// second copy on the same account is refused. The reason is read from the program's log (the debug
+// settings turn it on); the splash is closed on an Xvfb display of the test's own, as the window
+// manager closes it.
+
+#include "KRLocalization.h"
+#include "WNProcessManager.h"
+#include "WaitFor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+// After the test framework, which has names X11 defines as macros.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// A socket on 127.0.0.1 that takes connections and never says a word; listening() false makes it
+// a port where nothing listens (a print server that is not running).
+class SilentPrintServer
+{
+public:
+    explicit SilentPrintServer(bool listening)
+    {
+        mSocket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(mSocket, reinterpret_cast<sockaddr*>(&address), length) != 0
+            || ::getsockname(mSocket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        mPort = ntohs(address.sin_port);
+        if (listening)
+            ::listen(mSocket, 8);
+        else
+            closeSocket(mSocket);  // the port stays unused for the test's short while
+    }
+    ~SilentPrintServer()
+    {
+        closeSocket(mAccepted);
+        closeSocket(mSocket);
+    }
+    SilentPrintServer(const SilentPrintServer&) = delete;
+    SilentPrintServer& operator=(const SilentPrintServer&) = delete;
+
+    QString address() const { return QStringLiteral("127.0.0.1:%1").arg(mPort); }
+    bool isReady() const { return mPort != 0; }
+    // Whether a connection has come in (it is taken and kept open, unanswered).
+    bool hasBeenAsked()
+    {
+        if (mAccepted < 0 && mSocket >= 0) {
+            pollfd incoming{mSocket, POLLIN, 0};
+            if (::poll(&incoming, 1, 0) > 0)
+                mAccepted = ::accept4(mSocket, nullptr, nullptr, SOCK_CLOEXEC);
+        }
+        return mAccepted >= 0;
+    }
+
+private:
+    static void closeSocket(int& socket)
+    {
+        if (socket >= 0)
+            ::close(socket);
+        socket = -1;
+    }
+
+    int mSocket = -1;
+    int mAccepted = -1;
+    quint16 mPort = 0;
+};
+
+// An Xvfb display of the test's own, stopped when the object ends.
+class PrivateDisplay
+{
+public:
+    PrivateDisplay()
+    {
+        mServer.start(QStringLiteral("Xvfb"),
+                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                       QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        // The server writes its display number once it takes connections.
+        if (mServer.waitForStarted()
+            && waitFor([this] { return mServer.canReadLine() || mServer.state() != QProcess::Running; }, -1)
+            && mServer.canReadLine())
+            name = ":" + mServer.readLine().trimmed();
+        mDisplay = name.isEmpty() ? nullptr : XOpenDisplay(name.constData());
+    }
+    ~PrivateDisplay()
+    {
+        if (mDisplay)
+            XCloseDisplay(mDisplay);
+        mServer.kill();
+        mServer.waitForFinished();
+    }
+    PrivateDisplay(const PrivateDisplay&) = delete;
+    PrivateDisplay& operator=(const PrivateDisplay&) = delete;
+
+    bool isOpen() const { return mDisplay != nullptr; }
+
+    // The first window of the process that is shown; 0 when there is none yet.
+    Window shownWindowOf(qint64 pid) { return shownWindowBelow(DefaultRootWindow(mDisplay), pid); }
+
+    // What the window manager sends when the user closes a window.
+    void askToClose(Window window)
+    {
+        XEvent close{};
+        close.xclient.type = ClientMessage;
+        close.xclient.window = window;
+        close.xclient.message_type = XInternAtom(mDisplay, "WM_PROTOCOLS", False);
+        close.xclient.format = 32;
+        close.xclient.data.l[0] = long(XInternAtom(mDisplay, "WM_DELETE_WINDOW", False));
+        close.xclient.data.l[1] = CurrentTime;
+        XSendEvent(mDisplay, window, False, NoEventMask, &close);
+        XFlush(mDisplay);
+    }
+
+    QByteArray name;
+
+private:
+    Window shownWindowBelow(Window parent, qint64 pid)
+    {
+        Window root = 0, parentOfParent = 0, *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(mDisplay, parent, &root, &parentOfParent, &children, &count))
+            return 0;
+        Window found = 0;
+        for (unsigned int i = 0; i < count && !found; ++i) {
+            XWindowAttributes attributes;
+            if (pidOf(children[i]) == pid && XGetWindowAttributes(mDisplay, children[i], &attributes)
+                && attributes.map_state == IsViewable)
+                found = children[i];
+            else
+                found = shownWindowBelow(children[i], pid);
+        }
+        if (children)
+            XFree(children);
+        return found;
+    }
+    qint64 pidOf(Window window)
+    {
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        qint64 pid = 0;
+        if (XGetWindowProperty(mDisplay, window, XInternAtom(mDisplay, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL, &type,
+                               &format, &items, &after, &data)
+                == Success
+            && data && items == 1)
+            pid = qint64(*reinterpret_cast<unsigned long*>(data));
+        if (data)
+            XFree(data);
+        return pid;
+    }
+
+    QProcess mServer;
+    Display* mDisplay = nullptr;
+};
+
+// One start of the main program on the test's user folders, its log on.
+class ProgramStart
+{
+public:
+    ProgramStart(const QString& home, const QString& printServer, const QStringList& arguments = {},
+                 const QByteArray& display = {})
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("HOME", home);
+        environment.insert("XDG_CONFIG_HOME", home + "/config");
+        environment.insert("XDG_DATA_HOME", home + "/data");
+        environment.insert("XDG_CACHE_HOME", home + "/cache");
+        environment.insert("XDG_RUNTIME_DIR", home + "/runtime");
+        environment.insert("XDG_DATA_DIRS", QStringLiteral(LUMICRAFT_SHARE_DIR ":/usr/share"));
+        environment.insert("CUPS_SERVER", printServer);
+        environment.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + home + "/no-session-bus");
+        if (display.isEmpty()) {
+            environment.insert("QT_QPA_PLATFORM", "offscreen");
+        } else {
+            environment.insert("QT_QPA_PLATFORM", "xcb");
+            environment.insert("DISPLAY", QString::fromUtf8(display));
+        }
+        mProgram.setProcessEnvironment(environment);
+        mProgram.setProcessChannelMode(QProcess::SeparateChannels);
+        mProgram.start(QStringLiteral(LUMICRAFT_PROGRAM), arguments);
+    }
+    ~ProgramStart()
+    {
+        if (mProgram.state() != QProcess::NotRunning) {
+            mProgram.kill();
+            mProgram.waitForFinished();
+        }
+    }
+    ProgramStart(const ProgramStart&) = delete;
+    ProgramStart& operator=(const ProgramStart&) = delete;
+
+    qint64 pid() const { return mProgram.processId(); }
+    bool hasEnded() const { return mProgram.state() == QProcess::NotRunning; }
+    int exitCode() const { return mProgram.exitCode(); }
+    QProcess::ExitStatus exitStatus() const { return mProgram.exitStatus(); }
+    // Waits until the log says why the start-up ended, or the program ends; the reason.
+    QString startupEnd()
+    {
+        const QByteArray mark = "The start-up ends: ";
+        waitFor([&] { return log().contains(mark) || hasEnded(); }, -1);
+        waitFor([&] { return log().indexOf('\n', log().indexOf(mark)) > 0 || hasEnded(); }, -1);
+        const QByteArray text = log();
+        const qsizetype at = text.indexOf(mark);
+        if (at < 0)
+            return {};
+        const qsizetype from = at + mark.size();
+        return QString::fromUtf8(text.mid(from, text.indexOf('\n', from) - from));
+    }
+    QByteArray log()
+    {
+        mLog += mProgram.readAllStandardError();
+        return mLog;
+    }
+
+private:
+    QProcess mProgram;
+    QByteArray mLog;
+};
+
+class StartupProgramTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        for (const char* folder : {"config/Varnel", "data", "cache", "runtime"})
+            ASSERT_TRUE(QDir(home.path()).mkpath(QLatin1String(folder)));
+        QFile::setPermissions(home.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        // The program's log, at the level of its errors, on standard error.
+        QFile debug(home.filePath("config/Varnel/com.varnel.Lumicraft.debug.plist"));
+        ASSERT_TRUE(debug.open(QIODevice::WriteOnly));
+        debug.write(R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict><key>logLevel</key><integer>4</integer></dict></plist>
+)");
+        debug.close();
+        debug.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    static QString text(const char* key) { return KRLocalizedString(QLatin1String(key)); }
+
+    QTemporaryDir home;
+};
+
+TEST_F(StartupProgramTest, aPrintServerThatNeverAnswersOrIsNotRunningEndsTheStartUpWithThatReason)
+{
+    const struct
+    {
+        bool listening;
+        const char* reason;
+    } rows[] = {{true, "error_print_server_silent"}, {false, "error_print_server_not_running"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.reason);
+        SilentPrintServer server(row.listening);
+        ASSERT_TRUE(server.isReady());
+        ProgramStart program(home.path(), server.address());
+        EXPECT_EQ(program.startupEnd(), text(row.reason)) << program.log().toStdString();
+        EXPECT_EQ(server.hasBeenAsked(), row.listening);
+    }
+}
+
+TEST_F(StartupProgramTest, closingTheSplashWhileThePrintServerIsAskedEndsTheProgram)
+{
+    PrivateDisplay display;
+    ASSERT_TRUE(display.isOpen()) << "no Xvfb";
+    SilentPrintServer server(true);
+    ASSERT_TRUE(server.isReady());
+    ProgramStart program(home.path(), server.address(), {}, display.name);
+    ASSERT_TRUE(waitFor([&] { return server.hasBeenAsked() || program.hasEnded(); }, -1)) << program.log().toStdString();
+    ASSERT_FALSE(program.hasEnded()) << program.log().toStdString();
+    Window splash = 0;
+    ASSERT_TRUE(waitFor([&] { return (splash = display.shownWindowOf(program.pid())) != 0; }, -1));
+    display.askToClose(splash);
+    // It ends while the server still holds the question unanswered, and without an error.
+    waitFor([&] { return program.hasEnded(); }, -1);
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << program.log().toStdString();
+    EXPECT_FALSE(program.log().contains("The start-up ends: "));
+}
+
+TEST_F(StartupProgramTest, aSecondCopyOnTheSameAccountWithoutASessionBusIsRefused)
+{
+    // The first copy waits for a print server that never answers: it is in its start-up, holding
+    // its instance lock from before its first window.
+    SilentPrintServer server(true);
+    ASSERT_TRUE(server.isReady());
+    ProgramStart first(home.path(), server.address());
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", home.filePath("runtime").toUtf8());
+    const auto isLocked = [] { return WNProcessManager::isAppRunningWithIdentifier(QStringLiteral("com.varnel.Lumicraft")); };
+    waitFor([&] { return isLocked() || first.hasEnded(); }, -1);
+    const bool locked = isLocked();
+    qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    ASSERT_TRUE(locked) << first.log().toStdString();
+
+    // A second start with a photo, which it cannot hand over without a session bus.
+    ProgramStart second(home.path(), server.address(), {home.filePath("photo.png")});
+    EXPECT_EQ(second.startupEnd(), text("error_double_start")) << second.log().toStdString();
+    EXPECT_FALSE(first.hasEnded());
+}
+
+}  // namespace
