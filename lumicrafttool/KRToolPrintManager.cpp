@@ -168,8 +168,9 @@ int KRToolPrintManager::printPDFWithPaths(const QStringList& paths, KRToolPrintR
 
 bool KRToolPrintManager::printPDFWithPath(const QString& path, KRToolPrintReport::Reason* reason, QString* detail)
 {
-    // Told by its type first: the document reader would block on a pipe.
-    if (const std::optional<KRToolPrintReport::Reason> refusal = KRToolPrintReport::typeRefusal(path)) {
+    // Told by its type and access first: the document reader would block on a pipe, and take a
+    // file it may not read for a damaged one.
+    if (const std::optional<KRToolPrintReport::Reason> refusal = KRToolPrintReport::readRefusal(path)) {
         *reason = *refusal;
         return false;
     }
@@ -248,8 +249,9 @@ KRToolPrintManager::PreparedImage KRToolPrintManager::prepareImage(const QString
                                                                    bool isAutoRotation, bool isColorAdjust)
 {
     using Reason = KRToolPrintReport::Reason;
-    // Told by its type first: the image readers would block on a pipe.
-    if (const std::optional<Reason> refusal = KRToolPrintReport::typeRefusal(path))
+    // Told by its type and access first: the image readers would block on a pipe, and take a file
+    // they may not read for a damaged one.
+    if (const std::optional<Reason> refusal = KRToolPrintReport::readRefusal(path))
         return PreparedImage{{}, {}, refusal};
     const QSize fileSize = KRCustom::sizeOfFirstContentsOfFile(path);
     if (!fileSize.isValid() || mImageArea.isEmpty() || !KRToolImageFileCheck::isWhole(path))
