@@ -1,7 +1,9 @@
 #include "KRToolAppDelegate.h"
 
+#include "KRAlertController.h"
 #include "KRClipViewController.h"
 #include "KRDropViewController.h"
+#include "network/KRNetworkEnvironment.h"
 #include "network/KRNetworkUtils.h"
 #include "KRToolAlerts.h"
 #include "KRToolChannel.h"
@@ -163,8 +165,17 @@ void KRToolAppDelegate::allButtonEnabled(bool enabled)
 
 void KRToolAppDelegate::showHelp()
 {
-    KRNetworkUtils::helpURLInBackground(this,
-                                        [](const std::optional<QUrl>& url) { KRNetworkUtils::openInBrowserWithURL(url); });
+    // The button and the item may have been enabled before the network went.
+    if (!KRNetworkEnvironment::isNetworkAvailable()) {
+        KRAlertController::alertHelpUnreachable();
+        return;
+    }
+    KRNetworkUtils::helpURLInBackground(this, [](const std::optional<QUrl>& url) {
+        if (url)
+            KRNetworkUtils::openInBrowserWithURL(url);
+        else
+            KRAlertController::alertHelpUnreachable();
+    });
 }
 
 void KRToolAppDelegate::showSettings()

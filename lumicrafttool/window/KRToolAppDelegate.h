@@ -53,7 +53,8 @@ public:
 
     // The drop, clip and settings buttons, help, and the clip view's buttons.
     void allButtonEnabled(bool enabled);
-    // Resolves the help page off the main thread and opens it in the browser (http and https only).
+    // Resolves the help page off the main thread and opens it in the browser (http and https only);
+    // says that help cannot be reached when it does not resolve (offline, say).
     void showHelp();
     // Runs the settings window with dropping and the commands off.
     void showSettings();
