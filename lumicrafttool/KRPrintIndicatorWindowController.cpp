@@ -7,11 +7,23 @@
 
 #include <QDialog>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
+
+namespace {
+
+// A window may still have events of its own under way when the next show replaces it.
+void deleteIndicatorLater(KRPrintIndicatorWindow* window)
+{
+    if (window)
+        window->deleteLater();
+}
+
+}  // namespace
 
 KRPrintIndicatorWindowController::KRPrintIndicatorWindowController(QObject* parent)
     : QObject(parent)
-    , mWindow(std::make_unique<KRPrintIndicatorWindow>(std::function<void()>()))
+    , mWindow(nullptr, deleteIndicatorLater)
 {
 }
 
@@ -20,10 +32,18 @@ KRPrintIndicatorWindowController::~KRPrintIndicatorWindowController() = default;
 void KRPrintIndicatorWindowController::showIndicatorWindow()
 {
     KRUtil::executeMainThread([this] {
+        // The indicator drops its cancel action when it closes: each set has a window of its own.
+        mWindow.reset(new KRPrintIndicatorWindow([this] {
+            if (mCancellable.exchange(false))
+                emit cancelRequested();
+        }));
+        mCompleted = false;
+        mCancellable = true;
         QDialog* dialog = mWindow->window();
-        mWindow->cancelButton()->setEnabled(false);
+        dialog->installEventFilter(this);
+        mWindow->cancelButton()->setEnabled(true);
         mWindow->cancelButton()->show();
-        dialog->setWindowModality(Qt::ApplicationModal);
+        dialog->setWindowModality(Qt::NonModal);
         dialog->show();
         const QWidget* toolWindow = KRApplicationShell::sharedManager().mainWindow();
         if (toolWindow && toolWindow->isVisible() && !toolWindow->isMinimized() && !toolWindow->frameGeometry().isEmpty()) {
@@ -37,7 +57,11 @@ void KRPrintIndicatorWindowController::showIndicatorWindow()
 
 void KRPrintIndicatorWindowController::closeIndicatorWindow()
 {
-    KRUtil::executeMainThread([this] { mWindow->close(); });
+    KRUtil::executeMainThread([this] {
+        mCancellable = false;
+        if (mWindow)
+            mWindow->close();
+    });
 }
 
 void KRPrintIndicatorWindowController::startProgressWithMaxValue(int maximum)
@@ -55,18 +79,42 @@ void KRPrintIndicatorWindowController::incrementIndicatorWithValue(int steps)
 
 void KRPrintIndicatorWindowController::completeProgress()
 {
+    mCancellable = false;
     mValue = mMaximum.load();
     mCompleted = true;
-    mWindow->indicatorFinish();
-    // Nothing is left to do in the finished window: the "sending" button goes.
     KRUtil::executeMainThread([this] {
+        if (!mWindow)
+            return;
+        mWindow->indicatorFinish();
+        // Nothing is left to do in the finished window: the button goes.
         if (KRButton* button = mWindow->cancelButton())
             button->hide();
     });
 }
 
+void KRPrintIndicatorWindowController::cancel()
+{
+    // The indicator's own button action: the cancel action, then the window closes.
+    if (mWindow && mCancellable)
+        mWindow->buttonAction();
+}
+
+bool KRPrintIndicatorWindowController::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool isWindow = mWindow && mWindow->isWindowLoaded() && watched == mWindow->window();
+    if (isWindow && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        cancel();
+        return true;
+    }
+    // Closing the window while the set runs is no way to hide it: the set is cancelled.
+    if (isWindow && event->type() == QEvent::Close)
+        cancel();
+    return QObject::eventFilter(watched, event);
+}
+
 void KRPrintIndicatorWindowController::showValue()
 {
     const int maximum = mMaximum;
-    mWindow->setIndicatorVaue(maximum > 0 ? std::min(100, mValue * 100 / maximum) : 0);
+    if (mWindow)
+        mWindow->setIndicatorVaue(maximum > 0 ? std::min(100, mValue * 100 / maximum) : 0);
 }

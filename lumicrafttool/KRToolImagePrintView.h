@@ -32,8 +32,9 @@ public:
     // the printer has no paper geometry.
     static QRectF printFrame(const KRPrinterManager& printers);
     // Where the image is laid out on that page, in points: the page itself when the printer prints
-    // borderless; with margins, its printable area (the size of the application page rectangle,
-    // placed at the left and top margins); empty when the page is.
+    // borderless; with margins, its printable area (the size of the application page rectangle)
+    // where the margins of each side of the sheet put it, turned with a landscape page; empty when
+    // the page is.
     static QRectF imageArea(const KRPrinterManager& printers);
 
     int pageCount() const override { return 1; }

@@ -72,8 +72,7 @@ void KRToolPrintManager::printItemWithPaths(const QStringList& paths, const Comp
         const int documentsPrinted = printPDFWithPaths(items.pdfItems, report);
         if (documentsPrinted > 0)
             sendAnalyticsWithTrigger(kToolPrintTrigger, QStringLiteral("Document"), documentsPrinted);
-        report.alertIfNeeded();
-        endProgressWindow(report.isEmpty(), didFinish);
+        endJobSet(report, didFinish);
     });
 }
 
@@ -83,7 +82,9 @@ void KRToolPrintManager::printClipImageWithPath(const QString& path, KRClipType 
     QThreadPool::globalInstance()->start([this, path, clipType, didFinish] {
         KRToolPrintReport report;
         const KRToolSettingInfo set = mSettings.clipSettingInfo();
-        if (setPrinterSettingWithInfo(set)) {
+        if (!setPrinterSettingWithInfo(set)) {
+            report.addSetWithoutPrinter(KRToolSettingInfo::Group::Clip, set, 1);
+        } else if (!mIsCancelled) {
             advance(1);
             KRToolPrintReport::Reason reason{};
             QString detail;
@@ -91,17 +92,14 @@ void KRToolPrintManager::printClipImageWithPath(const QString& path, KRClipType 
                 sendAnalyticsWithTrigger(kToolClipTrigger, KRToolUtility::clipLabelWithType(clipType), 1);
             else
                 report.addFile(path, reason, detail);
-        } else {
-            report.addSetWithoutPrinter(KRToolSettingInfo::Group::Clip, set, 1);
         }
-        report.alertIfNeeded();
-        endProgressWindow(report.isEmpty(), didFinish);
+        endJobSet(report, didFinish);
     });
 }
 
 int KRToolPrintManager::printPhotosWithPaths(const QStringList& paths, KRToolPrintReport& report)
 {
-    if (paths.isEmpty())
+    if (paths.isEmpty() || mIsCancelled)
         return 0;
     const KRToolSettingInfo set = mSettings.photoSettingInfo();
     if (!setPrinterSettingWithInfo(set)) {
@@ -127,6 +125,9 @@ int KRToolPrintManager::printPhotosWithPaths(const QStringList& paths, KRToolPri
         startNext();
     int printed = 0;
     for (const QString& path : paths) {
+        // Those read ahead are dropped once their reading ends.
+        if (mIsCancelled)
+            break;
         const PreparedImage current = ahead.front().get();
         ahead.pop_front();
         startNext();
@@ -144,7 +145,7 @@ int KRToolPrintManager::printPhotosWithPaths(const QStringList& paths, KRToolPri
 
 int KRToolPrintManager::printPDFWithPaths(const QStringList& paths, KRToolPrintReport& report)
 {
-    if (paths.isEmpty())
+    if (paths.isEmpty() || mIsCancelled)
         return 0;
     const KRToolSettingInfo set = mSettings.documentSettingInfo();
     if (!setPrinterSettingWithInfo(set)) {
@@ -155,6 +156,8 @@ int KRToolPrintManager::printPDFWithPaths(const QStringList& paths, KRToolPrintR
     advance(1);
     int printed = 0;
     for (const QString& path : paths) {
+        if (mIsCancelled)
+            break;
         KRToolPrintReport::Reason reason{};
         QString detail;
         if (printPDFWithPath(path, &reason, &detail))
@@ -168,8 +171,9 @@ int KRToolPrintManager::printPDFWithPaths(const QStringList& paths, KRToolPrintR
 
 bool KRToolPrintManager::printPDFWithPath(const QString& path, KRToolPrintReport::Reason* reason, QString* detail)
 {
-    // Told by its type first: the document reader would block on a pipe.
-    if (const std::optional<KRToolPrintReport::Reason> refusal = KRToolPrintReport::typeRefusal(path)) {
+    // Told by its type and access first: the document reader would block on a pipe, and take a
+    // file it may not read for a damaged one.
+    if (const std::optional<KRToolPrintReport::Reason> refusal = KRToolPrintReport::readRefusal(path)) {
         *reason = *refusal;
         return false;
     }
@@ -248,8 +252,9 @@ KRToolPrintManager::PreparedImage KRToolPrintManager::prepareImage(const QString
                                                                    bool isAutoRotation, bool isColorAdjust)
 {
     using Reason = KRToolPrintReport::Reason;
-    // Told by its type first: the image readers would block on a pipe.
-    if (const std::optional<Reason> refusal = KRToolPrintReport::typeRefusal(path))
+    // Told by its type and access first: the image readers would block on a pipe, and take a file
+    // they may not read for a damaged one.
+    if (const std::optional<Reason> refusal = KRToolPrintReport::readRefusal(path))
         return PreparedImage{{}, {}, refusal};
     const QSize fileSize = KRCustom::sizeOfFirstContentsOfFile(path);
     if (!fileSize.isValid() || mImageArea.isEmpty() || !KRToolImageFileCheck::isWhole(path))
@@ -318,20 +323,37 @@ void KRToolPrintManager::sendAnalyticsWithTrigger(const QString& trigger, const 
 
 // ---- Progress
 
+void KRToolPrintManager::cancelPrinting(bool quietly)
+{
+    if (!mIsJobSetRunning)
+        return;
+    mIsCancelledQuietly = mIsCancelledQuietly || quietly;
+    mIsCancelled = true;
+    mProgressWindow->cancel();
+}
+
 void KRToolPrintManager::showProgressWindow(int maximum)
 {
     mIsPrinting = true;
+    mIsJobSetRunning = true;
+    mIsCancelled = false;
+    mIsCancelledQuietly = false;
     mProgressWindow = std::make_shared<KRPrintIndicatorWindowController>();
+    connect(mProgressWindow.get(), &KRPrintIndicatorWindowController::cancelRequested, this, [this] { mIsCancelled = true; });
     mProgressWindow->showIndicatorWindow();
     mProgressWindow->startProgressWithMaxValue(maximum);
 }
 
-void KRToolPrintManager::endProgressWindow(bool showCompletion, const Completion& didFinish)
+void KRToolPrintManager::endJobSet(const KRToolPrintReport& report, const Completion& didFinish)
 {
+    if (!mIsCancelledQuietly)
+        report.alertIfNeeded();
     // The set's pictures are gone: the memory kept for them goes back.
     KRToolMemory::releaseKeptMemory();
+    const bool showCompletion = report.isEmpty() && !mIsCancelled;
     KRUtil::executeMainThread([this, showCompletion, didFinish] {
         const std::shared_ptr<KRPrintIndicatorWindowController> window = mProgressWindow;
+        mIsJobSetRunning = false;
         if (showCompletion)
             window->completeProgress();
         // The timer is the manager's child: a manager that goes first takes the window with it, while

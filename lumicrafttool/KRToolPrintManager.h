@@ -28,6 +28,8 @@ class KRToolSettingManager;
 // file type, unreadable, refused by the printer) and the sets whose printer cannot be selected are
 // told in one alert at the end, and the set then ends without its completion text. No file is
 // opened before its type is known to be a regular file, so a pipe or a device cannot block a print.
+// A set can be cancelled (from its progress window, or by quitting): the job being sent finishes,
+// and nothing after it is sent.
 //
 // Called on the main thread. One job set at a time: callers check isPrinting() first.
 class KRToolPrintManager : public QObject
@@ -46,6 +48,12 @@ public:
     bool isPrinting() const { return mIsPrinting; }
     // The progress window of the running job set; null between job sets.
     KRPrintIndicatorWindowController* progressWindow() const { return mProgressWindow.get(); }
+    // YES from the start of a job set until its didFinish runs.
+    bool isJobSetRunning() const { return mIsJobSetRunning; }
+    // Cancels the running job set as its progress window's Cancel button does: the job being sent
+    // finishes, nothing after it is sent, and the set ends without its completion text. quietly:
+    // the files that could not be printed before are not told either (the tool is quitting).
+    void cancelPrinting(bool quietly);
 
 signals:
     // isPrinting() went back to NO.
@@ -98,8 +106,8 @@ private:
     };
 
     // Worker: the groups of a file job set, each answering how many of its files were printed and
-    // adding the others to the report. The next photos are read and corrected ahead while one is
-    // sent; the jobs still go out in order.
+    // adding the others to the report; none after the set was cancelled. The next photos are read and corrected ahead while one
+    // is sent; the jobs still go out in order.
     int printPhotosWithPaths(const QStringList& paths, KRToolPrintReport& report);
     int printPDFWithPaths(const QStringList& paths, KRToolPrintReport& report);
     bool printPDFWithPath(const QString& path, KRToolPrintReport::Reason* reason, QString* detail);
@@ -111,9 +119,10 @@ private:
                    QString* detail);
     // Main thread: the progress window of a new job set.
     void showProgressWindow(int maximum);
-    // Any thread: completes (or not) the progress window, which closes one second later; then
-    // didFinish runs, and isPrinting() clears.
-    void endProgressWindow(bool showCompletion, const Completion& didFinish);
+    // Worker: tells what could not be printed (unless the set was cancelled quietly) and ends the
+    // set: the progress window completes when everything was printed, and closes one second later;
+    // then didFinish runs, and isPrinting() clears.
+    void endJobSet(const KRToolPrintReport& report, const Completion& didFinish);
     void advance(int steps);
     // Runs the work on the main thread and waits.
     void onMainThread(const std::function<void()>& work);
@@ -121,6 +130,9 @@ private:
     KRToolPrinterManager& mPrinters;
     KRToolSettingManager& mSettings;
     std::atomic<bool> mIsPrinting = false;
+    std::atomic<bool> mIsJobSetRunning = false;
+    std::atomic<bool> mIsCancelled = false;
+    std::atomic<bool> mIsCancelledQuietly = false;
     std::shared_ptr<KRPrintIndicatorWindowController> mProgressWindow;
     // The area of the page the image is laid out in (points) and the orientation of the set applied
     // last; each job's print run leaves the printer upright, so the set's orientation is kept here.

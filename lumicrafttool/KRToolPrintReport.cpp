@@ -25,9 +25,11 @@ QString setName(KRToolSettingInfo::Group group)
 
 }  // namespace
 
-std::optional<KRToolPrintReport::Reason> KRToolPrintReport::typeRefusal(const QString& path)
+namespace {
+
+std::optional<KRToolPrintReport::Reason> reasonOf(const QString& path, const std::optional<WNOutsideFile::Refusal>& refusal)
 {
-    const std::optional<WNOutsideFile::Refusal> refusal = WNOutsideFile::typeRefusal(path);
+    using Reason = KRToolPrintReport::Reason;
     if (!refusal)
         return std::nullopt;
     switch (*refusal) {
@@ -37,6 +39,23 @@ std::optional<KRToolPrintReport::Reason> KRToolPrintReport::typeRefusal(const QS
     case WNOutsideFile::Refusal::unreadable: break;
     }
     return Reason::unreadable;
+}
+
+}  // namespace
+
+std::optional<KRToolPrintReport::Reason> KRToolPrintReport::typeRefusal(const QString& path)
+{
+    return reasonOf(path, WNOutsideFile::typeRefusal(path));
+}
+
+std::optional<KRToolPrintReport::Reason> KRToolPrintReport::readRefusal(const QString& path)
+{
+    if (const std::optional<Reason> refusal = typeRefusal(path))
+        return refusal;
+    // Opened (without blocking) for its first byte: a file the user may not read says so here,
+    // before a picture or document reader takes it for a damaged one.
+    const WNOutsideFile::Content first = WNOutsideFile::readSlice(path, 0, 1);
+    return first.bytes ? std::nullopt : reasonOf(path, first.refusal);
 }
 
 void KRToolPrintReport::addFile(const QString& path, Reason reason, const QString& detail)

@@ -29,6 +29,9 @@ public:
     // The reason why a file cannot be opened as a regular file, told by its type alone (nothing is
     // opened: a pipe would block); none for a regular file.
     static std::optional<Reason> typeRefusal(const QString& path);
+    // The reason why the file cannot be read: typeRefusal() first, then whether the user may read
+    // it; none when it can be read. For a file about to be read (a regular one does not block).
+    static std::optional<Reason> readRefusal(const QString& path);
 
     void addFile(const QString& path, Reason reason, const QString& detail = QString());
     // A set whose printer could not be selected; fileCount: the files it was to print.

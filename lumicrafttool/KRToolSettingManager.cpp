@@ -3,6 +3,7 @@
 #include "KRContentsCategoryInfo.h"
 #include "KRPath.h"
 #include "KRPrinterManager.h"
+#include "KRUserDefaults.h"
 #include "WNPropertyListSerialization.h"
 
 #include <QFileInfo>
@@ -67,14 +68,18 @@ QStringList KRToolSettingManager::loadSupportPaperSize(const QString& templatesF
 
 void KRToolSettingManager::loadSetting()
 {
-    if (!QFileInfo::exists(mSettingFilePath)) {
+    const bool exists = QFileInfo::exists(mSettingFilePath);
+    const QVariant file = exists ? WNPropertyListSerialization::propertyListWithContentsOfFile(mSettingFilePath) : QVariant();
+    if (file.typeId() != QMetaType::QVariantMap) {
+        // A file that does not read (or is no dictionary) is kept aside, as the main program keeps
+        // its settings, and the defaults take its place.
+        if (exists)
+            KRUserDefaults::moveCorruptFileAside(mSettingFilePath);
         for (Group group : {Group::Photo, Group::Document, Group::Clip})
             setSettingInfo(group, defaultSettingWithGroup(group));
         saveSetting();
         return;
     }
-    // A file that is no dictionary gives three empty sets, and stays until a setting changes.
-    const QVariant file = WNPropertyListSerialization::propertyListWithContentsOfFile(mSettingFilePath);
     const QVariantMap sets = file.toMap();
     for (size_t i = 0; i < kSetKeys.size(); ++i) {
         const QVariant set = sets.value(kSetKeys[i]);

@@ -25,7 +25,8 @@ public:
     static KRToolSettingManager& sharedManager();
 
     // Reads the support paper sizes from the templates folder, then the file; when there is no
-    // file, makes the three default sets and writes it.
+    // file, makes the three default sets and writes it. A file that does not read as a dictionary
+    // is first moved aside (KRUserDefaults::moveCorruptFileAside).
     KRToolSettingManager(KRPrinterManager& printers, const QString& settingFilePath, const QString& templatesFolder);
 
     // ---- The sets

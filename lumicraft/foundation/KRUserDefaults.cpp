@@ -274,7 +274,7 @@ QVariantMap KRUserDefaults::storedValues() const
         // Only under the lock can a corrupt file be told apart from one being replaced.
         FileLock lock(mPath + QStringLiteral(".lock"));
         if (readFile(&values, &identity) == ReadResult::Corrupt) {
-            moveCorruptFileAside();
+            moveCorruptFileAside(mPath);
             values.clear();
             identity = FileIdentity{};
         }
@@ -346,7 +346,7 @@ bool KRUserDefaults::writeLocked(const std::function<bool(QVariantMap& values)>&
     switch (read) {
     case ReadResult::Unreadable: return false;  // never replace a file that could not be read
     case ReadResult::Corrupt:
-        moveCorruptFileAside();
+        moveCorruptFileAside(mPath);
         values.clear();
         break;
     case ReadResult::Read:
@@ -406,9 +406,9 @@ bool KRUserDefaults::writeFile(const QVariantMap& values) const
                                       [&](int fd) { return KRFileReplacement::writeAll(fd, data.constData(), data.size()); });
 }
 
-void KRUserDefaults::moveCorruptFileAside() const
+void KRUserDefaults::moveCorruptFileAside(const QString& path)
 {
     const QString aside
-        = mPath + QStringLiteral(".corrupt-") + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmsszzz"));
-    ::rename(QFile::encodeName(mPath).constData(), QFile::encodeName(aside).constData());
+        = path + QStringLiteral(".corrupt-") + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmsszzz"));
+    ::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData());
 }

@@ -64,6 +64,9 @@ public:
     bool update(const QString& key, const std::function<QVariant(const QVariant& current)>& change);
     // Adds values answered for keys the file does not hold.
     void registerDefaults(const QVariantMap& defaults);
+    // Renames a settings file that does not read to "<path>.corrupt-<UTC time>" beside it, so that
+    // new settings written at path lose nothing of it.
+    static void moveCorruptFileAside(const QString& path);
 
 private:
     struct FileIdentity
@@ -92,7 +95,6 @@ private:
     bool writeLocked(const std::function<bool(QVariantMap& values)>& change);
     bool ensureFolder() const;
     bool writeFile(const QVariantMap& values) const;
-    void moveCorruptFileAside() const;
 
     const QString mPath;
     mutable QMutex mMutex;

@@ -1,7 +1,9 @@
 #include "KRToolAppDelegate.h"
 
+#include "KRAlertController.h"
 #include "KRClipViewController.h"
 #include "KRDropViewController.h"
+#include "network/KRNetworkEnvironment.h"
 #include "network/KRNetworkUtils.h"
 #include "KRToolAlerts.h"
 #include "KRToolChannel.h"
@@ -15,6 +17,7 @@
 #include "ScreenGrabber.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFileInfo>
 #include <QPointer>
 
@@ -41,6 +44,8 @@ KRToolAppDelegate::KRToolAppDelegate(KRToolPrintManager& printManager, KRToolSet
     // As the settings button: no print starts behind the settings window.
     connect(menu->preferencesItem(), &QAction::triggered, this, &KRToolAppDelegate::showSettings);
     connect(menu->quitItem(), &QAction::triggered, mWindow.get(), &QWidget::close);
+    // Closing the window quits the tool, also during a job set.
+    mWindow->installEventFilter(this);
     connect(&mPrintManager, &KRToolPrintManager::printingEnded, this, [this] { printFiles({}); });
     if (mChannel) {
         connect(mChannel, &KRToolChannel::openFilesRequested, this, &KRToolAppDelegate::openFiles);
@@ -105,7 +110,7 @@ void KRToolAppDelegate::printFiles(const QStringList& paths)
     const QPointer<KRToolAppDelegate> self(this);
     mPrintManager.printItemWithPaths(files, [self] {
         if (self)
-            self->allButtonEnabled(true);
+            self->jobSetDidFinish();
     });
 }
 
@@ -128,8 +133,28 @@ void KRToolAppDelegate::didClipImage(const QByteArray& pngData, KRClipType clipT
     const QPointer<KRToolAppDelegate> self(this);
     mPrintManager.printClipImageWithPath(*path, clipType, [self] {
         if (self)
-            self->allButtonEnabled(true);
+            self->jobSetDidFinish();
     });
+}
+
+void KRToolAppDelegate::jobSetDidFinish()
+{
+    allButtonEnabled(true);
+    if (mQuitsAfterJobSet)
+        mWindow->close();
+}
+
+bool KRToolAppDelegate::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != mWindow.get() || event->type() != QEvent::Close || !mPrintManager.isJobSetRunning())
+        return QObject::eventFilter(watched, event);
+    // Quitting during a job set: what is left of it is cancelled, and the window closes, which
+    // quits, once the job being sent is through (its worker still needs the main thread).
+    mQuitsAfterJobSet = true;
+    mWaitingFiles.clear();
+    mPrintManager.cancelPrinting(true);
+    event->ignore();
+    return true;
 }
 
 void KRToolAppDelegate::allButtonEnabled(bool enabled)
@@ -140,8 +165,17 @@ void KRToolAppDelegate::allButtonEnabled(bool enabled)
 
 void KRToolAppDelegate::showHelp()
 {
-    KRNetworkUtils::helpURLInBackground(this,
-                                        [](const std::optional<QUrl>& url) { KRNetworkUtils::openInBrowserWithURL(url); });
+    // The button and the item may have been enabled before the network went.
+    if (!KRNetworkEnvironment::isNetworkAvailable()) {
+        KRAlertController::alertHelpUnreachable();
+        return;
+    }
+    KRNetworkUtils::helpURLInBackground(this, [](const std::optional<QUrl>& url) {
+        if (url)
+            KRNetworkUtils::openInBrowserWithURL(url);
+        else
+            KRAlertController::alertHelpUnreachable();
+    });
 }
 
 void KRToolAppDelegate::showSettings()

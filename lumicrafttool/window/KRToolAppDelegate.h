@@ -20,7 +20,8 @@ class ScreenGrabber;
 // What the tool's window does: files opened or dropped go to the print manager, clips to printing
 // or to the main program, the settings button runs the settings window, the help button opens the
 // online help, and the main program's request brings up the clip view. While a job set or the
-// settings window runs, the commands are off. Main thread.
+// settings window runs, the commands are off. Closing the window (or Quit) during a job set cancels
+// what is left of it and quits once the job being sent is through. Main thread.
 class KRToolAppDelegate : public QObject
 {
     Q_OBJECT
@@ -52,13 +53,19 @@ public:
 
     // The drop, clip and settings buttons, help, and the clip view's buttons.
     void allButtonEnabled(bool enabled);
-    // Resolves the help page off the main thread and opens it in the browser (http and https only).
+    // Resolves the help page off the main thread and opens it in the browser (http and https only);
+    // says that help cannot be reached when it does not resolve (offline, say).
     void showHelp();
     // Runs the settings window with dropping and the commands off.
     void showSettings();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void printFiles(const QStringList& paths);
+    // The commands come back, or the tool quits when that was asked during the set.
+    void jobSetDidFinish();
 
     KRToolPrintManager& mPrintManager;
     KRToolSettingManager& mSettings;
@@ -70,4 +77,5 @@ private:
     std::unique_ptr<KRToolWindow> mWindow;
     std::unique_ptr<KRToolSettingWindowController> mSettingWindowController;
     QStringList mWaitingFiles;
+    bool mQuitsAfterJobSet = false;
 };

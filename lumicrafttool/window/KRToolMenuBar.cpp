@@ -32,6 +32,8 @@ KRToolMenuBar::KRToolMenuBar(QWidget* parent)
     file->addSeparator();
     mQuitItem = addItem(file, "menu_quit_app", QKeySequence(Qt::CTRL | Qt::Key_Q));
     mQuitItem->setMenuRole(QAction::QuitRole);
+    // Also from the progress window of a job set, which quitting cancels.
+    mQuitItem->setShortcutContext(Qt::ApplicationShortcut);
 
     QMenu* help = addMenu(menuText("menu_help"));
     mHelpItem = addItem(help, "menu_show_help", QKeySequence(Qt::Key_F1));

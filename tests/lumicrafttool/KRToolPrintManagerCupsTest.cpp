@@ -9,6 +9,9 @@
 #include "KRDropView.h"
 #include "KRDropViewController.h"
 #include "KRToolAppDelegate.h"
+#include "KRToolMenuBar.h"
+#include "KRPrintIndicatorWindow.h"
+#include "KRButton.h"
 #include "KRToolWindow.h"
 #include "KRAlertPresenter.h"
 #include "KRLocalization.h"
@@ -34,6 +37,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QPageSize>
 #include <QPainter>
@@ -44,6 +48,7 @@
 #include <cups/cups.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -122,6 +127,43 @@ bool near(const QColor& colour, Qt::GlobalColor expected)
         && std::abs(colour.blue() - wanted.blue()) < 60;
 }
 
+// The bounds of what is drawn on a page (not white), in points of the page.
+QRectF drawnBounds(const QImage& page, double dotsPerInch)
+{
+    QRect bounds;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            if (page.pixelColor(x, y).lightness() < 240)
+                bounds |= QRect(x, y, 1, 1);
+        }
+    }
+    const double scale = KRUnits::pointsPerInch / dotsPerInch;
+    return QRectF(bounds.x() * scale, bounds.y() * scale, bounds.width() * scale, bounds.height() * scale);
+}
+
+// The imageable area of a page size in the queue's PPD, in points from the top left of the portrait sheet.
+QRectF imageableArea(const QString& ppd, const QString& size, QSizeF* sheet)
+{
+    QFile file(ppd);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromLatin1(file.readAll());
+    const auto numbers = [&](const QString& keyword) {
+        const QRegularExpression pattern(
+            QStringLiteral("\\*%1 %2[/:][^\"]*\"([^\"]+)\"").arg(keyword, QRegularExpression::escape(size)));
+        QList<double> values;
+        for (const QString& number : pattern.match(text).captured(1).split(' ', Qt::SkipEmptyParts))
+            values << number.toDouble();
+        return values;
+    };
+    const QList<double> area = numbers("ImageableArea");
+    const QList<double> dimension = numbers("PaperDimension");
+    if (area.size() != 4 || dimension.size() != 2)
+        return {};
+    *sheet = QSizeF(dimension[0], dimension[1]);
+    return QRectF(QPointF(area[0], dimension[1] - area[3]), QPointF(area[2], dimension[1] - area[1]));
+}
+
 class KRToolPrintManagerCupsTest : public ManagerTestEnvironment
 {
 protected:
@@ -166,6 +208,41 @@ protected:
         QImage page(stem + ".png");
         page.save(QDir::temp().filePath("tool-print-" + name + ".png"));
         return page;
+    }
+    // Prints a wide photo with the Photo set on the photo printer (through queue) and measures the
+    // page it received against the printable area that the queue's PPD gives the size (the whole
+    // sheet when borderless), each side within a point. Points from the sheet's top left.
+    void expectPhotoOnPrintableArea(const QString& queue, const QString& ppdSize, bool borderless)
+    {
+        const QString printer = fixture().photoQueue();
+        const int before = fixture().completedJobs(printer).size();
+        bool finished = false;
+        printManager->printItemWithPaths({writePhoto(folder.filePath("margins.jpg"), {900, 600})}, [&] { finished = true; });
+        ASSERT_TRUE(waitFor([&] { return finished; }, 120000));
+        ASSERT_EQ(fixture().waitForCompletedJobs(printer, before + 1).size(), before + 1);
+        // Read to half a point; the printer's margins are whole 1/360 inches, its edges drawn soft.
+        constexpr double dotsPerInch = 144;
+        constexpr double tolerance = 1;
+        const QString stem = folder.filePath(QStringLiteral("measured"));
+        QProcess::execute(
+            "pdftoppm",
+            {"-r", QString::number(dotsPerInch), "-singlefile", "-png", fixture().receivedFiles(printer).last(), stem});
+        const QImage page(stem + ".png");
+        ASSERT_FALSE(page.isNull());
+        QSizeF sheet;
+        QRectF printable = imageableArea(fixture().ppdPath(queue), ppdSize, &sheet);
+        ASSERT_FALSE(printable.isEmpty());
+        if (borderless)
+            printable = QRectF(QPointF(0, 0), sheet);
+        const QRectF drawn = drawnBounds(page, dotsPerInch);
+        std::cout << queue.toStdString() << " " << ppdSize.toStdString() << ": drawn " << drawn.left() << "," << drawn.top()
+                  << " - " << drawn.right() << "," << drawn.bottom() << " pt; printable " << printable.left() << ","
+                  << printable.top() << " - " << printable.right() << "," << printable.bottom() << " pt\n";
+        EXPECT_NEAR(drawn.left(), printable.left(), tolerance);
+        EXPECT_NEAR(drawn.top(), printable.top(), tolerance);
+        EXPECT_NEAR(drawn.right(), printable.right(), tolerance);
+        EXPECT_NEAR(drawn.bottom(), printable.bottom(), tolerance);
+        ASSERT_TRUE(waitFor([&] { return !printManager->isPrinting(); }, 3000));
     }
     static QString mediaOf(const CupsFixture::JobAttributes& job)
     {
@@ -248,6 +325,17 @@ TEST_F(KRToolPrintManagerCupsTest, aBatchPrintsEveryPrintableFileAndNamesTheOthe
     const QString truncated = writePhoto(folder.filePath("truncated.jpg"), {600, 400});
     QFile cut(truncated);
     ASSERT_TRUE(cut.resize(cut.size() / 2));
+    // A photo and a document the user may not read, which are no damaged files either. The superuser
+    // reads any file he owns: for him, a link to a system setting that takes writes only.
+    const auto unreadable = [](const QString& path) {
+        if (::geteuid() == 0) {
+            EXPECT_TRUE(QFile::link(QStringLiteral("/proc/sys/vm/drop_caches"), path));
+        } else {
+            writeFile(path, "locked");
+            EXPECT_EQ(::chmod(QFile::encodeName(path).constData(), 0), 0);
+        }
+        return path;
+    };
     const QString fifo = folder.filePath("fifo.jpg");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const QString linkedFifo = folder.filePath("linked.pdf");
@@ -260,16 +348,18 @@ TEST_F(KRToolPrintManagerCupsTest, aBatchPrintsEveryPrintableFileAndNamesTheOthe
                                truncated,
                                fifo,
                                album,
+                               unreadable(folder.filePath("locked.jpg")),
                                linkedFifo,
                                notes,
                                writePhoto(folder.filePath("second.jpg"), {400, 600}),
-                               writeDocument(folder.filePath("document.pdf"))};
+                               writeDocument(folder.filePath("document.pdf")),
+                               unreadable(folder.filePath("locked.pdf"))};
     const int before = fixture().completedJobs(queue).size();
     bool finished = false;
     printManager->printItemWithPaths(files, [&] { finished = true; });
     ASSERT_TRUE(waitFor([&] { return finished; }, 120000));
     EXPECT_FALSE(printManager->progressWindow()->isCompleted());
-    EXPECT_EQ(printManager->progressWindow()->value(), 9);
+    EXPECT_EQ(printManager->progressWindow()->value(), 11);
 
     // One alert, each file left out by name with its reason.
     ASSERT_TRUE(waitFor([&] { return !alerts->shown.isEmpty(); }));
@@ -283,7 +373,8 @@ TEST_F(KRToolPrintManagerCupsTest, aBatchPrintsEveryPrintableFileAndNamesTheOthe
     EXPECT_EQ(lines,
               QStringList({line("notes.txt", "tool_file_unsupported"), line("truncated.jpg", "tool_file_picture_unreadable"),
                            line("fifo.jpg", "tool_file_not_regular"), line("album.jpg", "tool_file_folder"),
-                           line("linked.pdf", "tool_file_not_regular")}));
+                           line("locked.jpg", "tool_file_unreadable"), line("linked.pdf", "tool_file_not_regular"),
+                           line("locked.pdf", "tool_file_unreadable")}));
 
     // The two photos and the document reached the printer, drawn whole.
     const QList<CupsFixture::JobAttributes> jobs = fixture().waitForCompletedJobs(queue, before + 3);
@@ -435,41 +526,27 @@ TEST_F(KRToolPrintManagerCupsTest, thePhotoTabOffersTheClipDesignsPhotoPapersAnd
     EXPECT_EQ(settings->photoSettingInfo().printerInfo()->selectedPaperSize()->value(), toolPrinters->paperSizeIDWithSN("LB"));
 }
 
-// The bounds of what is drawn on a page (not white), in points of the page.
-QRectF drawnBounds(const QImage& page, double dotsPerInch)
-{
-    QRect bounds;
-    for (int y = 0; y < page.height(); ++y) {
-        for (int x = 0; x < page.width(); ++x) {
-            if (page.pixelColor(x, y).lightness() < 240)
-                bounds |= QRect(x, y, 1, 1);
-        }
-    }
-    const double scale = KRUnits::pointsPerInch / dotsPerInch;
-    return QRectF(bounds.x() * scale, bounds.y() * scale, bounds.width() * scale, bounds.height() * scale);
-}
-
-// The imageable area of a page size in the queue's PPD, in points from the top left of the portrait sheet.
-QRectF imageableArea(const QString& ppd, const QString& size, QSizeF* sheet)
+// The photo queue's PPD with the imageable area of A4 where the margins of each side put it, as a
+// driverless printer may give it; margins in millimetres.
+QByteArray ppdWithA4Margins(const QString& ppd, const QMarginsF& margins)
 {
     QFile file(ppd);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QString text = QString::fromLatin1(file.readAll());
-    const auto numbers = [&](const QString& keyword) {
-        const QRegularExpression pattern(
-            QStringLiteral("\\*%1 %2[/:][^\"]*\"([^\"]+)\"").arg(keyword, QRegularExpression::escape(size)));
-        QList<double> values;
-        for (const QString& number : pattern.match(text).captured(1).split(' ', Qt::SkipEmptyParts))
-            values << number.toDouble();
-        return values;
-    };
-    const QList<double> area = numbers("ImageableArea");
-    const QList<double> dimension = numbers("PaperDimension");
-    if (area.size() != 4 || dimension.size() != 2)
-        return {};
-    *sheet = QSizeF(dimension[0], dimension[1]);
-    return QRectF(QPointF(area[0], dimension[1] - area[3]), QPointF(area[2], dimension[1] - area[1]));
+    QString text = QString::fromLatin1(file.readAll());
+    const QRegularExpression dimension(QStringLiteral("\\*PaperDimension A4: \"([^ ]+) ([^\"]+)\""));
+    const QRegularExpressionMatch sheet = dimension.match(text);
+    const double width = sheet.captured(1).toDouble();
+    const double length = sheet.captured(2).toDouble();
+    const QMarginsF points = margins * KRUnits::pointsPerMillimetre;
+    // Left, bottom, right, top, from the sheet's bottom-left corner.
+    text.replace(QRegularExpression(QStringLiteral("\\*ImageableArea A4: \"[^\"]*\"")),
+                 QStringLiteral("*ImageableArea A4: \"%1 %2 %3 %4\"")
+                     .arg(points.left(), 0, 'f', 6)
+                     .arg(points.bottom(), 0, 'f', 6)
+                     .arg(width - points.right(), 0, 'f', 6)
+                     .arg(length - points.top(), 0, 'f', 6));
+    return text.toLatin1();
 }
 
 TEST_F(KRToolPrintManagerCupsTest, withMarginsThePhotoStaysInThePrintableAreaAndBorderlessReachesEveryEdge)
@@ -478,38 +555,56 @@ TEST_F(KRToolPrintManagerCupsTest, withMarginsThePhotoStaysInThePrintableAreaAnd
     KRToolSettingViewController photoTab(KRToolSettingInfo::Group::Photo, *settings, *toolPrinters);
     choose(photoTab, Item::PaperSize, "A4");
     QCheckBox* borderless = photoTab.checkBoxRow(Item::NoMargin)->checkBox();
-    constexpr double dotsPerInch = 72;
     for (const bool withMargins : {true, false}) {
         SCOPED_TRACE(withMargins);
         if (borderless->isChecked() == withMargins)
             borderless->click();
         ASSERT_EQ(settings->photoSettingInfo().printerInfo()->isMarginExists(), withMargins);
-        const QString ppdSize = withMargins ? QStringLiteral("A4") : QStringLiteral("A4.Borderless");
-        const int before = fixture().completedJobs(queue).size();
-        bool finished = false;
-        printManager->printItemWithPaths({writePhoto(folder.filePath("margins.jpg"), {900, 600})}, [&] { finished = true; });
-        ASSERT_TRUE(waitFor([&] { return finished; }, 120000));
-        ASSERT_EQ(fixture().waitForCompletedJobs(queue, before + 1).size(), before + 1);
-        const QString received = fixture().receivedFiles(queue).last();
-        const QString stem = folder.filePath(withMargins ? "margins" : "borderless");
-        QProcess::execute("pdftoppm", {"-r", QString::number(dotsPerInch), "-singlefile", "-png", received, stem});
-        const QImage page(stem + ".png");
-        ASSERT_FALSE(page.isNull());
-        QSizeF sheet;
-        const QRectF printable = withMargins
-            ? imageableArea(fixture().ppdPath(queue), ppdSize, &sheet)
-            : QRectF(QPointF(0, 0), imageableArea(fixture().ppdPath(queue), ppdSize, &sheet).size());
-        ASSERT_FALSE(printable.isEmpty());
-        const QRectF drawn = drawnBounds(page, dotsPerInch);
-        const double pixel = KRUnits::pointsPerInch / dotsPerInch;
-        std::cout << (withMargins ? "with margins" : "borderless") << ": drawn " << drawn.left() << "," << drawn.top() << " - "
-                  << drawn.right() << "," << drawn.bottom() << " pt; printable " << printable.left() << "," << printable.top()
-                  << " - " << printable.right() << "," << printable.bottom() << " pt\n";
-        EXPECT_NEAR(drawn.left(), printable.left(), pixel);
-        EXPECT_NEAR(drawn.top(), printable.top(), pixel);
-        EXPECT_NEAR(drawn.right(), printable.right(), pixel);
-        EXPECT_NEAR(drawn.bottom(), printable.bottom(), pixel);
-        ASSERT_TRUE(waitFor([&] { return !printManager->isPrinting(); }, 3000));
+        expectPhotoOnPrintableArea(queue, withMargins ? QStringLiteral("A4") : QStringLiteral("A4.Borderless"), !withMargins);
+    }
+    EXPECT_TRUE(alerts->shown.isEmpty());
+}
+
+// A driverless printer whose PPD gives each side of A4 a margin of its own: the photo with margins
+// fills the printable area it gives, on the landscape page of the Photo set and on a portrait one.
+TEST_F(KRToolPrintManagerCupsTest, withMarginsThatDifferPerSideThePhotoFillsThePrintableAreaThePrinterGives)
+{
+    struct Case
+    {
+        QMarginsF margins;  // left, top, right, bottom, mm
+        KROrientation orientation;
+    };
+    const Case cases[] = {
+        {{3.40, 6.35, 3.40, 6.35}, KROrientation::landscape},
+        {{3.0, 5.0, 8.0, 11.0}, KROrientation::landscape},
+        {{3.0, 5.0, 8.0, 11.0}, KROrientation::portrait},
+    };
+    int number = 0;
+    for (const Case& test : cases) {
+        ++number;
+        SCOPED_TRACE(number);
+        const QString queue = QStringLiteral("Varnel_PerSide%1").arg(number);
+        const QString name = QStringLiteral("Per side %1").arg(number);
+        const QString ppd = folder.filePath(queue + ".ppd");
+        writeFile(ppd, ppdWithA4Margins(fixture().ppdPath(fixture().photoQueue()), test.margins));
+        ASSERT_EQ(
+            QProcess::execute("lpadmin",
+                              {"-p", queue, "-E", "-v", fixture().printerUri(fixture().photoQueue()), "-P", ppd, "-D", name}),
+            0);
+        toolPrinters->updateSelectablePrinterList();
+        KRToolSettingViewController photoTab(KRToolSettingInfo::Group::Photo, *settings, *toolPrinters);
+        choose(photoTab, Item::Printer, name);
+        choose(photoTab, Item::PaperSize, "A4");
+        QCheckBox* borderless = photoTab.checkBoxRow(Item::NoMargin)->checkBox();
+        if (borderless->isChecked())
+            borderless->click();
+        KRToolSettingInfo photo = settings->photoSettingInfo();
+        ASSERT_EQ(photo.printerInfo()->queueName(), queue);
+        ASSERT_TRUE(photo.printerInfo()->isMarginExists());
+        photo.printerInfo()->setSelectedOrientaion(test.orientation);
+        settings->setSettingInfo(KRToolSettingInfo::Group::Photo, photo);
+        expectPhotoOnPrintableArea(queue, QStringLiteral("A4"), false);
+        EXPECT_EQ(QProcess::execute("lpadmin", {"-x", queue}), 0);
     }
     EXPECT_TRUE(alerts->shown.isEmpty());
 }
@@ -557,6 +652,63 @@ TEST_F(KRToolPrintManagerCupsTest, photosDroppedOnTheToolsWindowAndAClipReachThe
     ASSERT_TRUE(waitFor([&] { return !printManager->isPrinting(); }, 120000));
     EXPECT_EQ(fixture().waitForCompletedJobs(queue, before + 3).size(), before + 3);
     EXPECT_TRUE(delegate.clipViewController().rangeButton()->isEnabled());
+}
+
+// A batch stopped while its pages go out, as a user stops it from the progress window or by quitting:
+// the page being sent reaches the printer, nothing after it is sent, and nothing is told as failed.
+// Quitting closes the tool's window once that page is through.
+TEST_F(KRToolPrintManagerCupsTest, aBatchCancelledOrQuitSendsNothingAfterThePageBeingSent)
+{
+    const QString queue = fixture().photoQueue();
+    const auto progress = [this] { return printManager->progressWindow()->window(); };
+    struct Way
+    {
+        const char* name;
+        std::function<void(KRToolAppDelegate&)> stop;
+        bool quits;
+    };
+    const Way ways[] = {
+        {"the Cancel button", [&](KRToolAppDelegate&) { progress()->cancelButton()->click(); }, false},
+        {"Escape",
+         [&](KRToolAppDelegate&) {
+             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QCoreApplication::sendEvent(progress()->window(), &escape);
+         },
+         false},
+        {"closing the progress window", [&](KRToolAppDelegate&) { progress()->window()->close(); }, false},
+        {"Quit", [](KRToolAppDelegate& tool) { tool.window().menuBar()->quitItem()->trigger(); }, true},
+        {"closing the tool's window", [](KRToolAppDelegate& tool) { tool.window().close(); }, true},
+    };
+    QStringList photos;
+    for (int i = 0; i < 8; ++i)
+        photos << writePhoto(folder.filePath(QStringLiteral("batch%1.jpg").arg(i)), {600, 400});
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        KRToolAppDelegate tool(*printManager, *settings, *toolPrinters, nullptr, std::make_unique<FakeScreenGrabber>());
+        tool.applicationDidFinishLaunching(false);
+        const int takenBefore = jobsTaken(queue);
+        const qsizetype receivedBefore = fixture().receivedFiles(queue).size();
+        tool.openFiles(photos);
+        ASSERT_TRUE(printManager->isJobSetRunning());
+        ASSERT_TRUE(waitFor([&] { return jobsTaken(queue) > takenBefore; }, 120000)) << "no page went out";
+        way.stop(tool);
+        const int takenAtStop = jobsTaken(queue);
+        ASSERT_TRUE(waitFor([&] { return !printManager->isJobSetRunning(); }, 120000));
+        EXPECT_FALSE(printManager->progressWindow()->isCompleted());
+        EXPECT_FALSE(progress()->window()->isVisible());
+        EXPECT_EQ(tool.window().isVisible(), !way.quits);
+        EXPECT_TRUE(tool.window().dropButton()->isEnabled());
+        const int sent = jobsTaken(queue) - takenBefore;
+        std::cout << way.name << ": " << sent << " of " << photos.size() << " photos sent\n";
+        EXPECT_LE(jobsTaken(queue), takenAtStop + 1);
+        EXPECT_LT(sent, photos.size());
+        // What was sent reaches the printer, and nothing more comes.
+        EXPECT_TRUE(waitFor([&] { return fixture().receivedFiles(queue).size() >= receivedBefore + sent; }, 120000));
+        EXPECT_EQ(fixture().receivedFiles(queue).size(), receivedBefore + sent);
+        ASSERT_TRUE(waitFor([&] { return !printManager->isPrinting(); }, 3000));
+        EXPECT_EQ(jobsTaken(queue), takenBefore + sent);
+    }
+    EXPECT_TRUE(alerts->shown.isEmpty());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "ToolTestPrinters.h"
 #include "WNPropertyListSerialization.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 
@@ -100,7 +101,7 @@ TEST_F(KRToolSettingManagerTest, theSupportListFiltersAndOrdersThePaperSizes)
     }
 }
 
-TEST_F(KRToolSettingManagerTest, aFileIsReadAsItStandsAndSavedWithThePresentKeysOnly)
+TEST_F(KRToolSettingManagerTest, aFileIsReadAsItStandsSavedWithThePresentKeysOnlyAndKeptAsideWhenItDoesNotRead)
 {
     printers.describe("a.json", kLPhotoPrinter);
     printers.describe("b.json", kPlainPrinter);
@@ -127,17 +128,26 @@ TEST_F(KRToolSettingManagerTest, aFileIsReadAsItStandsAndSavedWithThePresentKeys
     const QVariantMap saved = WNPropertyListSerialization::propertyListWithContentsOfFile(settingFile()).toMap();
     EXPECT_EQ(saved.value("ClipSettingInfo").toMap().keys(), QStringList{"IsEditLumicraft"});
 
-    // A damaged file: three empty sets, and the file stays as it is.
+    // A file that does not read is kept aside as it was, and the defaults take its place.
+    const QByteArray damagedBytes("<plist><dict><key>Photo");
     QFile damaged(settingFile());
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    damaged.write("<plist><dict><key>Photo");
+    damaged.write(damagedBytes);
     damaged.close();
     const KRToolSettingManager fromDamaged = makeManager();
     for (Group group : {Group::Photo, Group::Document, Group::Clip})
-        EXPECT_EQ(fromDamaged.settingInfo(group).printerInfo(), nullptr);
-    QFile reread(settingFile());
-    ASSERT_TRUE(reread.open(QIODevice::ReadOnly));
-    EXPECT_EQ(reread.readAll(), QByteArray("<plist><dict><key>Photo"));
+        EXPECT_NE(fromDamaged.settingInfo(group).printerInfo(), nullptr);
+    EXPECT_TRUE(fromDamaged.clipSettingInfo().isEditLumicraft());
+    // The new file holds the three sets, each with its printer.
+    const QStringList written = readWithPython().split('\n');
+    ASSERT_EQ(written.size(), 3);
+    for (const QString& set : written)
+        EXPECT_EQ(set.section(' ', 2, 2), "True") << set.toStdString();
+    const QFileInfoList aside = QFileInfo(settingFile()).dir().entryInfoList({"com.varnel.toolsetting.plist.corrupt-*"});
+    ASSERT_EQ(aside.size(), 1);
+    QFile kept(aside.first().filePath());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), damagedBytes);
 }
 
 }  // namespace

@@ -29,14 +29,18 @@
 #include "KRToolMenuBar.h"
 #include "KRToolProgram.h"
 #include "network/KRNetworkEnvironment.h"
+#include "network/KRNetworkUtils.h"
+#include "network/KRServerSettings.h"
 #include "WNPropertyListSerialization.h"
 
 #include "WaitFor.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QTimer>
@@ -274,6 +278,24 @@ TEST(KRToolAppDelegate, theToolsMenuAlertsAndDroppedFoldersSpeakAsTheTool)
         EXPECT_TRUE(menu.helpItem()->isEnabled());
         EXPECT_TRUE(delegate.window().helpButton()->isEnabled());
 
+        // Help that cannot be reached says so, and opens nothing: after the network went (the
+        // button is still on), and from a support server that does not answer.
+        const QString savedSupport = KRServerSettings::supportServerBase();
+        KRServerSettings::setSupportServerBase(QStringLiteral("http://127.0.0.1:1"));
+        QList<QUrl> opened;
+        KRNetworkUtils::setBrowserOpener([&opened](const QUrl& url) { opened << url; });
+        for (const bool online : {false, true}) {
+            SCOPED_TRACE(online);
+            networkUp = online;
+            const qsizetype before = alerts->shown.size();
+            delegate.window().helpButton()->click();
+            ASSERT_TRUE(waitFor([&] { return alerts->shown.size() > before; }, 30000));
+            EXPECT_EQ(alerts->shown.last().messageText, KRLocalizedString(QStringLiteral("alert_help_unreachable")));
+        }
+        EXPECT_TRUE(opened.isEmpty());
+        KRNetworkUtils::setBrowserOpener({});
+        KRServerSettings::setSupportServerBase(savedSupport);
+
         // Preferences opens the settings window; nothing else starts behind it.
         bool settingsShown = false;
         bool dropOff = false;
@@ -332,9 +354,54 @@ TEST(KRPrintIndicatorWindowController, centredOnTheScreenUnderAHiddenToolWindowA
         // Over a shown tool window it stands over that window, and the next set has its button again.
         toolWindow.show();
         progress.showIndicatorWindow();
+        window = progress.window()->window();
         EXPECT_LE(std::abs(window->geometry().center().x() - toolWindow.frameGeometry().center().x()), 2);
         EXPECT_TRUE(progress.window()->cancelButton()->isVisible());
+        EXPECT_TRUE(progress.window()->cancelButton()->isEnabled());
         progress.closeIndicatorWindow();
+    }
+    KRApplicationShell::install(nullptr);
+}
+
+// While its set runs, the Cancel button, Escape and closing the window each ask once for the set to
+// be cancelled, and the window goes; the tool's window stays usable meanwhile. Closing a completed
+// set's window cancels nothing.
+TEST(KRPrintIndicatorWindowController, theButtonEscapeAndClosingCancelARunningSetOnce)
+{
+    QWidget toolWindow;
+    KRApplicationShell::install(std::make_shared<KRMainWindowShell>(&toolWindow));
+    toolWindow.show();
+    const std::function<void(QDialog&, KRButton&)> ways[] = {
+        [](QDialog&, KRButton& button) { button.click(); },
+        [](QDialog& window, KRButton&) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(&window, &escape);
+        },
+        [](QDialog& window, KRButton&) { window.close(); },
+    };
+    {
+        KRPrintIndicatorWindowController progress;
+        int cancels = 0;
+        QObject::connect(&progress, &KRPrintIndicatorWindowController::cancelRequested, [&] { ++cancels; });
+        for (size_t way = 0; way < std::size(ways); ++way) {
+            SCOPED_TRACE(way);
+            cancels = 0;
+            progress.showIndicatorWindow();
+            QDialog& window = *progress.window()->window();
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+            ways[way](window, *progress.window()->cancelButton());
+            EXPECT_EQ(cancels, 1);
+            EXPECT_FALSE(window.isVisible());
+            progress.cancel();
+            EXPECT_EQ(cancels, 1);
+        }
+        cancels = 0;
+        progress.showIndicatorWindow();
+        progress.completeProgress();
+        ASSERT_TRUE(waitFor([&] { return progress.window()->checkmark()->isVisible(); }));
+        progress.window()->window()->close();
+        progress.cancel();
+        EXPECT_EQ(cancels, 0);
     }
     KRApplicationShell::install(nullptr);
 }
