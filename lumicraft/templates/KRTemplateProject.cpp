@@ -564,7 +564,7 @@ bool KRTemplateProject::save(WNError* error)
         && KRFileReplacement::replace(
             mFilePath, std::nullopt, [&](int fd) { return writer.contents().write(fd, &archiveError); }, &replaceError);
     if (!saved) {
-        const QString reason = KRFileReplacement::failureReason(replaceError != 0 ? replaceError : archiveError);
+        const QString reason = KRFileReplacement::failureReason(replaceError != 0 ? replaceError : archiveError, mFilePath);
         KRTemplateReports::shared().showAlertWithReason(saveFailedAlert, reason);
         const QString message = QStringLiteral("The project \"%1\" could not be saved.").arg(QFileInfo(mFilePath).fileName());
         return WNError::fail(error, notSaved, reason.isEmpty() ? message : message + QLatin1Char(' ') + reason);
