@@ -393,7 +393,6 @@ bool KRTemplateProject::openDiscora2Format(WNError* error)
 {
     const QString fileName = QFileInfo(mFilePath).fileName();
     const auto document = KRDiscora2File::initWithFilePath(mFilePath);
-    KRTemplateReports::shared().showAlert(convertDiscoraDataAlert);
     if (!document)
         return WNError::fail(error, unreadableFile, QStringLiteral("The document \"%1\" cannot be read.").arg(fileName));
     if (!document->load())
@@ -411,6 +410,8 @@ bool KRTemplateProject::openDiscora2Format(WNError* error)
     // The converted project has no file of its own yet: a file of that name beside the document
     // is someone else's.
     mNeedsSavePanel = true;
+    // Told only once the document converted: a refused one shows its own error alone.
+    KRTemplateReports::shared().showAlert(convertDiscoraDataAlert);
     return true;
 }
 
