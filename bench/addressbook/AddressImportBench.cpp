@@ -4,10 +4,11 @@
 // - the sqlite3 shell's ".import --csv" (a process per round, timed from outside);
 // - Python: csv.reader and executemany in one transaction (timed inside Python).
 // Sizes: 10,000 narrow rows (names, postcode, two address lines), 10,000 wide rows (every one of the
-// 33 columns filled) and 100,000 narrow rows; the last also prints the peak memory of one import
-// beside that of the Python peer, once holding its rows (as the address list holds the imported
-// records) and once streaming them, each taken in a process of its own so that no memory an earlier
-// round freed is reused.
+// 33 columns filled) and 100,000 narrow rows, the last into a book whose list was read and into one
+// whose list was not read yet; the last also prints the peak memory of one import beside that of the
+// Python peer, once holding its rows (as the address list holds the imported records) and once
+// streaming them, each taken in a process of its own so that no memory an earlier round freed is
+// reused.
 
 #include "BenchMemory.h"
 #include "BenchTiming.h"
@@ -23,6 +24,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -37,16 +39,35 @@ void writeFile(const QString& path, const QByteArray& bytes)
         qFatal("cannot write %s", qPrintable(path));
 }
 
-// The whole import into a fresh store whose (empty) list is open, as in the address list window.
-void importOnce(const QString& folder, const QString& csvPath, int expected)
+// Whether the book's list was read before the import: open in the address list window, or not yet
+// (an import from the empty-book question, before any list is shown).
+enum class ListState { read, notRead };
+
+// The whole import into a fresh store. A list that was read holds the imported records afterwards;
+// one not read yet is left to its first read.
+void importOnce(const QString& folder, const QString& csvPath, int expected, ListState list)
 {
     QDir(folder).removeRecursively();
     KRAddressDataManager book(QUrl::fromLocalFile(folder));
-    book.registeredAddressList();
+    if (list == ListState::read)
+        book.registeredAddressList();
     KRImportAddressBook import(csvPath);
     if (!import.load() || !book.registerAddressDataWithAddressInfoList(import.addressList())
-        || book.registeredAddressList().size() != expected)
+        || (list == ListState::read && book.registeredAddressList().size() != expected))
         qFatal("import failed");
+}
+
+// The rows the store in the folder holds, read by a book of its own after the import was timed.
+void checkStored(const QString& folder, int expected)
+{
+    KRAddressDataManager book(QUrl::fromLocalFile(folder));
+    if (book.registeredAddressList().size() != expected)
+        qFatal("the import stored %lld rows, not %d", qlonglong(book.registeredAddressList().size()), expected);
+}
+
+const char* nameOf(ListState list)
+{
+    return list == ListState::read ? "list read" : "list not read yet";
 }
 
 QString quotedColumns()
@@ -96,26 +117,33 @@ def run():
     db.close()
 )py");
 
-void compareImport(const QTemporaryDir& dir, const char* name, int count, bool wide, int rounds)
+void compareImport(const QTemporaryDir& dir, const char* name, int count, bool wide, int rounds, ListState list)
 {
     const QString csvPath = dir.filePath(QStringLiteral("import-%1-%2.csv").arg(count).arg(wide));
-    writeFile(csvPath, KRAddressCSVWriter::csvText(generatedAddresses(count, wide)).toUtf8());
+    if (!QFileInfo::exists(csvPath))
+        writeFile(csvPath, KRAddressCSVWriter::csvText(generatedAddresses(count, wide)).toUtf8());
     const QString folder = dir.filePath(QStringLiteral("book"));
     PythonPeer python(pythonImport, {csvPath, dir.filePath(QStringLiteral("python.sqlite")), quotedColumns()});
-    const auto project = [&] { return secondsOf([&] { importOnce(folder, csvPath, count); }); };
-    const QByteArray shellName = QByteArray(name) + " (peer: sqlite3 .import)";
+    const auto project = [&] {
+        const double seconds = secondsOf([&] { importOnce(folder, csvPath, count, list); });
+        checkStored(folder, count);
+        return seconds;
+    };
+    const QByteArray named = QByteArray(name) + ", " + nameOf(list);
+    const QByteArray shellName = named + " (peer: sqlite3 .import)";
     printPaired(shellName.constData(), rounds,
                 pairedRounds(rounds, project, [&] { return sqliteShellImport(dir.filePath(QStringLiteral("shell.sqlite")), csvPath); }));
-    const QByteArray pythonName = QByteArray(name) + " (peer: Python csv + executemany)";
+    const QByteArray pythonName = named + " (peer: Python csv + executemany)";
     printPaired(pythonName.constData(), rounds, pairedRounds(rounds, project, [&] { return python.round(); }));
 }
 
 // How far one import of the file into the folder raises the resident memory of a new process of this
 // program, in kilobytes; -1 when that fails.
-long importPeakKilobytes(const QString& csvPath, const QString& folder)
+long importPeakKilobytes(const QString& csvPath, const QString& folder, ListState list)
 {
     QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--import-peak"), csvPath, folder});
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--import-peak"), csvPath, folder, QString::fromLatin1(nameOf(list))});
     if (!child.waitForFinished(600000) || child.exitCode() != 0)
         return -1;
     bool ok = false;
@@ -158,26 +186,30 @@ print(_kilobytes("VmHWM") - _before)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc == 4 && qstrcmp(argv[1], "--import-peak") == 0) {
+    if (argc == 5 && qstrcmp(argv[1], "--import-peak") == 0) {
         const QString csvPath = QString::fromLocal8Bit(argv[2]);
+        const ListState list = qstrcmp(argv[4], nameOf(ListState::read)) == 0 ? ListState::read : ListState::notRead;
         std::printf("%ld\n", BenchSupport::peakGrowthKilobytesInProcess([&] {
-                        importOnce(QString::fromLocal8Bit(argv[3]), csvPath, 100000);
+                        importOnce(QString::fromLocal8Bit(argv[3]), csvPath, 100000, list);
                     }));
         return 0;
     }
     QTemporaryDir dir;
-    compareImport(dir, "address import 10,000 narrow rows", 10000, false, 5);
-    compareImport(dir, "address import 10,000 wide rows", 10000, true, 5);
-    compareImport(dir, "address import 100,000 rows", 100000, false, 3);
+    compareImport(dir, "address import 10,000 narrow rows", 10000, false, 5, ListState::read);
+    compareImport(dir, "address import 10,000 wide rows", 10000, true, 5, ListState::read);
+    for (const ListState list : {ListState::read, ListState::notRead})
+        compareImport(dir, "address import 100,000 rows", 100000, false, 3, list);
     const QString largest = dir.filePath(QStringLiteral("import-100000-0.csv"));
-    const long peak = importPeakKilobytes(largest, dir.filePath(QStringLiteral("memory")));
-    for (const bool holdRows : {true, false}) {
-        const long peerPeak
-            = pythonImportPeakKilobytes(largest, dir.filePath(QStringLiteral("python-memory.sqlite")), holdRows);
-        std::printf("address import 100,000 rows, peak memory growth (peer: Python csv + executemany, %s): project %.1f MB, "
-                    "peer %.1f MB, ratio %.2f\n",
-                    holdRows ? "rows held as the list holds them" : "rows streamed", double(peak) / 1024,
-                    double(peerPeak) / 1024, double(peak) / double(peerPeak));
+    for (const ListState list : {ListState::read, ListState::notRead}) {
+        const long peak = importPeakKilobytes(largest, dir.filePath(QStringLiteral("memory")), list);
+        for (const bool holdRows : {true, false}) {
+            const long peerPeak
+                = pythonImportPeakKilobytes(largest, dir.filePath(QStringLiteral("python-memory.sqlite")), holdRows);
+            std::printf("address import 100,000 rows, %s, peak memory growth (peer: Python csv + executemany, %s): "
+                        "project %.1f MB, peer %.1f MB, ratio %.2f\n",
+                        nameOf(list), holdRows ? "rows held as the list holds them" : "rows streamed", double(peak) / 1024,
+                        double(peerPeak) / 1024, double(peak) / double(peerPeak));
+        }
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "KRContentsLoad.h"
 
 #include "KRContentsCategoryInfo.h"
+#include "KRCustomTemplateList.h"
 #include "KRPath.h"
 #include "download/KRFolderReplacement.h"
 
@@ -50,9 +51,12 @@ bool KRContentsLoad::loadCustomContents()
     const QString folder = KRPath::customTemplatesPath();
     if (!QFileInfo(folder).isDir())
         return false;
-    const auto custom = KRCustomContentsCategoryInfo::initWithRootPath(folder);
-    if (!custom)
+    WNError unread;
+    const auto custom = KRCustomTemplateList::read(&unread);
+    if (!custom) {
+        mSnapshot.unreadCustomTemplateList = unread.message;
         return false;
+    }
     mSnapshot.templateContentsInfo->addCustomCategories(custom->categories());
     return true;
 }

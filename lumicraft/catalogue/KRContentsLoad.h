@@ -12,6 +12,8 @@ struct KRContentsSnapshot
     std::shared_ptr<KRManagePerContentsInfo> stampContentsInfo = std::make_shared<KRManagePerContentsInfo>();
     std::shared_ptr<KRManagePerContentsInfo> backgroundContentsInfo = std::make_shared<KRManagePerContentsInfo>();
     std::shared_ptr<KRCategoryGroupInfo> categoryGroupInfo;
+    // Why the list of custom templates stands there unread, naming the file; empty when it read.
+    QString unreadCustomTemplateList;
 };
 
 // One load of the catalogue: the application resources, the machine-wide template folder, each

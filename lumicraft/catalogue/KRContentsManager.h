@@ -47,16 +47,21 @@ public:
 
     // ---- The user's custom templates
     // The list of custom templates is never written from a file that did not read: when the
-    // custom folder's "_info.json" stands there but cannot be read, nothing is saved and the error
-    // (when given) says why; the file and every earlier template stay as they are.
+    // custom folder's "_info.json" stands there but cannot be read, nothing is saved or deleted and
+    // the error (when given) says why; the file and every earlier template stay as they are (see
+    // KRCustomTemplateList). Every failure fills the error.
     bool saveCustomTemplate(const KRTemplateInfo& templateInfo, const QString& topCategoryID, const QImage& thumbnail,
                             WNError* error = nullptr);
-    bool deleteCustomTemplate(const QString& fileName, const QString& categoryID);
+    // Takes the template off the list, then removes its thumbnail and file.
+    bool deleteCustomTemplate(const QString& fileName, const QString& categoryID, WNError* error = nullptr);
+    // Why the last load found the list of custom templates standing there unread, naming the file;
+    // empty when it read or there is none.
+    const QString& unreadCustomTemplateList() const { return mSnapshot.unreadCustomTemplateList; }
     bool saveCustomCategoryWithInfo(const KRCategoryInfo& rootCategory, const KRTemplateInfo& templateInfo,
                                     WNError* error = nullptr);
     bool saveCustomTemplateThumbnail(const QImage& thumbnail, const KRTemplateInfo& templateInfo);
     bool saveCustomTemplateFile(const KRTemplateInfo& templateInfo, const QString& rootPath);
-    bool saveCustomInfoJsonWithData(const KRCustomContentsCategoryInfo& record);
+    bool saveCustomInfoJsonWithData(const KRCustomContentsCategoryInfo& record, WNError* error = nullptr);
     // The zip and unzip runner used to pack custom templates.
     void setArchiveTool(const KRArchiveTool& tool) { mArchiveTool = tool; }
 
@@ -84,6 +89,6 @@ private:
     KRManagePerContentsInfo::Categories rootTemplateCategories() const;
 
     // Absent until the first load.
-    KRContentsSnapshot mSnapshot{nullptr, nullptr, nullptr, nullptr};
+    KRContentsSnapshot mSnapshot{nullptr, nullptr, nullptr, nullptr, QString()};
     KRArchiveTool mArchiveTool;
 };

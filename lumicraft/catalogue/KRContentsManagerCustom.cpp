@@ -1,5 +1,6 @@
 #include "KRContentsCategoryInfo.h"
 #include "KRContentsManager.h"
+#include "KRCustomTemplateList.h"
 #include "KRFileUtils.h"
 #include "KRPath.h"
 #include "KRSafePath.h"
@@ -11,32 +12,6 @@
 namespace {
 
 constexpr qint64 customCategoryPriority = 1;
-
-std::shared_ptr<KRCustomContentsCategoryInfo> readCustomRecord()
-{
-    return KRCustomContentsCategoryInfo::initWithRootPath(KRPath::customTemplatesPath());
-}
-
-QString customRecordPath()
-{
-    return KRPath::customTemplatesPath() + QStringLiteral("/_info.json");
-}
-
-// The record to add a template to: a new one only when no "_info.json" stands there at all (a
-// dangling link counts as standing there); none, with the reason, when one stands there unread.
-std::shared_ptr<KRCustomContentsCategoryInfo> customRecordToUpdate(WNError* error)
-{
-    const QFileInfo file(customRecordPath());
-    if (!file.exists() && !file.isSymLink())
-        return std::make_shared<KRCustomContentsCategoryInfo>();
-    if (auto record = readCustomRecord())
-        return record;
-    WNError::fail(error, 1,
-                  QStringLiteral("The list of your custom templates (%1) cannot be read, so the template was not saved. "
-                                 "Your earlier templates are kept as they are.")
-                      .arg(QDir::toNativeSeparators(file.filePath())));
-    return nullptr;
-}
 
 QStringList paperSizeIdsOf(const KRTemplateInfo& templateInfo)
 {
@@ -78,7 +53,7 @@ bool KRContentsManager::saveCustomCategoryWithInfo(const KRCategoryInfo& rootCat
     const QString categoryId = templateInfo.templateId().value_or(QString());
     if (!KRPath::createDirectoryWithPath(KRPath::customTemplatesPath()) || customInfoFolder(categoryId).isEmpty())
         return WNError::fail(error, 1, QStringLiteral("The folder of your custom templates cannot be made."));
-    const auto record = customRecordToUpdate(error);
+    const auto record = KRCustomTemplateList::read(error);
     if (!record)
         return false;
     auto categories = record->categories();
@@ -110,11 +85,7 @@ bool KRContentsManager::saveCustomCategoryWithInfo(const KRCategoryInfo& rootCat
         objects.append(entry);
         category->setObjects(objects);
     }
-    if (!saveCustomInfoJsonWithData(*record))
-        return WNError::fail(error, 1,
-                             QStringLiteral("The list of your custom templates (%1) could not be written.")
-                                 .arg(QDir::toNativeSeparators(customRecordPath())));
-    return true;
+    return saveCustomInfoJsonWithData(*record, error);
 }
 
 bool KRContentsManager::saveCustomTemplateThumbnail(const QImage& thumbnail, const KRTemplateInfo& templateInfo)
@@ -142,14 +113,24 @@ bool KRContentsManager::saveCustomTemplateFile(const KRTemplateInfo& templateInf
     return saved;
 }
 
-bool KRContentsManager::saveCustomInfoJsonWithData(const KRCustomContentsCategoryInfo& record)
+bool KRContentsManager::saveCustomInfoJsonWithData(const KRCustomContentsCategoryInfo& record, WNError* error)
 {
-    return KRFileUtils::saveJsonWithDictionaryData(record.dictionaryRepresentation(), customRecordPath());
+    KRFileUtils::Error written;
+    if (KRFileUtils::saveJsonWithDictionaryData(record.dictionaryRepresentation(), KRCustomTemplateList::path(), &written))
+        return true;
+    return WNError::fail(error, 1,
+                         QStringLiteral("The list of your custom templates (%1) could not be written: %2")
+                             .arg(QDir::toNativeSeparators(KRCustomTemplateList::path()), written.message));
 }
 
-bool KRContentsManager::deleteCustomTemplate(const QString& fileName, const QString& categoryID)
+bool KRContentsManager::deleteCustomTemplate(const QString& fileName, const QString& categoryID, WNError* error)
 {
-    const auto record = readCustomRecord();
+    const QString thumbnail
+        = KRSafePath::childPath(customInfoFolder(categoryID), QFileInfo(fileName).completeBaseName() + QStringLiteral(".png"));
+    const QString file = KRSafePath::childPath(KRSafePath::childPath(KRPath::customTemplatesPath(), categoryID), fileName);
+    if (thumbnail.isEmpty() || file.isEmpty())
+        return WNError::fail(error, 1, QStringLiteral("\"%1\" is not one of your custom templates.").arg(fileName));
+    const auto record = KRCustomTemplateList::read(error);
     if (!record)
         return false;
     auto categories = record->categories();
@@ -169,12 +150,13 @@ bool KRContentsManager::deleteCustomTemplate(const QString& fileName, const QStr
             categories.removeAt(index);
     }
     record->setCategories(categories);
-    if (!saveCustomInfoJsonWithData(*record))
+    if (!saveCustomInfoJsonWithData(*record, error))
         return false;
-    const QString thumbnail
-        = KRSafePath::childPath(customInfoFolder(categoryID), QFileInfo(fileName).completeBaseName() + QStringLiteral(".png"));
-    if (thumbnail.isEmpty() || !KRPath::removeDirectoryWithPath(thumbnail))
-        return false;
-    const QString file = KRSafePath::childPath(KRSafePath::childPath(KRPath::customTemplatesPath(), categoryID), fileName);
-    return !file.isEmpty() && KRPath::removeDirectoryWithPath(file);
+    for (const QString& removed : {thumbnail, file}) {
+        if (!KRPath::removeDirectoryWithPath(removed))
+            return WNError::fail(error, 1,
+                                 QStringLiteral("The template was taken off your list, but \"%1\" could not be removed.")
+                                     .arg(QDir::toNativeSeparators(removed)));
+    }
+    return true;
 }

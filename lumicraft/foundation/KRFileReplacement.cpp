@@ -1,6 +1,7 @@
 #include "KRFileReplacement.h"
 
 #include "KRLocalization.h"
+#include "WNWriteTarget.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -115,8 +116,13 @@ bool KRFileReplacement::replace(const QString& target, std::optional<mode_t> new
     struct stat old
     {
     };
-    const std::optional<mode_t> mode
-        = ::stat(nativeDestination.constData(), &old) == 0 ? std::optional<mode_t>(old.st_mode & 07777) : newMode;
+    const bool exists = ::stat(nativeDestination.constData(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode)) {
+        if (errorNumber != nullptr)
+            *errorNumber = notRegularTarget;
+        return false;
+    }
+    const std::optional<mode_t> mode = exists ? std::optional<mode_t>(old.st_mode & 07777) : newMode;
     const QByteArray& folder = placement.folder;
     const QByteArray named
         = folder + '/' + placement.hiddenPrefix + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1();
@@ -151,10 +157,11 @@ bool KRFileReplacement::replace(const QString& target, std::optional<mode_t> new
     return true;
 }
 
-QString KRFileReplacement::failureReason(int errorNumber)
+QString KRFileReplacement::failureReason(int errorNumber, const QString& target)
 {
     switch (errorNumber) {
     case 0: return QString();
+    case notRegularTarget: return WNWriteTarget::refusalMessage(target);
     case ENOSPC:
     case EDQUOT: return KRLocalizedString(QStringLiteral("save_failed_disk_full"));
     case EROFS:

@@ -16,15 +16,21 @@
 class KRFileReplacement
 {
 public:
+    // What replace answers in *errorNumber when a folder, pipe, device or socket stands at the
+    // target (a link followed): it is left as it is and nothing is written.
+    static constexpr int notRegularTarget = -1;
+
     // write fills the open descriptor; false from it, or any failure, leaves the old file as it was.
     // On failure *errorNumber (O, optional) is the errno of the step that failed on the target's
-    // folder or the new file (ENOSPC, EROFS, EACCES, ENOENT, ...), or 0 when write answered false.
+    // folder or the new file (ENOSPC, EROFS, EACCES, ENOENT, ...), notRegularTarget, or 0 when write
+    // answered false.
     static bool replace(const QString& target, std::optional<mode_t> newMode, const std::function<bool(int fd)>& write,
                         int* errorNumber = nullptr);
 
-    // What a user is told of a failed replace: the cause the errno names (a full disk, a folder that
-    // cannot be written or does not exist, else the system's text); empty for 0.
-    static QString failureReason(int errorNumber);
+    // What a user is told of a failed replace of the target: the cause the errno names (a full disk,
+    // a folder that cannot be written or does not exist, what stands at the target, else the
+    // system's text); empty for 0.
+    static QString failureReason(int errorNumber, const QString& target);
 
     // Removes the hidden named files a replace of the target killed before its rename left in the
     // target's folder. Only for a caller that keeps every other replace of the target out meanwhile

@@ -1,12 +1,11 @@
 #include "KRFileUtils.h"
 
-#include "KRPath.h"
 #include "KRUtil.h"
 #include "NetfetchCore.h"
 #include "WNOutsideFile.h"
+#include "WNWriteTarget.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QImageWriter>
 #include <QSaveFile>
 
@@ -21,7 +20,7 @@ void setError(KRFileUtils::Error* error, const QString& domain, int code, const 
 // Writes through a temporary file so that a failed write leaves nothing half-written.
 bool writeImageFile(const QImage& image, const QString& path, const QByteArray& type, int quality)
 {
-    if (image.isNull())
+    if (image.isNull() || WNWriteTarget::refusal(path))
         return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -87,9 +86,8 @@ std::optional<QJsonValue> KRFileUtils::loadJsonContentsOfURL(const QUrl& url, Er
 bool KRFileUtils::saveJsonWithDictionaryData(const QJsonObject& dictionary, const QString& jsonPath, Error* error)
 {
     const QByteArray text = KRUtil::jsonStringWithDictionary(dictionary).toUtf8();
-    const QFileInfo target(jsonPath);
-    if (target.isDir() && !target.isSymLink() && !KRPath::removeDirectoryWithPath(jsonPath)) {
-        setError(error, QStringLiteral("file"), -1, QStringLiteral("A folder stands at the path."));
+    if (const std::optional<QString> refused = WNWriteTarget::refusal(jsonPath)) {
+        setError(error, QStringLiteral("file"), -1, *refused);
         return false;
     }
     QSaveFile file(jsonPath);

@@ -23,7 +23,8 @@ public:
         QString message;
     };
 
-    // Writes the image as a non-interlaced PNG; a failed write leaves no file.
+    // Writes the image as a non-interlaced PNG; a failed write leaves no file. Both image writers
+    // refuse a path where a folder or another item that is not a file stands (see WNWriteTarget).
     static bool writePNGImage(const QImage& image, const QString& path);
     // Writes the image in the format the type names ("png", "jpeg", "tiff", ...) at full quality.
     static bool writeImage(const QImage& image, const QString& path, const QByteArray& type);
@@ -37,6 +38,7 @@ public:
     // read (error domain fileNotExistsDomain, code -1), or does not parse (the parser's error).
     static std::optional<QJsonValue> loadJsonContentsOfURL(const QUrl& url, Error* error = nullptr);
     // Writes the dictionary as pretty-printed UTF-8 JSON without "\/" escapes. The file is replaced
-    // atomically, so a failed write keeps the old file; a folder standing at the path is removed.
+    // atomically, so a failed write keeps the old file. A folder or another item that is not a file
+    // standing at the path is left as it is and the write refused, the error naming the path.
     static bool saveJsonWithDictionaryData(const QJsonObject& dictionary, const QString& jsonPath, Error* error = nullptr);
 };

@@ -2,6 +2,7 @@
 
 #include "KRFileReplacement.h"
 #include "WNLog.h"
+#include "WNWriteTarget.h"
 #include "WNPropertyListSerialization.h"
 
 #include <QCoreApplication>
@@ -300,7 +301,11 @@ KRUserDefaults::ReadResult KRUserDefaults::readFile(QVariantMap* values, FileIde
     };
     QByteArray data;
     bool readOk = ::fstat(fd, &info) == 0;
-    if (readOk && (!S_ISREG(info.st_mode) || info.st_size > kMaxFileBytes)) {
+    if (readOk && !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return ReadResult::NotRegular;
+    }
+    if (readOk && info.st_size > kMaxFileBytes) {
         ::close(fd);
         return ReadResult::Corrupt;
     }
@@ -345,6 +350,9 @@ bool KRUserDefaults::writeLocked(const std::function<bool(QVariantMap& values)>&
     const ReadResult read = readFile(&values, &identity);
     switch (read) {
     case ReadResult::Unreadable: return false;  // never replace a file that could not be read
+    case ReadResult::NotRegular:
+        WNLog::sharedObject().writeLog(QStringLiteral("E:") + WNWriteTarget::refusalMessage(mPath));
+        return false;
     case ReadResult::Corrupt:
         moveCorruptFileAside(mPath);
         values.clear();

@@ -18,9 +18,10 @@
 // keys ("last writer wins, key by key"); the hidden files of writers killed before their rename go at
 // the next write. update() does a read-modify-write of one key under that
 // lock, for lists and counters that several writers change. Reads take no lock and re-parse only
-// when the file changed. A file that does not parse, is no regular file (a pipe, a device) or is
-// larger than kMaxFileBytes is moved aside and the suite starts empty. A symbolic link at the path
-// is followed: writes replace the file it names and keep that file's mode.
+// when the file changed. A file that does not parse or is larger than kMaxFileBytes is moved aside
+// and the suite starts empty. A folder, pipe or device at the path reads as empty and is left as it
+// is: every write is refused, the log naming the path. A symbolic link at the path is followed:
+// writes replace the file it names and keep that file's mode.
 // Registered defaults live in memory only and answer for keys the file does not hold.
 //
 // setObjectInBackground() leaves the write to a writer thread: reads of the object answer the new
@@ -78,7 +79,7 @@ private:
         bool operator==(const FileIdentity&) const = default;
     };
 
-    enum class ReadResult { Read, Missing, Unreadable, Corrupt };
+    enum class ReadResult { Read, Missing, Unreadable, Corrupt, NotRegular };
 
     struct PendingValue
     {

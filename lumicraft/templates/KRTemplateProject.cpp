@@ -417,7 +417,6 @@ bool KRTemplateProject::openDiscora2Format(WNError* error)
 {
     const QString fileName = QFileInfo(mFilePath).fileName();
     const auto document = KRDiscora2File::initWithFilePath(mFilePath);
-    KRTemplateReports::shared().showAlert(convertDiscoraDataAlert);
     if (!document)
         return WNError::fail(error, unreadableFile, QStringLiteral("The document \"%1\" cannot be read.").arg(fileName));
     if (!document->load())
@@ -435,6 +434,8 @@ bool KRTemplateProject::openDiscora2Format(WNError* error)
     // The converted project has no file of its own yet: a file of that name beside the document
     // is someone else's.
     mNeedsSavePanel = true;
+    // Told only once the document converted: a refused one shows its own error alone.
+    KRTemplateReports::shared().showAlert(convertDiscoraDataAlert);
     return true;
 }
 
@@ -590,7 +591,7 @@ bool KRTemplateProject::save(WNError* error)
     if (!saved) {
         const QString reason = !writer.photoFailure().isEmpty()
             ? writer.photoFailure()
-            : KRFileReplacement::failureReason(replaceError != 0 ? replaceError : archiveError);
+            : KRFileReplacement::failureReason(replaceError != 0 ? replaceError : archiveError, mFilePath);
         KRTemplateReports::shared().showAlertWithReason(saveFailedAlert, reason);
         const QString message = QStringLiteral("The project \"%1\" could not be saved.").arg(QFileInfo(mFilePath).fileName());
         return WNError::fail(error, notSaved, reason.isEmpty() ? message : message + QLatin1Char(' ') + reason);

@@ -2,6 +2,7 @@
 
 #include "WNDebugObject.h"
 #include "WNPropertyListSerialization.h"
+#include "WNWriteTarget.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -54,6 +55,8 @@ unsigned long long unsignedValue(const QVariant& number)
 // Writes text to path atomically, keeping the file readable by the user only.
 bool writeAtomically(const QString& path, const QString& text)
 {
+    if (WNWriteTarget::refusal(path))
+        return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;

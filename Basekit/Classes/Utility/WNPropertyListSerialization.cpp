@@ -7,6 +7,7 @@
 #include "WNPlistParseGuard.h"
 #include "WNPlistUID.h"
 #include "WNOutsideFile.h"
+#include "WNWriteTarget.h"
 #include "WNXmlPlistWriter.h"
 
 #include <QDateTime>
@@ -289,19 +290,20 @@ QByteArray WNPropertyListSerialization::dataWithPropertyList(const QVariant& pli
     return result;
 }
 
-bool WNPropertyListSerialization::writePropertyList(const QVariant& plist, const QString& path, Format format)
+bool WNPropertyListSerialization::writePropertyList(const QVariant& plist, const QString& path, Format format, WNError* error)
 {
     const QByteArray data = dataWithPropertyList(plist, format);
     if (data.isEmpty())
-        return false;
+        return WNError::fail(error, writeFailed, QStringLiteral("The values have no property-list form."));
+    if (const std::optional<QString> refused = WNWriteTarget::refusal(path))
+        return WNError::fail(error, writeFailed, *refused);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(data) != data.size()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
         file.cancelWriting();
-        return false;
+        return WNError::fail(error, writeFailed,
+                             QStringLiteral("\"%1\" could not be written: %2").arg(path, file.errorString()));
     }
-    return file.commit();
+    return true;
 }
 
 bool WNPropertyListSerialization::isNumber(const QVariant& value)

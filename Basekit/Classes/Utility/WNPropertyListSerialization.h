@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WNError.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
@@ -30,9 +32,12 @@ public:
     // The data of the tree in the given form; empty when any value of the tree has no property-list kind.
     static QByteArray dataWithPropertyList(const QVariant& plist, Format format);
 
-    // Writes the tree to path atomically (a temporary file replaced in one step). False when the tree
-    // has no property-list form or the file cannot be written.
-    static bool writePropertyList(const QVariant& plist, const QString& path, Format format);
+    // Code of every failure of writePropertyList.
+    static constexpr int writeFailed = 1;
+    // Writes the tree to path atomically (a temporary file replaced in one step). False, and *error
+    // (when given) says why, when the tree has no property-list form, a folder or another item that is
+    // not a file stands at path (left as it is, see WNWriteTarget) or the file cannot be written.
+    static bool writePropertyList(const QVariant& plist, const QString& path, Format format, WNError* error = nullptr);
 
     // True for the values a property list stores as numbers: booleans, integers and reals.
     static bool isNumber(const QVariant& value);

@@ -1,6 +1,7 @@
 #include "KRAddressCSVWriter.h"
 
 #include "KRAddressCSV.h"
+#include "WNWriteTarget.h"
 
 #include <QSaveFile>
 
@@ -14,6 +15,8 @@ QString KRAddressCSVWriter::csvText(const QList<KRAddressDataInfo>& list)
 
 bool KRAddressCSVWriter::writeAddressList(const QString& path, const QList<KRAddressDataInfo>& list, WNError* error)
 {
+    if (const std::optional<QString> refused = WNWriteTarget::refusal(path))
+        return WNError::fail(error, writeFailed, *refused);
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(csvText(list).toUtf8()) >= 0 && file.commit())
         return true;

@@ -9,7 +9,8 @@
 
 // Writes addresses as an address CSV file: the header line, then a line per record
 // (KRAddressDataInfo::exportCSVData), each ended by LF, in UTF-8 without byte-order mark. The file is
-// replaced in one step; a failed write keeps any earlier file.
+// replaced in one step; a failed write keeps any earlier file, and a folder or another item that is
+// not a file at the path stays and the write is refused.
 class KRAddressCSVWriter
 {
 public:

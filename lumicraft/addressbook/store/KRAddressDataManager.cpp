@@ -171,10 +171,9 @@ bool KRAddressDataManager::registerAddressDataWithAddressInfoList(const QList<KR
 
 void KRAddressDataManager::addStoredAddresses(QList<KRAddressDataInfo> stored)
 {
-    if (!mListLoaded) {
-        registeredAddressList();  // the first read brings every row
+    // A list not read yet brings the new rows with every other at its first read.
+    if (!mListLoaded)
         return;
-    }
     KRAddressPrefixGroup::mergeIntoList(mRegisteredAddressList, std::move(stored));
     mRegisteredAddressPrefix = KRAddressPrefixGroup::addressPrefixWithAddressList(mRegisteredAddressList);
 }

@@ -71,8 +71,8 @@ public:
 
     // Stores a new row; on success the record's addressId names it.
     bool registerAddressDataWithAddressInfo(KRAddressDataInfo& info);
-    // Stores a row per record, all or none; false for an empty list. The list takes the new records
-    // in their places without reading the store again.
+    // Stores a row per record, all or none; false for an empty list. A list already read takes the
+    // new records in their places without reading the store again; one not read yet stays unread.
     bool registerAddressDataWithAddressInfoList(const QList<KRAddressDataInfo>& list);
 
     // The same write through a connection of its own on a pool thread, so a store kept busy by
@@ -139,7 +139,8 @@ private:
     std::optional<KRFontDataInfo> registeredFontData(const QString& table);
     // Refreshes the list after a committed write and passes the result on.
     bool refreshedAfter(bool committed);
-    // Puts newly stored records into the list, when it was read, without reading the store again.
+    // Puts newly stored records into the list when it was read, without reading the store again; a
+    // list not read yet is left so.
     void addStoredAddresses(QList<KRAddressDataInfo> stored);
 
     QUrl mDatabaseURL;

@@ -7,6 +7,7 @@
 #include "KRFilePanels.h"
 #include "KRImportAddressBook.h"
 #include "KRLoadingWindowController.h"
+#include "KRLocalization.h"
 #include "network/KRNetworkUtils.h"
 #include "KRPath.h"
 #include "network/KRServerSettings.h"
@@ -136,9 +137,10 @@ void KRAddressManagementWindowController::exportButtonDidClick()
         [self = QPointer(this)](int response, const QString& path) {
             if (!self)
                 return;
+            WNError error;
             if (response == KRFilePanels::kResponseOK && !path.isEmpty()
-                && !KRAddressCSVWriter::writeAddressList(path, self->mBook.registeredAddressList()))
-                KRAlertController::alertSaveFailed();
+                && !KRAddressCSVWriter::writeAddressList(path, self->mBook.registeredAddressList(), &error))
+                KRAlertController::alertSyncWithTitle(KRLocalizedString(QStringLiteral("alert_save_failed")), error.message);
             // An export leaves the list as it was.
             self->closeWithResult(false);
         });

@@ -9,6 +9,7 @@
 #include "KRPostcodeUpdateInfo.h"
 #include "NetfetchDeadline.h"
 #include "WNURLDownload.h"
+#include "WNWriteTarget.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,6 +69,8 @@ bool unpack(const QString& folder, const QString& id)
 // Copies the file next to the target under a temporary name and renames it over the target.
 bool replaceFile(const QString& source, const QString& target)
 {
+    if (WNWriteTarget::refusal(target))
+        return false;
     QFile in(source);
     QSaveFile out(target);
     if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))

@@ -59,6 +59,7 @@ QString KRCustomTemplateEditor::baseTemplatePath()
 bool KRCustomTemplateEditor::loadBaseTemplate()
 {
     mEditMode = editModeNew;
+    mNewTemplateName.clear();
     mTemplateInfo = KRTemplateInfo::initWithTemplatePath(baseTemplatePath());
     return mTemplateInfo != nullptr;
 }
@@ -286,13 +287,13 @@ bool KRCustomTemplateEditor::saveTemplate(WNError* error)
 {
     const auto root = KRNavigationServices::shared().selectedCategoryInfo();
     const std::optional<QString> rootID = root ? root->categoryId() : std::nullopt;
-    if (!mTemplateInfo || !mPaperView || !rootID) {
-        mTemplateInfo.reset();
-        return false;
-    }
+    if (!mTemplateInfo || !mPaperView || !rootID)
+        return WNError::fail(error, 1, QStringLiteral("The template cannot be saved: no purpose is chosen for it."));
     auto saved = mTemplateInfo->clone();
     if (mEditMode == editModeNew) {
-        const QString uuid = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+        if (mNewTemplateName.isEmpty())
+            mNewTemplateName = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+        const QString& uuid = mNewTemplateName;
         saved->setFunction(root->function());
         saved->setTemplateId(customCategoryIDWithRootID(rootID));
         saved->setFileName(uuid + QStringLiteral(".lcpx"));
@@ -300,11 +301,10 @@ bool KRCustomTemplateEditor::saveTemplate(WNError* error)
         saved->setMediaTypeIds(QJsonArray{QStringLiteral("photo")});
     }
     saved->setPaperSizeList(KRRecordList<KRTemplatePaperSizeObject>{mPaperView->savePaperSizeObject()});
-    if (KRContentsManager::sharedManager().saveCustomTemplate(*saved, *rootID, thumbnailImage(), error))
-        mTemplateInfo = saved;
-    else
-        mTemplateInfo.reset();
-    return mTemplateInfo != nullptr;
+    if (!KRContentsManager::sharedManager().saveCustomTemplate(*saved, *rootID, thumbnailImage(), error))
+        return false;
+    mTemplateInfo = saved;
+    return true;
 }
 
 QImage KRCustomTemplateEditor::thumbnailImage() const

@@ -63,7 +63,7 @@ public:
     // A saved custom template; false when it cannot be read.
     bool loadTemplateWithPath(const QString& path);
     EditMode editMode() const { return mEditMode; }
-    // The template being edited; after saveTemplate() the saved record, or none when it failed.
+    // The template being edited; after a successful saveTemplate() the saved record.
     const std::shared_ptr<KRTemplateInfo>& templateInfo() const { return mTemplateInfo; }
 
     // ---------------------------------------------------------------- Paper sizes
@@ -122,8 +122,9 @@ public:
     static std::optional<QString> customCategoryIDWithRootID(const std::optional<QString>& rootID);
     // Saves a copy of the template with the edited paper through the catalogue under the selected
     // purpose: a new template gets the purpose's function, the custom category id and a template
-    // file and thumbnail named after one new UUID; an edited one keeps its names. templateInfo()
-    // becomes the saved copy, or none when the catalogue refused it (the error says why).
+    // file and thumbnail named after one new UUID, the same at every attempt; an edited one keeps
+    // its names. templateInfo() becomes the saved copy. When the catalogue refuses it, the error says
+    // why and the template and paper stay as they were, so the save can be tried again.
     bool saveTemplate(WNError* error = nullptr);
     // The picture saved beside the template: the paper's thumbnail view.
     QImage thumbnailImage() const;
@@ -131,6 +132,8 @@ public:
 private:
     std::shared_ptr<KRTemplateInfo> mTemplateInfo;
     EditMode mEditMode = editModeNew;
+    // The UUID a new template's file and thumbnail are named after, chosen at its first save.
+    QString mNewTemplateName;
     std::shared_ptr<KRCustomPaperView> mPaperView;
     struct SavedPageList;
     std::unique_ptr<SavedPageList> mSavedPageList;

@@ -62,9 +62,8 @@ void KRCustomTemplateWindowController::createNewTemplate(const Completion& didFi
         return;
     }
     showModalSheet([this, didFinish](int code) {
-        const auto saved = mEditor.templateInfo();
-        if (code == 1 && saved)
-            didFinish(true, saved->fileName().value_or(QString()));
+        if (code == 1)
+            didFinish(true, mEditor.templateInfo()->fileName().value_or(QString()));
         else
             didFinish(false, QString());
     });
@@ -205,9 +204,12 @@ void KRCustomTemplateWindowController::saveButtonDidClick()
     if (QWidget* focused = window()->focusWidget())
         focused->clearFocus();
     WNError error;
-    if (!mEditor.saveTemplate(&error) && error.isError())
+    if (!mEditor.saveTemplate(&error)) {
+        // The sheet stays up with the layout as it is, so nothing is lost and the save can be tried again.
         KRAlertController::alertInMainThred(KRLocalizedString(QStringLiteral("alert_save_failed")), error.message);
-    endModalSheet(mEditor.templateInfo() ? 1 : 0);
+        return;
+    }
+    endModalSheet(1);
 }
 
 void KRCustomTemplateWindowController::cancelButtonDidClick()

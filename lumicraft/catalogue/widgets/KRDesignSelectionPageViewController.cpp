@@ -8,6 +8,7 @@
 #include "KRCategoryInfo.h"
 #include "KRContentsManager.h"
 #include "KRCustom.h"
+#include "KRCustomTemplateAlerts.h"
 #include "KRCustomTemplateEditorServices.h"
 #include "KRDesignSelectionCollectionViewItemSet.h"
 #include "KREditDataManager.h"
@@ -52,6 +53,8 @@ void KRDesignSelectionPageViewController::loadView()
     initViewItems();
     initDesignSelectView();
     initSubCategoryView();
+    if (KRNavigationServices::shared().isCustomTemplateSupportCategory())
+        KRCustomTemplateAlerts::alertUnreadListIfAny();
 }
 
 QList<std::shared_ptr<KRContentsObjectInfo>>
@@ -390,8 +393,11 @@ void KRDesignSelectionPageViewController::deleteTemplateWithObjectInfo(const std
     const auto subCategory = selectedSubCategory();
     if (!design || !subCategory || !design->fileName() || !subCategory->categoryId())
         return;
-    if (KRContentsManager::sharedManager().deleteCustomTemplate(*design->fileName(), *subCategory->categoryId()))
-        reloadCustomTemplate(std::nullopt);
+    WNError error;
+    if (!KRContentsManager::sharedManager().deleteCustomTemplate(*design->fileName(), *subCategory->categoryId(), &error))
+        KRCustomTemplateAlerts::alertDeleteFailed(error);
+    // The list may have changed even when a file could not be removed after it.
+    reloadCustomTemplate(std::nullopt);
 }
 
 void KRDesignSelectionPageViewController::reloadCustomTemplate(const std::optional<QString>& fileName)

@@ -163,6 +163,24 @@ TEST_F(KRAddressDataManagerTest, aLongListGoesInWholeOrNotAtAllWithTheIdsAFreshR
     EXPECT_EQ(afterRefusal.registeredAddressList().size(), 132);
 }
 
+// An import into a book whose list was not read yet reads nothing back: the list is left to its
+// first read, which brings every row, one another program stored after the import too.
+TEST_F(KRAddressDataManagerTest, anImportIntoAnUnreadBookLeavesTheListToItsFirstRead)
+{
+    ASSERT_TRUE(mBook.registerAddressDataWithAddressInfoList({address("a", "あ"), address("o", "お")}));
+    std::optional<KRAddressDataManager::WriteOutcome> outcome;
+    mBook.registerAddressDataInBackground({address("e", "え")},
+                                          [&outcome](KRAddressDataManager::WriteOutcome done) { outcome = done; });
+    while (!outcome)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(outcome, KRAddressDataManager::WriteOutcome::Stored);
+    KRAddressDataManager other(QUrl::fromLocalFile(folder()));
+    KRAddressDataInfo later = address("i", "い");
+    ASSERT_TRUE(other.registerAddressDataWithAddressInfo(later));
+
+    EXPECT_EQ(familyNamesOf(mBook.registeredAddressList()), (QStringList{"a", "i", "e", "o"}));
+}
+
 TEST_F(KRAddressDataManagerTest, deletesTheListedRowsAtIndexesAndNeverReusesIds)
 {
     ASSERT_TRUE(mBook.registerAddressDataWithAddressInfoList(

@@ -198,7 +198,7 @@ TEST_F(CatalogueCustomTest, pruningRunsEveryThirtyDaysAndTrustsOnlyNamedEntries)
     EXPECT_EQ(QDir(saved).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList({"gone", "keep"}));
 }
 
-TEST_F(CatalogueCustomTest, anUnreadableListRefusesTheSaveAndKeepsEveryEarlierTemplate)
+TEST_F(CatalogueCustomTest, anUnreadableListIsNamedRefusesSaveAndDeleteAndKeepsEveryEarlierTemplate)
 {
     struct Case
     {
@@ -249,6 +249,12 @@ TEST_F(CatalogueCustomTest, anUnreadableListRefusesTheSaveAndKeepsEveryEarlierTe
         WNError error;
         EXPECT_FALSE(manager.saveCustomTemplate(design("C.lcpx", {"LB"}), "IP_PHOTO", picture(Qt::blue), &error)) << c.name;
         EXPECT_TRUE(error.message.contains("cannot be read")) << c.name << " " << error.message.toStdString();
+        // A load names the list; a delete is refused as the save is.
+        ASSERT_TRUE(load()) << c.name;
+        EXPECT_TRUE(manager.unreadCustomTemplateList().contains(path)) << c.name;
+        error = {};
+        EXPECT_FALSE(manager.deleteCustomTemplate("A.lcpx", "IP_PHOTO_Custom", &error)) << c.name;
+        EXPECT_TRUE(error.message.contains(path)) << c.name << " " << error.message.toStdString();
         for (const char* file : {"/IP_PHOTO_Custom/A.lcpx", "/IP_PHOTO_Custom/B.lcpx", "/infofiles/IP_PHOTO_Custom/A.png",
                                  "/infofiles/IP_PHOTO_Custom/B.png"})
             EXPECT_TRUE(QFileInfo::exists(custom() + file)) << c.name << file;
@@ -272,6 +278,7 @@ TEST_F(CatalogueCustomTest, anUnreadableListRefusesTheSaveAndKeepsEveryEarlierTe
         QFile::remove(path);
         writeFile(path, saved);
         ASSERT_TRUE(load()) << c.name;
+        EXPECT_TRUE(manager.unreadCustomTemplateList().isEmpty()) << c.name;
         const auto root = manager.categoryInfoWithID("IP_PHOTO");
         ASSERT_NE(root, nullptr) << c.name;
         EXPECT_NE(root->objectWithFileName("A.lcpx"), nullptr) << c.name;

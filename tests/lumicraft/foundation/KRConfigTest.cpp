@@ -332,7 +332,9 @@ TEST(KRUserDefaults, suiteFileIsAPlainPropertyListAndCorruptFilesAreMovedAside)
     EXPECT_EQ(suite.objectForKey("After").toInt(), 1);
 }
 
-TEST(KRUserDefaults, aPipeADeviceOrAnOversizedFileIsNoSettingsFile)
+// A pipe, a device or a folder at the path is no settings file: it reads as empty, stays, and every
+// write is refused; an oversized file is moved aside like a corrupt one and the suite starts again.
+TEST(KRUserDefaults, aPipeADeviceOrAFolderStaysAndAnOversizedFileIsMovedAside)
 {
     QTemporaryDir dir;
     const QString folder = dir.filePath("Varnel");
@@ -341,17 +343,35 @@ TEST(KRUserDefaults, aPipeADeviceOrAnOversizedFileIsNoSettingsFile)
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const QString device = folder + "/device.plist";
     ASSERT_TRUE(QFile::link("/dev/zero", device));
+    const QString subfolder = folder + "/folder.plist";
+    ASSERT_TRUE(QDir().mkpath(subfolder + "/inner"));
     const QString large = folder + "/large.plist";
     QFile file(large);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     ASSERT_TRUE(file.resize(KRUserDefaults::kMaxFileBytes + 1));
     file.close();
-    for (const QString& path : {fifo, device, large}) {
-        KRUserDefaults suite(path);
-        EXPECT_FALSE(suite.objectForKey("Any").isValid()) << path.toStdString();
-        ASSERT_TRUE(suite.setObject(1, "After")) << path.toStdString();
-        EXPECT_EQ(suite.objectForKey("After").toInt(), 1) << path.toStdString();
+    const struct
+    {
+        QString path;
+        bool written;
+    } cases[] = {{fifo, false}, {device, false}, {subfolder, false}, {large, true}};
+    for (const auto& c : cases) {
+        const std::string name = c.path.toStdString();
+        const QFileInfo before(c.path);
+        KRUserDefaults suite(c.path);
+        EXPECT_FALSE(suite.objectForKey("Any").isValid()) << name;
+        EXPECT_EQ(suite.setObject(1, "After"), c.written) << name;
+        EXPECT_EQ(suite.update("Count", [](const QVariant&) { return QVariant(2); }), c.written) << name;
+        EXPECT_EQ(suite.objectForKey("After").toInt(), c.written ? 1 : 0) << name;
+        if (!c.written) {
+            const QFileInfo after(c.path);
+            EXPECT_EQ(after.isSymLink(), before.isSymLink()) << name;
+            EXPECT_EQ(after.isDir(), before.isDir()) << name;
+            EXPECT_FALSE(after.isFile()) << name;
+        }
     }
+    EXPECT_TRUE(QFileInfo::exists(subfolder + "/inner"));
+    EXPECT_EQ(QDir(folder).entryList({"large.plist.corrupt-*"}).size(), 1);
 }
 
 TEST(KRUserDefaults, aWriteTheReaderWouldRefuseIsRefusedAndTheFileKept)

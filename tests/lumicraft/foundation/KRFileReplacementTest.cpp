@@ -4,6 +4,7 @@
 #include "KRFileReplacement.h"
 
 #include "KRLocalization.h"
+#include "WNWriteTarget.h"
 
 #include <gtest/gtest.h>
 
@@ -50,10 +51,11 @@ TEST(KRFileReplacement, failureReasonsNameTheCause)
         {ENOENT, KRLocalizedString("save_failed_folder_missing")},
         {ENOTDIR, KRLocalizedString("save_failed_folder_missing")},
         {EIO, qt_error_string(EIO)},
+        {KRFileReplacement::notRegularTarget, WNWriteTarget::refusalMessage("/work/Trip.lcpx")},
         {0, QString()},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(KRFileReplacement::failureReason(c.errorNumber), c.reason) << c.errorNumber;
+        EXPECT_EQ(KRFileReplacement::failureReason(c.errorNumber, "/work/Trip.lcpx"), c.reason) << c.errorNumber;
 }
 
 TEST(KRFileReplacement, onlyOurOwnLeftoversOlderThanADayAreSwept)

@@ -1,10 +1,18 @@
 #include "KRFileUtils.h"
 
+#include "KRFileReplacement.h"
+#include "WNPropertyListSerialization.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <functional>
+#include <string_view>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -47,11 +55,6 @@ TEST(KRFileUtils, savingReplacesAtomicallyWithPlainSlashes)
     EXPECT_TRUE(text.contains("\"https://example.invalid/a/b\""));
     EXPECT_FALSE(text.contains("\\/"));
 
-    // A folder at the path is replaced by the file.
-    ASSERT_TRUE(QDir(dir.path()).mkpath("folder.json/inner"));
-    EXPECT_TRUE(KRFileUtils::saveJsonWithDictionaryData({{"a", 1}}, dir.filePath("folder.json")));
-    EXPECT_TRUE(QFileInfo(dir.filePath("folder.json")).isFile());
-
     // A failed write keeps the old file.
     const QString locked = dir.filePath("locked");
     ASSERT_TRUE(QDir(dir.path()).mkdir("locked"));
@@ -75,4 +78,65 @@ TEST(KRFileUtils, writesImages)
     EXPECT_FALSE(KRFileUtils::writePNGImage(QImage(), dir.filePath("none.png")));
     EXPECT_FALSE(QFile::exists(dir.filePath("none.png")));
     EXPECT_FALSE(KRFileUtils::writePNGImage(image, dir.filePath("missing/thumb.png")));
+}
+
+// No writer of settings, lists, JSON or pictures deletes, moves or replaces what is not a file at the
+// path it writes: the folder, the pipe and the link to a pipe stay, and the write is refused with a
+// message naming the path (the picture writers answer only false).
+TEST(KRFileUtils, writersLeaveWhatIsNotAFileAndRefuseNamingThePath)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage image(2, 2, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    // Each writer answers whether it wrote and, when it has one, its message.
+    using Writer = std::function<bool(const QString& path, QString& message)>;
+    const std::pair<const char*, Writer> writers[] = {
+        {"JSON",
+         [](const QString& path, QString& message) {
+             KRFileUtils::Error error;
+             const bool written = KRFileUtils::saveJsonWithDictionaryData({{"a", 1}}, path, &error);
+             message = error.message;
+             return written;
+         }},
+        {"PNG", [&](const QString& path, QString&) { return KRFileUtils::writePNGImage(image, path); }},
+        {"property list",
+         [](const QString& path, QString& message) {
+             WNError error;
+             const bool written = WNPropertyListSerialization::writePropertyList(
+                 QVariantMap{{"a", 1}}, path, WNPropertyListSerialization::Format::Xml, &error);
+             message = error.message;
+             return written;
+         }},
+        {"replacement",
+         [](const QString& path, QString& message) {
+             int errorNumber = 0;
+             const bool written = KRFileReplacement::replace(
+                 path, std::nullopt, [](int fd) { return KRFileReplacement::writeAll(fd, "x", 1); }, &errorNumber);
+             message = KRFileReplacement::failureReason(errorNumber, path);
+             return written;
+         }},
+    };
+    int made = 0;
+    for (const auto& [writerName, write] : writers) {
+        const QString folder = dir.filePath(QString("folder%1").arg(++made));
+        ASSERT_TRUE(QDir().mkpath(folder + "/inner"));
+        const QString fifo = dir.filePath(QString("fifo%1").arg(made));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const QString link = dir.filePath(QString("link%1").arg(made));
+        ASSERT_TRUE(QFile::link(fifo, link));
+        for (const QString& path : {folder, fifo, link}) {
+            const std::string name = std::string(writerName) + " over " + QFileInfo(path).fileName().toStdString();
+            QString message;
+            EXPECT_FALSE(write(path, message)) << name;
+            if (std::string_view(writerName) != "PNG") {
+                EXPECT_TRUE(message.contains(path)) << name << ": " << message.toStdString();
+            }
+            EXPECT_FALSE(QFileInfo(path).isFile()) << name;
+        }
+        EXPECT_TRUE(QFileInfo(folder + "/inner").isDir()) << writerName;
+        EXPECT_TRUE(QFileInfo(link).isSymLink()) << writerName;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), made * 2)
+            << writerName << ": nothing is left beside them";
+    }
 }

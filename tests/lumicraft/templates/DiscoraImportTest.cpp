@@ -412,16 +412,38 @@ TEST_F(DiscoraImportTest, importOpensAsAProjectThatMustBeSavedThroughThePanel)
     EXPECT_EQ(bytesOf(source), sourceBytes);
 }
 
-TEST_F(DiscoraImportTest, aDocumentWithoutPagesDoesNotOpen)
+// A document that gives no page, is damaged or cannot be read opens nothing and shows no
+// conversion notice: its error, which the caller shows, is the only word the user gets.
+TEST_F(DiscoraImportTest, aRefusedDocumentOpensNothingAndShowsOnlyItsOwnError)
 {
     QTemporaryDir work;
     ASSERT_TRUE(work.isValid());
-    const QString source = work.filePath("Three.discora2");
-    ASSERT_TRUE(QFile::copy(document("three.discora2"), source));
-    KRTemplateProject project(source);
-    EXPECT_FALSE(project.open());
-    EXPECT_EQ(project.filePath(), source);
-    EXPECT_TRUE(project.templates().isEmpty());
+    ASSERT_TRUE(QDir(work.path()).mkdir("Folder.discora2"));
+    const struct
+    {
+        const char* fixture;  // copied under the name, or none
+        const char* name;
+        int code;
+    } cases[] = {
+        {"three.discora2", "Three.discora2", KRTemplateProject::unsupportedFormat},
+        {"truncated.discora2", "Truncated.discora2", KRTemplateProject::damagedProject},
+        {nullptr, "Missing.discora2", KRTemplateProject::unreadableFile},
+        {nullptr, "Folder.discora2", KRTemplateProject::unreadableFile},
+    };
+    for (const auto& c : cases) {
+        const QString source = work.filePath(c.name);
+        if (c.fixture)
+            ASSERT_TRUE(QFile::copy(document(c.fixture), source)) << c.name;
+        reports->alerts.clear();
+        KRTemplateProject project(source);
+        WNError error;
+        EXPECT_FALSE(project.open(&error)) << c.name;
+        EXPECT_EQ(error.code, c.code) << c.name;
+        EXPECT_TRUE(error.message.contains(c.name)) << error.message.toStdString();
+        EXPECT_TRUE(reports->alerts.isEmpty()) << c.name << ": " << reports->alerts.join(", ").toStdString();
+        EXPECT_EQ(project.filePath(), source) << c.name;
+        EXPECT_TRUE(project.templates().isEmpty()) << c.name;
+    }
 }
 
 // The disc-label base a conversion unpacks lasts as long as a converted design, and goes with the

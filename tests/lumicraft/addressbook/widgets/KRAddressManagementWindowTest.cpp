@@ -137,6 +137,8 @@ TEST_F(KRAddressManagementWindowTest, exportWritesTheListAndNeverReportsAChange)
     ASSERT_TRUE(answered());
     EXPECT_EQ(answers, QList<bool>{false});
     ASSERT_TRUE(waitFor([&] { return alertCountWithMessageKey("alert_save_failed") == 1; }));
+    EXPECT_TRUE(alerts->shown.last().informativeText.contains(QStringLiteral("missing-folder/out.csv")))
+        << "the alert names the file";
 }
 
 TEST_F(KRAddressManagementWindowTest, resetClearsEveryPrintLog)

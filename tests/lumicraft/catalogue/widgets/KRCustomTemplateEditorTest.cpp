@@ -7,6 +7,7 @@
 #include "KRCustomTemplateWindowServices.h"
 #include "KRNumberField.h"
 #include "KRNumberStepper.h"
+#include "KRLocalization.h"
 #include "KRObjectOperation.h"
 #include "KRPageData.h"
 #include "KRPageDataManager.h"
@@ -23,6 +24,8 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -345,6 +348,47 @@ TEST_F(CustomTemplateEditor, sheetKeysMoveAsOneStepCopyAndClose)
     ASSERT_TRUE(waitFor([&] { return saved.has_value(); }));
     EXPECT_FALSE(*saved);
     EXPECT_TRUE(!sheet || !sheet->isVisible());
+}
+
+// A save the catalogue refuses (the list of custom templates stands there unread) keeps the sheet up
+// with its layout, saying why; once the list is mended, the same sheet saves that layout.
+TEST_F(CustomTemplateEditor, aRefusedSaveKeepsTheSheetWithItsLayout)
+{
+    std::optional<std::pair<bool, QString>> finished;
+    KRCustomTemplateWindowServices().createNewTemplate(
+        [&](bool saved, const QString& fileName) { finished = std::make_pair(saved, fileName); });
+    const QPointer<QDialog> sheet = openSheet("KRCustomTemplateWindowController");
+    ASSERT_FALSE(sheet.isNull());
+    click(sheet, "addFrameButton");
+    click(sheet, "addFrameButton");
+    const QString list = KRPath::customTemplatesPath() + "/_info.json";
+    ASSERT_TRUE(QDir().mkpath(list));
+
+    click(sheet, "saveButton");
+    ASSERT_TRUE(waitFor([&] { return !alerts->shown.isEmpty(); }));
+    EXPECT_EQ(alerts->shown.first().messageText, KRLocalizedString("alert_save_failed"));
+    EXPECT_TRUE(alerts->shown.first().informativeText.contains(list)) << alerts->shown.first().informativeText.toStdString();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(sheet.isNull());
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_FALSE(finished.has_value());
+    KRCustomTemplateEditor* editor = nullptr;
+    for (auto* controller : shell->mainWindow()->findChildren<KRCustomTemplateWindowController*>())
+        editor = &controller->editor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->paperView()->customPhotoFrames().size(), 2);
+    EXPECT_TRUE(QFileInfo(list).isDir()) << "the list is left as it is";
+
+    ASSERT_TRUE(QDir(list).removeRecursively());
+    click(sheet, "saveButton");
+    ASSERT_TRUE(waitFor([&] { return finished.has_value(); }));
+    EXPECT_TRUE(finished->first);
+    const auto saved
+        = KRTemplateInfo::initWithTemplatePath(KRPath::customTemplatesPath() + "/IP_PHOTO_Custom/" + finished->second);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->paperSizeList()->first()->hasImageFramesCount(), 2);
+    EXPECT_EQ(QDir(KRPath::customTemplatesPath() + "/IP_PHOTO_Custom").entryList(QDir::Files), QStringList{finished->second})
+        << "the refused attempt left no file of its own";
 }
 
 // The sheet's fields keep the frame on the paper and take numbers only, saying their range.

@@ -8,6 +8,7 @@
 #include "KRDesignSelectionCollectionViewItemSet.h"
 #include "KRDesignSelectionPageViewController.h"
 #include "KRDesignSelectionWindowController.h"
+#include "KRLocalization.h"
 #include "KRPath.h"
 #include "KRScaleSlider.h"
 #include "KRTemplateInfo.h"
@@ -77,6 +78,33 @@ protected:
     static std::shared_ptr<KRCategoryInfo> child(const QString& root, int index)
     {
         return category(root)->children()->at(index);
+    }
+
+    // Saves a custom ID-photo design of that name (file and thumbnail) on the KG paper.
+    static bool saveCustomDesign(const QString& name)
+    {
+        KRTemplateInfo info;
+        info.setVersion(3);
+        info.setTemplateId(QStringLiteral("IP_PHOTO_Custom"));
+        info.setFileName(name + QStringLiteral(".lcpx"));
+        info.setThumbnail(name + QStringLiteral(".png"));
+        info.setFunction(KRTemplateFunction::idPhoto);
+        auto layout = std::make_shared<KRTemplatePaperSizeObject>();
+        layout->setPaperSizeId(QStringLiteral("KG"));
+        info.setPaperSizeList(KRRecordList<KRTemplatePaperSizeObject>{layout});
+        QImage picture(40, 60, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        return KRContentsManager::sharedManager().saveCustomTemplate(info, "IP_PHOTO", picture);
+    }
+    // The alerts shown so far with that title (a localisation key).
+    QList<KRAlert> alertsTitled(const char* key) const
+    {
+        QList<KRAlert> titled;
+        for (const KRAlert& alert : alerts->shown) {
+            if (alert.messageText == KRLocalizedString(QLatin1String(key)))
+                titled.append(alert);
+        }
+        return titled;
     }
 
     std::unique_ptr<KRDesignSelectionPageViewController> page;
@@ -203,21 +231,8 @@ TEST_F(DesignPage, onlyASelectedCustomDesignOffersEditAndDelete)
 
 TEST_F(DesignPage, deletingACustomDesignReloadsAndTheStripFallsBack)
 {
-    KRTemplateInfo info;
-    info.setVersion(3);
-    info.setTemplateId(QStringLiteral("IP_PHOTO_Custom"));
-    info.setFileName(QStringLiteral("Mine.lcpx"));
-    info.setThumbnail(QStringLiteral("Mine.png"));
-    info.setFunction(KRTemplateFunction::idPhoto);
-    auto layout = std::make_shared<KRTemplatePaperSizeObject>();
-    layout->setPaperSizeId(QStringLiteral("KG"));
-    info.setPaperSizeList(KRRecordList<KRTemplatePaperSizeObject>{layout});
-    QImage picture(40, 60, QImage::Format_RGB32);
-    picture.fill(Qt::darkCyan);
-    ASSERT_TRUE(KRContentsManager::sharedManager().saveCustomTemplate(info, "IP_PHOTO", picture));
-    info.setFileName(QStringLiteral("Other.lcpx"));
-    info.setThumbnail(QStringLiteral("Other.png"));
-    ASSERT_TRUE(KRContentsManager::sharedManager().saveCustomTemplate(info, "IP_PHOTO", picture));
+    ASSERT_TRUE(saveCustomDesign("Mine"));
+    ASSERT_TRUE(saveCustomDesign("Other"));
     ASSERT_TRUE(load());
     ASSERT_TRUE(category("IP_PHOTO")->children().has_value());
     const auto customCategory = category("IP_PHOTO")->children()->first();
@@ -270,6 +285,37 @@ TEST_F(DesignPage, deletingACustomDesignReloadsAndTheStripFallsBack)
     settle();
     EXPECT_FALSE(page->isSelectedCategoryHasChildren());
     EXPECT_EQ(shownDesigns(), QStringList({"IP_PHOTO_001.lcpx", "IP_PHOTO_002.lcpx"}));
+}
+
+// A delete the list of custom templates refuses (it no longer reads) says why and keeps the design;
+// the design page of the purpose, opened again, names the list that does not read.
+TEST_F(DesignPage, aRefusedDeleteIsShownAndAnUnreadListIsNamedWhenThePageOpens)
+{
+    ASSERT_TRUE(saveCustomDesign("Mine"));
+    ASSERT_TRUE(load());
+    navigation().setSelectedContentsInfo(category("IP_PHOTO")->children()->first()->objects().first());
+    open("IP_PHOTO");
+    const auto mine = page->selectedContentsInfo();
+    ASSERT_NE(mine, nullptr);
+    EXPECT_TRUE(alerts->shown.isEmpty()) << alertMessages().join("\n").toStdString();
+
+    const QString list = KRPath::customTemplatesPath() + "/_info.json";
+    QFile damaged(list);
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    damaged.write("{\"version\": 3, \"categories\": [");
+    damaged.close();
+    page->deleteTemplateWithObjectInfo(mine);
+    ASSERT_TRUE(waitFor([&] { return !alertsTitled("alert_delete_template_failed").isEmpty(); }));
+    EXPECT_TRUE(alertsTitled("alert_delete_template_failed").first().informativeText.contains(list));
+    EXPECT_TRUE(QFile::exists(mine->objectPath()));
+
+    page.reset();
+    alerts->shown.clear();
+    ASSERT_TRUE(load());
+    open("IP_PHOTO");
+    ASSERT_TRUE(waitFor([&] { return !alertsTitled("alert_custom_template_list_unread").isEmpty(); }));
+    EXPECT_TRUE(alertsTitled("alert_custom_template_list_unread").first().informativeText.contains(list));
+    EXPECT_EQ(alerts->shown.size(), 1);
 }
 
 // The custom template sheet open on the main window, once it is up.
