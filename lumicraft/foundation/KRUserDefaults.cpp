@@ -2,8 +2,8 @@
 
 #include "KRFileReplacement.h"
 #include "WNLog.h"
-#include "WNWriteTarget.h"
 #include "WNPropertyListSerialization.h"
+#include "WNWriteTarget.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -93,6 +93,10 @@ void KRAddressDataManager::setDatabaseURL(const QUrl& databaseURL)
 {
     mDatabaseURL = databaseURL;
     closeStore();
+    // The list was the other store's: the next use reads this one's.
+    mRegisteredAddressList.clear();
+    mRegisteredAddressPrefix.clear();
+    mListLoaded = false;
 }
 
 bool KRAddressDataManager::hasStore()

@@ -42,7 +42,7 @@ public:
     KRAddressDataManager& operator=(const KRAddressDataManager&) = delete;
 
     // ---- Store
-    // Sets the folder of the store files; the next use opens the store there.
+    // Sets the folder of the store files; the next use opens the store there and reads its list.
     void setDatabaseURL(const QUrl& databaseURL);
     const QUrl& databaseURL() const { return mDatabaseURL; }
     // Whether a store could be opened (opening it on first call).

@@ -432,8 +432,9 @@ TEST_F(DiscoraImportTest, aRefusedDocumentOpensNothingAndShowsOnlyItsOwnError)
     };
     for (const auto& c : cases) {
         const QString source = work.filePath(c.name);
-        if (c.fixture)
+        if (c.fixture) {
             ASSERT_TRUE(QFile::copy(document(c.fixture), source)) << c.name;
+        }
         reports->alerts.clear();
         KRTemplateProject project(source);
         WNError error;
