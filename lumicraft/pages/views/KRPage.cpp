@@ -222,9 +222,8 @@ void KRPage::addObjectToWorkView(const std::shared_ptr<KRObject>& object)
 
 std::shared_ptr<KRObjectContext> KRPage::objectContextForPage() const
 {
-    return std::make_shared<KREditSessionObjectContext>(coordinatePaperSize(), printingFrame(),
-                                                        mTemplateInfo ? mTemplateInfo->isCreatedByVer3Orlater() : true,
-                                                        mIsPrintOnly);
+    return std::make_shared<KREditSessionObjectContext>(
+        coordinatePaperSize(), printingFrame(), mTemplateInfo ? mTemplateInfo->isCreatedByVer3Orlater() : true, mPageUse);
 }
 
 QList<std::shared_ptr<KRObject>>* KRPage::listForClass(KRObjectClass objectClass)

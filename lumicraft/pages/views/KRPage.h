@@ -5,6 +5,7 @@
 #include "KRLimitedObjectType.h"
 #include "KRObject.h"
 #include "KRObjectClass.h"
+#include "KRPageUse.h"
 #include "KRPrinterServices.h"
 #include "KRTemplateBackgroundData.h"
 #include "KRTemplateInfo.h"
@@ -93,9 +94,9 @@ public:
     // Stores the flag, then updateDateObjects() and updateView().
     virtual void setDrawsOutline(bool drawsOutline);
     bool drawsOutline() const { return mDrawsOutline; }
-    // Whether the page is built only to make its print view and is never shown; set before it is
-    // made with its template, it reaches the objects through their context.
-    void setIsPrintOnly(bool printOnly) { mIsPrintOnly = printOnly; }
+    // What the page is built for (shown, or only to make its print view or its thumbnail); set before
+    // it is made with its template, it reaches the objects through their context.
+    void setPageUse(KRPageUse use) { mPageUse = use; }
     // The application settings changed: the date captions are rebuilt and the captions redrawn.
     void settingDidChange();
     // The printer's paper (applicationPaperRect), width and height exchanged when the layout's
@@ -327,7 +328,7 @@ private:
     void postViewDidUpdate();
 
     bool mDrawsOutline = false;
-    bool mIsPrintOnly = false;
+    KRPageUse mPageUse = KRPageUse::shown;
     std::shared_ptr<KRTemplateInfo> mTemplateInfo;
     double mDisplayScale = 1.0;
     KRPageDelegate* mDelegate = nullptr;
