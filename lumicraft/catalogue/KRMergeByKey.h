@@ -19,6 +19,7 @@ template<class Record, class KeyOf, class Update>
 void merge(QList<std::shared_ptr<Record>>& records, const QList<std::shared_ptr<Record>>& incoming, KeyOf keyOf, Update update)
 {
     QHash<QString, qsizetype> placeByKey;
+    placeByKey.reserve(records.size() + incoming.size());
     std::optional<qsizetype> placeWithoutKey;
     const auto remember = [&](qsizetype place) {
         const std::optional<QString>& key = keyOf(*records.at(place));
@@ -32,8 +33,10 @@ void merge(QList<std::shared_ptr<Record>>& records, const QList<std::shared_ptr<
     for (const auto& record : incoming) {
         const std::optional<QString>& key = keyOf(*record);
         std::optional<qsizetype> same = placeWithoutKey;
-        if (key)
-            same = placeByKey.contains(*key) ? std::optional<qsizetype>(placeByKey.value(*key)) : std::nullopt;
+        if (key) {
+            const auto found = placeByKey.constFind(*key);
+            same = found != placeByKey.cend() ? std::optional<qsizetype>(*found) : std::nullopt;
+        }
         if (same) {
             update(*records.at(*same), *record);
         } else {
