@@ -1,8 +1,8 @@
 // A generated photo book printed into one 360 dpi PDF (every page's print view), against the bare
 // work of the same print: each photo decoded once at its frame's print size (the decoder's own
 // reduction, then a smooth resample to the exact size) and drawn with QPdfWriter. Also the
-// thumbnails of pages that are not open, against decoding the same photos at preview size (what a
-// page holds) and drawing them at thumbnail scale. Interleaved rounds; the sizes of both PDFs, how
+// thumbnails of pages that are not open, against decoding the same photos at the size the thumbnail
+// draws them and drawing them there. Interleaved rounds; the sizes of both PDFs, how
 // far one print of each side raises the peak memory of a fresh process of this program
 // ("--peak-of project|peer", which prints just that in kilobytes), and this process's peak memory
 // are printed too.
@@ -14,6 +14,7 @@
 #include "KREditDataManager.h"
 #include "KREditSessionObjectContext.h"
 #include "KREditView.h"
+#include "KRIdentifier.h"
 #include "KRPageDataManager.h"
 #include "KRPrinterServices.h"
 #include "BenchMemory.h"
@@ -50,7 +51,6 @@ const QSize photoSize(4000, 3000);
 const QSizeF paper(2800, 4200);  // print units
 const QList<QRectF> frames{QRectF(100, 100, 2600, 1950), QRectF(100, 2150, 2600, 1950)};
 constexpr double thumbnailScale = 0.1;
-constexpr double previewMaxPixels = 1920.0;
 
 // A printer whose paper is the design's, borderless.
 class BenchPrinter : public KRPrinterServices
@@ -99,6 +99,9 @@ std::shared_ptr<KRTemplateProject> generatedBook(int pageCount, const QStringLis
         layout->parseInfoDictionary(QJsonObject{{"size", QJsonArray{paper.width(), paper.height()}},
                                                 {"imageFrames", frameRecords},
                                                 {"photos", photos}});
+        // Each photo has its management ID, as in a project opened from its file.
+        for (const auto& photo : *layout->photos())
+            photo->setManageID(KRIdentifier::newUUIDString());
         auto info = std::make_shared<KRTemplateInfo>();
         info->setIsCreatedByVer3Orlater(true);
         info->setEditedPaperSize(layout);
@@ -227,9 +230,8 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    // No page is open, so each thumbnail builds its page and decodes the page's photos at preview
-    // size: the bare thumbnails decode the same photos at the same size and draw them.
-    const double previewRatio = std::min(1.0, previewMaxPixels / std::max(photoSize.width(), photoSize.height()));
+    // No page is open, so each thumbnail builds its page for the moment and decodes the page's
+    // photos: the bare thumbnails decode the same photos at their frames' thumbnail size and draw them.
     const QSize thumbnailSize(int(std::ceil(paper.width() * thumbnailScale)), int(std::ceil(paper.height() * thumbnailScale)));
     comparePaired(qPrintable(QStringLiteral("%1 page thumbnails").arg(pageCount)), rounds, [&] { pages.updateAllPageThumbnail(); },
         [&] {
@@ -239,10 +241,10 @@ int main(int argc, char** argv)
                 QPainter painter(&image);
                 painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
                 for (int i = 0; i < frames.size(); ++i) {
+                    const QRectF drawn(frames.at(i).topLeft() * thumbnailScale, frames.at(i).size() * thumbnailScale);
                     QImageReader reader(photoOf(photoPaths, page, i));
-                    reader.setScaledSize(photoSize * previewRatio);
-                    const QRectF& frame = frames.at(i);
-                    painter.drawImage(QRectF(frame.topLeft() * thumbnailScale, frame.size() * thumbnailScale), reader.read());
+                    reader.setScaledSize(drawn.size().toSize());
+                    painter.drawImage(drawn, reader.read());
                 }
             }
         });

@@ -3,6 +3,7 @@
 #include "KRContentsJson.h"
 #include "KRCustom.h"
 #include "KRJsonCoercion.h"
+#include "KRMergeByKey.h"
 #include "KRPrinterManager.h"
 #include "KRSafePath.h"
 #include "KRTemplateUtility.h"
@@ -97,24 +98,14 @@ void KRCategoryInfo::updateCategory(const KRCategoryInfo& other)
     }
     if (other.mIsRoot && other.mChildren) {
         QList<std::shared_ptr<KRCategoryInfo>> children = mChildren.value_or(QList<std::shared_ptr<KRCategoryInfo>>());
-        for (const auto& incoming : *other.mChildren) {
-            auto same = std::find_if(children.begin(), children.end(),
-                                     [&](const auto& child) { return child->mCategoryId == incoming->mCategoryId; });
-            if (same != children.end())
-                (*same)->updateCategory(*incoming);
-            else
-                children.append(incoming);
-        }
+        KRMergeByKey::merge(
+            children, *other.mChildren, [](const KRCategoryInfo& child) -> const auto& { return child.mCategoryId; },
+            [](KRCategoryInfo& kept, const KRCategoryInfo& incoming) { kept.updateCategory(incoming); });
         mChildren = children;
     }
-    for (const auto& incoming : other.mObjects) {
-        auto same = std::find_if(mObjects.begin(), mObjects.end(),
-                                 [&](const auto& object) { return object->fileName() == incoming->fileName(); });
-        if (same != mObjects.end())
-            (*same)->updateObject(*incoming);
-        else
-            mObjects.append(incoming);
-    }
+    KRMergeByKey::merge(
+        mObjects, other.mObjects, [](const KRContentsObjectInfo& object) -> const auto& { return object.fileName(); },
+        [](KRContentsObjectInfo& kept, const KRContentsObjectInfo& incoming) { kept.updateObject(incoming); });
 }
 
 std::shared_ptr<KRContentsObjectInfo> KRCategoryInfo::objectWithFileName(const QString& fileName) const

@@ -1,10 +1,10 @@
 #include "KRManagePerContentsInfo.h"
 
 #include "KRColorPalette.h"
+#include "KRMergeByKey.h"
 #include "KRSafeFolder.h"
 #include "KRUtil.h"
 
-#include <QHash>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -12,30 +12,9 @@
 
 void KRManagePerContentsInfo::addCategories(const Categories& roots)
 {
-    // The first category of each id (and the first without one), found by hash, not by search.
-    QHash<QString, qsizetype> placeById;
-    std::optional<qsizetype> placeWithoutId;
-    const auto remember = [&](qsizetype place) {
-        const auto& id = mCategories.at(place)->categoryId();
-        if (id && !placeById.contains(*id))
-            placeById.insert(*id, place);
-        else if (!id && !placeWithoutId)
-            placeWithoutId = place;
-    };
-    for (qsizetype place = 0; place < mCategories.size(); ++place)
-        remember(place);
-    for (const auto& incoming : roots) {
-        const auto& id = incoming->categoryId();
-        std::optional<qsizetype> same = placeWithoutId;
-        if (id)
-            same = placeById.contains(*id) ? std::optional<qsizetype>(placeById.value(*id)) : std::nullopt;
-        if (same) {
-            mCategories.at(*same)->updateCategory(*incoming);
-        } else {
-            mCategories.append(incoming);
-            remember(mCategories.size() - 1);
-        }
-    }
+    KRMergeByKey::merge(
+        mCategories, roots, [](const KRCategoryInfo& category) -> const auto& { return category.categoryId(); },
+        [](KRCategoryInfo& kept, const KRCategoryInfo& incoming) { kept.updateCategory(incoming); });
 }
 
 void KRManagePerContentsInfo::addCustomCategories(const QList<std::shared_ptr<KRCustomCategoryInfo>>& categories)

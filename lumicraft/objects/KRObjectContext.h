@@ -2,6 +2,7 @@
 
 #include "KRCoordinateConverter.h"
 #include "KREditMode.h"
+#include "KRPageUse.h"
 
 #include <QRectF>
 
@@ -34,7 +35,6 @@ public:
     virtual KRCoordinateConverter coordinateConverter() const = 0;
     // The printing frame of the object's page (print units); the zero rectangle without a page.
     virtual QRectF pagePrintingFrame() const = 0;
-    // Whether the object's page is built only to make its print view, and never shown: objects may
-    // leave their preview images to be made when first asked for. No unless said.
-    virtual bool isPrintOnlyPage() const { return false; }
+    // What the object's page is built for; shown unless said.
+    virtual KRPageUse pageUse() const { return KRPageUse::shown; }
 };

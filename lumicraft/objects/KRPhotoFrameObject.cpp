@@ -111,8 +111,9 @@ bool KRPhotoFrameObject::setImageWithPath(const QString& path, bool showAlert)
 
 void KRPhotoFrameObject::setObjectImage()
 {
-    // A page built only to be printed draws its print copy, never this preview.
-    if (!objectContext().isPrintOnlyPage() || !showPreviewWhenAsked())
+    // A page built only to be printed draws its print copy, never this preview; one built only for its
+    // thumbnail draws it small.
+    if (objectContext().pageUse() == KRPageUse::shown || !showPreviewWhenAsked())
         KRPhotoObject::setObjectImage();
     updateParentPhotoFrameStatus();
 }

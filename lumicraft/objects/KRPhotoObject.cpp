@@ -9,6 +9,7 @@
 #include "KRImageCachePath.h"
 #include "KRImageEffect.h"
 #include "KRImageView.h"
+#include "KRObjectContext.h"
 #include "KRPath.h"
 #include "KRPrinterServices.h"
 #include "KRTemplatePhoto.h"
@@ -24,6 +25,15 @@ namespace {
 
 // The media type whose prints get a one-off correction one step more vivid.
 constexpr qint64 kVividMediaTypeValue = 0;
+
+// The reduction of an image of that upright pixel size drawn to cover the size (pixels), the larger
+// of the two axes, at most the limit; the limit when either size is empty.
+double reductionToCover(const QSize& image, const QSizeF& drawn, double limit)
+{
+    if (!image.isValid() || image.isEmpty() || !(drawn.width() > 0.0) || !(drawn.height() > 0.0))
+        return limit;
+    return std::min(limit, std::max(drawn.width() / image.width(), drawn.height() / image.height()));
+}
 
 }  // namespace
 
@@ -124,11 +134,21 @@ QImage KRPhotoObject::objectImage() const
 
 double KRPhotoObject::printReductionRatio() const
 {
-    const QSize size = KRCustom::sizeOfFirstContentsOfFile(filePath());
-    const QSizeF printed = printingFrame().size();
-    if (!size.isValid() || !(printed.width() > 0.0) || !(printed.height() > 0.0))
-        return 1.0;
-    return std::min(1.0, std::max(printed.width() / size.width(), printed.height() / size.height()));
+    return reductionToCover(KRCustom::sizeOfFirstContentsOfFile(filePath()), printingFrame().size(), 1.0);
+}
+
+double KRPhotoObject::thumbnailReductionRatio() const
+{
+    return reductionToCover(KRCustom::sizeOfFirstContentsOfFile(filePath()), printingFrame().size() * thumbnailScale(),
+                            previewReductionRatio());
+}
+
+QImage KRPhotoObject::thumbnailEffectedImage() const
+{
+    const double ratio = thumbnailReductionRatio();
+    KRImageEffect effect(KRCustom::initWithFirstContentsOfFile(filePath(), ratio), ratio);
+    setEffectData(effect, false);
+    return effect.effectedImage();
 }
 
 QImage KRPhotoObject::printObjectImage() const
@@ -243,9 +263,12 @@ bool KRPhotoObject::showPreviewWhenAsked()
         return false;
     releaseEffectCache();
     const std::weak_ptr<ViewNode> weak = weak_from_this();
-    imageView()->setImageWhenAsked(size, [weak] {
+    const bool thumbnailOnly = objectContext().pageUse() == KRPageUse::thumbnailOnly;
+    imageView()->setImageWhenAsked(size, [weak, thumbnailOnly] {
         const auto photo = std::static_pointer_cast<KRPhotoObject>(weak.lock());
-        return photo ? photo->effectedImage(false) : QImage();
+        if (!photo)
+            return QImage();
+        return thumbnailOnly ? photo->thumbnailEffectedImage() : photo->effectedImage(false);
     });
     return true;
 }

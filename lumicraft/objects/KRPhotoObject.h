@@ -73,8 +73,14 @@ public:
     // The print base reduced by printReductionRatio(); for media type 0 with correction on, a one-off
     // correction one step more vivid, whose cache entry is dropped again.
     QImage printObjectImage() const;
+    // The reduction at which a thumbnail draws the photo: its printing frame at the thumbnail scale
+    // over the upright image, the larger of the two axes, at most previewReductionRatio().
+    double thumbnailReductionRatio() const;
     // The rendered image, for print (the print base, at its reduction) or preview (the kept renderer).
     QImage effectedImage(bool print);
+    // The preview rendering made from the file decoded at thumbnailReductionRatio(), for a page built
+    // only for its thumbnail.
+    QImage thumbnailEffectedImage() const;
     // Hands the effect settings to a renderer; subclasses add their trimming.
     virtual void setEffectData(KRImageEffect& effect, bool print) const;
     // Rebuilds the preview renderer and shows its image.
@@ -108,8 +114,10 @@ protected:
     // Shows an image without marking the object edited.
     void showImage(const QImage& image);
     // Shows the preview rendering made only when first asked for, its size read from the file: for
-    // a page built only to be printed, which never asks. NO, nothing shown, when the size cannot be
-    // told beforehand (a PDF, a corrected image) or the effects change it (trimming).
+    // a page built only to be printed, which never asks, or only for its thumbnail, which asks for it
+    // at the thumbnail's size (thumbnailEffectedImage(); the preview's pixel size stays the shown
+    // one, so the layout is the same). NO, nothing shown, when the size cannot be told beforehand (a
+    // PDF, a corrected image) or the effects change it (trimming).
     bool showPreviewWhenAsked();
     // Makes the print copy view show the print rendering decoded only when the copy is drawn (on
     // the print's thread), and dropped after. NO, nothing shown, when the rendering is more than

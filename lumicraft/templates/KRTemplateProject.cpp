@@ -18,6 +18,7 @@
 #include "KRUndecodableNameLink.h"
 #include "KRUtil.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,6 +26,7 @@
 #include <QSet>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <exception>
 
@@ -329,6 +331,119 @@ private:
     QString mPhotoFailure;
 };
 
+// What a save writes, taken on the thread that starts it so that edits made meanwhile stay out of
+// it: the file, copies of the pages (the writer renames backgrounds and photo paths in them) and
+// the project information as this save stores it.
+struct SaveSnapshot
+{
+    QString filePath;
+    bool includePhotos = false;
+    KRRecordList<KRTemplateInfo> pages;
+    QJsonObject projectInfo;
+};
+
+// How the file work of a save ended.
+struct WriteOutcome
+{
+    bool written = false;
+    int errorNumber = 0;  // when not written: the errno of the replace, else of the archive; 0 when unknown
+    QString photoFailure;  // when not written for a placed photo: which one, and why
+};
+
+// The version and photo format a save stores in the project information.
+void noteSavedFormat(KRProjectInfo& info, bool includePhotos)
+{
+    info.setAppVersion(KRUtil::appVersion());
+    auto format = std::make_shared<KRFormatInfo>();
+    format->setPhotoSaveFormat(includePhotos ? KRPhotoSaveFormat::includePhotos : KRPhotoSaveFormat::photoPaths);
+    info.setFormatInfo(format);
+}
+
+// Takes what the project's save writes. What killed runs left in the private temporary root and
+// beside the project goes now too, not only at the next start.
+std::shared_ptr<SaveSnapshot> snapshotForSave(const KRTemplateProject& project)
+{
+    sweepLeftovers(project.filePath(), SweepTemporaryRoot::yes);
+    auto snapshot = std::make_shared<SaveSnapshot>();
+    snapshot->filePath = project.filePath();
+    snapshot->includePhotos = project.includePhotoFiles();
+    for (const auto& page : project.templates()) {
+        if (page)
+            snapshot->pages.append(page->clone());
+    }
+    const auto current = KRProjectInfoStore::shared().projectInfo();
+    const auto info = current ? current->clone() : std::make_shared<KRProjectInfo>();
+    noteSavedFormat(*info, snapshot->includePhotos);
+    snapshot->projectInfo = info->dictionaryRepresentation();
+    return snapshot;
+}
+
+// The file work of a save: what the project file holds is gathered from the copies of the pages,
+// and the archive goes straight into the project file's replacement, read from the sources once.
+WriteOutcome writeProjectFile(const SaveSnapshot& snapshot)
+{
+    const KRRecordList<KRTemplateInfo>& pages = snapshot.pages;
+    ProjectWriter writer(snapshot.includePhotos);
+    QStringList pageFolders;
+    bool saved = pages.isEmpty() || writer.copyBaseData(*pages.first());
+    for (const auto& page : pages)
+        saved = saved && writer.saveBackgrounds(*page);
+    writer.checkPhotoFiles(pages);
+    for (const auto& page : pages)
+        saved = saved && writer.savePage(*page, pageFolders);
+    saved = saved && writer.addJson(pageListFileName, QJsonDocument(QJsonArray::fromStringList(pageFolders)));
+    saved = saved && writer.addJson(projectInfoFileName, QJsonDocument(snapshot.projectInfo));
+    int replaceError = 0;
+    int archiveError = 0;
+    saved = saved
+        && KRFileReplacement::replace(
+                snapshot.filePath, std::nullopt, [&](int fd) { return writer.contents().write(fd, &archiveError); },
+                &replaceError);
+    return {saved, saved ? 0 : replaceError != 0 ? replaceError : archiveError, writer.photoFailure()};
+}
+
+// The thread background saves write on: one save at a time, in the order they were started, so
+// that a file saved twice holds the later save.
+class ProjectSaveThread : public QThreadPool
+{
+public:
+    ProjectSaveThread() { setMaxThreadCount(1); }
+};
+
+QThreadPool& projectSaveThread()
+{
+    static ProjectSaveThread thread;
+    return thread;
+}
+
+// Ends a save on the thread that started it: once written, the edit session's project information
+// notes the version and photo format stored; else the save-failed alert shows the cause.
+bool endSave(const SaveSnapshot& snapshot, const WriteOutcome& outcome, WNError* error)
+{
+    if (outcome.written) {
+        auto info = KRProjectInfoStore::shared().projectInfo();
+        if (!info) {
+            info = std::make_shared<KRProjectInfo>();
+            KRProjectInfoStore::shared().setProjectInfo(info);
+        }
+        noteSavedFormat(*info, snapshot.includePhotos);
+        return true;
+    }
+    const QString reason = !outcome.photoFailure.isEmpty()
+        ? outcome.photoFailure
+        : KRFileReplacement::failureReason(outcome.errorNumber, snapshot.filePath);
+    KRTemplateReports::shared().showAlertWithReason(saveFailedAlert, reason);
+    const QString message
+        = QStringLiteral("The project \"%1\" could not be saved.").arg(QFileInfo(snapshot.filePath).fileName());
+    return WNError::fail(error, KRTemplateProject::notSaved, reason.isEmpty() ? message : message + QLatin1Char(' ') + reason);
+}
+
+bool failWithoutChosenPath(WNError* error)
+{
+    return WNError::fail(error, KRTemplateProject::notSaved,
+                         QStringLiteral("Choose where to save the converted project first."));
+}
+
 }  // namespace
 
 KRTemplateProject::KRTemplateProject(const QString& filePath)
@@ -551,50 +666,30 @@ bool KRTemplateProject::saveToChosenPath(const QString& path, WNError* error)
 bool KRTemplateProject::save(WNError* error)
 {
     if (mNeedsSavePanel)
-        return WNError::fail(error, notSaved, QStringLiteral("Choose where to save the converted project first."));
-    const bool includePhotos = includePhotoFiles();
-    // What killed runs left in the private temporary root and beside the project goes now, not only
-    // at the next start.
-    sweepLeftovers(mFilePath, SweepTemporaryRoot::yes);
-    KRRecordList<KRTemplateInfo> pages;
-    for (const auto& page : mTemplates) {
-        if (page)
-            pages.append(page->clone());
+        return failWithoutChosenPath(error);
+    const auto snapshot = snapshotForSave(*this);
+    waitForSaves();
+    return endSave(*snapshot, writeProjectFile(*snapshot), error);
+}
+
+void KRTemplateProject::saveInBackground(const SaveCompletion& done)
+{
+    WNError error;
+    if (mNeedsSavePanel) {
+        failWithoutChosenPath(&error);
+        done(error);
+        return;
     }
-    ProjectWriter writer(includePhotos);
-    QStringList pageFolders;
-    bool saved = pages.isEmpty() || writer.copyBaseData(*pages.first());
-    for (const auto& page : pages)
-        saved = saved && writer.saveBackgrounds(*page);
-    writer.checkPhotoFiles(pages);
-    for (const auto& page : pages)
-        saved = saved && writer.savePage(*page, pageFolders);
-    saved = saved && writer.addJson(pageListFileName, QJsonDocument(QJsonArray::fromStringList(pageFolders)));
-    if (saved) {
-        auto info = KRProjectInfoStore::shared().projectInfo();
-        if (!info) {
-            info = std::make_shared<KRProjectInfo>();
-            KRProjectInfoStore::shared().setProjectInfo(info);
-        }
-        info->setAppVersion(KRUtil::appVersion());
-        auto format = std::make_shared<KRFormatInfo>();
-        format->setPhotoSaveFormat(includePhotos ? KRPhotoSaveFormat::includePhotos : KRPhotoSaveFormat::photoPaths);
-        info->setFormatInfo(format);
-        saved = writer.addJson(projectInfoFileName, QJsonDocument(info->dictionaryRepresentation()));
-    }
-    // The archive goes straight into the project file's replacement, read from the sources once.
-    int replaceError = 0;
-    int archiveError = 0;
-    saved = saved
-        && KRFileReplacement::replace(
-            mFilePath, std::nullopt, [&](int fd) { return writer.contents().write(fd, &archiveError); }, &replaceError);
-    if (!saved) {
-        const QString reason = !writer.photoFailure().isEmpty()
-            ? writer.photoFailure()
-            : KRFileReplacement::failureReason(replaceError != 0 ? replaceError : archiveError, mFilePath);
-        KRTemplateReports::shared().showAlertWithReason(saveFailedAlert, reason);
-        const QString message = QStringLiteral("The project \"%1\" could not be saved.").arg(QFileInfo(mFilePath).fileName());
-        return WNError::fail(error, notSaved, reason.isEmpty() ? message : message + QLatin1Char(' ') + reason);
-    }
-    return true;
+    const auto snapshot = snapshotForSave(*this);
+    QFuture<WriteOutcome> write = QtConcurrent::run(&projectSaveThread(), [snapshot] { return writeProjectFile(*snapshot); });
+    write.then(QCoreApplication::instance(), [snapshot, done](const WriteOutcome& outcome) {
+        WNError error;
+        endSave(*snapshot, outcome, &error);
+        done(error);
+    });
+}
+
+void KRTemplateProject::waitForSaves()
+{
+    projectSaveThread().waitForDone();
 }

@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 // An open project: its file, its pages (one design each, in page order), the template it was made
@@ -55,14 +56,28 @@ public:
     // into is held by the pages (and their copies) and removed with the last of them; a refused file
     // leaves none.
     bool open(WNError* error = nullptr);
-    // Writes the project file from the pages: the archive is written straight into the file that
-    // replaces the earlier one (and what killed runs left in the private temporary root is swept).
-    // Any failure keeps the earlier file as it was, shows the save-failed alert with the cause (a full
-    // disk, a folder that cannot be written or no longer exists, a placed photo, named, whose file
-    // or link is there but can no longer be read), fills *error when given and
-    // answers NO. NO without writing (and without the alert) while the project needs the
+    // Writes the project file from the pages, after the saves started before it: the archive is
+    // written straight into the file that replaces the earlier one (and what killed runs left in the
+    // private temporary root is swept). Any failure keeps the earlier file as it was, shows the
+    // save-failed alert with the cause (a full disk, a folder that cannot be written or no longer
+    // exists, a placed photo, named, whose file or link is there but can no longer be read), fills
+    // *error when given and answers NO. NO without writing (and without the alert) while the project needs the
     // save panel.
     bool save(WNError* error = nullptr);
+    // Gets the outcome of a save in the background, on the thread that started it: no error when
+    // the file was written.
+    using SaveCompletion = std::function<void(const WNError& error)>;
+    // The save of save() with its file work off the calling thread: the pages and the project
+    // information are copied now, so that later edits stay out of this save; the photo files are
+    // read, the archive written and the file replaced on the thread of project saves, which writes
+    // one save after another in the order they were started. Once that has ended, done runs on
+    // this thread (through its event loop) after the project information was updated or the
+    // save-failed alert shown. While the project needs the save panel done runs at once with the
+    // error of save().
+    void saveInBackground(const SaveCompletion& done);
+    // Blocks until every save started so far has written its file or failed; their completions may
+    // still wait for the event loop.
+    static void waitForSaves();
     // Removes the hidden files that saves of projects in the folder left when killed a day or more
     // ago (see KRFileReplacement::removeStaleLeftovers). Opening or saving a project does so for its
     // folder, off the calling thread; start-up for the folder of the last save.

@@ -5,8 +5,8 @@
 #include "KRPage.h"
 
 KREditSessionObjectContext::KREditSessionObjectContext(const QSizeF& paperSize, const QRectF& pagePrintingFrame,
-                                                       bool createdByVer3OrLater, bool printOnly)
-    : mPage(Page{KRCoordinateConverter(paperSize), pagePrintingFrame, createdByVer3OrLater, printOnly})
+                                                       bool createdByVer3OrLater, KRPageUse use)
+    : mPage(Page{KRCoordinateConverter(paperSize), pagePrintingFrame, createdByVer3OrLater, use})
 {
 }
 
@@ -30,9 +30,9 @@ KRCoordinateConverter KREditSessionObjectContext::coordinateConverter() const
     return mPage ? mPage->converter : KRCoordinateConverter::converter();
 }
 
-bool KREditSessionObjectContext::isPrintOnlyPage() const
+KRPageUse KREditSessionObjectContext::pageUse() const
 {
-    return mPage && mPage->printOnly;
+    return mPage ? mPage->use : KRPageUse::shown;
 }
 
 QRectF KREditSessionObjectContext::pagePrintingFrame() const

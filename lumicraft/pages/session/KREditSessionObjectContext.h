@@ -14,17 +14,16 @@ class KREditSessionObjectContext : public KRObjectContext
 {
 public:
     KREditSessionObjectContext() = default;
-    // For a page of its own: paper size and printing frame in print units; printOnly for a page built
-    // only to make its print view.
+    // For a page of its own: paper size and printing frame in print units, and what it is built for.
     KREditSessionObjectContext(const QSizeF& paperSize, const QRectF& pagePrintingFrame, bool createdByVer3OrLater,
-                               bool printOnly = false);
+                               KRPageUse use = KRPageUse::shown);
 
     KREditMode editMode() const override;
     bool isCreateByVer3OrlaterPage() const override;
     void setIsEdited(bool edited) override;
     KRCoordinateConverter coordinateConverter() const override;
     QRectF pagePrintingFrame() const override;
-    bool isPrintOnlyPage() const override;
+    KRPageUse pageUse() const override;
 
 private:
     struct Page
@@ -32,7 +31,7 @@ private:
         KRCoordinateConverter converter;
         QRectF printingFrame;
         bool createdByVer3OrLater = true;
-        bool printOnly = false;
+        KRPageUse use = KRPageUse::shown;
     };
     std::optional<Page> mPage;  // none: the session's page being built
 };

@@ -73,7 +73,7 @@ void KRPageData::clearPageView()
     mIsLoaded = false;
 }
 
-void KRPageData::withPageView(const std::function<void(KRPage& page)>& work, bool printOnly)
+void KRPageData::withPageView(const std::function<void(KRPage& page)>& work, KRPageUse use)
 {
     if (mIsLoaded && mPageView) {
         work(*mPageView);
@@ -82,7 +82,7 @@ void KRPageData::withPageView(const std::function<void(KRPage& page)>& work, boo
     setPageView(nullptr);  // a view left built earlier would be built a second time
     const std::shared_ptr<KRPage> page = pageView();
     page->setPreviewScale(1.0);
-    page->setIsPrintOnly(printOnly);
+    page->setPageUse(use);
     initPageView();
     work(*page);
     setPageView(nullptr);
@@ -95,12 +95,14 @@ void KRPageData::updatePageThumbnail()
     KRUtil::executeMainThreadSync([this] {
         KREditDataManager& session = KREditDataManager::sharedManager();
         session.setIsNotUpdateEdit(true);
-        withPageView([this](KRPage& page) {
-            if (!mIsLoaded)
-                page.updateView();
-            if (const std::shared_ptr<KREditView> thumbnail = page.thumbnailView())
-                mPageThumbnail = ViewRenderer::renderImage(*thumbnail, PaintContext(PaintContext::Target::Thumbnail));
-        });
+        withPageView(
+            [this](KRPage& page) {
+                if (!mIsLoaded)
+                    page.updateView();
+                if (const std::shared_ptr<KREditView> thumbnail = page.thumbnailView())
+                    mPageThumbnail = ViewRenderer::renderImage(*thumbnail, PaintContext(PaintContext::Target::Thumbnail));
+            },
+            KRPageUse::thumbnailOnly);
         session.setIsNotUpdateEdit(false);
     });
 }
@@ -129,14 +131,16 @@ std::shared_ptr<KREditView> KRPageData::printViewOf(bool test, const std::functi
 {
     std::shared_ptr<KREditView> printView;
     KRUtil::executeMainThreadSync([&] {
-        withPageView([&](KRPage& page) {
-            if (!mIsLoaded) {
-                if (test)
-                    page.setDrawsOutline(mEditingDrawOutline);
-                page.updateView();
-            }
-            printView = make(page);
-        }, true);
+        withPageView(
+            [&](KRPage& page) {
+                if (!mIsLoaded) {
+                    if (test)
+                        page.setDrawsOutline(mEditingDrawOutline);
+                    page.updateView();
+                }
+                printView = make(page);
+            },
+            KRPageUse::printOnly);
     });
     return printView;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KRAddressDataInfo.h"
+#include "KRPageUse.h"
 #include "KRTemplateInfo.h"
 
 #include <QImage>
@@ -83,9 +84,9 @@ public:
     void setEditingDrawOutline(bool draws) { mEditingDrawOutline = draws; }
 
 private:
-    // Runs work with a page view built for the moment at scale 1.0 (the loaded one when loaded);
-    // printOnly when work only takes a print view of it.
-    void withPageView(const std::function<void(KRPage& page)>& work, bool printOnly = false);
+    // Runs work with the loaded page view, else with one built for the moment at scale 1.0 for the
+    // use (only a print view or only a thumbnail is taken of it).
+    void withPageView(const std::function<void(KRPage& page)>& work, KRPageUse use);
     // The view make answers for the page (test: with the entry's test-print outline choice).
     std::shared_ptr<KREditView> printViewOf(bool test, const std::function<std::shared_ptr<KREditView>(KRPage&)>& make);
 

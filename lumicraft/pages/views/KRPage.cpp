@@ -145,7 +145,7 @@ std::shared_ptr<KRTemplatePaperSizeObject> KRPage::editedLayout() const
 std::shared_ptr<KRObjectContext> KRPage::objectContextForPage() const
 {
     return std::make_shared<KREditSessionObjectContext>(
-        coordinatePaperSize(), printingFrame(), mTemplateInfo ? mTemplateInfo->isCreatedByVer3Orlater() : true, mIsPrintOnly);
+        coordinatePaperSize(), printingFrame(), mTemplateInfo ? mTemplateInfo->isCreatedByVer3Orlater() : true, mPageUse);
 }
 
 // ------------------------------------------------------------------------------------ Objects

@@ -9,6 +9,7 @@
 #include "KRPageKindObjects.h"
 #include "KRPageOutput.h"
 #include "KRPagePhotoSlots.h"
+#include "KRPageUse.h"
 #include "KRPrinterServices.h"
 #include "KRTemplateBackgroundData.h"
 #include "KRTemplateInfo.h"
@@ -92,9 +93,9 @@ public:
     bool drawsOutline() const { return mDrawsOutline; }
     // Whether the outline is shown: it is drawn and the template is not a disc case.
     bool outlineShown() const;
-    // Whether the page is built only to make its print view and is never shown; set before it is
-    // made with its template, it reaches the objects through their context.
-    void setIsPrintOnly(bool printOnly) { mIsPrintOnly = printOnly; }
+    // What the page is built for (shown, or only to make its print view or its thumbnail); set before
+    // it is made with its template, it reaches the objects through their context.
+    void setPageUse(KRPageUse use) { mPageUse = use; }
     // The application settings changed: the date captions are rebuilt and the captions redrawn.
     void settingDidChange();
     // The printer's paper (applicationPaperRect), width and height exchanged when the layout's
@@ -255,7 +256,7 @@ private:
     void postViewDidUpdate();
 
     bool mDrawsOutline = false;
-    bool mIsPrintOnly = false;
+    KRPageUse mPageUse = KRPageUse::shown;
     std::shared_ptr<KRTemplateInfo> mTemplateInfo;
     double mDisplayScale = 1.0;
     KRPageDelegate* mDelegate = nullptr;

@@ -23,6 +23,7 @@
 #include "KRSplashWindow.h"
 #include "KRTemplateImageFrame.h"
 #include "KRTemplatePaperSizeObject.h"
+#include "KRTemplateProject.h"
 #include "KRUndecodableNameLink.h"
 #include "KRUsageSituationSurveyWindow.h"
 #include "KRUtil.h"
@@ -382,11 +383,14 @@ void AppDelegate::confirmQuit()
 bool AppDelegate::confirmQuitFromDock()
 {
     mIsQuitDock = false;
-    KRApplicationManager::sharedManager().saveCheck([this](bool goOn) {
+    KRApplicationManager& manager = KRApplicationManager::sharedManager();
+    manager.saveCheck([this](bool goOn) {
         if (goOn)
             mIsQuitDock = true;
         mQuitType = 1;
     });
+    // The answer is wanted now: a save the check waits for or starts decides it.
+    manager.waitForSaves();
     return mIsQuitDock;
 }
 
@@ -423,6 +427,8 @@ void AppDelegate::applicationShouldTerminate()
 
 void AppDelegate::applicationWillTerminate()
 {
+    // A project file being written is finished first; the pages it reads may lie in the folder below.
+    KRTemplateProject::waitForSaves();
     const QString unpacked = KRPath::lcpUnzipDirectoryPath();
     if (QFileInfo(unpacked).isDir())
         QDir(unpacked).removeRecursively();

@@ -41,13 +41,13 @@ namespace {
 // about a second more.
 constexpr std::chrono::milliseconds quitSendingLimit{1000};
 
-// The engagement after a save: saved, unless the session already printed.
+// The engagement after a save: saved, unless the session already printed. (The edited flag is the
+// save's own: see KRProjectSaving.)
 void noteSaved()
 {
     KREditDataManager& session = KREditDataManager::sharedManager();
     if (session.engagement() != KREngagement::printed)
         session.setEngagement(KREngagement::saved);
-    session.setIsEdited(false);
 }
 
 std::shared_ptr<KRCategoryInfo> templateCategoryWithID(const QString& categoryId)
@@ -379,6 +379,11 @@ void KRApplicationManager::saveCheck(const Completion& completion)
         completion(false);
         return;
     }
+    // A running save decides whether anything is left to save.
+    if (mSaving.isSaving()) {
+        mSaving.whenSavesEnd([this, completion] { saveCheck(completion); });
+        return;
+    }
     if (mMainViewController)
         mMainViewController->endEditing();
     if (!needSaveCheck()) {
@@ -446,12 +451,11 @@ void KRApplicationManager::overwriteProject(const Completion& completion)
     }
     if (mMainViewController)
         project->setTemplates(mMainViewController->saveTemplateData());
-    if (!project->save()) {
-        completion(false);  // the save-failed alert was shown; the edits stay unsaved
-        return;
-    }
-    noteSaved();
-    completion(true);
+    mSaving.save(*project, [completion](const WNError& error) {
+        if (!error.isError())
+            noteSaved();
+        completion(!error.isError());  // after a failure the save-failed alert was shown; the edits stay unsaved
+    });
 }
 
 void KRApplicationManager::saveProject(const Completion& completion)
@@ -470,15 +474,23 @@ void KRApplicationManager::saveProject(const Completion& completion)
         auto project = std::make_shared<KRTemplateProject>(path);
         project->setBaseTemplate(base ? base->clone() : nullptr);
         project->setTemplates(records);
-        if (!project->save()) {
-            completion(false);  // not written: the loaded project and the edited flag stay
-            return;
-        }
-        session.setLoadedProject(project);
-        session.setLoadType(KREditDataManager::loadTypeProject);
-        noteSaved();
-        completion(true);
+        mSaving.save(*project, [project, completion](const WNError& error) {
+            if (error.isError()) {
+                completion(false);  // not written: the loaded project and the edited flag stay
+                return;
+            }
+            KREditDataManager& session = KREditDataManager::sharedManager();
+            session.setLoadedProject(project);
+            session.setLoadType(KREditDataManager::loadTypeProject);
+            noteSaved();
+            completion(true);
+        });
     });
+}
+
+void KRApplicationManager::waitForSaves()
+{
+    mSaving.waitForSaves();
 }
 
 void KRApplicationManager::fileOpen()

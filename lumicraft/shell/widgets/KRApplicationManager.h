@@ -2,6 +2,7 @@
 
 #include "KRMainViewController.h"
 #include "KRMainWindowShell.h"
+#include "KRProjectSaving.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -81,11 +82,14 @@ public:
     // so; any other design goes through saveCheck().
     void clipSaveCheck(const Completion& completion);
     void fileOpen();
-    // Writes a project loaded from a file in place; otherwise as saveProject. False when nothing was written.
+    // Writes a project loaded from a file in place; otherwise as saveProject. False when nothing was
+    // written. The file is written in the background (KRProjectSaving); the completion runs once it is.
     void overwriteProject(const Completion& completion);
     // Asks for a file and writes the project there; the new file becomes the loaded project only
     // once written. False when cancelled or not written.
     void saveProject(const Completion& completion);
+    // Turns the event loop until no save runs and what waited for the saves has run.
+    void waitForSaves();
     bool isShowingSaveDialog() const { return mIsShowingSaveDialog; }
 
     // ---- Other services
@@ -102,6 +106,7 @@ private:
 
     QDateTime mStartDate;
     bool mIsShowingSaveDialog = false;
+    KRProjectSaving mSaving;
     QPointer<KRMainViewController> mMainViewController;
     std::unique_ptr<KRUsageTracker> mTracker;
 };

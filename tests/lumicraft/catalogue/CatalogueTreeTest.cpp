@@ -43,6 +43,42 @@ TEST_F(CatalogueTreeTest, laterFolderOverridesInPlaceAndTheSortIsStable)
     EXPECT_EQ(ids(catalogue.categories()), QStringList({"Q", "T", "P", "R"}));
 }
 
+TEST_F(CatalogueTreeTest, aCategoryListedTwiceMergesObjectsByFileNameAndChildrenById)
+{
+    // Objects as [file name or null, paper]; a file name that recurs adds its paper.
+    const auto categoryWith
+        = [](std::initializer_list<std::pair<QJsonValue, const char*>> objects, std::initializer_list<const char*> children) {
+              QJsonObject object = rootCategory("T", 1);
+              QJsonArray entries;
+              for (const auto& [fileName, paper] : objects) {
+                  QJsonObject entry{{"paperSizeIds", QJsonArray{paper}}};
+                  if (!fileName.isNull())
+                      entry.insert("fileName", fileName);
+                  entries.append(entry);
+              }
+              object.insert("objects", entries);
+              auto made = category(object, "/t");
+              KRManagePerContentsInfo::Categories subcategories;
+              for (const char* id : children)
+                  subcategories.append(category(QJsonObject{{"id", id}, {"note", id}}, "/t"));
+              made->setChildren(subcategories);
+              return made;
+          };
+    const auto first = categoryWith({{"A", "X"}, {"B", "X"}, {QJsonValue(), "X"}}, {"C1"});
+    const auto second = categoryWith({{"B", "Y"}, {"D", "Y"}, {"D", "Z"}, {QJsonValue(), "Y"}, {"A", "X"}}, {"C2", "C1"});
+    const auto kept = first->objects();
+    first->updateCategory(*second);
+
+    QStringList merged;
+    for (const auto& object : first->objects())
+        merged << object->fileName().value_or("-") + ":" + object->paperSizeIds()->join(',');
+    EXPECT_EQ(merged, QStringList({"A:X", "B:X,Y", "-:X,Y", "D:Y,Z"}));
+    // The records already there are updated in place.
+    for (qsizetype i = 0; i < kept.size(); ++i)
+        EXPECT_EQ(first->objects().at(i), kept.at(i)) << i;
+    EXPECT_EQ(ids(*first->children()), QStringList({"C1", "C2"}));
+}
+
 TEST_F(CatalogueTreeTest, customCategoriesHangUnderTheirRootOnly)
 {
     const auto roots = KRContentsLoad::includeSubCategoryInRoot({

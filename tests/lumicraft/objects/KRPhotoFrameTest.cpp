@@ -442,7 +442,7 @@ TEST_F(KRPhotoFrameTest, photosOfAPrintOnlyPageLayOutAndPrintAsShownOnes)
     ASSERT_TRUE(sampleLandscape(QSize(1600, 1200)).save(path, "JPEG", 95));
     const auto frame = imageFrame(QRectF(0, 0, 520, 300), 0, 0);
     const auto shownSlot = filledSlot(frame, path, 0.5);
-    context->printOnly = true;
+    context->use = KRPageUse::printOnly;
     const auto printOnlySlot = filledSlot(frame, path, 0.5);
     const auto& shown = shownSlot->photoFrameObject();
     const auto& printOnly = printOnlySlot->photoFrameObject();
@@ -457,4 +457,35 @@ TEST_F(KRPhotoFrameTest, photosOfAPrintOnlyPageLayOutAndPrintAsShownOnes)
     };
     EXPECT_EQ(printed(*printOnlySlot), printed(*shownSlot));
     EXPECT_EQ(printOnly->imageView()->image(), shown->imageView()->image()) << "the preview, made when asked";
+}
+
+// A page built only for its thumbnail lays its photos out as a shown page does, but decodes each at
+// about the size the thumbnail draws it rather than at preview size, and the thumbnail looks the same.
+TEST_F(KRPhotoFrameTest, photosOfAThumbnailOnlyPageDecodeAtTheSizeTheThumbnailDrawsThem)
+{
+    const QString path = sourcePath("photo.jpg");
+    ASSERT_TRUE(sampleLandscape(QSize(2000, 1500)).save(path, "JPEG", 95));
+    const auto frame = imageFrame(QRectF(0, 0, 1300, 975), 0, 0);
+    const auto shownSlot = filledSlot(frame, path);
+    context->use = KRPageUse::thumbnailOnly;
+    const auto thumbnailOnlySlot = filledSlot(frame, path);
+    const auto& shown = shownSlot->photoFrameObject();
+    const auto& thumbnailOnly = thumbnailOnlySlot->photoFrameObject();
+    EXPECT_EQ(thumbnailOnly->printingFrame(), shown->printingFrame());
+    EXPECT_EQ(thumbnailOnly->imageView()->imageSize(), shown->imageView()->imageSize());
+
+    // The size of the photo's image in the thumbnail, and the thumbnail drawn.
+    const auto thumbnailOf = [](KRPhotoFrame& slot) {
+        const auto view = std::dynamic_pointer_cast<KRPhotoFrame>(slot.thumbnailView());
+        const QSize decoded = view->photoFrameObject()->imageView()->image().size();
+        return std::pair(decoded, ViewRenderer::renderImage(*view, PaintContext(PaintContext::Target::Thumbnail), Qt::white));
+    };
+    const auto [shownSize, shownThumbnail] = thumbnailOf(*shownSlot);
+    const auto [smallSize, smallThumbnail] = thumbnailOf(*thumbnailOnlySlot);
+    EXPECT_EQ(shownSize, QSize(1920, 1440)) << "the shown page's preview";
+    EXPECT_EQ(smallSize, QSize(130, 97)) << "the slot's 1300 x 975 at the thumbnail scale";
+    ASSERT_EQ(smallThumbnail.size(), shownThumbnail.size());
+    // The decoded rows are whole pixels (97 for 97.5), so hard edges may move by half a pixel.
+    const PictureDifference difference = pictureDifference(smallThumbnail, shownThumbnail);
+    EXPECT_LT(difference.mean, 2.0) << difference.largest;
 }

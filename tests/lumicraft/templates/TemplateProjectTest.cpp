@@ -1,6 +1,7 @@
 // Project files: saving and reopening with the real zip tools, failed saves, version 2 pages, and
 // archives that are corrupt or crafted.
 
+#include "EventLoopTurns.h"
 #include "KRCustom.h"
 #include "KRLocalization.h"
 #include "KRPath.h"
@@ -16,6 +17,7 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -307,6 +309,64 @@ TEST_F(TemplateProjectTest, aSaveSweepsTheStagingOfKilledSaves)
     EXPECT_FALSE(QFileInfo::exists(stale));
     const QStringList left = QDir(KRPath::privateTemporaryRoot()).entryList({"save.*", "zip-.*"}, QDir::Dirs);
     EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
+}
+
+// A save in the background keeps the event loop turning while it stores 24 photos of 4000 x 3000,
+// and saves of one file write it in the order they were started, whatever each one takes.
+TEST_F(TemplateProjectTest, backgroundSavesKeepTheLoopTurningAndWriteInTheOrderStarted)
+{
+    // Two photos of about the size real ones have (a gradient with grain), each on twelve pages.
+    QStringList photoPaths;
+    QDir().mkpath(work.filePath("photos"));
+    quint32 grain = 1;
+    for (int i = 0; i < 2; ++i) {
+        QImage photo(4000, 3000, QImage::Format_RGB32);
+        for (int y = 0; y < photo.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(photo.scanLine(y));
+            for (int x = 0; x < photo.width(); ++x) {
+                grain = grain * 1664525u + 1013904223u;
+                const int level = (x + y) * 160 / 7000 + int(grain >> 28);
+                line[x] = qRgb(40 + level, 90 + level / 2 + i * 40, 200 - level / 2);
+            }
+        }
+        photoPaths << work.filePath(QStringLiteral("photos/%1.jpg").arg(i));
+        ASSERT_TRUE(photo.save(photoPaths.last(), "JPEG", 90));
+    }
+    const QString path = work.filePath("Book.lcpx");
+    KRTemplateProject book(path);
+    const auto bookDesign = design("Book", Qt::red);
+    for (int page = 0; page < 24; ++page) {
+        auto photo = std::make_shared<KRTemplatePhoto>();
+        photo->setImagePath(photoPaths.at(page % photoPaths.size()));
+        const auto copy = bookDesign->clone();
+        copy->editedPaperSize()->setPhotos(KRRecordList<KRTemplatePhoto>{photo});
+        book.addTemplateInfo(copy);
+    }
+    KRTemplateProject single(path);
+    single.addTemplateInfo(design("Single", Qt::blue));
+
+    QStringList ended;
+    QEventLoop loop;
+    const auto noteEnd = [&](const QString& name) {
+        return [&, name](const WNError& error) {
+            ended << (error.isError() ? name + ": " + error.message : name);
+            if (ended.size() == 2)
+                loop.quit();
+        };
+    };
+    EventLoopTurns turns;
+    book.saveInBackground(noteEnd("book"));
+    single.saveInBackground(noteEnd("single"));
+    loop.exec();
+    turns.stop();
+
+    EXPECT_EQ(ended, QStringList({"book", "single"}));
+    EXPECT_LT(turns.longestMilliseconds() * 4, turns.wholeMilliseconds())
+        << turns.longestMilliseconds() << " ms for one turn of the event loop; the saves took " << turns.wholeMilliseconds()
+        << " ms";
+    const QStringList entries = archiveEntries(path);
+    EXPECT_EQ(entries.filter(uuidFolder).size(), 1) << "the file holds the save started last";
+    EXPECT_TRUE(entries.filter(QRegularExpression("\\.jpg$")).isEmpty());
 }
 
 TEST_F(TemplateProjectTest, failedSavesKeepTheOldFile)

@@ -11,12 +11,12 @@ public:
     void setIsEdited(bool edited) override { isEdited = edited; }
     KRCoordinateConverter coordinateConverter() const override { return converter; }
     QRectF pagePrintingFrame() const override { return printingFrame; }
-    bool isPrintOnlyPage() const override { return printOnly; }
+    KRPageUse pageUse() const override { return use; }
 
     KREditMode mode = KREditMode::layout;
     bool createdByVer3OrLater = true;
     bool isEdited = false;
     KRCoordinateConverter converter;
     QRectF printingFrame;
-    bool printOnly = false;
+    KRPageUse use = KRPageUse::shown;
 };

@@ -14,6 +14,8 @@
 #include "KRMainWindow.h"
 #include "KRMenu.h"
 #include "KRNavigationManager.h"
+#include "KRPageData.h"
+#include "KRPageDataManager.h"
 #include "KRPhotoManager.h"
 #include "KRPrinterManager.h"
 #include "KRTemplateInfo.h"
@@ -30,6 +32,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -191,10 +194,54 @@ TEST_F(SaveCheckTest, aSaveThatCannotBeWrittenStopsTheQuitAndKeepsTheEdits)
     answer(0);
     window->show();
     app->menuItemActionQuit();
+    // The save is written in the background: the quit goes on or stops once it has ended.
+    ASSERT_TRUE(waitFor([&] { return app->quitType() == 1; }));
     EXPECT_TRUE(session().isEdited());
-    EXPECT_EQ(app->quitType(), 1);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(session().engagement(), KREngagement::none);
+}
+
+// A save check asked while a save is being written waits for its outcome: nothing is asked after a
+// written save, and the edits are offered again after a failed one.
+TEST_F(SaveCheckTest, aSaveCheckWaitsForTheRunningSave)
+{
+    const QString blocker = folder.filePath("not-a-folder");
+    QFile(blocker).open(QIODevice::WriteOnly);
+    const struct
+    {
+        const char* name;
+        QString path;
+        bool written;
+    } cases[] = {{"written", folder.filePath("waited.lcpx"), true}, {"not written", blocker + "/waited.lcpx", false}};
+    // The page the save takes from the edit page, so that there is something to save after it.
+    KRPageDataManager::sharedManager().setPageDataList({KRPageData::initWithTemplateInfo(std::make_shared<KRTemplateInfo>())});
+    const auto noPages = qScopeGuard([] { KRPageDataManager::sharedManager().reset(); });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        presenter->shown.clear();
+        session().loadedProject()->setFilePath(c.path);
+        session().setLoadType(KREditDataManager::loadTypeProject);
+        session().setIsEdited(true);
+        std::optional<bool> saved;
+        manager().overwriteProject([&](bool written) { saved = written; });
+        answer(2);  // don't save, should the check ask
+        std::optional<bool> goOn;
+        manager().saveCheck([&](bool answer) {
+            EXPECT_TRUE(saved.has_value()) << "the check came before the save had ended";
+            goOn = answer;
+        });
+        EXPECT_FALSE(goOn.has_value());
+        ASSERT_TRUE(waitFor([&] { return goOn.has_value(); }));
+        EXPECT_EQ(saved, c.written);
+        EXPECT_TRUE(*goOn);
+        EXPECT_EQ(QFileInfo(c.path).isFile(), c.written);
+        const bool asked = std::any_of(presenter->shown.begin(), presenter->shown.end(), [](const KRAlert& alert) {
+            return alert.messageText == KRLocalizedString(QStringLiteral("conf_title_edit_save"));
+        });
+        EXPECT_EQ(asked, !c.written);
+        EXPECT_EQ(session().isEdited(), !c.written);
+        presenter->answers.clear();
+    }
 }
 
 TEST_F(SaveCheckTest, saveAsMakesTheNewFileTheLoadedProjectOnlyOnceWritten)
