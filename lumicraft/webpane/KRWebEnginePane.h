@@ -8,7 +8,8 @@ class QStackedLayout;
 
 // A web pane over the web engine's view. The program's own load() goes ahead to https (or this
 // computer's own http) only; every navigation the page starts is put to the policy as
-// KRWebEngineViews says (a link click or a new window only right after the user's click or key).
+// KRWebEngineViews says (a link click or a new window only when the user's own click on that link
+// makes it).
 // A load that fails (offline, the server out of reach) shows the program's own message in place
 // of the page.
 class KRWebEnginePane : public KRWebPane

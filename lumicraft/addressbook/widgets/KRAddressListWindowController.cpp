@@ -244,8 +244,11 @@ void KRAddressListWindowController::deleteDidClick()
     const QList<qsizetype> rows = highlightedRows();
     if (rows.isEmpty() || KRAlertController::confDeletaAddress())
         return;
-    if (!mBook.deleteAddresDataAtIndexes(rows))
+    if (!mBook.deleteAddresDataAtIndexes(rows)) {
+        // Nothing was deleted: the list and the way out stay as they were.
         KRAddressStoreAlerts::alertLastWriteFailure(mBook);
+        return;
+    }
     clearHighlight();
     reflectingServerUpdate();
 }

@@ -25,6 +25,8 @@ constexpr int kRightToLeftTitleBackLeading = 15;
 constexpr int kRightToLeftTitleBackTrailing = 7;
 constexpr double kPlateCornerRadius = 8;
 constexpr int kSampleInset = 6;
+// The icon fills this share of the space above the title.
+constexpr double kThumbnailShare = 0.8;
 }  // namespace
 
 KRPurposeSelectionItem::KRPurposeSelectionItem(QWidget* parent)
@@ -78,7 +80,7 @@ void KRPurposeSelectionItem::setEnabled(bool enabled)
 void KRPurposeSelectionItem::setThumbnail(const QImage& image)
 {
     mThumbnailImage = image;
-    mThumbnail->setPixmap(QPixmap::fromImage(image));
+    fitPictures();
 }
 
 QString KRPurposeSelectionItem::title() const
@@ -94,8 +96,7 @@ void KRPurposeSelectionItem::setTitle(const QString& title)
 void KRPurposeSelectionItem::setSampleImage(const QImage& image)
 {
     mSampleImage = image;
-    if (!image.isNull())
-        mSampleImageView->setPixmap(QPixmap::fromImage(image));
+    fitPictures();
 }
 
 void KRPurposeSelectionItem::showSampleImage()
@@ -172,13 +173,22 @@ void KRPurposeSelectionItem::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     mSampleImageAreaView->setGeometry(rect());
     mSampleImageView->setGeometry(rect().adjusted(kSampleInset, kSampleInset, -kSampleInset, -kTitleHeight));
-    if (!mSampleImage.isNull())
-        mSampleImageView->setPixmap(
-            QPixmap::fromImage(mSampleImage.scaled(mSampleImageView->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     mDisableView->setGeometry(rect());
-    if (!mThumbnailImage.isNull())
-        mThumbnail->setPixmap(QPixmap::fromImage(
-            mThumbnailImage.scaled(mThumbnail->size() * 0.8, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    fitPictures();
+}
+
+void KRPurposeSelectionItem::fitPictures()
+{
+    // A picture given to an item already laid out (a printer switch refills the items) is fitted
+    // at once, as one given before the layout is when the item first gets its size.
+    mSampleImageView->setPixmap(
+        mSampleImage.isNull()
+            ? QPixmap()
+            : QPixmap::fromImage(mSampleImage.scaled(mSampleImageView->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    mThumbnail->setPixmap(mThumbnailImage.isNull()
+                              ? QPixmap()
+                              : QPixmap::fromImage(mThumbnailImage.scaled(mThumbnail->size() * kThumbnailShare,
+                                                                          Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
 void KRPurposeSelectionItem::paintEvent(QPaintEvent*)

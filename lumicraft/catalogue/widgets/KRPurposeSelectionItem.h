@@ -68,6 +68,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Scales the icon and the sample picture to the space they have now.
+    void fitPictures();
+
     bool mEnabled = true;
     bool mTitleHighlighted = false;
     QImage mThumbnailImage;

@@ -15,9 +15,9 @@ class KRWebPane : public QWidget
     Q_OBJECT
 public:
     enum class Navigation {
-        LinkClick,  // the user activated a link (a click or a key in the pane just before)
+        LinkClick,  // the user's own click (or key) on a link
         Other,      // the page's own loading, redirects, form posts
-        NewWindow,  // the page asked for a new window after the user's click or key
+        NewWindow,  // the user's own click on a link that opens a new window
     };
     // True lets the pane load the address; false drops it (the policy may act on it instead).
     using Policy = std::function<bool(const QUrl& url, Navigation navigation)>;

@@ -40,6 +40,13 @@ bool hasFlaggedValue(const std::vector<Entry>& entries, int64_t value)
                        [value](const Entry& entry) { return entry.flag != 0 && entry.value == value; });
 }
 
+// Listed at all: an entry the current settings do not offer is listed without its flag.
+template<typename Entry>
+bool hasListedValue(const std::vector<Entry>& entries, int64_t value)
+{
+    return std::any_of(entries.begin(), entries.end(), [value](const Entry& entry) { return entry.value == value; });
+}
+
 template<typename Entry>
 int64_t firstFlaggedValue(const std::vector<Entry>& entries, const std::function<bool(int64_t)>& skip = {})
 {
@@ -582,8 +589,11 @@ int64_t QorManager::defaultMediaID() const
 
 bool QorManager::isSupportedDiskMode()
 {
+    // A driverless printer offers its sizes per margin setting, the disc size with margins only:
+    // the printer has it whatever the margins are now.
     if (mIsAirPrint)
-        return hasPaperId(kDriverlessDiscSize) && hasFeedSourceId(kDriverlessDiscFeed);
+        return hasListedValue(listEntries(mRange->paperSize.count, mRange->paperSizeData), kDriverlessDiscSize)
+            && hasFeedSourceId(kDriverlessDiscFeed);
     return qorGetSouceForCD() != 0;
 }
 
@@ -734,6 +744,10 @@ int QorManager::setDiskLebelMode(bool enter)
     if (!isSupportedDiskMode())
         return kDiscUnsupported;
     if (enter && mIsAirPrint) {
+        if (!hasPaperId(kDriverlessDiscSize)) {
+            setMargin(false);
+            qorGetRangeForCurrentPrinter();
+        }
         setPaperSize(kDriverlessDiscSize);
         setFeedSource(kDriverlessDiscFeed);
         return kDiscModeOn;

@@ -1,16 +1,20 @@
 // The web engine's pane against a page served on the loopback: it shows the page, and what the
 // page starts (a link click, a redirect, a new window) is put to the policy and goes ahead only
-// when the policy says so; a link click or a new window counts only after the user's own click,
-// frames come only from the page's server, and a load that fails shows the pane's own message.
-// (The engine itself refuses a web page's navigation to file: addresses.)
+// when the policy says so; a link click or a new window counts only when the user's own click on
+// the link makes it, frames come only from the page's server, what the page's scripts ask to show
+// is the program's own message, one at a time and holding no window, and a load that fails shows
+// the pane's own message. (The engine itself refuses a web page's navigation to file: addresses.)
 
 #include "KRWebEngineFactory.h"
 #include "KRWebEnginePane.h"
 #include "TestHttpServer.h"
 #include "WaitFor.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -45,6 +49,37 @@ window.addEventListener('load', function () {
         .toUtf8();
 }
 
+// A page whose scripts go somewhere when the user clicks a part of it that is no link: in the
+// click's own handler (also through a click of their own on a hidden link) and in a task after it.
+const QByteArray busyPage = R"(<html><body>
+<div id="blank" style="width: 300px; height: 120px"></div>
+<a id="web" href="/elsewhere.html">elsewhere</a>
+<a id="hidden" href="/synthetic.html" style="display: none">hidden</a>
+<script>
+document.getElementById('blank').addEventListener('click', function () {
+  location.href = '/handler.html';
+  document.getElementById('hidden').click();
+  setTimeout(function () {
+    location.href = '/timed.html';
+    window.open('/popup.html');
+    window.triedAll = true;
+  }, 0);
+});
+</script>
+</body></html>)";
+
+// A page that asks to show messages in a loop once loaded, then asks two questions.
+const QByteArray talkativePage = R"(<html><body>
+<div id="blank" style="width: 300px; height: 120px"></div>
+<script>
+window.addEventListener('load', function () {
+  for (var i = 0; i < 50; ++i)
+    alert('<b>Notice</b> ' + i);
+  window.answers = [confirm('Delete it?'), prompt('Your name?', 'Kato')];
+});
+</script>
+</body></html>)";
+
 class KRWebEnginePaneTest : public ::testing::Test
 {
 protected:
@@ -58,6 +93,8 @@ protected:
         server.setReply("/popup.html", TestHttpServer::Reply::ok("<html>popup</html>", "text/html"));
         server.setReply("/frame.html", TestHttpServer::Reply::ok("<html>frame</html>", "text/html"));
         server.setReply("/restless.html", TestHttpServer::Reply::ok(restlessPage(other.baseUrl()), "text/html"));
+        server.setReply("/busy.html", TestHttpServer::Reply::ok(busyPage, "text/html"));
+        server.setReply("/talkative.html", TestHttpServer::Reply::ok(talkativePage, "text/html"));
         other.setReply("/frame.html", TestHttpServer::Reply::ok("<html>other frame</html>", "text/html"));
         KRWebEngineFactory factory;
         ASSERT_TRUE(factory.isAvailable()) << "the web engine's page process is installed with it";
@@ -71,14 +108,48 @@ protected:
         });
     }
 
-    bool loadNotice()
+    bool loadNotice() { return loadPage("/notice.html"); }
+    bool loadPage(const char* path)
     {
         finished.clear();
-        pane->load(server.url("/notice.html"));
+        pane->load(server.url(path));
         return waitFor([&] { return !finished.isEmpty(); }, 60000) && finished.first();
     }
     QWebEngineView* view() const { return qobject_cast<QWebEngineView*>(pane->view()); }
     void run(const QString& script) { view()->page()->runJavaScript(script); }
+    // The value of a script's expression once the page has given one that is not undefined.
+    QVariant valueOnceSet(const QString& expression)
+    {
+        const auto value = std::make_shared<QVariant>();
+        const auto answered = std::make_shared<bool>(true);
+        waitFor(
+            [&] {
+                if (!*answered)
+                    return false;
+                if (value->typeId() == QMetaType::QVariantList)
+                    return true;
+                *answered = false;
+                view()->page()->runJavaScript(
+                    QStringLiteral("(function(){var v=(%1);return v===undefined?'(unset)':[v];})()").arg(expression),
+                    [value, answered](const QVariant& result) {
+                        *value = result;
+                        *answered = true;
+                    });
+                return false;
+            },
+            20000);
+        return value->toList().value(0);
+    }
+    // The program's messages of the page's scripts that show.
+    QList<QMessageBox*> shownMessages() const
+    {
+        QList<QMessageBox*> shown;
+        for (QMessageBox* message : pane->findChildren<QMessageBox*>(QStringLiteral("webPaneScriptMessage"))) {
+            if (message->isVisible())
+                shown.append(message);
+        }
+        return shown;
+    }
     // The user's own click in the middle of the element, as the window system would send it.
     void clickElement(const char* id)
     {
@@ -216,4 +287,53 @@ TEST_F(KRWebEnginePaneTest, aPageThatCannotBeReachedShowsThePanesOwnMessage)
     }
     ASSERT_TRUE(loadNotice());
     EXPECT_FALSE(pane->isShowingMessage());
+}
+
+TEST_F(KRWebEnginePaneTest, whatScriptsStartAfterAClickThatIsOnNoLinkIsNoLinkClick)
+{
+    ASSERT_TRUE(loadPage("/busy.html"));
+    clickElement("blank");
+    ASSERT_EQ(valueOnceSet("window.triedAll"), QVariant(true));
+    // The user's click on a link then proves every earlier request of the scripts handled.
+    clickElement("web");
+    ASSERT_TRUE(waitFor([&] { return !asked.isEmpty(); }, 20000));
+    QStringList askedAbout;
+    for (const auto& [url, navigation] : asked)
+        askedAbout.append(QStringLiteral("%1 (%2)").arg(url.path()).arg(int(navigation)));
+    EXPECT_EQ(asked,
+              (QList<QPair<QUrl, KRWebPane::Navigation>>{{server.url("/elsewhere.html"), KRWebPane::Navigation::LinkClick}}))
+        << "what the scripts started is not put to the policy; asked: " << askedAbout.join(", ").toStdString();
+    for (const char* path : {"/handler.html", "/synthetic.html", "/timed.html", "/popup.html"})
+        EXPECT_EQ(server.requestCount(path), 0) << path;
+    EXPECT_EQ(view()->url(), server.url("/busy.html"));
+}
+
+TEST_F(KRWebEnginePaneTest, scriptDialogsAreTheProgramsOwnOneAtATimeAndHoldNoWindow)
+{
+    ASSERT_TRUE(loadPage("/talkative.html"));
+    // The page's scripts ran to their end: each was answered at once, the questions declined.
+    EXPECT_EQ(valueOnceSet("window.answers"), QVariant(QVariantList{false, QVariant()}));
+    QList<QMessageBox*> shown = shownMessages();
+    ASSERT_EQ(shown.size(), 1) << "one message at a time, whatever the page asks while it shows";
+    EXPECT_EQ(shown.first()->text(), "<b>Notice</b> 0");
+    EXPECT_EQ(shown.first()->textFormat(), Qt::PlainText);
+    EXPECT_EQ(shown.first()->windowTitle(), QGuiApplication::applicationDisplayName());
+    EXPECT_FALSE(shown.first()->isModal());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no window waits for the message";
+
+    // Once the user has answered it, the page's next message shows.
+    shown.first()->button(QMessageBox::Ok)->click();
+    ASSERT_TRUE(shownMessages().isEmpty());
+    run("alert('Again')");
+    ASSERT_TRUE(waitFor([&] { return !shownMessages().isEmpty(); }, 20000));
+    EXPECT_EQ(shownMessages().first()->text(), "Again");
+    shownMessages().first()->button(QMessageBox::Ok)->click();
+
+    // A page that asks whether to leave it (after a click of the user's, as the engine wants)
+    // keeps the pane from nothing, and asks nothing.
+    run("window.addEventListener('beforeunload', function (event) { event.preventDefault(); event.returnValue = ''; });");
+    clickElement("blank");
+    ASSERT_TRUE(loadNotice());
+    EXPECT_EQ(view()->url(), server.url("/notice.html"));
+    EXPECT_TRUE(shownMessages().isEmpty());
 }

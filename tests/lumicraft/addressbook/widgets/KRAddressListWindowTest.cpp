@@ -7,6 +7,7 @@
 #include "KRFontData.h"
 #include "KRLocalization.h"
 #include "WaitFor.h"
+#include "../StoreWriteLockHolder.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -201,6 +202,28 @@ TEST_F(KRAddressListWindowTest, deletingAndAddingLeaveOnlyPrintToEndTheSheet)
     form->window()->findChild<QLineEdit*>(QStringLiteral("familyNameTextField"))->setText(QStringLiteral("佐藤"));
     form->registerButtonDidClick();
     EXPECT_EQ(model()->rowCount(), 2);
+    EXPECT_FALSE(button("closeButton")->isEnabled());
+}
+
+TEST_F(KRAddressListWindowTest, aDeleteRefusedWhileAnotherProgramWritesTheBookLeavesTheListAndItsWayOut)
+{
+    store(QStringLiteral("加藤"), QStringLiteral("かとう"));
+    store(QStringLiteral("木村"), QStringLiteral("きむら"));
+    open();
+    StoreWriteLockHolder holder(folder.filePath(QStringLiteral("Database/")) + KRAddressStore::storeFileName);
+    ASSERT_TRUE(holder.holds());
+    highlight({0});
+    press("deleteButton");  // the first button deletes
+    ASSERT_TRUE(waitFor([&] { return alertCountWithMessageKey("alert_address_store_in_use") == 1; }));
+    EXPECT_EQ(model()->rowCount(), 2);
+    EXPECT_FALSE(list->isUpdatedDatabase());
+    EXPECT_TRUE(button("closeButton")->isEnabled()) << "nothing changed: Close still ends the sheet";
+    EXPECT_TRUE(button("deleteButton")->isEnabled()) << "the rows stay highlighted for another try";
+
+    // Once the other program lets go, the same delete goes through.
+    ASSERT_TRUE(holder.release());
+    press("deleteButton");
+    EXPECT_EQ(model()->rowCount(), 1);
     EXPECT_FALSE(button("closeButton")->isEnabled());
 }
 

@@ -355,6 +355,29 @@ TEST_F(PurposePage, cardPurposeButtonsChooseTheirDesigns)
     EXPECT_EQ(navigation().selectedContentsInfo(), designs.at(0));
 }
 
+TEST_F(PurposePage, largeItemsLookTheSameAfterAPrinterSwitch)
+{
+    open();
+    const QList<KRPurposeSelectionItem*> items = page->categoryItems();
+    QList<QImage> before;
+    for (KRPurposeSelectionItem* item : items)
+        before.append(item->grab().toImage());
+    // The plain printer offers the same three purposes first.
+    auto* popup = page->findChild<QComboBox*>("printerPopup");
+    popup->setCurrentIndex(popup->findData(CupsFixture::shared().plainQueue()));
+    page->printerDidChanged();
+    ASSERT_EQ(KRPrinterManager::sharedManager().selectedPrinterInfo()->queueName(), CupsFixture::shared().plainQueue());
+    ASSERT_EQ(largeTitles(), QStringList({"LA_SP", "LA_PHOTO", "LA_PRINT"}));
+    for (int i = 0; i < items.size(); ++i) {
+        // The icon is fitted to its place as when the item was laid out, not drawn at its own size.
+        const auto* icon = items.at(i)->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(icon, nullptr);
+        EXPECT_LE(icon->pixmap().width(), icon->width());
+        EXPECT_LE(icon->pixmap().height(), icon->height());
+        EXPECT_EQ(items.at(i)->grab().toImage(), before.at(i)) << largeTitles().at(i).toStdString();
+    }
+}
+
 TEST_F(PurposePage, switchToAVanishedQueueKeepsThePreviousPrinter)
 {
     const QString gone = QStringLiteral("Varnel_Gone");

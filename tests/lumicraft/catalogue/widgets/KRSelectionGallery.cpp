@@ -1,8 +1,9 @@
 // The selection screens over the built-in content, for people checking them by eye:
 //   xvfb-run -a KRSelectionGallery <folder>
-// starts the private CUPS server's printers, shows the purpose page, the design page with its
-// strip, the paper select sheet of a two-sided landscape ID card and the design window, saves a
-// picture of each into the folder and quits.
+// starts the private CUPS server's printers, shows the purpose page (for the photo printer, then
+// switched to the plain one), the design page with its strip, the paper select sheet of a
+// two-sided landscape ID card and the design window, saves a picture of each into the folder and
+// quits.
 
 #include "CupsFixture.h"
 #include "KRAlertController.h"
@@ -22,6 +23,7 @@
 #include "WidgetPicture.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QLocale>
@@ -86,6 +88,11 @@ int main(int argc, char** argv)
         purpose.show();
         purpose.loadView();
         failures += !savePictureAfterPause(&purpose, folder + "/selection_purpose_page.png");
+        // The same page once the user has chosen the plain printer in its pop-up.
+        auto* printers = purpose.findChild<QComboBox*>(QStringLiteral("printerPopup"));
+        printers->setCurrentIndex(printers->findData(cups.plainQueue()));
+        purpose.printerDidChanged();
+        failures += !savePictureAfterPause(&purpose, folder + "/selection_purpose_page_printer_switched.png");
     }
     {
         navigation.setSelectedCategoryInfo(KRContentsManager::sharedManager().categoryInfoWithID("LA_PHOTO"));

@@ -147,6 +147,16 @@ TEST_F(QorManagerCups, discModeEntersAndLeavesOnBothKindsOfPrinter)
     EXPECT_NE(item(QOR_ITEM_PAPER_SIZE), 1000);
     EXPECT_NE(item(QOR_ITEM_PAPER_FEED), 21);
     EXPECT_EQ(manager().diskLebelModeStatus(), QorManager::kDiscModeOff);
+    // Borderless, where the disc size is not offered, the printer still has a disc mode and enters it.
+    manager().setMargin(true);
+    manager().qorGetRangeForCurrentPrinter();
+    ASSERT_FALSE(manager().hasPaperId(1000));
+    EXPECT_EQ(manager().diskLebelModeStatus(), QorManager::kDiscModeOff);
+    ASSERT_EQ(manager().setDiskLebelMode(true), QorManager::kDiscModeOn);
+    sdk->refresh();
+    EXPECT_EQ(item(QOR_ITEM_PAPER_SIZE), 1000);
+    EXPECT_EQ(item(QOR_ITEM_PAPER_FEED), 21);
+    EXPECT_EQ(manager().diskLebelModeStatus(), QorManager::kDiscModeOn);
 
     sdk->select(true, fixture.plainQueue());
     EXPECT_EQ(manager().setDiskLebelMode(true), QorManager::kDiscUnsupported);
