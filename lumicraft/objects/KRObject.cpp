@@ -357,9 +357,8 @@ QRectF KRObject::detailRect() const
     return QRectF(QPointF(minX, minY) + printingOriginOnPage(), frame.size());
 }
 
-void KRObject::changeDetailWithType(int type, double value)
+void KRObject::changeDetailWithType(KRDetailType detail, double value)
 {
-    const auto detail = KRDetailType(type);
     if (detail == KRDetailType::angle) {
         rotateWithDiff(value - frameRotation(), true);
     } else {

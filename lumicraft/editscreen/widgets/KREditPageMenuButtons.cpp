@@ -218,9 +218,9 @@ void KREditPageMenuButtons::addShapeDidClick(KREditMenuButton* button)
     mPage.updateObjectEditViewWithType(KRInspectorType::none);
     auto* picker = new KRSelectShapeViewController(&mPage);
     QPointer<KREditPageViewController> self(&mPage);
-    picker->showSelectShapeToView(button, [self, picker](quint64 type) {
+    picker->showSelectShapeToView(button, [self, picker](KRShapeType type) {
         picker->deleteLater();
-        if (self && type != KRShapeTypeNone && self->editAreaViewController())
+        if (self && type != KRShapeType::none && self->editAreaViewController())
             self->editAreaViewController()->addNewShapeWithType(type);
     });
 }

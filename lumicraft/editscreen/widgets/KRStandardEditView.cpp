@@ -50,7 +50,7 @@ double limitMillimetres(double printUnits)
 bool isLine(const KRObject& object)
 {
     const auto* shape = dynamic_cast<const KRShapeObject*>(&object);
-    return shape && shape->type() == KRShapeTypeLine;
+    return shape && shape->type() == KRShapeType::line;
 }
 }  // namespace
 

@@ -18,6 +18,7 @@
 #include "KRObjectSelection.h"
 #include "KRSelectionCapabilities.h"
 #include "KRUndoRedoApplier.h"
+#include "KRVergeType.h"
 
 #include <QRectF>
 
@@ -140,7 +141,7 @@ public:
     bool rectInDisc(const QRectF& rect, double rotate) override;
     // The inspectors' requests that only the view of the page can carry out; nothing without one.
     void addStampWithObjectInfo(const std::shared_ptr<KRContentsObjectInfo>& objectInfo) const;
-    void changePhotoFrameMargin(quint64 type, qint64 width) const;
+    void changePhotoFrameMargin(KRVergeType type, qint64 width) const;
 
     // ---------------------------------------------------------------- Undo and redo (KRUndoRedoApplier)
     void undoEdit() { mUndoRedo.undoEdit(); }
@@ -219,7 +220,7 @@ public:
     void rotateRight() { mArrangement.rotateRight(); }
     void moveCenter() { mArrangement.moveCenter(); }
     void alignWithType(KRAlignType type) { mArrangement.alignWithType(type); }
-    void changeDetailWithType(unsigned type, double value) { mArrangement.changeDetailWithType(type, value); }
+    void changeDetailWithType(KRDetailType type, double value) { mArrangement.changeDetailWithType(type, value); }
     void moveWithEventType(qint64 type) { mArrangement.moveWithEventType(type); }
     bool moveObjectToSelectedWorkspace(const ViewEvent& event) { return mArrangement.moveObjectToSelectedWorkspace(event); }
     bool copySelectedObjects() { return mClipboard.copySelectedObjects(); }

@@ -95,7 +95,7 @@ void KRPage::updatePhotoFrameMargin(quint64 type, qint64 width)
 {
     const std::shared_ptr<KRTemplatePaperSizeObject> layout = editedLayout();
     if (layout && layout->vergeData()) {
-        layout->vergeData()->setType(qint64(type));
+        layout->vergeData()->setType(KRVergeType(type));
         layout->vergeData()->setWidth(width);
     }
     updatePhotoFrame();

@@ -490,7 +490,7 @@ bool KRSelectArea::isDrawPhotoReplaceKnob() const
 bool KRSelectArea::isDrawCornerRadiusKnob() const
 {
     const KRShapeObject* rounded = shape();
-    return !operation().isMultipleSelected() && rounded && rounded->type() == kShapeRoundedRectangle;
+    return !operation().isMultipleSelected() && rounded && rounded->type() == KRShapeType::roundSquare;
 }
 
 bool KRSelectArea::isAddressObject() const

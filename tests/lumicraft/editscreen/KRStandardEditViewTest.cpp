@@ -74,7 +74,7 @@ TEST_F(KRStandardEditViewTest, fillingAndRefreshingNeverEdit)
 
 TEST_F(KRStandardEditViewTest, aLineHasNoHeight)
 {
-    auto line = KRShapeObject::initWithPrintingFrame(QRectF(0, 0, 720, 0), 4, 1.0);
+    auto line = KRShapeObject::initWithPrintingFrame(QRectF(0, 0, 720, 0), KRShapeType::line, 1.0);
     operations->selected = {line};
     operations->editDetail = true;
     operations->rotate = true;

@@ -35,14 +35,14 @@ TEST(KRShapePath, figuresFillTheirRectangleAsTheirFractionsSay)
         QRectF extent;
         double tolerance;
     } cases[] = {
-        {KRShapeTypeSquare, {0, 0, 1, 1}, 1e-12},
-        {KRShapeTypeRoundSquare, {0, 0, 1, 1}, 1e-12},
-        {KRShapeTypeCircle, {0, 0, 1, 1}, 1e-12},
-        {KRShapeTypeLine, {0, 0.5, 1, 0}, 1e-12},
+        {KRShapeType::square, {0, 0, 1, 1}, 1e-12},
+        {KRShapeType::roundSquare, {0, 0, 1, 1}, 1e-12},
+        {KRShapeType::circle, {0, 0, 1, 1}, 1e-12},
+        {KRShapeType::line, {0, 0.5, 1, 0}, 1e-12},
         // The curves reach from about 0.012 to 0.988 across and from about 0.050 down to the tip.
-        {KRShapeTypeHeart, {0.012, 0.050, 0.976, 0.930}, 2e-3},
+        {KRShapeType::heart, {0.012, 0.050, 0.976, 0.930}, 2e-3},
         // Single-precision fractions: the top point at 0.03, the lower points at 0.97.
-        {KRShapeTypeStar, {0, 0.03, 1, 0.94}, 1e-6},
+        {KRShapeType::star, {0, 0.03, 1, 0.94}, 1e-6},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);

@@ -160,7 +160,7 @@ TEST_F(SelectAreaTest, kindsWithoutKnobs)
     KREditDataManager::sharedManager().setEditMode(KREditMode::postcardAddress);
     EXPECT_TRUE(frameOver(senderTarget)->knobs().isEmpty());
 
-    auto line = KRShapeObject::initWithPrintingFrame(QRectF(200, 300, 100, 50), 4, 1.0);
+    auto line = KRShapeObject::initWithPrintingFrame(QRectF(200, 300, 100, 50), KRShapeType::line, 1.0);
     line->resizeWithPreviewScale(1.0);
     layer->addSubview(line);
     operation().select(line, false);
@@ -178,7 +178,7 @@ TEST_F(SelectAreaTest, theCornerRadiusKnobFollowsTheRadiusUpToTheMiddle)
         qint64 cornerRadius;
         double expectedX;
     };
-    auto rounded = KRShapeObject::initWithPrintingFrame(QRectF(200, 300, 400, 200), 2, 1.0);
+    auto rounded = KRShapeObject::initWithPrintingFrame(QRectF(200, 300, 400, 200), KRShapeType::roundSquare, 1.0);
     rounded->resizeWithPreviewScale(1.0);
     layer->addSubview(rounded);
     operation().select(rounded, false);
