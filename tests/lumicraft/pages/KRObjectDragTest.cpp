@@ -78,7 +78,7 @@ protected:
         return object.superview()->convertPointToView(point, nullptr);
     }
     // A press at from, drags through the points, the release at the last one.
-    static void drag(unsigned kind, ViewNode* target, const QPointF& from, const QList<QPointF>& through)
+    static void drag(KREditKind kind, ViewNode* target, const QPointF& from, const QList<QPointF>& through)
     {
         ASSERT_TRUE(operation().mouseDraggedEdit(mouse(ViewEvent::Type::MouseDown, from), kind, target));
         QPointF last = from;
