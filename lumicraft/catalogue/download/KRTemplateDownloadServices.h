@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KRDownloadResult.h"
 #include "KRTemplateUpdateMode.h"
 
 #include <QString>
@@ -19,9 +20,7 @@ class KRContentsObjectInfo;
 class KRTemplateDownloadServices
 {
 public:
-    // Download results: 0 done, 1 cancelled (also no network or no server), 2 transfer failed,
-    // 3 local step failed.
-    using DownloadCompletion = std::function<void(qint64 result)>;
+    using DownloadCompletion = std::function<void(KRDownloadResult result)>;
 
     virtual ~KRTemplateDownloadServices() = default;
 
@@ -58,7 +57,7 @@ public:
     // interface thread; nothing opens when it cannot be resolved.
     static void openApplicationDownloadPageInBrowser();
 
-    // Without a content server: a design or files on disk are done (0), any other is cancelled (1);
+    // Without a content server: a design or files on disk are done, any other is cancelled;
     // no update is ever found; the application download page still opens.
     class Offline;
 };

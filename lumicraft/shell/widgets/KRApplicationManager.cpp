@@ -351,7 +351,7 @@ void KRApplicationManager::goTemplateEditWithScheme(const KRScheme& scheme, bool
     }
     const QString directory = artwell ? object->templateRootPath() : object->contentsGroupDirectoryPath();
     KRTemplateDownloadServices::shared().downloadTemplateFiles({*object->fileName()}, directory, object->contentsType(),
-                                                               [this, scheme](qint64 result) {
+                                                               [this, scheme](KRDownloadResult result) {
                                                                    if (result == KRDownloadResult::done)
                                                                        loadSelectedTemplateForScheme(scheme);
                                                                });

@@ -77,12 +77,12 @@ void KRTemplateDownloadWindow::updateTemplatesWithList(const Entries& list, Upda
 }
 
 void KRTemplateDownloadWindow::downloadTemplateWithFiles(const QStringList& fileNames, const QString& directory,
-                                                         std::function<void(qint64)> didFinish)
+                                                         std::function<void(KRDownloadResult)> didFinish)
 {
     mProgress = KRTemplateDownloadProgress::forFiles(fileNames.size());
     beginModalSheet({});
     QThreadPool::globalInstance()->start([this, fileNames, directory, didFinish = std::move(didFinish)] {
-        const qint64 code = mRun.downloadTemplate(fileNames, directory);
+        const KRDownloadResult code = mRun.downloadTemplate(fileNames, directory);
         QMetaObject::invokeMethod(
             this,
             [this, code, didFinish] {
