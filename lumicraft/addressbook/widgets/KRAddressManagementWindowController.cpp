@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int changedReturnCode = 1;
 const QString exportDefaultName = QStringLiteral("ravozozodozidoz");
 const QString importHelpPath = QStringLiteral("/appinfo/lumicraft/import");
 
@@ -47,15 +46,15 @@ void KRAddressManagementWindowController::setupWindow(QDialog* window)
 
 void KRAddressManagementWindowController::showManagementWindow(std::function<void(bool)> completion)
 {
-    beginCriticalSheet([completion = std::move(completion)](int returnCode) {
+    beginCriticalSheet([completion = std::move(completion)](KRModalResponse response) {
         if (completion)
-            completion(returnCode == changedReturnCode);
+            completion(response == KRModalResponse::ok);
     });
 }
 
 void KRAddressManagementWindowController::closeWithResult(bool result)
 {
-    endModalSheet(result ? changedReturnCode : 0);
+    endModalSheet(result ? KRModalResponse::ok : KRModalResponse::cancel);
 }
 
 QString KRAddressManagementWindowController::defaultFolderPath()
@@ -73,10 +72,10 @@ QUrl KRAddressManagementWindowController::importHelpURL()
 void KRAddressManagementWindowController::importButtonDidClick()
 {
     KRFilePanels::beginFileOpenForWindow(window(), {QStringLiteral("qad"), QStringLiteral("csv")}, defaultFolderPath(), false,
-                                         [self = QPointer(this)](int response, const QList<QUrl>& urls) {
+                                         [self = QPointer(this)](KRModalResponse response, const QList<QUrl>& urls) {
                                              if (!self)
                                                  return;
-                                             if (response != KRFilePanels::kResponseOK || urls.isEmpty()) {
+                                             if (response != KRModalResponse::ok || urls.isEmpty()) {
                                                  self->closeWithResult(false);
                                                  return;
                                              }
@@ -133,10 +132,10 @@ void KRAddressManagementWindowController::exportButtonDidClick()
 {
     KRFilePanels::beginFileSaveForWindow(
         window(), QStringLiteral("csv"), defaultFolderPath(), exportDefaultName,
-        [self = QPointer(this)](int response, const QString& path) {
+        [self = QPointer(this)](KRModalResponse response, const QString& path) {
             if (!self)
                 return;
-            if (response == KRFilePanels::kResponseOK && !path.isEmpty()
+            if (response == KRModalResponse::ok && !path.isEmpty()
                 && !KRAddressCSVWriter::writeAddressList(path, self->mBook.registeredAddressList()))
                 KRAlertController::alertSaveFailed();
             // An export leaves the list as it was.

@@ -61,9 +61,9 @@ void KRCustomTemplateWindowController::createNewTemplate(const Completion& didFi
         didFinish(false, QString());
         return;
     }
-    showModalSheet([this, didFinish](int code) {
+    showModalSheet([this, didFinish](KRModalResponse response) {
         const auto saved = mEditor.templateInfo();
-        if (code == 1 && saved)
+        if (response == KRModalResponse::ok && saved)
             didFinish(true, saved->fileName().value_or(QString()));
         else
             didFinish(false, QString());
@@ -76,15 +76,15 @@ void KRCustomTemplateWindowController::editTemplateWithPath(const QString& path,
         didFinish(false, QString());
         return;
     }
-    showModalSheet([didFinish](int code) { didFinish(code == 1, QString()); });
+    showModalSheet([didFinish](KRModalResponse response) { didFinish(response == KRModalResponse::ok, QString()); });
 }
 
-void KRCustomTemplateWindowController::showModalSheet(const std::function<void(int)>& handler)
+void KRCustomTemplateWindowController::showModalSheet(const std::function<void(KRModalResponse)>& handler)
 {
-    beginModalSheet([this, handler](int code) {
+    beginModalSheet([this, handler](KRModalResponse response) {
         operation().deselectAllObjects();
         releaseOperations();
-        handler(code);
+        handler(response);
     });
 }
 
@@ -207,12 +207,12 @@ void KRCustomTemplateWindowController::saveButtonDidClick()
     WNError error;
     if (!mEditor.saveTemplate(&error) && error.isError())
         KRAlertController::alertInMainThred(KRLocalizedString(QStringLiteral("alert_save_failed")), error.message);
-    endModalSheet(mEditor.templateInfo() ? 1 : 0);
+    endModalSheet(mEditor.templateInfo() ? KRModalResponse::ok : KRModalResponse::cancel);
 }
 
 void KRCustomTemplateWindowController::cancelButtonDidClick()
 {
-    endModalSheet(0);
+    endModalSheet(KRModalResponse::cancel);
 }
 
 void KRCustomTemplateWindowController::stepperChangeValue(KRNumberStepper& stepper, double value)

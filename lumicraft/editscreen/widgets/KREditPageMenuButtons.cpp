@@ -187,8 +187,8 @@ void KREditPageMenuButtons::addPhotoDidClick()
         return;
     QPointer<KREditPageViewController> self(&mPage);
     KRUtil::executeOnNextMainTurn(self, [self] {
-        KRFilePanels::openSelectPhoto(false, [self](int response, const QList<QUrl>& urls) {
-            if (response != KRFilePanels::kResponseOK || urls.isEmpty())
+        KRFilePanels::openSelectPhoto(false, [self](KRModalResponse response, const QList<QUrl>& urls) {
+            if (response != KRModalResponse::ok || urls.isEmpty())
                 return;
             const QUrl first = urls.first();
             KRUtil::executeOnNextMainTurn(self, [self, first] {

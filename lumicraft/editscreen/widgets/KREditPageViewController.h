@@ -203,7 +203,7 @@ public:
     void showAddressListWindow() { mAddresses.showAddressListWindow(); }
     void showAddressConfirmWindow() { mAddresses.showAddressConfirmWindow(); }
     void showPrintLogResetConfirmWindow() { mAddresses.showPrintLogResetConfirmWindow(); }
-    void closedConfirmWindow(int answer) { mAddresses.closedConfirmWindow(answer); }
+    void closedConfirmWindow(KRAddressSheetServices::ConfirmAnswer answer) { mAddresses.closedConfirmWindow(answer); }
     void updateAddressItems() { mAddresses.updateAddressItems(); }
 
     // ---- Printing

@@ -32,19 +32,24 @@ public:
         mShare = std::make_unique<KRAddressListWindowController>(book());
         mShare->showAddressShareWindow([completion](bool) { completion(); });
     }
-    void showNoAddressConfirmWindow(const std::function<void(int)>& completion) override
+    void showNoAddressConfirmWindow(const std::function<void(ConfirmAnswer)>& completion) override
     {
         mConfirm = std::make_unique<KRAddressConfirmWindowController>();
-        mConfirm->showNoAddressConfirmWindow([completion](int answer) { completion(answer); });
+        mConfirm->showNoAddressConfirmWindow([completion](KRModalResponse response) { completion(answerOf(response)); });
     }
-    void showPrintLogResetConfirmWindow(const std::function<void(int)>& completion) override
+    void showPrintLogResetConfirmWindow(const std::function<void(ConfirmAnswer)>& completion) override
     {
         mConfirm = std::make_unique<KRAddressConfirmWindowController>();
-        mConfirm->showPrintLogRestConfirmWindow([completion](int answer) { completion(answer); });
+        mConfirm->showPrintLogRestConfirmWindow([completion](KRModalResponse response) { completion(answerOf(response)); });
     }
 
 private:
     static KRAddressDataManager& book() { return KRAddressDataManager::sharedManager(); }
+    // The confirmation's second button, import or go on, ends it with OK.
+    static ConfirmAnswer answerOf(KRModalResponse response)
+    {
+        return response == KRModalResponse::ok ? ConfirmImport : ConfirmNewAddress;
+    }
 
     std::unique_ptr<KRAddressListWindowController> mList;
     std::unique_ptr<KRAddressListWindowController> mShare;

@@ -14,11 +14,10 @@ namespace {
 
 constexpr int barSteps = 1000;  // the bar shows the progress in thousandths
 constexpr int fullBarPauseMs = 500;
-constexpr int endedReturnCode = 1;
 
 }  // namespace
 
-KRTemplateDownloadWindow::KRTemplateDownloadWindow(const QUrl& downloadURL, qint64 mode, quint64 contentsType, QObject* parent)
+KRTemplateDownloadWindow::KRTemplateDownloadWindow(const QUrl& downloadURL, Mode mode, quint64 contentsType, QObject* parent)
     : KRBaseWindowController(parent)
     , mDownloadMode(mode)
     , mRun(downloadURL, contentsType, this)
@@ -63,11 +62,11 @@ void KRTemplateDownloadWindow::updateTemplatesWithList(const Entries& list, Upda
     mProgress = KRTemplateDownloadProgress::forUpdate(total);
     QThreadPool::globalInstance()->start([this, list, completion = std::move(completion)] {
         Entries finished;
-        const qint64 code = mRun.updateTemplatesWithList(list, finished);
+        const KRDownloadResult code = mRun.updateTemplatesWithList(list, finished);
         QMetaObject::invokeMethod(
             this,
             [this, finished, code, completion] {
-                endModalSheet(endedReturnCode);
+                endModalSheet(KRModalResponse::ok);
                 if (completion)
                     completion(finished, code, mRun.postcodeCSVPath());
             },
@@ -127,7 +126,7 @@ void KRTemplateDownloadWindow::endProguress(std::function<void()> then)
     mProgress.finish();
     showProgress();
     QTimer::singleShot(fullBarPauseMs, this, [this, then = std::move(then)] {
-        endModalSheet(endedReturnCode);
+        endModalSheet(KRModalResponse::ok);
         then();
     });
 }

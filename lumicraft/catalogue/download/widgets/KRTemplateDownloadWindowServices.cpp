@@ -61,23 +61,24 @@ void KRTemplateDownloadWindowServices::downloadTemplateFiles(const QStringList& 
 }
 
 void KRTemplateDownloadWindowServices::runFileDownload(const QUrl& base, const QStringList& fileNames, const QString& directory,
-                                                       quint64 contentsType, const std::function<void(qint64)>& didFinish)
+                                                       quint64 contentsType, const DownloadCompletion& didFinish)
 {
     auto* window = new KRTemplateDownloadWindow(base, KRTemplateDownloadWindow::modeFiles, contentsType);
-    window->downloadTemplateWithFiles(fileNames, directory, [this, window, fileNames, directory, contentsType, didFinish](qint64 code) {
-        window->deleteLater();
-        if (code == transferFailed) {
-            if (KRAlertController::confTemplateRoadError() == KRConfirmResultRetry) {
-                downloadTemplateFiles(fileNames, directory, contentsType, didFinish);
-                return;
-            }
-            code = cancelled;
-        } else if (code == localStepFailed) {
-            KRAlertController::alertTemplateCopyError();
-        }
-        if (didFinish)
-            didFinish(code);
-    });
+    window->downloadTemplateWithFiles(fileNames, directory,
+                                      [this, window, fileNames, directory, contentsType, didFinish](KRDownloadResult code) {
+                                          window->deleteLater();
+                                          if (code == transferFailed) {
+                                              if (KRAlertController::confTemplateRoadError() == KRConfirmResultRetry) {
+                                                  downloadTemplateFiles(fileNames, directory, contentsType, didFinish);
+                                                  return;
+                                              }
+                                              code = cancelled;
+                                          } else if (code == localStepFailed) {
+                                              KRAlertController::alertTemplateCopyError();
+                                          }
+                                          if (didFinish)
+                                              didFinish(code);
+                                      });
 }
 
 bool KRTemplateDownloadWindowServices::isNeedApplicationUpdate()
@@ -96,13 +97,13 @@ void KRTemplateDownloadWindowServices::resetUpdateflags()
 }
 
 void KRTemplateDownloadWindowServices::showTemplateUpdateWindow(KRTemplateUpdateMode mode,
-                                                                const std::function<void(int)>& handler)
+                                                                const std::function<void(UpdateAnswer)>& handler)
 {
     auto* window = new KRTemplateUpdateWindow(mode, mManager);
-    window->beginModalSheet([window, handler](int answer) {
+    window->beginModalSheet([window, handler](KRModalResponse response) {
         window->deleteLater();
         if (handler)
-            handler(answer);
+            handler(response == KRModalResponse::ok ? answerUpdateNow : answerLater);
     });
 }
 

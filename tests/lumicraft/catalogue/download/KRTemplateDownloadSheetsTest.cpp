@@ -20,6 +20,8 @@
 #include <QDialog>
 #include <QPushButton>
 
+#include <optional>
+
 namespace {
 
 using Fault = TestContentServer::Fault;
@@ -203,9 +205,9 @@ TEST_F(KRTemplateDownloadSheets, thePromptNamesTheDirectoriesAndTheirSizeInWhole
     EXPECT_EQ(application.updateMessageText(), KRLocalizedString("title_application_update"));
     EXPECT_EQ(application.updateTemplatesText(), QString());
 
-    int answer = -1;
-    KRTemplateDownloadWindowServices(*manager).showTemplateUpdateWindow(KRTemplateUpdateMode::templates,
-                                                                        [&](int chosen) { answer = chosen; });
+    std::optional<KRTemplateDownloadServices::UpdateAnswer> answer;
+    KRTemplateDownloadWindowServices(*manager).showTemplateUpdateWindow(
+        KRTemplateUpdateMode::templates, [&](KRTemplateDownloadServices::UpdateAnswer chosen) { answer = chosen; });
     auto* sheet = shell->mainWindow()->findChild<QDialog*>("KRTemplateUpdateWindow");
     ASSERT_TRUE(waitFor([&] { return sheet && sheet->isVisible(); }));
     QPushButton* now = nullptr;
@@ -214,7 +216,7 @@ TEST_F(KRTemplateDownloadSheets, thePromptNamesTheDirectoriesAndTheirSizeInWhole
             now = button;
     ASSERT_NE(now, nullptr);
     now->click();
-    EXPECT_TRUE(waitFor([&] { return answer == 1; }));
+    EXPECT_TRUE(waitFor([&] { return answer == KRTemplateDownloadServices::answerUpdateNow; }));
 }
 
 TEST_F(KRTemplateDownloadSheets, theApplicationDownloadPageIsWhereTheRedirectServiceSends)
