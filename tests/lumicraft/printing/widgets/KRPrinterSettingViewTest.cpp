@@ -50,16 +50,16 @@ struct Delegate : KRPrinterSettingViewDelegate
         didFinish();
         return true;
     }
-    bool showDateDidChange(int state) override
+    bool showDateDidChange(bool showsDate) override
     {
-        dates << state;
+        dates << showsDate;
         return true;
     }
 
     int printerChanges = 0;
     QList<bool> outlines;
     QList<int64_t> paperSizes;
-    QList<int> dates;
+    QList<bool> dates;
 };
 
 // A photo printer that offers the two two-sided photo media.
@@ -299,5 +299,5 @@ TEST_F(KRPrinterSettingViewTest, eachSettingMarksItsTouchedBit)
         EXPECT_EQ(touched(), c.bit) << c.name;
     }
     EXPECT_EQ(manager->printPage(), KRPrintPage::currentPage);
-    EXPECT_EQ(delegate.dates, QList<int>{1});
+    EXPECT_EQ(delegate.dates, QList<bool>{true});
 }
