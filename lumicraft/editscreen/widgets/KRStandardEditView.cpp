@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace {
 // Detail types of the fields, by identifier.
@@ -29,30 +30,25 @@ constexpr DetailField detailFields[] = {{"width", KRDetailType::width},
                                         {"origin_x", KRDetailType::x},
                                         {"origin_y", KRDetailType::y},
                                         {"angle", KRDetailType::angle}};
-// The buttons of the two groups in the order they are laid out, with their localisation keys.
-struct EasyEditButton
-{
-    KREasyEditType type;
-    const char* key;
+// The buttons of the two groups in the order they are laid out: the kind each runs and its
+// localisation key.
+constexpr std::pair<KREasyEditType, const char*> easyEditButtons[] = {
+    {KREasyEditType::expand, "standard_edit_expand"},
+    {KREasyEditType::shrink, "standard_edit_shrink"},
+    {KREasyEditType::orderUp, "standard_edit_move_up"},
+    {KREasyEditType::orderDown, "standard_edit_move_down"},
+    {KREasyEditType::rotateRight, "standard_edit_rotate_right"},
+    {KREasyEditType::moveCenter, "standard_edit_move_center"},
+    {KREasyEditType::remove, "standard_edit_delete"},
 };
-constexpr EasyEditButton easyEditButtons[] = {{KREasyEditType::expand, "standard_edit_expand"},
-                                              {KREasyEditType::shrink, "standard_edit_shrink"},
-                                              {KREasyEditType::orderUp, "standard_edit_move_up"},
-                                              {KREasyEditType::orderDown, "standard_edit_move_down"},
-                                              {KREasyEditType::rotateRight, "standard_edit_rotate_right"},
-                                              {KREasyEditType::moveCenter, "standard_edit_move_center"},
-                                              {KREasyEditType::remove, "standard_edit_delete"}};
-struct AlignButton
-{
-    KRAlignType type;
-    const char* key;
+constexpr std::pair<KRAlignType, const char*> alignButtons[] = {
+    {KRAlignType::top, "standard_edit_align_top"},
+    {KRAlignType::bottom, "standard_edit_align_bottom"},
+    {KRAlignType::centerX, "standard_edit_align_center_horizontal"},
+    {KRAlignType::left, "standard_edit_align_left"},
+    {KRAlignType::right, "standard_edit_align_right"},
+    {KRAlignType::centerY, "standard_edit_align_center_vertical"},
 };
-constexpr AlignButton alignButtons[] = {{KRAlignType::top, "standard_edit_align_top"},
-                                        {KRAlignType::bottom, "standard_edit_align_bottom"},
-                                        {KRAlignType::centerX, "standard_edit_align_center_horizontal"},
-                                        {KRAlignType::left, "standard_edit_align_left"},
-                                        {KRAlignType::right, "standard_edit_align_right"},
-                                        {KRAlignType::centerY, "standard_edit_align_center_vertical"}};
 // Editing bits of the tracker.
 constexpr uint8_t detailFieldsOption = 0x20;
 constexpr uint8_t applyAllPhotosOption = 0x20;
@@ -81,21 +77,13 @@ KRStandardEditView::KRStandardEditView(QWidget* parent)
     layout->setContentsMargins(6, 6, 6, 6);
 
     auto* quickEdit = new QGridLayout;
-    for (const EasyEditButton& item : easyEditButtons) {
-        KRMultiLineTextButton* button = addButton(quickEdit, int(mEasyEditButtons.size()), QLatin1String(item.key));
-        connect(button, &KRMultiLineTextButton::didClick, this, [this, type = item.type] { easyEditButtonDidClick(type); });
-        mEasyEditButtons.emplace(item.type, button);
-    }
+    mEasyEditButtons = addButtons<KREasyEditType>(quickEdit, easyEditButtons, &KRStandardEditView::easyEditButtonDidClick);
     layout->addLayout(quickEdit);
 
     mAlignView = new QWidget(this);
     auto* align = new QGridLayout(mAlignView);
     align->setContentsMargins(0, 0, 0, 0);
-    for (const AlignButton& item : alignButtons) {
-        KRMultiLineTextButton* button = addButton(align, int(mAlignButtons.size()), QLatin1String(item.key));
-        connect(button, &KRMultiLineTextButton::didClick, this, [this, type = item.type] { alignButtonDidClick(type); });
-        mAlignButtons.emplace(item.type, button);
-    }
+    mAlignButtons = addButtons<KRAlignType>(align, alignButtons, &KRStandardEditView::alignButtonDidClick);
     layout->addWidget(mAlignView);
 
     mPhotoEasyEditView = new QWidget(this);
@@ -170,6 +158,20 @@ KRMultiLineTextButton* KRStandardEditView::addButton(QGridLayout* grid, int inde
     button->awakeFromNib();
     grid->addWidget(button, index / columns, index % columns);
     return button;
+}
+
+template<typename Kind>
+std::map<Kind, KRMultiLineTextButton*> KRStandardEditView::addButtons(QGridLayout* grid,
+                                                                      std::span<const std::pair<Kind, const char*>> items,
+                                                                      void (KRStandardEditView::*didClick)(Kind))
+{
+    std::map<Kind, KRMultiLineTextButton*> buttons;
+    for (const auto& [type, key] : items) {
+        KRMultiLineTextButton* button = addButton(grid, int(buttons.size()), QLatin1String(key));
+        connect(button, &KRMultiLineTextButton::didClick, this, [this, didClick, type] { (this->*didClick)(type); });
+        buttons.emplace(type, button);
+    }
+    return buttons;
 }
 
 KRNumberStepper* KRStandardEditView::addNumberField(QGridLayout* grid, int row, const QString& identifier, const QString& key,

@@ -5,6 +5,8 @@
 #include <QWidget>
 
 #include <map>
+#include <span>
+#include <utility>
 
 class QGridLayout;
 class KRMultiLineTextButton;
@@ -48,6 +50,10 @@ public:
 
 private:
     KRMultiLineTextButton* addButton(QGridLayout* grid, int index, const QString& key);
+    // Lays out a group's buttons in order, each running its kind's command when clicked.
+    template<typename Kind>
+    std::map<Kind, KRMultiLineTextButton*> addButtons(QGridLayout* grid, std::span<const std::pair<Kind, const char*>> items,
+                                                      void (KRStandardEditView::*didClick)(Kind));
     KRNumberStepper* addNumberField(QGridLayout* grid, int row, const QString& identifier, const QString& key,
                                     const QString& unitKey);
     void updateStandardEditControls();
