@@ -32,7 +32,7 @@ protected:
         selectTab(KRShapeEditViewController::shapeFormatTab);
         return inspector;
     }
-    static std::shared_ptr<KRShapeObject> shape(quint64 type)
+    static std::shared_ptr<KRShapeObject> shape(KRShapeType type)
     {
         auto made = KRShapeObject::initWithPrintingFrame(QRectF(100, 100, 400, 300), type, 0.5);
         made->updateViewFrame();

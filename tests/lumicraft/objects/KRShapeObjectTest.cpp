@@ -22,7 +22,7 @@ protected:
 };
 
 // A shape of type on frame (print units) at scale, its view set.
-std::shared_ptr<KRShapeObject> shapeOn(const QRectF& frame, quint64 type, double scale = 1.0)
+std::shared_ptr<KRShapeObject> shapeOn(const QRectF& frame, KRShapeType type, double scale = 1.0)
 {
     auto shape = KRShapeObject::initWithPrintingFrame(frame, type, scale);
     shape->updateViewFrame();
@@ -74,7 +74,7 @@ TEST_F(KRShapeObjectTest, defaultShapeIsABlueSquareWithAThinBrandLine)
     EXPECT_EQ(shape->objectBaseFrame(), shape->shapeDrawFrame());
     EXPECT_EQ(shape->gridAdsorptionRect(), shape->shapeDrawFrame());
     EXPECT_EQ(shape->hitFrame(), shape->frame());
-    EXPECT_EQ(shape->minPrintSize(), KRTemplateShape::minSizeWithType(1));
+    EXPECT_EQ(shape->minPrintSize(), KRTemplateShape::minSizeWithType(KRShapeType::square));
 }
 
 TEST_F(KRShapeObjectTest, flatLineIsAsHighAsItsLineAndHitsAroundIt)
@@ -89,7 +89,7 @@ TEST_F(KRShapeObjectTest, flatLineIsAsHighAsItsLineAndHitsAroundIt)
     EXPECT_EQ(QPointF(path.elementAt(1)), QPointF(600, 2.5));
     EXPECT_EQ(line->hitFrame(), QRectF(200, 392.5, 600, 15));
     EXPECT_EQ(line->gridAdsorptionRect(), QRectF(0, 2.5, 600, 0));
-    EXPECT_EQ(line->minPrintSize(), QSizeF(KRTemplateShape::minSizeWithType(4).width(), 0));
+    EXPECT_EQ(line->minPrintSize(), QSizeF(KRTemplateShape::minSizeWithType(KRShapeType::line).width(), 0));
     EXPECT_EQ(line->minSize(), line->minPrintSize() * 2.0);
 }
 
@@ -144,7 +144,7 @@ TEST_F(KRShapeObjectTest, unknownTypesDrawNothing)
     for (qint64 type : {0, 7}) {
         SCOPED_TRACE(type);
         KRTemplateShape record;
-        record.setType(type);
+        record.setType(KRShapeType(type));
         record.setSize(QSizeF(100, 100));
         record.setFillType(KRShapeFillType::color);
         record.setLineType(KRShapeLineType::single);
@@ -206,7 +206,7 @@ TEST_F(KRShapeObjectTest, recordRoundTripKeepsGeometryAtEveryScale)
         EXPECT_NEAR(saved->size().width(), 400, 1e-6);
         EXPECT_NEAR(saved->size().height(), 250, 1e-6);
         EXPECT_DOUBLE_EQ(saved->angle(), 20.0);
-        EXPECT_EQ(saved->type(), qint64(KRShapeType::heart));
+        EXPECT_EQ(saved->type(), KRShapeType::heart);
         EXPECT_EQ(saved->fillColor(), record.fillColor());
         EXPECT_EQ(saved->fillTransparency(), 40);
         EXPECT_EQ(saved->lineType(), KRShapeLineType::squareDots);

@@ -18,10 +18,10 @@ QRectF fractionalExtent(const QPainterPath& path)
 
 TEST(KRShapePath, answersAPathForTheSixTypesOnly)
 {
-    for (quint64 type : {0, 7, 100})
-        EXPECT_FALSE(KRShapePath::shapePathWithType(type, box, 5.0)) << type;
-    for (quint64 type = 1; type <= 6; ++type) {
-        const std::optional<QPainterPath> path = KRShapePath::shapePathWithType(type, box, 5.0);
+    for (qint64 type : {0, 7, 100})
+        EXPECT_FALSE(KRShapePath::shapePathWithType(KRShapeType(type), box, 5.0)) << type;
+    for (qint64 type = 1; type <= 6; ++type) {
+        const std::optional<QPainterPath> path = KRShapePath::shapePathWithType(KRShapeType(type), box, 5.0);
         ASSERT_TRUE(path) << type;
         EXPECT_FALSE(path->isEmpty()) << type;
     }
@@ -31,7 +31,7 @@ TEST(KRShapePath, figuresFillTheirRectangleAsTheirFractionsSay)
 {
     const struct
     {
-        quint64 type;
+        KRShapeType type;
         QRectF extent;
         double tolerance;
     } cases[] = {
@@ -45,7 +45,7 @@ TEST(KRShapePath, figuresFillTheirRectangleAsTheirFractionsSay)
         {KRShapeType::star, {0, 0.03, 1, 0.94}, 1e-6},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.type);
+        SCOPED_TRACE(qint64(c.type));
         const QRectF extent = fractionalExtent(*KRShapePath::shapePathWithType(c.type, box, 5.0));
         EXPECT_NEAR(extent.x(), c.extent.x(), c.tolerance);
         EXPECT_NEAR(extent.y(), c.extent.y(), c.tolerance);

@@ -323,8 +323,8 @@ TEST(TemplateRecords, shapeDefaultsAndMinimumSize)
     EXPECT_EQ(written["lineColor"].toArray(), (QJsonArray{16, 33, 139, 255}));
 
     const double threeMillimetres = KRUnits::printUnitsFromMillimetres(3);
-    EXPECT_EQ(KRTemplateShape::minSizeWithType(4), QSizeF(threeMillimetres, 0));
-    EXPECT_EQ(KRTemplateShape::minSizeWithType(1), QSizeF(threeMillimetres, threeMillimetres));
+    EXPECT_EQ(KRTemplateShape::minSizeWithType(KRShapeType::line), QSizeF(threeMillimetres, 0));
+    EXPECT_EQ(KRTemplateShape::minSizeWithType(KRShapeType::square), QSizeF(threeMillimetres, threeMillimetres));
     shape->setSize({1000, 0});
     shape->updateSizeWithPaperSize({10, 10}, {20, 20}, false);
     EXPECT_EQ(shape->size(), QSizeF(1000, 0));
