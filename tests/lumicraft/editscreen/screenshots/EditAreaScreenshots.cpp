@@ -127,7 +127,7 @@ int main(int argc, char** argv)
     const QPointF bandStart = page->convertPointToView(QPointF(40, 300), nullptr);
     overlay.mouseDown(mouse(ViewEvent::Type::MouseDown, bandStart));
     overlay.mouseDragged(mouse(ViewEvent::Type::MouseDragged, bandStart + QPointF(260, 150)));
-    canvas->addNewShapeWithType(3);
+    canvas->addNewShapeWithType(KRShapeType::circle);
     KRAddNewObjectView& drawing = *canvas->addNewObjectView();
     const QPointF circleStart = page->convertPointToView(QPointF(460, 40), nullptr);
     drawing.mouseDown(mouse(ViewEvent::Type::MouseDown, circleStart));
