@@ -274,9 +274,11 @@ void WNCenUpdateController::startAccess(std::function<void()> success, FailureBl
     runSequence(std::nullopt, std::move(success), std::move(failure));
 }
 
-void WNCenUpdateController::startAccessWithRegion(quint64 region, std::function<void()> success, FailureBlock failure)
+void WNCenUpdateController::startAccessWithRegion(Region region, std::function<void()> success, FailureBlock failure)
 {
-    const QString language = region == 2 ? QStringLiteral("E2") : (region == 3 ? QStringLiteral("JA") : QStringLiteral("WW"));
+    const QString language = region == Region::E2 ? QStringLiteral("E2")
+        : region == Region::JA                    ? QStringLiteral("JA")
+                                                  : QStringLiteral("WW");
     runSequence(language, std::move(success), std::move(failure));
 }
 

@@ -124,8 +124,14 @@ public:
     // headers of modelNames; firmware bodies. A failing step ends the sequence in `failure` with
     // its error; the lists stored before it stay.
     void startAccess(std::function<void()> success, FailureBlock failure);
-    // The same, asking for the printer drivers in the region's language: 2 "E2", 3 "JA", else "WW".
-    void startAccessWithRegion(quint64 region, std::function<void()> success, FailureBlock failure);
+    // The regions whose printer drivers are listed in a language of their own; any other region
+    // asks for "WW".
+    enum class Region : quint64 {
+        E2 = 2,
+        JA = 3,
+    };
+    // The same, asking for the printer drivers in the region's language.
+    void startAccessWithRegion(Region region, std::function<void()> success, FailureBlock failure);
 
     // ----- Lookups in the stored lists
     // The target software names of the product software list; none when it is not stored.

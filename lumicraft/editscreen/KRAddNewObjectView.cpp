@@ -20,7 +20,7 @@ void KRAddNewObjectView::showSelectFrame(RectBlock didSelect)
     initSelectView();
 }
 
-void KRAddNewObjectView::showSelectShapeWithType(quint64 shapeType, double viewScale, ShapeBlock didSelect)
+void KRAddNewObjectView::showSelectShapeWithType(KRShapeType shapeType, double viewScale, ShapeBlock didSelect)
 {
     mIsSelectShape = true;
     mShapeType = shapeType;

@@ -15,7 +15,6 @@ class KRAddNewObjectView : public KRTrackingView
 {
 public:
     // Shape type of a line.
-    static constexpr quint64 kLineShapeType = KRShapeTypeLine;
     // Width of the rectangle frame, points.
     static constexpr double kSelectFrameLineWidth = 0.5;
     // Opacity of the shape's outline fill.
@@ -32,8 +31,8 @@ public:
 
     // Rectangle mode: didSelect gets the drawn rectangle (own coordinates).
     void showSelectFrame(RectBlock didSelect);
-    // Shape mode for shapeType (1 to 6) at viewScale: didSelect gets the rectangle and rotation.
-    void showSelectShapeWithType(quint64 shapeType, double viewScale, ShapeBlock didSelect);
+    // Shape mode for shapeType at viewScale: didSelect gets the rectangle and rotation.
+    void showSelectShapeWithType(KRShapeType shapeType, double viewScale, ShapeBlock didSelect);
     // Forgets the drawing and its blocks, hides and redisplays.
     void cancel();
     void setCursorHandler(CursorHandler handler) { mCursorHandler = std::move(handler); }
@@ -45,9 +44,9 @@ public:
     void mouseExited(const ViewEvent& event) override;
 
     bool isSelectShape() const { return mIsSelectShape; }
-    quint64 shapeType() const { return mShapeType; }
+    KRShapeType shapeType() const { return mShapeType; }
     double viewScale() const { return mViewScale; }
-    bool isLineMode() const { return mIsSelectShape && mShapeType == kLineShapeType; }
+    bool isLineMode() const { return mIsSelectShape && mShapeType == KRShapeType::line; }
     // Line mode: from startPoint, the drawn length wide, 1 high; else the normalised rectangle.
     QRectF selectRect() const;
     // The line's rotation in degrees (KRNewObjectGeometry::lineRotation); 0 for other shapes.
@@ -64,7 +63,7 @@ private:
     void setCursor(Qt::CursorShape shape);
 
     bool mIsSelectShape = false;
-    quint64 mShapeType = KRShapeTypeNone;
+    KRShapeType mShapeType = KRShapeType::none;
     double mViewScale = 0.0;
     RectBlock mDidSelect;
     ShapeBlock mShapeDidSelect;

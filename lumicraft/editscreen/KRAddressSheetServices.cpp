@@ -11,8 +11,8 @@ public:
     bool hasAddressWithPrintLog() override { return false; }
     void showAddressList(const std::function<void(bool)>&) override { }
     void showAddressShareWindow(const std::function<void()>&) override { }
-    void showNoAddressConfirmWindow(const std::function<void(int)>&) override { }
-    void showPrintLogResetConfirmWindow(const std::function<void(int)>&) override { }
+    void showNoAddressConfirmWindow(const std::function<void(ConfirmAnswer)>&) override { }
+    void showPrintLogResetConfirmWindow(const std::function<void(ConfirmAnswer)>&) override { }
 };
 }  // namespace
 

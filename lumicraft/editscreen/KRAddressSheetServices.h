@@ -13,7 +13,11 @@ class KRAddressSheetServices
 {
 public:
     // Answers of the confirmations.
-    enum ConfirmAnswer : int { ConfirmNewAddress = 0, ConfirmImport = 1 };
+    enum class ConfirmAnswer : int {
+        ConfirmNewAddress = 0,
+        ConfirmImport = 1,
+    };
+    using enum ConfirmAnswer;
 
     virtual ~KRAddressSheetServices() = default;
 
@@ -31,6 +35,6 @@ public:
     virtual void showAddressList(const std::function<void(bool isPageRefresh)>& completion) = 0;
     // The import and export window; the completion runs when it closes.
     virtual void showAddressShareWindow(const std::function<void()>& completion) = 0;
-    virtual void showNoAddressConfirmWindow(const std::function<void(int answer)>& completion) = 0;
-    virtual void showPrintLogResetConfirmWindow(const std::function<void(int answer)>& completion) = 0;
+    virtual void showNoAddressConfirmWindow(const std::function<void(ConfirmAnswer answer)>& completion) = 0;
+    virtual void showPrintLogResetConfirmWindow(const std::function<void(ConfirmAnswer answer)>& completion) = 0;
 };

@@ -76,7 +76,7 @@ bool KREditSessionInspectorOperations::deleteButtonEnable()
 
 void KREditSessionInspectorOperations::changeDetailWithType(KRDetailType type, double value)
 {
-    objects().changeDetailWithType(unsigned(type), value);
+    objects().changeDetailWithType(type, value);
 }
 
 void KREditSessionInspectorOperations::selectObjectDidChangeProperty()
@@ -125,10 +125,9 @@ void KREditSessionInspectorOperations::addStampWithObjectInfo(const std::shared_
     objects().addStampWithObjectInfo(objectInfo);
 }
 
-void KREditSessionInspectorOperations::changePhotoFrameMargin(qint64 type, qint64 width)
+void KREditSessionInspectorOperations::changePhotoFrameMargin(KRVergeType type, qint64 width)
 {
-    if (type >= 0)
-        objects().changePhotoFrameMargin(quint64(type), width);
+    objects().changePhotoFrameMargin(type, width);
 }
 
 void KREditSessionInspectorOperations::clearRecords()

@@ -36,7 +36,7 @@ public:
     void setReplyDelegate(KRInspectorReplyDelegate* delegate) override;
     KRInspectorReplyDelegate* replyDelegate() override { return mReplyDelegate; }
     void addStampWithObjectInfo(const std::shared_ptr<KRContentsObjectInfo>& objectInfo) override;
-    void changePhotoFrameMargin(qint64 type, qint64 width) override;
+    void changePhotoFrameMargin(KRVergeType type, qint64 width) override;
     void clearRecords() override;
     void trimSelectedObject() override;
     void photoReplaceSelectObject() override;

@@ -28,7 +28,7 @@ public:
     void setReplyDelegate(KRInspectorReplyDelegate*) override { }
     KRInspectorReplyDelegate* replyDelegate() override { return nullptr; }
     void addStampWithObjectInfo(const std::shared_ptr<KRContentsObjectInfo>&) override { }
-    void changePhotoFrameMargin(qint64, qint64) override { }
+    void changePhotoFrameMargin(KRVergeType, qint64) override { }
     void clearRecords() override { }
     void trimSelectedObject() override { }
     void photoReplaceSelectObject() override { }

@@ -2,6 +2,7 @@
 
 #include "KRDetailType.h"
 #include "KRStandardEditTypes.h"
+#include "KRVergeType.h"
 
 #include <QList>
 #include <QtGlobal>
@@ -70,7 +71,7 @@ public:
     virtual void addStampWithObjectInfo(const std::shared_ptr<KRContentsObjectInfo>& objectInfo) = 0;
     // Asks the canvas to apply the margin (type 0 with, 1 without; width in print units) to the
     // current page's photo frames.
-    virtual void changePhotoFrameMargin(qint64 type, qint64 width) = 0;
+    virtual void changePhotoFrameMargin(KRVergeType type, qint64 width) = 0;
     // Empties the undo and redo histories.
     virtual void clearRecords() = 0;
     // Opens the trimming sheet over the selected free image (one undo step when it ends with OK).

@@ -143,15 +143,15 @@ bool KRUtil::isVersionUpFirstLaunch()
     return comparisonVersion(current.value_or(QString()), *launched) == -1;
 }
 
-int KRUtil::isGAPermissionInfoOfKelvaro()
+KRAnalyticsConsent KRUtil::isGAPermissionInfoOfKelvaro()
 {
     const QVariant cache = WNPropertyListSerialization::propertyListWithContentsOfFile(KRPath::kelvaroInfoPath());
     if (cache.userType() != QMetaType::QVariantMap)
-        return 0;
+        return KRAnalyticsConsent::unknown;
     const QVariant consent = cache.toMap().value(QStringLiteral("Research Analytics"));
     if (!WNPropertyListSerialization::isNumber(consent))
-        return 0;
-    return consent.toBool() ? 1 : 2;
+        return KRAnalyticsConsent::unknown;
+    return consent.toBool() ? KRAnalyticsConsent::given : KRAnalyticsConsent::refused;
 }
 
 bool KRUtil::argumentsContainsOptionKey(const QString& key)

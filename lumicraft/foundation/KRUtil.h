@@ -13,6 +13,13 @@
 #include <functional>
 #include <optional>
 
+// The analytics consent recorded at installation.
+enum class KRAnalyticsConsent : int {
+    unknown = 0,
+    given = 1,
+    refused = 2,
+};
+
 // Text encodings answered by the encoding guess; the values are those stored and exchanged.
 enum class KRStringEncoding : int {
     EUCJP = 3,
@@ -59,8 +66,8 @@ public:
     static std::optional<QString> currentKRV();
     // True when no launched version is recorded or the current version code is newer than it.
     static bool isVersionUpFirstLaunch();
-    // The analytics consent given at installation: 0 unknown, 1 given, 2 refused.
-    static int isGAPermissionInfoOfKelvaro();
+    // The analytics consent given at installation.
+    static KRAnalyticsConsent isGAPermissionInfoOfKelvaro();
     static bool argumentsContainsOptionKey(const QString& key);
     static std::optional<QString> argumentsWithIndex(int index);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KRImageEffect.h"
 #include "KRPhotoObject.h"
 
 #include <QRectF>
@@ -68,6 +69,6 @@ protected:
     }
 
 private:
-    quint64 mTrimmingType = 1;
+    quint64 mTrimmingType = KRImageEffect::plainTrimming;
     QRectF mTrimmedRect;
 };

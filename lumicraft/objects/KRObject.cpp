@@ -19,7 +19,6 @@ namespace {
 
 constexpr double kFrameCheckInset = 3.0;        // view points
 constexpr double kPrintFrameCheckInset = 14.0;  // print units
-constexpr unsigned kDragKindMove = 1;
 
 bool isFinite(const QPointF& point)
 {
@@ -357,9 +356,8 @@ QRectF KRObject::detailRect() const
     return QRectF(QPointF(minX, minY) + printingOriginOnPage(), frame.size());
 }
 
-void KRObject::changeDetailWithType(int type, double value)
+void KRObject::changeDetailWithType(KRDetailType detail, double value)
 {
-    const auto detail = KRDetailType(type);
     if (detail == KRDetailType::angle) {
         rotateWithDiff(value - frameRotation(), true);
     } else {
@@ -536,7 +534,7 @@ void KRObject::mouseDown(const ViewEvent& event)
     if (!mIsSelected)
         return;
     if (canMove())
-        mIsDragging = operations.mouseDraggedEdit(event, kDragKindMove, this);
+        mIsDragging = operations.mouseDraggedEdit(event, KREditKind::editKindMove, this);
 }
 
 void KRObject::mouseDragged(const ViewEvent& event)

@@ -2,6 +2,7 @@
 
 #include "KREditView.h"
 #include "KRObjectBounds.h"
+#include "KRDetailType.h"
 #include "KRDragCorner.h"
 #include "KRObjectClass.h"
 
@@ -176,8 +177,8 @@ public:
     // Print units on the page: origin the top-left of the turned printing frame's corners, size
     // unturned.
     QRectF detailRect() const;
-    // A detail field's value: 1 width, 2 height, 3 x, 4 y (print units), 5 angle (degrees).
-    void changeDetailWithType(int type, double value);
+    // A detail field's value: lengths in print units, the angle in degrees.
+    void changeDetailWithType(KRDetailType type, double value);
 
     // ---------------------------------------------------------------- Bounds
     // The unturned bounds, own coordinates.

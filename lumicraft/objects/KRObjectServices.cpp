@@ -15,7 +15,7 @@ public:
     void didDoubleClick(const std::shared_ptr<KRObject>&) override { }
     void editSelectObject() override { }
     bool rectInDisc(const QRectF&, double) override { return false; }
-    bool mouseDraggedEdit(const ViewEvent&, unsigned, ViewNode*) override { return false; }
+    bool mouseDraggedEdit(const ViewEvent&, KREditKind, ViewNode*) override { return false; }
     void continueMouseDraggedEdit(const ViewEvent&) override { }
     void endMouseDraggedEdit(const ViewEvent&) override { }
 };

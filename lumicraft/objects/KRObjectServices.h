@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KREditKind.h"
+
 #include <QRectF>
 
 #include <memory>
@@ -39,11 +41,11 @@ public:
     virtual bool rectInDisc(const QRectF& rect, double rotate) = 0;
 
     // ---------------------------------------------------------------- Dragging
-    // Begins the drag of the given kind (1 move) on targetView, started by the press event; the
+    // Begins the drag of the given kind on targetView, started by the press event; the
     // whole drag is one edit. False when no drag began (another edit is running). A drag that
     // began follows the press's drag events (continueMouseDraggedEdit) and ends with its release
     // (endMouseDraggedEdit), which hands the release to the target's own mouseUp first.
-    virtual bool mouseDraggedEdit(const ViewEvent& event, unsigned type, ViewNode* targetView) = 0;
+    virtual bool mouseDraggedEdit(const ViewEvent& event, KREditKind type, ViewNode* targetView) = 0;
     virtual void continueMouseDraggedEdit(const ViewEvent& event) = 0;
     virtual void endMouseDraggedEdit(const ViewEvent& event) = 0;
 };

@@ -28,7 +28,7 @@ KRShapeObject::KRShapeObject()
     setIsResizeOfScaling(false);
 }
 
-std::shared_ptr<KRShapeObject> KRShapeObject::initWithPrintingFrame(const QRectF& frame, quint64 type, double scale)
+std::shared_ptr<KRShapeObject> KRShapeObject::initWithPrintingFrame(const QRectF& frame, KRShapeType type, double scale)
 {
     auto shape = std::make_shared<KRShapeObject>();
     shape->setPreviewScale(scale);
@@ -42,7 +42,7 @@ std::shared_ptr<KRShapeObject> KRShapeObject::initWithTemplateShape(const KRTemp
     auto shape = std::make_shared<KRShapeObject>();
     shape->setPreviewScale(scale);
     shape->setPrintingFrame(shape->initPrintingFrameWithCenter(record.center(), record.size(), record.angle()));
-    shape->mType = quint64(record.type());
+    shape->mType = record.type();
     shape->mFillType = record.fillType();
     shape->mFillColor = record.fillColor().value_or(KRCustom::shapeDefaultFillColor());
     shape->mFillTransparency = record.fillTransparency();
@@ -60,7 +60,7 @@ std::shared_ptr<KRShapeObject> KRShapeObject::initWithTemplateShape(const KRTemp
 std::shared_ptr<KRTemplateShape> KRShapeObject::createTemplateShape() const
 {
     auto record = std::make_shared<KRTemplateShape>();
-    record->setType(qint64(mType));
+    record->setType(mType);
     record->setCenter(saveCenter());
     record->setSize(printingFrame().size());
     record->setAngle(frameRotation());
@@ -86,7 +86,7 @@ double KRShapeObject::drawLineWidth() const
 QRectF KRShapeObject::drawOffsetRect() const
 {
     const double width = drawLineWidth();
-    if (mType == KRShapeTypeLine)
+    if (mType == KRShapeType::line)
         return QRectF(0.0, width / 2.0, 0.0, width);
     return QRectF(width / 2.0, width / 2.0, width, width);
 }
@@ -154,7 +154,7 @@ QSizeF KRShapeObject::maxSize() const
 
 QSizeF KRShapeObject::minPrintSize() const
 {
-    return KRTemplateShape::minSizeWithType(qint64(mType));
+    return KRTemplateShape::minSizeWithType(mType);
 }
 
 QSizeF KRShapeObject::minSize() const
@@ -165,7 +165,7 @@ QSizeF KRShapeObject::minSize() const
 QRectF KRShapeObject::hitFrame() const
 {
     const QRectF base = KRObject::hitFrame();
-    if (mType != KRShapeTypeLine)
+    if (mType != KRShapeType::line)
         return base;
     return base.adjusted(0.0, -lineHitReach, 0.0, lineHitReach);
 }
@@ -173,7 +173,7 @@ QRectF KRShapeObject::hitFrame() const
 QRectF KRShapeObject::gridAdsorptionRect() const
 {
     const QRectF rect = shapeDrawFrame();
-    if (mType != KRShapeTypeLine)
+    if (mType != KRShapeType::line)
         return rect;
     return QRectF(rect.x(), rect.y() + rect.height() / 2.0, rect.width(), 0.0);
 }

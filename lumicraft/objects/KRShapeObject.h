@@ -27,7 +27,7 @@ public:
     KRShapeObject();
     // A figure of type on frame (print units) at scale. The view frame is not set: the caller sets
     // the rotation, then calls updateViewFrame().
-    static std::shared_ptr<KRShapeObject> initWithPrintingFrame(const QRectF& frame, quint64 type, double scale);
+    static std::shared_ptr<KRShapeObject> initWithPrintingFrame(const QRectF& frame, KRShapeType type, double scale);
     // The object a shape record describes, shown at scale.
     static std::shared_ptr<KRShapeObject> initWithTemplateShape(const KRTemplateShape& shape, double scale);
     // The record to save: centre, size (without margin) and angle, style, stacking index.
@@ -36,9 +36,9 @@ public:
     KRObjectClass objectClass() const override { return KRObjectClass::Shape; }
 
     // ---------------------------------------------------------------- Fields
-    // KRShapeType; other values draw nothing.
-    quint64 type() const { return mType; }
-    void setType(quint64 type) { mType = type; }
+    // none and values outside the kinds draw nothing.
+    KRShapeType type() const { return mType; }
+    void setType(KRShapeType type) { mType = type; }
     KRShapeFillType fillType() const { return mFillType; }
     void setFillType(KRShapeFillType fillType) { mFillType = fillType; }
     const KRColor& fillColor() const { return mFillColor; }
@@ -77,7 +77,7 @@ public:
     void fitPrintingFrameToPreviewFrame() override;
 
     // ---------------------------------------------------------------- Object queries
-    bool isLineObject() const override { return mType == KRShapeTypeLine; }
+    bool isLineObject() const override { return mType == KRShapeType::line; }
     QSizeF maxPrintSize() const override;
     QSizeF maxSize() const override;
     QSizeF minPrintSize() const override;
@@ -104,7 +104,7 @@ private:
     // The margin origin turned with the object.
     QPointF turnedOffsetOrigin() const;
 
-    quint64 mType = KRShapeTypeSquare;
+    KRShapeType mType = KRShapeType::square;
     KRShapeFillType mFillType = KRShapeFillType::color;
     KRColor mFillColor;
     qint64 mFillTransparency = 0;

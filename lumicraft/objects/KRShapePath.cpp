@@ -12,15 +12,15 @@ QPointF pointInRect(double fx, double fy, const QRectF& rect)
 
 }  // namespace
 
-std::optional<QPainterPath> KRShapePath::shapePathWithType(quint64 type, const QRectF& rect, double cornerRadius)
+std::optional<QPainterPath> KRShapePath::shapePathWithType(KRShapeType type, const QRectF& rect, double cornerRadius)
 {
     switch (type) {
-    case KRShapeTypeSquare: return squareShapePathWithRect(rect);
-    case KRShapeTypeRoundSquare: return roundSquareShapePathWithRect(rect, cornerRadius);
-    case KRShapeTypeCircle: return circleShapePathWithRect(rect);
-    case KRShapeTypeLine: return lineShapePathWithRect(rect);
-    case KRShapeTypeHeart: return hartShapePathWithRect(rect);
-    case KRShapeTypeStar: return starShapePathWithRect(rect);
+    case KRShapeType::square: return squareShapePathWithRect(rect);
+    case KRShapeType::roundSquare: return roundSquareShapePathWithRect(rect, cornerRadius);
+    case KRShapeType::circle: return circleShapePathWithRect(rect);
+    case KRShapeType::line: return lineShapePathWithRect(rect);
+    case KRShapeType::heart: return hartShapePathWithRect(rect);
+    case KRShapeType::star: return starShapePathWithRect(rect);
     default: return std::nullopt;
     }
 }

@@ -1,21 +1,12 @@
 #pragma once
 
+#include "KRShapeType.h"
+
 #include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
 
 #include <optional>
-
-// The kinds of figure a shape object draws; none where no figure was chosen.
-enum KRShapeType : quint64 {
-    KRShapeTypeNone = 0,
-    KRShapeTypeSquare = 1,
-    KRShapeTypeRoundSquare = 2,
-    KRShapeTypeCircle = 3,
-    KRShapeTypeLine = 4,
-    KRShapeTypeHeart = 5,
-    KRShapeTypeStar = 6,
-};
 
 // Outlines of the shape figures inside a rectangle (x, y, width, height) of a flipped coordinate
 // system, y growing downward. Used by the shape object and by the preview of a shape being dragged out.
@@ -25,7 +16,7 @@ public:
     KRShapePath() = delete;
 
     // The outline of a figure of KRShapeType; none for any other type.
-    static std::optional<QPainterPath> shapePathWithType(quint64 type, const QRectF& rect, double cornerRadius);
+    static std::optional<QPainterPath> shapePathWithType(KRShapeType type, const QRectF& rect, double cornerRadius);
     static QPainterPath squareShapePathWithRect(const QRectF& rect);
     // Both corner radii are cornerRadius.
     static QPainterPath roundSquareShapePathWithRect(const QRectF& rect, double cornerRadius);

@@ -53,9 +53,6 @@ constexpr double maximumTextSide = 1701.0;
 constexpr double maximumArcDiameter = 120.0 * printUnitsPerMillimetre;
 
 constexpr qint64 photoCropWholeImage = 1;
-constexpr qint64 shapeSquare = 1;
-constexpr qint64 shapeCircle = 3;
-constexpr qint64 shapeLine = 4;
 constexpr qint64 vivoraModeMono = 4;
 constexpr qint64 vivoraModeSepia = 5;
 
@@ -462,9 +459,9 @@ std::shared_ptr<KRTemplateShape> KRDiscora2File::convertShape(const KRDiscoraSha
 {
     auto shape = std::make_shared<KRTemplateShape>();
     const QString kind = item.className();
-    const qint64 type = kind == QLatin1String("MRectItem") ? shapeSquare
-        : kind == QLatin1String("MCircleItem")             ? shapeCircle
-                                                           : shapeLine;
+    const KRShapeType type = kind == QLatin1String("MRectItem") ? KRShapeType::square
+        : kind == QLatin1String("MCircleItem")                  ? KRShapeType::circle
+                                                                : KRShapeType::line;
     shape->setType(type);
     shape->setFillColor(inRange(item.paintColor()));
     shape->setFillType(isWhiteColor(item.paintColor()) && item.transparent() ? KRShapeFillType::none : KRShapeFillType::color);

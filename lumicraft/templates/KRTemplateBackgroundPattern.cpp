@@ -68,7 +68,7 @@ std::optional<QString> KRTemplateBackgroundPattern::filePath() const
     return mFilePath;
 }
 
-std::optional<QString> KRTemplateBackgroundPattern::filePathWithSize(qint64 size) const
+std::optional<QString> KRTemplateBackgroundPattern::filePathWithSize(KRPatternSize size) const
 {
     if (!mFilePath)
         return std::nullopt;

@@ -3,6 +3,8 @@
 #include "KRBackgroundType.h"
 #include "KRBaseContentsInfo.h"
 #include "KRColor.h"
+#include "KRPatternLayout.h"
+#include "KRPatternSize.h"
 #include "KRTemplatePhoto.h"
 
 #include <QString>
@@ -26,23 +28,22 @@ public:
     // For a pattern file, the path of the variant for the current size; otherwise the stored path.
     std::optional<QString> filePath() const;
     void setFilePath(const std::optional<QString>& filePath) { mFilePath = filePath; }
-    // The path of the large (0) or small (1) variant of the stored pattern file: the third character
-    // of the file name becomes "L" or "S", then ".png" when that file exists, else ".jpg". A file
-    // name shorter than three characters has no variants: the stored path is answered.
-    std::optional<QString> filePathWithSize(qint64 size) const;
+    // The path of the large or small variant of the stored pattern file: the third character of the
+    // file name becomes "L" or "S", then ".png" when that file exists, else ".jpg". A file name
+    // shorter than three characters has no variants: the stored path is answered.
+    std::optional<QString> filePathWithSize(KRPatternSize size) const;
     const std::optional<QString>& storedFilePath() const { return mFilePath; }
 
     KRBackgroundType type() const { return mType; }
     void setType(KRBackgroundType type) { mType = type; }
-    // 0 large ("L"), 1 small ("S").
-    qint64 size() const { return mSize; }
-    void setSize(qint64 size) { mSize = size; }
+    KRPatternSize size() const { return mSize; }
+    void setSize(KRPatternSize size) { mSize = size; }
     const std::optional<KRColor>& patternColor() const { return mPatternColor; }
     void setPatternColor(const std::optional<KRColor>& patternColor) { mPatternColor = patternColor; }
     const std::optional<QString>& patternName() const { return mPatternName; }
     void setPatternName(const std::optional<QString>& patternName) { mPatternName = patternName; }
-    qint64 layout() const { return mLayout; }
-    void setLayout(qint64 layout) { mLayout = layout; }
+    KRPatternLayout layout() const { return mLayout; }
+    void setLayout(KRPatternLayout layout) { mLayout = layout; }
     double angle() const { return mAngle; }
     void setAngle(double angle) { mAngle = angle; }
     double scale() const { return mScale; }
@@ -54,10 +55,10 @@ public:
 
 private:
     KRBackgroundType mType = KRBackgroundType::color;
-    qint64 mSize = 0;
+    KRPatternSize mSize = KRPatternSize::large;
     std::optional<KRColor> mPatternColor;
     std::optional<QString> mPatternName;
-    qint64 mLayout = 0;
+    KRPatternLayout mLayout = KRPatternLayout::T;
     double mAngle = 0;
     double mScale = 0;
     qint64 mDensity = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KRClipArtType.h"
 #include "KRTemplateObjectBase.h"
 
 #include <QString>
@@ -15,9 +16,8 @@ public:
     QJsonObject dictionaryRepresentation() const override;
     std::shared_ptr<KRTemplateClipArt> clone() const;
 
-    // 0 stamp, 1 pen.
-    qint64 type() const { return mType; }
-    void setType(qint64 type) { mType = type; }
+    KRClipArtType type() const { return mType; }
+    void setType(KRClipArtType type) { mType = type; }
     const std::optional<QString>& clipartName() const { return mClipartName; }
     void setClipartName(const std::optional<QString>& clipartName) { mClipartName = clipartName; }
     QSizeF size() const { return mSize; }
@@ -33,7 +33,7 @@ public:
     void setFilePath(const std::optional<QString>& filePath) { mFilePath = filePath; }
 
 private:
-    qint64 mType = 0;
+    KRClipArtType mType = KRClipArtType::stamp;
     std::optional<QString> mClipartName;
     QSizeF mSize{0, 0};
     double mMaxScale = 0;

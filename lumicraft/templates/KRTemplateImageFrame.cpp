@@ -12,8 +12,7 @@ void KRTemplateImageFrame::parseInfoDictionary(const QJsonObject& dictionary)
     mImagePositionXIndexList = KRJsonCoercion::arrayValue(dictionary.value(QStringLiteral("imagePositionXIndexList")));
     mImagePositionYIndexList = KRJsonCoercion::arrayValue(dictionary.value(QStringLiteral("imagePositionYIndexList")));
     mAngle = KRJsonCoercion::floatValue(dictionary.value(QStringLiteral("angle")));
-    mFitting = static_cast<KRPhotoFitting>(
-        KRTemplateUtility::convertFittingWithStringValue(dictionary.value(QStringLiteral("fitting"))));
+    mFitting = KRTemplateUtility::convertFittingWithStringValue(dictionary.value(QStringLiteral("fitting")));
     mIndex = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("index")));
     mZindex = KRJsonCoercion::integerValue(dictionary.value(QStringLiteral("zindex")));
 }
@@ -28,7 +27,7 @@ QJsonObject KRTemplateImageFrame::dictionaryRepresentation() const
     KRJsonCoercion::insertIfPresent(dictionary, QStringLiteral("imagePositionXIndexList"), mImagePositionXIndexList);
     KRJsonCoercion::insertIfPresent(dictionary, QStringLiteral("imagePositionYIndexList"), mImagePositionYIndexList);
     dictionary.insert(QStringLiteral("angle"), KRJsonCoercion::number(mAngle));
-    dictionary.insert(QStringLiteral("fitting"), KRTemplateUtility::stringWithFittingValue(static_cast<qint64>(mFitting)));
+    dictionary.insert(QStringLiteral("fitting"), KRTemplateUtility::stringWithFittingValue(mFitting));
     dictionary.insert(QStringLiteral("index"), mIndex);
     dictionary.insert(QStringLiteral("zindex"), mZindex);
     return dictionary;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KRBaseContentsInfo.h"
+#include "KRPhotoFitting.h"
 
 #include <QJsonArray>
 #include <QPointF>
@@ -9,12 +10,6 @@
 
 #include <memory>
 #include <optional>
-
-// How a photo fills its frame; stored as "fill" or "fit" in template files.
-enum class KRPhotoFitting : qint64 {
-    fill = 0,  // the photo covers the frame, cut at the longer sides
-    fit = 1,   // the whole photo shows inside the frame
-};
 
 // One photo frame slot of a layout, placed by its top-left corner in the printable area.
 class KRTemplateImageFrame : public KRBaseContentsInfo

@@ -94,10 +94,10 @@ KRBorderType KRTemplateInfoV2::borderTypeFromPaperSize(const std::optional<QStri
                                                                                       : KRBorderType::either;
 }
 
-qint64 KRTemplateInfoV2::patternSizeWithPaperSizeID(const std::optional<QString>& paperSizeId)
+KRPatternSize KRTemplateInfoV2::patternSizeWithPaperSizeID(const std::optional<QString>& paperSizeId)
 {
     static const QStringList smallPapers = {"KG", "LB", "CA", "HG", "HV", "MS"};
-    return paperSizeId && smallPapers.contains(*paperSizeId) ? 1 : 0;
+    return paperSizeId && smallPapers.contains(*paperSizeId) ? KRPatternSize::small : KRPatternSize::large;
 }
 
 std::shared_ptr<KRTemplateBackgroundData> KRTemplateInfoV2::convertV2Background(const QJsonObject& dictionary) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KRPatternSize.h"
 #include "KRTemplateInfo.h"
 
 // A project page of format version 2, converted into the version 3 model while it is read.
@@ -17,7 +18,7 @@ public:
     // 1 for "DL" or "JK", 0 for any other paper.
     static KRBorderType borderTypeFromPaperSize(const std::optional<QString>& paperSizeId);
     // 1 (small) for "KG", "LB", "CA", "HG", "HV" and "MS"; 0 (large) otherwise.
-    static qint64 patternSizeWithPaperSizeID(const std::optional<QString>& paperSizeId);
+    static KRPatternSize patternSizeWithPaperSizeID(const std::optional<QString>& paperSizeId);
 
     // The background record; a named background image is moved from the page folder into the
     // folder above it.

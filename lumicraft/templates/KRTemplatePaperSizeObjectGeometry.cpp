@@ -16,7 +16,6 @@ constexpr double overlapTolerance = 3;
 constexpr double neighbourGap = 45;
 constexpr double shortEdgeAllowance = 36;
 constexpr double longEdgeAllowance = 42;
-constexpr qint64 whiteBorderType = 0;
 
 bool isWholeSheetPaper(const std::optional<QString>& paperSizeId)
 {
@@ -168,7 +167,7 @@ void KRTemplatePaperSizeObject::reconfigImageFrameInfo()
 QRectF KRTemplatePaperSizeObject::vergeFrameWithImageFrame(const KRTemplateImageFrame& frame) const
 {
     const QRectF f = frame.rect();
-    if (!mVergeData || mVergeData->type() != whiteBorderType)
+    if (!mVergeData || mVergeData->type() != KRVergeType::WB)
         return f;
     const double border = double(mVergeData->width());
     const QSizeF printable = applicationPaperSize();

@@ -314,7 +314,7 @@ private:
             return true;
         QList<std::optional<QString>> files;
         if (pattern->type() == KRBackgroundType::patternFile)
-            files = {pattern->filePathWithSize(0), pattern->filePathWithSize(1)};
+            files = {pattern->filePathWithSize(KRPatternSize::large), pattern->filePathWithSize(KRPatternSize::small)};
         else
             files = {pattern->filePath()};
         for (const auto& file : files) {

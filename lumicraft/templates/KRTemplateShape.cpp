@@ -8,8 +8,6 @@
 #include <algorithm>
 
 namespace {
-constexpr qint64 lineShapeType = 4;
-
 // The brand colour: 16, 33, 139 on the 0..255 scale, opaque.
 KRColor brandColor()
 {
@@ -59,9 +57,9 @@ std::shared_ptr<KRTemplateShape> KRTemplateShape::clone() const
     return std::make_shared<KRTemplateShape>(*this);
 }
 
-QSizeF KRTemplateShape::minSizeWithType(qint64 type)
+QSizeF KRTemplateShape::minSizeWithType(KRShapeType type)
 {
-    return {KRUnits::minimumShapeSide, type == lineShapeType ? 0.0 : KRUnits::minimumShapeSide};
+    return {KRUnits::minimumShapeSide, type == KRShapeType::line ? 0.0 : KRUnits::minimumShapeSide};
 }
 
 void KRTemplateShape::updateSizeWithPaperSize(const QSizeF& paperSize, const QSizeF& previousSize, bool isScaling)

@@ -3,6 +3,7 @@
 #include "KRColor.h"
 #include "KRShapeFillType.h"
 #include "KRShapeLineType.h"
+#include "KRShapeType.h"
 #include "KRTemplateObjectBase.h"
 
 #include <memory>
@@ -17,16 +18,16 @@ public:
     QJsonObject dictionaryRepresentation() const override;
     std::shared_ptr<KRTemplateShape> clone() const;
 
-    // 3 mm on both sides; a line (type 4) may have no height.
-    static QSizeF minSizeWithType(qint64 type);
+    // 3 mm on both sides; a line may have no height.
+    static QSizeF minSizeWithType(KRShapeType type);
     // Scales the box with the printable area (when scaling) and keeps it at least the minimum size.
     void updateSizeWithPaperSize(const QSizeF& paperSize, const QSizeF& previousSize, bool isScaling) override;
 
     QSizeF size() const { return mSize; }
     void setSize(const QSizeF& size) { mSize = size; }
-    // 1 square, 2 rounded square, 3 circle, 4 line, 5 heart, 6 star; 0 for an unknown type name.
-    qint64 type() const { return mType; }
-    void setType(qint64 type) { mType = type; }
+    // none for an unknown type name.
+    KRShapeType type() const { return mType; }
+    void setType(KRShapeType type) { mType = type; }
     KRShapeFillType fillType() const { return mFillType; }
     void setFillType(KRShapeFillType fillType) { mFillType = fillType; }
     const std::optional<KRColor>& fillColor() const { return mFillColor; }
@@ -48,7 +49,7 @@ public:
 
 private:
     QSizeF mSize{0, 0};
-    qint64 mType = 0;
+    KRShapeType mType = KRShapeType::none;
     KRShapeFillType mFillType = KRShapeFillType::none;
     std::optional<KRColor> mFillColor;
     qint64 mFillTransparency = 0;

@@ -9,57 +9,65 @@
 
 namespace {
 
-using Entry = std::pair<const char*, qint64>;
+// A stored code and the kind it stands for.
+template<typename Kind>
+using Entry = std::pair<const char*, Kind>;
 
-qint64 readEnumeration(const QJsonValue& value, std::initializer_list<Entry> entries, qint64 fallback)
+template<typename Kind>
+Kind readEnumeration(const QJsonValue& value, std::initializer_list<Entry<Kind>> entries, Kind fallback)
 {
     if (!value.isString())
         return fallback;
     const QString text = value.toString();
-    for (const Entry& entry : entries) {
+    for (const Entry<Kind>& entry : entries) {
         if (text == QLatin1String(entry.first))
             return entry.second;
     }
     return fallback;
 }
 
-QString writeEnumeration(qint64 value, std::initializer_list<Entry> entries, const char* fallback)
+template<typename Kind>
+QString writeEnumeration(Kind value, std::initializer_list<Entry<Kind>> entries, const char* fallback)
 {
-    for (const Entry& entry : entries) {
+    for (const Entry<Kind>& entry : entries) {
         if (entry.second == value)
             return QString::fromLatin1(entry.first);
     }
     return QString::fromLatin1(fallback);
 }
 
-const std::initializer_list<Entry> functionCodes
-    = {{"LA", 0}, {"CA", 1}, {"DL", 2}, {"DC", 3}, {"IN", 4}, {"PA", 5}, {"CN", 6}, {"IC", 7}, {"PB", 8}, {"IP", 9}};
-const std::initializer_list<Entry> backgroundTypes = {{"C", qint64(KRBackgroundType::color)},
-                                                      {"D", qint64(KRBackgroundType::patternFile)},
-                                                      {"O", qint64(KRBackgroundType::userImage)}};
-const std::initializer_list<Entry> patternSizes = {{"L", 0}, {"S", 1}};
-const std::initializer_list<Entry> patternLayouts = {{"T", 0}, {"C", 1}};
-const std::initializer_list<Entry> textTypes
-    = {{"wordart", qint64(KRTextType::wordArt)}, {"textframe", qint64(KRTextType::textFrame)}};
-const std::initializer_list<Entry> textLayouts
-    = {{"horizontal", qint64(KRTextDirection::horizontal)}, {"vertical", qint64(KRTextDirection::vertical)}};
-const std::initializer_list<Entry> fittings = {{"fill", 0}, {"fit", 1}};
-const std::initializer_list<Entry> clipArtTypes = {{"stamp", 0}, {"pen", 1}};
-const std::initializer_list<Entry> horizontalAlignments = {{"left", qint64(KRBoxAlignment::start)},
-                                                           {"center", qint64(KRBoxAlignment::center)},
-                                                           {"right", qint64(KRBoxAlignment::end)}};
-const std::initializer_list<Entry> verticalAlignments = {{"top", qint64(KRBoxAlignment::start)},
-                                                         {"center", qint64(KRBoxAlignment::center)},
-                                                         {"bottom", qint64(KRBoxAlignment::end)}};
-const std::initializer_list<Entry> vergeTypes = {{"WB", 0}, {"BL", 1}, {"FB", 2}};
-const std::initializer_list<Entry> shapeTypes
-    = {{"square", 1}, {"roundsquare", 2}, {"circle", 3}, {"line", 4}, {"heart", 5}, {"star", 6}};
-const std::initializer_list<Entry> shapeFillTypes
-    = {{"none", qint64(KRShapeFillType::none)}, {"color", qint64(KRShapeFillType::color)}};
-const std::initializer_list<Entry> shapeLineTypes = {{"none", qint64(KRShapeLineType::none)},
-                                                     {"single", qint64(KRShapeLineType::single)},
-                                                     {"rectdot", qint64(KRShapeLineType::squareDots)},
-                                                     {"rounddot", qint64(KRShapeLineType::roundDots)}};
+const std::initializer_list<Entry<KRTemplateFunction>> functionCodes
+    = {{"LA", KRTemplateFunction::layout},         {"CA", KRTemplateFunction::card},
+       {"DL", KRTemplateFunction::discLabel},      {"DC", KRTemplateFunction::discCase},
+       {"IN", KRTemplateFunction::indexPrint},     {"PA", KRTemplateFunction::postcardAddress},
+       {"CN", KRTemplateFunction::characterNenga}, {"IC", KRTemplateFunction::idCard},
+       {"PB", KRTemplateFunction::photoBook},      {"IP", KRTemplateFunction::idPhoto}};
+const std::initializer_list<Entry<KRBackgroundType>> backgroundTypes
+    = {{"C", KRBackgroundType::color}, {"D", KRBackgroundType::patternFile}, {"O", KRBackgroundType::userImage}};
+const std::initializer_list<Entry<KRPatternSize>> patternSizes = {{"L", KRPatternSize::large}, {"S", KRPatternSize::small}};
+const std::initializer_list<Entry<KRPatternLayout>> patternLayouts = {{"T", KRPatternLayout::T}, {"C", KRPatternLayout::C}};
+const std::initializer_list<Entry<KRTextType>> textTypes
+    = {{"wordart", KRTextType::wordArt}, {"textframe", KRTextType::textFrame}};
+const std::initializer_list<Entry<KRTextDirection>> textLayouts
+    = {{"horizontal", KRTextDirection::horizontal}, {"vertical", KRTextDirection::vertical}};
+const std::initializer_list<Entry<KRPhotoFitting>> fittings = {{"fill", KRPhotoFitting::fill}, {"fit", KRPhotoFitting::fit}};
+const std::initializer_list<Entry<KRClipArtType>> clipArtTypes = {{"stamp", KRClipArtType::stamp}, {"pen", KRClipArtType::pen}};
+const std::initializer_list<Entry<KRBoxAlignment>> horizontalAlignments
+    = {{"left", KRBoxAlignment::start}, {"center", KRBoxAlignment::center}, {"right", KRBoxAlignment::end}};
+const std::initializer_list<Entry<KRBoxAlignment>> verticalAlignments
+    = {{"top", KRBoxAlignment::start}, {"center", KRBoxAlignment::center}, {"bottom", KRBoxAlignment::end}};
+const std::initializer_list<Entry<KRVergeType>> vergeTypes
+    = {{"WB", KRVergeType::WB}, {"BL", KRVergeType::BL}, {"FB", KRVergeType::FB}};
+const std::initializer_list<Entry<KRShapeType>> shapeTypes
+    = {{"square", KRShapeType::square}, {"roundsquare", KRShapeType::roundSquare},
+       {"circle", KRShapeType::circle}, {"line", KRShapeType::line},
+       {"heart", KRShapeType::heart},   {"star", KRShapeType::star}};
+const std::initializer_list<Entry<KRShapeFillType>> shapeFillTypes
+    = {{"none", KRShapeFillType::none}, {"color", KRShapeFillType::color}};
+const std::initializer_list<Entry<KRShapeLineType>> shapeLineTypes = {{"none", KRShapeLineType::none},
+                                                                      {"single", KRShapeLineType::single},
+                                                                      {"rectdot", KRShapeLineType::squareDots},
+                                                                      {"rounddot", KRShapeLineType::roundDots}};
 
 // Elements of a geometry array; none when the value is not an array of at least `count` elements.
 std::optional<QJsonArray> geometryArray(const QJsonValue& value, int count)
@@ -81,12 +89,12 @@ double finiteComponent(double value)
 
 KRTemplateFunction KRTemplateUtility::convertFunctionWithStringValue(const QJsonValue& value)
 {
-    return KRTemplateFunction(readEnumeration(value, functionCodes, 0));
+    return readEnumeration(value, functionCodes, KRTemplateFunction::layout);
 }
 
 QString KRTemplateUtility::stringWithFunctionValue(KRTemplateFunction value)
 {
-    return writeEnumeration(qint64(value), functionCodes, "LA");
+    return writeEnumeration(value, functionCodes, "LA");
 }
 
 KRBorderType KRTemplateUtility::convertBorderTypeWithIntegerValue(const QJsonValue& value)
@@ -114,132 +122,132 @@ qint64 KRTemplateUtility::integerWithOrientationValue(KROrientation value)
 
 KRBackgroundType KRTemplateUtility::convertBackgroundTypeWithStringValue(const QJsonValue& value)
 {
-    return KRBackgroundType(readEnumeration(value, backgroundTypes, qint64(KRBackgroundType::color)));
+    return readEnumeration(value, backgroundTypes, KRBackgroundType::color);
 }
 
 QString KRTemplateUtility::stringWithBackgroundTypeValue(KRBackgroundType value)
 {
-    return writeEnumeration(qint64(value), backgroundTypes, "C");
+    return writeEnumeration(value, backgroundTypes, "C");
 }
 
-qint64 KRTemplateUtility::convertPatternSizeWithStringValue(const QJsonValue& value)
+KRPatternSize KRTemplateUtility::convertPatternSizeWithStringValue(const QJsonValue& value)
 {
-    return readEnumeration(value, patternSizes, 0);
+    return readEnumeration(value, patternSizes, KRPatternSize::large);
 }
 
-QString KRTemplateUtility::stringWithPatternSizeValue(qint64 value)
+QString KRTemplateUtility::stringWithPatternSizeValue(KRPatternSize value)
 {
     return writeEnumeration(value, patternSizes, "L");
 }
 
-qint64 KRTemplateUtility::convertPatternLayoutWithStringValue(const QJsonValue& value)
+KRPatternLayout KRTemplateUtility::convertPatternLayoutWithStringValue(const QJsonValue& value)
 {
-    return readEnumeration(value, patternLayouts, 0);
+    return readEnumeration(value, patternLayouts, KRPatternLayout::T);
 }
 
-QString KRTemplateUtility::stringWithPatternLayoutValue(qint64 value)
+QString KRTemplateUtility::stringWithPatternLayoutValue(KRPatternLayout value)
 {
     return writeEnumeration(value, patternLayouts, "T");
 }
 
 KRTextType KRTemplateUtility::convertTextTypeWithStringValue(const QJsonValue& value)
 {
-    return KRTextType(readEnumeration(value, textTypes, qint64(KRTextType::wordArt)));
+    return readEnumeration(value, textTypes, KRTextType::wordArt);
 }
 
 QString KRTemplateUtility::stringWithTextTypeValue(KRTextType value)
 {
-    return writeEnumeration(qint64(value), textTypes, "wordart");
+    return writeEnumeration(value, textTypes, "wordart");
 }
 
 KRTextDirection KRTemplateUtility::convertTextLayoutWithStringValue(const QJsonValue& value)
 {
-    return KRTextDirection(readEnumeration(value, textLayouts, qint64(KRTextDirection::horizontal)));
+    return readEnumeration(value, textLayouts, KRTextDirection::horizontal);
 }
 
 QString KRTemplateUtility::stringWithTextLayoutValue(KRTextDirection value)
 {
-    return writeEnumeration(qint64(value), textLayouts, "horizontal");
+    return writeEnumeration(value, textLayouts, "horizontal");
 }
 
-qint64 KRTemplateUtility::convertFittingWithStringValue(const QJsonValue& value)
+KRPhotoFitting KRTemplateUtility::convertFittingWithStringValue(const QJsonValue& value)
 {
-    return readEnumeration(value, fittings, 0);
+    return readEnumeration(value, fittings, KRPhotoFitting::fill);
 }
 
-QString KRTemplateUtility::stringWithFittingValue(qint64 value)
+QString KRTemplateUtility::stringWithFittingValue(KRPhotoFitting value)
 {
     return writeEnumeration(value, fittings, "fill");
 }
 
-qint64 KRTemplateUtility::convertClipArtsTypeWithStringValue(const QJsonValue& value)
+KRClipArtType KRTemplateUtility::convertClipArtsTypeWithStringValue(const QJsonValue& value)
 {
-    return readEnumeration(value, clipArtTypes, 0);
+    return readEnumeration(value, clipArtTypes, KRClipArtType::stamp);
 }
 
-QString KRTemplateUtility::stringWithClipArtsTypeValue(qint64 value)
+QString KRTemplateUtility::stringWithClipArtsTypeValue(KRClipArtType value)
 {
     return writeEnumeration(value, clipArtTypes, "stamp");
 }
 
 KRBoxAlignment KRTemplateUtility::convertHorizontalAlignmentWithStringValue(const QJsonValue& value)
 {
-    return KRBoxAlignment(readEnumeration(value, horizontalAlignments, qint64(KRBoxAlignment::start)));
+    return readEnumeration(value, horizontalAlignments, KRBoxAlignment::start);
 }
 
 QString KRTemplateUtility::stringWithHorizontalAlignmentValue(KRBoxAlignment value)
 {
-    return writeEnumeration(qint64(value), horizontalAlignments, "left");
+    return writeEnumeration(value, horizontalAlignments, "left");
 }
 
 KRBoxAlignment KRTemplateUtility::convertVerticalAlignmentWithStringValue(const QJsonValue& value)
 {
-    return KRBoxAlignment(readEnumeration(value, verticalAlignments, qint64(KRBoxAlignment::start)));
+    return readEnumeration(value, verticalAlignments, KRBoxAlignment::start);
 }
 
 QString KRTemplateUtility::stringWithVerticalAlignmentValue(KRBoxAlignment value)
 {
-    return writeEnumeration(qint64(value), verticalAlignments, "top");
+    return writeEnumeration(value, verticalAlignments, "top");
 }
 
-qint64 KRTemplateUtility::convertVergeTypeWithStringValue(const QJsonValue& value)
+KRVergeType KRTemplateUtility::convertVergeTypeWithStringValue(const QJsonValue& value)
 {
-    return readEnumeration(value, vergeTypes, 1);
+    return readEnumeration(value, vergeTypes, KRVergeType::BL);
 }
 
-QString KRTemplateUtility::stringWithVergeTypeValue(qint64 value)
+QString KRTemplateUtility::stringWithVergeTypeValue(KRVergeType value)
 {
     return writeEnumeration(value, vergeTypes, "BL");
 }
 
-qint64 KRTemplateUtility::convertShapeTypeWithStringVaue(const QJsonValue& value)
+KRShapeType KRTemplateUtility::convertShapeTypeWithStringVaue(const QJsonValue& value)
 {
-    return readEnumeration(value, shapeTypes, 0);
+    return readEnumeration(value, shapeTypes, KRShapeType::none);
 }
 
-QString KRTemplateUtility::stringWithShapeTypeValue(qint64 value)
+QString KRTemplateUtility::stringWithShapeTypeValue(KRShapeType value)
 {
     return writeEnumeration(value, shapeTypes, "square");
 }
 
 KRShapeFillType KRTemplateUtility::convertShapeFillTypeWithStringValue(const QJsonValue& value)
 {
-    return KRShapeFillType(readEnumeration(value, shapeFillTypes, qint64(KRShapeFillType::none)));
+    return readEnumeration(value, shapeFillTypes, KRShapeFillType::none);
 }
 
 QString KRTemplateUtility::stringWithShapeFillTypeValue(KRShapeFillType value)
 {
-    return writeEnumeration(qint64(value), shapeFillTypes, "none");
+    return writeEnumeration(value, shapeFillTypes, "none");
 }
 
 KRShapeLineType KRTemplateUtility::convertShapeLineTypeWithStringValue(const QJsonValue& value)
 {
-    return KRShapeLineType(readEnumeration(value, shapeLineTypes, qint64(KRShapeLineType::none)));
+    return readEnumeration(value, shapeLineTypes, KRShapeLineType::none);
 }
 
 QString KRTemplateUtility::stringWithShapeLineTypeValue(KRShapeLineType value)
 {
-    return writeEnumeration(qint64(value), shapeLineTypes, "none");
+    return writeEnumeration(value, shapeLineTypes, "none");
 }
 
 QPointF KRTemplateUtility::convertPointWithArray(const QJsonValue& array)

@@ -3,13 +3,19 @@
 #include "KRBackgroundType.h"
 #include "KRBorderType.h"
 #include "KRBoxAlignment.h"
+#include "KRClipArtType.h"
 #include "KRColor.h"
 #include "KROrientation.h"
+#include "KRPatternLayout.h"
+#include "KRPatternSize.h"
+#include "KRPhotoFitting.h"
 #include "KRShapeFillType.h"
 #include "KRShapeLineType.h"
+#include "KRShapeType.h"
 #include "KRTemplateFunction.h"
 #include "KRTextDirection.h"
 #include "KRTextType.h"
+#include "KRVergeType.h"
 
 #include <QJsonArray>
 #include <QJsonValue>
@@ -37,26 +43,26 @@ public:
 
     static KRBackgroundType convertBackgroundTypeWithStringValue(const QJsonValue& value);
     static QString stringWithBackgroundTypeValue(KRBackgroundType value);
-    static qint64 convertPatternSizeWithStringValue(const QJsonValue& value);
-    static QString stringWithPatternSizeValue(qint64 value);
-    static qint64 convertPatternLayoutWithStringValue(const QJsonValue& value);
-    static QString stringWithPatternLayoutValue(qint64 value);
+    static KRPatternSize convertPatternSizeWithStringValue(const QJsonValue& value);
+    static QString stringWithPatternSizeValue(KRPatternSize value);
+    static KRPatternLayout convertPatternLayoutWithStringValue(const QJsonValue& value);
+    static QString stringWithPatternLayoutValue(KRPatternLayout value);
     static KRTextType convertTextTypeWithStringValue(const QJsonValue& value);
     static QString stringWithTextTypeValue(KRTextType value);
     static KRTextDirection convertTextLayoutWithStringValue(const QJsonValue& value);
     static QString stringWithTextLayoutValue(KRTextDirection value);
-    static qint64 convertFittingWithStringValue(const QJsonValue& value);
-    static QString stringWithFittingValue(qint64 value);
-    static qint64 convertClipArtsTypeWithStringValue(const QJsonValue& value);
-    static QString stringWithClipArtsTypeValue(qint64 value);
+    static KRPhotoFitting convertFittingWithStringValue(const QJsonValue& value);
+    static QString stringWithFittingValue(KRPhotoFitting value);
+    static KRClipArtType convertClipArtsTypeWithStringValue(const QJsonValue& value);
+    static QString stringWithClipArtsTypeValue(KRClipArtType value);
     static KRBoxAlignment convertHorizontalAlignmentWithStringValue(const QJsonValue& value);
     static QString stringWithHorizontalAlignmentValue(KRBoxAlignment value);
     static KRBoxAlignment convertVerticalAlignmentWithStringValue(const QJsonValue& value);
     static QString stringWithVerticalAlignmentValue(KRBoxAlignment value);
-    static qint64 convertVergeTypeWithStringValue(const QJsonValue& value);
-    static QString stringWithVergeTypeValue(qint64 value);
-    static qint64 convertShapeTypeWithStringVaue(const QJsonValue& value);
-    static QString stringWithShapeTypeValue(qint64 value);
+    static KRVergeType convertVergeTypeWithStringValue(const QJsonValue& value);
+    static QString stringWithVergeTypeValue(KRVergeType value);
+    static KRShapeType convertShapeTypeWithStringVaue(const QJsonValue& value);
+    static QString stringWithShapeTypeValue(KRShapeType value);
     static KRShapeFillType convertShapeFillTypeWithStringValue(const QJsonValue& value);
     static QString stringWithShapeFillTypeValue(KRShapeFillType value);
     static KRShapeLineType convertShapeLineTypeWithStringValue(const QJsonValue& value);

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "KRBaseContentsInfo.h"
+#include "KRVergeType.h"
 
 #include <memory>
 
-// The border settings of a layout's photo frames; the frame geometry adds a white border for type 0.
+// The border settings of a layout's photo frames; the frame geometry adds a white border for WB.
 class KRTemplateVergeData : public KRBaseContentsInfo
 {
 public:
@@ -12,9 +13,8 @@ public:
     QJsonObject dictionaryRepresentation() const override;
     std::shared_ptr<KRTemplateVergeData> clone() const;
 
-    // 0 "WB" (white border), 1 "BL", 2 "FB".
-    qint64 type() const { return mType; }
-    void setType(qint64 type) { mType = type; }
+    KRVergeType type() const { return mType; }
+    void setType(KRVergeType type) { mType = type; }
     bool isEquablePhotoSize() const { return mIsEquablePhotoSize; }
     void setIsEquablePhotoSize(bool isEquablePhotoSize) { mIsEquablePhotoSize = isEquablePhotoSize; }
     qint64 defaultWidth() const { return mDefaultWidth; }
@@ -27,7 +27,7 @@ public:
     void setRate(double rate) { mRate = rate; }
 
 private:
-    qint64 mType = 0;
+    KRVergeType mType = KRVergeType::WB;
     bool mIsEquablePhotoSize = false;
     qint64 mDefaultWidth = 0;
     qint64 mMaxWidth = 0;

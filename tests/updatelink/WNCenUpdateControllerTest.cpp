@@ -137,7 +137,8 @@ protected:
     }
 
     // Runs a start sequence (region none: startAccess) and waits for its end.
-    static Outcome run(const std::shared_ptr<WNCenUpdateController>& controller, std::optional<quint64> region = std::nullopt)
+    static Outcome run(const std::shared_ptr<WNCenUpdateController>& controller,
+                       std::optional<WNCenUpdateController::Region> region = std::nullopt)
     {
         auto promise = std::make_shared<std::promise<Outcome>>();
         auto success = [promise] { promise->set_value({true, std::nullopt}); };
@@ -255,12 +256,14 @@ TEST_F(WNCenUpdateControllerTest, aBodyThatIsNotUtf8CountsAsAFailedAttempt)
 
 TEST_F(WNCenUpdateControllerTest, regionsChooseThePrinterDriverLanguageAndRetriesAskTheDefaultQuestion)
 {
-    const std::pair<quint64, const char*> regions[] = {{0, "WW"}, {1, "WW"}, {2, "E2"}, {3, "JA"}, {9, "WW"}};
+    using Region = WNCenUpdateController::Region;
+    const std::pair<Region, const char*> regions[]
+        = {{Region(0), "WW"}, {Region(1), "WW"}, {Region::E2, "E2"}, {Region::JA, "JA"}, {Region(9), "WW"}};
     for (const auto& [region, language] : regions) {
         server.clearRequests();
         ASSERT_TRUE(run(makeController(), region).succeeded);
-        EXPECT_EQ(askedLanguages().at(2), QLatin1String(language)) << region;
-        EXPECT_EQ(askedLanguages().at(3), QStringLiteral("EN")) << region;
+        EXPECT_EQ(askedLanguages().at(2), QLatin1String(language)) << quint64(region);
+        EXPECT_EQ(askedLanguages().at(3), QStringLiteral("EN")) << quint64(region);
     }
 
     server.clearRequests();
@@ -269,7 +272,7 @@ TEST_F(WNCenUpdateControllerTest, regionsChooseThePrinterDriverLanguageAndRetrie
     RecordingDelegate delegate;
     auto controller = makeController();
     controller->setDelegate(&delegate);
-    ASSERT_TRUE(run(controller, 3).succeeded);
+    ASSERT_TRUE(run(controller, WNCenUpdateController::Region::JA).succeeded);
     EXPECT_EQ(askedCTIs().mid(2, 3), (QList<int>{4, 4, 45}));
     EXPECT_EQ(askedLanguages().mid(2, 2), (QStringList{"JA", "EN"})) << "the retry asks in the library's language";
     EXPECT_EQ(names(controller->scannerDriver2()), QStringList{"PX-1"}) << "the retry asks with modelNames only";

@@ -11,29 +11,29 @@ KRAddressConfirmWindowController::KRAddressConfirmWindowController(QObject* pare
 
 KRAddressConfirmWindowController::~KRAddressConfirmWindowController() = default;
 
-void KRAddressConfirmWindowController::showNoAddressConfirmWindow(std::function<void(int)> completion)
+void KRAddressConfirmWindowController::showNoAddressConfirmWindow(std::function<void(KRModalResponse)> completion)
 {
     showQuestion({QStringLiteral("address_confirm_message"), QStringLiteral("address_confirm_new"),
                   QStringLiteral("address_confirm_import")},
                  std::move(completion));
 }
 
-void KRAddressConfirmWindowController::showPrintLogRestConfirmWindow(std::function<void(int)> completion)
+void KRAddressConfirmWindowController::showPrintLogRestConfirmWindow(std::function<void(KRModalResponse)> completion)
 {
     // The second button goes on, as "import" does for the empty address book.
     showQuestion({QStringLiteral("address_confirm_printlog"), QStringLiteral("cancel"), QStringLiteral("ok")},
                  std::move(completion));
 }
 
-void KRAddressConfirmWindowController::showQuestion(const Question& question, std::function<void(int)> completion)
+void KRAddressConfirmWindowController::showQuestion(const Question& question, std::function<void(KRModalResponse)> completion)
 {
     mQuestion = question;
     mMessage = KRLocalizedString(question.messageKey);
     if (mUi)
         applyQuestion();
-    beginModalSheet([completion = std::move(completion)](int returnCode) {
+    beginModalSheet([completion = std::move(completion)](KRModalResponse response) {
         if (completion)
-            completion(returnCode);
+            completion(response);
     });
 }
 

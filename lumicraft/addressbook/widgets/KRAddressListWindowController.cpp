@@ -18,13 +18,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// Answer of a sheet ended by the print button; the close button ends it with 0.
-constexpr int printReturnCode = 1;
-
-}  // namespace
-
 KRAddressListWindowController::KRAddressListWindowController(KRAddressDataManager& book, QObject* parent)
     : KRBaseWindowController(parent)
     , mBook(book)
@@ -95,8 +88,8 @@ void KRAddressListWindowController::setupColumns()
 
 void KRAddressListWindowController::showAddressList(std::function<void(bool)> completion)
 {
-    beginCriticalSheet([this, completion = std::move(completion)](int returnCode) {
-        if (returnCode != printReturnCode || !completion)
+    beginCriticalSheet([this, completion = std::move(completion)](KRModalResponse response) {
+        if (response != KRModalResponse::ok || !completion)
             return;
         completion(isPageRefresh(mPreviusSelectedList, mBook.selectedAddressList()));
     });
@@ -273,7 +266,7 @@ void KRAddressListWindowController::reflectingServerUpdate()
 void KRAddressListWindowController::printButtonDidClick()
 {
     saveFontChoice();
-    endModalSheet(printReturnCode);
+    endModalSheet(KRModalResponse::ok);
 }
 
 void KRAddressListWindowController::saveFontChoice()
@@ -289,7 +282,7 @@ void KRAddressListWindowController::saveFontChoice()
 void KRAddressListWindowController::closeDidClick()
 {
     restoreLoadedSelection();
-    endModalSheet(0);
+    endModalSheet(KRModalResponse::cancel);
 }
 
 void KRAddressListWindowController::restoreLoadedSelection()

@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int changedReturnCode = 1;
 const QString exportDefaultName = QStringLiteral("ravozozodozidoz");
 const QString importHelpPath = QStringLiteral("/appinfo/lumicraft/import");
 
@@ -48,15 +47,15 @@ void KRAddressManagementWindowController::setupWindow(QDialog* window)
 
 void KRAddressManagementWindowController::showManagementWindow(std::function<void(bool)> completion)
 {
-    beginCriticalSheet([completion = std::move(completion)](int returnCode) {
+    beginCriticalSheet([completion = std::move(completion)](KRModalResponse response) {
         if (completion)
-            completion(returnCode == changedReturnCode);
+            completion(response == KRModalResponse::ok);
     });
 }
 
 void KRAddressManagementWindowController::closeWithResult(bool result)
 {
-    endModalSheet(result ? changedReturnCode : 0);
+    endModalSheet(result ? KRModalResponse::ok : KRModalResponse::cancel);
 }
 
 QString KRAddressManagementWindowController::defaultFolderPath()
@@ -74,10 +73,10 @@ QUrl KRAddressManagementWindowController::importHelpURL()
 void KRAddressManagementWindowController::importButtonDidClick()
 {
     KRFilePanels::beginFileOpenForWindow(window(), {QStringLiteral("qad"), QStringLiteral("csv")}, defaultFolderPath(), false,
-                                         [self = QPointer(this)](int response, const QList<QUrl>& urls) {
+                                         [self = QPointer(this)](KRModalResponse response, const QList<QUrl>& urls) {
                                              if (!self)
                                                  return;
-                                             if (response != KRFilePanels::kResponseOK || urls.isEmpty()) {
+                                             if (response != KRModalResponse::ok || urls.isEmpty()) {
                                                  self->closeWithResult(false);
                                                  return;
                                              }
@@ -134,11 +133,11 @@ void KRAddressManagementWindowController::exportButtonDidClick()
 {
     KRFilePanels::beginFileSaveForWindow(
         window(), QStringLiteral("csv"), defaultFolderPath(), exportDefaultName,
-        [self = QPointer(this)](int response, const QString& path) {
+        [self = QPointer(this)](KRModalResponse response, const QString& path) {
             if (!self)
                 return;
             WNError error;
-            if (response == KRFilePanels::kResponseOK && !path.isEmpty()
+            if (response == KRModalResponse::ok && !path.isEmpty()
                 && !KRAddressCSVWriter::writeAddressList(path, self->mBook.registeredAddressList(), &error))
                 KRAlertController::alertSyncWithTitle(KRLocalizedString(QStringLiteral("alert_save_failed")), error.message);
             // An export leaves the list as it was.

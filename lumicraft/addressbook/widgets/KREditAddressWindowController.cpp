@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int saveReturnCode = 1;
 constexpr qsizetype postcodeLength = 7;
 // The honorific selected in a new form: the kanji "sama".
 constexpr int defaultTitleItem = 1;
@@ -69,7 +68,7 @@ void KREditAddressWindowController::beginSheet()
 {
     // Cut, copy and paste reach the form's fields while it is up.
     KRApplicationShell::sharedManager().editStringEnabled(true);
-    beginCriticalSheet([](int) { KRApplicationShell::sharedManager().editStringEnabled(false); });
+    beginCriticalSheet([](KRModalResponse) { KRApplicationShell::sharedManager().editStringEnabled(false); });
 }
 
 KRAddressDataInfo& KREditAddressWindowController::currentRecord()
@@ -283,7 +282,7 @@ void KREditAddressWindowController::registerButtonDidClick()
         return;
     }
     const KRAddressDataInfo saved = currentRecord();
-    endModalSheet(saveReturnCode);
+    endModalSheet(KRModalResponse::ok);
     if (mDidChange)
         mDidChange(saved);
 }
@@ -306,5 +305,5 @@ bool KREditAddressWindowController::writeToStore()
 
 void KREditAddressWindowController::cancelDidClick()
 {
-    endModalSheet(0);
+    endModalSheet(KRModalResponse::cancel);
 }

@@ -19,12 +19,6 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-namespace {
-
-constexpr int okReturnCode = 1;
-
-}  // namespace
-
 KREditSenderWindowController::KREditSenderWindowController(KRAddressDataManager& book, QObject* parent)
     : KRBaseWindowController(parent)
     , mBook(book)
@@ -41,8 +35,8 @@ void KREditSenderWindowController::showEditSenderWindow(const std::shared_ptr<KR
     KRApplicationShell::sharedManager().editStringEnabled(true);
     mTemplateInfo = templateInfo;
     mDidChange = std::move(didChange);
-    beginModalSheet([didChange = mDidChange](int code) {
-        if (code == okReturnCode && didChange)
+    beginModalSheet([didChange = mDidChange](KRModalResponse response) {
+        if (response == KRModalResponse::ok && didChange)
             didChange();
         KRApplicationShell::sharedManager().editStringEnabled(false);
     });
@@ -199,7 +193,7 @@ void KREditSenderWindowController::okDidClick()
         KRAddressStoreAlerts::alertLastWriteFailure(mBook);
         return;
     }
-    endModalSheet(okReturnCode);
+    endModalSheet(KRModalResponse::ok);
 }
 
 bool KREditSenderWindowController::saveSenderData()
@@ -216,5 +210,5 @@ bool KREditSenderWindowController::saveSenderData()
 
 void KREditSenderWindowController::cancelDidClick()
 {
-    endModalSheet(0);
+    endModalSheet(KRModalResponse::cancel);
 }

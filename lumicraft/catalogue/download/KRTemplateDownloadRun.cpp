@@ -20,7 +20,7 @@
 
 namespace {
 
-using namespace KRDownloadResult;
+using enum KRDownloadResult;
 constexpr int notFound = 404;
 
 const QString infoFilesFolder = QStringLiteral("infofiles");
@@ -93,7 +93,7 @@ KRTemplateDownloadRun::KRTemplateDownloadRun(const QUrl& downloadURL, quint64 co
 
 KRTemplateDownloadRun::~KRTemplateDownloadRun() = default;
 
-qint64 KRTemplateDownloadRun::updateTemplatesWithList(const Entries& list, Entries& finished)
+KRDownloadResult KRTemplateDownloadRun::updateTemplatesWithList(const Entries& list, Entries& finished)
 {
     // Every transfer of the run, made on this thread, ends by the run's deadline at the latest.
     const auto deadline = NetfetchDeadline::after(mUpdateRunTime);
@@ -106,7 +106,7 @@ qint64 KRTemplateDownloadRun::updateTemplatesWithList(const Entries& list, Entri
         if (deadline->hasPassed())
             return transferFailed;
         const auto postcode = std::dynamic_pointer_cast<KRPostcodeUpdateInfo>(entry);
-        const qint64 code = postcode ? updatePostcodeWithInfo(*postcode) : updateTemplateWithDirectoryInfo(*entry);
+        const KRDownloadResult code = postcode ? updatePostcodeWithInfo(*postcode) : updateTemplateWithDirectoryInfo(*entry);
         if (code != done)
             return code;
         finished.append(entry);
@@ -114,7 +114,7 @@ qint64 KRTemplateDownloadRun::updateTemplatesWithList(const Entries& list, Entri
     return done;
 }
 
-qint64 KRTemplateDownloadRun::updateTemplateWithDirectoryInfo(const KRTemplateDirectoryInfo& entry)
+KRDownloadResult KRTemplateDownloadRun::updateTemplateWithDirectoryInfo(const KRTemplateDirectoryInfo& entry)
 {
     const QString staging = KRPath::makeUniqueTemporaryFolder(QStringLiteral("TemplateUpdate"));
     if (staging.isEmpty())
@@ -124,7 +124,7 @@ qint64 KRTemplateDownloadRun::updateTemplateWithDirectoryInfo(const KRTemplateDi
     const auto interrupted = [this, deadline = NetfetchDeadline::current()] {
         return mIsCanceled ? cancelled : deadline && deadline->hasPassed() ? transferFailed : done;
     };
-    qint64 code = downloadWithDirectoryInfo(entry, staging);
+    KRDownloadResult code = downloadWithDirectoryInfo(entry, staging);
     if (code == done)
         code = interrupted();
     if (code == done && !unzipFileAtDirectoryInfo(entry, staging))
@@ -137,23 +137,23 @@ qint64 KRTemplateDownloadRun::updateTemplateWithDirectoryInfo(const KRTemplateDi
     return code;
 }
 
-qint64 KRTemplateDownloadRun::downloadWithDirectoryInfo(const KRTemplateDirectoryInfo& entry, const QString& staging)
+KRDownloadResult KRTemplateDownloadRun::downloadWithDirectoryInfo(const KRTemplateDirectoryInfo& entry, const QString& staging)
 {
     for (const Part& part : parts)
-        if (const qint64 code = downloadPart((entry.*part.path)(), staging, part.withContents); code != done)
+        if (const KRDownloadResult code = downloadPart((entry.*part.path)(), staging, part.withContents); code != done)
             return code;
     return done;
 }
 
-qint64 KRTemplateDownloadRun::downloadPart(const QString& partPath, const QString& staging, bool withContents)
+KRDownloadResult KRTemplateDownloadRun::downloadPart(const QString& partPath, const QString& staging, bool withContents)
 {
     const QString local = join(staging, partPath);
     const QString infoFiles = join(local, infoFilesFolder);
     if (!KRPath::createDirectoryWithPath(local) || !KRPath::createDirectoryWithPath(infoFiles))
         return transferFailed;
     int status = 0;
-    const qint64 code
-        = downloadWithURL(KRContentsServerPaths::fileURL(mDownloadURL, join(partPath, QStringLiteral("_info.json"))), local, &status);
+    const KRDownloadResult code = downloadWithURL(
+        KRContentsServerPaths::fileURL(mDownloadURL, join(partPath, QStringLiteral("_info.json"))), local, &status);
     // Only a missing catalogue leaves the part empty; any other failure must not replace it with nothing.
     if (code != done)
         return status == notFound ? done : code;
@@ -162,7 +162,8 @@ qint64 KRTemplateDownloadRun::downloadPart(const QString& partPath, const QStrin
         return transferFailed;
     for (const QString& id : *ids) {
         const QString zip = id + QStringLiteral(".zip");
-        qint64 fetched = downloadWithURL(KRContentsServerPaths::fileURL(mDownloadURL, join(partPath, join(infoFilesFolder, zip))), infoFiles);
+        KRDownloadResult fetched = downloadWithURL(
+            KRContentsServerPaths::fileURL(mDownloadURL, join(partPath, join(infoFilesFolder, zip))), infoFiles);
         if (fetched == done && withContents)
             fetched = downloadWithURL(KRContentsServerPaths::fileURL(mDownloadURL, join(partPath, zip)), local);
         if (fetched != done)
@@ -196,12 +197,13 @@ bool KRTemplateDownloadRun::copyDirectoryAtDirectoryInfo(const KRTemplateDirecto
     return KRFolderReplacement::replace(KRPath::downloadTemplatePath(), entry.directory(), join(staging, entry.directory()));
 }
 
-qint64 KRTemplateDownloadRun::updatePostcodeWithInfo(const KRPostcodeUpdateInfo& entry)
+KRDownloadResult KRTemplateDownloadRun::updatePostcodeWithInfo(const KRPostcodeUpdateInfo& entry)
 {
     const QString staging = KRPath::makeUniqueTemporaryFolder(QStringLiteral("PostcodeData"));
     if (staging.isEmpty())
         return localStepFailed;
-    qint64 code = downloadWithURL(KRContentsServerPaths::fileURL(mDownloadURL, join(entry.directory(), postcodeArchive)), staging);
+    KRDownloadResult code
+        = downloadWithURL(KRContentsServerPaths::fileURL(mDownloadURL, join(entry.directory(), postcodeArchive)), staging);
     if (code == done && !KRArchiveTool().unzip(join(staging, postcodeArchive), staging))
         code = localStepFailed;
     if (code != done) {
@@ -213,7 +215,7 @@ qint64 KRTemplateDownloadRun::updatePostcodeWithInfo(const KRPostcodeUpdateInfo&
     return done;
 }
 
-qint64 KRTemplateDownloadRun::downloadTemplate(const QStringList& fileNames, const QString& directory)
+KRDownloadResult KRTemplateDownloadRun::downloadTemplate(const QStringList& fileNames, const QString& directory)
 {
     if (!KRContentsServerPaths::isRelativeFolder(directory))
         return localStepFailed;
@@ -223,7 +225,7 @@ qint64 KRTemplateDownloadRun::downloadTemplate(const QStringList& fileNames, con
     const QString root = mContentsType == KRContentsServerPaths::webServiceContentsType ? KRPath::artwellContentsPath()
                                                                                         : KRPath::downloadTemplatePath();
     const QString targetFolder = join(root, directory);
-    qint64 code = done;
+    KRDownloadResult code = done;
     for (const QString& name : fileNames) {
         if (mIsCanceled) {
             code = cancelled;
@@ -245,7 +247,7 @@ qint64 KRTemplateDownloadRun::downloadTemplate(const QStringList& fileNames, con
     return code;
 }
 
-qint64 KRTemplateDownloadRun::downloadWithURL(const QUrl& url, const QString& downloadPath, int* httpStatus)
+KRDownloadResult KRTemplateDownloadRun::downloadWithURL(const QUrl& url, const QString& downloadPath, int* httpStatus)
 {
     const auto download = WNURLDownload::initWithURL(url, downloadPath);
     download->setDelegate(this);
@@ -255,7 +257,7 @@ qint64 KRTemplateDownloadRun::downloadWithURL(const QUrl& url, const QString& do
     }
     if (mIsCanceled)
         download->cancel();
-    auto outcome = std::make_shared<std::promise<std::pair<qint64, int>>>();
+    auto outcome = std::make_shared<std::promise<std::pair<KRDownloadResult, int>>>();
     download->downloadWithCompletionHandler([outcome](const QString&) { outcome->set_value({done, 0}); },
                                             [outcome](const NetfetchError& error) {
                                                 if (error.kind == NetfetchError::Kind::Cancelled)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KRDownloadResult.h"
 #include "KRTemplateDirectoryInfo.h"
 #include "WNURLDownloadDelegate.h"
 
@@ -17,8 +18,8 @@ class KRPostcodeUpdateInfo;
 class WNURLDownload;
 
 // The transfers of one download sheet, one file at a time, on the calling (worker) thread: an
-// update run over the manager's update list, or the named files of one design folder. Answers the
-// download result codes: 0 done, 1 cancelled, 2 a transfer failed, 3 a local step failed.
+// update run over the manager's update list, or the named files of one design folder. Answers a
+// download result.
 //
 // An update run fetches each directory's parts (templates, stamps, backgrounds: "_info.json", the
 // category information archives and, for stamps and backgrounds, the contents archives) into a
@@ -26,11 +27,11 @@ class WNURLDownload;
 // the size caps are refused), and only then replaces DesignTemplate/<directory> whole: the new copy
 // is completed beside it and renamed into place, so a failure at any step leaves the old directory
 // as it was. Only a 404 means a part has no catalogue; any other failure of its "_info.json" ends
-// the run with code 2. A file download writes each file beside its target and renames it over.
+// the run with transferFailed. A file download writes each file beside its target and renames it over.
 //
 // An update run has one time limit for all of it, downloads, unpacking and replacing together
 // (updateRunTime unless set): a transfer still running then stops, no step starts after it, and the
-// run ends with code 2, leaving every directory it had not replaced yet as it was.
+// run ends with transferFailed, leaving every directory it had not replaced yet as it was.
 //
 // cancel() may be called from any thread; the transfer in progress stops and the run ends before
 // the next item or file.
@@ -59,9 +60,9 @@ public:
 
     // Runs the items in order until one fails or the run is cancelled; `finished` gets those that
     // completed. A postcode record leaves the unpacked postcode list at postcodeCSVPath().
-    qint64 updateTemplatesWithList(const Entries& list, Entries& finished);
+    KRDownloadResult updateTemplatesWithList(const Entries& list, Entries& finished);
     // Fetches the files of one folder, relative to the server base and the contents root.
-    qint64 downloadTemplate(const QStringList& fileNames, const QString& directory);
+    KRDownloadResult downloadTemplate(const QStringList& fileNames, const QString& directory);
 
     // The time limit of the next update run, in place of updateRunTime.
     void setUpdateRunTime(std::chrono::milliseconds time) { mUpdateRunTime = time; }
@@ -73,15 +74,15 @@ public:
     QString postcodeCSVPath() const { return mPostcodeCSVPath; }
 
 private:
-    qint64 updateTemplateWithDirectoryInfo(const KRTemplateDirectoryInfo& entry);
-    qint64 downloadWithDirectoryInfo(const KRTemplateDirectoryInfo& entry, const QString& staging);
-    qint64 downloadPart(const QString& partPath, const QString& staging, bool withContents);
+    KRDownloadResult updateTemplateWithDirectoryInfo(const KRTemplateDirectoryInfo& entry);
+    KRDownloadResult downloadWithDirectoryInfo(const KRTemplateDirectoryInfo& entry, const QString& staging);
+    KRDownloadResult downloadPart(const QString& partPath, const QString& staging, bool withContents);
     bool unzipFileAtDirectoryInfo(const KRTemplateDirectoryInfo& entry, const QString& staging);
     bool unzipPart(const QString& localFolder, bool withContents);
     bool copyDirectoryAtDirectoryInfo(const KRTemplateDirectoryInfo& entry, const QString& staging);
-    qint64 updatePostcodeWithInfo(const KRPostcodeUpdateInfo& entry);
+    KRDownloadResult updatePostcodeWithInfo(const KRPostcodeUpdateInfo& entry);
     // One transfer into the folder; httpStatus gets the status of a refused answer (else 0).
-    qint64 downloadWithURL(const QUrl& url, const QString& downloadPath, int* httpStatus = nullptr);
+    KRDownloadResult downloadWithURL(const QUrl& url, const QString& downloadPath, int* httpStatus = nullptr);
 
     void didReceiveResponse(WNURLDownload& download, const NetfetchResponse& response) override;
     void didReceiveDataOfLength(WNURLDownload& download, qint64 length) override;

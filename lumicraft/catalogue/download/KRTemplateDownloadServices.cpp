@@ -23,28 +23,28 @@ void KRTemplateDownloadServices::Offline::downloadTemplateWithInfo(const std::sh
                                                                    const DownloadCompletion& didFinish)
 {
     if (didFinish)
-        didFinish(design && design->isDownloaded() ? 0 : 1);
+        didFinish(design && design->isDownloaded() ? KRDownloadResult::done : KRDownloadResult::cancelled);
 }
 
-qint64 KRTemplateDownloadServices::resultWithoutServer(const QStringList& fileNames, const QString& directory)
+KRDownloadResult KRTemplateDownloadServices::resultWithoutServer(const QStringList& fileNames, const QString& directory)
 {
     for (const QString& name : fileNames) {
         const QString path = KRSafePath::childPath(directory, name);
         if (path.isEmpty() || !QFileInfo(path).isFile())
-            return 1;
+            return KRDownloadResult::cancelled;
     }
-    return 0;
+    return KRDownloadResult::done;
 }
 
 void KRTemplateDownloadServices::Offline::downloadTemplateFiles(const QStringList& fileNames, const QString& directory, quint64,
-                                                                const std::function<void(qint64)>& didFinish)
+                                                                const DownloadCompletion& didFinish)
 {
     if (didFinish)
         didFinish(resultWithoutServer(fileNames, directory));
 }
 
 void KRTemplateDownloadServices::Offline::showTemplateUpdateWindow(KRTemplateUpdateMode,
-                                                                   const std::function<void(int)>& handler)
+                                                                   const std::function<void(UpdateAnswer)>& handler)
 {
     if (handler)
         handler(answerLater);

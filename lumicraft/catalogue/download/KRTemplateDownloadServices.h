@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KRDownloadResult.h"
 #include "KRTemplateUpdateMode.h"
 
 #include <QString>
@@ -19,9 +20,7 @@ class KRContentsObjectInfo;
 class KRTemplateDownloadServices
 {
 public:
-    // Download results: 0 done, 1 cancelled (also no network or no server), 2 transfer failed,
-    // 3 local step failed.
-    using DownloadCompletion = std::function<void(qint64 result)>;
+    using DownloadCompletion = std::function<void(KRDownloadResult result)>;
 
     virtual ~KRTemplateDownloadServices() = default;
 
@@ -34,22 +33,27 @@ public:
     virtual void downloadTemplateWithInfo(const std::shared_ptr<KRContentsObjectInfo>& design,
                                           const DownloadCompletion& didFinish)
         = 0;
-    // Fetches the files of one design into its folder; didFinish gets 0 when every file is there,
-    // else the failure code (1 cancelled, 2 network, 3 other).
+    // Fetches the files of one design into its folder; didFinish gets done when every file is
+    // there, else the failure.
     virtual void downloadTemplateFiles(const QStringList& fileNames, const QString& directory, quint64 contentsType,
-                                       const std::function<void(qint64 result)>& didFinish)
+                                       const DownloadCompletion& didFinish)
         = 0;
-    // What a run without the server answers: 0 when every file is already in the folder, else 1.
-    static qint64 resultWithoutServer(const QStringList& fileNames, const QString& directory);
+    // What a run without the server answers: done when every file is already in the folder, else
+    // cancelled.
+    static KRDownloadResult resultWithoutServer(const QStringList& fileNames, const QString& directory);
     // What the last update check found.
     virtual bool isNeedApplicationUpdate() = 0;
     virtual bool isUpdateCategory() = 0;
     virtual void resetUpdateflags() = 0;
     // The update offer's answers.
-    static constexpr int answerLater = 0;
-    static constexpr int answerUpdateNow = 1;
+    enum class UpdateAnswer : int {
+        answerLater = 0,
+        answerUpdateNow = 1,
+    };
+    using enum UpdateAnswer;
     // Shows the update offer as a sheet; the handler gets answerUpdateNow or answerLater.
-    virtual void showTemplateUpdateWindow(KRTemplateUpdateMode mode, const std::function<void(int answer)>& handler) = 0;
+    virtual void showTemplateUpdateWindow(KRTemplateUpdateMode mode, const std::function<void(UpdateAnswer answer)>& handler)
+        = 0;
     // Downloads every template update, then runs the completion.
     virtual void updateTemplates(const std::function<void()>& completion) = 0;
     // Opens the application's download page in the default browser.
@@ -58,7 +62,7 @@ public:
     // interface thread; nothing opens when it cannot be resolved.
     static void openApplicationDownloadPageInBrowser();
 
-    // Without a content server: a design or files on disk are done (0), any other is cancelled (1);
+    // Without a content server: a design or files on disk are done, any other is cancelled;
     // no update is ever found; the application download page still opens.
     class Offline;
 };
@@ -69,11 +73,11 @@ public:
     void downloadTemplateWithInfo(const std::shared_ptr<KRContentsObjectInfo>& design,
                                   const DownloadCompletion& didFinish) override;
     void downloadTemplateFiles(const QStringList& fileNames, const QString& directory, quint64 contentsType,
-                               const std::function<void(qint64 result)>& didFinish) override;
+                               const DownloadCompletion& didFinish) override;
     bool isNeedApplicationUpdate() override { return false; }
     bool isUpdateCategory() override { return false; }
     void resetUpdateflags() override { }
-    void showTemplateUpdateWindow(KRTemplateUpdateMode, const std::function<void(int)>& handler) override;
+    void showTemplateUpdateWindow(KRTemplateUpdateMode, const std::function<void(UpdateAnswer)>& handler) override;
     void updateTemplates(const std::function<void()>& completion) override;
     void openApplicationDownloadPage() override { openApplicationDownloadPageInBrowser(); }
 };

@@ -272,7 +272,7 @@ bool KRCustomTemplateEditor::changeDetail(const QString& identifier, double mill
     const std::optional<KRDetailType> type = detailTypeWithIdentifier(identifier);
     if (!type || !selectedFrame() || !isRepresentableValue(*type, millimetres))
         return false;
-    KRObjectOperation::sharedOperation().changeDetailWithType(unsigned(*type), printUnitsFromMillimetres(millimetres));
+    KRObjectOperation::sharedOperation().changeDetailWithType(*type, printUnitsFromMillimetres(millimetres));
     return true;
 }
 

@@ -61,9 +61,10 @@ void KRCustomTemplateWindowController::createNewTemplate(const Completion& didFi
         didFinish(false, QString());
         return;
     }
-    showModalSheet([this, didFinish](int code) {
-        if (code == 1)
-            didFinish(true, mEditor.templateInfo()->fileName().value_or(QString()));
+    showModalSheet([this, didFinish](KRModalResponse response) {
+        const auto saved = mEditor.templateInfo();
+        if (response == KRModalResponse::ok && saved)
+            didFinish(true, saved->fileName().value_or(QString()));
         else
             didFinish(false, QString());
     });
@@ -75,15 +76,15 @@ void KRCustomTemplateWindowController::editTemplateWithPath(const QString& path,
         didFinish(false, QString());
         return;
     }
-    showModalSheet([didFinish](int code) { didFinish(code == 1, QString()); });
+    showModalSheet([didFinish](KRModalResponse response) { didFinish(response == KRModalResponse::ok, QString()); });
 }
 
-void KRCustomTemplateWindowController::showModalSheet(const std::function<void(int)>& handler)
+void KRCustomTemplateWindowController::showModalSheet(const std::function<void(KRModalResponse)>& handler)
 {
-    beginModalSheet([this, handler](int code) {
+    beginModalSheet([this, handler](KRModalResponse response) {
         operation().deselectAllObjects();
         releaseOperations();
-        handler(code);
+        handler(response);
     });
 }
 
@@ -209,12 +210,12 @@ void KRCustomTemplateWindowController::saveButtonDidClick()
         KRAlertController::alertInMainThred(KRLocalizedString(QStringLiteral("alert_save_failed")), error.message);
         return;
     }
-    endModalSheet(1);
+    endModalSheet(KRModalResponse::ok);
 }
 
 void KRCustomTemplateWindowController::cancelButtonDidClick()
 {
-    endModalSheet(0);
+    endModalSheet(KRModalResponse::cancel);
 }
 
 void KRCustomTemplateWindowController::stepperChangeValue(KRNumberStepper& stepper, double value)

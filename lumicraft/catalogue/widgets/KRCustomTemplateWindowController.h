@@ -83,7 +83,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void showModalSheet(const std::function<void(int)>& handler);
+    void showModalSheet(const std::function<void(KRModalResponse)>& handler);
     void initPaperSize();
     void initDetails();
     void limitDetails(const QRectF& detail);

@@ -341,8 +341,8 @@ void KRDesignSelectionPageViewController::goNextPagePreviousProcess(const std::f
             completion(false);
             return;
         }
-        KRTemplateDownloadServices::shared().downloadTemplateWithInfo(design, [page, completion](qint64 result) {
-            if (result != 0 || !page) {
+        KRTemplateDownloadServices::shared().downloadTemplateWithInfo(design, [page, completion](KRDownloadResult result) {
+            if (result != KRDownloadResult::done || !page) {
                 completion(false);
                 return;
             }

@@ -57,16 +57,17 @@ void KRDesignSelectionWindowController::windowDidLoad()
 void KRDesignSelectionWindowController::showDesignSelection(const KRDesignSelectionServices::Completion& completion)
 {
     QPointer<KRDesignSelectionWindowController> self(this);
-    beginModalSheet([self, completion](int code) {
+    beginModalSheet([self, completion](KRModalResponse response) {
         if (!completion)
             return;
-        const auto design = self && code == 1 ? self->mDesignSelectionPageController->selectedContentsInfo() : nullptr;
+        const auto design
+            = self && response == KRModalResponse::ok ? self->mDesignSelectionPageController->selectedContentsInfo() : nullptr;
         if (!design) {
             completion(false, nullptr);
             return;
         }
-        KRTemplateDownloadServices::shared().downloadTemplateWithInfo(design, [design, completion](qint64 result) {
-            if (result != 0) {
+        KRTemplateDownloadServices::shared().downloadTemplateWithInfo(design, [design, completion](KRDownloadResult result) {
+            if (result != KRDownloadResult::done) {
                 completion(false, nullptr);
                 return;
             }
@@ -78,12 +79,12 @@ void KRDesignSelectionWindowController::showDesignSelection(const KRDesignSelect
 
 void KRDesignSelectionWindowController::okButtonDidClick()
 {
-    endModalSheet(1);
+    endModalSheet(KRModalResponse::ok);
 }
 
 void KRDesignSelectionWindowController::cancelButtonDidClick()
 {
-    endModalSheet(0);
+    endModalSheet(KRModalResponse::cancel);
 }
 
 void KRDesignSelectionWindowController::updateControls()

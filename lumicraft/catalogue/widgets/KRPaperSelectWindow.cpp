@@ -62,9 +62,9 @@ void KRPaperSelectWindow::windowDidLoad()
 
 void KRPaperSelectWindow::showPaperSelectWindow(const std::function<void(qint64)>& completion)
 {
-    beginModalSheet([this, completion](int code) {
+    beginModalSheet([this, completion](KRModalResponse response) {
         if (completion)
-            completion(code == 1 ? mSelectResponse : qint64(ResponseCancel));
+            completion(response == KRModalResponse::ok ? mSelectResponse : qint64(ResponseCancel));
     });
 }
 
@@ -72,19 +72,19 @@ void KRPaperSelectWindow::firstSelectButtonDidClick()
 {
     mSelectResponse = ResponseFirstButton;
     decideSelection();
-    endModalSheet(1);
+    endModalSheet(KRModalResponse::ok);
 }
 
 void KRPaperSelectWindow::secondSelectButtonDidClick()
 {
     mSelectResponse = ResponseSecondButton;
     decideSelection();
-    endModalSheet(1);
+    endModalSheet(KRModalResponse::ok);
 }
 
 void KRPaperSelectWindow::canelDidClick()
 {
-    endModalSheet(0);
+    endModalSheet(KRModalResponse::cancel);
 }
 
 void KRPaperSelectWindow::orientationDidSelect(int tag)

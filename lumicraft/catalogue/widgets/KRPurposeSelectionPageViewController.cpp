@@ -340,7 +340,7 @@ void KRPurposeSelectionPageViewController::templateUpdateCheck()
         return;
     const KRTemplateUpdateMode mode = applicationUpdate ? KRTemplateUpdateMode::application : KRTemplateUpdateMode::templates;
     QPointer<KRPurposeSelectionPageViewController> page(this);
-    downloads.showTemplateUpdateWindow(mode, [page, mode](int answer) {
+    downloads.showTemplateUpdateWindow(mode, [page, mode](KRTemplateDownloadServices::UpdateAnswer answer) {
         if (answer != KRTemplateDownloadServices::answerUpdateNow)
             return;
         if (mode == KRTemplateUpdateMode::application) {

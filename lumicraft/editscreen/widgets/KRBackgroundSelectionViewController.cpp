@@ -279,8 +279,8 @@ void KRBackgroundSelectionViewController::resetButtonDidClick()
 void KRBackgroundSelectionViewController::addFileButtonDidClick()
 {
     QPointer<KRBackgroundSelectionViewController> self(this);
-    KRFilePanels::openSelectPhoto(false, [self](int response, const QList<QUrl>& urls) {
-        if (self && response == KRFilePanels::kResponseOK && !urls.isEmpty())
+    KRFilePanels::openSelectPhoto(false, [self](KRModalResponse response, const QList<QUrl>& urls) {
+        if (self && response == KRModalResponse::ok && !urls.isEmpty())
             self->addImageWithPath(urls.first().toLocalFile());
     });
 }

@@ -395,10 +395,10 @@ void KREditAreaViewController::selectedObjectChangeOrderUp(bool up)
     KREditDataManager::sharedManager().setIsEdited(true);
 }
 
-void KREditAreaViewController::changePhotoFrameMargin(quint64 type, qint64 width)
+void KREditAreaViewController::changePhotoFrameMargin(KRVergeType type, qint64 width)
 {
     if (const std::shared_ptr<KRPage> page = currentPage()) {
-        page->photoSlots().updatePhotoFrameMargin(type, width);
+        page->photoSlots().updatePhotoFrameMargin(quint64(type), width);
         page->updateDateObjects();
     }
 }

@@ -6,6 +6,7 @@
 #include "KRLimitedObjectType.h"
 #include "KRObjectOperationDelegate.h"
 #include "KRPageDelegate.h"
+#include "KRShapeType.h"
 #include "KRSwitchCardButtonDelegate.h"
 #include "KRTrackingViewDelegate.h"
 
@@ -111,7 +112,7 @@ public:
     // Lets the user draw the rectangle of a new text, which is then added, selected and edited.
     void addNewText();
     // Lets the user draw a new shape of the type (1 to 6); type 0 does nothing.
-    void addNewShapeWithType(quint64 shapeType);
+    void addNewShapeWithType(KRShapeType shapeType);
     // Adds the image file as a free image after the trimming sheet ended with OK.
     void addImageObjectWithUrl(const QUrl& url);
     // Ends in-place text editing (committing it) and cancels drawing a new object.
@@ -146,7 +147,7 @@ public:
     // A catalogue stamp at the page centre, not selected, when the stamp limit allows.
     void addStamp(const std::shared_ptr<KRContentsObjectInfo>& objectInfo) override;
     // The frame margin of the shown page's photo frames (type, width in print units).
-    void changePhotoFrameMargin(quint64 type, qint64 width) override;
+    void changePhotoFrameMargin(KRVergeType type, qint64 width) override;
     // The address shown on the current page entry.
     void addressDataDidUpdate(const KRAddressDataInfo& addressData) override;
 
@@ -216,11 +217,11 @@ private:
     void mouseDragged(const ViewEvent& event);
     // The add-object overlay in rectangle or shape mode.
     void showAddNewObjectView(std::function<void(const QRectF&)> didSelect);
-    void showAddNewShapeObjectWithType(quint64 shapeType, std::function<void(const QRectF&, double)> didSelect);
+    void showAddNewShapeObjectWithType(KRShapeType shapeType, std::function<void(const QRectF&, double)> didSelect);
     // A rectangle of the page host in the page's print units.
     QRectF printingFrameFromHostRect(const QRectF& rect) const;
     void addNewTextInRect(const QRectF& rect);
-    void addNewShapeInRect(quint64 shapeType, const QRectF& rect, double rotation);
+    void addNewShapeInRect(KRShapeType shapeType, const QRectF& rect, double rotation);
     // Hides or shows the handles, the overlay and the edited text while the editor is open.
     void setEditingViewsHidden(const std::shared_ptr<KRTextObject>& text, bool hidden);
     void tellDelegate(const std::function<void(KREditAreaViewControllerDelegate&)>& notice);

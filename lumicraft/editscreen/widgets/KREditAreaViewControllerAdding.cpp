@@ -30,7 +30,7 @@ void KREditAreaViewController::showAddNewObjectView(std::function<void(const QRe
     mAddNewObjectView->showSelectFrame(std::move(didSelect));
 }
 
-void KREditAreaViewController::showAddNewShapeObjectWithType(quint64 shapeType,
+void KREditAreaViewController::showAddNewShapeObjectWithType(KRShapeType shapeType,
                                                              std::function<void(const QRectF&, double)> didSelect)
 {
     mAddNewObjectView->setFrame(mEditPageView->bounds());
@@ -63,15 +63,15 @@ void KREditAreaViewController::addNewTextInRect(const QRectF& rect)
         KRObjectOperation::sharedOperation().editSelectObject();
 }
 
-void KREditAreaViewController::addNewShapeWithType(quint64 shapeType)
+void KREditAreaViewController::addNewShapeWithType(KRShapeType shapeType)
 {
-    if (shapeType == KRShapeTypeNone)
+    if (shapeType == KRShapeType::none)
         return;
     showAddNewShapeObjectWithType(
         shapeType, [this, shapeType](const QRectF& rect, double rotation) { addNewShapeInRect(shapeType, rect, rotation); });
 }
 
-void KREditAreaViewController::addNewShapeInRect(quint64 shapeType, const QRectF& rect, double rotation)
+void KREditAreaViewController::addNewShapeInRect(KRShapeType shapeType, const QRectF& rect, double rotation)
 {
     const std::shared_ptr<KRPage> page = currentPage();
     if (!page)

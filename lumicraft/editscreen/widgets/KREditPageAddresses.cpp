@@ -46,7 +46,7 @@ void KREditPageAddresses::showAddressListWindow()
 void KREditPageAddresses::showAddressConfirmWindow()
 {
     QPointer<KREditPageViewController> self(&mPage);
-    KRAddressSheetServices::shared().showNoAddressConfirmWindow([self](int answer) {
+    KRAddressSheetServices::shared().showNoAddressConfirmWindow([self](KRAddressSheetServices::ConfirmAnswer answer) {
         if (self)
             self->closedConfirmWindow(answer);
     });
@@ -55,13 +55,13 @@ void KREditPageAddresses::showAddressConfirmWindow()
 void KREditPageAddresses::showPrintLogResetConfirmWindow()
 {
     QPointer<KREditPageViewController> self(&mPage);
-    KRAddressSheetServices::shared().showPrintLogResetConfirmWindow([self](int answer) {
+    KRAddressSheetServices::shared().showPrintLogResetConfirmWindow([self](KRAddressSheetServices::ConfirmAnswer answer) {
         if (self)
             self->closedConfirmWindow(answer);
     });
 }
 
-void KREditPageAddresses::closedConfirmWindow(int answer)
+void KREditPageAddresses::closedConfirmWindow(KRAddressSheetServices::ConfirmAnswer answer)
 {
     if (answer != KRAddressSheetServices::ConfirmImport) {
         showAddressListWindow();

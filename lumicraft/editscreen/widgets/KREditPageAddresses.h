@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KRAddressSheetServices.h"
 #include "KREditPageManagers.h"
 
 #include <QDateTime>
@@ -24,7 +25,7 @@ public:
     void showAddressListWindow();
     void showAddressConfirmWindow();
     void showPrintLogResetConfirmWindow();
-    void closedConfirmWindow(int answer);
+    void closedConfirmWindow(KRAddressSheetServices::ConfirmAnswer answer);
     void updateAddressItems();
 
 private:

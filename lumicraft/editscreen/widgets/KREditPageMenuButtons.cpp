@@ -187,8 +187,8 @@ void KREditPageMenuButtons::addPhotoDidClick()
         return;
     QPointer<KREditPageViewController> self(&mPage);
     KRUtil::executeOnNextMainTurn(self, [self] {
-        KRFilePanels::openSelectPhoto(false, [self](int response, const QList<QUrl>& urls) {
-            if (response != KRFilePanels::kResponseOK || urls.isEmpty())
+        KRFilePanels::openSelectPhoto(false, [self](KRModalResponse response, const QList<QUrl>& urls) {
+            if (response != KRModalResponse::ok || urls.isEmpty())
                 return;
             const QUrl first = urls.first();
             KRUtil::executeOnNextMainTurn(self, [self, first] {
@@ -218,9 +218,9 @@ void KREditPageMenuButtons::addShapeDidClick(KREditMenuButton* button)
     mPage.updateObjectEditViewWithType(KRInspectorType::none);
     auto* picker = new KRSelectShapeViewController(&mPage);
     QPointer<KREditPageViewController> self(&mPage);
-    picker->showSelectShapeToView(button, [self, picker](quint64 type) {
+    picker->showSelectShapeToView(button, [self, picker](KRShapeType type) {
         picker->deleteLater();
-        if (self && type != KRShapeTypeNone && self->editAreaViewController())
+        if (self && type != KRShapeType::none && self->editAreaViewController())
             self->editAreaViewController()->addNewShapeWithType(type);
     });
 }

@@ -128,8 +128,8 @@ void KREditPagePhotos::showPhotoSelectionWindow(const std::function<void()>& com
 void KREditPagePhotos::showOpenPhotoWindow(bool multiple, bool samePhoto)
 {
     QPointer<KREditPageViewController> self(&mPage);
-    KRFilePanels::openSelectPhoto(multiple, [self, samePhoto](int response, const QList<QUrl>& urls) {
-        if (!self || response != KRFilePanels::kResponseOK)
+    KRFilePanels::openSelectPhoto(multiple, [self, samePhoto](KRModalResponse response, const QList<QUrl>& urls) {
+        if (!self || response != KRModalResponse::ok)
             return;
         self->startLoading();
         self->clearUndoRedoRecord();

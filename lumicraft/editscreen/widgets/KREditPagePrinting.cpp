@@ -155,7 +155,7 @@ QStringList KREditPagePrinting::availablePapaerSizeIds() const
     return mManagers.session.availablePapaerSizeIds();
 }
 
-qint64 KREditPagePrinting::projectBorderType() const
+KRBorderType KREditPagePrinting::projectBorderType() const
 {
     return mManagers.session.projectBorderType();
 }

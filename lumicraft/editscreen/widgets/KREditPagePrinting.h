@@ -46,7 +46,7 @@ public:
     // KRPrinterSettingSession
     bool canAutoDuplex() const override;
     QStringList availablePapaerSizeIds() const override;
-    qint64 projectBorderType() const override;
+    KRBorderType projectBorderType() const override;
     bool isShowDate() const override;
     bool canShowDate() const override;
 

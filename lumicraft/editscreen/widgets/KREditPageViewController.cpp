@@ -292,9 +292,9 @@ bool KREditPageViewController::redoButtonEnable() const
     return mIsEditAreaEnable && mManagers.undo.canRedo();
 }
 
-qint64 KREditPageViewController::gridLineButtonStatus() const
+bool KREditPageViewController::gridLineButtonStatus() const
 {
-    return mManagers.session.isShowGridLine() ? 1 : 0;
+    return mManagers.session.isShowGridLine();
 }
 
 bool KREditPageViewController::addPageEnable() const
@@ -411,10 +411,10 @@ void KREditPageViewController::drawOutlineDidChange(bool drawsOutline)
         mEditAreaViewController->changeDrawOutline(drawsOutline);
 }
 
-bool KREditPageViewController::showDateDidChange(int state)
+bool KREditPageViewController::showDateDidChange(bool showsDate)
 {
     endObjectEdit();
-    changeShowDate(state == 1);
+    changeShowDate(showsDate);
     return true;
 }
 

@@ -121,7 +121,7 @@ public:
     bool scaleSliderEnable() const override { return mIsEditAreaEnable; }
     bool overallButtonEnable() const override { return mIsEditAreaEnable; }
     bool gridLineButtonEnable() const override { return mIsEditAreaEnable; }
-    qint64 gridLineButtonStatus() const override;
+    bool gridLineButtonStatus() const override;
     bool addPageEnable() const override;
     bool duplicatePageEnable() const override;
     bool deletePageEnable() const override;
@@ -206,7 +206,7 @@ public:
     void showAddressListWindow() { mAddresses.showAddressListWindow(); }
     void showAddressConfirmWindow() { mAddresses.showAddressConfirmWindow(); }
     void showPrintLogResetConfirmWindow() { mAddresses.showPrintLogResetConfirmWindow(); }
-    void closedConfirmWindow(int answer) { mAddresses.closedConfirmWindow(answer); }
+    void closedConfirmWindow(KRAddressSheetServices::ConfirmAnswer answer) { mAddresses.closedConfirmWindow(answer); }
     void updateAddressItems() { mAddresses.updateAddressItems(); }
 
     // ---- Printing
@@ -236,7 +236,7 @@ public:
     {
         return mPageOperations.paperSizeDidChange(paperSizeID, didFinish);
     }
-    bool showDateDidChange(int state) override;
+    bool showDateDidChange(bool showsDate) override;
 
     int pageCount() const;
     // ---- The pages and the session as printing sees them

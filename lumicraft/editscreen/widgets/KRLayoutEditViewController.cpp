@@ -28,9 +28,9 @@ constexpr double marginSliderMax = 10.0;
 constexpr double marginSliderStep = 0.1;
 constexpr int marginSliderMinimumWidth = 34;
 constexpr int layoutGroupMargin = 4;
-// The verge types, which are also the ids of the margin buttons.
-constexpr qint64 withMargin = 0;
-constexpr qint64 withoutMargin = 1;
+// The verge types the margin buttons choose; their numbers are the buttons' ids.
+constexpr KRVergeType withMargin = KRVergeType::WB;
+constexpr KRVergeType withoutMargin = KRVergeType::BL;
 // The ids of the cut-line buttons.
 constexpr int drawCutLineButton = 0;
 constexpr int noCutLineButton = 1;
@@ -190,9 +190,10 @@ void KRLayoutEditViewController::marginDidClick(int tag)
 {
     const auto& info = templateInfo();
     const auto& layout = info ? info->editedPaperSize() : nullptr;
-    if ((tag != withMargin && tag != withoutMargin) || !layout || !layout->vergeData())
+    const auto type = KRVergeType(tag);
+    if ((type != withMargin && type != withoutMargin) || !layout || !layout->vergeData())
         return;
-    updateMargin(tag, layout->vergeData()->width());
+    updateMargin(type, layout->vergeData()->width());
     updateControls();
 }
 
@@ -203,7 +204,7 @@ void KRLayoutEditViewController::sliderChangeValue(double millimetres)
     updateMargin(withMargin, qint64(std::ceil(KRUnits::printUnitsFromMillimetres(millimetres))));
 }
 
-void KRLayoutEditViewController::updateMargin(qint64 type, qint64 width)
+void KRLayoutEditViewController::updateMargin(KRVergeType type, qint64 width)
 {
     const auto& info = templateInfo();
     const auto& layout = info ? info->editedPaperSize() : nullptr;

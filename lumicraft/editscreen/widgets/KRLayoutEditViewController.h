@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KRObjectEditViewBaseController.h"
+#include "KRVergeType.h"
 
 class QButtonGroup;
 class QGroupBox;
@@ -47,7 +48,7 @@ private:
     QGroupBox* addGroup(const QString& titleKey, QButtonGroup*& buttons, const QStringList& buttonKeys);
     void initControls();
     void updateControls();
-    void updateMargin(qint64 type, qint64 width);
+    void updateMargin(KRVergeType type, qint64 width);
 
     bool mInitiaized = false;
     QGroupBox* mOrientationGroup = nullptr;

@@ -39,9 +39,9 @@ void KRPageListWindowController::showPageList(std::function<void(bool ok)> compl
     const KRPageDataManager& pages = KRPageDataManager::sharedManager();
     mPageDataList = pages.pageDataList();
     mSelectedPageIndex = std::max<qint64>(pages.currentPageIndex(), 0);
-    beginModalSheet([completion](int returnCode) {
+    beginModalSheet([completion](KRModalResponse response) {
         if (completion)
-            completion(returnCode == kReturnOK);
+            completion(response == KRModalResponse::ok);
     });
 }
 
@@ -245,12 +245,12 @@ void KRPageListWindowController::okButtonDidClick()
     pages.updatePaggeListWithNewPageList(mPageDataList);
     pages.changeCurrentPageWithIndex(mSelectedPageIndex);
     KREditDataManager::sharedManager().setIsEdited(mIsEdited);
-    endModalSheet(kReturnOK);
+    endModalSheet(KRModalResponse::ok);
 }
 
 void KRPageListWindowController::cancelButtonDidClick()
 {
-    endModalSheet(kReturnCancel);
+    endModalSheet(KRModalResponse::cancel);
 }
 
 void KRPageListWindowController::magnifyWithMagnification(double magnification)

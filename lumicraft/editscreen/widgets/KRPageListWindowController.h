@@ -30,8 +30,6 @@ public:
     static constexpr double kPortraitHeightScale = 1.4185;
     static constexpr double kLandscapeBaseWidth = 175;
     static constexpr double kLandscapeHeightScale = 0.705;
-    static constexpr int kReturnOK = 1;
-    static constexpr int kReturnCancel = 0;
 
     explicit KRPageListWindowController(QObject* parent = nullptr);
     ~KRPageListWindowController() override;

@@ -16,11 +16,18 @@ constexpr int columns = 3;
 // The outline and fill of the pictures, the colours of a new shape.
 const QColor pictureLine(64, 64, 64);
 const QColor pictureFill(120, 215, 255);
-const char* const shapeTitleKeys[]
-    = {"shape_square", "shape_round_square", "shape_circle", "shape_line", "shape_heart", "shape_star"};
+// The buttons in the order they are laid out, with the localisation keys of their tool tips.
+struct ShapeButton
+{
+    KRShapeType type;
+    const char* titleKey;
+};
+constexpr ShapeButton shapeButtons[] = {{KRShapeType::square, "shape_square"}, {KRShapeType::roundSquare, "shape_round_square"},
+                                        {KRShapeType::circle, "shape_circle"}, {KRShapeType::line, "shape_line"},
+                                        {KRShapeType::heart, "shape_heart"},   {KRShapeType::star, "shape_star"}};
 
 // The figure of the kind as a new shape draws it, for screens of ratio 1 and 2.
-QIcon shapeIcon(quint64 type)
+QIcon shapeIcon(KRShapeType type)
 {
     QIcon icon;
     for (const qreal ratio : {1.0, 2.0}) {
@@ -31,8 +38,8 @@ QIcon shapeIcon(quint64 type)
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF area(3, 3, iconSide - 6, iconSide - 6);
         if (const auto path = KRShapePath::shapePathWithType(type, area, 5.0)) {
-            painter.setPen(QPen(pictureLine, type == KRShapeTypeLine ? 2.0 : 1.0));
-            painter.setBrush(type == KRShapeTypeLine ? Qt::NoBrush : QBrush(pictureFill));
+            painter.setPen(QPen(pictureLine, type == KRShapeType::line ? 2.0 : 1.0));
+            painter.setBrush(type == KRShapeType::line ? Qt::NoBrush : QBrush(pictureFill));
             painter.drawPath(*path);
         }
         painter.end();
@@ -48,35 +55,38 @@ KRSelectShapeViewController::KRSelectShapeViewController(QWidget* parent)
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(8, 8, 8, 8);
     grid->setSpacing(4);
-    for (int tag = 1; tag <= shapeButtonCount; ++tag) {
+    int index = 0;
+    for (const ShapeButton& item : shapeButtons) {
         auto* button = new QToolButton(this);
-        button->setIcon(shapeIcon(quint64(tag)));
+        button->setIcon(shapeIcon(item.type));
         button->setIconSize(QSize(iconSide, iconSide));
         button->setAutoRaise(true);
-        button->setToolTip(KRLocalizedString(QString::fromLatin1(shapeTitleKeys[tag - 1])));
-        grid->addWidget(button, (tag - 1) / columns, (tag - 1) % columns);
-        connect(button, &QToolButton::clicked, this, [this, tag] { shapeButtonDidClick(tag); });
-        mShapeButtons.append(button);
+        button->setToolTip(KRLocalizedString(QString::fromLatin1(item.titleKey)));
+        grid->addWidget(button, index / columns, index % columns);
+        ++index;
+        connect(button, &QToolButton::clicked, this, [this, type = item.type] { shapeButtonDidClick(type); });
+        mShapeButtons.emplace(item.type, button);
     }
 }
 
 KRSelectShapeViewController::~KRSelectShapeViewController() = default;
 
-void KRSelectShapeViewController::showSelectShapeToView(QWidget* view, std::function<void(quint64)> didClose)
+void KRSelectShapeViewController::showSelectShapeToView(QWidget* view, std::function<void(KRShapeType)> didClose)
 {
     mDidClose = std::move(didClose);
     showPopoverToView(view);
 }
 
-void KRSelectShapeViewController::shapeButtonDidClick(int tag)
+void KRSelectShapeViewController::shapeButtonDidClick(KRShapeType type)
 {
-    mSelectedType = quint64(tag);
+    mSelectedType = type;
     closePopover();
 }
 
-QToolButton* KRSelectShapeViewController::shapeButton(int tag) const
+QToolButton* KRSelectShapeViewController::shapeButton(KRShapeType type) const
 {
-    return tag >= 1 && tag <= mShapeButtons.size() ? mShapeButtons.at(tag - 1) : nullptr;
+    const auto button = mShapeButtons.find(type);
+    return button != mShapeButtons.end() ? button->second : nullptr;
 }
 
 void KRSelectShapeViewController::popoverViewDidClose()

@@ -3,44 +3,44 @@
 #include "KRPopoverViewController.h"
 #include "KRShapePath.h"
 
-#include <QList>
-
 #include <functional>
+#include <map>
 
 class QToolButton;
 
-// The popover from which the user picks the kind of a new shape: six buttons whose tags are the
-// shape kinds 1 square, 2 rounded square, 3 circle, 4 line, 5 heart, 6 star. A click chooses its
-// kind and closes the popover; when the popover closes, by a click or by a click elsewhere, the
-// completion runs once with the kind chosen, 0 without a choice. The completion runs while the
-// popover closes: it may release the picker with deleteLater(), not delete it.
+// The popover from which the user picks the kind of a new shape: six buttons, square, rounded
+// square, circle, line, heart and star. A click chooses its kind and closes the popover; when the
+// popover closes, by a click or by a click elsewhere, the completion runs once with the kind
+// chosen, none without a choice. The completion runs while the popover closes: it may release the
+// picker with deleteLater(), not delete it.
 //
-//     picker->showSelectShapeToView(addShapeButton, [](quint64 type) { if (type) addShape(type); });
+//     picker->showSelectShapeToView(addShapeButton, [](KRShapeType type) {
+//         if (type != KRShapeType::none)
+//             addShape(type);
+//     });
 //
 // Main thread only.
 class KRSelectShapeViewController : public KRPopoverViewController
 {
     Q_OBJECT
 public:
-    static constexpr int shapeButtonCount = 6;
-
     explicit KRSelectShapeViewController(QWidget* parent = nullptr);
     ~KRSelectShapeViewController() override;
 
-    // The kind chosen; 0 until a button is clicked.
-    quint64 selectedType() const { return mSelectedType; }
+    // The kind chosen; none until a button is clicked.
+    KRShapeType selectedType() const { return mSelectedType; }
     // Keeps the completion and shows the popover at the view.
-    void showSelectShapeToView(QWidget* view, std::function<void(quint64)> didClose);
-    // A shape button: its tag becomes the chosen kind, then the popover closes.
-    void shapeButtonDidClick(int tag);
-    // The button of a kind 1 to 6, or null.
-    QToolButton* shapeButton(int tag) const;
+    void showSelectShapeToView(QWidget* view, std::function<void(KRShapeType)> didClose);
+    // A shape button: its kind becomes the chosen one, then the popover closes.
+    void shapeButtonDidClick(KRShapeType type);
+    // The button of a kind, or null (none has no button).
+    QToolButton* shapeButton(KRShapeType type) const;
 
 protected:
     void popoverViewDidClose() override;
 
 private:
-    quint64 mSelectedType = KRShapeTypeNone;
-    std::function<void(quint64)> mDidClose;
-    QList<QToolButton*> mShapeButtons;
+    KRShapeType mSelectedType = KRShapeType::none;
+    std::function<void(KRShapeType)> mDidClose;
+    std::map<KRShapeType, QToolButton*> mShapeButtons;
 };

@@ -173,7 +173,7 @@ void KRShapeEditViewController::buildControls()
 
 void KRShapeEditViewController::initControls()
 {
-    mFillView->setVisible(mShape->type() != KRShapeTypeLine);
+    mFillView->setVisible(mShape->type() != KRShapeType::line);
     mLineTypePopup->addItem(KRLocalizedString(QStringLiteral("none")), quint64(KRShapeLineType::none));
     for (const LineChoice& choice : lineChoices) {
         const QString image = QString::fromLatin1(choice.image);

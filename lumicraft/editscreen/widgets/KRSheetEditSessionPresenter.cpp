@@ -42,8 +42,8 @@ bool KRSheetEditSessionPresenter::confirmDeleteProtrudingItem()
 
 void KRSheetEditSessionPresenter::openSelectPhoto(const std::function<void(const QString& path)>& didFinish)
 {
-    KRFilePanels::openSelectPhoto(false, [didFinish](int response, const QList<QUrl>& urls) {
-        didFinish(response == KRFilePanels::kResponseOK && !urls.isEmpty() ? urls.first().toLocalFile() : QString());
+    KRFilePanels::openSelectPhoto(false, [didFinish](KRModalResponse response, const QList<QUrl>& urls) {
+        didFinish(response == KRModalResponse::ok && !urls.isEmpty() ? urls.first().toLocalFile() : QString());
     });
 }
 

@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace {
 // Detail types of the fields, by identifier.
@@ -29,10 +30,25 @@ constexpr DetailField detailFields[] = {{"width", KRDetailType::width},
                                         {"origin_x", KRDetailType::x},
                                         {"origin_y", KRDetailType::y},
                                         {"angle", KRDetailType::angle}};
-// Quick-edit buttons send tag - 100, alignment buttons tag - 200.
-constexpr uint easyOperationTagBase = 100;
-constexpr uint alignOperationTagBase = 200;
-constexpr uint easyOperationTagEnd = 199;
+// The buttons of the two groups in the order they are laid out: the kind each runs and its
+// localisation key.
+constexpr std::pair<KREasyEditType, const char*> easyEditButtons[] = {
+    {KREasyEditType::expand, "standard_edit_expand"},
+    {KREasyEditType::shrink, "standard_edit_shrink"},
+    {KREasyEditType::orderUp, "standard_edit_move_up"},
+    {KREasyEditType::orderDown, "standard_edit_move_down"},
+    {KREasyEditType::rotateRight, "standard_edit_rotate_right"},
+    {KREasyEditType::moveCenter, "standard_edit_move_center"},
+    {KREasyEditType::remove, "standard_edit_delete"},
+};
+constexpr std::pair<KRAlignType, const char*> alignButtons[] = {
+    {KRAlignType::top, "standard_edit_align_top"},
+    {KRAlignType::bottom, "standard_edit_align_bottom"},
+    {KRAlignType::centerX, "standard_edit_align_center_horizontal"},
+    {KRAlignType::left, "standard_edit_align_left"},
+    {KRAlignType::right, "standard_edit_align_right"},
+    {KRAlignType::centerY, "standard_edit_align_center_vertical"},
+};
 // Editing bits of the tracker.
 constexpr uint8_t detailFieldsOption = 0x20;
 constexpr uint8_t applyAllPhotosOption = 0x20;
@@ -50,7 +66,7 @@ double limitMillimetres(double printUnits)
 bool isLine(const KRObject& object)
 {
     const auto* shape = dynamic_cast<const KRShapeObject*>(&object);
-    return shape && shape->type() == KRShapeTypeLine;
+    return shape && shape->type() == KRShapeType::line;
 }
 }  // namespace
 
@@ -61,24 +77,13 @@ KRStandardEditView::KRStandardEditView(QWidget* parent)
     layout->setContentsMargins(6, 6, 6, 6);
 
     auto* quickEdit = new QGridLayout;
-    addButton(quickEdit, 0, 101, QStringLiteral("standard_edit_expand"));
-    addButton(quickEdit, 1, 102, QStringLiteral("standard_edit_shrink"));
-    addButton(quickEdit, 2, 103, QStringLiteral("standard_edit_move_up"));
-    addButton(quickEdit, 3, 104, QStringLiteral("standard_edit_move_down"));
-    addButton(quickEdit, 4, 105, QStringLiteral("standard_edit_rotate_right"));
-    addButton(quickEdit, 5, 106, QStringLiteral("standard_edit_move_center"));
-    addButton(quickEdit, 6, 107, QStringLiteral("standard_edit_delete"));
+    mEasyEditButtons = addButtons<KREasyEditType>(quickEdit, easyEditButtons, &KRStandardEditView::easyEditButtonDidClick);
     layout->addLayout(quickEdit);
 
     mAlignView = new QWidget(this);
     auto* align = new QGridLayout(mAlignView);
     align->setContentsMargins(0, 0, 0, 0);
-    addButton(align, 0, 201, QStringLiteral("standard_edit_align_top"));
-    addButton(align, 1, 202, QStringLiteral("standard_edit_align_bottom"));
-    addButton(align, 2, 205, QStringLiteral("standard_edit_align_center_horizontal"));
-    addButton(align, 3, 203, QStringLiteral("standard_edit_align_left"));
-    addButton(align, 4, 204, QStringLiteral("standard_edit_align_right"));
-    addButton(align, 5, 206, QStringLiteral("standard_edit_align_center_vertical"));
+    mAlignButtons = addButtons<KRAlignType>(align, alignButtons, &KRStandardEditView::alignButtonDidClick);
     layout->addWidget(mAlignView);
 
     mPhotoEasyEditView = new QWidget(this);
@@ -143,20 +148,30 @@ KRStandardEditView::~KRStandardEditView()
         operations->setReplyDelegate(nullptr);
 }
 
-KRMultiLineTextButton* KRStandardEditView::addButton(QGridLayout* grid, int index, uint tag, const QString& key)
+KRMultiLineTextButton* KRStandardEditView::addButton(QGridLayout* grid, int index, const QString& key)
 {
     constexpr int columns = 3;
     auto* button = new KRMultiLineTextButton(this);
-    button->setButtonTag(tag);
     button->setProperty("localizable", key);
     button->setProperty("toolTipLocalizable", key);
     button->setMinimumSize(56, 40);
     button->awakeFromNib();
     grid->addWidget(button, index / columns, index % columns);
-    connect(button, &KRMultiLineTextButton::didClick, this,
-            [this](KRMultiLineTextButton* clicked) { multiLineButtonDidClick(clicked->buttonTag()); });
-    mButtons.append(button);
     return button;
+}
+
+template<typename Kind>
+std::map<Kind, KRMultiLineTextButton*> KRStandardEditView::addButtons(QGridLayout* grid,
+                                                                      std::span<const std::pair<Kind, const char*>> items,
+                                                                      void (KRStandardEditView::*didClick)(Kind))
+{
+    std::map<Kind, KRMultiLineTextButton*> buttons;
+    for (const auto& [type, key] : items) {
+        KRMultiLineTextButton* button = addButton(grid, int(buttons.size()), QLatin1String(key));
+        connect(button, &KRMultiLineTextButton::didClick, this, [this, didClick, type] { (this->*didClick)(type); });
+        buttons.emplace(type, button);
+    }
+    return buttons;
 }
 
 KRNumberStepper* KRStandardEditView::addNumberField(QGridLayout* grid, int row, const QString& identifier, const QString& key,
@@ -174,13 +189,14 @@ KRNumberStepper* KRStandardEditView::addNumberField(QGridLayout* grid, int row, 
     return field;
 }
 
-KRMultiLineTextButton* KRStandardEditView::buttonWithTag(uint buttonTag) const
+KRMultiLineTextButton* KRStandardEditView::easyEditButton(KREasyEditType type) const
 {
-    for (KRMultiLineTextButton* button : mButtons) {
-        if (button->buttonTag() == buttonTag)
-            return button;
-    }
-    return nullptr;
+    return mEasyEditButtons.at(type);
+}
+
+KRMultiLineTextButton* KRStandardEditView::alignButton(KRAlignType type) const
+{
+    return mAlignButtons.at(type);
 }
 
 void KRStandardEditView::objectDidUpdate()
@@ -192,14 +208,17 @@ void KRStandardEditView::objectDidUpdate()
 void KRStandardEditView::updateStandardEditControls()
 {
     KRInspectorOperations& operations = KRInspectorOperations::shared();
-    const std::pair<uint, bool> states[] = {
-        {101, operations.expandButtonEnable()}, {102, operations.shrinkButtonEnable()},
-        {103, operations.moveUpButtonEnable()}, {104, operations.moveDownButtonEnable()},
-        {105, operations.rotateButtonEnable()}, {106, operations.moveCenterEnable()},
-        {107, operations.deleteButtonEnable()},
+    const std::pair<KREasyEditType, bool> states[] = {
+        {KREasyEditType::expand, operations.expandButtonEnable()},
+        {KREasyEditType::shrink, operations.shrinkButtonEnable()},
+        {KREasyEditType::orderUp, operations.moveUpButtonEnable()},
+        {KREasyEditType::orderDown, operations.moveDownButtonEnable()},
+        {KREasyEditType::rotateRight, operations.rotateButtonEnable()},
+        {KREasyEditType::moveCenter, operations.moveCenterEnable()},
+        {KREasyEditType::remove, operations.deleteButtonEnable()},
     };
-    for (const auto& [tag, enabled] : states)
-        buttonWithTag(tag)->setEnabled(enabled);
+    for (const auto& [type, enabled] : states)
+        easyEditButton(type)->setEnabled(enabled);
 }
 
 void KRStandardEditView::updateDetailControls()
@@ -257,13 +276,17 @@ void KRStandardEditView::stepperChangeValue(KRNumberStepper* stepper, double val
     tracker.setStandardEditOption(tracker.standardEditOption() | detailFieldsOption);
 }
 
-void KRStandardEditView::multiLineButtonDidClick(uint buttonTag)
+void KRStandardEditView::easyEditButtonDidClick(KREasyEditType type)
 {
     KRInspectorOperations& operations = KRInspectorOperations::shared();
-    if (buttonTag > easyOperationTagBase && buttonTag <= easyOperationTagEnd)
-        operations.executeEasyOperationWithType(KREasyEditType(buttonTag - easyOperationTagBase));
-    else if (buttonTag > alignOperationTagBase)
-        operations.executeAlignOperationWithType(KRAlignType(buttonTag - alignOperationTagBase));
+    operations.executeEasyOperationWithType(type);
+    operations.selectObjectDidChangeProperty();
+}
+
+void KRStandardEditView::alignButtonDidClick(KRAlignType type)
+{
+    KRInspectorOperations& operations = KRInspectorOperations::shared();
+    operations.executeAlignOperationWithType(type);
     operations.selectObjectDidChangeProperty();
 }
 

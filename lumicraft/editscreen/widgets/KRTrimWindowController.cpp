@@ -17,8 +17,6 @@ namespace {
 
 // The mask shape a pattern button selects, kept in the interface file.
 const char* const kTagProperty = "tag";
-constexpr int kResultOK = 1;
-constexpr int kResultCancel = 0;
 // Behind the chosen shape's button.
 const QColor kChosenPatternColor(3, 176, 252, 90);
 
@@ -55,9 +53,9 @@ void KRTrimWindowController::trimWithImageObject(const std::shared_ptr<KRAdditio
 {
     mImageObject = image;
     mIsNewCreation = !image || image->trimmedRect().isNull();
-    beginModalSheet([didFinish](int result) {
+    beginModalSheet([didFinish](KRModalResponse response) {
         if (didFinish)
-            didFinish(result == kResultOK);
+            didFinish(response == KRModalResponse::ok);
     });
 }
 
@@ -149,7 +147,7 @@ void KRTrimWindowController::trimAreaDidUpdate(KRTrimArea& area)
 void KRTrimWindowController::okDidClick()
 {
     if (!mImageObject || !mTrimArea || mTrimArea->isEmpty()) {
-        endModalSheet(kResultCancel);
+        endModalSheet(KRModalResponse::cancel);
         return;
     }
     mImageObject->setTrimmingType(mTrimmingType);
@@ -162,12 +160,12 @@ void KRTrimWindowController::okDidClick()
         doTrimmig();
         mImageObject->moveWithCenter(center);
     }
-    endModalSheet(kResultOK);
+    endModalSheet(KRModalResponse::ok);
 }
 
 void KRTrimWindowController::cancelDidClick()
 {
-    endModalSheet(kResultCancel);
+    endModalSheet(KRModalResponse::cancel);
 }
 
 void KRTrimWindowController::doTrimmig()

@@ -38,7 +38,7 @@ KRAnalyticsPrintInfo KRAnalyticsPrintInfo::initWithPrinter(const KRAnalyticsPrin
     info.printSettingChenged = int64_t(attribute.printSettingChenged);
     info.openSaveFormatVersion = attribute.openSaveFormatVersion;
 
-    info.borderTypeID = printer.isMarginExists ? 1 : 0;
+    info.borderTypeID = printer.isMarginExists ? KRAnalyticsBorderType::border : KRAnalyticsBorderType::borderless;
     info.feedSourceID = printer.feedSource;
     info.mediaTypeID = printer.mediaType;
     info.printQualityID = printer.printQuality;
@@ -76,7 +76,8 @@ KRAnalyticsParams KRAnalyticsPrintInfo::sendParams() const
     params.insert(QStringLiteral("print_count"), QString::number(printCount));
     params.insert(QStringLiteral("print_type"), printTypeText(printType));
     setIfPresent(params, QStringLiteral("paper_size"), paperSizeSN);
-    params.insert(QStringLiteral("border_type"), borderTypeID != 0 ? QStringLiteral("Border") : QStringLiteral("Borderless"));
+    params.insert(QStringLiteral("border_type"),
+                  borderTypeID == KRAnalyticsBorderType::border ? QStringLiteral("Border") : QStringLiteral("Borderless"));
     params.insert(QStringLiteral("feed_source"), QString::number(feedSourceID));
     params.insert(QStringLiteral("media_type"), QString::number(mediaTypeID));
     params.insert(QStringLiteral("print_quality"), QString::number(printQualityID));

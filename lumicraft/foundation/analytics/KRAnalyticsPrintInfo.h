@@ -10,6 +10,12 @@
 #include <cstdint>
 #include <optional>
 
+// Whether the print had margins, as the "print" event reports it.
+enum class KRAnalyticsBorderType : quint64 {
+    borderless = 0,
+    border = 1,  // printed with margins
+};
+
 // The parameters of the "print" event, made from the printer, the print job's attributes and up to
 // three custom parameters. The printer's model name and the template id each go under one of
 // several keys, by the printer's model series and the template's type.
@@ -27,7 +33,7 @@ struct KRAnalyticsPrintInfo
     quint64 printPageCount = 0;
     quint64 printCount = 0;
     std::optional<QString> paperSizeSN;
-    quint64 borderTypeID = 0;  // 1 with margins, 0 borderless
+    KRAnalyticsBorderType borderTypeID = KRAnalyticsBorderType::borderless;
     int64_t feedSourceID = 0;
     int64_t mediaTypeID = 0;
     int64_t printQualityID = 0;

@@ -7,7 +7,7 @@ bool KRUsageSituationSurveySchedule::isDueAtStartup()
 {
     const std::optional<QString> displayed = KRConfig::displayedUsageSituationSurveyVersion();
     if (!displayed) {
-        if (KRUtil::isGAPermissionInfoOfKelvaro() != 1)
+        if (KRUtil::isGAPermissionInfoOfKelvaro() != KRAnalyticsConsent::given)
             return true;
         KRConfig::usageSituationSurveyEnabled(true);
         KRConfig::setDisplayedUsageSituationSurveyVersion(KRUtil::currentKRV());

@@ -45,7 +45,7 @@ public:
     virtual bool scaleSliderEnable() const { return false; }
     virtual bool overallButtonEnable() const { return false; }
     virtual bool gridLineButtonEnable() const { return false; }
-    virtual qint64 gridLineButtonStatus() const { return 0; }
+    virtual bool gridLineButtonStatus() const { return false; }
     virtual bool addPageEnable() const { return false; }
     virtual bool duplicatePageEnable() const { return false; }
     virtual bool deletePageEnable() const { return false; }

@@ -11,6 +11,21 @@
 #include <QDialog>
 #include <QEvent>
 
+namespace {
+
+// The dialog's result code stands for the response only here, where the window starts and ends.
+int dialogCodeOfResponse(KRModalResponse response)
+{
+    return response == KRModalResponse::ok ? QDialog::Accepted : QDialog::Rejected;
+}
+
+KRModalResponse responseOfDialogCode(int code)
+{
+    return code == QDialog::Accepted ? KRModalResponse::ok : KRModalResponse::cancel;
+}
+
+}  // namespace
+
 KRBaseWindowController::KRBaseWindowController(QObject* parent)
     : QObject(parent)
 {
@@ -78,34 +93,34 @@ bool KRBaseWindowController::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-int KRBaseWindowController::showModalWindow()
+KRModalResponse KRBaseWindowController::showModalWindow()
 {
     setModalStatus(KRApplicationShell::ModalStatusModalWindow);
     QDialog* dialog = window();
     dialog->setWindowModality(Qt::ApplicationModal);
-    const int code = dialog->exec();
+    const KRModalResponse response = responseOfDialogCode(dialog->exec());
     dialog->hide();
     cancelModalStatus();
-    return code;
+    return response;
 }
 
-void KRBaseWindowController::stopModal(int code)
+void KRBaseWindowController::stopModal(KRModalResponse response)
 {
     if (mWindow)
-        mWindow->done(code);
+        mWindow->done(dialogCodeOfResponse(response));
 }
 
-void KRBaseWindowController::beginModalSheet(std::function<void(int)> handler)
+void KRBaseWindowController::beginModalSheet(std::function<void(KRModalResponse)> handler)
 {
     beginSheet(KRApplicationShell::ModalStatusSheet, std::move(handler));
 }
 
-void KRBaseWindowController::beginCriticalSheet(std::function<void(int)> handler)
+void KRBaseWindowController::beginCriticalSheet(std::function<void(KRModalResponse)> handler)
 {
     beginSheet(KRApplicationShell::ModalStatusCriticalSheet, std::move(handler));
 }
 
-void KRBaseWindowController::beginSheet(unsigned status, std::function<void(int)> handler)
+void KRBaseWindowController::beginSheet(unsigned status, std::function<void(KRModalResponse)> handler)
 {
     setModalStatus(status);
     QDialog* sheet = window();
@@ -117,19 +132,19 @@ void KRBaseWindowController::beginSheet(unsigned status, std::function<void(int)
         cancelModalStatus();
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [handler, code] {
+            [handler, response = responseOfDialogCode(code)] {
                 if (handler)
-                    handler(code);
+                    handler(response);
             },
             Qt::QueuedConnection);
     });
     sheet->open();
 }
 
-void KRBaseWindowController::endModalSheet(int returnCode)
+void KRBaseWindowController::endModalSheet(KRModalResponse response)
 {
     if (mWindow && mWindow->isVisible())
-        mWindow->done(returnCode);
+        mWindow->done(dialogCodeOfResponse(response));
 }
 
 void KRBaseWindowController::setModalStatus(unsigned status)

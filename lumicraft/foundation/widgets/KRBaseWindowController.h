@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KRModalResponse.h"
+
 #include <QDialog>
 #include <QObject>
 #include <QString>
@@ -30,16 +32,17 @@ public:
     void setWindowTitle(const QString& key) { mWindowTitle = key; }
 
     // Runs the window application-modally (status 1); returns once stopModal() ended the run,
-    // with the window hidden and the status cleared. Answers the code given to stopModal().
-    int showModalWindow();
-    void stopModal(int code = 0);
+    // with the window hidden and the status cleared. Answers the response given to stopModal(); a
+    // window the user closed is cancelled.
+    KRModalResponse showModalWindow();
+    void stopModal(KRModalResponse response = KRModalResponse::cancel);
     // Shows the window as a sheet on the main window (status 2, or 3 for a critical sheet). When
     // the sheet ends the window is hidden, the status cleared and the handler called with the
-    // return code on a later turn of the main loop.
-    void beginModalSheet(std::function<void(int)> handler);
-    void beginCriticalSheet(std::function<void(int)> handler);
-    // Ends this controller's sheet with the return code.
-    void endModalSheet(int returnCode);
+    // response on a later turn of the main loop.
+    void beginModalSheet(std::function<void(KRModalResponse)> handler);
+    void beginCriticalSheet(std::function<void(KRModalResponse)> handler);
+    // Ends this controller's sheet with the response.
+    void endModalSheet(KRModalResponse response);
 
     void setModalStatus(unsigned status);
     void cancelModalStatus();
@@ -58,7 +61,7 @@ protected:
 
 private:
     void loadWindow();
-    void beginSheet(unsigned status, std::function<void(int)> handler);
+    void beginSheet(unsigned status, std::function<void(KRModalResponse)> handler);
 
     // Owned; the main window, its parent, may delete it first, which lets go of it here.
     std::unique_ptr<QDialog> mWindow;

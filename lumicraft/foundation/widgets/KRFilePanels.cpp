@@ -20,14 +20,14 @@ QString nameFilter(const QStringList& fileTypes)
 
 // Shows the panel as a sheet; when it ends it is hidden, the modal status cleared, and then the
 // completion gets the response.
-void beginSheet(QFileDialog* panel, const std::function<void(QFileDialog*, int)>& didEnd)
+void beginSheet(QFileDialog* panel, const std::function<void(QFileDialog*, KRModalResponse)>& didEnd)
 {
     KRApplicationShell::sharedManager().changeModalStatus(KRApplicationShell::ModalStatusSheet);
     panel->setWindowModality(Qt::WindowModal);
     QObject::connect(panel, &QDialog::finished, panel, [panel, didEnd](int result) {
         panel->hide();
         KRApplicationShell::sharedManager().changeModalStatus(KRApplicationShell::ModalStatusNone);
-        didEnd(panel, result == QDialog::Accepted ? KRFilePanels::kResponseOK : KRFilePanels::kResponseCancel);
+        didEnd(panel, result == QDialog::Accepted ? KRModalResponse::ok : KRModalResponse::cancel);
         panel->deleteLater();
     });
     panel->open();
@@ -36,7 +36,8 @@ void beginSheet(QFileDialog* panel, const std::function<void(QFileDialog*, int)>
 }  // namespace
 
 void KRFilePanels::beginFileOpenForWindow(QWidget* window, const QStringList& allowedFileTypes, const QString& directory,
-                                          bool multipleSelection, std::function<void(int, const QList<QUrl>&)> didFinish)
+                                          bool multipleSelection,
+                                          std::function<void(KRModalResponse, const QList<QUrl>&)> didFinish)
 {
     auto* panel = new QFileDialog(window);
     panel->setAcceptMode(QFileDialog::AcceptOpen);
@@ -45,14 +46,15 @@ void KRFilePanels::beginFileOpenForWindow(QWidget* window, const QStringList& al
         panel->setNameFilter(nameFilter(allowedFileTypes));
     if (!directory.isEmpty())
         panel->setDirectory(directory);
-    beginSheet(panel, [didFinish](QFileDialog* ended, int response) {
+    beginSheet(panel, [didFinish](QFileDialog* ended, KRModalResponse response) {
         if (didFinish)
             didFinish(response, ended->selectedUrls());
     });
 }
 
 void KRFilePanels::beginFileSaveForWindow(QWidget* window, const QString& allowedFileType, const QString& directory,
-                                          const QString& defaultName, std::function<void(int, const QString&)> didFinish)
+                                          const QString& defaultName,
+                                          std::function<void(KRModalResponse, const QString&)> didFinish)
 {
     auto* panel = new QFileDialog(window);
     panel->setAcceptMode(QFileDialog::AcceptSave);
@@ -65,33 +67,33 @@ void KRFilePanels::beginFileSaveForWindow(QWidget* window, const QString& allowe
         panel->setDirectory(directory);
     const QString name = allowedFileType.isEmpty() ? defaultName : defaultName + QLatin1Char('.') + allowedFileType;
     panel->selectFile(name);
-    beginSheet(panel, [didFinish](QFileDialog* ended, int response) {
+    beginSheet(panel, [didFinish](QFileDialog* ended, KRModalResponse response) {
         const QList<QUrl> urls = ended->selectedUrls();
         if (didFinish)
             didFinish(response, urls.isEmpty() ? QString() : urls.first().toLocalFile());
     });
 }
 
-void KRFilePanels::openSelectPhoto(bool multipleSelection, std::function<void(int, const QList<QUrl>&)> didFinish)
+void KRFilePanels::openSelectPhoto(bool multipleSelection, std::function<void(KRModalResponse, const QList<QUrl>&)> didFinish)
 {
     QStringList imageTypes;
     for (const QByteArray& format : QImageReader::supportedImageFormats())
         imageTypes.append(QString::fromLatin1(format).toLower());
     const QString directory = KRConfig::selectPhotoLatestFolder().value_or(KRPath::picturePath());
     beginFileOpenForWindow(KRApplicationShell::sharedManager().mainWindow(), imageTypes, directory, multipleSelection,
-                           [didFinish](int response, const QList<QUrl>& urls) {
-                               if (response == kResponseOK && !urls.isEmpty())
+                           [didFinish](KRModalResponse response, const QList<QUrl>& urls) {
+                               if (response == KRModalResponse::ok && !urls.isEmpty())
                                    KRConfig::setSelectPhotoLatestFolder(QFileInfo(urls.first().toLocalFile()).absolutePath());
                                if (didFinish)
                                    didFinish(response, urls);
                            });
 }
 
-void KRFilePanels::saveProject(std::function<void(int, const QString&)> didFinish)
+void KRFilePanels::saveProject(std::function<void(KRModalResponse, const QString&)> didFinish)
 {
     beginFileSaveForWindow(KRApplicationShell::sharedManager().mainWindow(), QStringLiteral("lcpx"),
                            KRPath::projectSaveFolder(), KRPath::getDefaultJobName(),
-                           [didFinish](int response, const QString& path) {
+                           [didFinish](KRModalResponse response, const QString& path) {
                                KRConfig::setSavingLatestFolder(
                                    path.isEmpty() ? std::nullopt : std::optional<QString>(QFileInfo(path).absolutePath()));
                                if (didFinish)

@@ -29,7 +29,7 @@ void KRLoadingWindowController::windowDidLoad()
 std::unique_ptr<KRLoadingWindowController> KRLoadingWindowController::beginLoadingSheet()
 {
     auto sheet = std::make_unique<KRLoadingWindowController>();
-    sheet->beginModalSheet([](int) {});
+    sheet->beginModalSheet([](KRModalResponse) {});
     return sheet;
 }
 
@@ -37,6 +37,6 @@ void KRLoadingWindowController::endLoadingSheet(std::unique_ptr<KRLoadingWindowC
 {
     if (!sheet)
         return;
-    sheet->endModalSheet(1);
+    sheet->endModalSheet(KRModalResponse::ok);
     sheet.reset();
 }

@@ -78,11 +78,11 @@ void KRUsageSituationSurveyWindow::showUsageSituationSurveyWindow(std::function<
 void KRUsageSituationSurveyWindow::buttonYesAction()
 {
     KRConfig::usageSituationSurveyEnabled(true);
-    stopModal(1);
+    stopModal(KRModalResponse::ok);
 }
 
 void KRUsageSituationSurveyWindow::buttonNoAction()
 {
     KRConfig::usageSituationSurveyEnabled(false);
-    stopModal(0);
+    stopModal(KRModalResponse::cancel);
 }

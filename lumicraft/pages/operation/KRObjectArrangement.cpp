@@ -123,11 +123,11 @@ void KRObjectArrangement::alignWithType(KRAlignType type)
     });
 }
 
-void KRObjectArrangement::changeDetailWithType(unsigned type, double value)
+void KRObjectArrangement::changeDetailWithType(KRDetailType type, double value)
 {
     mRecorder.editObject(Recorder::editKindDetail, [this, type, value] {
         for (const auto& object : mSelection.objects())
-            object->changeDetailWithType(static_cast<int>(type), value);
+            object->changeDetailWithType(type, value);
         mContext.notifier.selectObjectDidEdit();
         return Recorder::editResultCommit;
     });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KRDetailType.h"
 #include "KRObjectBounds.h"
 #include "KRObjectOperationContext.h"
 #include "KRStandardEditTypes.h"
@@ -33,8 +34,8 @@ public:
     void moveCenter();
     // 1 top, 2 bottom, 3 left, 4 right edges; 5 centres on a vertical, 6 on a horizontal line.
     void alignWithType(KRAlignType type);
-    // 1 width, 2 height, 3 x, 4 y, 5 angle of the standard edit panel.
-    void changeDetailWithType(unsigned type, double value);
+    // A detail field of the standard edit panel.
+    void changeDetailWithType(KRDetailType type, double value);
     // Key event type 9 up, 10 right, 11 down, 12 left. The reservation stays pending until the
     // edit screen decides it on the key's release, so a held key makes one undo step.
     void moveWithEventType(qint64 type);

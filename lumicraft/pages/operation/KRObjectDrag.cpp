@@ -44,7 +44,7 @@ KRObjectDrag::KRObjectDrag(const KRObjectOperationContext& context, KRObjectSele
 
 // ------------------------------------------------------------------------------------ The machine
 
-bool KRObjectDrag::mouseDraggedEdit(const ViewEvent& event, unsigned type, ViewNode* targetView)
+bool KRObjectDrag::mouseDraggedEdit(const ViewEvent& event, KREditKind type, ViewNode* targetView)
 {
     if (mDrag.active)
         return false;
@@ -101,7 +101,7 @@ void KRObjectDrag::reset()
     mIsObjectMoving = false;
 }
 
-void KRObjectDrag::beforeDraggingWithType(unsigned kind, const QPointF& windowPoint, ViewNode* targetView)
+void KRObjectDrag::beforeDraggingWithType(KREditKind kind, const QPointF& windowPoint, ViewNode* targetView)
 {
     if (kind == Recorder::editKindPhotoFrameDrag)
         mContext.editOperation.photoFrameIsDragging(true, windowPoint);
@@ -126,7 +126,7 @@ void KRObjectDrag::beforeDraggingWithType(unsigned kind, const QPointF& windowPo
     mContext.notifier.selectObjectDidEdit();
 }
 
-bool KRObjectDrag::endDraggingWithType(unsigned kind, const ViewEvent& event)
+bool KRObjectDrag::endDraggingWithType(KREditKind kind, const ViewEvent& event)
 {
     mIsObjectMoving = false;
     bool ok = true;
@@ -202,7 +202,7 @@ void KRObjectDrag::rotationWithMousePoint(const QPointF& windowPoint, ViewNode* 
 
 // ------------------------------------------------------------------------------------ Resizing
 
-void KRObjectDrag::resizeWithEvent(const ViewEvent& event, unsigned /*kind*/, ViewNode* targetView, const QPointF& startPoint)
+void KRObjectDrag::resizeWithEvent(const ViewEvent& event, KREditKind /*kind*/, ViewNode* targetView, const QPointF& startPoint)
 {
     const QPointF move = event.delta;
     const auto* target = dynamic_cast<const KRObject*>(targetView);

@@ -32,7 +32,7 @@ public:
 
     // A drag of the edit kind type is one edit from the press to the release; false while another
     // drag runs.
-    bool mouseDraggedEdit(const ViewEvent& event, unsigned type, ViewNode* targetView);
+    bool mouseDraggedEdit(const ViewEvent& event, KREditKind type, ViewNode* targetView);
     void continueMouseDraggedEdit(const ViewEvent& event);
     void endMouseDraggedEdit(const ViewEvent& event);
     bool isDragging() const { return mDrag.active; }
@@ -40,14 +40,14 @@ public:
     void reset();
 
     // The drag's steps.
-    void beforeDraggingWithType(unsigned kind, const QPointF& windowPoint, ViewNode* targetView);
+    void beforeDraggingWithType(KREditKind kind, const QPointF& windowPoint, ViewNode* targetView);
     void moveObjectsWithMoveDiff(const QPointF& diff, KRObject* target, const QRectF& startTargetFrame);
     // The grid's snapped origin for object moved to movePoint, while the grid is shown and the
     // object upright; else movePoint.
     QPointF gridAdsordPoint(const KRObject& object, const QPointF& movePoint) const;
     void rotationWithMousePoint(const QPointF& windowPoint, ViewNode* targetView);
-    void resizeWithEvent(const ViewEvent& event, unsigned kind, ViewNode* targetView, const QPointF& startPoint);
-    bool endDraggingWithType(unsigned kind, const ViewEvent& event);
+    void resizeWithEvent(const ViewEvent& event, KREditKind kind, ViewNode* targetView, const QPointF& startPoint);
+    bool endDraggingWithType(KREditKind kind, const ViewEvent& event);
     // Exchanges the dragged frame photo with the one of the frame under the release: one undo step.
     void replacePhotoWithEvent(const ViewEvent& event);
     // Tells the delegate of a drag step, then that the selection was edited.
@@ -63,7 +63,7 @@ private:
     struct DragState
     {
         bool active = false;
-        unsigned kind = 0;
+        KREditKind kind = KREditKind::editKindNone;
         std::weak_ptr<ViewNode> target;
         QRectF startFrame;
         QPointF startPoint;  // window coordinates

@@ -119,7 +119,8 @@ void resizeLineWithMovePoint(const QPointF& move, KRObject& line)
 
 bool isLineObject(const KRObject& object)
 {
-    return object.objectClass() == KRObjectClass::Shape && static_cast<const KRShapeObject&>(object).type() == KRShapeTypeLine;
+    return object.objectClass() == KRObjectClass::Shape
+        && static_cast<const KRShapeObject&>(object).type() == KRShapeType::line;
 }
 
 }  // namespace KRObjectDragGeometry

@@ -28,7 +28,7 @@ void KRObjectEditRecorder::editObject(const std::function<void()>& block)
     });
 }
 
-KRUndoRecordType KRObjectEditRecorder::undoRecordTypeForEditKind(unsigned kind)
+KRUndoRecordType KRObjectEditRecorder::undoRecordTypeForEditKind(EditKind kind)
 {
     switch (kind) {
     case editKindMove:
@@ -39,7 +39,7 @@ KRUndoRecordType KRObjectEditRecorder::undoRecordTypeForEditKind(unsigned kind)
     }
 }
 
-void KRObjectEditRecorder::editObject(unsigned kind, const std::function<qint64()>& execute)
+void KRObjectEditRecorder::editObject(EditKind kind, const std::function<qint64()>& execute)
 {
     mContext.undo.reserveUndoRecordWithType(undoRecordTypeForEditKind(kind), mSelection.objects());
     finishObjectEdit(execute ? execute() : editResultCommit);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KREditKind.h"
 #include "KRObjectOperationContext.h"
 #include "KRUndoRecordType.h"
 
@@ -25,17 +26,8 @@ class KRObjectEditRecorder
 {
 public:
     // What an edit is; decides the undo record reserved for it.
-    enum EditKind : unsigned {
-        editKindMove = 1,
-        editKindRotation = 2,
-        editKindDetail = 3,  // a detail value or a scale
-        editKindDeletion = 4,
-        editKindResizeFirst = 5,  // 5 to 10: the six resize knobs
-        editKindResizeLast = 10,
-        editKindArchOuter = 11,  // the arch-text knobs: no record
-        editKindArchInner = 12,
-        editKindPhotoFrameDrag = 13,  // no record; the drag records a swap itself
-    };
+    using EditKind = KREditKind;
+    using enum KREditKind;
     // What the block of an edit answers.
     enum EditResult : qint64 {
         editResultCommit = 0,    // the record is pushed
@@ -55,15 +47,15 @@ public:
     // Runs an edit as one undo step: reserves the kind's record for the selection (refused while
     // another is pending, which then covers this edit), runs the block and by its result decides,
     // rolls back or drops the pending record; then tells the delegate.
-    void editObject(unsigned kind, const std::function<qint64()>& execute);
+    void editObject(EditKind kind, const std::function<qint64()>& execute);
     // Pushes, rolls back or drops the pending record by an edit's result, then tells the delegate.
     void finishObjectEdit(qint64 result);
     // Applies the pending record without recording, then drops it; nothing without one.
     void cancelObjectEdit();
 
     // The record type an edit kind reserves (none for the kinds without one).
-    static KRUndoRecordType undoRecordTypeForEditKind(unsigned kind);
-    static bool isDraggingResize(unsigned kind) { return kind >= editKindResizeFirst && kind <= editKindResizeLast; }
+    static KRUndoRecordType undoRecordTypeForEditKind(EditKind kind);
+    static bool isDraggingResize(EditKind kind) { return kind >= editKindResizeTopLeft && kind <= editKindResizeLineEnd; }
 
     bool isEditing() const { return *mIsEditing; }
     void setIsEditing(bool editing) { *mIsEditing = editing; }

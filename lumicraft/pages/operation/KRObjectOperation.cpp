@@ -110,7 +110,7 @@ void KRObjectOperation::addStampWithObjectInfo(const std::shared_ptr<KRContentsO
     mNotifier.tell([&](KRObjectOperationDelegate& target) { target.addStamp(objectInfo); });
 }
 
-void KRObjectOperation::changePhotoFrameMargin(quint64 type, qint64 width) const
+void KRObjectOperation::changePhotoFrameMargin(KRVergeType type, qint64 width) const
 {
     mNotifier.tell([&](KRObjectOperationDelegate& target) { target.changePhotoFrameMargin(type, width); });
 }

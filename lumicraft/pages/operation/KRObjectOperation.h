@@ -18,6 +18,7 @@
 #include "KRObjectSelection.h"
 #include "KRSelectionCapabilities.h"
 #include "KRUndoRedoApplier.h"
+#include "KRVergeType.h"
 
 #include <QRectF>
 
@@ -49,7 +50,7 @@ class KRObjectOperation : public KRObjectServices, public KRObjectEditServices
 public:
     using EditKind = KRObjectEditRecorder::EditKind;
     using EditResult = KRObjectEditRecorder::EditResult;
-    using enum KRObjectEditRecorder::EditKind;
+    using enum KREditKind;
     using enum KRObjectEditRecorder::EditResult;
     static constexpr int kEditGuardMilliseconds = KRObjectEditRecorder::kEditGuardMilliseconds;
 
@@ -115,8 +116,8 @@ public:
 
     // ---------------------------------------------------------------- Edit protocol (KRObjectEditRecorder)
     void editObject(const std::function<void()>& block) { mRecorder.editObject(block); }
-    void editObject(unsigned kind, const std::function<qint64()>& execute) { mRecorder.editObject(kind, execute); }
-    static KRUndoRecordType undoRecordTypeForEditKind(unsigned kind)
+    void editObject(EditKind kind, const std::function<qint64()>& execute) { mRecorder.editObject(kind, execute); }
+    static KRUndoRecordType undoRecordTypeForEditKind(EditKind kind)
     {
         return KRObjectEditRecorder::undoRecordTypeForEditKind(kind);
     }
@@ -140,7 +141,7 @@ public:
     bool rectInDisc(const QRectF& rect, double rotate) override;
     // The inspectors' requests that only the view of the page can carry out; nothing without one.
     void addStampWithObjectInfo(const std::shared_ptr<KRContentsObjectInfo>& objectInfo) const;
-    void changePhotoFrameMargin(quint64 type, qint64 width) const;
+    void changePhotoFrameMargin(KRVergeType type, qint64 width) const;
 
     // ---------------------------------------------------------------- Undo and redo (KRUndoRedoApplier)
     void undoEdit() { mUndoRedo.undoEdit(); }
@@ -219,7 +220,7 @@ public:
     void rotateRight() { mArrangement.rotateRight(); }
     void moveCenter() { mArrangement.moveCenter(); }
     void alignWithType(KRAlignType type) { mArrangement.alignWithType(type); }
-    void changeDetailWithType(unsigned type, double value) { mArrangement.changeDetailWithType(type, value); }
+    void changeDetailWithType(KRDetailType type, double value) { mArrangement.changeDetailWithType(type, value); }
     void moveWithEventType(qint64 type) { mArrangement.moveWithEventType(type); }
     bool moveObjectToSelectedWorkspace(const ViewEvent& event) { return mArrangement.moveObjectToSelectedWorkspace(event); }
     bool copySelectedObjects() { return mClipboard.copySelectedObjects(); }
@@ -239,7 +240,7 @@ public:
     }
 
     // ---------------------------------------------------------------- Drags (KRObjectDrag, KRObjectDragGeometry)
-    bool mouseDraggedEdit(const ViewEvent& event, unsigned type, ViewNode* targetView) override
+    bool mouseDraggedEdit(const ViewEvent& event, KREditKind type, ViewNode* targetView) override
     {
         return mDrag.mouseDraggedEdit(event, type, targetView);
     }
@@ -249,9 +250,9 @@ public:
     KRObjectBounds aliginBaseBounds() const { return mArrangement.aliginBaseBounds(); }
     QPointF selectedObjectsCenter() const { return mArrangement.selectedObjectsCenter(); }
     bool removeOutOfParentViewObjects() { return mRemoval.removeOutOfParentViewObjects(); }
-    static bool isDraggingResize(unsigned kind) { return KRObjectEditRecorder::isDraggingResize(kind); }
+    static bool isDraggingResize(EditKind kind) { return KRObjectEditRecorder::isDraggingResize(kind); }
     static bool isLineObject(const KRObject& object) { return KRObjectDragGeometry::isLineObject(object); }
-    void beforeDraggingWithType(unsigned kind, const QPointF& windowPoint, ViewNode* targetView)
+    void beforeDraggingWithType(EditKind kind, const QPointF& windowPoint, ViewNode* targetView)
     {
         mDrag.beforeDraggingWithType(kind, windowPoint, targetView);
     }
@@ -267,7 +268,7 @@ public:
     {
         mDrag.rotationWithMousePoint(windowPoint, targetView);
     }
-    void resizeWithEvent(const ViewEvent& event, unsigned kind, ViewNode* targetView, const QPointF& startPoint)
+    void resizeWithEvent(const ViewEvent& event, EditKind kind, ViewNode* targetView, const QPointF& startPoint)
     {
         mDrag.resizeWithEvent(event, kind, targetView, startPoint);
     }
@@ -283,7 +284,7 @@ public:
     {
         KRObjectDragGeometry::resizeLineWithMovePoint(move, line);
     }
-    bool endDraggingWithType(unsigned kind, const ViewEvent& event) { return mDrag.endDraggingWithType(kind, event); }
+    bool endDraggingWithType(EditKind kind, const ViewEvent& event) { return mDrag.endDraggingWithType(kind, event); }
     void replacePhotoWithEvent(const ViewEvent& event) { mDrag.replacePhotoWithEvent(event); }
     bool isObjectMoving() const { return mDrag.isObjectMoving(); }
     void setIsObjectMoving(bool moving) { mDrag.setIsObjectMoving(moving); }

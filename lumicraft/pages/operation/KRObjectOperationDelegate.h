@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KRVergeType.h"
+
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -36,7 +38,7 @@ public:
     virtual void addStamp(const std::shared_ptr<KRContentsObjectInfo>& /*objectInfo*/) { }
     // The layout inspector changed the current page's photo-frame margin (type 0 with, 1 without;
     // width in print units): the view has the page lay out its frames and dates again.
-    virtual void changePhotoFrameMargin(quint64 /*type*/, qint64 /*width*/) { }
+    virtual void changePhotoFrameMargin(KRVergeType /*type*/, qint64 /*width*/) { }
     // A drag step and the release of a drag on an object.
     virtual void objectDidDraggingProcess(const ViewEvent& /*event*/) { }
     virtual void objectDidMouseUpProcess(const ViewEvent& /*event*/) { }

@@ -290,16 +290,16 @@ bool KREditDataManager::isManagePhotoListMode() const
     return mEditMode != KREditMode::photoBook;
 }
 
-qint64 KREditDataManager::projectBorderType() const
+KRBorderType KREditDataManager::projectBorderType() const
 {
     const auto anyOfType = [this](KRBorderType type) {
         return anyTemplate([type](const KRTemplateInfo& page) { return page.borderType() == type; });
     };
     if (anyOfType(KRBorderType::bordered))
-        return qint64(KRBorderType::bordered);
+        return KRBorderType::bordered;
     if (anyOfType(KRBorderType::borderless))
-        return qint64(KRBorderType::borderless);
-    return qint64(KRBorderType::either);
+        return KRBorderType::borderless;
+    return KRBorderType::either;
 }
 
 QStringList KREditDataManager::availablePapaerSizeIds() const

@@ -89,9 +89,8 @@ public:
     bool canPageMove() const;
     bool canShowDate() const;
     bool isManagePhotoListMode() const;
-    // The stored number of a KRBorderType: bordered when any design is, else borderless when any
-    // design is, else either.
-    qint64 projectBorderType() const;
+    // Bordered when any design is, else borderless when any design is, else either.
+    KRBorderType projectBorderType() const;
     // The paper sizes every design and the selected printer support (in the first design's order).
     QStringList availablePapaerSizeIds() const;
     // The loaded project's name for a project file, else the next free default project name.

@@ -56,7 +56,7 @@ void KRBackgroundPatternView::showPattern(const std::shared_ptr<KRTemplateBackgr
 
 QSizeF KRBackgroundPatternView::pattarnSize() const
 {
-    const double side = mPatternInfo && mPatternInfo->size() == 0 ? kLargeTileSide : kSmallTileSide;
+    const double side = mPatternInfo && mPatternInfo->size() == KRPatternSize::large ? kLargeTileSide : kSmallTileSide;
     return QSizeF(side, side);
 }
 

@@ -102,7 +102,7 @@ void KRPagePhotoSlots::updatePhotoFrameMargin(quint64 type, qint64 width)
 {
     const std::shared_ptr<KRTemplatePaperSizeObject> layout = mPage.editedLayout();
     if (layout && layout->vergeData()) {
-        layout->vergeData()->setType(qint64(type));
+        layout->vergeData()->setType(KRVergeType(type));
         layout->vergeData()->setWidth(width);
     }
     updatePhotoFrame();

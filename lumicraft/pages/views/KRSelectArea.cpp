@@ -18,10 +18,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 namespace {
-constexpr quint64 kShapeRoundedRectangle = 2;
 constexpr double kRotationStem = 34.0;
 constexpr double kPhotoReplaceKnobSide = 40.0;
 constexpr double kArchKnobReach = 6.0;
@@ -255,7 +255,7 @@ bool KRSelectArea::pressKnob(const ViewEvent& event, const QPointF& point)
         return false;
     if (isArchText()) {
         archResizeWithEvent(event);
-    } else if (operation().mouseDraggedEdit(event, static_cast<unsigned>(editOperationType()), mTargetObject.get())) {
+    } else if (operation().mouseDraggedEdit(event, editOperationType(), mTargetObject.get())) {
         mPressDrag = PressDrag::operation;
     }
     return true;
@@ -319,19 +319,23 @@ void KRSelectArea::setPhotoFrameReplaceMode(bool on)
     updateView();
 }
 
-quint64 KRSelectArea::editOperationType() const
+KREditKind KRSelectArea::editOperationType() const
 {
     if (!isKnobDragging())
-        return 0;
+        return KREditKind::editKindNone;
     if (mSelectedKnob) {
-        static constexpr quint64 kinds[] = {6, 8, 5, 7, 9, 10};
-        return mSelectedKnob->position < 6 ? kinds[mSelectedKnob->position] : 0;
+        // By knob position: the four corners, then the two ends of a line.
+        static constexpr KREditKind kinds[] = {
+            KREditKind::editKindResizeBottomLeft, KREditKind::editKindResizeBottomRight, KREditKind::editKindResizeTopLeft,
+            KREditKind::editKindResizeTopRight,   KREditKind::editKindResizeLineStart,   KREditKind::editKindResizeLineEnd,
+        };
+        return mSelectedKnob->position < std::size(kinds) ? kinds[mSelectedKnob->position] : KREditKind::editKindNone;
     }
     switch (mSelectedArchKnob->knob) {
-    case KRArchKnob::middle: return KRObjectOperation::editKindArchInner;
-    case KRArchKnob::end: return KRObjectOperation::editKindArchOuter;
+    case KRArchKnob::middle: return KREditKind::editKindArchInner;
+    case KRArchKnob::end: return KREditKind::editKindArchOuter;
     }
-    return 0;
+    return KREditKind::editKindNone;
 }
 
 void KRSelectArea::updateDraggingKnobWithPoint(const QPointF& point)
@@ -490,7 +494,7 @@ bool KRSelectArea::isDrawPhotoReplaceKnob() const
 bool KRSelectArea::isDrawCornerRadiusKnob() const
 {
     const KRShapeObject* rounded = shape();
-    return !operation().isMultipleSelected() && rounded && rounded->type() == kShapeRoundedRectangle;
+    return !operation().isMultipleSelected() && rounded && rounded->type() == KRShapeType::roundSquare;
 }
 
 bool KRSelectArea::isAddressObject() const

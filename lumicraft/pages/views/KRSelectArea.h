@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KRArea.h"
+#include "KREditKind.h"
 
 #include <memory>
 
@@ -40,8 +41,8 @@ public:
     void mouseUp(const ViewEvent& event) override;
 
     void setPhotoFrameReplaceMode(bool on);
-    // The edit kind a drag of the selected knob starts (0 none).
-    quint64 editOperationType() const;
+    // The edit kind a drag of the selected knob starts.
+    KREditKind editOperationType() const;
     // One step of the arch drag at the event's position.
     void didDragArchKnob(const ViewEvent& event);
     // Selects the knob or arch knob under point (own coordinates).

@@ -154,7 +154,7 @@ void KRPhotoSelectionWindowController::windowDidLoad()
         updateControls();
     });
     connect(mOkButton, &QPushButton::clicked, this, &KRPhotoSelectionWindowController::okDidClick);
-    connect(mCancelButton, &QPushButton::clicked, this, [this] { endModalSheet(0); });
+    connect(mCancelButton, &QPushButton::clicked, this, [this] { endModalSheet(KRModalResponse::cancel); });
 
     mOutline->setDelegate(this);
     mOutline->loadView();
@@ -166,7 +166,7 @@ void KRPhotoSelectionWindowController::windowDidLoad()
 
 void KRPhotoSelectionWindowController::showPhotoSelection(const std::function<void(bool ok)>& didEnd)
 {
-    beginModalSheet([didEnd](int returnCode) { didEnd(returnCode == 1); });
+    beginModalSheet([didEnd](KRModalResponse response) { didEnd(response == KRModalResponse::ok); });
 }
 
 void KRPhotoSelectionWindowController::outlineViewDidSelectChange(quint64 kind, const QVariant& item)
@@ -263,5 +263,5 @@ void KRPhotoSelectionWindowController::okDidClick()
         KRConfig::setSelectedLatestFolder(folder);
         KRConfig::setSelectedLatestFolderType(mOutline->selectedFolderType());
     }
-    endModalSheet(1);
+    endModalSheet(KRModalResponse::ok);
 }

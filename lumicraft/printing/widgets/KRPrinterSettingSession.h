@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KRBorderType.h"
 #include "KREditMode.h"
 
 #include <QStringList>
@@ -15,8 +16,8 @@ public:
     virtual bool canAutoDuplex() const = 0;
     // The paper short names every page and the selected printer support.
     virtual QStringList availablePapaerSizeIds() const = 0;
-    // The stored number of the project's KRBorderType (KREditDataManager::projectBorderType).
-    virtual qint64 projectBorderType() const = 0;
+    // The project's border type (KREditDataManager::projectBorderType).
+    virtual KRBorderType projectBorderType() const = 0;
     virtual bool isShowDate() const = 0;
     virtual bool canShowDate() const = 0;
 };

@@ -52,8 +52,12 @@ public:
     KREditMode editMode() const;
     // YES in every edit mode but ID cards: the border choice is the printer's margin setting.
     bool layoutDependPrinterMargin() const;
-    // 0 changed, 1 no printer of that name, 2 the printer cannot take the template.
-    int changeSelectPrinter(const QString& queueName);
+    enum class PrinterChange {
+        changed = 0,
+        noSuchPrinter = 1,    // no printer of that name
+        templateRefused = 2,  // the printer cannot take the template
+    };
+    PrinterChange changeSelectPrinter(const QString& queueName);
     bool revertSelectedPrinter();
     void displayMessageChangeMediaType();
     // Fills a pop-up: titles are the display names (a later equal title replaces the earlier

@@ -48,11 +48,11 @@ void KRPrinterSettingView::printerDidSelect()
     const QString queueName = mPrinterPopUp ? mPrinterPopUp->currentData().toString() : QString();
     if (mPreviousPrinterInfo && mPreviousPrinterInfo->queueName() == queueName)
         return;
-    const int result = changeSelectPrinter(queueName);
-    if (result != 0) {
+    const PrinterChange result = changeSelectPrinter(queueName);
+    if (result != PrinterChange::changed) {
         if (!revertSelectedPrinter())
             KRAlertController::errorNoPrinterDriver();
-        else if (result == 2)
+        else if (result == PrinterChange::templateRefused)
             KRAlertController::alertSelectedPrinterChangeFailure();
         else
             KRAlertController::alertNoSelectPrinter();
@@ -63,17 +63,17 @@ void KRPrinterSettingView::printerDidSelect()
     updateSettingView();
 }
 
-int KRPrinterSettingView::changeSelectPrinter(const QString& queueName)
+KRPrinterSettingView::PrinterChange KRPrinterSettingView::changeSelectPrinter(const QString& queueName)
 {
     std::unique_ptr<KRLoadingWindowController> loading = KRLoadingWindowController::beginLoadingSheet();
-    const auto finish = [&loading](int result) {
+    const auto finish = [&loading](PrinterChange result) {
         KRLoadingWindowController::endLoadingSheet(loading);
         return result;
     };
     if (!mPrinterManager.selectPrinterWithName(queueName, true))
-        return finish(1);
+        return finish(PrinterChange::noSuchPrinter);
     if (!mTemplateInfo || !mPrinterManager.setPrinterSettingWithTemplate(*mTemplateInfo))
-        return finish(2);
+        return finish(PrinterChange::templateRefused);
     if (!mTemplateInfo->isDiscModeTemplate()) {
         const bool previousMargins = !mPreviousPrinterInfo || mPreviousPrinterInfo->isMarginExists();
         const auto& printer = mPrinterManager.selectedPrinterInfo();
@@ -83,7 +83,7 @@ int KRPrinterSettingView::changeSelectPrinter(const QString& queueName)
         mPrinterManager.selectMediaType(valueOf(mPreviousPrinterInfo->selectedMediaType(), 0));
     if (mDelegate)
         mDelegate->printerDidChangeBySettingView(*this);
-    return finish(0);
+    return finish(PrinterChange::changed);
 }
 
 bool KRPrinterSettingView::revertSelectedPrinter()
@@ -215,7 +215,7 @@ void KRPrinterSettingView::printPageDidSelect()
 
 void KRPrinterSettingView::showDateDidChange()
 {
-    const int state = mShowDateButton && mShowDateButton->isChecked() ? 1 : 0;
-    if (mDelegate && mDelegate->showDateDidChange(state))
+    const bool showsDate = mShowDateButton && mShowDateButton->isChecked();
+    if (mDelegate && mDelegate->showDateDidChange(showsDate))
         touch(kTouchedDate);
 }

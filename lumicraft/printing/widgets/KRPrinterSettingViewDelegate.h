@@ -23,10 +23,10 @@ public:
         (void)didFinish;
         return false;
     }
-    // The date check box changed (state 1 on); NO when the delegate does not show dates.
-    virtual bool showDateDidChange(int state)
+    // The date check box changed; NO when the delegate does not show dates.
+    virtual bool showDateDidChange(bool showsDate)
     {
-        (void)state;
+        (void)showsDate;
         return false;
     }
 };

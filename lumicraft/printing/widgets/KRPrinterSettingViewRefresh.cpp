@@ -75,7 +75,7 @@ void KRPrinterSettingView::updatePaperSize(const KRPrinterInfo& printer)
 
 void KRPrinterSettingView::updateBorderChoice(const KRPrinterInfo& printer)
 {
-    const auto projectBorderType = KRBorderType(mSession.projectBorderType());
+    const KRBorderType projectBorderType = mSession.projectBorderType();
     QList<QorSettingData> choices;
     if (projectBorderType != KRBorderType::bordered) {
         if (editMode() == KREditMode::idCard || printer.isMarginSelectable())

@@ -59,7 +59,7 @@ KRTestPrintWindowController::~KRTestPrintWindowController() = default;
 
 void KRTestPrintWindowController::showDiscTestPrintWindow()
 {
-    beginModalSheet([](int) {});
+    beginModalSheet([](KRModalResponse) {});
 }
 
 int64_t KRTestPrintWindowController::plainPaperIDForMedia(int64_t previousMediaType)
@@ -195,14 +195,14 @@ void KRTestPrintWindowController::printDidClick()
 {
     if (!mPreviewReady)
         return;
-    endModalSheet(1);
+    endModalSheet(KRModalResponse::ok);
     executeTestPrint();
 }
 
 void KRTestPrintWindowController::cancelDidClick()
 {
     resetSettings();
-    endModalSheet(0);
+    endModalSheet(KRModalResponse::cancel);
 }
 
 void KRTestPrintWindowController::executeTestPrint()

@@ -354,7 +354,7 @@ void KRApplicationManager::goTemplateEditWithScheme(const KRScheme& scheme, bool
     }
     const QString directory = artwell ? object->templateRootPath() : object->contentsGroupDirectoryPath();
     KRTemplateDownloadServices::shared().downloadTemplateFiles({*object->fileName()}, directory, object->contentsType(),
-                                                               [this, scheme](qint64 result) {
+                                                               [this, scheme](KRDownloadResult result) {
                                                                    if (result == KRDownloadResult::done)
                                                                        loadSelectedTemplateForScheme(scheme);
                                                                });
@@ -460,8 +460,8 @@ void KRApplicationManager::overwriteProject(const Completion& completion)
 
 void KRApplicationManager::saveProject(const Completion& completion)
 {
-    KRFilePanels::saveProject([this, completion](int response, const QString& path) {
-        if (response != KRFilePanels::kResponseOK || path.isEmpty()) {
+    KRFilePanels::saveProject([this, completion](KRModalResponse response, const QString& path) {
+        if (response != KRModalResponse::ok || path.isEmpty()) {
             completion(false);
             return;
         }
@@ -501,8 +501,8 @@ void KRApplicationManager::fileOpen()
         QTimer::singleShot(0, [this] {
             const QString directory = KRConfig::savingLatestFolder().value_or(KRPath::libraryPath());
             KRFilePanels::beginFileOpenForWindow(mainWindow(), {QStringLiteral("discora2"), QStringLiteral("lcpx")}, directory,
-                                                 false, [this](int response, const QList<QUrl>& urls) {
-                                                     if (response != KRFilePanels::kResponseOK || urls.isEmpty())
+                                                 false, [this](KRModalResponse response, const QList<QUrl>& urls) {
+                                                     if (response != KRModalResponse::ok || urls.isEmpty())
                                                          return;
                                                      const QString path = KRUndecodableNameLink::readableLocalFile(urls.first());
                                                      QTimer::singleShot(0, [this, path] {

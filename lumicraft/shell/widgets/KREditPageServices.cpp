@@ -32,7 +32,7 @@ public:
         mShare = std::make_unique<KRAddressListWindowController>(book());
         mShare->showAddressShareWindow([completion](bool) { completion(); });
     }
-    void showNoAddressConfirmWindow(const std::function<void(int)>& completion) override
+    void showNoAddressConfirmWindow(const std::function<void(ConfirmAnswer)>& completion) override
     {
         // A book that cannot take addresses (damaged, or where it cannot be written) is not offered
         // any: the list opens at once and tells why first.
@@ -41,16 +41,21 @@ public:
             return;
         }
         mConfirm = std::make_unique<KRAddressConfirmWindowController>();
-        mConfirm->showNoAddressConfirmWindow([completion](int answer) { completion(answer); });
+        mConfirm->showNoAddressConfirmWindow([completion](KRModalResponse response) { completion(answerOf(response)); });
     }
-    void showPrintLogResetConfirmWindow(const std::function<void(int)>& completion) override
+    void showPrintLogResetConfirmWindow(const std::function<void(ConfirmAnswer)>& completion) override
     {
         mConfirm = std::make_unique<KRAddressConfirmWindowController>();
-        mConfirm->showPrintLogRestConfirmWindow([completion](int answer) { completion(answer); });
+        mConfirm->showPrintLogRestConfirmWindow([completion](KRModalResponse response) { completion(answerOf(response)); });
     }
 
 private:
     static KRAddressDataManager& book() { return KRAddressDataManager::sharedManager(); }
+    // The confirmation's second button, import or go on, ends it with OK.
+    static ConfirmAnswer answerOf(KRModalResponse response)
+    {
+        return response == KRModalResponse::ok ? ConfirmImport : ConfirmNewAddress;
+    }
 
     std::unique_ptr<KRAddressListWindowController> mList;
     std::unique_ptr<KRAddressListWindowController> mShare;

@@ -77,7 +77,7 @@ bool KRInformationWindow::showInformationWindow(const QUrl& url,
     window();
     if (!mInformationWebView)
         return false;
-    beginModalSheet([this, block](int) {
+    beginModalSheet([this, block](KRModalResponse) {
         if (block)
             block(mRedirectURL);
     });
@@ -109,11 +109,11 @@ bool KRInformationWindow::decidePolicyForNavigation(const QUrl& url, KRWebPane::
 
 void KRInformationWindow::executeURLScheme(const KRScheme& scheme)
 {
-    endModalSheet(1);
+    endModalSheet(KRModalResponse::ok);
     schemeHandler()(scheme);
 }
 
 void KRInformationWindow::closeDidClick()
 {
-    endModalSheet(1);
+    endModalSheet(KRModalResponse::ok);
 }

@@ -350,7 +350,7 @@ void KRMainViewController::updateBottomBarStatus()
     mScaleSlider->setEnabled(page->scaleSliderEnable());
     mOverallButton->setEnabled(page->overallButtonEnable());
     mGridLineButton->setEnabled(page->gridLineButtonEnable());
-    mGridLineButton->setState(page->gridLineButtonStatus() != 0);
+    mGridLineButton->setState(page->gridLineButtonStatus());
     mAddPageButton->setEnabled(page->addPageEnable());
     mDuplicatePageButton->setEnabled(page->duplicatePageEnable());
     mDeletePageButton->setEnabled(page->deletePageEnable());

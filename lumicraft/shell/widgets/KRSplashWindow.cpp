@@ -127,7 +127,7 @@ void KRSplashWindow::splashClosedByUser()
 
 void KRSplashWindow::closeSplash()
 {
-    stopModal(QDialog::Accepted);
+    stopModal(KRModalResponse::ok);
     if (mDidFinish)
         mDidFinish();
 }

@@ -74,12 +74,12 @@ TEST_F(EditAreaAddingFixture, aDrawnRectangleAddsASelectedTextAndOpensItsEditor)
 
 TEST_F(EditAreaAddingFixture, aDrawnLineBecomesATurnedLineShape)
 {
-    canvas->addNewShapeWithType(KRAddNewObjectView::kLineShapeType);
+    canvas->addNewShapeWithType(KRShapeType::line);
     const QPointF from = hostPointOfPrintPoint(QPointF(1000, 1000));
     drag(from, from + QPointF(0, 80));
     ASSERT_EQ(page()->kindObjects().shapeObjects().size(), 1);
     const auto line = std::static_pointer_cast<KRShapeObject>(page()->kindObjects().shapeObjects().first());
-    EXPECT_EQ(line->type(), KRAddNewObjectView::kLineShapeType);
+    EXPECT_EQ(line->type(), KRShapeType::line);
     EXPECT_NEAR(line->frameRotation(), 90.0, 1e-4);
     EXPECT_EQ(selectedIDs(), QList<qint64>({line->objectId()}));
     expectOneAddRecord();
@@ -126,7 +126,7 @@ TEST_F(EditAreaAddingFixture, refusedAddsLeaveNoTrace)
     const RefusedAdd refused[] = {
         {"shape type 0",
          [&] {
-             canvas->addNewShapeWithType(0);
+             canvas->addNewShapeWithType(KRShapeType::none);
              drag(hostPointOfPrintPoint(QPointF(300, 300)), hostPointOfPrintPoint(QPointF(900, 900)));
          }},
         {"unreadable image", [&] { canvas->addImageObjectWithUrl(QUrl::fromLocalFile(unreadable)); }},

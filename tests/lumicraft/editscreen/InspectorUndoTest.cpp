@@ -123,7 +123,7 @@ TEST_F(InspectorUndoTest, oneGestureIsOneRecordAndUndoingItRestoresTheDrawing)
          KRUndoRecordType::textProperty},
         {"shape transparency wheel",
          [] {
-             auto shape = KRShapeObject::initWithPrintingFrame(QRectF(300, 300, 800, 600), KRShapeTypeCircle, 1.0);
+             auto shape = KRShapeObject::initWithPrintingFrame(QRectF(300, 300, 800, 600), KRShapeType::circle, 1.0);
              shape->updateViewFrame();
              return std::static_pointer_cast<KRObject>(shape);
          },

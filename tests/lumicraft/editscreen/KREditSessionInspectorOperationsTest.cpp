@@ -18,9 +18,9 @@ public:
     {
         log << QStringLiteral("stamp %1").arg(objectInfo ? objectInfo->fileName().value_or(QString()) : QString());
     }
-    void changePhotoFrameMargin(quint64 type, qint64 width) override
+    void changePhotoFrameMargin(KRVergeType type, qint64 width) override
     {
-        log << QStringLiteral("margin %1 %2").arg(type).arg(width);
+        log << QStringLiteral("margin %1 %2").arg(qint64(type)).arg(width);
     }
 };
 
@@ -51,7 +51,7 @@ protected:
         operation().setDelegate(&pageView);
         KRInspectorOperations::install(std::make_shared<KREditSessionInspectorOperations>());
         page = openPage();
-        shape = KRShapeObject::initWithPrintingFrame(QRectF(100, 200, 400, 300), 1, 1.0);
+        shape = KRShapeObject::initWithPrintingFrame(QRectF(100, 200, 400, 300), KRShapeType::square, 1.0);
         shape->resizeWithPreviewScale(1.0);
         ASSERT_TRUE(page->addObject(shape));
     }
@@ -111,12 +111,12 @@ TEST_F(KREditSessionInspectorOperationsTest, stampsAndMarginsGoToThePageView)
     stamp->setFileName(QStringLiteral("star.png"));
     pageView.log.clear();
     inspectors().addStampWithObjectInfo(stamp);
-    inspectors().changePhotoFrameMargin(1, 43);
+    inspectors().changePhotoFrameMargin(KRVergeType::BL, 43);
     EXPECT_EQ(pageView.log, QStringList({QStringLiteral("stamp star.png"), QStringLiteral("margin 1 43")}));
 
     // Without a view of the page nothing is asked.
     operation().setDelegate(nullptr);
-    inspectors().changePhotoFrameMargin(0, 10);
+    inspectors().changePhotoFrameMargin(KRVergeType::WB, 10);
     EXPECT_EQ(pageView.log.size(), 2);
 }
 

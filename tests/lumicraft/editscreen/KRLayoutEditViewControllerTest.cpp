@@ -36,7 +36,7 @@ protected:
         if (frames)
             layout->setImageFrames(KRRecordList<KRTemplateImageFrame>{std::make_shared<KRTemplateImageFrame>()});
         auto verge = std::make_shared<KRTemplateVergeData>();
-        verge->setType(0);
+        verge->setType(KRVergeType::WB);
         verge->setWidth(100);
         layout->setVergeData(verge);
         auto work = std::make_shared<KRTemplateWorkData>();
@@ -108,7 +108,7 @@ TEST_F(KRLayoutEditViewControllerTest, noMarginKeepsTheWidthForWhenTheMarginCome
     KRLayoutEditViewController* layout = open(info);
     ASSERT_NE(layout, nullptr);
     layout->marginButtons()->button(1)->click();
-    EXPECT_EQ(info->editedPaperSize()->vergeData()->type(), 1);
+    EXPECT_EQ(info->editedPaperSize()->vergeData()->type(), KRVergeType::BL);
     EXPECT_FALSE(layout->marginSlider()->isVisibleTo(layout));
     layout->marginButtons()->button(0)->click();
     EXPECT_TRUE(layout->marginSlider()->isVisibleTo(layout));

@@ -32,7 +32,7 @@ protected:
         selectTab(KRShapeEditViewController::shapeFormatTab);
         return inspector;
     }
-    static std::shared_ptr<KRShapeObject> shape(quint64 type)
+    static std::shared_ptr<KRShapeObject> shape(KRShapeType type)
     {
         auto made = KRShapeObject::initWithPrintingFrame(QRectF(100, 100, 400, 300), type, 0.5);
         made->updateViewFrame();
@@ -45,21 +45,21 @@ protected:
 TEST_F(KRShapeEditViewControllerTest, aLineHasNoFillAndNoHeight)
 {
     operations->editDetail = true;
-    KRShapeEditViewController* inspector = openShape(shape(KRShapeTypeLine));
+    KRShapeEditViewController* inspector = openShape(shape(KRShapeType::line));
     ASSERT_NE(inspector, nullptr);
     EXPECT_EQ(tabTitles(), (QStringList{"1", "5"}));
     EXPECT_FALSE(inspector->fillView()->isVisibleTo(inspector));
     selectTab(KRShapeEditViewController::standardEditTab);
     EXPECT_FALSE(inspector->standardEditView()->heightNumber()->isEnabled());
 
-    inspector = openShape(shape(KRShapeTypeHeart));
+    inspector = openShape(shape(KRShapeType::heart));
     EXPECT_TRUE(inspector->fillView()->isVisibleTo(inspector));
     EXPECT_TRUE(inspector->standardEditView()->heightNumber()->isEnabled());
 }
 
 TEST_F(KRShapeEditViewControllerTest, outlineAndFillChoicesShowTheirControls)
 {
-    const auto square = shape(KRShapeTypeSquare);
+    const auto square = shape(KRShapeType::square);
     KRShapeEditViewController* inspector = openShape(square);
     EXPECT_EQ(inspector->linePropertyView()->height(), KRShapeEditViewController::linePropertyViewHeight);
     EXPECT_EQ(inspector->lineTypePopup()->count(), 4);
@@ -111,7 +111,7 @@ TEST_F(KRShapeEditViewControllerTest, aWidthThatLeavesTheAreaSnapsBackAndStillMa
     KRObjectContext::install(context);
     auto page = std::make_shared<ViewNode>();
     page->setFrame(QRectF(0, 0, 2000, 2000));
-    const auto square = shape(KRShapeTypeSquare);
+    const auto square = shape(KRShapeType::square);
     page->addSubview(square);
     disc->maxWidth = square->frame().width() + 5;
     KRShapeEditViewController* inspector = openShape(square);
@@ -133,7 +133,7 @@ TEST_F(KRShapeEditViewControllerTest, aWidthThatLeavesTheAreaSnapsBackAndStillMa
 
 TEST_F(KRShapeEditViewControllerTest, eachTransparencyGestureIsOneRecord)
 {
-    const auto square = shape(KRShapeTypeCircle);
+    const auto square = shape(KRShapeType::circle);
     KRShapeEditViewController* inspector = openShape(square);
     KRSlider* slider = inspector->transparencySlider()->slider();
     ASSERT_GT(slider->width(), 20);
@@ -161,27 +161,30 @@ TEST_F(KRShapeEditViewControllerTest, thePickerAnswersOnceWithTheKindChosen)
     QWidget anchor;
     anchor.resize(40, 40);
     anchor.show();
-    for (int tag = 0; tag <= KRSelectShapeViewController::shapeButtonCount; ++tag) {
+    for (const KRShapeType kind : {KRShapeType::none, KRShapeType::square, KRShapeType::roundSquare, KRShapeType::circle,
+                                   KRShapeType::line, KRShapeType::heart, KRShapeType::star}) {
+        SCOPED_TRACE(qint64(kind));
         KRSelectShapeViewController picker;
-        QList<quint64> answers;
-        picker.showSelectShapeToView(&anchor, [&answers](quint64 type) { answers << type; });
+        QList<KRShapeType> answers;
+        picker.showSelectShapeToView(&anchor, [&answers](KRShapeType type) { answers << type; });
         ASSERT_TRUE(picker.isPopoverShown());
-        if (tag > 0)
-            picker.shapeButton(tag)->click();
+        if (kind != KRShapeType::none)
+            picker.shapeButton(kind)->click();
         else
             picker.closePopover();
-        EXPECT_FALSE(picker.isPopoverShown()) << tag;
+        EXPECT_FALSE(picker.isPopoverShown());
         // Shown and closed again, it does not answer twice.
         picker.showPopoverToView(&anchor);
         picker.closePopover();
-        EXPECT_EQ(answers, QList<quint64>{quint64(tag)}) << tag;
+        EXPECT_EQ(answers, QList<KRShapeType>{kind});
     }
+    EXPECT_EQ(KRSelectShapeViewController().shapeButton(KRShapeType::none), nullptr);
 }
 
 TEST_F(KRShapeEditViewControllerTest, anInspectorClosedDuringAPressLeavesNoReservation)
 {
     for (const bool moved : {false, true}) {
-        const auto circle = shape(KRShapeTypeCircle);
+        const auto circle = shape(KRShapeType::circle);
         KRShapeEditViewController* inspector = openShape(circle);
         const qsizetype before = undo->undoHistory().size();
         inspector->sliderDidStartChange();

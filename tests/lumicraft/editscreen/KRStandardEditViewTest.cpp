@@ -7,6 +7,8 @@
 #include "KRShapeObject.h"
 #include "TestObject.h"
 
+#include <QMap>
+
 namespace {
 
 class KRStandardEditViewTest : public EditScreenTest
@@ -74,7 +76,7 @@ TEST_F(KRStandardEditViewTest, fillingAndRefreshingNeverEdit)
 
 TEST_F(KRStandardEditViewTest, aLineHasNoHeight)
 {
-    auto line = KRShapeObject::initWithPrintingFrame(QRectF(0, 0, 720, 0), 4, 1.0);
+    auto line = KRShapeObject::initWithPrintingFrame(QRectF(0, 0, 720, 0), KRShapeType::line, 1.0);
     operations->selected = {line};
     operations->editDetail = true;
     operations->rotate = true;
@@ -96,39 +98,41 @@ TEST_F(KRStandardEditViewTest, twoSelectedObjectsEmptyAndDisableEveryField)
          {panel.widthNumber(), panel.heightNumber(), panel.xNumber(), panel.yNumber(), panel.angleNumber()})
         EXPECT_TRUE(isEmptyAndOff(field)) << field->objectName().toStdString();
     // The buttons follow the edit session.
-    EXPECT_TRUE(panel.buttonWithTag(101)->isEnabled());
-    EXPECT_TRUE(panel.buttonWithTag(107)->isEnabled());
+    EXPECT_TRUE(panel.easyEditButton(KREasyEditType::expand)->isEnabled());
+    EXPECT_TRUE(panel.easyEditButton(KREasyEditType::remove)->isEnabled());
 }
 
-TEST_F(KRStandardEditViewTest, buttonTagsChooseTheCommand)
+TEST_F(KRStandardEditViewTest, everyButtonRunsTheCommandItsLabelNames)
 {
     KRStandardEditView panel;
-    struct Case
-    {
-        uint tag;
-        QStringList calls;
+    const QMap<QString, QString> commandOfLabel = {
+        {QStringLiteral("standard_edit_expand"), QStringLiteral("easy 1")},
+        {QStringLiteral("standard_edit_shrink"), QStringLiteral("easy 2")},
+        {QStringLiteral("standard_edit_move_up"), QStringLiteral("easy 3")},
+        {QStringLiteral("standard_edit_move_down"), QStringLiteral("easy 4")},
+        {QStringLiteral("standard_edit_rotate_right"), QStringLiteral("easy 5")},
+        {QStringLiteral("standard_edit_move_center"), QStringLiteral("easy 6")},
+        {QStringLiteral("standard_edit_delete"), QStringLiteral("easy 7")},
+        {QStringLiteral("standard_edit_align_top"), QStringLiteral("align 1")},
+        {QStringLiteral("standard_edit_align_bottom"), QStringLiteral("align 2")},
+        {QStringLiteral("standard_edit_align_left"), QStringLiteral("align 3")},
+        {QStringLiteral("standard_edit_align_right"), QStringLiteral("align 4")},
+        {QStringLiteral("standard_edit_align_center_horizontal"), QStringLiteral("align 5")},
+        {QStringLiteral("standard_edit_align_center_vertical"), QStringLiteral("align 6")},
     };
-    const QList<Case> cases = {
-        {101, {QStringLiteral("easy 1"), QStringLiteral("changed")}},
-        {107, {QStringLiteral("easy 7"), QStringLiteral("changed")}},
-        {201, {QStringLiteral("align 1"), QStringLiteral("changed")}},
-        {206, {QStringLiteral("align 6"), QStringLiteral("changed")}},
-        {100, {QStringLiteral("changed")}},
-        {200, {QStringLiteral("changed")}},
-    };
-    for (const Case& c : cases) {
-        operations->calls.clear();
-        panel.multiLineButtonDidClick(c.tag);
-        EXPECT_EQ(operations->calls, c.calls) << c.tag;
-    }
-    // Every button of the panel carries the tag of its command.
-    for (uint tag : {101u, 102u, 103u, 104u, 105u, 106u, 107u, 201u, 202u, 203u, 204u, 205u, 206u}) {
-        KRMultiLineTextButton* button = panel.buttonWithTag(tag);
-        ASSERT_NE(button, nullptr) << tag;
+    const QList<KRMultiLineTextButton*> buttons = panel.findChildren<KRMultiLineTextButton*>();
+    ASSERT_EQ(buttons.size(), commandOfLabel.size());
+    for (KRMultiLineTextButton* button : buttons) {
+        const QString label = button->property("localizable").toString();
+        ASSERT_TRUE(commandOfLabel.contains(label)) << label.toStdString();
         operations->calls.clear();
         emit button->didClick(button);
-        EXPECT_EQ(operations->calls.size(), 2) << tag;
+        EXPECT_EQ(operations->calls, (QStringList{commandOfLabel.value(label), QStringLiteral("changed")}))
+            << label.toStdString();
     }
+    EXPECT_EQ(panel.easyEditButton(KREasyEditType::remove)->property("localizable").toString(), "standard_edit_delete");
+    EXPECT_EQ(panel.alignButton(KRAlignType::centerY)->property("localizable").toString(),
+              "standard_edit_align_center_vertical");
 }
 
 TEST_F(KRStandardEditViewTest, groupsShowOnlyWhatTheSelectionAllows)

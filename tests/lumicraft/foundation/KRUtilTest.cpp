@@ -251,18 +251,18 @@ TEST(KRPath, defaultJobNameCountsOnInTheLastSaveFolder)
 TEST(KRUtil, installerConsentRecord)
 {
     FolderEnvironment data("XDG_DATA_DIRS");
-    EXPECT_EQ(KRUtil::isGAPermissionInfoOfKelvaro(), 0);
+    EXPECT_EQ(KRUtil::isGAPermissionInfoOfKelvaro(), KRAnalyticsConsent::unknown);
     QDir().mkpath(QFileInfo(KRPath::kelvaroInfoPath()).absolutePath());
     struct Case
     {
         QVariantMap content;
-        int expected;
+        KRAnalyticsConsent expected;
     };
     const Case cases[] = {
-        {{{"Research Analytics", true}}, 1},
-        {{{"Research Analytics", false}}, 2},
-        {{{"Other", true}}, 0},
-        {{{"Research Analytics", "yes"}}, 0},
+        {{{"Research Analytics", true}}, KRAnalyticsConsent::given},
+        {{{"Research Analytics", false}}, KRAnalyticsConsent::refused},
+        {{{"Other", true}}, KRAnalyticsConsent::unknown},
+        {{{"Research Analytics", "yes"}}, KRAnalyticsConsent::unknown},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(WNPropertyListSerialization::writePropertyList(c.content, KRPath::kelvaroInfoPath(),

@@ -168,17 +168,17 @@ TEST_F(KRObjectGeometry, detailRectAndDetailChanges)
     expectRectNear(object->detailRect(), QRectF(100, 100, 400, 200));  // up to single-precision turns
     EXPECT_EQ(object->frame(), QRectF(25, 25, 100, 50));
 
-    object->changeDetailWithType(1, 500);  // the locked height follows by the view's ratio
+    object->changeDetailWithType(KRDetailType::width, 500);  // the locked height follows by the view's ratio
     expectRectNear(object->printingFrame(), QRectF(100, 100, 500, 250));
     expectRectNear(object->frame(), QRectF(25, 25, 125, 62.5));
 
     object->setFrameRotation(90, false);
     expectRectNear(object->detailRect(), QRectF(100 - 250, 100, 500, 250));
-    object->changeDetailWithType(3, 50);  // the turned left edge lands on 50
+    object->changeDetailWithType(KRDetailType::x, 50);  // the turned left edge lands on 50
     expectRectNear(object->detailRect(), QRectF(50, 100, 500, 250));
-    object->changeDetailWithType(4, 60);
+    object->changeDetailWithType(KRDetailType::y, 60);
     expectRectNear(object->detailRect(), QRectF(50, 60, 500, 250));
-    object->changeDetailWithType(5, 180);
+    object->changeDetailWithType(KRDetailType::angle, 180);
     EXPECT_EQ(object->frameRotation(), 180);
 
     // A locked object of no width has no ratio: its height stays, nothing infinite is stored.
@@ -188,7 +188,7 @@ TEST_F(KRObjectGeometry, detailRectAndDetailChanges)
     editParent->addSubview(flat);
     flat->setPreviewScale(0.25);
     flat->setPrintingFrame(QRectF(100, 100, 0, 0), 0.0);
-    flat->changeDetailWithType(1, 50);
+    flat->changeDetailWithType(KRDetailType::width, 50);
     EXPECT_EQ(flat->printingFrame(), QRectF(100, 100, 50, 0));
 }
 

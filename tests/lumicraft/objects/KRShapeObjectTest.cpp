@@ -22,7 +22,7 @@ protected:
 };
 
 // A shape of type on frame (print units) at scale, its view set.
-std::shared_ptr<KRShapeObject> shapeOn(const QRectF& frame, quint64 type, double scale = 1.0)
+std::shared_ptr<KRShapeObject> shapeOn(const QRectF& frame, KRShapeType type, double scale = 1.0)
 {
     auto shape = KRShapeObject::initWithPrintingFrame(frame, type, scale);
     shape->updateViewFrame();
@@ -59,7 +59,7 @@ void expectRectNear(const QRectF& actual, const QRectF& expected, double toleran
 
 TEST_F(KRShapeObjectTest, defaultShapeIsABlueSquareWithAThinBrandLine)
 {
-    const auto shape = shapeOn(QRectF(100, 200, 300, 150), KRShapeTypeSquare);
+    const auto shape = shapeOn(QRectF(100, 200, 300, 150), KRShapeType::square);
     EXPECT_EQ(shape->fillType(), KRShapeFillType::color);
     EXPECT_EQ(shape->fillColor(), KRCustom::shapeDefaultFillColor());
     EXPECT_EQ(shape->lineColor().toQColor(), WNColorExtension::varnelColor());
@@ -74,12 +74,12 @@ TEST_F(KRShapeObjectTest, defaultShapeIsABlueSquareWithAThinBrandLine)
     EXPECT_EQ(shape->objectBaseFrame(), shape->shapeDrawFrame());
     EXPECT_EQ(shape->gridAdsorptionRect(), shape->shapeDrawFrame());
     EXPECT_EQ(shape->hitFrame(), shape->frame());
-    EXPECT_EQ(shape->minPrintSize(), KRTemplateShape::minSizeWithType(1));
+    EXPECT_EQ(shape->minPrintSize(), KRTemplateShape::minSizeWithType(KRShapeType::square));
 }
 
 TEST_F(KRShapeObjectTest, flatLineIsAsHighAsItsLineAndHitsAroundIt)
 {
-    auto line = shapeOn(QRectF(100, 200, 300, 0), KRShapeTypeLine, 2.0);
+    auto line = shapeOn(QRectF(100, 200, 300, 0), KRShapeType::line, 2.0);
     EXPECT_TRUE(line->isLineObject());
     // Line width 0.5 point at scale 2: 5 view points, all of it above and below the segment.
     EXPECT_EQ(line->frame(), QRectF(200, 397.5, 600, 5));
@@ -89,7 +89,7 @@ TEST_F(KRShapeObjectTest, flatLineIsAsHighAsItsLineAndHitsAroundIt)
     EXPECT_EQ(QPointF(path.elementAt(1)), QPointF(600, 2.5));
     EXPECT_EQ(line->hitFrame(), QRectF(200, 392.5, 600, 15));
     EXPECT_EQ(line->gridAdsorptionRect(), QRectF(0, 2.5, 600, 0));
-    EXPECT_EQ(line->minPrintSize(), QSizeF(KRTemplateShape::minSizeWithType(4).width(), 0));
+    EXPECT_EQ(line->minPrintSize(), QSizeF(KRTemplateShape::minSizeWithType(KRShapeType::line).width(), 0));
     EXPECT_EQ(line->minSize(), line->minPrintSize() * 2.0);
 }
 
@@ -109,7 +109,7 @@ TEST_F(KRShapeObjectTest, marginFollowsTheLineWidthNotTheLineType)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(qint64(c.lineType) * 10 + c.lineWidth);
-        auto shape = KRShapeObject::initWithPrintingFrame(QRectF(0, 0, 60, 60), KRShapeTypeSquare, 1.0);
+        auto shape = KRShapeObject::initWithPrintingFrame(QRectF(0, 0, 60, 60), KRShapeType::square, 1.0);
         shape->setLineType(c.lineType);
         shape->setLineWidth(c.lineWidth);
         shape->setFillType(KRShapeFillType::none);
@@ -129,7 +129,7 @@ TEST_F(KRShapeObjectTest, fillAlphaComesFromTheTransparency)
     } cases[] = {{0, 255}, {30, 178}, {100, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.transparency);
-        auto shape = KRShapeObject::initWithPrintingFrame(QRectF(0, 0, 40, 40), KRShapeTypeSquare, 1.0);
+        auto shape = KRShapeObject::initWithPrintingFrame(QRectF(0, 0, 40, 40), KRShapeType::square, 1.0);
         shape->setLineType(KRShapeLineType::none);
         shape->setFillTransparency(c.transparency);
         shape->updateViewFrame();
@@ -144,7 +144,7 @@ TEST_F(KRShapeObjectTest, unknownTypesDrawNothing)
     for (qint64 type : {0, 7}) {
         SCOPED_TRACE(type);
         KRTemplateShape record;
-        record.setType(type);
+        record.setType(KRShapeType(type));
         record.setSize(QSizeF(100, 100));
         record.setFillType(KRShapeFillType::color);
         record.setLineType(KRShapeLineType::single);
@@ -162,7 +162,7 @@ TEST_F(KRShapeObjectTest, aLineIsPrintedOnlyByItsStroke)
         SCOPED_TRACE(qint64(lineType));
         auto page = std::make_shared<KREditView>(QRectF(0, 0, 600, 200));
         page->setBackgroundColor(KRColor{1, 1, 1, 1});
-        auto shape = KRShapeObject::initWithPrintingFrame(QRectF(40, 100, 520, 0), KRShapeTypeLine, 1.0);
+        auto shape = KRShapeObject::initWithPrintingFrame(QRectF(40, 100, 520, 0), KRShapeType::line, 1.0);
         shape->setLineType(lineType);
         shape->setLineWidth(2.0);
         shape->updateViewFrame();
@@ -183,7 +183,7 @@ TEST_F(KRShapeObjectTest, aLineIsPrintedOnlyByItsStroke)
 TEST_F(KRShapeObjectTest, recordRoundTripKeepsGeometryAtEveryScale)
 {
     KRTemplateShape record;
-    record.setType(KRShapeTypeHeart);
+    record.setType(KRShapeType::heart);
     record.setCenter(QPointF(-120.5, 300.25));
     record.setSize(QSizeF(400, 250));
     record.setAngle(20.0);
@@ -206,7 +206,7 @@ TEST_F(KRShapeObjectTest, recordRoundTripKeepsGeometryAtEveryScale)
         EXPECT_NEAR(saved->size().width(), 400, 1e-6);
         EXPECT_NEAR(saved->size().height(), 250, 1e-6);
         EXPECT_DOUBLE_EQ(saved->angle(), 20.0);
-        EXPECT_EQ(saved->type(), qint64(KRShapeTypeHeart));
+        EXPECT_EQ(saved->type(), KRShapeType::heart);
         EXPECT_EQ(saved->fillColor(), record.fillColor());
         EXPECT_EQ(saved->fillTransparency(), 40);
         EXPECT_EQ(saved->lineType(), KRShapeLineType::squareDots);
@@ -219,7 +219,7 @@ TEST_F(KRShapeObjectTest, recordRoundTripKeepsGeometryAtEveryScale)
 
 TEST_F(KRShapeObjectTest, turnedViewAndPrintingFrameStayInStep)
 {
-    auto shape = KRShapeObject::initWithPrintingFrame(QRectF(100, 100, 200, 80), KRShapeTypeStar, 0.5);
+    auto shape = KRShapeObject::initWithPrintingFrame(QRectF(100, 100, 200, 80), KRShapeType::star, 0.5);
     shape->setLineWidth(4.0);  // a margin of 5 view points at 0.5
     shape->KREditView::setFrameRotation(90.0);
     shape->updateViewFrame();
@@ -233,7 +233,7 @@ TEST_F(KRShapeObjectTest, turnedViewAndPrintingFrameStayInStep)
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->frame(), shape->frame());
     EXPECT_EQ(copy->frameRotation(), 90.0);
-    EXPECT_EQ(copy->type(), KRShapeTypeStar);
+    EXPECT_EQ(copy->type(), KRShapeType::star);
     EXPECT_EQ(copy->lineWidth(), 4.0);
     const auto print = std::dynamic_pointer_cast<KRShapeObject>(shape->printingView());
     ASSERT_TRUE(print);

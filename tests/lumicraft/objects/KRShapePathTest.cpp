@@ -18,10 +18,10 @@ QRectF fractionalExtent(const QPainterPath& path)
 
 TEST(KRShapePath, answersAPathForTheSixTypesOnly)
 {
-    for (quint64 type : {0, 7, 100})
-        EXPECT_FALSE(KRShapePath::shapePathWithType(type, box, 5.0)) << type;
-    for (quint64 type = 1; type <= 6; ++type) {
-        const std::optional<QPainterPath> path = KRShapePath::shapePathWithType(type, box, 5.0);
+    for (qint64 type : {0, 7, 100})
+        EXPECT_FALSE(KRShapePath::shapePathWithType(KRShapeType(type), box, 5.0)) << type;
+    for (qint64 type = 1; type <= 6; ++type) {
+        const std::optional<QPainterPath> path = KRShapePath::shapePathWithType(KRShapeType(type), box, 5.0);
         ASSERT_TRUE(path) << type;
         EXPECT_FALSE(path->isEmpty()) << type;
     }
@@ -31,21 +31,21 @@ TEST(KRShapePath, figuresFillTheirRectangleAsTheirFractionsSay)
 {
     const struct
     {
-        quint64 type;
+        KRShapeType type;
         QRectF extent;
         double tolerance;
     } cases[] = {
-        {KRShapeTypeSquare, {0, 0, 1, 1}, 1e-12},
-        {KRShapeTypeRoundSquare, {0, 0, 1, 1}, 1e-12},
-        {KRShapeTypeCircle, {0, 0, 1, 1}, 1e-12},
-        {KRShapeTypeLine, {0, 0.5, 1, 0}, 1e-12},
+        {KRShapeType::square, {0, 0, 1, 1}, 1e-12},
+        {KRShapeType::roundSquare, {0, 0, 1, 1}, 1e-12},
+        {KRShapeType::circle, {0, 0, 1, 1}, 1e-12},
+        {KRShapeType::line, {0, 0.5, 1, 0}, 1e-12},
         // The curves reach from about 0.012 to 0.988 across and from about 0.050 down to the tip.
-        {KRShapeTypeHeart, {0.012, 0.050, 0.976, 0.930}, 2e-3},
+        {KRShapeType::heart, {0.012, 0.050, 0.976, 0.930}, 2e-3},
         // Single-precision fractions: the top point at 0.03, the lower points at 0.97.
-        {KRShapeTypeStar, {0, 0.03, 1, 0.94}, 1e-6},
+        {KRShapeType::star, {0, 0.03, 1, 0.94}, 1e-6},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.type);
+        SCOPED_TRACE(qint64(c.type));
         const QRectF extent = fractionalExtent(*KRShapePath::shapePathWithType(c.type, box, 5.0));
         EXPECT_NEAR(extent.x(), c.extent.x(), c.tolerance);
         EXPECT_NEAR(extent.y(), c.extent.y(), c.tolerance);

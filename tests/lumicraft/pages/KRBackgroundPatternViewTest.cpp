@@ -60,7 +60,7 @@ protected:
         }
         auto record = std::make_shared<KRTemplateBackgroundPattern>();
         record->setType(KRBackgroundType(type));
-        record->setSize(size);
+        record->setSize(KRPatternSize(size));
         record->setFilePath(folder.filePath(name));
         return record;
     }

@@ -179,7 +179,9 @@ TEST_F(EditSessionTest, savingAndPhotosDependOnThePages)
 
 TEST_F(EditSessionTest, borderTypeOfTheProject)
 {
-    const std::pair<QList<qint64>, qint64> cases[] = {{{2, 0, 1}, 1}, {{0, 2}, 2}, {{0, 0}, 0}, {{}, 0}};
+    using enum KRBorderType;
+    const std::pair<QList<qint64>, KRBorderType> cases[]
+        = {{{2, 0, 1}, bordered}, {{0, 2}, borderless}, {{0, 0}, either}, {{}, either}};
     for (const auto& [types, expected] : cases) {
         KRRecordList<KRTemplateInfo> pages;
         for (qint64 type : types)

@@ -78,7 +78,7 @@ protected:
         return object.superview()->convertPointToView(point, nullptr);
     }
     // A press at from, drags through the points, the release at the last one.
-    static void drag(unsigned kind, ViewNode* target, const QPointF& from, const QList<QPointF>& through)
+    static void drag(KREditKind kind, ViewNode* target, const QPointF& from, const QList<QPointF>& through)
     {
         ASSERT_TRUE(operation().mouseDraggedEdit(mouse(ViewEvent::Type::MouseDown, from), kind, target));
         QPointF last = from;
@@ -211,7 +211,7 @@ TEST_F(ObjectDragTest, scalingStopsOutsideTheStartQuadrant)
 TEST_F(ObjectDragTest, aLineEndDraggedDownTurnsAndLengthens)
 {
     const auto page = openPage();
-    const auto line = KRShapeObject::initWithPrintingFrame(QRectF(500, 500, 100, 20), 4, 1.0);
+    const auto line = KRShapeObject::initWithPrintingFrame(QRectF(500, 500, 100, 20), KRShapeType::line, 1.0);
     line->resizeWithPreviewScale(1.0);
     ASSERT_TRUE(page->addObject(line));
     ASSERT_TRUE(KRObjectOperation::isLineObject(*line));
@@ -229,7 +229,7 @@ TEST_F(ObjectDragTest, aLineEndDraggedDownTurnsAndLengthens)
 TEST_F(ObjectDragTest, leavingThePageAsksAndCancelTakesTheDragBack)
 {
     const auto page = openPage();
-    const auto object = KRShapeObject::initWithPrintingFrame(QRectF(100, 100, 200, 100), 1, 1.0);
+    const auto object = KRShapeObject::initWithPrintingFrame(QRectF(100, 100, 200, 100), KRShapeType::square, 1.0);
     object->resizeWithPreviewScale(1.0);
     ASSERT_TRUE(page->addObject(object));
     operation().select(object, false);

@@ -65,7 +65,7 @@ protected:
             frames.append(imageFrame(rects.at(i), i + 1, zindexes.value(i)));
         layout->setImageFrames(frames);
         auto border = std::make_shared<KRTemplateVergeData>();
-        border->setType(1);
+        border->setType(KRVergeType::BL);
         layout->setVergeData(border);
         auto caption = std::make_shared<KRTemplatePhotoDetail>();
         caption->setTopleft(rects.first().bottomLeft());
@@ -183,7 +183,7 @@ TEST_F(PageSlotsTest, borderChangeRefitsSlotsAndMarksTheSessionEdited)
     KREditDataManager::sharedManager().setIsEdited(false);
 
     page->photoSlots().updatePhotoFrameMargin(0, 40);  // white border 40
-    EXPECT_EQ(layout.vergeData()->type(), 0);
+    EXPECT_EQ(layout.vergeData()->type(), KRVergeType::WB);
     EXPECT_EQ(layout.vergeData()->width(), 40);
     const QRectF bordered = layout.vergeFrameWithImageFrame(*slot->imageFrame());
     EXPECT_NE(bordered, slot->imageFrame()->rect());

@@ -389,7 +389,7 @@ TEST_F(PageTest, newBackgroundChoiceIsShownWhileTheLayoutKeepsItsRecord)
     auto record = design(QSizeF(2098, 2976));
     auto stored = std::make_shared<KRTemplateBackgroundPattern>();
     stored->setType(KRBackgroundType::color);
-    stored->setSize(1);
+    stored->setSize(KRPatternSize::small);
     stored->setPatternColor(KRColor{1, 0, 0, 1});
     auto background = std::make_shared<KRTemplateBackgroundData>();
     background->setBackgroundPattern(stored);
@@ -408,7 +408,7 @@ TEST_F(PageTest, newBackgroundChoiceIsShownWhileTheLayoutKeepsItsRecord)
 
     auto tiles = std::make_shared<KRTemplateBackgroundPattern>();
     tiles->setType(KRBackgroundType::patternFile);
-    tiles->setSize(1);
+    tiles->setSize(KRPatternSize::small);
     tiles->setFilePath(folder.filePath("ptS.png"));
     page->updateBackgroundPattern(tiles);
     EXPECT_EQ(page->patternView()->backgroundColor(), std::nullopt);

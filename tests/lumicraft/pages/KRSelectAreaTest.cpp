@@ -121,17 +121,21 @@ TEST_F(SelectAreaTest, eachKnobStartsItsKindOfDrag)
         const char* name;
         bool line;
         QPointF knobCentre;  // own coordinates
-        quint64 kind;
+        KREditKind kind;
     };
     const QList<Case> cases{
-        {"bottom left", false, {6, 98}, 6}, {"bottom right", false, {106, 98}, 8}, {"top left", false, {6, 48}, 5},
-        {"top right", false, {106, 48}, 7}, {"line start", true, {6, 73}, 9},      {"line end", true, {106, 73}, 10},
+        {"bottom left", false, {6, 98}, KREditKind::editKindResizeBottomLeft},
+        {"bottom right", false, {106, 98}, KREditKind::editKindResizeBottomRight},
+        {"top left", false, {6, 48}, KREditKind::editKindResizeTopLeft},
+        {"top right", false, {106, 48}, KREditKind::editKindResizeTopRight},
+        {"line start", true, {6, 73}, KREditKind::editKindResizeLineStart},
+        {"line end", true, {106, 73}, KREditKind::editKindResizeLineEnd},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::shared_ptr<KRObject> target;
         if (c.line) {
-            auto line = KRShapeObject::initWithPrintingFrame(QRectF(200, 300, 100, 50), 4, 1.0);
+            auto line = KRShapeObject::initWithPrintingFrame(QRectF(200, 300, 100, 50), KRShapeType::line, 1.0);
             line->resizeWithPreviewScale(1.0);
             layer->addSubview(line);
             target = line;
@@ -160,7 +164,7 @@ TEST_F(SelectAreaTest, kindsWithoutKnobs)
     KREditDataManager::sharedManager().setEditMode(KREditMode::postcardAddress);
     EXPECT_TRUE(frameOver(senderTarget)->knobs().isEmpty());
 
-    auto line = KRShapeObject::initWithPrintingFrame(QRectF(200, 300, 100, 50), 4, 1.0);
+    auto line = KRShapeObject::initWithPrintingFrame(QRectF(200, 300, 100, 50), KRShapeType::line, 1.0);
     line->resizeWithPreviewScale(1.0);
     layer->addSubview(line);
     operation().select(line, false);
@@ -178,7 +182,7 @@ TEST_F(SelectAreaTest, theCornerRadiusKnobFollowsTheRadiusUpToTheMiddle)
         qint64 cornerRadius;
         double expectedX;
     };
-    auto rounded = KRShapeObject::initWithPrintingFrame(QRectF(200, 300, 400, 200), 2, 1.0);
+    auto rounded = KRShapeObject::initWithPrintingFrame(QRectF(200, 300, 400, 200), KRShapeType::roundSquare, 1.0);
     rounded->resizeWithPreviewScale(1.0);
     layer->addSubview(rounded);
     operation().select(rounded, false);

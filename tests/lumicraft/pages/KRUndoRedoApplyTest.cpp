@@ -76,7 +76,7 @@ TEST_F(UndoApplyTest, aDeletionOfTwoComesBackInItsPlacesAndGoesAgain)
     const auto page = openPage();
     QList<std::shared_ptr<KRShapeObject>> shapes;
     for (const double at : {100, 150, 200}) {
-        shapes << KRShapeObject::initWithPrintingFrame(QRectF(at, at, 200, 100), 1, 1.0);
+        shapes << KRShapeObject::initWithPrintingFrame(QRectF(at, at, 200, 100), KRShapeType::square, 1.0);
         shapes.last()->resizeWithPreviewScale(1.0);
         ASSERT_TRUE(page->addObject(shapes.last()));
     }

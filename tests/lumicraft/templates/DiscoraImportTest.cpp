@@ -202,16 +202,16 @@ TEST_F(DiscoraImportTest, shapesPicturesAndStacking)
     const auto& shapes = *layout->shapes();
     ASSERT_EQ(shapes.size(), 3);
     const auto& square = shapes[0];
-    EXPECT_EQ(square->type(), 1);
+    EXPECT_EQ(square->type(), KRShapeType::square);
     EXPECT_EQ(square->fillType(), KRShapeFillType::none);  // white and transparent
     EXPECT_EQ(square->size(), QSizeF(20 * k, 10 * k));
     EXPECT_EQ(square->center(), QPointF(10 * k + 5 * k, 5 * k + 6 * k));
     EXPECT_NEAR(square->lineWidth(), KRUnits::pointsFromPrintUnits(0.5 * k), 1e-9);
     EXPECT_EQ(square->lineColor(), (KRColor{1, 0, 0, 1}));  // CMYK 0 1 1 0
-    EXPECT_EQ(shapes[1]->type(), 3);
+    EXPECT_EQ(shapes[1]->type(), KRShapeType::circle);
     EXPECT_EQ(shapes[1]->fillType(), KRShapeFillType::color);
     const auto& line = shapes[2];  // (0, 0) to (10, 0) mm
-    EXPECT_EQ(line->type(), 4);
+    EXPECT_EQ(line->type(), KRShapeType::line);
     EXPECT_EQ(line->angle(), 0.0);
     EXPECT_NEAR(line->center().x(), 5 * k, 1e-4);
     EXPECT_NEAR(line->center().y(), 0.0, 1e-4);

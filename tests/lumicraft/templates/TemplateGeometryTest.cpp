@@ -31,7 +31,7 @@ std::shared_ptr<KRTemplatePaperSizeObject> layout(const QString& id, QSizeF size
 std::shared_ptr<KRTemplateVergeData> whiteBorder(qint64 width)
 {
     auto verge = std::make_shared<KRTemplateVergeData>();
-    verge->setType(0);
+    verge->setType(KRVergeType::WB);
     verge->setWidth(width);
     return verge;
 }
@@ -96,7 +96,7 @@ TEST(TemplateGeometry, whiteBorderPhotoArea)
     l->setImageFrames(KRRecordList<KRTemplateImageFrame>{single});
     EXPECT_EQ(l->vergeFrameWithImageFrame(*single), single->rect()) << "no border record";
     auto bordered = whiteBorder(20);
-    bordered->setType(1);
+    bordered->setType(KRVergeType::BL);
     l->setVergeData(bordered);
     EXPECT_EQ(l->vergeFrameWithImageFrame(*single), single->rect()) << "\"BL\" adds no border";
 

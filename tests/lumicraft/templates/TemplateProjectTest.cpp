@@ -741,7 +741,7 @@ TEST_F(TemplateProjectTest, version2PagesConvert)
     EXPECT_EQ(layout->photos()->first()->center(), QPointF(12, -4.5));
     EXPECT_EQ(layout->photos()->first()->vivoraInfo()->mode(), 4);
     EXPECT_TRUE(layout->photos()->first()->effectInfo());
-    EXPECT_EQ(layout->cliparts()->first()->type(), 1);
+    EXPECT_EQ(layout->cliparts()->first()->type(), KRClipArtType::pen);
     EXPECT_EQ(layout->cliparts()->first()->clipartName(), QStringLiteral("pen.png"));
     EXPECT_EQ(layout->messages()->first()->horizontalAlignment(), KRBoxAlignment::end);
     EXPECT_EQ(layout->messages()->first()->fontInfo()->fontName(), QStringLiteral("DejaVu Sans"));

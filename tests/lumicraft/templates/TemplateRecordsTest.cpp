@@ -323,13 +323,13 @@ TEST(TemplateRecords, shapeDefaultsAndMinimumSize)
     EXPECT_EQ(written["lineColor"].toArray(), (QJsonArray{16, 33, 139, 255}));
 
     const double threeMillimetres = KRUnits::printUnitsFromMillimetres(3);
-    EXPECT_EQ(KRTemplateShape::minSizeWithType(4), QSizeF(threeMillimetres, 0));
-    EXPECT_EQ(KRTemplateShape::minSizeWithType(1), QSizeF(threeMillimetres, threeMillimetres));
+    EXPECT_EQ(KRTemplateShape::minSizeWithType(KRShapeType::line), QSizeF(threeMillimetres, 0));
+    EXPECT_EQ(KRTemplateShape::minSizeWithType(KRShapeType::square), QSizeF(threeMillimetres, threeMillimetres));
     shape->setSize({1000, 0});
     shape->updateSizeWithPaperSize({10, 10}, {20, 20}, false);
     EXPECT_EQ(shape->size(), QSizeF(1000, 0));
     KRTemplateShape square;
-    square.setType(1);
+    square.setType(KRShapeType::square);
     square.setSize({10, 10});
     square.updateSizeWithPaperSize({10, 10}, {20, 20}, false);
     EXPECT_EQ(square.size(), QSizeF(threeMillimetres, threeMillimetres));
@@ -367,23 +367,23 @@ TEST(TemplateRecords, patternVariantPaths)
 
     KRTemplateBackgroundPattern pattern;
     pattern.setType(KRBackgroundType::patternFile);
-    pattern.setSize(1);
+    pattern.setSize(KRPatternSize::small);
     pattern.setFilePath(folder + "/bgL001.png");
     EXPECT_EQ(pattern.filePath(), folder + "/bgS001.png");
-    EXPECT_EQ(pattern.filePathWithSize(0), folder + "/bgL001.jpg") << "no large PNG: the JPEG name";
+    EXPECT_EQ(pattern.filePathWithSize(KRPatternSize::large), folder + "/bgL001.jpg") << "no large PNG: the JPEG name";
     pattern.setFilePath(folder + "/ab");
-    EXPECT_EQ(pattern.filePathWithSize(1), folder + "/ab") << "too short to have variants";
+    EXPECT_EQ(pattern.filePathWithSize(KRPatternSize::small), folder + "/ab") << "too short to have variants";
     pattern.setType(KRBackgroundType::color);
     pattern.setFilePath(folder + "/bgL001.png");
     EXPECT_EQ(pattern.filePath(), folder + "/bgL001.png");
 
     KRTemplateBackgroundPattern other;
-    other.setSize(0);
+    other.setSize(KRPatternSize::large);
     other.setType(KRBackgroundType::userImage);
     other.setCustomImage(std::make_shared<KRTemplatePhoto>());
-    pattern.setSize(1);
+    pattern.setSize(KRPatternSize::small);
     pattern.updateBackgroundPattern(other);
-    EXPECT_EQ(pattern.size(), 1);
+    EXPECT_EQ(pattern.size(), KRPatternSize::small);
     EXPECT_EQ(pattern.type(), KRBackgroundType::userImage);
     EXPECT_EQ(pattern.customImage(), other.customImage()) << "taken over by reference";
 }

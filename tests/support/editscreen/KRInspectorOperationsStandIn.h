@@ -58,9 +58,9 @@ public:
         stamps.append(objectInfo);
         calls.append(QStringLiteral("stamp"));
     }
-    void changePhotoFrameMargin(qint64 type, qint64 width) override
+    void changePhotoFrameMargin(KRVergeType type, qint64 width) override
     {
-        calls.append(QStringLiteral("margin %1 %2").arg(type).arg(width));
+        calls.append(QStringLiteral("margin %1 %2").arg(qint64(type)).arg(width));
     }
     void clearRecords() override { calls.append(QStringLiteral("clearRecords")); }
     void trimSelectedObject() override { calls.append(QStringLiteral("trim")); }

@@ -74,11 +74,12 @@ bool KRObjectServicesStandIn::rectInDisc(const QRectF& rect, double rotate)
     return mRectInDiscAnswer;
 }
 
-bool KRObjectServicesStandIn::mouseDraggedEdit(const ViewEvent&, unsigned type, ViewNode* targetView)
+bool KRObjectServicesStandIn::mouseDraggedEdit(const ViewEvent&, KREditKind type, ViewNode* targetView)
 {
     const auto* object = dynamic_cast<const KRObject*>(targetView);
-    mCalls.append(
-        QStringLiteral("drag %1 %2").arg(type).arg(object ? QString::number(object->objectId()) : QStringLiteral("view")));
+    mCalls.append(QStringLiteral("drag %1 %2")
+                      .arg(unsigned(type))
+                      .arg(object ? QString::number(object->objectId()) : QStringLiteral("view")));
     if (!mDragAnswer)
         return false;
     mDragTarget = targetView;

@@ -21,7 +21,7 @@ public:
     void didDoubleClick(const std::shared_ptr<KRObject>& object) override;
     void editSelectObject() override;
     bool rectInDisc(const QRectF& rect, double rotate) override;
-    bool mouseDraggedEdit(const ViewEvent& event, unsigned type, ViewNode* targetView) override;
+    bool mouseDraggedEdit(const ViewEvent& event, KREditKind type, ViewNode* targetView) override;
     void continueMouseDraggedEdit(const ViewEvent& event) override;
     // Hands the release to the target's mouseUp, then logs the end of the drag.
     void endMouseDraggedEdit(const ViewEvent& event) override;

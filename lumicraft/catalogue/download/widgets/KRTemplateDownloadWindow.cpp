@@ -14,11 +14,10 @@ namespace {
 
 constexpr int barSteps = 1000;  // the bar shows the progress in thousandths
 constexpr int fullBarPauseMs = 500;
-constexpr int endedReturnCode = 1;
 
 }  // namespace
 
-KRTemplateDownloadWindow::KRTemplateDownloadWindow(const QUrl& downloadURL, qint64 mode, quint64 contentsType, QObject* parent)
+KRTemplateDownloadWindow::KRTemplateDownloadWindow(const QUrl& downloadURL, Mode mode, quint64 contentsType, QObject* parent)
     : KRBaseWindowController(parent)
     , mDownloadMode(mode)
     , mRun(downloadURL, contentsType, this)
@@ -63,11 +62,11 @@ void KRTemplateDownloadWindow::updateTemplatesWithList(const Entries& list, Upda
     mProgress = KRTemplateDownloadProgress::forUpdate(total);
     QThreadPool::globalInstance()->start([this, list, completion = std::move(completion)] {
         Entries finished;
-        const qint64 code = mRun.updateTemplatesWithList(list, finished);
+        const KRDownloadResult code = mRun.updateTemplatesWithList(list, finished);
         QMetaObject::invokeMethod(
             this,
             [this, finished, code, completion] {
-                endModalSheet(endedReturnCode);
+                endModalSheet(KRModalResponse::ok);
                 if (completion)
                     completion(finished, code, mRun.postcodeCSVPath());
             },
@@ -77,12 +76,12 @@ void KRTemplateDownloadWindow::updateTemplatesWithList(const Entries& list, Upda
 }
 
 void KRTemplateDownloadWindow::downloadTemplateWithFiles(const QStringList& fileNames, const QString& directory,
-                                                         std::function<void(qint64)> didFinish)
+                                                         std::function<void(KRDownloadResult)> didFinish)
 {
     mProgress = KRTemplateDownloadProgress::forFiles(fileNames.size());
     beginModalSheet({});
     QThreadPool::globalInstance()->start([this, fileNames, directory, didFinish = std::move(didFinish)] {
-        const qint64 code = mRun.downloadTemplate(fileNames, directory);
+        const KRDownloadResult code = mRun.downloadTemplate(fileNames, directory);
         QMetaObject::invokeMethod(
             this,
             [this, code, didFinish] {
@@ -127,7 +126,7 @@ void KRTemplateDownloadWindow::endProguress(std::function<void()> then)
     mProgress.finish();
     showProgress();
     QTimer::singleShot(fullBarPauseMs, this, [this, then = std::move(then)] {
-        endModalSheet(endedReturnCode);
+        endModalSheet(KRModalResponse::ok);
         then();
     });
 }

@@ -13,8 +13,8 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 
-// The progress sheet of a content download, which also carries it out: mode 0 an update run over
-// the update list, mode 1 the named files of one design folder. The transfers run on a pool thread
+// The progress sheet of a content download, which also carries it out: an update run over the
+// update list, or the named files of one design folder. The transfers run on a pool thread
 // (KRTemplateDownloadRun); progress, the end of the sheet and the completion come on the main
 // thread. The sheet ends when the run does (a file download first shows the full bar for half a
 // second). Cancel stops the transfer in progress and the run before its next item. The window must
@@ -25,17 +25,21 @@ class KRTemplateDownloadWindow : public KRBaseWindowController, private KRTempla
 public:
     using Entries = KRTemplateDownloadRun::Entries;
     // The finished items, the result code and, when a postcode record finished, its postcode list.
-    using UpdateCompletion = std::function<void(const Entries& finished, qint64 code, const QString& postcodeCSVPath)>;
+    using UpdateCompletion
+        = std::function<void(const Entries& finished, KRDownloadResult code, const QString& postcodeCSVPath)>;
 
-    static constexpr qint64 modeUpdate = 0;
-    static constexpr qint64 modeFiles = 1;
+    enum class Mode : qint64 {
+        modeUpdate = 0,
+        modeFiles = 1,
+    };
+    using enum Mode;
 
-    KRTemplateDownloadWindow(const QUrl& downloadURL, qint64 mode, quint64 contentsType, QObject* parent = nullptr);
+    KRTemplateDownloadWindow(const QUrl& downloadURL, Mode mode, quint64 contentsType, QObject* parent = nullptr);
     ~KRTemplateDownloadWindow() override;
 
     void updateTemplatesWithList(const Entries& list, UpdateCompletion completion);
     void downloadTemplateWithFiles(const QStringList& fileNames, const QString& directory,
-                                   std::function<void(qint64 code)> didFinish);
+                                   std::function<void(KRDownloadResult code)> didFinish);
     void cancelButtonDidClicked();
 
     // The controls, null until the window is loaded.
@@ -55,7 +59,7 @@ private:
     // Shows the full bar for half a second, then ends the sheet and runs `then`.
     void endProguress(std::function<void()> then);
 
-    qint64 mDownloadMode;
+    Mode mDownloadMode;
     KRTemplateDownloadRun mRun;
     KRTemplateDownloadProgress mProgress;
     QLabel* mMessage = nullptr;

@@ -16,7 +16,7 @@
 #include <QThreadPool>
 
 namespace {
-using namespace KRDownloadResult;
+using enum KRDownloadResult;
 }
 
 KRTemplateDownloadWindowServices::KRTemplateDownloadWindowServices(KRTemplateDownloadManager& manager)
@@ -41,7 +41,7 @@ void KRTemplateDownloadWindowServices::downloadTemplateWithInfo(const std::share
 }
 
 void KRTemplateDownloadWindowServices::downloadTemplateFiles(const QStringList& fileNames, const QString& directory,
-                                                             quint64 contentsType, const std::function<void(qint64)>& didFinish)
+                                                             quint64 contentsType, const DownloadCompletion& didFinish)
 {
     // The server base may take the redirect service a while to name: asked off the interface thread.
     KRTemplateDownloadManager* manager = &mManager;
@@ -61,23 +61,24 @@ void KRTemplateDownloadWindowServices::downloadTemplateFiles(const QStringList& 
 }
 
 void KRTemplateDownloadWindowServices::runFileDownload(const QUrl& base, const QStringList& fileNames, const QString& directory,
-                                                       quint64 contentsType, const std::function<void(qint64)>& didFinish)
+                                                       quint64 contentsType, const DownloadCompletion& didFinish)
 {
     auto* window = new KRTemplateDownloadWindow(base, KRTemplateDownloadWindow::modeFiles, contentsType);
-    window->downloadTemplateWithFiles(fileNames, directory, [this, window, fileNames, directory, contentsType, didFinish](qint64 code) {
-        window->deleteLater();
-        if (code == transferFailed) {
-            if (KRAlertController::confTemplateRoadError() == KRConfirmResultRetry) {
-                downloadTemplateFiles(fileNames, directory, contentsType, didFinish);
-                return;
-            }
-            code = cancelled;
-        } else if (code == localStepFailed) {
-            KRAlertController::alertTemplateCopyError();
-        }
-        if (didFinish)
-            didFinish(code);
-    });
+    window->downloadTemplateWithFiles(fileNames, directory,
+                                      [this, window, fileNames, directory, contentsType, didFinish](KRDownloadResult code) {
+                                          window->deleteLater();
+                                          if (code == transferFailed) {
+                                              if (KRAlertController::confTemplateRoadError() == KRConfirmResultRetry) {
+                                                  downloadTemplateFiles(fileNames, directory, contentsType, didFinish);
+                                                  return;
+                                              }
+                                              code = cancelled;
+                                          } else if (code == localStepFailed) {
+                                              KRAlertController::alertTemplateCopyError();
+                                          }
+                                          if (didFinish)
+                                              didFinish(code);
+                                      });
 }
 
 bool KRTemplateDownloadWindowServices::isNeedApplicationUpdate()
@@ -96,13 +97,13 @@ void KRTemplateDownloadWindowServices::resetUpdateflags()
 }
 
 void KRTemplateDownloadWindowServices::showTemplateUpdateWindow(KRTemplateUpdateMode mode,
-                                                                const std::function<void(int)>& handler)
+                                                                const std::function<void(UpdateAnswer)>& handler)
 {
     auto* window = new KRTemplateUpdateWindow(mode, mManager);
-    window->beginModalSheet([window, handler](int answer) {
+    window->beginModalSheet([window, handler](KRModalResponse response) {
         window->deleteLater();
         if (handler)
-            handler(answer);
+            handler(response == KRModalResponse::ok ? answerUpdateNow : answerLater);
     });
 }
 
@@ -118,21 +119,22 @@ void KRTemplateDownloadWindowServices::updateTemplates(const std::function<void(
         return;
     }
     auto* window = new KRTemplateDownloadWindow(*base, KRTemplateDownloadWindow::modeUpdate, KRContentsObjectInfo::builtIn);
-    window->updateTemplatesWithList(
-        mManager.updateList(), [this, window, completion](const KRTemplateDownloadWindow::Entries& finished, qint64 code,
-                                                          const QString& postcodeCSVPath) {
-            window->deleteLater();
-            if (code == localStepFailed)
-                KRAlertController::alertTemplateCopyError();
-            // Items that did not finish keep their old local entry, so the next start offers them again.
-            mManager.recordFinishedDirectories(finished);
-            if (!postcodeCSVPath.isEmpty())
-                updatePostcodeDictionary(postcodeCSVPath);
-            if (completion)
-                completion();
-            if (code == transferFailed)
-                askToRetryUpdate(completion);
-        });
+    window->updateTemplatesWithList(mManager.updateList(),
+                                    [this, window, completion](const KRTemplateDownloadWindow::Entries& finished,
+                                                               KRDownloadResult code, const QString& postcodeCSVPath) {
+                                        window->deleteLater();
+                                        if (code == localStepFailed)
+                                            KRAlertController::alertTemplateCopyError();
+                                        // Items that did not finish keep their old local entry: the next start
+                                        // offers them again.
+                                        mManager.recordFinishedDirectories(finished);
+                                        if (!postcodeCSVPath.isEmpty())
+                                            updatePostcodeDictionary(postcodeCSVPath);
+                                        if (completion)
+                                            completion();
+                                        if (code == transferFailed)
+                                            askToRetryUpdate(completion);
+                                    });
 }
 
 void KRTemplateDownloadWindowServices::askToRetryUpdate(const std::function<void()>& completion)

@@ -19,17 +19,17 @@ public:
 
     void downloadTemplateWithInfo(const std::shared_ptr<KRContentsObjectInfo>& design, const DownloadCompletion& didFinish) override;
     void downloadTemplateFiles(const QStringList& fileNames, const QString& directory, quint64 contentsType,
-                               const std::function<void(qint64 result)>& didFinish) override;
+                               const DownloadCompletion& didFinish) override;
     bool isNeedApplicationUpdate() override;
     bool isUpdateCategory() override;
     void resetUpdateflags() override;
-    void showTemplateUpdateWindow(KRTemplateUpdateMode mode, const std::function<void(int answer)>& handler) override;
+    void showTemplateUpdateWindow(KRTemplateUpdateMode mode, const std::function<void(UpdateAnswer answer)>& handler) override;
     void updateTemplates(const std::function<void()>& completion) override;
     void openApplicationDownloadPage() override { openApplicationDownloadPageInBrowser(); }
 
 private:
     void runFileDownload(const QUrl& base, const QStringList& fileNames, const QString& directory, quint64 contentsType,
-                         const std::function<void(qint64)>& didFinish);
+                         const DownloadCompletion& didFinish);
     void askToRetryUpdate(const std::function<void()>& completion);
     // Hands the postcode list to the address book; records the table once rebuilt, then removes
     // the list's folder.

@@ -13,7 +13,7 @@ class QPushButton;
 
 // The prompt before an update, as a sheet on the main window: in template mode the size and the
 // names of what the update will download; in application mode the offer to update the application
-// itself. Ends with the services' answerUpdateNow or answerLater. Main thread only.
+// itself. Ends with OK to update now, cancelled to be reminded later. Main thread only.
 class KRTemplateUpdateWindow : public KRBaseWindowController
 {
     Q_OBJECT
@@ -27,8 +27,8 @@ public:
     // Template mode: "・<name>\n" for each item of the update list; application mode: empty.
     QString updateTemplatesText() const;
 
-    void updateNowButtonDidClicked() { endModalSheet(KRTemplateDownloadServices::answerUpdateNow); }
-    void remindLaterButtonDidClicked() { endModalSheet(KRTemplateDownloadServices::answerLater); }
+    void updateNowButtonDidClicked() { endModalSheet(KRModalResponse::ok); }
+    void remindLaterButtonDidClicked() { endModalSheet(KRModalResponse::cancel); }
 
     QPushButton* updateNowButton() const { return mUpdateNowButton; }
     QPushButton* remindLaterButton() const { return mRemindLaterButton; }

@@ -171,9 +171,9 @@ TEST_F(KRAddressManagementWindowTest, helpOpensTheImportPageOverHttps)
     EXPECT_EQ(answers, QList<bool>{false});
 }
 
-TEST_F(KRAddressManagementWindowTest, confirmationAnswersZeroOrOneInBothUses)
+TEST_F(KRAddressManagementWindowTest, confirmationAnswersCancelOrOkInBothUses)
 {
-    using Show = void (KRAddressConfirmWindowController::*)(std::function<void(int)>);
+    using Show = void (KRAddressConfirmWindowController::*)(std::function<void(KRModalResponse)>);
     const QList<std::pair<Show, const char*>> uses = {
         {&KRAddressConfirmWindowController::showNoAddressConfirmWindow, "address_confirm_message"},
         {&KRAddressConfirmWindowController::showPrintLogRestConfirmWindow, "address_confirm_printlog"},
@@ -181,14 +181,17 @@ TEST_F(KRAddressManagementWindowTest, confirmationAnswersZeroOrOneInBothUses)
     for (const auto& [show, messageKey] : uses) {
         for (const char* buttonName : {"newCreateButton", "importButton"}) {
             KRAddressConfirmWindowController confirm;
-            QList<int> codes;
-            (confirm.*show)([&](int code) { codes.append(code); });
+            QList<KRModalResponse> codes;
+            (confirm.*show)([&](KRModalResponse code) { codes.append(code); });
             EXPECT_EQ(shell->modalStatus(), 2u);
             EXPECT_EQ(confirm.window()->findChild<QLabel*>(QStringLiteral("messageLabel"))->text(),
                       KRLocalizedString(QLatin1String(messageKey)));
             confirm.window()->findChild<QPushButton*>(QLatin1String(buttonName))->click();
             ASSERT_TRUE(waitFor([&] { return !codes.isEmpty(); }));
-            EXPECT_EQ(codes, QList<int>{QLatin1String(buttonName) == QLatin1String("importButton") ? 1 : 0});
+            EXPECT_EQ(codes,
+                      QList<KRModalResponse>{QLatin1String(buttonName) == QLatin1String("importButton")
+                                                 ? KRModalResponse::ok
+                                                 : KRModalResponse::cancel});
         }
     }
 }

@@ -84,7 +84,7 @@ TEST_F(KRTemplateDownloadRunTest, anUpdateFromAnEmptyHomeFetchesEachPartAndUnpac
     RecordingObserver observer(KRTemplateDownloadProgress::forUpdate(double(list.first()->size())));
     KRTemplateDownloadRun run(server.updateBase(), 1, &observer);
     KRTemplateDownloadRun::Entries finished;
-    EXPECT_EQ(run.updateTemplatesWithList(list, finished), 0);
+    EXPECT_EQ(run.updateTemplatesWithList(list, finished), KRDownloadResult::done);
     EXPECT_EQ(finished, list);
 
     // A part without a catalogue (backgrounds: 404) is simply empty; a templates part fetches no contents archives.
@@ -135,16 +135,20 @@ TEST_F(KRTemplateDownloadRunTest, aFailedStepGivesItsCodeAndLeavesTheOldDirector
         const char* name;
         QString file;
         Fault fault;
-        qint64 code;
+        KRDownloadResult code;
     };
     const QList<FaultCase> cases{
-        {"a corrupt category archive", "2026_spring/templates/infofiles/IN_SPRING.zip", Fault::garbage, 3},
-        {"a catalogue the server fails to give (only a 404 means none)", "2026_spring/templates/_info.json", Fault::serverError, 2},
-        {"a catalogue that is not one", "2026_spring/stamps/_info.json", Fault::garbage, 2},
-        {"a connection cut mid-file", "2026_spring/stamps/ST_SPRING.zip", Fault::cutConnection, 2},
-        {"a body shorter than its announced length", "2026_spring/stamps/infofiles/ST_PARTY2.zip", Fault::wrongLength, 2},
-        {"a server that stalls", "2026_spring/stamps/ST_PARTY2.zip", Fault::stall, 2},
-        {"a missing archive", "2026_spring/stamps/ST_PARTY2.zip", Fault::notFound, 2},
+        {"a corrupt category archive", "2026_spring/templates/infofiles/IN_SPRING.zip", Fault::garbage,
+         KRDownloadResult::localStepFailed},
+        {"a catalogue the server fails to give (only a 404 means none)", "2026_spring/templates/_info.json", Fault::serverError,
+         KRDownloadResult::transferFailed},
+        {"a catalogue that is not one", "2026_spring/stamps/_info.json", Fault::garbage, KRDownloadResult::transferFailed},
+        {"a connection cut mid-file", "2026_spring/stamps/ST_SPRING.zip", Fault::cutConnection,
+         KRDownloadResult::transferFailed},
+        {"a body shorter than its announced length", "2026_spring/stamps/infofiles/ST_PARTY2.zip", Fault::wrongLength,
+         KRDownloadResult::transferFailed},
+        {"a server that stalls", "2026_spring/stamps/ST_PARTY2.zip", Fault::stall, KRDownloadResult::transferFailed},
+        {"a missing archive", "2026_spring/stamps/ST_PARTY2.zip", Fault::notFound, KRDownloadResult::transferFailed},
     };
     const auto list = checkedUpdateList();
     ASSERT_EQ(list.size(), 1);
@@ -167,7 +171,7 @@ TEST_F(KRTemplateDownloadRunTest, aFailedStepGivesItsCodeAndLeavesTheOldDirector
     server.putFile("2026_spring/stamps/ST_SPRING.zip", linkArchive);
     KRTemplateDownloadRun run(server.updateBase(), 1, nullptr);
     KRTemplateDownloadRun::Entries finished;
-    EXPECT_EQ(run.updateTemplatesWithList(list, finished), 3);
+    EXPECT_EQ(run.updateTemplatesWithList(list, finished), KRDownloadResult::localStepFailed);
     EXPECT_EQ(filesBelow(downloaded() + "/2026_spring"), QStringList{"templates/old.txt"});
 }
 
@@ -198,7 +202,7 @@ TEST_F(KRTemplateDownloadRunTest, aRunCancelledOrPastItsTimeStopsItsStalledTrans
         KRTemplateDownloadRun::Entries finished;
         QElapsedTimer clock;
         clock.start();
-        EXPECT_EQ(run.updateTemplatesWithList(list, finished), 2);
+        EXPECT_EQ(run.updateTemplatesWithList(list, finished), KRDownloadResult::transferFailed);
         EXPECT_LE(clock.elapsed(), std::chrono::milliseconds(runTime).count() + slackMs);
         EXPECT_TRUE(finished.isEmpty());
         EXPECT_TRUE(server.requestedFiles().contains("u:" + stalled));
@@ -213,7 +217,7 @@ TEST_F(KRTemplateDownloadRunTest, aRunCancelledOrPastItsTimeStopsItsStalledTrans
         while (!server.requestedFiles().contains("u:" + stalled))
             std::this_thread::sleep_for(5ms);
         run.cancel();
-        EXPECT_EQ(code.get(), 1);
+        EXPECT_EQ(code.get(), KRDownloadResult::cancelled);
         EXPECT_TRUE(finished.isEmpty());
         keptTheOldDirectory();
     }
@@ -248,13 +252,13 @@ TEST_F(KRTemplateDownloadRunTest, aRunKilledBetweenItsRenamesLeavesTheOldDirecto
     server.setFault("2026_spring/stamps/ST_SPRING.zip", Fault::notFound);
     KRTemplateDownloadRun failing(server.updateBase(), 1, nullptr);
     KRTemplateDownloadRun::Entries finished;
-    EXPECT_EQ(failing.updateTemplatesWithList(list, finished), 2);
+    EXPECT_EQ(failing.updateTemplatesWithList(list, finished), KRDownloadResult::transferFailed);
     EXPECT_EQ(filesBelow(target), QStringList{"templates/old.txt"});
 
     // A run that succeeds replaces it and leaves nothing hidden.
     server.setFault("2026_spring/stamps/ST_SPRING.zip", Fault::none);
     KRTemplateDownloadRun run(server.updateBase(), 1, nullptr);
-    EXPECT_EQ(run.updateTemplatesWithList(list, finished), 0);
+    EXPECT_EQ(run.updateTemplatesWithList(list, finished), KRDownloadResult::done);
     EXPECT_FALSE(filesBelow(target).contains("templates/old.txt"));
     EXPECT_EQ(hiddenLeft(), QStringList());
 }
@@ -266,7 +270,7 @@ TEST_F(KRTemplateDownloadRunTest, aTemplateFileIsFetchedIntoItsFolderAndReplaces
     writeText(downloaded() + "/" + folder + "/IN_INDEX_024.lcpx", "an older copy");
 
     KRTemplateDownloadRun run(server.templateBase(), 1, nullptr);
-    EXPECT_EQ(run.downloadTemplate({"IN_INDEX_024.lcpx", "IN_INDEX_040.lcpx"}, folder), 0);
+    EXPECT_EQ(run.downloadTemplate({"IN_INDEX_024.lcpx", "IN_INDEX_040.lcpx"}, folder), KRDownloadResult::done);
     EXPECT_EQ(server.requestedFiles(), QStringList({"t:" + folder + "/IN_INDEX_024.lcpx", "t:" + folder + "/IN_INDEX_040.lcpx"}));
     EXPECT_EQ(filesBelow(downloaded() + "/" + folder), QStringList({"IN_INDEX_024.lcpx", "IN_INDEX_040.lcpx"}));
     QFile copy(downloaded() + "/" + folder + "/IN_INDEX_024.lcpx");
@@ -276,12 +280,12 @@ TEST_F(KRTemplateDownloadRunTest, aTemplateFileIsFetchedIntoItsFolderAndReplaces
     // A file the server lacks fails the download and keeps what is there; a folder or name that
     // would lead outside the contents root is refused before anything is asked.
     server.clearRequests();
-    EXPECT_EQ(run.downloadTemplate({"missing.lcpx"}, folder), 2);
+    EXPECT_EQ(run.downloadTemplate({"missing.lcpx"}, folder), KRDownloadResult::transferFailed);
     for (const auto& [files, directory] : QList<std::pair<QStringList, QString>>{{{"x.lcpx"}, "../outside"},
                                                                                {{"x.lcpx"}, "/tmp"},
                                                                                {{"../x.lcpx"}, folder}}) {
         SCOPED_TRACE(directory.toStdString());
-        EXPECT_EQ(run.downloadTemplate(files, directory), 3);
+        EXPECT_EQ(run.downloadTemplate(files, directory), KRDownloadResult::localStepFailed);
     }
     EXPECT_EQ(server.requestedFiles(), QStringList{"t:" + folder + "/missing.lcpx"});
     EXPECT_EQ(filesBelow(downloaded() + "/" + folder), QStringList({"IN_INDEX_024.lcpx", "IN_INDEX_040.lcpx"}));
@@ -301,13 +305,13 @@ TEST_F(KRTemplateDownloadRunTest, aFileWithoutAnnouncedLengthMovesTheBarByOnePer
 
     RecordingObserver observer(KRTemplateDownloadProgress::forFiles(2));
     KRTemplateDownloadRun run(server.templateBase(), 1, &observer);
-    EXPECT_EQ(run.downloadTemplate({"IN_INDEX_024.lcpx"}, "2026_spring/templates/IN_SPRING"), 0);
+    EXPECT_EQ(run.downloadTemplate({"IN_INDEX_024.lcpx"}, "2026_spring/templates/IN_SPRING"), KRDownloadResult::done);
     EXPECT_GE(observer.reports, 2);
     EXPECT_EQ(observer.progress.value(), observer.reports);
 
     // With a length, each of the two files fills its half in proportion.
     RecordingObserver measured(KRTemplateDownloadProgress::forFiles(2));
     KRTemplateDownloadRun second(server.templateBase(), 1, &measured);
-    EXPECT_EQ(second.downloadTemplate({"IN_INDEX_040.lcpx"}, "2026_spring/templates/IN_SPRING"), 0);
+    EXPECT_EQ(second.downloadTemplate({"IN_INDEX_040.lcpx"}, "2026_spring/templates/IN_SPRING"), KRDownloadResult::done);
     EXPECT_NEAR(measured.progress.value(), 50, 1e-6);
 }

@@ -20,6 +20,8 @@
 #include <QDialog>
 #include <QPushButton>
 
+#include <optional>
+
 namespace {
 
 using Fault = TestContentServer::Fault;
@@ -132,24 +134,25 @@ TEST_F(KRTemplateDownloadSheets, aDesignNotOnDiskIsFetchedBeforeItIsUsed)
     const auto design = KRContentsObjectInfo::initWithDictionary(
         QJsonObject{{"fileName", "IN_INDEX_024.lcpx"}, {"thumbnail", "IN_INDEX_024.png"}, {"paperSizeIds", QJsonArray{"A4"}}}, folder);
     KRTemplateDownloadWindowServices services(*manager);
-    QList<qint64> results;
+    QList<KRDownloadResult> results;
 
-    services.downloadTemplateWithInfo(design, [&](qint64 result) { results.append(result); });
+    services.downloadTemplateWithInfo(design, [&](KRDownloadResult result) { results.append(result); });
     ASSERT_TRUE(waitFor([&] { return results.size() == 1; }, 30000));
-    EXPECT_EQ(results, QList<qint64>{0});
+    EXPECT_EQ(results, QList<KRDownloadResult>{KRDownloadResult::done});
     EXPECT_TRUE(design->isDownloaded());
     EXPECT_EQ(server.requestedFiles(), QStringList{"t:D1/templates/IN_D1/IN_INDEX_024.lcpx"});
 
     // On disk: done at once, without asking the server.
     server.clearRequests();
-    services.downloadTemplateWithInfo(design, [&](qint64 result) { results.append(result); });
-    EXPECT_EQ(results, QList<qint64>({0, 0}));
+    services.downloadTemplateWithInfo(design, [&](KRDownloadResult result) { results.append(result); });
+    EXPECT_EQ(results, QList<KRDownloadResult>({KRDownloadResult::done, KRDownloadResult::done}));
 
     // A file the server cannot give: the retry question; declined, the download reports cancel.
     alerts->answers = {{kAlertFirstButtonReturn + 1}};
-    services.downloadTemplateFiles({"missing.lcpx"}, "D1/templates/IN_D1", 1, [&](qint64 result) { results.append(result); });
+    services.downloadTemplateFiles({"missing.lcpx"}, "D1/templates/IN_D1", 1,
+                                   [&](KRDownloadResult result) { results.append(result); });
     ASSERT_TRUE(waitFor([&] { return results.size() == 3; }, 30000));
-    EXPECT_EQ(results.last(), 1);
+    EXPECT_EQ(results.last(), KRDownloadResult::cancelled);
     EXPECT_EQ(alertMessages(), QStringList{KRLocalizedString("alert_template_road_error")});
     EXPECT_EQ(server.requestedFiles(), QStringList{"t:D1/templates/IN_D1/missing.lcpx"});
 }
@@ -202,9 +205,9 @@ TEST_F(KRTemplateDownloadSheets, thePromptNamesTheDirectoriesAndTheirSizeInWhole
     EXPECT_EQ(application.updateMessageText(), KRLocalizedString("title_application_update"));
     EXPECT_EQ(application.updateTemplatesText(), QString());
 
-    int answer = -1;
-    KRTemplateDownloadWindowServices(*manager).showTemplateUpdateWindow(KRTemplateUpdateMode::templates,
-                                                                        [&](int chosen) { answer = chosen; });
+    std::optional<KRTemplateDownloadServices::UpdateAnswer> answer;
+    KRTemplateDownloadWindowServices(*manager).showTemplateUpdateWindow(
+        KRTemplateUpdateMode::templates, [&](KRTemplateDownloadServices::UpdateAnswer chosen) { answer = chosen; });
     auto* sheet = shell->mainWindow()->findChild<QDialog*>("KRTemplateUpdateWindow");
     ASSERT_TRUE(waitFor([&] { return sheet && sheet->isVisible(); }));
     QPushButton* now = nullptr;
@@ -213,7 +216,7 @@ TEST_F(KRTemplateDownloadSheets, thePromptNamesTheDirectoriesAndTheirSizeInWhole
             now = button;
     ASSERT_NE(now, nullptr);
     now->click();
-    EXPECT_TRUE(waitFor([&] { return answer == 1; }));
+    EXPECT_TRUE(waitFor([&] { return answer == KRTemplateDownloadServices::answerUpdateNow; }));
 }
 
 TEST_F(KRTemplateDownloadSheets, theApplicationDownloadPageIsWhereTheRedirectServiceSends)

@@ -107,8 +107,8 @@ public:
     bool hasAddressWithPrintLog() override { return printed; }
     void showAddressList(const std::function<void(bool)>&) override { sheets << "list"; }
     void showAddressShareWindow(const std::function<void()>&) override { sheets << "share"; }
-    void showNoAddressConfirmWindow(const std::function<void(int)>&) override { sheets << "no_address"; }
-    void showPrintLogResetConfirmWindow(const std::function<void(int)>&) override { sheets << "print_log"; }
+    void showNoAddressConfirmWindow(const std::function<void(ConfirmAnswer)>&) override { sheets << "no_address"; }
+    void showPrintLogResetConfirmWindow(const std::function<void(ConfirmAnswer)>&) override { sheets << "print_log"; }
     qsizetype registered = 0;
     bool printed = false;
     QStringList sheets;

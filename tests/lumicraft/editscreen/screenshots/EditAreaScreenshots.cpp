@@ -117,7 +117,7 @@ int main(int argc, char** argv)
     auto text = KRTextObject::initWithPrintingFrame(QRectF(120, 90, 700, 160), page->previewScale());
     text->setTextValue(QStringLiteral("Summer 2026"));
     canvas->addObjectToPage(text, false, false);
-    auto star = KRShapeObject::initWithPrintingFrame(QRectF(820, 420, 360, 340), 6, page->previewScale());
+    auto star = KRShapeObject::initWithPrintingFrame(QRectF(820, 420, 360, 340), KRShapeType::star, page->previewScale());
     star->setFrameRotation(30);
     star->updateViewFrame();
     canvas->addObjectToPage(star, false, true);
@@ -127,7 +127,7 @@ int main(int argc, char** argv)
     const QPointF bandStart = page->convertPointToView(QPointF(40, 300), nullptr);
     overlay.mouseDown(mouse(ViewEvent::Type::MouseDown, bandStart));
     overlay.mouseDragged(mouse(ViewEvent::Type::MouseDragged, bandStart + QPointF(260, 150)));
-    canvas->addNewShapeWithType(3);
+    canvas->addNewShapeWithType(KRShapeType::circle);
     KRAddNewObjectView& drawing = *canvas->addNewObjectView();
     const QPointF circleStart = page->convertPointToView(QPointF(460, 40), nullptr);
     drawing.mouseDown(mouse(ViewEvent::Type::MouseDown, circleStart));

@@ -41,7 +41,7 @@ std::shared_ptr<KRTemplateInfo> photoLayout()
     auto layout = std::make_shared<KRTemplatePaperSizeObject>();
     layout->setImageFrames(KRRecordList<KRTemplateImageFrame>{std::make_shared<KRTemplateImageFrame>()});
     auto verge = std::make_shared<KRTemplateVergeData>();
-    verge->setType(0);
+    verge->setType(KRVergeType::WB);
     verge->setWidth(43);
     layout->setVergeData(verge);
     layout->setWorkData(std::make_shared<KRTemplateWorkData>());
@@ -101,7 +101,7 @@ int main(int argc, char** argv)
     KRInspectorCatalogue::install(std::make_shared<FolderInspectorCatalogue>(run.dataPath(QStringLiteral("stamps")),
                                                                              run.dataPath(QStringLiteral("backgrounds"))));
     auto operations = std::make_shared<KRInspectorOperationsStandIn>();
-    auto shape = KRShapeObject::initWithPrintingFrame(QRectF(360, 720, 1080, 720), 1, 1.0);
+    auto shape = KRShapeObject::initWithPrintingFrame(QRectF(360, 720, 1080, 720), KRShapeType::square, 1.0);
     operations->selected = {shape};
     operations->editDetail = true;
     operations->rotate = true;

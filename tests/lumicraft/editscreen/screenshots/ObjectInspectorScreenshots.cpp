@@ -85,13 +85,13 @@ int main(int argc, char** argv)
         shoot({photo}, KRInspectorType::photoEdit, 3, QStringLiteral("inspector-photo-effects.png"));
     }
 
-    auto shape = KRShapeObject::initWithPrintingFrame(QRectF(360, 720, 1080, 720), 2, 1.0);
+    auto shape = KRShapeObject::initWithPrintingFrame(QRectF(360, 720, 1080, 720), KRShapeType::roundSquare, 1.0);
     shape->setLineType(KRShapeLineType::roundDots);
     shape->setLineWidth(2);
     shoot({shape}, KRInspectorType::shapeEdit, 5, QStringLiteral("inspector-shape.png"));
 
     KRSelectShapeViewController picker;
-    picker.showSelectShapeToView(&host, [](quint64) {});
+    picker.showSelectShapeToView(&host, [](KRShapeType) {});
     settlePicture();
     picker.popover()->grab().save(out.filePath(QStringLiteral("shape-picker.png")));
     picker.closePopover();

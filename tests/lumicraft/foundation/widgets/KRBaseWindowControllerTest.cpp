@@ -10,6 +10,8 @@
 #include <QProgressBar>
 #include <QTimer>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,37 +44,48 @@ TEST_F(KRBaseWindowControllerTest, modalStatusStaysWhileAnySheetIsAttached)
 {
     KRBaseWindowController outer;
     KRBaseWindowController inner;
-    QList<int> endedWith;
+    QList<KRModalResponse> endedWith;
 
-    outer.beginModalSheet([&](int code) { endedWith.append(code); });
+    outer.beginModalSheet([&](KRModalResponse response) { endedWith.append(response); });
     EXPECT_EQ(shell->modalStatus(), 2u);
     EXPECT_TRUE(shell->isMenuModal());
-    inner.beginCriticalSheet([&](int code) { endedWith.append(code); });
+    inner.beginCriticalSheet([&](KRModalResponse response) { endedWith.append(response); });
     EXPECT_EQ(shell->modalStatus(), 3u);
 
-    inner.endModalSheet(7);
+    inner.endModalSheet(KRModalResponse::ok);
     EXPECT_FALSE(inner.window()->isVisible());
     EXPECT_EQ(shell->modalStatus(), 3u) << "the outer sheet is still attached";
     EXPECT_TRUE(shell->isMenuModal());
     EXPECT_TRUE(endedWith.isEmpty()) << "the handler runs on a later turn of the main loop";
     ASSERT_TRUE(waitFor([&] { return endedWith.size() == 1; }));
-    EXPECT_EQ(endedWith[0], 7);
+    EXPECT_EQ(endedWith[0], KRModalResponse::ok);
 
-    outer.endModalSheet(1);
+    outer.endModalSheet(KRModalResponse::ok);
     EXPECT_EQ(shell->modalStatus(), 0u);
     EXPECT_FALSE(shell->isMenuModal());
     ASSERT_TRUE(waitFor([&] { return endedWith.size() == 2; }));
-    EXPECT_EQ(endedWith[1], 1);
+    EXPECT_EQ(endedWith[1], KRModalResponse::ok);
+}
+
+TEST_F(KRBaseWindowControllerTest, aSheetTheUserClosesEndsCancelled)
+{
+    KRBaseWindowController sheet;
+    std::optional<KRModalResponse> endedWith;
+    sheet.beginModalSheet([&](KRModalResponse response) { endedWith = response; });
+    sheet.window()->reject();  // the window's close button or Escape
+    ASSERT_TRUE(waitFor([&] { return endedWith.has_value(); }));
+    EXPECT_EQ(endedWith, KRModalResponse::cancel);
+    EXPECT_EQ(shell->modalStatus(), 0u);
 }
 
 TEST_F(KRBaseWindowControllerTest, sheetIsWindowModalOnTheMainWindow)
 {
     KRBaseWindowController sheet;
-    sheet.beginModalSheet([](int) {});
+    sheet.beginModalSheet([](KRModalResponse) {});
     EXPECT_EQ(sheet.window()->parentWidget(), shell->mainWindow());
     EXPECT_EQ(sheet.window()->windowModality(), Qt::WindowModal);
     EXPECT_TRUE(shell->hasAttachedSheet());
-    sheet.endModalSheet(0);
+    sheet.endModalSheet(KRModalResponse::cancel);
     EXPECT_FALSE(shell->hasAttachedSheet());
 }
 
@@ -82,9 +95,9 @@ TEST_F(KRBaseWindowControllerTest, modalWindowReportsStatusOneUntilItsRunEnds)
     unsigned statusDuringRun = 99;
     QTimer::singleShot(0, [&] {
         statusDuringRun = shell->modalStatus();
-        controller.stopModal(5);
+        controller.stopModal(KRModalResponse::ok);
     });
-    EXPECT_EQ(controller.showModalWindow(), 5);
+    EXPECT_EQ(controller.showModalWindow(), KRModalResponse::ok);
     EXPECT_EQ(statusDuringRun, 1u);
     EXPECT_EQ(shell->modalStatus(), 0u);
     EXPECT_FALSE(controller.window()->isVisible());

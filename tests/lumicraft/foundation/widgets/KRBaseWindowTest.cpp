@@ -78,12 +78,12 @@ TEST_F(KRBaseWindowTest, heldKeyIsOnePressAndOneRelease)
 TEST_F(KRBaseWindowTest, pressesSkipTheShellWhileASheetIsAttached)
 {
     KRBaseWindowController sheet;
-    sheet.beginModalSheet([](int) {});
+    sheet.beginModalSheet([](KRModalResponse) {});
     press(Qt::Key_Z, Qt::ControlModifier);
     release(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(downTypes.isEmpty());
     EXPECT_EQ(upTypes, QList<unsigned>({KRKeyTypeUndo}));
-    sheet.endModalSheet(0);
+    sheet.endModalSheet(KRModalResponse::cancel);
 }
 
 TEST_F(KRBaseWindowTest, titleKeyAndNamedInterfaces)

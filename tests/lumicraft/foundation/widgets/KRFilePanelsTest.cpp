@@ -8,6 +8,8 @@
 #include <QFileDialog>
 #include <QTemporaryDir>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -41,11 +43,11 @@ protected:
 TEST_F(KRFilePanelsTest, openPanelIsASheetUntilItEndsAndReportsTheChosenFiles)
 {
     const QString photo = touch(QStringLiteral("photo.png"));
-    int response = -1;
+    std::optional<KRModalResponse> response;
     unsigned statusAtCompletion = 99;
     QList<QUrl> chosen;
     KRFilePanels::beginFileOpenForWindow(shell->mainWindow(), {QStringLiteral("png")}, folder.path(), false,
-                                         [&](int answer, const QList<QUrl>& urls) {
+                                         [&](KRModalResponse answer, const QList<QUrl>& urls) {
                                              response = answer;
                                              chosen = urls;
                                              statusAtCompletion = shell->modalStatus();
@@ -58,7 +60,7 @@ TEST_F(KRFilePanelsTest, openPanelIsASheetUntilItEndsAndReportsTheChosenFiles)
 
     panel()->selectFile(photo);
     static_cast<QDialog*>(panel())->accept();  // presses the panel's accept button
-    EXPECT_EQ(response, KRFilePanels::kResponseOK);
+    EXPECT_EQ(response, KRModalResponse::ok);
     EXPECT_EQ(chosen, QList<QUrl>({QUrl::fromLocalFile(photo)}));
     EXPECT_EQ(statusAtCompletion, 0u) << "the status is cleared before the completion runs";
     EXPECT_FALSE(shell->hasAttachedSheet());
@@ -66,29 +68,29 @@ TEST_F(KRFilePanelsTest, openPanelIsASheetUntilItEndsAndReportsTheChosenFiles)
 
 TEST_F(KRFilePanelsTest, savePanelOffersTheDefaultNameWithItsExtension)
 {
-    int response = -1;
+    std::optional<KRModalResponse> response;
     QString path = QStringLiteral("unset");
     KRFilePanels::beginFileSaveForWindow(shell->mainWindow(), QStringLiteral("lcpx"), folder.path(),
-                                         QStringLiteral("Untitled3"), [&](int answer, const QString& chosen) {
+                                         QStringLiteral("Untitled3"), [&](KRModalResponse answer, const QString& chosen) {
                                              response = answer;
                                              path = chosen;
                                          });
     ASSERT_NE(panel(), nullptr);
     EXPECT_EQ(panel()->selectedFiles(), QStringList({folder.filePath(QStringLiteral("Untitled3.lcpx"))}));
     static_cast<QDialog*>(panel())->accept();  // presses the panel's accept button
-    EXPECT_EQ(response, KRFilePanels::kResponseOK);
+    EXPECT_EQ(response, KRModalResponse::ok);
     EXPECT_EQ(path, folder.filePath(QStringLiteral("Untitled3.lcpx")));
     EXPECT_EQ(shell->modalStatus(), 0u);
 }
 
 TEST_F(KRFilePanelsTest, cancelledPanelStillCallsTheCompletion)
 {
-    int response = -1;
+    std::optional<KRModalResponse> response;
     KRFilePanels::beginFileSaveForWindow(shell->mainWindow(), QString(), folder.path(), QStringLiteral("a"),
-                                         [&](int answer, const QString&) { response = answer; });
+                                         [&](KRModalResponse answer, const QString&) { response = answer; });
     ASSERT_NE(panel(), nullptr);
     panel()->reject();
-    EXPECT_EQ(response, KRFilePanels::kResponseCancel);
+    EXPECT_EQ(response, KRModalResponse::cancel);
     EXPECT_EQ(shell->modalStatus(), 0u);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(panel(), nullptr) << "the panel is released after it ends";
@@ -104,7 +106,7 @@ TEST_F(KRFilePanelsTest, photoAndProjectPanelsRememberTheirFolders)
     const QString photo = touch(QStringLiteral("trip/beach.jpg"));
     KRConfig::setSelectPhotoLatestFolder(folder.path());
     QList<QUrl> chosen;
-    KRFilePanels::openSelectPhoto(true, [&](int, const QList<QUrl>& urls) { chosen = urls; });
+    KRFilePanels::openSelectPhoto(true, [&](KRModalResponse, const QList<QUrl>& urls) { chosen = urls; });
     ASSERT_NE(panel(), nullptr);
     EXPECT_EQ(panel()->directory().absolutePath(), QDir(folder.path()).absolutePath());
     EXPECT_EQ(panel()->fileMode(), QFileDialog::ExistingFiles);
@@ -117,7 +119,7 @@ TEST_F(KRFilePanelsTest, photoAndProjectPanelsRememberTheirFolders)
     touch(QStringLiteral("Untitled2.lcpx"));
     KRConfig::setSavingLatestFolder(folder.path());
     QString saved;
-    KRFilePanels::saveProject([&](int, const QString& path) { saved = path; });
+    KRFilePanels::saveProject([&](KRModalResponse, const QString& path) { saved = path; });
     ASSERT_NE(panel(), nullptr);
     EXPECT_EQ(panel()->selectedFiles(), QStringList({folder.filePath(QStringLiteral("Untitled3.lcpx"))}));
     static_cast<QDialog*>(panel())->accept();

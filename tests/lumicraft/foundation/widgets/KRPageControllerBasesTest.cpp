@@ -64,7 +64,7 @@ TEST_F(KRPageControllerBasesTest, pageThatOverridesNothingShowsAndAllowsNothing)
                            page.copiesStepperHidden()};
     for (bool value : hidden)
         EXPECT_TRUE(value);
-    EXPECT_EQ(page.gridLineButtonStatus(), 0);
+    EXPECT_FALSE(page.gridLineButtonStatus());
 }
 
 TEST_F(KRPageControllerBasesTest, pageMayBeLeftForwardAndBackAtOnce)

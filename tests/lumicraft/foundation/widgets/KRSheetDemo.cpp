@@ -49,7 +49,7 @@ int main(int argc, char** argv)
     statusTimer.start(50);
 
     KRLoadingWindowController loading;
-    QTimer::singleShot(200, [&] { loading.beginModalSheet([](int) {}); });
+    QTimer::singleShot(200, [&] { loading.beginModalSheet([](KRModalResponse) {}); });
     QTimer::singleShot(350, [&] { screenshot("-sheet.png"); });
     // The confirmation runs its own modal loop, so the last screenshot ends the process.
     QTimer::singleShot(1500, [&] { ::_exit(screenshot("-confirmation.png") ? 0 : 1); });

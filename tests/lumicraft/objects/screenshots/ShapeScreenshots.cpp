@@ -36,8 +36,8 @@ int main(int argc, char** argv)
     for (qint64 lineType = 0; lineType <= 3; ++lineType) {
         for (qint64 type = 1; type <= 6; ++type) {
             KRTemplateShape record;
-            record.setType(type);
-            record.setSize(type == 4 ? QSizeF(520, 0) : QSizeF(480, 400));
+            record.setType(KRShapeType(type));
+            record.setSize(KRShapeType(type) == KRShapeType::line ? QSizeF(520, 0) : QSizeF(480, 400));
             // Record centres are measured from the paper's centre.
             const QPointF center((type - 0.5) * cell.width(), (lineType + 0.5) * cell.height() + 85);
             record.setCenter(center - QPointF(paper.width() / 2, paper.height() / 2));

@@ -50,7 +50,7 @@ int main(int argc, char** argv)
     text->setFrameRotation(20);
     objects << text;
 
-    auto rounded = KRShapeObject::initWithPrintingFrame(QRectF(400, 170, 220, 140), 2, 1.0);
+    auto rounded = KRShapeObject::initWithPrintingFrame(QRectF(400, 170, 220, 140), KRShapeType::roundSquare, 1.0);
     rounded->resizeWithPreviewScale(1.0);
     rounded->setCornerRadius(6);
     layer->addSubview(rounded);

@@ -29,14 +29,14 @@ struct Session : KRPrinterSettingSession
         return mode == KREditMode::layout || mode == KREditMode::characterNenga || mode == KREditMode::photoBook;
     }
     QStringList availablePapaerSizeIds() const override { return paperSizes; }
-    qint64 projectBorderType() const override { return borderType; }
+    KRBorderType projectBorderType() const override { return borderType; }
     bool isShowDate() const override { return showDate; }
     bool canShowDate() const override { return true; }
 
     KREditMode mode = KREditMode::layout;
     bool cardDuplex = false;
     QStringList paperSizes{"A4", "LT"};
-    qint64 borderType = 0;
+    KRBorderType borderType = KRBorderType::either;
     bool showDate = false;
 };
 
@@ -50,16 +50,16 @@ struct Delegate : KRPrinterSettingViewDelegate
         didFinish();
         return true;
     }
-    bool showDateDidChange(int state) override
+    bool showDateDidChange(bool showsDate) override
     {
-        dates << state;
+        dates << showsDate;
         return true;
     }
 
     int printerChanges = 0;
     QList<bool> outlines;
     QList<int64_t> paperSizes;
-    QList<int> dates;
+    QList<bool> dates;
 };
 
 // A photo printer that offers the two two-sided photo media.
@@ -136,20 +136,20 @@ TEST_F(KRPrinterSettingViewTest, borderChoicesByProjectBorderTypeAndPrinter)
 {
     struct Case
     {
-        qint64 borderType;
+        KRBorderType borderType;
         const char* queue;
         QStringList choices;
     } cases[] = {
-        {0, "KM50_native", {text("borderless"), text("border")}},
-        {0, "KM30_native", {text("border")}},
-        {1, "KM50_native", {text("border")}},
-        {2, "KM50_native", {text("borderless")}},
-        {2, "KM30_native", {}},
+        {KRBorderType::either, "KM50_native", {text("borderless"), text("border")}},
+        {KRBorderType::either, "KM30_native", {text("border")}},
+        {KRBorderType::bordered, "KM50_native", {text("border")}},
+        {KRBorderType::borderless, "KM50_native", {text("borderless")}},
+        {KRBorderType::borderless, "KM30_native", {}},
     };
     for (const Case& c : cases) {
         session.borderType = c.borderType;
         KRPrinterSettingView& settings = panel(c.queue);
-        EXPECT_EQ(titles(settings.borderlessPopUp()), c.choices) << c.borderType << " " << c.queue;
+        EXPECT_EQ(titles(settings.borderlessPopUp()), c.choices) << qint64(c.borderType) << " " << c.queue;
         EXPECT_EQ(settings.borderlessPopUp()->isEnabled(), c.choices.size() > 1);
     }
 }
@@ -299,5 +299,5 @@ TEST_F(KRPrinterSettingViewTest, eachSettingMarksItsTouchedBit)
         EXPECT_EQ(touched(), c.bit) << c.name;
     }
     EXPECT_EQ(manager->printPage(), KRPrintPage::currentPage);
-    EXPECT_EQ(delegate.dates, QList<int>{1});
+    EXPECT_EQ(delegate.dates, QList<bool>{true});
 }

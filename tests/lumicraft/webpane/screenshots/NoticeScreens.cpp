@@ -97,7 +97,7 @@ int main(int argc, char** argv)
         KRUsageSituationSurveyWindow consent;
         QTimer::singleShot(0, [&] {
             ok &= saveWindow(consent.window(), folder + "/consent.png");
-            consent.stopModal(0);
+            consent.stopModal(KRModalResponse::cancel);
         });
         consent.showUsageSituationSurveyWindow({});
     }

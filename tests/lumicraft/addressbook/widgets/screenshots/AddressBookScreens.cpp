@@ -111,7 +111,7 @@ int main(int argc, char** argv)
     management.cancelButtonDidClick();
 
     KRAddressConfirmWindowController confirm;
-    confirm.showNoAddressConfirmWindow([](int) {});
+    confirm.showNoAddressConfirmWindow([](KRModalResponse) {});
     saved &= save(confirm, folder + QStringLiteral("/addressbook-confirm.png"));
     confirm.newCreateButtonDidClick();
 

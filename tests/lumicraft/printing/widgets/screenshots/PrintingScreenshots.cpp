@@ -26,7 +26,7 @@ struct ShownSession : KRPrinterSettingSession
     bool isCardDuplexMode() const override { return false; }
     bool canAutoDuplex() const override { return mode == KREditMode::layout; }
     QStringList availablePapaerSizeIds() const override { return {"A4", "LT", "KG"}; }
-    qint64 projectBorderType() const override { return 0; }
+    KRBorderType projectBorderType() const override { return KRBorderType::either; }
     bool isShowDate() const override { return true; }
     bool canShowDate() const override { return mode == KREditMode::layout; }
     KREditMode mode = KREditMode::layout;
