@@ -176,7 +176,8 @@ void KRAnalytics4Manager::sendEvent(const QString& name, const KRAnalyticsParams
     sendUnsentData([finished] { finished->release(); });
     // The deadline is the main thread's; a send of another thread waits for its pass, which the
     // deadline stops.
-    if (QThread::currentThread() != QCoreApplication::instance()->thread() || !mDeadline) {
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread() || !mDeadline) {
         finished->acquire();
         return;
     }

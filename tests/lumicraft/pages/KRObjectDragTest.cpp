@@ -190,7 +190,7 @@ TEST_F(ObjectDragTest, cornerResizesKeepTheOppositeCorner)
     const auto object = dragged(QRectF(500, 500, 100, 50), page);
     operation().select(object, false);
     const QPointF press = inWindow(*object, QPointF(600, 550));
-    drag(7, object.get(), press, {press + QPointF(30, 10)});
+    drag(KREditKind::editKindResizeBottomRight, object.get(), press, {press + QPointF(30, 10)});
     EXPECT_EQ(object->frame(), QRectF(500, 500, 130, 60));
     EXPECT_EQ(object->dragCornerType(), KRDragCorner::none) << "cleared at the end";
     ASSERT_EQ(undo().undoRecords().size(), 1);
@@ -218,7 +218,8 @@ TEST_F(ObjectDragTest, aLineEndDraggedDownTurnsAndLengthens)
     operation().select(line, false);
     const QRectF base = line->objectBaseFrame();
     const double margin = line->frame().width() - base.width();
-    operation().beforeDraggingWithType(10, inWindow(*line, line->frame().topRight()), line.get());
+    operation().beforeDraggingWithType(KREditKind::editKindResizeLineEnd, inWindow(*line, line->frame().topRight()),
+                                       line.get());
     ASSERT_EQ(line->dragCornerType(), KRDragCorner::lineEnd);
 
     operation().resizeLineWithMovePoint(QPointF(0, 10), *line);

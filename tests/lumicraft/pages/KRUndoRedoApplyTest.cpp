@@ -21,7 +21,7 @@ class UndoApplyTest : public UndoFixture
 {
 protected:
     // The edit of the selection as one undo step of kind.
-    static void edit(unsigned kind, const std::function<void()>& change)
+    static void edit(KREditKind kind, const std::function<void()>& change)
     {
         operation().editObject(kind, [&] {
             change();
