@@ -39,7 +39,15 @@ public:
     QString defaultQueueName() const override
     {
         KRCupsConnection server(kQuestionTimeoutMs);
-        return server.isOpen() ? QString::fromUtf8(cupsGetDefault2(server.http())) : QString();
+        if (server.isOpen())
+            return QString::fromUtf8(cupsGetDefault2(server.http()));
+        // Without a server the user's own choice still stands, as the library reads it first.
+        for (const char* variable : {"LPDEST", "PRINTER"}) {
+            const QByteArray chosen = qgetenv(variable);
+            if (!chosen.isEmpty() && chosen != "lp")
+                return QString::fromUtf8(chosen);
+        }
+        return {};
     }
 
     QList<Queue> queues() const override
