@@ -34,6 +34,12 @@ public:
     }
     void showNoAddressConfirmWindow(const std::function<void(ConfirmAnswer)>& completion) override
     {
+        // A book that cannot take addresses (damaged, or where it cannot be written) is not offered
+        // any: the list opens at once and tells why first.
+        if (book().isDamaged() || book().isOnReadOnlyLocation()) {
+            completion(ConfirmNewAddress);
+            return;
+        }
         mConfirm = std::make_unique<KRAddressConfirmWindowController>();
         mConfirm->showNoAddressConfirmWindow([completion](KRModalResponse response) { completion(answerOf(response)); });
     }

@@ -5,6 +5,9 @@
 #include "RoadTest.h"
 
 #include "KRAddressDataManager.h"
+#include "KRAddressStore.h"
+#include "KRLocalization.h"
+#include "KRPath.h"
 #include "KRContentsObjectInfo.h"
 #include "KRPageData.h"
 #include "KRPageDataManager.h"
@@ -142,6 +145,43 @@ TEST_F(ContentRoad, addressSidePrintsAPostcardForEachAddressTypedIntoTheBook)
     }
     EXPECT_NE(cards.at(0), cards.at(1)) << "each card prints its own address";
     EXPECT_TRUE(road->alerts->shown.isEmpty());
+}
+
+// The address side over a damaged address book: the damage is told first, the empty-book question
+// (which offers to create or import what the book cannot take) never comes, and the list opens
+// empty with the file kept.
+TEST_F(ContentRoad, addressSideOverADamagedBookToldTheDamageFirstWithoutTheEmptyBookQuestion)
+{
+    KRAddressDataManager& book = KRAddressDataManager::sharedManager();
+    const QUrl previous = book.databaseURL();
+    const QString folder = KRPath::databasePath().toLocalFile();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    // Closed first: the last connection to a store copies its log back into the file as it closes.
+    book.closeStore();
+    QFile store(folder + "/" + KRAddressStore::storeFileName);
+    ASSERT_TRUE(store.open(QIODevice::WriteOnly));
+    const QByteArray damaged(8192, 'x');
+    ASSERT_EQ(store.write(damaged), damaged.size());
+    store.close();
+    book.setDatabaseURL(KRPath::databasePath());
+
+    QDialog* sheet = chooseDesign("PA_ADDRESS", "PA_ADDRESS_003.lcpx");
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(MainWindowRoad::choosePaper(sheet, MainWindowRoad::listedPaper(sheet, "Postcard")));
+    ASSERT_TRUE(MainWindowRoad::clickButton(sheet, "firstSelectButton"));
+    ASSERT_TRUE(waitFor([&] { return road->currentPage() == KRNavigationManager::PageEdit; }, 20000));
+    QDialog* list = road->shownSheet(QStringLiteral("KRAddressListWindowController"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(waitFor([&] { return !road->alerts->shown.isEmpty(); }));
+    EXPECT_EQ(road->alerts->shown.first().messageText, KRLocalizedString("alert_address_store_damaged"));
+    for (QDialog* confirm : road->window().findChildren<QDialog*>(QStringLiteral("KRAddressConfirmWindowController")))
+        EXPECT_FALSE(confirm->isVisible()) << "no empty-book question";
+    EXPECT_TRUE(book.registeredAddressList().isEmpty());
+    ASSERT_TRUE(store.open(QIODevice::ReadOnly));
+    EXPECT_EQ(store.readAll(), damaged);
+    store.close();
+    list->hide();
+    book.setDatabaseURL(previous);
 }
 
 // A disc label with a photo is printed on the disc tray: one 12 cm square page, the photo over the
