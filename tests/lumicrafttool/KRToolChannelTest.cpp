@@ -16,6 +16,7 @@
 #include "KRToolPrinterManager.h"
 #include "KRToolSettingManager.h"
 #include "KRToolUtility.h"
+#include "SecondStart.h"
 #include "SimulatedPrinters.h"
 #include "TestUserFolders.h"
 #include "WaitFor.h"
@@ -247,12 +248,8 @@ TEST_F(KRToolChannelTest, aSecondStartOfTheToolHandsItsFilesToTheFirstAndEnds)
     QObject::connect(&tool, &KRToolChannel::openFilesRequested, [&](const QStringList& files) { handed << files; });
     QTemporaryDir runtime;
     QProcess second;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_RUNTIME_DIR", runtime.path());
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    second.setProcessEnvironment(environment);
     second.setWorkingDirectory(runtime.path());
-    second.start(QStringLiteral(LUMICRAFT_TOOL_PROGRAM), {"photo one.jpg", "/tmp/document.pdf"});
+    startSecondCopy(second, QStringLiteral(LUMICRAFT_TOOL_PROGRAM), {"photo one.jpg", "/tmp/document.pdf"}, runtime.path());
     ASSERT_TRUE(waitFor([&] { return second.state() == QProcess::NotRunning; }, 20000));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);

@@ -11,6 +11,7 @@
 #include "KRImageData.h"
 #include "KRPhotoManager.h"
 #include "PrivateSessionBus.h"
+#include "SecondStart.h"
 #include "TestPages.h"
 #include "WaitFor.h"
 
@@ -125,11 +126,8 @@ TEST_F(KRInstanceChannelTest, aSecondStartHandsItsLinkToTheRunningProgramAndEnds
                                             [&](const QStringList& requests) { forwarded.append(requests); });
     QTemporaryDir runtime;
     QProcess second;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_RUNTIME_DIR", runtime.path());
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    second.setProcessEnvironment(environment);
-    second.start(QStringLiteral(LUMICRAFT_PROGRAM), {QStringLiteral("lumicraft://1/select?TCA=LA_PHOTO")});
+    startSecondCopy(second, QStringLiteral(LUMICRAFT_PROGRAM), {QStringLiteral("lumicraft://1/select?TCA=LA_PHOTO")},
+                    runtime.path());
     ASSERT_TRUE(waitFor([&] { return second.state() == QProcess::NotRunning; }, 20000));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
@@ -162,11 +160,7 @@ TEST_F(KRInstanceChannelTest, aPhotoOfASecondStartWaitsForAnOpenDialogAndIsThenC
 
     QTemporaryDir runtime;
     QProcess second;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_RUNTIME_DIR", runtime.path());
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    second.setProcessEnvironment(environment);
-    second.start(QStringLiteral(LUMICRAFT_PROGRAM), {photo});
+    startSecondCopy(second, QStringLiteral(LUMICRAFT_PROGRAM), {photo}, runtime.path());
     ASSERT_TRUE(waitFor([&] { return second.state() == QProcess::NotRunning && handedOver == 1; }, -1));
     EXPECT_EQ(second.exitCode(), 0);
     QCoreApplication::processEvents();
