@@ -1,11 +1,14 @@
 // Writes pictures of the quick-print tool for people to look at: its window with no view, the drop
 // view and the clip view ("<folder>/tool-window-*.png"), the settings window's three tabs on a
 // simulated photo printer ("<folder>/tool-settings-*.png") and the clip overlay in its area and
-// window modes over a made-up desktop ("<folder>/tool-clip-*.png").
+// window modes over a made-up desktop ("<folder>/tool-clip-*.png"), and the progress window of a set
+// while it runs and once it is complete ("<folder>/tool-progress-*.png").
 #include "FakeScreenGrabber.h"
 #include "KRClipSelectionView.h"
 #include "KRClipViewController.h"
 #include "KRDropViewController.h"
+#include "KRPrintIndicatorWindow.h"
+#include "KRPrintIndicatorWindowController.h"
 #include "KRToolPrinterManager.h"
 #include "KRToolSettingManager.h"
 #include "KRToolSettingWindowController.h"
@@ -79,15 +82,16 @@ QImage madeUpDesktop(const QSize& size, const QList<ScreenGrabber::WindowInfo>& 
 
 void send(QWidget& view, QEvent::Type type, QPoint point, Qt::MouseButton button)
 {
-    QMouseEvent event(type, point, view.mapToGlobal(point), button, type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button),
-                      Qt::NoModifier);
+    QMouseEvent event(type, point, view.mapToGlobal(point), button,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button), Qt::NoModifier);
     QCoreApplication::sendEvent(&view, &event);
 }
 
 bool saveOverlay(const QDir& folder, FakeScreenGrabber& grabber)
 {
     const QSize size(800, 500);
-    const QList<ScreenGrabber::WindowInfo> windows = {{2, "Notes", QRect(380, 180, 300, 220)}, {1, "Photos", QRect(80, 60, 420, 300)}};
+    const QList<ScreenGrabber::WindowInfo> windows
+        = {{2, "Notes", QRect(380, 180, 300, 220)}, {1, "Photos", QRect(80, 60, 420, 300)}};
     grabber.desktop = madeUpDesktop(size, windows);
     KRClipSelectionView area(KRClipSelectionView::Type::Area, grabber.desktop, grabber.desktop.rect(), grabber, windows);
     area.resize(size);
@@ -96,7 +100,23 @@ bool saveOverlay(const QDir& folder, FakeScreenGrabber& grabber)
     KRClipSelectionView window(KRClipSelectionView::Type::Window, grabber.desktop, grabber.desktop.rect(), grabber, windows);
     window.resize(size);
     send(window, QEvent::MouseMove, {150, 150}, Qt::NoButton);
-    return savePicture(area, folder.filePath("tool-clip-area.png")) & savePicture(window, folder.filePath("tool-clip-window.png"));
+    return savePicture(area, folder.filePath("tool-clip-area.png"))
+        & savePicture(window, folder.filePath("tool-clip-window.png"));
+}
+
+// A set of 20 photos with 8 sent, then complete.
+bool saveProgress(const QDir& folder)
+{
+    KRPrintIndicatorWindowController progress;
+    progress.showIndicatorWindow();
+    progress.startProgressWithMaxValue(20);
+    progress.incrementIndicatorWithValue(8);
+    if (!progress.window())
+        return false;
+    QWidget& window = *progress.window()->window();
+    const bool running = savePicture(window, folder.filePath("tool-progress-running.png"));
+    progress.completeProgress();
+    return running & savePicture(window, folder.filePath("tool-progress-complete.png"));
 }
 
 }  // namespace
@@ -110,6 +130,7 @@ int main(int argc, char** argv)
     if (!folder)
         return 2;
     FakeScreenGrabber grabber;
-    const bool ok = saveWindow(*folder, grabber) & saveSettings(*folder) & saveOverlay(*folder, grabber);
+    const bool ok
+        = saveWindow(*folder, grabber) & saveSettings(*folder) & saveOverlay(*folder, grabber) & saveProgress(*folder);
     return ok ? 0 : 1;
 }
