@@ -45,11 +45,12 @@ private:
     QColor mColour;
 };
 
-// Shows the window and waits until the display has drawn it.
+// Shows the window and waits until the display has drawn it, however long a busy machine takes
+// (ctest's time limit ends a hang).
 void showAndSettle(QWidget& window)
 {
     window.show();
-    ASSERT_TRUE(waitFor([&] { return window.windowHandle() && window.windowHandle()->isExposed(); }));
+    ASSERT_TRUE(waitFor([&] { return window.windowHandle() && window.windowHandle()->isExposed(); }, 120000));
     waitFor([] { return false; }, 400);
 }
 

@@ -4,9 +4,10 @@
 // started before the program's main (so its Qt application opens on them) and stopped, by
 // process id, when it ends. Listing the tests starts nothing. The display counts as started once
 // the server says it accepts connections and a connection opens; the window manager once it has
-// announced itself on the root window. A window manager that ends while the tests run is started
-// again.
+// announced itself on the root window and mapped a window of ours. A window manager that ends
+// while the tests run is started again.
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <QByteArray>
@@ -99,7 +100,8 @@ private:
         return connection != nullptr;
     }
     // Starts the window manager and waits, on the root window's property changes, until it has
-    // announced itself; false when it ends first (not installed, or no display for it).
+    // announced itself and mapped a probe window; false when it ends first (not installed, or no
+    // display for it).
     bool startWindowManager()
     {
         Display* connection = XOpenDisplay(nullptr);
@@ -123,10 +125,48 @@ private:
                 XNextEvent(connection, &event);
             }
         }
+        announced = announced && managesAWindow(connection, ended);
         if (ended >= 0)
             close(ended);
         XCloseDisplay(connection);
         return announced;
+    }
+    // Whether the window manager manages a window mapped now. A request that reaches openbox while
+    // it starts can stay in its queue until some later event wakes it, so a window the tests show
+    // at once might never appear: the display is ready once a probe window of ours has been
+    // mapped, and while waiting, a property change on the root window wakes the manager.
+    static bool managesAWindow(Display* connection, int ended)
+    {
+        const Window root = DefaultRootWindow(connection);
+        const Window probe = XCreateSimpleWindow(connection, root, 0, 0, 1, 1, 0, 0, 0);
+        XSelectInput(connection, probe, StructureNotifyMask);
+        XMapWindow(connection, probe);
+        XFlush(connection);
+        const Atom nudge = XInternAtom(connection, "_LUMICRAFT_TEST_NUDGE", False);
+        bool mapped = false;
+        while (!mapped) {
+            pollfd events[] = {{ConnectionNumber(connection), POLLIN, 0}, {ended, POLLIN, 0}};
+            if (XPending(connection) == 0) {
+                const int ready = poll(events, 2, 100);
+                if (ready < 0 && errno != EINTR)
+                    break;
+                if (events[1].revents)
+                    break;
+                if (ready == 0) {
+                    XChangeProperty(connection, root, nudge, XA_CARDINAL, 32, PropModeReplace, nullptr, 0);
+                    XFlush(connection);
+                }
+            }
+            while (XPending(connection) > 0) {
+                XEvent event;
+                XNextEvent(connection, &event);
+                mapped = mapped || (event.type == MapNotify && event.xmap.window == probe);
+            }
+        }
+        XDestroyWindow(connection, probe);
+        XDeleteProperty(connection, root, nudge);
+        XSync(connection, False);
+        return mapped;
     }
     // Starts the window manager again whenever it ends, until the display is stopped.
     void keepWindowManager()
