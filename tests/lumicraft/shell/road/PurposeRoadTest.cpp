@@ -4,6 +4,7 @@
 #include "RoadTest.h"
 
 #include "KRCategoryInfo.h"
+#include "KRLocalization.h"
 
 #include <gtest/gtest.h>
 
@@ -92,5 +93,9 @@ TEST_F(PurposeRoad, discLabelsStayOfferedAfterAPhotoPrintsEditPage)
     ASSERT_TRUE(MainWindowRoad::clickButton(sheet, "firstSelectButton"));
     ASSERT_NE(road->shownEditPage(), nullptr);
     EXPECT_EQ(KRPrinterManager::sharedManager().selectedPrinterInfo()->diskModeStatus(), KRPrinterInfo::kDiskModeOn);
-    EXPECT_TRUE(road->alerts->shown.isEmpty()) << road->alerts->shown.first().messageText.toStdString();
+    // The driverless printer has no disc print adjustments, which the edit page tells once as it
+    // settles (perhaps after this point); nothing else is said.
+    EXPECT_LE(road->alerts->shown.size(), 1);
+    for (const auto& alert : road->alerts->shown)
+        EXPECT_EQ(alert.messageText, KRLocalizedString("conf_airprint_disclabel"));
 }
