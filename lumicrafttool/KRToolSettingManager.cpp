@@ -5,6 +5,7 @@
 #include "KRPrinterManager.h"
 #include "KRUserDefaults.h"
 #include "WNPropertyListSerialization.h"
+#include "WNWriteTarget.h"
 
 #include <QFileInfo>
 
@@ -72,8 +73,9 @@ void KRToolSettingManager::loadSetting()
     const QVariant file = exists ? WNPropertyListSerialization::propertyListWithContentsOfFile(mSettingFilePath) : QVariant();
     if (file.typeId() != QMetaType::QVariantMap) {
         // A file that does not read (or is no dictionary) is kept aside, as the main program keeps
-        // its settings, and the defaults take its place.
-        if (exists)
+        // its settings, and the defaults take its place. A folder or another item that is not a
+        // file stays where it is, and the defaults are not written over it.
+        if (exists && !WNWriteTarget::refusal(mSettingFilePath))
             KRUserDefaults::moveCorruptFileAside(mSettingFilePath);
         for (Group group : {Group::Photo, Group::Document, Group::Clip})
             setSettingInfo(group, defaultSettingWithGroup(group));

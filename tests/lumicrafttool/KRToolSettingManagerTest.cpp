@@ -7,6 +7,11 @@
 #include <QFile>
 #include <QProcess>
 
+#include <functional>
+#include <sys/stat.h>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using Group = KRToolSettingInfo::Group;
@@ -148,6 +153,32 @@ TEST_F(KRToolSettingManagerTest, aFileIsReadAsItStandsSavedWithThePresentKeysOnl
     QFile kept(aside.first().filePath());
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), damagedBytes);
+}
+
+TEST_F(KRToolSettingManagerTest, aFolderOrPipeAtTheFileStaysWhereItIsAndTheDefaultsAreUsedUnwritten)
+{
+    printers.describe("printer.json", kLPhotoPrinter);
+    start();
+    const QByteArray nativePath = QFile::encodeName(settingFile());
+    const std::vector<std::pair<const char*, std::function<bool()>>> cases = {
+        {"folder", [&] { return QDir().mkpath(settingFile()); }},
+        {"pipe", [&] { return QDir().mkpath(QFileInfo(settingFile()).path()) && ::mkfifo(nativePath.constData(), 0600) == 0; }},
+    };
+    for (const auto& [kind, make] : cases) {
+        SCOPED_TRACE(kind);
+        ASSERT_TRUE(QDir(QFileInfo(settingFile()).path()).removeRecursively());
+        ASSERT_TRUE(make());
+        const KRToolSettingManager settings = makeManager();
+        EXPECT_NE(settings.photoSettingInfo().printerInfo(), nullptr);
+        EXPECT_FALSE(settings.saveSetting());
+        struct stat standing
+        {
+        };
+        ASSERT_EQ(::stat(nativePath.constData(), &standing), 0);
+        EXPECT_EQ(std::string(kind) == "folder", S_ISDIR(standing.st_mode));
+        EXPECT_EQ(std::string(kind) == "pipe", S_ISFIFO(standing.st_mode));
+        EXPECT_TRUE(QFileInfo(settingFile()).dir().entryList({"com.varnel.toolsetting.plist.corrupt-*"}).isEmpty());
+    }
 }
 
 }  // namespace
