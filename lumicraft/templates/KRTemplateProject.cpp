@@ -682,10 +682,17 @@ void KRTemplateProject::saveInBackground(const SaveCompletion& done)
     }
     const auto snapshot = snapshotForSave(*this);
     QFuture<WriteOutcome> write = QtConcurrent::run(&projectSaveThread(), [snapshot] { return writeProjectFile(*snapshot); });
-    write.then(QCoreApplication::instance(), [snapshot, done](const WriteOutcome& outcome) {
-        WNError error;
-        endSave(*snapshot, outcome, &error);
-        done(error);
+    // The outcome always reaches the caller from the event loop, never from inside this call: a write that
+    // ends before the continuation is attached would otherwise run it here, before the caller has seen the save start.
+    write.then([snapshot, done](const WriteOutcome& outcome) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [snapshot, done, outcome] {
+                WNError error;
+                endSave(*snapshot, outcome, &error);
+                done(error);
+            },
+            Qt::QueuedConnection);
     });
 }
 
