@@ -1,14 +1,20 @@
 // Writes pictures of the quick-print tool for people to look at: its window with no view, the drop
 // view and the clip view ("<folder>/tool-window-*.png"), the settings window's three tabs on a
 // simulated photo printer ("<folder>/tool-settings-*.png") and the clip overlay in its area and
-// window modes over a made-up desktop ("<folder>/tool-clip-*.png"), and the progress window of a set
-// while it runs and once it is complete ("<folder>/tool-progress-*.png").
+// window modes over a made-up desktop ("<folder>/tool-clip-*.png"), the progress window of a set
+// while it runs and once it is complete ("<folder>/tool-progress-*.png"), the window while it waits
+// to quit ("<folder>/tool-window-quitting.png") and the alert of a set of 60 files not printed, its
+// printer removed meanwhile ("<folder>/tool-alert-not-printed.png").
 #include "FakeScreenGrabber.h"
+#include "KRAlertDialog.h"
+#include "KRAlertPresenter.h"
+#include "KRLocalization.h"
 #include "KRClipSelectionView.h"
 #include "KRClipViewController.h"
 #include "KRDropViewController.h"
 #include "KRPrintIndicatorWindow.h"
 #include "KRPrintIndicatorWindowController.h"
+#include "KRToolPrintReport.h"
 #include "KRToolPrinterManager.h"
 #include "KRToolSettingManager.h"
 #include "KRToolSettingWindowController.h"
@@ -41,7 +47,48 @@ bool saveWindow(const QDir& folder, FakeScreenGrabber& grabber)
         window.showView(shown.view);
         ok &= savePicture(window, folder.filePath(shown.name));
     }
-    return ok;
+    window.showView(KRToolWindow::ViewType::Drop);
+    window.allButtonEnabled(false);
+    window.showQuittingMessage(KRLocalizedString(QStringLiteral("tool_quitting_after_file")).arg("IMG_0412.jpg"));
+    return ok & savePicture(window, folder.filePath("tool-window-quitting.png"));
+}
+
+// Saves each alert's picture instead of waiting for an answer.
+class AlertPictures : public KRAlertPresenter
+{
+public:
+    explicit AlertPictures(const QString& path)
+        : mPath(path)
+    {
+    }
+    int runModal(KRAlert& alert) override
+    {
+        KRAlertDialog dialog(alert);
+        saved = savePicture(dialog, mPath);
+        return kAlertFirstButtonReturn;
+    }
+
+    bool saved = false;
+
+private:
+    QString mPath;
+};
+
+// A text file left out, then a photo printer removed after the first of 60 photos.
+bool saveNotPrintedAlert(const QDir& folder, const KRToolSettingInfo& photoSet)
+{
+    KRToolPrintReport report;
+    report.addFile(QStringLiteral("/home/user/Pictures/notes.txt"), KRToolPrintReport::Reason::unsupported);
+    QStringList photos;
+    for (int photo = 2; photo <= 60; ++photo)
+        photos << QStringLiteral("/home/user/Pictures/IMG_%1.jpg").arg(400 + photo, 4, 10, QLatin1Char('0'));
+    report.addFilesForRemovedPrinter(photoSet, photos);
+    const auto pictures = std::make_shared<AlertPictures>(folder.filePath("tool-alert-not-printed.png"));
+    KRAlertPresenter::install(pictures);
+    report.alertIfNeeded();
+    QCoreApplication::processEvents();
+    KRAlertPresenter::install(nullptr);
+    return pictures->saved;
 }
 
 bool saveSettings(const QDir& folder)
@@ -57,7 +104,7 @@ bool saveSettings(const QDir& folder)
                                   LUMICRAFT_BINARY_DIR "/share/VARNEL/Lumicraft/Template/templates");
     KRToolSettingWindowController window(settings, manager);
     const char* names[] = {"tool-settings-photo.png", "tool-settings-document.png", "tool-settings-clip.png"};
-    bool ok = true;
+    bool ok = saveNotPrintedAlert(folder, settings.photoSettingInfo());
     for (int tab = 0; tab < 3; ++tab) {
         window.tabView()->setCurrentIndex(tab);
         ok &= savePicture(window, folder.filePath(names[tab]));
