@@ -9,6 +9,8 @@
 #include "KRAlertDialog.h"
 #include "KRAlertDialogPresenter.h"
 #include "KRAlertPresenter.h"
+#include "KRApplicationShell.h"
+#include "KRCustomIconButton.h"
 #include "KRLocalization.h"
 #include "KRPrintAnalyticsRecorder.h"
 #include "KRPrinterServices.h"
@@ -64,7 +66,8 @@ class AlertsOnScreen : public KRAlertPresenter
 public:
     int runModal(KRAlert& alert) override
     {
-        AlertOnScreen seen{alert};
+        AlertOnScreen seen;
+        seen.alert = alert;
         QTimer look;
         look.setInterval(10);
         QObject::connect(&look, &QTimer::timeout, [&] {
@@ -228,13 +231,13 @@ TEST_F(KRToolBatchRoad, aQueueRemovedDuringABatchIsNamedOnceTakesNothingMoreAndT
     // and the document among them as not tried, none with the server's refusal.
     ASSERT_EQ(alerts->shown.size(), 1);
     const AlertOnScreen& seen = alerts->shown.first();
-    EXPECT_EQ(seen.alert.messageText, KRLocalizedString("tool_files_not_printed"));
-    EXPECT_EQ(seen.alert.informativeText, KRLocalizedString("tool_printer_removed").arg(name, "59"));
+    EXPECT_EQ(seen.alert.messageText.toStdString(), KRLocalizedString("tool_files_not_printed").toStdString());
+    EXPECT_EQ(seen.alert.informativeText.toStdString(), KRLocalizedString("tool_printer_removed").arg(name, "59").toStdString());
     QStringList expectedList;
     for (const QString& file : files.mid(1))
         expectedList << KRLocalizedString("tool_file_reason_line")
                             .arg(QFileInfo(file).fileName(), KRLocalizedString("tool_file_printer_removed"));
-    EXPECT_EQ(seen.fileList.split('\n'), expectedList);
+    EXPECT_EQ(seen.fileList.toStdString(), expectedList.join('\n').toStdString());
     const QString everything = seen.alert.messageText + seen.alert.informativeText + seen.fileList;
     EXPECT_EQ(everything.count(name), 1) << everything.toStdString();
     EXPECT_EQ(analytics->prints.size(), 1);

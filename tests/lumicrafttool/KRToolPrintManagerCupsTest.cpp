@@ -724,7 +724,12 @@ TEST_F(KRToolPrintManagerCupsTest, aBatchCancelledOrQuitSendsNothingAfterThePage
         ASSERT_TRUE(waitFor([&] { return jobsTaken(queue) > takenBefore; }, 120000)) << "no page went out";
         way.stop(tool);
         const int takenAtStop = jobsTaken(queue);
-        // Quitting says what it waits for: the photo whose turn it is.
+        ASSERT_TRUE(waitFor([&] { return !printManager->isJobSetRunning(); }, 120000));
+        EXPECT_FALSE(printManager->progressWindow()->isCompleted());
+        EXPECT_FALSE(progress()->window()->isVisible());
+        EXPECT_EQ(tool.window().isVisible(), !way.quits);
+        EXPECT_TRUE(tool.window().dropButton()->isEnabled());
+        // Quitting said what it waited for: the photo whose turn it was (heard before the set ended).
         QLabel* quitting = tool.window().quittingMessage();
         EXPECT_EQ(quitting->isVisibleTo(&tool.window()), way.quits);
         if (way.quits) {
@@ -732,15 +737,8 @@ TEST_F(KRToolPrintManagerCupsTest, aBatchCancelledOrQuitSendsNothingAfterThePage
             ASSERT_EQ(around.size(), 2);
             const QRegularExpression waitsForAPhoto(QRegularExpression::anchoredPattern(
                 QRegularExpression::escape(around[0]) + "batch[0-7]\\.jpg" + QRegularExpression::escape(around[1])));
-            // The photo's turn may be heard only now.
-            EXPECT_TRUE(waitFor([&] { return waitsForAPhoto.match(quitting->text()).hasMatch(); }, 120000))
-                << quitting->text().toStdString();
+            EXPECT_TRUE(waitsForAPhoto.match(quitting->text()).hasMatch()) << quitting->text().toStdString();
         }
-        ASSERT_TRUE(waitFor([&] { return !printManager->isJobSetRunning(); }, 120000));
-        EXPECT_FALSE(printManager->progressWindow()->isCompleted());
-        EXPECT_FALSE(progress()->window()->isVisible());
-        EXPECT_EQ(tool.window().isVisible(), !way.quits);
-        EXPECT_TRUE(tool.window().dropButton()->isEnabled());
         const int sent = jobsTaken(queue) - takenBefore;
         std::cout << way.name << ": " << sent << " of " << photos.size() << " photos sent\n";
         EXPECT_LE(jobsTaken(queue), takenAtStop + 1);
