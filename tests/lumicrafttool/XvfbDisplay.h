@@ -7,12 +7,13 @@
 // announced itself on the root window and mapped a window of ours. A window manager that ends
 // while the tests run is started again.
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+
+// After Qt's headers: Xlib's macros (Bool, Status) would break them.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 #include <atomic>
 #include <cerrno>

@@ -50,7 +50,8 @@ bool saveWindow(const QDir& folder, FakeScreenGrabber& grabber)
     window.showView(KRToolWindow::ViewType::Drop);
     window.allButtonEnabled(false);
     window.showQuittingMessage(KRLocalizedString(QStringLiteral("tool_quitting_after_file")).arg("IMG_0412.jpg"));
-    return ok & savePicture(window, folder.filePath("tool-window-quitting.png"));
+    ok &= savePicture(window, folder.filePath("tool-window-quitting.png"));
+    return ok;
 }
 
 // Saves each alert's picture instead of waiting for an answer.
@@ -147,8 +148,9 @@ bool saveOverlay(const QDir& folder, FakeScreenGrabber& grabber)
     KRClipSelectionView window(KRClipSelectionView::Type::Window, grabber.desktop, grabber.desktop.rect(), grabber, windows);
     window.resize(size);
     send(window, QEvent::MouseMove, {150, 150}, Qt::NoButton);
-    return savePicture(area, folder.filePath("tool-clip-area.png"))
-        & savePicture(window, folder.filePath("tool-clip-window.png"));
+    bool ok = savePicture(area, folder.filePath("tool-clip-area.png"));
+    ok &= savePicture(window, folder.filePath("tool-clip-window.png"));
+    return ok;
 }
 
 // A set of 20 photos with 8 sent, then complete.
@@ -161,9 +163,10 @@ bool saveProgress(const QDir& folder)
     if (!progress.window())
         return false;
     QWidget& window = *progress.window()->window();
-    const bool running = savePicture(window, folder.filePath("tool-progress-running.png"));
+    bool ok = savePicture(window, folder.filePath("tool-progress-running.png"));
     progress.completeProgress();
-    return running & savePicture(window, folder.filePath("tool-progress-complete.png"));
+    ok &= savePicture(window, folder.filePath("tool-progress-complete.png"));
+    return ok;
 }
 
 }  // namespace
@@ -177,7 +180,10 @@ int main(int argc, char** argv)
     if (!folder)
         return 2;
     FakeScreenGrabber grabber;
-    const bool ok
-        = saveWindow(*folder, grabber) & saveSettings(*folder) & saveOverlay(*folder, grabber) & saveProgress(*folder);
+    // Every picture is tried, also after one failed.
+    bool ok = saveWindow(*folder, grabber);
+    ok &= saveSettings(*folder);
+    ok &= saveOverlay(*folder, grabber);
+    ok &= saveProgress(*folder);
     return ok ? 0 : 1;
 }
