@@ -10,5 +10,10 @@ namespace KRToolAlerts {
 void noPrinterDriver();
 // The folders dropped on the tool, by name: they are not printed, the files in them may be dropped.
 void droppedFolders(const QStringList& folders);
+// The alert of a job set that left files out, queued on the main thread: the title and text, and
+// the files' lines in a scrolled box of a few lines' height under them, however many there are.
+void filesNotPrinted(const QString& title, const QString& message, const QStringList& fileLines);
+// The object name of that box, for tests and pictures.
+inline constexpr const char* kFileListName = "notPrintedFiles";
 
 }  // namespace KRToolAlerts

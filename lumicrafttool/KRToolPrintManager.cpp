@@ -6,6 +6,7 @@
 #include "KRPrintAnalytics.h"
 #include "KRPrintIndicatorWindowController.h"
 #include "KRPrintRun.h"
+#include "KRPrintServer.h"
 #include "KRPrinterInfoAnalytics.h"
 #include "KRToolImageFileCheck.h"
 #include "KRToolImagePrintView.h"
@@ -83,15 +84,16 @@ void KRToolPrintManager::printClipImageWithPath(const QString& path, KRClipType 
         KRToolPrintReport report;
         const KRToolSettingInfo set = mSettings.clipSettingInfo();
         if (!setPrinterSettingWithInfo(set)) {
-            report.addSetWithoutPrinter(KRToolSettingInfo::Group::Clip, set, 1);
+            report.addSetWithoutPrinter(KRToolSettingInfo::Group::Clip, set, {path});
         } else if (!mIsCancelled) {
             advance(1);
+            emit sendingFile(path);
             KRToolPrintReport::Reason reason{};
-            QString detail;
-            if (printImageWithPath(path, KRToolImageLayout::Fitting::Fit, true, false, &reason, &detail))
+            WNError error;
+            if (printImageWithPath(path, KRToolImageLayout::Fitting::Fit, true, false, &reason, &error))
                 sendAnalyticsWithTrigger(kToolClipTrigger, KRToolUtility::clipLabelWithType(clipType), 1);
             else
-                report.addFile(path, reason, detail);
+                reportFailure(report, set, {path}, reason, error);
         }
         endJobSet(report, didFinish);
     });
@@ -104,7 +106,7 @@ int KRToolPrintManager::printPhotosWithPaths(const QStringList& paths, KRToolPri
     const KRToolSettingInfo set = mSettings.photoSettingInfo();
     if (!setPrinterSettingWithInfo(set)) {
         advance(int(paths.size()) + 1);
-        report.addSetWithoutPrinter(KRToolSettingInfo::Group::Photo, set, int(paths.size()));
+        report.addSetWithoutPrinter(KRToolSettingInfo::Group::Photo, set, paths);
         return 0;
     }
     advance(1);
@@ -124,20 +126,28 @@ int KRToolPrintManager::printPhotosWithPaths(const QStringList& paths, KRToolPri
     for (qsizetype photo = 0; photo < kPhotosReadAhead; ++photo)
         startNext();
     int printed = 0;
-    for (const QString& path : paths) {
+    for (qsizetype index = 0; index < paths.size(); ++index) {
         // Those read ahead are dropped once their reading ends.
         if (mIsCancelled)
             break;
+        const QString& path = paths.at(index);
+        emit sendingFile(path);
         const PreparedImage current = ahead.front().get();
         ahead.pop_front();
         startNext();
-        QString detail;
-        if (current.failure)
+        WNError error;
+        if (current.failure) {
             report.addFile(path, *current.failure);
-        else if (!sendImage(path, current, KRToolImageLayout::Fitting::Fill, true, &detail))
-            report.addFile(path, KRToolPrintReport::Reason::notSent, detail);
-        else
+        } else if (!sendImage(path, current, KRToolImageLayout::Fitting::Fill, true, &error)) {
+            // A printer removed meanwhile takes no more: the photos after it are not tried, and no more
+            // are read.
+            if (reportFailure(report, set, paths.mid(index), KRToolPrintReport::Reason::notSent, error)) {
+                advance(int(paths.size() - index));
+                break;
+            }
+        } else {
             ++printed;
+        }
         advance(1);
     }
     return printed;
@@ -150,26 +160,54 @@ int KRToolPrintManager::printPDFWithPaths(const QStringList& paths, KRToolPrintR
     const KRToolSettingInfo set = mSettings.documentSettingInfo();
     if (!setPrinterSettingWithInfo(set)) {
         advance(int(paths.size()) + 1);
-        report.addSetWithoutPrinter(KRToolSettingInfo::Group::Document, set, int(paths.size()));
+        report.addSetWithoutPrinter(KRToolSettingInfo::Group::Document, set, paths);
         return 0;
     }
     advance(1);
     int printed = 0;
-    for (const QString& path : paths) {
+    for (qsizetype index = 0; index < paths.size(); ++index) {
         if (mIsCancelled)
             break;
+        const QString& path = paths.at(index);
+        emit sendingFile(path);
         KRToolPrintReport::Reason reason{};
-        QString detail;
-        if (printPDFWithPath(path, &reason, &detail))
+        WNError error;
+        if (printPDFWithPath(path, &reason, &error)) {
             ++printed;
-        else
-            report.addFile(path, reason, detail);
+        } else if (reportFailure(report, set, paths.mid(index), reason, error)) {
+            advance(int(paths.size() - index));
+            break;
+        }
         advance(1);
     }
     return printed;
 }
 
-bool KRToolPrintManager::printPDFWithPath(const QString& path, KRToolPrintReport::Reason* reason, QString* detail)
+bool KRToolPrintManager::reportFailure(KRToolPrintReport& report, const KRToolSettingInfo& set, const QStringList& paths,
+                                       KRToolPrintReport::Reason reason, const WNError& error)
+{
+    if (isPrinterRemoved(set, error)) {
+        report.addFilesForRemovedPrinter(set, paths);
+        return true;
+    }
+    report.addFile(paths.first(), reason, error.message);
+    return false;
+}
+
+bool KRToolPrintManager::isPrinterRemoved(const KRToolSettingInfo& set, const WNError& error)
+{
+    // Only a server that answered the job can have said that the queue is gone; one that cannot be
+    // reached lists no queues either.
+    const bool answered = error.code == KRCupsPrintJob::jobNotMade || error.code == KRCupsPrintJob::documentRefused;
+    const KRPrintServer* server = KRPrintServer::shared();
+    if (!answered || !server || !set.printerInfo() || !set.printerInfo()->queueName())
+        return false;
+    const QString queue = *set.printerInfo()->queueName();
+    const QList<KRPrintServer::Queue> queues = server->queues();
+    return std::none_of(queues.cbegin(), queues.cend(), [&queue](const KRPrintServer::Queue& listed) { return listed.name == queue; });
+}
+
+bool KRToolPrintManager::printPDFWithPath(const QString& path, KRToolPrintReport::Reason* reason, WNError* error)
 {
     // Told by its type and access first: the document reader would block on a pipe, and take a
     // file it may not read for a damaged one.
@@ -193,7 +231,7 @@ bool KRToolPrintManager::printPDFWithPath(const QString& path, KRToolPrintReport
     if (job->print(*document.bytes))
         return true;
     *reason = KRToolPrintReport::Reason::notSent;
-    *detail = job->error().message;
+    *error = job->error();
     return false;
 }
 
@@ -233,7 +271,7 @@ bool KRToolPrintManager::setPrinterSettingWithInfo(const KRToolSettingInfo& set)
 }
 
 bool KRToolPrintManager::printImageWithPath(const QString& path, KRToolImageLayout::Fitting fitting, bool isAutoRotation,
-                                            bool isColorAdjust, KRToolPrintReport::Reason* reason, QString* detail)
+                                            bool isColorAdjust, KRToolPrintReport::Reason* reason, WNError* error)
 {
     const PreparedImage prepared = prepareImage(path, fitting, isAutoRotation, isColorAdjust);
     if (prepared.failure) {
@@ -241,7 +279,7 @@ bool KRToolPrintManager::printImageWithPath(const QString& path, KRToolImageLayo
             *reason = *prepared.failure;
         return false;
     }
-    if (sendImage(path, prepared, fitting, isAutoRotation, detail))
+    if (sendImage(path, prepared, fitting, isAutoRotation, error))
         return true;
     if (reason)
         *reason = KRToolPrintReport::Reason::notSent;
@@ -278,18 +316,18 @@ KRToolPrintManager::PreparedImage KRToolPrintManager::prepareImage(const QString
 }
 
 bool KRToolPrintManager::sendImage(const QString& path, const PreparedImage& prepared, KRToolImageLayout::Fitting fitting,
-                                   bool isAutoRotation, QString* detail)
+                                   bool isAutoRotation, WNError* error)
 {
     KRToolImagePrintView page(mPrinters, prepared.image, prepared.fileSize, mPageOrientation);
     page.setFitting(fitting);
     page.setIsAutoRotation(isAutoRotation);
     KRPrintRun run(page, mPrinters, this);
-    WNError error;
-    if (run.printJob({0}, 1, QFileInfo(path).fileName(), false, &error))
+    WNError failure;
+    if (run.printJob({0}, 1, QFileInfo(path).fileName(), false, &failure))
         return true;
-    WNLog::sharedObject().writeLog(QStringLiteral("E:The photo %1 was not printed: %2").arg(path, error.message));
-    if (detail)
-        *detail = error.message;
+    WNLog::sharedObject().writeLog(QStringLiteral("E:The photo %1 was not printed: %2").arg(path, failure.message));
+    if (error)
+        *error = failure;
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include "KRToolPrintReport.h"
 #include "KRToolSettingInfo.h"
 #include "KRToolUtility.h"
+#include "WNError.h"
 
 #include <QImage>
 #include <QObject>
@@ -26,7 +27,8 @@ class KRToolSettingManager;
 // print job of its own, on a worker thread, under a small progress window; printed groups are
 // reported to analytics. Every file that can be printed is; the files that cannot (by kind, by
 // file type, unreadable, refused by the printer) and the sets whose printer cannot be selected are
-// told in one alert at the end, and the set then ends without its completion text. No file is
+// told in one alert at the end, and the set then ends without its completion text. A printer
+// removed while the set runs is named once, and the files left for it are not tried. No file is
 // opened before its type is known to be a regular file, so a pipe or a device cannot block a print.
 // A set can be cancelled (from its progress window, or by quitting): the job being sent finishes,
 // and nothing after it is sent.
@@ -58,6 +60,9 @@ public:
 signals:
     // isPrinting() went back to NO.
     void printingEnded();
+    // The file's turn came in the running set: it is read (unless it was read ahead) and sent now.
+    // Emitted on the set's worker, before the file is sent.
+    void sendingFile(const QString& path);
 
 public:
     // ---- Job sets
@@ -85,9 +90,9 @@ public:
     bool setPrinterSettingWithInfo(const KRToolSettingInfo& set);
     // One image as one job: read (corrected first when asked), laid out on the selected paper and
     // printed. NO when the file is no regular file, cannot be read, the correction fails or the job
-    // fails; *reason (and *detail, the print server's reason) then say why.
+    // fails; *reason (and *error, why the job failed) then say why.
     bool printImageWithPath(const QString& path, KRToolImageLayout::Fitting fitting, bool isAutoRotation, bool isColorAdjust,
-                            KRToolPrintReport::Reason* reason = nullptr, QString* detail = nullptr);
+                            KRToolPrintReport::Reason* reason = nullptr, WNError* error = nullptr);
     // The automatic correction of the image at its defaults, at the size it prints (reduced by factor,
     // KRToolPhotoCorrection); none when the correction fails, a null image when its result cannot be
     // read back.
@@ -110,13 +115,20 @@ private:
     // is sent; the jobs still go out in order.
     int printPhotosWithPaths(const QStringList& paths, KRToolPrintReport& report);
     int printPDFWithPaths(const QStringList& paths, KRToolPrintReport& report);
-    bool printPDFWithPath(const QString& path, KRToolPrintReport::Reason* reason, QString* detail);
+    bool printPDFWithPath(const QString& path, KRToolPrintReport::Reason* reason, WNError* error);
+    // Tells a file the set's printer did not take (*error, why). When that printer has been removed
+    // meanwhile, the file and the others given (those after it) are told for it at once, and the
+    // answer is YES: nothing more is to be sent to it.
+    bool reportFailure(KRToolPrintReport& report, const KRToolSettingInfo& set, const QStringList& paths,
+                       KRToolPrintReport::Reason reason, const WNError& error);
+    // Whether the server refused the job because the set's queue no longer exists.
+    static bool isPrinterRemoved(const KRToolSettingInfo& set, const WNError& error);
     // The two halves of one image job: reading (and correcting) it, any thread; laying it out on
-    // the selected paper and printing it, on the job set's worker (*detail: why the job failed).
+    // the selected paper and printing it, on the job set's worker (*error: why the job failed).
     PreparedImage prepareImage(const QString& path, KRToolImageLayout::Fitting fitting, bool isAutoRotation,
                                bool isColorAdjust);
     bool sendImage(const QString& path, const PreparedImage& prepared, KRToolImageLayout::Fitting fitting, bool isAutoRotation,
-                   QString* detail);
+                   WNError* error);
     // Main thread: the progress window of a new job set.
     void showProgressWindow(int maximum);
     // Worker: tells what could not be printed (unless the set was cancelled quietly) and ends the

@@ -2,9 +2,12 @@
 
 #include "KRAlertController.h"
 #include "KRLocalization.h"
+#include "KRToolAlerts.h"
 #include "WNOutsideFile.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -63,12 +66,29 @@ void KRToolPrintReport::addFile(const QString& path, Reason reason, const QStrin
     mFiles << File{path, reason, detail};
 }
 
-void KRToolPrintReport::addSetWithoutPrinter(KRToolSettingInfo::Group group, const KRToolSettingInfo& set, int fileCount)
+void KRToolPrintReport::addSetWithoutPrinter(KRToolSettingInfo::Group group, const KRToolSettingInfo& set,
+                                             const QStringList& paths)
 {
-    std::optional<QString> printerName;
-    if (const auto& printer = set.printerInfo())
-        printerName = printer->displayName() ? printer->displayName() : printer->queueName();
-    mSets << SetWithoutPrinter{group, printerName, fileCount};
+    const std::optional<QString> name = printerName(set);
+    const auto removed = [&name](const RemovedPrinter& printer) { return printer.name == name; };
+    if (name && std::any_of(mRemovedPrinters.cbegin(), mRemovedPrinters.cend(), removed)) {
+        addFilesForRemovedPrinter(set, paths);
+        return;
+    }
+    mSets << SetWithoutPrinter{group, name, int(paths.size())};
+}
+
+void KRToolPrintReport::addFilesForRemovedPrinter(const KRToolSettingInfo& set, const QStringList& paths)
+{
+    const QString name = printerName(set).value_or(QString());
+    auto printer = std::find_if(mRemovedPrinters.begin(), mRemovedPrinters.end(),
+                                [&name](const RemovedPrinter& removed) { return removed.name == name; });
+    if (printer == mRemovedPrinters.end())
+        mRemovedPrinters << RemovedPrinter{name, int(paths.size())};
+    else
+        printer->fileCount += int(paths.size());
+    for (const QString& path : paths)
+        addFile(path, Reason::printerRemoved);
 }
 
 QStringList KRToolPrintReport::filePaths() const
@@ -92,15 +112,29 @@ QString KRToolPrintReport::message() const
         for (const SetWithoutPrinter& set : mSets)
             lines << setLine(set);
     }
+    for (const RemovedPrinter& printer : mRemovedPrinters)
+        lines << localized("tool_printer_removed").arg(printer.name, QString::number(printer.fileCount));
+    if (fileListInText())
+        lines << fileLines();
+    return lines.join(QLatin1Char('\n'));
+}
+
+QStringList KRToolPrintReport::fileLines() const
+{
+    QStringList lines;
     for (const File& file : mFiles)
         lines << localized("tool_file_reason_line").arg(QFileInfo(file.path).fileName(), reasonText(file));
-    return lines.join(QLatin1Char('\n'));
+    return lines;
 }
 
 void KRToolPrintReport::alertIfNeeded() const
 {
-    if (!isEmpty())
+    if (isEmpty())
+        return;
+    if (fileListInText())
         KRAlertController::alert(title(), message());
+    else
+        KRToolAlerts::filesNotPrinted(title(), message(), fileLines());
 }
 
 QString KRToolPrintReport::reasonText(const File& file)
@@ -115,8 +149,17 @@ QString KRToolPrintReport::reasonText(const File& file)
     case Reason::correctionFailed: return localized("tool_file_correction_failed");
     case Reason::documentNotPrintable: return localized("tool_file_pdf_not_printable");
     case Reason::notSent: return localized("tool_file_not_sent").arg(file.detail);
+    case Reason::printerRemoved: return localized("tool_file_printer_removed");
     }
     return QString();
+}
+
+std::optional<QString> KRToolPrintReport::printerName(const KRToolSettingInfo& set)
+{
+    const auto& printer = set.printerInfo();
+    if (!printer)
+        return std::nullopt;
+    return printer->displayName() ? printer->displayName() : printer->queueName();
 }
 
 QString KRToolPrintReport::setLine(const SetWithoutPrinter& set)

@@ -8,8 +8,9 @@
 #include <optional>
 
 // What a job set of the tool could not print, told to the user in one alert at its end: each file
-// left out, by name, with the reason, and each setting set whose printer could not be selected,
-// by the set's name. The worker of the job set fills it; the alert is built from it.
+// left out, by name, with the reason, each setting set whose printer could not be selected, by the
+// set's name, and each printer removed while the set ran, by its name, once. The worker of the job
+// set fills it; the alert is built from it.
 class KRToolPrintReport
 {
 public:
@@ -24,6 +25,7 @@ public:
         correctionFailed,      // the automatic correction failed
         documentNotPrintable,  // a PDF that does not open, or forbids printing
         notSent,               // the print server refused the job (detail: its reason)
+        printerRemoved,        // its printer was removed while the set ran: it was not tried
     };
 
     // The reason why a file cannot be opened as a regular file, told by its type alone (nothing is
@@ -34,16 +36,26 @@ public:
     static std::optional<Reason> readRefusal(const QString& path);
 
     void addFile(const QString& path, Reason reason, const QString& detail = QString());
-    // A set whose printer could not be selected; fileCount: the files it was to print.
-    void addSetWithoutPrinter(KRToolSettingInfo::Group group, const KRToolSettingInfo& set, int fileCount);
+    // A set whose printer could not be selected, with the files it was to print. A printer already
+    // told as removed during this set is not told again: the files join it.
+    void addSetWithoutPrinter(KRToolSettingInfo::Group group, const KRToolSettingInfo& set, const QStringList& paths);
+    // The set's printer was removed while the set ran: the files (the one it refused and those after
+    // it) were not printed, and the printer is named once for them all.
+    void addFilesForRemovedPrinter(const KRToolSettingInfo& set, const QStringList& paths);
 
-    bool isEmpty() const { return mFiles.isEmpty() && mSets.isEmpty(); }
+    bool isEmpty() const { return mFiles.isEmpty() && mSets.isEmpty() && mRemovedPrinters.isEmpty(); }
     // The files left out, in the order they were added (full paths).
     QStringList filePaths() const;
 
-    // The alert's title and text: a line per set without printer, then "name: reason" per file.
+    // The alert's title, its text (a line per set without printer and per printer removed) and its
+    // list of files, "name: reason" a line. The list stands in the text while it is short
+    // (fileListInText()); a longer one is shown in a scrolled box of its own, so the alert stays
+    // within the screen.
+    static constexpr qsizetype kFileLinesInText = 10;
     QString title() const;
     QString message() const;
+    QStringList fileLines() const;
+    bool fileListInText() const { return mFiles.size() <= kFileLinesInText; }
     // Shows the alert on the main thread, unless nothing is to be told.
     void alertIfNeeded() const;
 
@@ -60,9 +72,16 @@ private:
         std::optional<QString> printerName;
         int fileCount;
     };
+    struct RemovedPrinter
+    {
+        QString name;
+        int fileCount;
+    };
     static QString reasonText(const File& file);
     static QString setLine(const SetWithoutPrinter& set);
+    static std::optional<QString> printerName(const KRToolSettingInfo& set);
 
     QList<File> mFiles;
     QList<SetWithoutPrinter> mSets;
+    QList<RemovedPrinter> mRemovedPrinters;
 };

@@ -1,6 +1,7 @@
 #include "KRToolSettingWindowController.h"
 
 #include "KRLocalization.h"
+#include "KRToolPrinterManager.h"
 #include "KRToolSettingManager.h"
 #include "KRToolSettingViewController.h"
 #include "ui_KRToolSettingWindowController.h"
@@ -10,6 +11,7 @@ KRToolSettingWindowController::KRToolSettingWindowController(KRToolSettingManage
     : QDialog(parent)
     , mUi(std::make_unique<Ui::KRToolSettingWindowController>())
     , mSettings(settings)
+    , mPrinters(printers)
 {
     mUi->setupUi(this);
     setWindowTitle(KRLocalizedString(QStringLiteral("setting_title")));
@@ -34,6 +36,8 @@ KRToolSettingWindowController::~KRToolSettingWindowController() = default;
 
 void KRToolSettingWindowController::showWindow()
 {
+    // A queue removed since the list was last read shows as not available, one added as a choice.
+    mPrinters.updateSelectablePrinterList();
     for (KRToolSettingViewController* tab : mTabs)
         tab->reloadSetting();
     exec();

@@ -25,7 +25,8 @@ public:
                                   QWidget* parent = nullptr);
     ~KRToolSettingWindowController() override;
 
-    // Runs the window modally, each tab filled from its set; returns when it is closed.
+    // Runs the window modally, each tab filled from its set over the printers there are now; returns
+    // when it is closed.
     void showWindow();
 
     KRToolSettingViewController* settingViewController(KRToolSettingInfo::Group group) const;
@@ -36,5 +37,6 @@ public:
 private:
     std::unique_ptr<Ui::KRToolSettingWindowController> mUi;
     KRToolSettingManager& mSettings;
+    KRToolPrinterManager& mPrinters;
     QList<KRToolSettingViewController*> mTabs;
 };

@@ -3,6 +3,7 @@
 #include "KRAlertController.h"
 #include "KRClipViewController.h"
 #include "KRDropViewController.h"
+#include "KRLocalization.h"
 #include "network/KRNetworkEnvironment.h"
 #include "network/KRNetworkUtils.h"
 #include "KRToolAlerts.h"
@@ -47,6 +48,11 @@ KRToolAppDelegate::KRToolAppDelegate(KRToolPrintManager& printManager, KRToolSet
     // Closing the window quits the tool, also during a job set.
     mWindow->installEventFilter(this);
     connect(&mPrintManager, &KRToolPrintManager::printingEnded, this, [this] { printFiles({}); });
+    connect(&mPrintManager, &KRToolPrintManager::sendingFile, this, [this](const QString& path) {
+        mFileInTurn = QFileInfo(path).fileName();
+        if (mQuitsAfterJobSet)
+            showQuittingMessage();
+    });
     if (mChannel) {
         connect(mChannel, &KRToolChannel::openFilesRequested, this, &KRToolAppDelegate::openFiles);
         connect(mChannel, &KRToolChannel::showClipViewRequested, this, [this] {
@@ -107,6 +113,7 @@ void KRToolAppDelegate::printFiles(const QStringList& paths)
     if (files.isEmpty())
         return;
     allButtonEnabled(false);
+    mFileInTurn.clear();
     const QPointer<KRToolAppDelegate> self(this);
     mPrintManager.printItemWithPaths(files, [self] {
         if (self)
@@ -130,6 +137,7 @@ void KRToolAppDelegate::didClipImage(const QByteArray& pngData, KRClipType clipT
         return;
     }
     allButtonEnabled(false);
+    mFileInTurn.clear();
     const QPointer<KRToolAppDelegate> self(this);
     mPrintManager.printClipImageWithPath(*path, clipType, [self] {
         if (self)
@@ -153,8 +161,16 @@ bool KRToolAppDelegate::eventFilter(QObject* watched, QEvent* event)
     mQuitsAfterJobSet = true;
     mWaitingFiles.clear();
     mPrintManager.cancelPrinting(true);
+    showQuittingMessage();
     event->ignore();
     return true;
+}
+
+void KRToolAppDelegate::showQuittingMessage()
+{
+    mWindow->showQuittingMessage(mFileInTurn.isEmpty()
+                                     ? KRLocalizedString(QStringLiteral("tool_quitting"))
+                                     : KRLocalizedString(QStringLiteral("tool_quitting_after_file")).arg(mFileInTurn));
 }
 
 void KRToolAppDelegate::allButtonEnabled(bool enabled)

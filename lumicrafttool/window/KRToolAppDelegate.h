@@ -21,7 +21,8 @@ class ScreenGrabber;
 // or to the main program, the settings button runs the settings window, the help button opens the
 // online help, and the main program's request brings up the clip view. While a job set or the
 // settings window runs, the commands are off. Closing the window (or Quit) during a job set cancels
-// what is left of it and quits once the job being sent is through. Main thread.
+// what is left of it and quits once the job being sent is through; meanwhile the window says which
+// file it waits for. Main thread.
 class KRToolAppDelegate : public QObject
 {
     Q_OBJECT
@@ -66,6 +67,8 @@ private:
     void printFiles(const QStringList& paths);
     // The commands come back, or the tool quits when that was asked during the set.
     void jobSetDidFinish();
+    // Says in the window what the tool waits for before it quits: the file in turn, if any yet.
+    void showQuittingMessage();
 
     KRToolPrintManager& mPrintManager;
     KRToolSettingManager& mSettings;
@@ -77,5 +80,7 @@ private:
     std::unique_ptr<KRToolWindow> mWindow;
     std::unique_ptr<KRToolSettingWindowController> mSettingWindowController;
     QStringList mWaitingFiles;
+    // The name of the file whose turn came last in the running set; empty before the first.
+    QString mFileInTurn;
     bool mQuitsAfterJobSet = false;
 };

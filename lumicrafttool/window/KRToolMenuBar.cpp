@@ -2,7 +2,6 @@
 
 #include "KRLocalization.h"
 #include "KRUtil.h"
-#include "network/KRNetworkEnvironment.h"
 
 #include <QMenu>
 
@@ -37,11 +36,4 @@ KRToolMenuBar::KRToolMenuBar(QWidget* parent)
 
     QMenu* help = addMenu(menuText("menu_help"));
     mHelpItem = addItem(help, "menu_show_help", QKeySequence(Qt::Key_F1));
-    connect(help, &QMenu::aboutToShow, this, &KRToolMenuBar::updateHelpItem);
-    updateHelpItem();
-}
-
-void KRToolMenuBar::updateHelpItem()
-{
-    mHelpItem->setEnabled(KRNetworkEnvironment::isNetworkAvailable());
 }

@@ -5,8 +5,8 @@
 class QAction;
 
 // The tool's menu: File with Preferences… (Ctrl+,) and Quit (Ctrl+Q), Help with the online help
-// (F1). The help item is enabled while the network is available, looked at again each time the
-// Help menu opens. What the items do is the window's owner's.
+// (F1). The help item is always enabled: without a network it says that help cannot be reached.
+// What the items do is the window's owner's.
 class KRToolMenuBar : public QMenuBar
 {
     Q_OBJECT
@@ -16,9 +16,6 @@ public:
     QAction* preferencesItem() const { return mPreferencesItem; }
     QAction* quitItem() const { return mQuitItem; }
     QAction* helpItem() const { return mHelpItem; }
-
-    // The help item follows the network state.
-    void updateHelpItem();
 
 private:
     QAction* mPreferencesItem;

@@ -3,14 +3,15 @@
 #include "KRCustomIconButton.h"
 #include "KRLocalization.h"
 #include "KRMainView.h"
-#include "KRToolMenuBar.h"
-#include "network/KRNetworkEnvironment.h"
 #include "KRToolColors.h"
+#include "KRToolMenuBar.h"
+#include "KRToolMessageLabel.h"
 #include "KRUtil.h"
 
 #include <QAction>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QScreen>
 
 namespace {
@@ -30,6 +31,7 @@ KRToolWindow::KRToolWindow(QWidget* dropView, QWidget* clipView, QWidget* parent
     , mClipButton(makeBarButton(QStringLiteral("icon_clip"), QStringLiteral("ButtonToolTip_Clip")))
     , mHelpButton(makeBarButton(QStringLiteral("icon_help"), QString()))
     , mSettingButton(makeBarButton(QStringLiteral("icon_settings"), QString()))
+    , mQuittingMessage(KRToolMessageLabel::create(QStringLiteral("tool_quitting"), this))
 {
     setWindowTitle(KRUtil::appName());
     auto* bar = new QHBoxLayout;
@@ -42,6 +44,9 @@ KRToolWindow::KRToolWindow(QWidget* dropView, QWidget* clipView, QWidget* parent
     layout->setSpacing(0);
     layout->setMenuBar(mMenuBar);
     layout->addLayout(bar);
+    mQuittingMessage->setContentsMargins(10, 0, 10, 10);
+    mQuittingMessage->hide();
+    layout->addWidget(mQuittingMessage);
     layout->addWidget(mMainView, 1);
 
     auto* area = new QVBoxLayout(mMainView);
@@ -79,13 +84,27 @@ void KRToolWindow::showView(ViewType type)
     mViewType = type;
     selectButton(mDropButton, mDropView, type == ViewType::Drop);
     selectButton(mClipButton, mClipView, type == ViewType::Clip);
+    fitHeight();
+}
+
+void KRToolWindow::fitHeight()
+{
     int height = mMenuBar->sizeHint().height() + kBarHeight;
-    if (type == ViewType::Drop)
+    if (!mQuittingMessage->isHidden())
+        height += mQuittingMessage->heightForWidth(kWindowWidth);
+    if (mViewType == ViewType::Drop)
         height += mDropView->height();
-    else if (type == ViewType::Clip)
+    else if (mViewType == ViewType::Clip)
         height += mClipView->height();
     // The window keeps its position, which is its top left corner.
     setFixedSize(kWindowWidth, height);
+}
+
+void KRToolWindow::showQuittingMessage(const QString& text)
+{
+    mQuittingMessage->setText(text);
+    mQuittingMessage->show();
+    fitHeight();
 }
 
 void KRToolWindow::selectButton(KRCustomIconButton* button, QWidget* view, bool selected)
@@ -114,8 +133,7 @@ void KRToolWindow::allButtonEnabled(bool enabled)
 
 void KRToolWindow::helpEnabled(bool enabled)
 {
-    mHelpButton->setEnabled(enabled && KRNetworkEnvironment::isNetworkAvailable());
-    mMenuBar->updateHelpItem();
+    mHelpButton->setEnabled(enabled);
 }
 
 void KRToolWindow::bringForward()

@@ -5,11 +5,12 @@
 class KRCustomIconButton;
 class KRMainView;
 class KRToolMenuBar;
+class QLabel;
 
 // The tool's one window: under its menu, a bar of four icon buttons (drop, clip, help, settings),
 // 92 points high, above the main area, which shows the drop view, the clip view or nothing. The
 // window is as high as the menu, the bar and the view shown; switching views keeps its top edge
-// where it is. The drop and clip buttons switch their view on and off here; help and settings,
+// where it is. While the tool waits to quit, a message under the bar says for what. The drop and clip buttons switch their view on and off here; help and settings,
 // from the buttons or the menu, are the delegate's.
 class KRToolWindow : public QWidget
 {
@@ -30,11 +31,15 @@ public:
 
     // Drop, clip and settings buttons with the Preferences item, and help as helpEnabled() says.
     void allButtonEnabled(bool enabled);
-    // The help button: enabled when the flag is on and the network is available; the Help item
-    // when the network is available.
+    // The help button takes the flag. Help is not switched off without a network: asked for then,
+    // it says that it cannot be reached.
     void helpEnabled(bool enabled);
     // Shown, raised and made active, out of the dock when it was minimised.
     void bringForward();
+    // A line under the button bar saying what the tool waits for before it quits; the window grows
+    // to hold it.
+    void showQuittingMessage(const QString& text);
+    QLabel* quittingMessage() const { return mQuittingMessage; }
 
     KRCustomIconButton* dropButton() const { return mDropButton; }
     KRCustomIconButton* clipButton() const { return mClipButton; }
@@ -50,6 +55,8 @@ signals:
 private:
     KRCustomIconButton* makeBarButton(const QString& iconName, const QString& toolTipKey);
     void selectButton(KRCustomIconButton* button, QWidget* view, bool selected);
+    // As high as the menu, the bar, the quitting message when shown and the view shown.
+    void fitHeight();
 
     KRToolMenuBar* mMenuBar;
     KRMainView* mMainView;
@@ -59,5 +66,6 @@ private:
     KRCustomIconButton* mClipButton;
     KRCustomIconButton* mHelpButton;
     KRCustomIconButton* mSettingButton;
+    QLabel* mQuittingMessage;
     ViewType mViewType = ViewType::None;
 };

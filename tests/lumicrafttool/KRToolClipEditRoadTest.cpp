@@ -39,12 +39,11 @@
 #include <utility>
 
 #include "BuildContentFolders.h"
-#include "XvfbDisplay.h"
+#include "ToolRoadDisplay.h"
 
 namespace {
 
-// Started before main, so that this program's application and the main program it starts open on it.
-const XvfbDisplay display;
+const XvfbDisplay& display = toolRoadDisplay;
 
 // The picture the area clip takes: magenta, with a cyan band across its middle.
 QImage clipDesktop(const QSize& size)

@@ -26,6 +26,7 @@
 #include "KRToolSettingManager.h"
 #include "KRToolSettingPopupItemViewController.h"
 #include "KRToolSettingViewController.h"
+#include "KRToolSettingWindowController.h"
 #include "KRUnits.h"
 #include "KRToolUtility.h"
 #include "ManagerTestEnvironment.h"
@@ -38,12 +39,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMimeData>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <cups/cups.h>
 
@@ -508,6 +511,34 @@ TEST_F(KRToolPrintManagerCupsTest, aSetWhosePrinterVanishedIsShownAndNamedAsSuch
     EXPECT_EQ(jobsTaken(photoQueue), before + 1);
 }
 
+// A queue removed while the tool waits, with no print since: the settings window opened from the
+// tool's button shows it as not available at once.
+TEST_F(KRToolPrintManagerCupsTest, theSettingsWindowShowsAQueueRemovedSinceTheToolStartedAsNotAvailable)
+{
+    const QString gone = QStringLiteral("Varnel_ToolRemovedIdle");
+    const QString goneName = QStringLiteral("Idle removed printer");
+    ASSERT_EQ(QProcess::execute("lpadmin", {"-p", gone, "-E", "-v", fixture().printerUri(fixture().photoQueue()), "-P",
+                                            fixture().ppdPath(fixture().photoQueue()), "-D", goneName}),
+              0);
+    toolPrinters->updateSelectablePrinterList();
+    {
+        KRToolSettingViewController photoTab(KRToolSettingInfo::Group::Photo, *settings, *toolPrinters);
+        choose(photoTab, Item::Printer, goneName);
+    }
+    KRToolAppDelegate tool(*printManager, *settings, *toolPrinters, nullptr, std::make_unique<FakeScreenGrabber>());
+    tool.applicationDidFinishLaunching(false);
+    ASSERT_EQ(QProcess::execute("lpadmin", {"-x", gone}), 0);
+
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        KRToolSettingWindowController& window = tool.settingWindowController();
+        shown = window.settingViewController(KRToolSettingInfo::Group::Photo)->popupRow(Item::Printer)->popupButton()->currentText();
+        window.reject();
+    });
+    tool.window().settingButton()->click();
+    EXPECT_EQ(shown, KRLocalizedString("tool_printer_missing_item").arg(goneName));
+}
+
 TEST_F(KRToolPrintManagerCupsTest, thePhotoTabOffersTheClipDesignsPhotoPapersAndLCanBeChosenAgain)
 {
     EXPECT_EQ(settings->supportPaperSizes(), QStringList({"LB", "2L", "KG", "HG", "A5", "A4", "LT"}));
@@ -698,6 +729,16 @@ TEST_F(KRToolPrintManagerCupsTest, aBatchCancelledOrQuitSendsNothingAfterThePage
         EXPECT_FALSE(progress()->window()->isVisible());
         EXPECT_EQ(tool.window().isVisible(), !way.quits);
         EXPECT_TRUE(tool.window().dropButton()->isEnabled());
+        // Quitting said what it waited for: the photo whose turn it was (heard before the set ended).
+        QLabel* quitting = tool.window().quittingMessage();
+        EXPECT_EQ(quitting->isVisibleTo(&tool.window()), way.quits);
+        if (way.quits) {
+            const QStringList around = KRLocalizedString("tool_quitting_after_file").split("%1");
+            ASSERT_EQ(around.size(), 2);
+            const QRegularExpression waitsForAPhoto(QRegularExpression::anchoredPattern(
+                QRegularExpression::escape(around[0]) + "batch[0-7]\\.jpg" + QRegularExpression::escape(around[1])));
+            EXPECT_TRUE(waitsForAPhoto.match(quitting->text()).hasMatch()) << quitting->text().toStdString();
+        }
         const int sent = jobsTaken(queue) - takenBefore;
         std::cout << way.name << ": " << sent << " of " << photos.size() << " photos sent\n";
         EXPECT_LE(jobsTaken(queue), takenAtStop + 1);

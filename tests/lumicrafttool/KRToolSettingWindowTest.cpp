@@ -45,6 +45,8 @@
 #include <QScreen>
 #include <QTimer>
 #include <QComboBox>
+
+#include <functional>
 #include <QFile>
 
 namespace {
@@ -266,31 +268,32 @@ TEST(KRToolAppDelegate, theToolsMenuAlertsAndDroppedFoldersSpeakAsTheTool)
         EXPECT_EQ(alerts->shown.first().windowTitle, toolName);
         EXPECT_EQ(delegate.window().windowTitle(), toolName);
 
-        // The menu, with the usual shortcuts; help follows the network.
+        // The menu, with the usual shortcuts; help is there with no network at all.
         KRToolMenuBar& menu = *delegate.window().menuBar();
         EXPECT_EQ(menu.preferencesItem()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Comma));
         EXPECT_EQ(menu.quitItem()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
         EXPECT_EQ(menu.helpItem()->shortcut(), QKeySequence(Qt::Key_F1));
         EXPECT_EQ(menu.helpItem()->text(), KRLocalizedString(QStringLiteral("menu_show_help")).replace("%@", toolName));
-        EXPECT_FALSE(menu.helpItem()->isEnabled());
-        networkUp = true;
-        delegate.window().helpEnabled(true);
         EXPECT_TRUE(menu.helpItem()->isEnabled());
         EXPECT_TRUE(delegate.window().helpButton()->isEnabled());
 
-        // Help that cannot be reached says so, and opens nothing: after the network went (the
-        // button is still on), and from a support server that does not answer.
+        // Help that cannot be reached says so, from the button and the menu, and opens nothing:
+        // with no network, and from a support server that does not answer.
         const QString savedSupport = KRServerSettings::supportServerBase();
         KRServerSettings::setSupportServerBase(QStringLiteral("http://127.0.0.1:1"));
         QList<QUrl> opened;
         KRNetworkUtils::setBrowserOpener([&opened](const QUrl& url) { opened << url; });
+        const std::function<void()> askForHelp[] = {[&] { delegate.window().helpButton()->click(); },
+                                                    [&] { menu.helpItem()->trigger(); }};
         for (const bool online : {false, true}) {
-            SCOPED_TRACE(online);
-            networkUp = online;
-            const qsizetype before = alerts->shown.size();
-            delegate.window().helpButton()->click();
-            ASSERT_TRUE(waitFor([&] { return alerts->shown.size() > before; }, 30000));
-            EXPECT_EQ(alerts->shown.last().messageText, KRLocalizedString(QStringLiteral("alert_help_unreachable")));
+            for (const auto& ask : askForHelp) {
+                SCOPED_TRACE(online);
+                networkUp = online;
+                const qsizetype before = alerts->shown.size();
+                ask();
+                ASSERT_TRUE(waitFor([&] { return alerts->shown.size() > before; }, 30000));
+                EXPECT_EQ(alerts->shown.last().messageText, KRLocalizedString(QStringLiteral("alert_help_unreachable")));
+            }
         }
         EXPECT_TRUE(opened.isEmpty());
         KRNetworkUtils::setBrowserOpener({});

@@ -1,18 +1,19 @@
 #pragma once
 
-// A private X display with a window manager for the tests of one program: Xvfb and openbox are
-// started before the program's main (so its Qt application opens on them) and stopped, by
-// process id, when it ends. Listing the tests starts nothing. The display counts as started once
+// A private X display with a window manager for the tests of one program: Xvfb (a screen of the
+// size given, 1280 x 800 unless told) and openbox are started before the program's main (so its Qt
+// application opens on them) and stopped, by process id, when it ends. Listing the tests starts nothing. The display counts as started once
 // the server says it accepts connections and a connection opens; the window manager once it has
 // announced itself on the root window and mapped a window of ours. A window manager that ends
 // while the tests run is started again.
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+
+// After Qt's headers: Xlib's macros (Bool, Status) would break them.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 #include <atomic>
 #include <cerrno>
@@ -31,7 +32,8 @@
 class XvfbDisplay
 {
 public:
-    XvfbDisplay()
+    // screen: Xvfb's "<width>x<height>x<depth>".
+    explicit XvfbDisplay(const char* screen = "1280x800x24")
     {
         QFile commandLine(QStringLiteral("/proc/self/cmdline"));
         if (commandLine.open(QIODevice::ReadOnly) && commandLine.readAll().contains("--gtest_list_tests"))
@@ -42,7 +44,7 @@ public:
             const QByteArray display = ":" + QByteArray::number(number);
             // Another program may have picked the same number a moment earlier: its server or ours
             // ends at once, and only a server that owns the display reports it ready.
-            if (!startServer(display) || !acceptsConnections(display)) {
+            if (!startServer(display, screen) || !acceptsConnections(display)) {
                 stop(mServer);
                 continue;
             }
@@ -74,13 +76,13 @@ public:
 private:
     // Starts the server and waits until it writes its display number to a pipe, which it does
     // once it accepts connections; the pipe closes unwritten when the server ends before that.
-    bool startServer(const QByteArray& display)
+    bool startServer(const QByteArray& display, const char* screen)
     {
         int ready[2];
         if (pipe2(ready, O_CLOEXEC) != 0)
             return false;
         const std::string readyFd = std::to_string(ready[1]);
-        mServer = spawn({"Xvfb", display.constData(), "-screen", "0", "1280x800x24", "-br", "-nolisten", "tcp", "-noreset", "-displayfd",
+        mServer = spawn({"Xvfb", display.constData(), "-screen", "0", screen, "-br", "-nolisten", "tcp", "-noreset", "-displayfd",
                          readyFd.c_str()},
                         ready[1]);
         close(ready[1]);

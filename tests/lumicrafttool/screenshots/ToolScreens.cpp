@@ -1,14 +1,20 @@
 // Writes pictures of the quick-print tool for people to look at: its window with no view, the drop
 // view and the clip view ("<folder>/tool-window-*.png"), the settings window's three tabs on a
 // simulated photo printer ("<folder>/tool-settings-*.png") and the clip overlay in its area and
-// window modes over a made-up desktop ("<folder>/tool-clip-*.png"), and the progress window of a set
-// while it runs and once it is complete ("<folder>/tool-progress-*.png").
+// window modes over a made-up desktop ("<folder>/tool-clip-*.png"), the progress window of a set
+// while it runs and once it is complete ("<folder>/tool-progress-*.png"), the window while it waits
+// to quit ("<folder>/tool-window-quitting.png") and the alert of a set of 60 files not printed, its
+// printer removed meanwhile ("<folder>/tool-alert-not-printed.png").
 #include "FakeScreenGrabber.h"
+#include "KRAlertDialog.h"
+#include "KRAlertPresenter.h"
+#include "KRLocalization.h"
 #include "KRClipSelectionView.h"
 #include "KRClipViewController.h"
 #include "KRDropViewController.h"
 #include "KRPrintIndicatorWindow.h"
 #include "KRPrintIndicatorWindowController.h"
+#include "KRToolPrintReport.h"
 #include "KRToolPrinterManager.h"
 #include "KRToolSettingManager.h"
 #include "KRToolSettingWindowController.h"
@@ -41,7 +47,49 @@ bool saveWindow(const QDir& folder, FakeScreenGrabber& grabber)
         window.showView(shown.view);
         ok &= savePicture(window, folder.filePath(shown.name));
     }
+    window.showView(KRToolWindow::ViewType::Drop);
+    window.allButtonEnabled(false);
+    window.showQuittingMessage(KRLocalizedString(QStringLiteral("tool_quitting_after_file")).arg("IMG_0412.jpg"));
+    ok &= savePicture(window, folder.filePath("tool-window-quitting.png"));
     return ok;
+}
+
+// Saves each alert's picture instead of waiting for an answer.
+class AlertPictures : public KRAlertPresenter
+{
+public:
+    explicit AlertPictures(const QString& path)
+        : mPath(path)
+    {
+    }
+    int runModal(KRAlert& alert) override
+    {
+        KRAlertDialog dialog(alert);
+        saved = savePicture(dialog, mPath);
+        return kAlertFirstButtonReturn;
+    }
+
+    bool saved = false;
+
+private:
+    QString mPath;
+};
+
+// A text file left out, then a photo printer removed after the first of 60 photos.
+bool saveNotPrintedAlert(const QDir& folder, const KRToolSettingInfo& photoSet)
+{
+    KRToolPrintReport report;
+    report.addFile(QStringLiteral("/home/user/Pictures/notes.txt"), KRToolPrintReport::Reason::unsupported);
+    QStringList photos;
+    for (int photo = 2; photo <= 60; ++photo)
+        photos << QStringLiteral("/home/user/Pictures/IMG_%1.jpg").arg(400 + photo, 4, 10, QLatin1Char('0'));
+    report.addFilesForRemovedPrinter(photoSet, photos);
+    const auto pictures = std::make_shared<AlertPictures>(folder.filePath("tool-alert-not-printed.png"));
+    KRAlertPresenter::install(pictures);
+    report.alertIfNeeded();
+    QCoreApplication::processEvents();
+    KRAlertPresenter::install(nullptr);
+    return pictures->saved;
 }
 
 bool saveSettings(const QDir& folder)
@@ -57,7 +105,7 @@ bool saveSettings(const QDir& folder)
                                   LUMICRAFT_BINARY_DIR "/share/VARNEL/Lumicraft/Template/templates");
     KRToolSettingWindowController window(settings, manager);
     const char* names[] = {"tool-settings-photo.png", "tool-settings-document.png", "tool-settings-clip.png"};
-    bool ok = true;
+    bool ok = saveNotPrintedAlert(folder, settings.photoSettingInfo());
     for (int tab = 0; tab < 3; ++tab) {
         window.tabView()->setCurrentIndex(tab);
         ok &= savePicture(window, folder.filePath(names[tab]));
@@ -100,8 +148,9 @@ bool saveOverlay(const QDir& folder, FakeScreenGrabber& grabber)
     KRClipSelectionView window(KRClipSelectionView::Type::Window, grabber.desktop, grabber.desktop.rect(), grabber, windows);
     window.resize(size);
     send(window, QEvent::MouseMove, {150, 150}, Qt::NoButton);
-    return savePicture(area, folder.filePath("tool-clip-area.png"))
-        & savePicture(window, folder.filePath("tool-clip-window.png"));
+    bool ok = savePicture(area, folder.filePath("tool-clip-area.png"));
+    ok &= savePicture(window, folder.filePath("tool-clip-window.png"));
+    return ok;
 }
 
 // A set of 20 photos with 8 sent, then complete.
@@ -114,9 +163,10 @@ bool saveProgress(const QDir& folder)
     if (!progress.window())
         return false;
     QWidget& window = *progress.window()->window();
-    const bool running = savePicture(window, folder.filePath("tool-progress-running.png"));
+    bool ok = savePicture(window, folder.filePath("tool-progress-running.png"));
     progress.completeProgress();
-    return running & savePicture(window, folder.filePath("tool-progress-complete.png"));
+    ok &= savePicture(window, folder.filePath("tool-progress-complete.png"));
+    return ok;
 }
 
 }  // namespace
@@ -130,7 +180,10 @@ int main(int argc, char** argv)
     if (!folder)
         return 2;
     FakeScreenGrabber grabber;
-    const bool ok
-        = saveWindow(*folder, grabber) & saveSettings(*folder) & saveOverlay(*folder, grabber) & saveProgress(*folder);
+    // Every picture is tried, also after one failed.
+    bool ok = saveWindow(*folder, grabber);
+    ok &= saveSettings(*folder);
+    ok &= saveOverlay(*folder, grabber);
+    ok &= saveProgress(*folder);
     return ok ? 0 : 1;
 }
