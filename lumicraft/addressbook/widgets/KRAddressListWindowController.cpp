@@ -89,9 +89,12 @@ void KRAddressListWindowController::setupColumns()
 void KRAddressListWindowController::showAddressList(std::function<void(bool)> completion)
 {
     beginCriticalSheet([this, completion = std::move(completion)](KRModalResponse response) {
-        if (response != KRModalResponse::ok || !completion)
-            return;
-        completion(isPageRefresh(mPreviusSelectedList, mBook.selectedAddressList()));
+        // Close, the close box and Escape all leave the print selection as it was at loading.
+        if (response != KRModalResponse::ok)
+            restoreLoadedSelection();
+        // Addresses added, edited or deleted here reach the pages however the sheet ends.
+        if ((response == KRModalResponse::ok || mIsUpdatedDatabase) && completion)
+            completion(isPageRefresh(mPreviusSelectedList, mBook.selectedAddressList()));
     });
 }
 
@@ -119,7 +122,6 @@ void KRAddressListWindowController::updateControls()
     for (QWidget* button : {static_cast<QWidget*>(mUi->editButton), static_cast<QWidget*>(mUi->deleteButton),
                             static_cast<QWidget*>(mUi->addPrintListButton), static_cast<QWidget*>(mUi->releasePrintListButton)})
         button->setEnabled(hasHighlight);
-    mUi->closeButton->setEnabled(!mIsUpdatedDatabase);
     mUi->registerCountLabel->setText(KRStringWithFormat(KRLocalizedString(QStringLiteral("address_register_count_string")),
                                                         {QString::number(mBook.registeredAddressList().size())}));
     mUi->printCountLabel->setText(
@@ -281,7 +283,6 @@ void KRAddressListWindowController::saveFontChoice()
 
 void KRAddressListWindowController::closeDidClick()
 {
-    restoreLoadedSelection();
     endModalSheet(KRModalResponse::cancel);
 }
 

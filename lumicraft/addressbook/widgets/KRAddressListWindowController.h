@@ -31,7 +31,8 @@ public:
     ~KRAddressListWindowController() override;
 
     // Shows the list as a critical sheet. The print button ends it and calls the completion with
-    // whether the postcard pages must be rebuilt; the close button ends it without calling it.
+    // whether the postcard pages must be rebuilt. Any other way out restores the print selection of
+    // loading and calls the completion only when addresses were added, edited or deleted here.
     void showAddressList(std::function<void(bool isPageRefresh)> completion);
     // Shows the management sheet by itself and hands its answer (the list changed) on.
     void showAddressShareWindow(std::function<void(bool changed)> completion);
@@ -69,7 +70,7 @@ private:
     QList<qsizetype> highlightedRows() const;
     void clearHighlight();
     void openFormAtFirstHighlightedRow();
-    // The store changed through this window: reload, and from now on only printing ends the sheet.
+    // The store changed through this window: reload, and tell the caller when the sheet ends.
     void reflectingServerUpdate();
     void saveFontChoice();
     void restoreLoadedSelection();

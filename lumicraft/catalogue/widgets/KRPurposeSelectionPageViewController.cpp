@@ -142,6 +142,13 @@ void KRPurposeSelectionPageViewController::usageSituationSurveyDidChange()
 
 void KRPurposeSelectionPageViewController::initCategoryGroupView()
 {
+    listCategoryGroups();
+    QTimer::singleShot(0, this, &KRPurposeSelectionPageViewController::selectPreviousCategoryGroup);
+    mUi->artwellAreaView->setVisible(isDisplayArtwell());
+}
+
+void KRPurposeSelectionPageViewController::listCategoryGroups()
+{
     KRCollectionViewItemSets items;
     if (const auto& groups = KRContentsManager::sharedManager().categoryGroupInfo()) {
         for (const auto& group : groups->categoryGroups()) {
@@ -154,8 +161,6 @@ void KRPurposeSelectionPageViewController::initCategoryGroupView()
         }
     }
     mGroupCollectionViewComtroller->updateContent(items);
-    QTimer::singleShot(0, this, &KRPurposeSelectionPageViewController::selectPreviousCategoryGroup);
-    mUi->artwellAreaView->setVisible(isDisplayArtwell());
 }
 
 void KRPurposeSelectionPageViewController::selectPreviousCategoryGroup()
@@ -165,13 +170,18 @@ void KRPurposeSelectionPageViewController::selectPreviousCategoryGroup()
         changeMenuView(MenuWeb);
         return;
     }
+    selectCategoryGroupWithKey(stored);
+}
+
+void KRPurposeSelectionPageViewController::selectCategoryGroupWithKey(const std::optional<QString>& key)
+{
     int index = 0;
     int position = 0;
     for (const auto& item : mGroupCollectionViewComtroller->content()) {
         const auto group = groupOf(*item);
         if (!group)
             continue;
-        if (stored && group->key() == *stored) {
+        if (key && group->key() == *key) {
             index = position;
             break;
         }
@@ -329,7 +339,25 @@ void KRPurposeSelectionPageViewController::printerDidChanged()
         }
     }
     endLoading();
-    initCategoryCollectionView();
+    relistCategoryGroups();
+}
+
+void KRPurposeSelectionPageViewController::relistCategoryGroups()
+{
+    std::optional<QString> chosenKey;
+    const KRCollectionViewItemSets chosen = mGroupCollectionViewComtroller->selectedItems();
+    if (!chosen.isEmpty()) {
+        if (const auto group = groupOf(*chosen.first()))
+            chosenKey = group->key();
+    }
+    listCategoryGroups();
+    // Choosing the group again shows its purposes for this printer; the web page stays as it is.
+    if (mCurrentMenuType == MenuCategory)
+        selectCategoryGroupWithKey(chosenKey);
+    if (mGroupCollectionViewComtroller->selectionIndexes().isEmpty()) {
+        mUi->selectedGroupLabel->clear();
+        initCategoryCollectionView();
+    }
 }
 
 void KRPurposeSelectionPageViewController::templateUpdateCheck()

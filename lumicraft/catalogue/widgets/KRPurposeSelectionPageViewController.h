@@ -4,9 +4,11 @@
 #include "KRPurposeSelectionItem.h"
 
 #include <QList>
+#include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class KRBaseCollectionViewController;
 class KRCategoryInfo;
@@ -66,6 +68,13 @@ public:
     Ui::KRPurposeSelectionPageViewController* ui() const { return mUi.get(); }
 
 private:
+    // Fills the group list with the groups that offer the selected printer a purpose.
+    void listCategoryGroups();
+    // Selects the listed group with that key, else the first.
+    void selectCategoryGroupWithKey(const std::optional<QString>& key);
+    // After a printer switch: the groups of the new printer, the chosen one kept while it is listed.
+    void relistCategoryGroups();
+
     std::unique_ptr<Ui::KRPurposeSelectionPageViewController> mUi;
     quint64 mCurrentMenuType = MenuNone;
     KRBaseCollectionViewController* mGroupCollectionViewComtroller = nullptr;

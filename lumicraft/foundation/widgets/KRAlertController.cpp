@@ -55,6 +55,12 @@ KRAlert buildAlert(const QString& title, const QString& message, int style)
     return alert;
 }
 
+// Shows the alert once the caller's turn of the main loop is over; nobody waits for it.
+void showOnNextMainTurn(KRAlert alert)
+{
+    KRUtil::executeOnNextMainTurn(nullptr, [alert]() mutable { KRAlertPresenter::shared().runModal(alert); });
+}
+
 void showSuppressionButton(KRAlert& alert)
 {
     alert.showsSuppressionButton = true;
@@ -69,6 +75,12 @@ void errorWithKey(const char* key)
 void alertWithKey(const char* key)
 {
     KRAlertController::alert(text(key), QString());
+}
+
+// Tells of work done as asked, so it carries the information icon rather than the error one.
+void noticeWithKey(const char* key)
+{
+    showOnNextMainTurn(buildAlert(text(key), QString(), KRAlert::StyleInformational));
 }
 
 void alertSyncWithKey(const char* key)
@@ -115,8 +127,7 @@ void KRAlertController::error(const QString& title, const QString& message)
 
 void KRAlertController::alert(const QString& title, const QString& message)
 {
-    KRAlert alert = buildAlert(title, message, KRAlert::StyleCritical);
-    KRUtil::executeOnNextMainTurn(nullptr, [alert]() mutable { KRAlertPresenter::shared().runModal(alert); });
+    showOnNextMainTurn(buildAlert(title, message, KRAlert::StyleCritical));
 }
 
 void KRAlertController::setWindowTitleKey(const QString& key)
@@ -389,7 +400,7 @@ void KRAlertController::alertOverLimitDiscPreset()
 }
 void KRAlertController::alertConvertDiscoraData()
 {
-    alertWithKey("alert_convert_discora_data");
+    noticeWithKey("alert_convert_discora_data");
 }
 void KRAlertController::alertSystemRequirements()
 {

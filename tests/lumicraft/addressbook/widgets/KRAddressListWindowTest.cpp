@@ -13,10 +13,14 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -178,22 +182,24 @@ TEST_F(KRAddressListWindowTest, closeRestoresTheLoadedSelectionButKeepsPrintLogs
     EXPECT_EQ(reopened.registeredAddressList().at(1).printLog(), KRPrintLog::mourning) << "the print log was written at once";
 }
 
-TEST_F(KRAddressListWindowTest, deletingAndAddingLeaveOnlyPrintToEndTheSheet)
+TEST_F(KRAddressListWindowTest, deletingAndAddingKeepCloseAndTheClosedSheetUpdatesThePages)
 {
-    store(QStringLiteral("加藤"), QStringLiteral("かとう"));
-    store(QStringLiteral("木村"), QStringLiteral("きむら"));
+    const KRAddressDataInfo kato = store(QStringLiteral("加藤"), QStringLiteral("かとう"));
+    const KRAddressDataInfo kimura = store(QStringLiteral("木村"), QStringLiteral("きむら"));
+    book.changeSelectWithData(kato, true);
+    book.changeSelectWithData(kimura, true);
     open();
-    highlight({0});
+    highlight({1});
     alerts->answers.append(ScriptedAlertPresenter::Answer{kAlertFirstButtonReturn + 1});  // keeps the addresses
     press("deleteButton");
     EXPECT_EQ(book.registeredAddressList().size(), 2);
-    EXPECT_TRUE(button("closeButton")->isEnabled());
+    EXPECT_FALSE(list->isUpdatedDatabase());
 
-    highlight({0});
+    highlight({1});
     press("deleteButton");  // the first button deletes
     EXPECT_EQ(book.registeredAddressList().size(), 1);
     EXPECT_EQ(model()->rowCount(), 1);
-    EXPECT_FALSE(button("closeButton")->isEnabled());
+    EXPECT_TRUE(button("closeButton")->isEnabled());
     EXPECT_TRUE(list->isUpdatedDatabase());
 
     press("addButton");
@@ -202,7 +208,45 @@ TEST_F(KRAddressListWindowTest, deletingAndAddingLeaveOnlyPrintToEndTheSheet)
     form->window()->findChild<QLineEdit*>(QStringLiteral("familyNameTextField"))->setText(QStringLiteral("佐藤"));
     form->registerButtonDidClick();
     EXPECT_EQ(model()->rowCount(), 2);
-    EXPECT_FALSE(button("closeButton")->isEnabled());
+    EXPECT_TRUE(button("closeButton")->isEnabled());
+
+    // Closing keeps the changed book and tells the pages: the deleted address left the selection.
+    press("closeButton");
+    EXPECT_FALSE(list->window()->isVisible());
+    EXPECT_EQ(selectedNames(), QStringList{QStringLiteral("加藤")});
+    EXPECT_EQ(refreshAnswers, QList<bool>{true});
+}
+
+TEST_F(KRAddressListWindowTest, everyWayOutRestoresTheSelectionAndReportsAChangedBook)
+{
+    storeMany(6);
+    const std::pair<const char*, std::function<void(QDialog*)>> waysOut[] = {
+        {"close button", [](QDialog* window) { window->findChild<QPushButton*>(QStringLiteral("closeButton"))->click(); }},
+        {"close box", [](QDialog* window) { window->close(); }},
+        {"Escape",
+         [](QDialog* window) {
+             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QCoreApplication::sendEvent(window, &escape);
+         }},
+    };
+    for (const auto& [name, leave] : waysOut) {
+        for (const bool changeBook : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (changeBook ? ", book changed" : ""));
+            refreshAnswers.clear();
+            open();
+            tick(0);
+            if (changeBook) {
+                highlight({model()->rowCount() - 1});
+                press("deleteButton");  // the first button deletes
+                ASSERT_TRUE(list->isUpdatedDatabase());
+            }
+            leave(list->window());
+            ASSERT_TRUE(waitFor([&] { return !list->window()->isVisible(); }));
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(selectedNames().isEmpty()) << "the selection of loading comes back";
+            EXPECT_EQ(refreshAnswers, changeBook ? QList<bool>{true} : QList<bool>{});
+        }
+    }
 }
 
 TEST_F(KRAddressListWindowTest, aDeleteRefusedWhileAnotherProgramWritesTheBookLeavesTheListAndItsWayOut)
@@ -224,7 +268,7 @@ TEST_F(KRAddressListWindowTest, aDeleteRefusedWhileAnotherProgramWritesTheBookLe
     ASSERT_TRUE(holder.release());
     press("deleteButton");
     EXPECT_EQ(model()->rowCount(), 1);
-    EXPECT_FALSE(button("closeButton")->isEnabled());
+    EXPECT_TRUE(list->isUpdatedDatabase());
 }
 
 TEST_F(KRAddressListWindowTest, refreshDecision)

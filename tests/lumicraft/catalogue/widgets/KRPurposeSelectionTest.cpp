@@ -152,6 +152,44 @@ TEST_F(PurposePage, groupsAndPurposesFollowThePrinter)
     EXPECT_TRUE(page->collectionViewComtroller()->parentWidget()->isVisibleTo(page.get()));
 }
 
+TEST_F(PurposePage, groupsFollowAPrinterSwitchKeepingTheChosenGroup)
+{
+    auto switchTo = [&](const QString& queue) {
+        auto* popup = page->findChild<QComboBox*>("printerPopup");
+        popup->setCurrentIndex(popup->findData(queue));
+        page->printerDidChanged();
+        return KRPrinterManager::sharedManager().selectedPrinterInfo()->queueName() == queue;
+    };
+    auto chosenGroup = [&] {
+        const QList<int> selected = page->groupCollectionViewComtroller()->selectionIndexes();
+        return selected.isEmpty() ? QString() : groupTitles().at(selected.first());
+    };
+    const CupsFixture& cups = CupsFixture::shared();
+    ASSERT_TRUE(selectPrinter(cups.plainQueue()));
+    open();
+    page->groupCollectionViewComtroller()->selectItemAtIndex(groupTitles().indexOf("Discs"));
+    EXPECT_EQ(largeTitles(), QStringList{"DC_JACKET"});
+
+    // The photo printer brings the card and ID groups; the chosen group stays chosen, with its
+    // purposes for this printer.
+    ASSERT_TRUE(switchTo(cups.photoQueue()));
+    EXPECT_EQ(groupTitles(), QStringList({"All purposes", "Photo prints", "Cards and postcards", "Discs", "ID photos",
+                                          "ID cards", "Screen clips"}));
+    EXPECT_EQ(chosenGroup(), "Discs");
+    EXPECT_EQ(largeTitles(), QStringList({"DL_DISC", "DC_JACKET"}));
+    page->groupCollectionViewComtroller()->selectItemAtIndex(groupTitles().indexOf("Cards and postcards"));
+    EXPECT_FALSE(largeTitles().isEmpty());
+
+    // Back on the plain printer the card group goes, and the first group is chosen in its place.
+    ASSERT_TRUE(switchTo(cups.plainQueue()));
+    EXPECT_EQ(groupTitles(), QStringList({"All purposes", "Photo prints", "Discs", "Screen clips"}));
+    EXPECT_EQ(chosenGroup(), "All purposes");
+    EXPECT_EQ(page->findChild<QLabel*>("selectedGroupLabel")->text(), "All purposes");
+    EXPECT_EQ(largeTitles(), QStringList({"LA_SP", "LA_PHOTO", "LA_PRINT"}));
+    EXPECT_EQ(smallIds(), QStringList({"LA_PL", "LA_FL", "LA_CALENDAR", "DC_JACKET", "IN_INDEX"}));
+    EXPECT_EQ(page->currentMenuType(), KRPurposeSelectionPageViewController::MenuCategory);
+}
+
 TEST_F(PurposePage, storedGroupKeyIsRestored)
 {
     const auto groups = KRContentsManager::sharedManager().categoryGroupInfo()->categoryGroups();

@@ -49,7 +49,8 @@ protected:
     std::shared_ptr<KRApplicationShellStandIn> shell;
 };
 
-enum Form { Async, Delayed, MainThread, Fatal };
+// Notice: as Async, with the information icon.
+enum Form { Async, Delayed, MainThread, Fatal, Notice };
 
 struct AlertCase
 {
@@ -97,7 +98,7 @@ TEST_F(KRAlertControllerTest, errorAndAlertWrappersShowTheirKeyInTheirForm)
         {KRAlertController::alertPaperSourceChangeFailure, "alert_change_papersource_failure", MainThread},
         {KRAlertController::alertOverLimitShape, "alert_over_limit_shape", Async},
         {KRAlertController::alertOverLimitDiscPreset, "alert_over_limit_discpreset", Async},
-        {KRAlertController::alertConvertDiscoraData, "alert_convert_discora_data", Async},
+        {KRAlertController::alertConvertDiscoraData, "alert_convert_discora_data", Notice},
         {KRAlertController::alertSystemRequirements, "alert_system_requirements", Async},
         {KRAlertController::alertSelectedPaperNotSupport, "alert_selected_paper_not_support", Async},
     };
@@ -119,7 +120,7 @@ TEST_F(KRAlertControllerTest, errorAndAlertWrappersShowTheirKeyInTheirForm)
         const KRAlert& shown = presenter->shown.first();
         EXPECT_EQ(shown.windowTitle, QStringLiteral("Lumicraft")) << c.key;
         EXPECT_EQ(shown.messageText, text(c.key)) << c.key;
-        EXPECT_EQ(shown.style, KRAlert::StyleCritical) << c.key;
+        EXPECT_EQ(shown.style, c.form == Notice ? KRAlert::StyleInformational : KRAlert::StyleCritical) << c.key;
         // A delayed alert without message has no informative text; the others show a space.
         EXPECT_EQ(shown.informativeText, c.form == Delayed ? QString() : QStringLiteral(" ")) << c.key;
         EXPECT_EQ(shell->terminateCount() - terminated, c.form == Fatal ? 1 : 0) << c.key;
