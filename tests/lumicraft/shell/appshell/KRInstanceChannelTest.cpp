@@ -243,9 +243,12 @@ TEST_F(KRInstanceChannelTest, aLinkOfASecondStartWaitsForAnOpenDialogAndIsThenFo
     const auto delivering = QObject::connect(&channel(), &KRInstanceChannel::openRequested, &app, &AppDelegate::openRequests);
     int handedOver = 0;
     const auto counting = QObject::connect(&channel(), &KRInstanceChannel::openRequested, [&] { ++handedOver; });
+    // A modal window of the program, which reports its modal state to the shell as its windows do.
+    KRApplicationShell& shell = KRApplicationManager::sharedManager();
     QDialog dialog(&window);
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.show();
+    shell.changeModalStatus(KRApplicationShell::ModalStatusModalWindow);
 
     QTemporaryDir runtime;
     QProcess second;
@@ -256,6 +259,7 @@ TEST_F(KRInstanceChannelTest, aLinkOfASecondStartWaitsForAnOpenDialogAndIsThenFo
     EXPECT_EQ(shownPage(), 2u);
 
     dialog.accept();
+    shell.changeModalStatus(KRApplicationShell::ModalStatusNone);
     EXPECT_TRUE(waitFor([&] { return shownPage() == 1u; }, -1));
     QObject::disconnect(counting);
     QObject::disconnect(delivering);
