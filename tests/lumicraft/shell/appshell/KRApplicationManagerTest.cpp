@@ -153,8 +153,8 @@ TEST_F(KRApplicationManagerTest, aMappedKeyActsOnceAndNeverWhileItsItemIsDisable
 TEST_F(KRApplicationManagerTest, theSaveCheckAsksNothingOffTheEditPageOrWithoutEdits)
 {
     KREditDataManager::sharedManager().setIsEdited(true);
-    const std::function<void()> moves[] = {[&] { main().goHomePage(); }, [&] { main().goDesignSelectionPage(); },
-                                           [&] { main().goEditPage(); }};
+    const std::function<void()> moves[]
+        = {[&] { main().goHomePage(); }, [&] { main().goDesignSelectionPage(); }, [&] { main().goEditPage(); }};
     for (const auto& move : moves) {
         move();
         KRMenu::setMenuStatusWithPage(page()->page());

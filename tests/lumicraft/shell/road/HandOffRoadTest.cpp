@@ -74,7 +74,10 @@ protected:
     }
     // The next answer to the save question, whose buttons are Save, Cancel and Don't Save.
     enum Button { save, cancel, dontSave };
-    void answer(Button button) { road->alerts->answers.append(ScriptedAlertPresenter::Answer{kAlertFirstButtonReturn + button}); }
+    void answer(Button button)
+    {
+        road->alerts->answers.append(ScriptedAlertPresenter::Answer{kAlertFirstButtonReturn + button});
+    }
 
     // The request handed over twice while a photo layout is edited: cancelled, then let go without
     // saving; it leads to the top page.
