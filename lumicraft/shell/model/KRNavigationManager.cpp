@@ -181,7 +181,12 @@ bool KRNavigationManager::isSelectFixedContentsCategory() const
 
 bool KRNavigationManager::isSkipLayoutSelectCategory() const
 {
-    return isSelectPhotoBookCategory();
+    return mSelectedCategoryInfo && skipsLayoutSelect(*mSelectedCategoryInfo);
+}
+
+bool KRNavigationManager::skipsLayoutSelect(const KRCategoryInfo& category)
+{
+    return category.function() == KRTemplateFunction::photoBook;
 }
 
 bool KRNavigationManager::isSelectableOrientationCategory()

@@ -58,6 +58,8 @@ public:
     bool isIDPhotoCategory() const;
     bool isSelectFixedContentsCategory() const override;
     bool isSkipLayoutSelectCategory() const override;
+    // Whether choosing that purpose skips the design page (the rule above, for a purpose not chosen yet).
+    static bool skipsLayoutSelect(const KRCategoryInfo& category);
     bool isSelectableOrientationCategory() override;
     bool isCustomTemplateSupportCategory() const override;
 

@@ -186,6 +186,7 @@ void AppDelegate::showMainWindow()
     // A clip the tool handed over while the program was starting.
     mToolClips.setReady();
     mRunningFiles.setReady();
+    mRunningLinks.setReady();
 }
 
 // ---- From outside
@@ -204,8 +205,7 @@ void AppDelegate::takeFiles(const QStringList& paths)
 {
     if (paths.size() == 1 && QFileInfo(paths.first()).suffix() == QLatin1String("lcpx")) {
         if (!mHasShowInit) {
-            if (!isModalProcessing())
-                mOpenFilePath = paths.first();
+            mOpenFilePath = paths.first();
             return;
         }
         const QString path = paths.first();
@@ -223,15 +223,19 @@ void AppDelegate::takeFiles(const QStringList& paths)
     if (images.isEmpty())
         return;
     if (!mHasShowInit) {
-        mAddImageList = images;
+        // Starts at the same instant all hand their photos to the one that shows the window.
+        if (mAddImageList.size() + images.size() > kMaxOpenedImages) {
+            KRAlertController::alertOverLimitPhotos(kMaxOpenedImages);
+            return;
+        }
+        mAddImageList.append(images);
         return;
     }
-    // A running program takes them as it does at start: the top page with these photos chosen,
-    // once the design being edited is saved or let go.
-    KRApplicationManager::sharedManager().saveCheck([images](bool goOn) {
-        if (!goOn)
+    // A running program takes them as it does at start: the top page with these photos chosen. The
+    // way there asks about the design being edited; a user who stays keeps design and photos.
+    KRApplicationManager::sharedManager().moveTopPage([images](bool moved) {
+        if (!moved)
             return;
-        KRApplicationManager::sharedManager().moveTopPage();
         KRPhotoManager& photos = KRPhotoManager::sharedManager();
         photos.removeAllSelectedImage();
         photos.addImages(images, false);
@@ -240,15 +244,15 @@ void AppDelegate::takeFiles(const QStringList& paths)
 
 void AppDelegate::handleGetURLEvent(const QString& url)
 {
-    if (isModalProcessing())
-        return;
     auto scheme = KRScheme::initWithSchemeString(url);
     if (!scheme)
         return;
-    if (mHasShowInit)
-        startUpActionWithScheme(*scheme);
-    else
+    if (!mHasShowInit) {
         mUrlScheme = std::move(scheme);
+        return;
+    }
+    // As files: a second start that handed it over has ended, so it waits for a modal window to close.
+    mRunningLinks.receive([this, request = *scheme] { startUpActionWithScheme(request); });
 }
 
 void AppDelegate::openRequests(const QStringList& requests)
@@ -490,12 +494,7 @@ void AppDelegate::startUpActionWithScheme(const KRScheme& scheme)
                 KRApplicationManager::sharedManager().goTemplateEditWithScheme(scheme, false);
         });
         break;
-    case KRScheme::OperationSelect:
-        manager.saveCheck([scheme](bool goOn) {
-            if (goOn)
-                KRApplicationManager::sharedManager().goDesignSelectWithScheme(scheme);
-        });
-        break;
+    case KRScheme::OperationSelect: manager.goDesignSelectWithScheme(scheme, true); break;
     default: manager.moveTopPage(); break;
     }
 }
@@ -509,9 +508,4 @@ QList<std::shared_ptr<KRImageData>> AppDelegate::imageDataListWithPaths(const QS
             images.append(std::make_shared<KRImageData>(path));
     }
     return images;
-}
-
-bool AppDelegate::isModalProcessing() const
-{
-    return KRApplicationShell::sharedManager().modalStatus() != KRApplicationShell::ModalStatusNone;
 }

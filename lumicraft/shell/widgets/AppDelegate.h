@@ -54,10 +54,11 @@ public:
 
     // ---- From outside
     // Files named by the user: exactly one "lcpx" is a project; else images, kept for the start
-    // action before start-up, afterwards (once no modal window is open) the top page with them
-    // chosen, after the save check.
+    // action before start-up (those of starts at the same instant together), afterwards (once no
+    // modal window is open) the top page with them chosen, after the save question.
     void openFiles(const QStringList& paths);
-    // A link request; dropped while something modal is open.
+    // A link request: kept for the start action before start-up (a later one replaces it), afterwards
+    // acted on once no modal window is open.
     void handleGetURLEvent(const QString& url);
     // Requests of a second start (links, file paths, file URLs), taken as the user's own.
     void openRequests(const QStringList& requests);
@@ -87,7 +88,6 @@ public:
     void startUpActionWithScheme(const KRScheme& scheme);
     static QList<std::shared_ptr<KRImageData>> imageDataListWithPaths(const QStringList& paths);
     bool isSaveFileStart() const { return !mOpenFilePath.isEmpty(); }
-    bool isModalProcessing() const;
 
     // ---- State
     AppCondition appCondition() const { return mAppCondition; }
@@ -140,4 +140,5 @@ private:
     std::unique_ptr<KRMenu> mMainMenu;
     KRHandOffReceiver mToolClips;
     KRHandOffReceiver mRunningFiles;  // files named once the main window is up
+    KRHandOffReceiver mRunningLinks;  // links requested once the main window is up
 };

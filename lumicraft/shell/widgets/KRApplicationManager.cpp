@@ -239,8 +239,15 @@ void KRApplicationManager::wilQuitApp()
 
 void KRApplicationManager::moveTopPage()
 {
+    moveTopPage({});
+}
+
+void KRApplicationManager::moveTopPage(const Completion& moved)
+{
     if (mMainViewController)
-        mMainViewController->goHomePage();
+        mMainViewController->goHomePage(moved);
+    else if (moved)
+        moved(false);
 }
 
 void KRApplicationManager::designSelectStartUpAction()
@@ -263,7 +270,7 @@ bool KRApplicationManager::loatedPageView() const
     return mMainViewController && mMainViewController->loatedPageView();
 }
 
-void KRApplicationManager::goDesignSelectWithScheme(const KRScheme& scheme)
+void KRApplicationManager::goDesignSelectWithScheme(const KRScheme& scheme, bool letGoOfEditedDesign)
 {
     const QString categoryId = scheme.topCategoryID();
     if (categoryId.isEmpty())
@@ -271,21 +278,39 @@ void KRApplicationManager::goDesignSelectWithScheme(const KRScheme& scheme)
     const auto category = templateCategoryWithID(categoryId);
     if (!category || !category->isSelectedPrinterSupport())
         return;
-    KRNavigationManager& navigation = KRNavigationManager::sharedManager();
-    navigation.setSelectedCategoryInfo(category);
-    const bool skipLayout = navigation.isSkipLayoutSelectCategory();
-    if (skipLayout) {
-        moveTopPage();
+    const bool skipLayout = KRNavigationManager::skipsLayoutSelect(*category);
+    // The purpose is chosen once the page it is chosen for shows (arriving on the purpose page clears
+    // the choice); a user who stays where they are keeps their choice.
+    const auto choose = [category, skipLayout, scheme] {
+        KRNavigationManager& navigation = KRNavigationManager::sharedManager();
         navigation.setSelectedCategoryInfo(category);
+        const QString subCategoryId = scheme.subCategoryID();
+        navigation.setSchemedSubCategoryID(subCategoryId.isEmpty() ? std::nullopt : std::optional<QString>(subCategoryId));
+        navigation.setIsSchemeToSupportGoback(!skipLayout);
+        KREditDataManager& session = KREditDataManager::sharedManager();
+        session.setAnalyticsEventType(scheme.galleryPageID());
+        session.setAnalyticsEventTrigger(QStringLiteral("Gallery"));
+    };
+    if (skipLayout) {
+        moveTopPage([choose](bool moved) {
+            if (moved)
+                choose();
+        });
+        return;
     }
-    const QString subCategoryId = scheme.subCategoryID();
-    navigation.setSchemedSubCategoryID(subCategoryId.isEmpty() ? std::nullopt : std::optional<QString>(subCategoryId));
-    navigation.setIsSchemeToSupportGoback(!skipLayout);
-    KREditDataManager& session = KREditDataManager::sharedManager();
-    session.setAnalyticsEventType(scheme.galleryPageID());
-    session.setAnalyticsEventTrigger(QStringLiteral("Gallery"));
-    if (!skipLayout)
+    // The design page comes forward, past the edit page's going-back hook: the question is asked here.
+    const auto show = [this, choose] {
+        choose();
         designSelectStartUpAction();
+    };
+    if (!letGoOfEditedDesign) {
+        show();
+        return;
+    }
+    saveCheck([show](bool goOn) {
+        if (goOn)
+            show();
+    });
 }
 
 std::shared_ptr<KRContentsObjectInfo> KRApplicationManager::selectTemplateInfoWithScheme(const KRScheme& scheme) const

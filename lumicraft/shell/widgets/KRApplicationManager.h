@@ -64,10 +64,18 @@ public:
 
     // ---- Page moves
     void moveTopPage() override;
+    // The purpose page, through the current page's going-back hook: leaving a design being edited
+    // asks the save question there, once. moved learns whether the purpose page now shows; a caller
+    // acts only then, so that a user who stays keeps everything as it was.
+    void moveTopPage(const Completion& moved);
     void designSelectStartUpAction();
     void editStartUpAction();
     bool loatedPageView() const;
-    void goDesignSelectWithScheme(const KRScheme& scheme);
+    // The purpose a link names chosen, then its design page; a purpose whose designs are not chosen
+    // (the photo book) is chosen on the purpose page instead. Nothing happens for a purpose the
+    // catalogue lacks or the selected printer cannot print. letGoOfEditedDesign: the design being
+    // edited is let go first, with one save question (the way to the purpose page asks it there).
+    void goDesignSelectWithScheme(const KRScheme& scheme, bool letGoOfEditedDesign = false);
     void goTemplateEditWithScheme(const KRScheme& scheme, bool canGoBack);
     // The design a link names; null when there is none (or its name is refused as a path).
     std::shared_ptr<KRContentsObjectInfo> selectTemplateInfoWithScheme(const KRScheme& scheme) const;

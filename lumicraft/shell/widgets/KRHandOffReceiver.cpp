@@ -2,10 +2,15 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QTimer>
 #include <QWidget>
 
 #include <utility>
+
+namespace {
+
+const QEvent::Type kDeliverEvent = QEvent::Type(QEvent::registerEventType());
+
+}  // namespace
 
 KRHandOffReceiver::KRHandOffReceiver(QObject* parent)
     : QObject(parent)
@@ -44,7 +49,22 @@ void KRHandOffReceiver::watchModalWindow(QWidget* modal)
         mModalWindow->removeEventFilter(this);
     mModalWindow = modal;
     modal->installEventFilter(this);
-    connect(modal, &QObject::destroyed, this, &KRHandOffReceiver::deliverWhenPossible, Qt::QueuedConnection);
+    connect(modal, &QObject::destroyed, this, &KRHandOffReceiver::deliverAfterQueuedEvents);
+}
+
+void KRHandOffReceiver::deliverAfterQueuedEvents()
+{
+    // At low priority it comes after the events of normal priority posted before the queue is next
+    // worked through, the answer a closing sheet hands on among them.
+    QCoreApplication::postEvent(this, new QEvent(kDeliverEvent), Qt::LowEventPriority);
+}
+
+bool KRHandOffReceiver::event(QEvent* event)
+{
+    if (event->type() != kDeliverEvent)
+        return QObject::event(event);
+    deliverWhenPossible();
+    return true;
 }
 
 bool KRHandOffReceiver::eventFilter(QObject* watched, QEvent* event)
@@ -52,8 +72,8 @@ bool KRHandOffReceiver::eventFilter(QObject* watched, QEvent* event)
     if (watched == mModalWindow && event->type() == QEvent::Hide) {
         mModalWindow->removeEventFilter(this);
         mModalWindow = nullptr;
-        // Once the window has gone: another modal window may follow it.
-        QTimer::singleShot(0, this, &KRHandOffReceiver::deliverWhenPossible);
+        // Once the window has gone and its answer has been handed on: another modal window may follow it.
+        deliverAfterQueuedEvents();
     }
     return QObject::eventFilter(watched, event);
 }

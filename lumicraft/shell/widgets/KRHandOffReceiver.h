@@ -11,9 +11,11 @@ class QWidget;
 // Holds what another program hands over (a clip of the quick-print tool, the files of a second
 // start) until the program can take it: while its start-up still runs (until setReady()) and
 // while a modal window or sheet is open, so that it neither gets lost nor changes the page under a
-// dialog. It then goes on as soon as the last modal window has gone. A hand-off that arrives while
-// another of the same receiver waits takes its place (the tool waits for one answer; a later
-// second start's files replace the chosen photos anyway). Main thread.
+// dialog. It then goes on as soon as the last modal window has gone and what the window's closing
+// queued has run (a sheet hands its answer on a turn later: the photos chosen in it are placed
+// before a hand-off may ask about them). A hand-off that arrives while another of the same receiver
+// waits takes its place (the tool waits for one answer; a later second start's files replace the
+// chosen photos anyway, and a later link the earlier one). Main thread.
 class KRHandOffReceiver : public QObject
 {
     Q_OBJECT
@@ -31,9 +33,12 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void deliverWhenPossible();
+    // Tries again after the events queued so far.
+    void deliverAfterQueuedEvents();
     void watchModalWindow(QWidget* modal);
 
     bool mReady = false;

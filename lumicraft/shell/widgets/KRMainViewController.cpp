@@ -221,17 +221,21 @@ void KRMainViewController::goNextPage()
 
 void KRMainViewController::returnWithPage(std::unique_ptr<KRBasePageViewController> page)
 {
-    if (!mCurrentPage) {
-        replacePageWithPageController(std::move(page), true);
-        return;
-    }
     // The hook may answer later; the page waits in a shared holder until then.
     auto pending = std::make_shared<std::unique_ptr<KRBasePageViewController>>(std::move(page));
     QPointer<KRMainViewController> self(this);
-    mCurrentPage->returnPagePreviousProcess([self, pending](bool go) {
+    whenCurrentPageLetsGo([self, pending](bool go) {
         if (self && go)
             self->replacePageWithPageController(std::move(*pending), true);
     });
+}
+
+void KRMainViewController::whenCurrentPageLetsGo(const std::function<void(bool)>& answer)
+{
+    if (!mCurrentPage)
+        answer(true);
+    else
+        mCurrentPage->returnPagePreviousProcess(answer);
 }
 
 void KRMainViewController::previusPageDidClick()
@@ -239,13 +243,22 @@ void KRMainViewController::previusPageDidClick()
     returnWithPage(asPage(KRNavigationManager::sharedManager().previousPageController()));
 }
 
-void KRMainViewController::goHomePage()
+void KRMainViewController::goHomePage(const std::function<void(bool moved)>& moved)
 {
-    KRNavigationManager& navigation = KRNavigationManager::sharedManager();
-    navigation.setIsWebViewLoated(false);
-    if (KREditDataManager::sharedManager().analyticsEventTrigger() == QLatin1String("Gallery"))
-        navigation.setSelectedCategoryInfo(nullptr);
-    returnWithPage(asPage(navigation.homePageController()));
+    QPointer<KRMainViewController> self(this);
+    // A user who stays on the page keeps what it was opened with.
+    whenCurrentPageLetsGo([self, moved](bool go) {
+        const bool goes = go && self;
+        if (goes) {
+            KRNavigationManager& navigation = KRNavigationManager::sharedManager();
+            navigation.setIsWebViewLoated(false);
+            if (KREditDataManager::sharedManager().analyticsEventTrigger() == QLatin1String("Gallery"))
+                navigation.setSelectedCategoryInfo(nullptr);
+            self->replacePageWithPageController(asPage(navigation.homePageController()), true);
+        }
+        if (moved)
+            moved(goes);
+    });
 }
 
 void KRMainViewController::goDesignSelectionPage()

@@ -7,6 +7,8 @@
 
 #include <QList>
 
+#include <functional>
+
 #include <memory>
 
 class KRBasePageViewController;
@@ -40,8 +42,10 @@ public:
     // Back to page, through the current page's going-back hook.
     void returnWithPage(std::unique_ptr<KRBasePageViewController> page);
     void previusPageDidClick();
-    // Clears the loaded web page (and a link-chosen purpose), then back to a new purpose page.
-    void goHomePage();
+    // Back to a new purpose page through the current page's going-back hook (which may ask to save);
+    // once the page lets go, the loaded web page (and a link-chosen purpose) are cleared first.
+    // moved, when given, learns whether the purpose page now shows.
+    void goHomePage(const std::function<void(bool moved)>& moved = {});
     void goDesignSelectionPage();
     void goEditPage();
     // Shows page in place of the current one; false (nothing shown) for none.
@@ -92,6 +96,8 @@ private:
     void initControls();
     void buttonbarAction(KRButtonbarAction action, QObject* sender);
     void replaceWithNavigationPage(std::unique_ptr<QObject> page, bool isReturn);
+    // The current page's going-back hook, then the answer (true at once when no page shows).
+    void whenCurrentPageLetsGo(const std::function<void(bool)>& answer);
 
     QToolBar* mToolbar;
     KRToolbarItem* mEmpty;

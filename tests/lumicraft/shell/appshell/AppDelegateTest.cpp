@@ -166,18 +166,19 @@ TEST_F(AppDelegateTest, filesNamedBeforeStartUpAreSortedIntoProjectAndPhotos)
     }
 }
 
-TEST_F(AppDelegateTest, linksAreDroppedWhileSomethingModalIsOpenAndForeignOnesIgnored)
+TEST_F(AppDelegateTest, requestsNamedDuringTheStartUpsModalWindowsAreKeptAndForeignLinksIgnored)
 {
     auto app = delegate();
     app->handleGetURLEvent(QStringLiteral("https://example.com/"));
     EXPECT_FALSE(app->urlScheme().has_value());
+    // The splash and the consent window are modal: what a second start hands over meanwhile stays.
     KRApplicationManager::sharedManager().changeModalStatus(KRApplicationShell::ModalStatusSheet);
     app->handleGetURLEvent(QStringLiteral("lumicraft://1/top"));
     app->openFiles({folder.filePath("p.lcpx")});
-    EXPECT_FALSE(app->urlScheme().has_value());
-    EXPECT_FALSE(app->isSaveFileStart());
+    ASSERT_TRUE(app->urlScheme().has_value());
+    EXPECT_EQ(app->urlScheme()->projectType(), KRScheme::ProjectType::gallery);
+    EXPECT_TRUE(app->isSaveFileStart());
     KRApplicationManager::sharedManager().changeModalStatus(KRApplicationShell::ModalStatusNone);
-    app->handleGetURLEvent(QStringLiteral("lumicraft://1/top"));
     app->handleGetURLEvent(QStringLiteral("lumicraft://2/edit"));
     ASSERT_TRUE(app->urlScheme().has_value());
     EXPECT_EQ(app->urlScheme()->projectType(), KRScheme::ProjectType::artwell);  // a later request replaces an earlier one

@@ -153,9 +153,10 @@ TEST_F(KRApplicationManagerTest, aMappedKeyActsOnceAndNeverWhileItsItemIsDisable
 TEST_F(KRApplicationManagerTest, theSaveCheckAsksNothingOffTheEditPageOrWithoutEdits)
 {
     KREditDataManager::sharedManager().setIsEdited(true);
-    for (auto move :
-         {&KRMainViewController::goHomePage, &KRMainViewController::goDesignSelectionPage, &KRMainViewController::goEditPage}) {
-        (main().*move)();
+    const std::function<void()> moves[]
+        = {[&] { main().goHomePage(); }, [&] { main().goDesignSelectionPage(); }, [&] { main().goEditPage(); }};
+    for (const auto& move : moves) {
+        move();
         KRMenu::setMenuStatusWithPage(page()->page());
         int answers = 0;
         bool answer = false;

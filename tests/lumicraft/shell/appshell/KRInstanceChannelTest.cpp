@@ -1,11 +1,12 @@
 // The program on a private session bus: a second start hands its link or photo over and ends (a
-// photo waits for an open dialog), the tool's clip is heard only from the owner of the tool's name,
-// and the tool gets its answer.
+// photo or a link waits for an open dialog; photos of starts at the same instant are all chosen),
+// the tool's clip is heard only from the owner of the tool's name, and the tool gets its answer.
 
 #include "AppDelegate.h"
 #include "KRApplicationManager.h"
 #include "KRClipHandOff.h"
 #include "KRInstanceChannel.h"
+#include "KRMainViewController.h"
 #include "KRMainWindow.h"
 #include "KRNavigationManager.h"
 #include "KRImageData.h"
@@ -34,6 +35,22 @@ namespace {
 PrivateSessionBus& privateBus()
 {
     return *suiteSessionBus();
+}
+
+// A small picture of one colour at the path.
+QString savedPicture(const QString& path, Qt::GlobalColor colour)
+{
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(colour);
+    return picture.save(path) ? path : QString();
+}
+
+QStringList chosenPhotos()
+{
+    QStringList paths;
+    for (const auto& image : KRPhotoManager::sharedManager().selectedImages())
+        paths.append(image->imagePath());
+    return paths;
 }
 
 // Another party on the bus: the quick-print tool when it owns the tool's name, a stranger otherwise.
@@ -173,6 +190,77 @@ TEST_F(KRInstanceChannelTest, aPhotoOfASecondStartWaitsForAnOpenDialogAndIsThenC
             return chosen.size() == 1 && chosen.first()->imagePath().endsWith("handed.png");
         },
         -1));
+    QObject::disconnect(counting);
+    QObject::disconnect(delivering);
+    KRApplicationShell::install(nullptr);
+}
+
+TEST_F(KRInstanceChannelTest, photosOfAStartAndOfAnotherAtTheSameInstantAreAllChosenWhenTheWindowShows)
+{
+    registerTestPages();
+    KRApplicationManager::installShared();
+    KRNavigationManager::installShared();
+    KRPhotoManager::installShared();
+    KRPhotoManager::sharedManager().removeAllSelectedImage();
+    QTemporaryDir folder;
+    const QString mine = savedPicture(folder.filePath("mine.png"), Qt::darkRed);
+    const QString theirs = savedPicture(folder.filePath("theirs.png"), Qt::darkBlue);
+    // This start took the bus name and is still starting up (its window not yet shown) when the
+    // other one hands its photo over.
+    KRMainWindow window;
+    AppDelegate app(&window, {"/usr/bin/Lumicraft", mine});
+    app.openRequests({mine});
+    const auto delivering = QObject::connect(&channel(), &KRInstanceChannel::openRequested, &app, &AppDelegate::openRequests);
+    int handedOver = 0;
+    const auto counting = QObject::connect(&channel(), &KRInstanceChannel::openRequested, [&] { ++handedOver; });
+    QTemporaryDir runtime;
+    QProcess second;
+    startSecondCopy(second, QStringLiteral(LUMICRAFT_PROGRAM), {theirs}, runtime.path());
+    ASSERT_TRUE(waitFor([&] { return second.state() == QProcess::NotRunning && handedOver == 1; }, -1));
+    EXPECT_EQ(second.exitCode(), 0);
+
+    app.showMainWindow();
+    EXPECT_EQ(app.launchType(), KRLaunchType::externalApp);
+    EXPECT_EQ(chosenPhotos(), QStringList({mine, theirs}));
+    QObject::disconnect(counting);
+    QObject::disconnect(delivering);
+    KRApplicationShell::install(nullptr);
+}
+
+TEST_F(KRInstanceChannelTest, aLinkOfASecondStartWaitsForAnOpenDialogAndIsThenFollowed)
+{
+    registerTestPages();
+    KRApplicationManager::installShared();
+    KRNavigationManager::installShared();
+    KRPhotoManager::installShared();
+    KRMainWindow window;
+    AppDelegate app(&window, {"/usr/bin/Lumicraft"});
+    app.showMainWindow();
+    KRMainViewController* main = KRApplicationManager::sharedManager().mainViewController();
+    main->goDesignSelectionPage();
+    const auto shownPage = [main] { return main->currentPageViewController()->page(); };
+    ASSERT_EQ(shownPage(), 2u);
+    const auto delivering = QObject::connect(&channel(), &KRInstanceChannel::openRequested, &app, &AppDelegate::openRequests);
+    int handedOver = 0;
+    const auto counting = QObject::connect(&channel(), &KRInstanceChannel::openRequested, [&] { ++handedOver; });
+    // A modal window of the program, which reports its modal state to the shell as its windows do.
+    KRApplicationShell& shell = KRApplicationManager::sharedManager();
+    QDialog dialog(&window);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    shell.changeModalStatus(KRApplicationShell::ModalStatusModalWindow);
+
+    QTemporaryDir runtime;
+    QProcess second;
+    startSecondCopy(second, QStringLiteral(LUMICRAFT_PROGRAM), {QStringLiteral("lumicraft://1/top")}, runtime.path());
+    ASSERT_TRUE(waitFor([&] { return second.state() == QProcess::NotRunning && handedOver == 1; }, -1));
+    EXPECT_EQ(second.exitCode(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownPage(), 2u);
+
+    dialog.accept();
+    shell.changeModalStatus(KRApplicationShell::ModalStatusNone);
+    EXPECT_TRUE(waitFor([&] { return shownPage() == 1u; }, -1));
     QObject::disconnect(counting);
     QObject::disconnect(delivering);
     KRApplicationShell::install(nullptr);

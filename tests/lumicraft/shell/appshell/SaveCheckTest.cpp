@@ -340,4 +340,39 @@ TEST_F(LinkTest, aWebTemplateLinkThatCannotBeFoundIsReported)
     }
 }
 
+TEST_F(LinkTest, aLinkToAPurposeOfTheTopPageOverAnEditedDesignAsksOnceAndAUserWhoStaysKeepsIt)
+{
+    // The photo book's designs are not chosen on a page of their own: the link leads to the top page.
+    KRContentsManager& contents = KRContentsManager::sharedManager();
+    const auto photoBook = contents.categoryInfoWithID(QStringLiteral("PB_BOOK"));
+    ASSERT_TRUE(photoBook && photoBook->isSelectedPrinterSupport());
+    KRNavigationManager& navigation = KRNavigationManager::sharedManager();
+    const auto purpose = contents.categoryInfoWithID(QStringLiteral("LA_PHOTO"));
+    navigation.setSelectedCategoryInfo(purpose);
+    manager().mainViewController()->goEditPage();
+    lastTestPage()->asksSaveCheck = true;
+    KRMenu::setMenuStatusWithPage(3);
+    auto project = std::make_shared<KRTemplateProject>();
+    project->addTemplateInfo(std::make_shared<KRTemplateInfo>());
+    session().setLoadedProject(project);
+    session().setLoadType(KREditDataManager::loadTypeTemplate);
+    session().setIsEdited(true);
+    const QString link = QStringLiteral("lumicraft://1/select?TCA=PB_BOOK");
+
+    answer(1);  // Cancel
+    app->openRequests({link});
+    EXPECT_EQ(presenter->shown.size(), 1);
+    EXPECT_EQ(shownPage(), 3u);
+    EXPECT_EQ(navigation.selectedCategoryInfo(), purpose);
+    EXPECT_TRUE(session().isEdited());
+
+    answer(2);  // Don't save; a second question would be cancelled
+    answer(1);
+    app->openRequests({link});
+    EXPECT_EQ(presenter->shown.size(), 2);
+    EXPECT_EQ(shownPage(), 1u);
+    EXPECT_EQ(navigation.selectedCategoryInfo(), photoBook);
+    EXPECT_FALSE(navigation.isSchemeToSupportGoback());
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KRApplicationShell.h"
 #include "KRBasePageViewController.h"
 #include "KRNavigationManager.h"
 
@@ -15,7 +16,13 @@ public:
     explicit TestPage(unsigned number) { setPage(number); }
 
     void goNextPagePreviousProcess(const std::function<void(bool)>& completion) override { completion(allowsLeaving); }
-    void returnPagePreviousProcess(const std::function<void(bool)>& completion) override { completion(allowsLeaving); }
+    void returnPagePreviousProcess(const std::function<void(bool)>& completion) override
+    {
+        if (asksSaveCheck)
+            KRApplicationShell::sharedManager().saveCheck(completion);
+        else
+            completion(allowsLeaving);
+    }
     bool keyDown(const KRKeyEvent& event) override
     {
         keyTypes.append(event.type());
@@ -29,6 +36,8 @@ public:
     bool scaleSliderHidden() const override { return false; }
 
     bool allowsLeaving = true;
+    // Going back asks the shell's save check, as the edit page does.
+    bool asksSaveCheck = false;
     QList<unsigned> keyTypes;
     QList<quint64> printed;
 };
