@@ -43,6 +43,18 @@ Placement placementOf(const QByteArray& destination)
     return {slash > 0 ? destination.left(slash) : QByteArray("/"), "." + destination.mid(slash + 1) + "."};
 }
 
+// What replace answers for a target the write rule refuses.
+int errorNumberOf(WNWriteTarget::Obstacle obstacle)
+{
+    switch (obstacle) {
+    case WNWriteTarget::Obstacle::linkLoop: return ELOOP;
+    case WNWriteTarget::Obstacle::fileAsFolder: return ENOTDIR;
+    case WNWriteTarget::Obstacle::notRegular:
+    case WNWriteTarget::Obstacle::none: break;
+    }
+    return KRFileReplacement::notRegularTarget;
+}
+
 // Whether a name is one a replace gives its new file: the hidden prefix, then a UUID.
 bool isReplacementName(QStringView name, QStringView hiddenPrefix)
 {
@@ -90,9 +102,7 @@ bool KRFileReplacement::replace(const QString& target, std::optional<mode_t> new
     const WNWriteTarget::Destination destination = WNWriteTarget::destination(target);
     if (destination.obstacle != WNWriteTarget::Obstacle::none) {
         if (errorNumber != nullptr)
-            *errorNumber = destination.obstacle == WNWriteTarget::Obstacle::linkLoop       ? ELOOP
-                         : destination.obstacle == WNWriteTarget::Obstacle::fileAsFolder ? ENOTDIR
-                                                                                         : notRegularTarget;
+            *errorNumber = errorNumberOf(destination.obstacle);
         return false;
     }
     const QByteArray& nativeDestination = destination.nativePath;

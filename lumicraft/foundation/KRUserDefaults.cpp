@@ -404,19 +404,22 @@ bool KRUserDefaults::writeFile(const QVariantMap& values, WNError* error) const
         return failWrite(error, QStringLiteral("\"%1\" could not be written: the values have no settings form.").arg(mPath));
     // What the reader would refuse is never written: that would lose every key at the next read.
     if (data.size() > kMaxFileBytes)
-        return failWrite(error, QStringLiteral("The settings file %1 would grow to %2 bytes, past the %3 it may hold; "
-                                               "the change was not stored.")
-                                    .arg(mPath)
-                                    .arg(data.size())
-                                    .arg(kMaxFileBytes));
+        return failWrite(error,
+                         QStringLiteral("The settings file %1 would grow to %2 bytes, past the %3 it may hold; "
+                                        "the change was not stored.")
+                             .arg(mPath)
+                             .arg(data.size())
+                             .arg(kMaxFileBytes));
     int errorNumber = 0;
     if (KRFileReplacement::replace(
             mPath, mode_t(0600), [&](int fd) { return KRFileReplacement::writeAll(fd, data.constData(), data.size()); },
             &errorNumber))
         return true;
-    return failWrite(error, QStringLiteral("\"%1\" could not be written: %2")
-                                .arg(mPath, errorNumber == 0 ? QStringLiteral("its content could not be written.")
-                                                             : KRFileReplacement::failureReason(errorNumber, mPath)));
+    return failWrite(error,
+                     QStringLiteral("\"%1\" could not be written: %2")
+                         .arg(mPath,
+                              errorNumber == 0 ? QStringLiteral("its content could not be written.")
+                                               : KRFileReplacement::failureReason(errorNumber, mPath)));
 }
 
 bool KRUserDefaults::failWrite(WNError* error, const QString& cause) const

@@ -406,7 +406,7 @@ TEST(KRAddressStoreAccess, aBookItsOwnerMadeReadOnlyStaysReadOnly)
         child.start(QStringLiteral(ADDRESSBOOK_CHILD), {QStringLiteral("add"), stored.folder});
         ASSERT_TRUE(child.waitForFinished(-1));
         EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
-        EXPECT_EQ(QString::fromUtf8(child.readAllStandardOutput()), QStringLiteral("read-only\nrefused\n"));
+        EXPECT_EQ(child.readAllStandardOutput().toStdString(), "read-only\nrefused\n");
     } else {
         KRAddressDataManager book(QUrl::fromLocalFile(stored.folder));
         EXPECT_TRUE(book.isOnReadOnlyLocation());

@@ -175,26 +175,42 @@ TEST(KRFileUtils, writersFollowLinksToTheEndAndRefuseLoopsAndFilesTakenForFolder
         EXPECT_EQ(::symlink(to, QFile::encodeName(folder.filePath(from)).constData()), 0);
     };
     const Case cases[] = {
-        {"a chain of links", [&](const QDir& f) {
+        {"a chain of links",
+         [&](const QDir& f) {
              writeFile(f.filePath("end"), "old");
              link(f, "middle", "end");
              link(f, "first", "middle");
              return f.filePath("first");
-         }, "end", nullptr, {"first", "middle"}},
-        {"a chain whose end names nothing", [&](const QDir& f) {
+         },
+         "end",
+         nullptr,
+         {"first", "middle"}},
+        {"a chain whose end names nothing",
+         [&](const QDir& f) {
              link(f, "middle", "end");
              link(f, "first", "middle");
              return f.filePath("first");
-         }, "end", nullptr, {"first", "middle"}},
-        {"a loop of links", [&](const QDir& f) {
+         },
+         "end",
+         nullptr,
+         {"first", "middle"}},
+        {"a loop of links",
+         [&](const QDir& f) {
              link(f, "second", "first");
              link(f, "first", "second");
              return f.filePath("first");
-         }, nullptr, "loop", {"first", "second"}},
-        {"a file taken for a folder", [&](const QDir& f) {
+         },
+         nullptr,
+         "loop",
+         {"first", "second"}},
+        {"a file taken for a folder",
+         [&](const QDir& f) {
              writeFile(f.filePath("plain"), "old");
              return f.filePath("plain/inside");
-         }, nullptr, "plain\" is a file", {}},
+         },
+         nullptr,
+         "plain\" is a file",
+         {}},
     };
     for (const auto& [writerName, write] : fileWriters()) {
         for (const Case& c : cases) {
@@ -222,12 +238,15 @@ TEST(KRFileUtils, writersFollowLinksToTheEndAndRefuseLoopsAndFilesTakenForFolder
                     EXPECT_TRUE(message.contains(path)) << name << ": " << message.toStdString();
                     EXPECT_TRUE(message.contains(QString::fromUtf8(c.named))) << name << ": " << message.toStdString();
                 }
-                EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), before)
+                EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                              .join(' ')
+                              .toStdString(),
+                          before.join(' ').toStdString())
                     << name;
             }
             for (auto kept = targets.cbegin(); kept != targets.cend(); ++kept) {
                 EXPECT_TRUE(QFileInfo(folder.filePath(kept.key())).isSymLink()) << name << ": " << kept.key().toStdString();
-                EXPECT_EQ(QFile::symLinkTarget(folder.filePath(kept.key())), kept.value()) << name;
+                EXPECT_EQ(QFile::symLinkTarget(folder.filePath(kept.key())).toStdString(), kept.value().toStdString()) << name;
             }
         }
     }

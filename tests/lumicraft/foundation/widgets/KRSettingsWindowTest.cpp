@@ -223,7 +223,8 @@ TEST_F(KRSettingsWindowTest, aChangeTheSettingsFileRefusesIsToldOnceAndNotShownA
 
         ASSERT_EQ(alerts->shown.size(), 1);
         EXPECT_EQ(alerts->shown.first().messageText, KRLocalizedString("alert_settings_not_saved"));
-        EXPECT_TRUE(alerts->shown.first().informativeText.contains(path)) << alerts->shown.first().informativeText.toStdString();
+        EXPECT_TRUE(alerts->shown.first().informativeText.contains(path))
+            << alerts->shown.first().informativeText.toStdString();
         EXPECT_EQ(ruler->isChecked(), stored()->isShowRuler());
         EXPECT_EQ(grid->value(), gridStored);
         EXPECT_TRUE(c.stays(path));
