@@ -52,11 +52,16 @@ public:
     // KRCustomTemplateList). Every failure fills the error.
     bool saveCustomTemplate(const KRTemplateInfo& templateInfo, const QString& topCategoryID, const QImage& thumbnail,
                             WNError* error = nullptr);
-    // Takes the template off the list, then removes its thumbnail and file.
+    // Takes the template off the list (every entry of its file name in the category), then removes
+    // its thumbnail and file.
     bool deleteCustomTemplate(const QString& fileName, const QString& categoryID, WNError* error = nullptr);
     // Why the last load found the list of custom templates standing there unread, naming the file;
     // empty when it read or there is none.
     const QString& unreadCustomTemplateList() const { return mSnapshot.unreadCustomTemplateList; }
+    // Reads the list of custom templates again when the last load found it unread: true once it reads
+    // (mended or removed), the reason then forgotten and its templates shown by the next load; false
+    // while it still does not read, or when the last load read it. Main thread.
+    bool customTemplateListReadsAgain();
     bool saveCustomCategoryWithInfo(const KRCategoryInfo& rootCategory, const KRTemplateInfo& templateInfo,
                                     WNError* error = nullptr);
     bool saveCustomTemplateThumbnail(const QImage& thumbnail, const KRTemplateInfo& templateInfo);

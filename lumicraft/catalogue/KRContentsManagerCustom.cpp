@@ -123,6 +123,14 @@ bool KRContentsManager::saveCustomInfoJsonWithData(const KRCustomContentsCategor
                              .arg(QDir::toNativeSeparators(KRCustomTemplateList::path()), written.message));
 }
 
+bool KRContentsManager::customTemplateListReadsAgain()
+{
+    if (mSnapshot.unreadCustomTemplateList.isEmpty() || !KRCustomTemplateList::read())
+        return false;
+    mSnapshot.unreadCustomTemplateList.clear();
+    return true;
+}
+
 bool KRContentsManager::deleteCustomTemplate(const QString& fileName, const QString& categoryID, WNError* error)
 {
     const QString thumbnail
@@ -138,13 +146,10 @@ bool KRContentsManager::deleteCustomTemplate(const QString& fileName, const QStr
         const auto& category = categories.at(index);
         if (category->categoryId() != categoryID)
             continue;
+        // Every entry of the name goes (a hand edit or an older version may have listed the file
+        // twice): the file goes, so none of them would lead anywhere.
         auto objects = category->objects();
-        for (qsizetype object = objects.size() - 1; object >= 0; --object) {
-            if (objects.at(object)->fileName() == fileName) {
-                objects.removeAt(object);
-                break;
-            }
-        }
+        objects.removeIf([&](const auto& object) { return object->fileName() == fileName; });
         category->setObjects(objects);
         if (objects.isEmpty())
             categories.removeAt(index);

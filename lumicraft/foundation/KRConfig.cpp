@@ -40,9 +40,9 @@ std::shared_ptr<KRUserDefaults> KRConfig::lumicraftGroupUserDefaults()
     return suite;
 }
 
-void KRConfig::setUserDefaultWithObject(const QVariant& value, const QString& key)
+bool KRConfig::setUserDefaultWithObject(const QVariant& value, const QString& key, WNError* error)
 {
-    lumicraftGroupUserDefaults()->setObject(value, key);
+    return lumicraftGroupUserDefaults()->setObject(value, key, error);
 }
 
 std::optional<QString> KRConfig::text(const QString& key)
@@ -256,7 +256,7 @@ std::shared_ptr<KRSettings> KRConfig::settings()
     return KRSettings::settingWithData(recordDataForKey(settingsKey));
 }
 
-void KRConfig::setSettings(const std::shared_ptr<KRSettings>& settings)
+bool KRConfig::setSettings(const std::shared_ptr<KRSettings>& settings, WNError* error)
 {
-    setUserDefaultWithObject(settings ? QVariant(settings->data()) : QVariant(), settingsKey);
+    return setUserDefaultWithObject(settings ? QVariant(settings->data()) : QVariant(), settingsKey, error);
 }

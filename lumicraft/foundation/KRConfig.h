@@ -26,8 +26,9 @@ public:
 
     // The suite shared by both programs, with the registered defaults in place.
     static std::shared_ptr<KRUserDefaults> lumicraftGroupUserDefaults();
-    // Stores the value under the key; an invalid QVariant removes the key.
-    static void setUserDefaultWithObject(const QVariant& value, const QString& key);
+    // Stores the value under the key; an invalid QVariant removes the key. False when it could not
+    // be stored; then *error (O, optional) says why, naming the settings file.
+    static bool setUserDefaultWithObject(const QVariant& value, const QString& key, WNError* error = nullptr);
 
     // Consent to analytics; turning it off also removes the analytics queue.
     static bool isUsageSituationSurvey();
@@ -71,7 +72,8 @@ public:
 
     // A new record on every call; none when the stored data is not a readable archive.
     static std::shared_ptr<KRSettings> settings();
-    static void setSettings(const std::shared_ptr<KRSettings>& settings);
+    // False when the record could not be stored, *error (O, optional) saying why.
+    static bool setSettings(const std::shared_ptr<KRSettings>& settings, WNError* error = nullptr);
 
     // The stored data of a record key, else its registered default; none when neither exists.
     static std::optional<QByteArray> recordDataForKey(const QString& key);

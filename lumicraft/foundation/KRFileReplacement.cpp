@@ -11,8 +11,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,28 +30,6 @@ bool KRFileReplacement::writeAll(int fd, const char* data, qint64 size)
 
 namespace {
 
-// The file a replace of the target writes, as the file system names it: the target (made absolute),
-// or the file a link at the target names. The link is followed by its bytes, so a name that is not
-// UTF-8 is written as it stands.
-QByteArray destinationOf(const QString& target)
-{
-    const QByteArray native = QFile::encodeName(QFileInfo(target).absoluteFilePath());
-    struct stat info
-    {
-    };
-    if (::lstat(native.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
-        return native;
-    char resolved[PATH_MAX];
-    if (::realpath(native.constData(), resolved) != nullptr)
-        return QByteArray(resolved);
-    QByteArray linked(PATH_MAX, '\0');  // a dangling link: the file it would name
-    const ssize_t length = ::readlink(native.constData(), linked.data(), size_t(linked.size()));
-    if (length <= 0)
-        return native;
-    linked.truncate(length);
-    return linked.startsWith('/') ? linked : native.left(native.lastIndexOf('/') + 1) + linked;
-}
-
 // The folder of an absolute path and the hidden name prefix a replace gives its new file there:
 // ".<name>.", followed by a UUID.
 struct Placement
@@ -67,6 +43,18 @@ Placement placementOf(const QByteArray& destination)
     return {slash > 0 ? destination.left(slash) : QByteArray("/"), "." + destination.mid(slash + 1) + "."};
 }
 
+// What replace answers for a target the write rule refuses.
+int errorNumberOf(WNWriteTarget::Obstacle obstacle)
+{
+    switch (obstacle) {
+    case WNWriteTarget::Obstacle::linkLoop: return ELOOP;
+    case WNWriteTarget::Obstacle::fileAsFolder: return ENOTDIR;
+    case WNWriteTarget::Obstacle::notRegular:
+    case WNWriteTarget::Obstacle::none: break;
+    }
+    return KRFileReplacement::notRegularTarget;
+}
+
 // Whether a name is one a replace gives its new file: the hidden prefix, then a UUID.
 bool isReplacementName(QStringView name, QStringView hiddenPrefix)
 {
@@ -77,7 +65,7 @@ bool isReplacementName(QStringView name, QStringView hiddenPrefix)
 
 void KRFileReplacement::removeLeftovers(const QString& target)
 {
-    const Placement placement = placementOf(destinationOf(target));
+    const Placement placement = placementOf(WNWriteTarget::destination(target).nativePath);
     const QString prefix = QFile::decodeName(placement.hiddenPrefix);
     const QDir folder(QFile::decodeName(placement.folder));
     for (const QString& name : folder.entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System)) {
@@ -111,17 +99,18 @@ bool KRFileReplacement::replace(const QString& target, std::optional<mode_t> new
         failure = cause;
         return false;
     };
-    const QByteArray nativeDestination = destinationOf(target);
+    const WNWriteTarget::Destination destination = WNWriteTarget::destination(target);
+    if (destination.obstacle != WNWriteTarget::Obstacle::none) {
+        if (errorNumber != nullptr)
+            *errorNumber = errorNumberOf(destination.obstacle);
+        return false;
+    }
+    const QByteArray& nativeDestination = destination.nativePath;
     const Placement placement = placementOf(nativeDestination);
     struct stat old
     {
     };
     const bool exists = ::stat(nativeDestination.constData(), &old) == 0;
-    if (exists && !S_ISREG(old.st_mode)) {
-        if (errorNumber != nullptr)
-            *errorNumber = notRegularTarget;
-        return false;
-    }
     const std::optional<mode_t> mode = exists ? std::optional<mode_t>(old.st_mode & 07777) : newMode;
     const QByteArray& folder = placement.folder;
     const QByteArray named
@@ -167,8 +156,12 @@ QString KRFileReplacement::failureReason(int errorNumber, const QString& target)
     case EROFS:
     case EACCES:
     case EPERM: return KRLocalizedString(QStringLiteral("save_failed_folder_not_writable"));
-    case ENOENT:
-    case ENOTDIR: return KRLocalizedString(QStringLiteral("save_failed_folder_missing"));
+    case ENOENT: return KRLocalizedString(QStringLiteral("save_failed_folder_missing"));
+    case ENOTDIR:
+    case ELOOP:
+        // What stands in the way, named with the path, as long as it still does.
+        return WNWriteTarget::refusal(target).value_or(
+            errorNumber == ENOTDIR ? KRLocalizedString(QStringLiteral("save_failed_folder_missing")) : qt_error_string(ELOOP));
     default: return qt_error_string(errorNumber);
     }
 }

@@ -10,9 +10,10 @@
 // Replaces a file in one step, for files a user keeps (projects, settings). The new content is
 // written into an unnamed file in the target's folder (it vanishes if the process dies, so nothing
 // partial is ever left beside the user's file), synced, given a name only to be renamed over the
-// target, and the folder is synced. A symbolic link at the target is written through (the link stays
-// and the file it names is replaced); the old file's mode is kept. A new file gets newMode, or with
-// none the usual 0666 less the process's umask.
+// target, and the folder is synced. Links at the target are followed to the end of their chain and
+// the file there is replaced (the links stay); a loop of links, a file where a folder should be, or
+// something other than a file at the end refuses the write (see WNWriteTarget). The old file's mode
+// is kept. A new file gets newMode, or with none the usual 0666 less the process's umask.
 class KRFileReplacement
 {
 public:
@@ -22,14 +23,15 @@ public:
 
     // write fills the open descriptor; false from it, or any failure, leaves the old file as it was.
     // On failure *errorNumber (O, optional) is the errno of the step that failed on the target's
-    // folder or the new file (ENOSPC, EROFS, EACCES, ENOENT, ...), notRegularTarget, or 0 when write
-    // answered false.
+    // folder or the new file (ENOSPC, EROFS, EACCES, ENOENT, ...), ELOOP for a loop of links, ENOTDIR
+    // for a file where a folder of the path should be, notRegularTarget, or 0 when write answered
+    // false.
     static bool replace(const QString& target, std::optional<mode_t> newMode, const std::function<bool(int fd)>& write,
                         int* errorNumber = nullptr);
 
     // What a user is told of a failed replace of the target: the cause the errno names (a full disk,
-    // a folder that cannot be written or does not exist, what stands at the target, else the
-    // system's text); empty for 0.
+    // a folder that cannot be written or does not exist, what stands at the target or in its path,
+    // named with the path, else the system's text); empty for 0.
     static QString failureReason(int errorNumber, const QString& target);
 
     // Removes the hidden named files a replace of the target killed before its rename left in the

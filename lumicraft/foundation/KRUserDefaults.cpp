@@ -157,17 +157,19 @@ bool KRUserDefaults::answersValue(const QVariant& value, const QString& key) con
     return (pending != mPending.constEnd() ? pending->value : stored.value(key)) == value;
 }
 
-bool KRUserDefaults::setObject(const QVariant& value, const QString& key)
+bool KRUserDefaults::setObject(const QVariant& value, const QString& key, WNError* error)
 {
     // A value reads already answer is not written again (no lock, no rename, no sync).
     if (answersValue(value, key))
         return true;
     if (!hasPropertyListForm(value, key))
-        return false;
-    return writeLocked([&](QVariantMap& values) {
-        putValue(values, key, value);
-        return true;
-    });
+        return WNError::fail(error, 1, QStringLiteral("The value of \"%1\" cannot be stored in the settings.").arg(key));
+    return writeLocked(
+        [&](QVariantMap& values) {
+            putValue(values, key, value);
+            return true;
+        },
+        error);
 }
 
 bool KRUserDefaults::setObjectInBackground(const QVariant& value, const QString& key)
@@ -336,23 +338,22 @@ KRUserDefaults::ReadResult KRUserDefaults::readFile(QVariantMap* values, FileIde
     return ReadResult::Read;
 }
 
-bool KRUserDefaults::writeLocked(const std::function<bool(QVariantMap& values)>& change)
+bool KRUserDefaults::writeLocked(const std::function<bool(QVariantMap& values)>& change, WNError* error)
 {
     if (!ensureFolder())
-        return false;
+        return failWrite(error, QStringLiteral("\"%1\" could not be written: its folder cannot be made.").arg(mPath));
     FileLock lock(mPath + QStringLiteral(".lock"));
     if (!lock.isLocked())
-        return false;
+        return failWrite(error, QStringLiteral("\"%1\" could not be written: its lock file cannot be made.").arg(mPath));
     // Every writer holds the lock: a hidden file of a replace now is what a killed writer left.
     KRFileReplacement::removeLeftovers(mPath);
     QVariantMap values;
     FileIdentity identity;
     const ReadResult read = readFile(&values, &identity);
     switch (read) {
-    case ReadResult::Unreadable: return false;  // never replace a file that could not be read
-    case ReadResult::NotRegular:
-        WNLog::sharedObject().writeLog(QStringLiteral("E:") + WNWriteTarget::refusalMessage(mPath));
-        return false;
+    case ReadResult::Unreadable:  // never replace a file that could not be read
+        return failWrite(error, QStringLiteral("\"%1\" cannot be read, so it was not written over.").arg(mPath));
+    case ReadResult::NotRegular: return failWrite(error, WNWriteTarget::refusalMessage(mPath));
     case ReadResult::Corrupt:
         moveCorruptFileAside(mPath);
         values.clear();
@@ -372,7 +373,7 @@ bool KRUserDefaults::writeLocked(const std::function<bool(QVariantMap& values)>&
     if (!change(values))
         return false;
     // A file that already holds every value is left as it is (no rename, no sync).
-    if ((read != ReadResult::Read || values != inFile) && !writeFile(values))
+    if ((read != ReadResult::Read || values != inFile) && !writeFile(values, error))
         return false;
     QMutexLocker locker(&mMutex);
     for (auto entry = pending.cbegin(); entry != pending.cend(); ++entry) {
@@ -396,22 +397,38 @@ bool KRUserDefaults::ensureFolder() const
     return QFileInfo(folder).isDir();
 }
 
-bool KRUserDefaults::writeFile(const QVariantMap& values) const
+bool KRUserDefaults::writeFile(const QVariantMap& values, WNError* error) const
 {
     const QByteArray data = WNPropertyListSerialization::dataWithPropertyList(values, WNPropertyListSerialization::Format::Xml);
     if (data.isEmpty())
-        return false;
+        return failWrite(error, QStringLiteral("\"%1\" could not be written: the values have no settings form.").arg(mPath));
     // What the reader would refuse is never written: that would lose every key at the next read.
-    if (data.size() > kMaxFileBytes) {
-        WNLog::sharedObject().writeLog(QStringLiteral("E:The settings file %1 would grow to %2 bytes, past the %3 it may hold; "
-                                                      "the change was not stored.")
-                                           .arg(mPath)
-                                           .arg(data.size())
-                                           .arg(kMaxFileBytes));
-        return false;
-    }
-    return KRFileReplacement::replace(mPath, mode_t(0600),
-                                      [&](int fd) { return KRFileReplacement::writeAll(fd, data.constData(), data.size()); });
+    if (data.size() > kMaxFileBytes)
+        return failWrite(error,
+                         QStringLiteral("The settings file %1 would grow to %2 bytes, past the %3 it may hold; "
+                                        "the change was not stored.")
+                             .arg(mPath)
+                             .arg(data.size())
+                             .arg(kMaxFileBytes));
+    int errorNumber = 0;
+    if (KRFileReplacement::replace(
+            mPath, mode_t(0600), [&](int fd) { return KRFileReplacement::writeAll(fd, data.constData(), data.size()); },
+            &errorNumber))
+        return true;
+    return failWrite(error,
+                     QStringLiteral("\"%1\" could not be written: %2")
+                         .arg(mPath,
+                              errorNumber == 0 ? QStringLiteral("its content could not be written.")
+                                               : KRFileReplacement::failureReason(errorNumber, mPath)));
+}
+
+bool KRUserDefaults::failWrite(WNError* error, const QString& cause) const
+{
+    // What stands at the file or in its path (a folder, a pipe, a loop of links, a file taken for a
+    // folder) is named first: it is what the user can put right.
+    const QString message = WNWriteTarget::refusal(mPath).value_or(cause);
+    WNLog::sharedObject().writeLog(QStringLiteral("E:") + message);
+    return WNError::fail(error, 1, message);
 }
 
 void KRUserDefaults::moveCorruptFileAside(const QString& path)

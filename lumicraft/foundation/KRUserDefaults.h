@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WNError.h"
+
 #include <QHash>
 #include <QMutex>
 #include <QString>
@@ -52,8 +54,9 @@ public:
     bool hasStoredValueForKey(const QString& key) const;
     // Stores the value under the key; an invalid QVariant removes the key. Nothing is written when
     // the file already holds that value. False when the value has no property-list form, the file
-    // would grow past kMaxFileBytes, or it cannot be written (the old file then stays).
-    bool setObject(const QVariant& value, const QString& key);
+    // would grow past kMaxFileBytes, or it cannot be written (the old file then stays); then *error
+    // (O, optional) says why in words a window can show, naming the file.
+    bool setObject(const QVariant& value, const QString& key, WNError* error = nullptr);
     // As setObject, with the file written on a writer thread; the caller does not wait for the disc.
     bool setObjectInBackground(const QVariant& value, const QString& key);
     // Returns once every value set in the background so far is in the file (or its write failed).
@@ -93,9 +96,12 @@ private:
     // Runs on the writer thread until nothing is pending.
     void writePendingValues();
     ReadResult readFile(QVariantMap* values, FileIdentity* identity) const;
-    bool writeLocked(const std::function<bool(QVariantMap& values)>& change);
+    bool writeLocked(const std::function<bool(QVariantMap& values)>& change, WNError* error = nullptr);
     bool ensureFolder() const;
-    bool writeFile(const QVariantMap& values) const;
+    bool writeFile(const QVariantMap& values, WNError* error) const;
+    // Logs why a write failed as an error and fills *error with it: what stands in the file's way
+    // when something does (see WNWriteTarget), else the cause given. Answers false.
+    bool failWrite(WNError* error, const QString& cause) const;
 
     const QString mPath;
     mutable QMutex mMutex;

@@ -1,11 +1,11 @@
 #include "WNLog.h"
 
 #include "WNDebugObject.h"
+#include "WNOutsideFile.h"
 #include "WNPropertyListSerialization.h"
 #include "WNWriteTarget.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
@@ -18,6 +18,8 @@
 namespace {
 
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+// The largest log file that still takes lines; every line rewrites the whole file.
+constexpr qint64 kMaxLogFileBytes = qint64(1) << 30;
 
 struct LevelledMessage
 {
@@ -120,12 +122,13 @@ void WNLog::writeLog(const QString& message)
 
 void WNLog::appendToFile(const QString& path, const QString& text)
 {
-    QFile file(path);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+    // Opened without blocking: a pipe or a device put at the path (or a link to one) drops the line
+    // instead of holding the writer, often the interface thread, until someone writes to it.
+    const std::optional<QByteArray> bytes = WNOutsideFile::readBytes(path, kMaxLogFileBytes);
+    if (!bytes)
         return;
     QStringDecoder decoder(QStringDecoder::Utf8);
-    QString content = decoder.decode(file.readAll());
-    file.close();
+    QString content = decoder.decode(*bytes);
     if (decoder.hasError())
         return;
     const QString time = QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("MMM d HH':'mm':'ss"));

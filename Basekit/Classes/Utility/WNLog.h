@@ -21,6 +21,8 @@ public:
     static WNLog& sharedObject();
 
     // Logs a finished message by the rules above. Safe from any thread; a line is on disk on return.
+    // Never waits on a reader: when a pipe, device or folder (or a link to one) stands at the log
+    // file's path, the line goes to standard error only.
     // Build the message with QString::arg; never pass outside text through a format.
     void writeLog(const QString& message);
 

@@ -54,8 +54,9 @@ bool isWritable(const QString& path)
     return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
 }
 
-// A folder or plain file the user owns, found with wider access than `mode`, is narrowed to it;
-// anything else (another owner, a link, a location that cannot be changed) stays as it is.
+// A folder or plain file the user owns loses every access `mode` does not give; access it lacks stays
+// lacking, so a store its owner made read-only stays read-only (and opens so). Anything else (another
+// owner, a link, a location that cannot be changed) stays as it is.
 void tightenOwnMode(const QString& path, mode_t mode)
 {
     const QByteArray name = QFile::encodeName(path);
@@ -66,7 +67,9 @@ void tightenOwnMode(const QString& path, mode_t mode)
         return;
     if (!S_ISDIR(info.st_mode) && !S_ISREG(info.st_mode))
         return;
-    if ((info.st_mode & 07777) != mode && ::chmod(name.constData(), mode) != 0)
+    const mode_t current = info.st_mode & 07777;
+    const mode_t narrowed = current & mode;
+    if (narrowed != current && ::chmod(name.constData(), narrowed) != 0)
         WNLog::sharedObject().writeLog(QStringLiteral("W:The access of %1 could not be narrowed to its owner.").arg(path));
 }
 

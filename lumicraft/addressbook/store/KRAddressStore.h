@@ -15,11 +15,12 @@ class QSqlError;
 class QSqlQuery;
 
 // One open connection to the address store file "LumicraftSQLite.storedata" of a folder: opening
-// (folder 0700, file 0600, tightened to that when the user owns them; WAL; the tables made on first
-// use; read-only where the folder or file cannot be written, reading a private copy of the file and
-// its write-ahead log when the log holds rows; read-only and never changed when SQLite finds the file
-// damaged), the one-time import of an older XML store, and row access with bound values only. Table
-// and column names come from the schema, never from outside text. Used on the thread that opened it.
+// (folder 0700, file 0600; wider modes of the user's own are narrowed to that, narrower ones kept;
+// WAL; the tables made on first use; read-only where the folder or file cannot be written, reading a
+// private copy of the file and its write-ahead log when the log holds rows; read-only and never
+// changed when SQLite finds the file damaged), the one-time import of an older XML store, and row
+// access with bound values only. Table and column names come from the schema, never from outside
+// text. Used on the thread that opened it.
 class KRAddressStore
 {
 public:

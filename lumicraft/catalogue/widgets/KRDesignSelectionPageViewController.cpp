@@ -53,8 +53,13 @@ void KRDesignSelectionPageViewController::loadView()
     initViewItems();
     initDesignSelectView();
     initSubCategoryView();
-    if (KRNavigationServices::shared().isCustomTemplateSupportCategory())
-        KRCustomTemplateAlerts::alertUnreadListIfAny();
+    if (KRNavigationServices::shared().isCustomTemplateSupportCategory()) {
+        // A list found unread is read again: once mended, its templates show without a restart.
+        if (KRContentsManager::sharedManager().customTemplateListReadsAgain())
+            reloadCustomTemplate(std::nullopt);
+        else
+            KRCustomTemplateAlerts::alertUnreadListIfAny();
+    }
 }
 
 QList<std::shared_ptr<KRContentsObjectInfo>>

@@ -9,6 +9,7 @@
 #include "KRSettings.h"
 #include "KRUsageSituationSurveyWindow.h"
 #include "KRUtil.h"
+#include "WNError.h"
 #include "ui_KRSettingsWindow.h"
 
 #include <QCheckBox>
@@ -114,7 +115,14 @@ void KRSettingsWindow::close()
 
 void KRSettingsWindow::saveSetting(const std::shared_ptr<KRSettings>& settings)
 {
-    KRConfig::setSettings(settings);
+    WNError error;
+    if (!KRConfig::setSettings(settings, &error)) {
+        if (!mToldNotStored) {
+            mToldNotStored = true;
+            KRAlertController::alertInMainThred(KRLocalizedString(QStringLiteral("alert_settings_not_saved")), error.message);
+        }
+        windowDidLoad();  // what is stored, not the change that was not
+    }
     if (mDelegate)
         mDelegate->settingDidChange();
 }

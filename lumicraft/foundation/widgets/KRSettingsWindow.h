@@ -27,6 +27,8 @@ public:
 // settingDidChange once. The reporting switch works on the analytics consent instead: switching it
 // off withdraws consent (and forgets the queued records), switching it on asks in the consent
 // window; the delegate hears usageSituationSurveyDidChange only when consent really changed.
+// A change the settings file refuses (a folder or a pipe stands there, it cannot be written) is told
+// once per window, naming the file and why, and the controls then show what is stored.
 // Main thread only.
 class KRSettingsWindow : public KRBaseWindowController
 {
@@ -40,7 +42,8 @@ public:
     void showWindow();
     void close();
 
-    // Stores the record, then tells the delegate.
+    // Stores the record, then tells the delegate. When it cannot be stored, the first time in this
+    // window says so, and the controls go back to what is stored.
     void saveSetting(const std::shared_ptr<KRSettings>& settings);
 
     // ---- Control actions
@@ -71,4 +74,5 @@ private:
     std::unique_ptr<Ui::KRSettingsWindow> mUi;
     std::unique_ptr<KRUsageSituationSurveyWindow> mUsageWindow;
     KRSettingsWindowDelegate* mDelegate = nullptr;
+    bool mToldNotStored = false;
 };

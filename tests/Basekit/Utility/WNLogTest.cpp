@@ -10,6 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -130,4 +138,60 @@ TEST(WNLog, concurrentMessagesKeepEveryLine)
     const QStringList lines
         = QString::fromUtf8(UtilityTestSupport::readFile(*log.logPath())).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     EXPECT_EQ(lines.size(), kThreads * kLines);
+}
+
+// A pipe put at this run's log file, or a link to one, never holds the writer: each write returns
+// without reading the pipe, the pipe and the link stay, and the console still gets the line. The test
+// holds the pipe open with a byte in it, so a writer that reads the pipe takes the byte and then waits
+// for more: the byte gone is the sign, and closing the pipe lets that writer go on.
+TEST(WNLog, aPipeAtTheLogFileNeverHoldsTheWriter)
+{
+    QTemporaryDir dir;
+    const QString logs = dir.filePath(QStringLiteral("logs"));
+    ASSERT_TRUE(QDir().mkpath(logs));
+    WNLog log(writeLogSettings(dir, {{QStringLiteral("logLevel"), 1}, {QStringLiteral("logPath"), logs}}));
+    ASSERT_TRUE(log.logPath().has_value());
+    const QString path = *log.logPath();
+    const QString fifo = dir.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+
+    struct Case
+    {
+        const char* name;
+        std::function<bool()> place;
+    };
+    const Case cases[] = {
+        {"a pipe", [&] { return QFile::remove(path) && ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }},
+        {"a link to a pipe", [&] { return QFile::remove(path) && QFile::link(fifo, path); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.place());
+        int held = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(held, 0);
+        ASSERT_EQ(::write(held, "x", 1), 1);
+        testing::internal::CaptureStderr();
+        std::future<void> write = std::async(std::launch::async, [&log] { log.writeLog(QStringLiteral("held?")); });
+        bool pipeRead = false;
+        while (write.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            int waiting = 1;
+            if (held >= 0 && ::ioctl(held, FIONREAD, &waiting) == 0 && waiting == 0) {
+                pipeRead = true;
+                ::close(held);
+                held = -1;
+            }
+            std::this_thread::yield();
+        }
+        write.get();
+        if (held >= 0)
+            ::close(held);
+        EXPECT_FALSE(pipeRead);
+        EXPECT_TRUE(QString::fromStdString(testing::internal::GetCapturedStderr()).contains(QStringLiteral("held?")));
+        struct stat info
+        {
+        };
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+        EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    }
+    EXPECT_TRUE(QFileInfo(path).isSymLink());
 }

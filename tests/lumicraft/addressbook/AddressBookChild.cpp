@@ -1,6 +1,9 @@
-// Helper program of the address book tests, in two modes:
+// Helper program of the address book tests, in three modes:
 //   register <folder> <count>  registers addresses "n" (reading "あn") one by one into the store of
 //                              the folder, writing each count to standard output once committed;
+//   add <folder>               opens the book of the folder, writes "read-only" or "writable" as it
+//                              says, then tries to add one address and writes "stored" or "refused"
+//                              (run as another user, where access modes count);
 //   import <file>              imports an address CSV or archive with every log line on standard
 //                              error and the starting of programs forbidden (execve fails), then
 //                              writes the number of imported records, or "failed" and the error
@@ -58,6 +61,17 @@ int registerAddresses(const QString& folder, int count)
     return 0;
 }
 
+int addOneAddress(const QString& folder)
+{
+    KRAddressDataManager book(QUrl::fromLocalFile(folder));
+    std::printf("%s\n", book.isOnReadOnlyLocation() ? "read-only" : "writable");
+    KRAddressDataInfo info;
+    info.nameSet().givenName().setFamilyName(QStringLiteral("added"));
+    info.nameSet().setNameKana(QStringLiteral("あ"));
+    std::printf("%s\n", book.registerAddressDataWithAddressInfo(info) ? "stored" : "refused");
+    return 0;
+}
+
 int importAddresses(const QString& path)
 {
     WNLog::sharedObject().setLogLevel(1);
@@ -82,6 +96,8 @@ int main(int argc, char** argv)
     const QStringList arguments = app.arguments();
     if (arguments.size() == 4 && arguments.at(1) == QLatin1String("register"))
         return registerAddresses(arguments.at(2), arguments.at(3).toInt());
+    if (arguments.size() == 3 && arguments.at(1) == QLatin1String("add"))
+        return addOneAddress(arguments.at(2));
     if (arguments.size() == 3 && arguments.at(1) == QLatin1String("import"))
         return importAddresses(arguments.at(2));
     return 2;

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -380,4 +381,39 @@ TEST(KRAddressStoreAccess, wideModesOfTheUsersOwnStoreAreNarrowed)
         EXPECT_EQ(modeOf(stored.folder), c.folderAfter);
         EXPECT_EQ(modeOf(stored.file), c.fileAfter);
     }
+}
+
+// A book its owner made read-only (folder 555, file 444) stays read-only: opened by its owner it says
+// so and takes nothing, and only the access of others is taken away. The superuser writes whatever
+// the modes say, so there the owner is another user, whose run of the helper program opens the book.
+TEST(KRAddressStoreAccess, aBookItsOwnerMadeReadOnlyStaysReadOnly)
+{
+    StoredBook stored;
+    const QByteArray folder = QFile::encodeName(stored.folder);
+    const QByteArray file = QFile::encodeName(stored.file);
+    ASSERT_EQ(::chmod(file.constData(), 0444), 0);
+    ASSERT_EQ(::chmod(folder.constData(), 0555), 0);
+    if (::geteuid() == 0) {
+        constexpr uid_t owner = 65534;
+        ASSERT_EQ(::chmod(QFile::encodeName(stored.dir.path()).constData(), 0755), 0);
+        ASSERT_EQ(::chown(folder.constData(), owner, owner), 0);
+        ASSERT_EQ(::chown(file.constData(), owner, owner), 0);
+        QProcess child;
+        child.setChildProcessModifier([] {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(owner) != 0 || ::setuid(owner) != 0)
+                ::_exit(3);
+        });
+        child.start(QStringLiteral(ADDRESSBOOK_CHILD), {QStringLiteral("add"), stored.folder});
+        ASSERT_TRUE(child.waitForFinished(-1));
+        EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
+        EXPECT_EQ(child.readAllStandardOutput().toStdString(), "read-only\nrefused\n");
+    } else {
+        KRAddressDataManager book(QUrl::fromLocalFile(stored.folder));
+        EXPECT_TRUE(book.isOnReadOnlyLocation());
+        EXPECT_FALSE(book.registerAddressDataWithAddressInfoList(addresses({"c"})));
+    }
+    EXPECT_EQ(modeOf(stored.folder), mode_t(0500));
+    EXPECT_EQ(modeOf(stored.file), mode_t(0400));
+    EXPECT_EQ(QDir(stored.folder).entryList(QDir::Files), QStringList{KRAddressStore::storeFileName});
+    ::chmod(folder.constData(), 0700);
 }

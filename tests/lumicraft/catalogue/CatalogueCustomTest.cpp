@@ -148,6 +148,38 @@ TEST_F(CatalogueCustomTest, saveRecordsTheDesignAndDeleteRemovesIt)
     EXPECT_FALSE(manager.deleteCustomTemplate("../x.lcpx", "../IP_PHOTO_Custom"));
 }
 
+// A list naming one file twice in a category (a hand edit, an older version): deleting it takes every
+// entry of the name off, so none is left pointing at the removed file; the other design stays.
+TEST_F(CatalogueCustomTest, deletingATemplateListedTwiceTakesEveryEntryOfItOff)
+{
+    KRContentsManager& manager = KRContentsManager::sharedManager();
+    ASSERT_TRUE(manager.saveCustomTemplate(design("A.lcpx", {"LB"}), "IP_PHOTO", picture(Qt::red)));
+    ASSERT_TRUE(manager.saveCustomTemplate(design("B.lcpx", {"KG"}), "IP_PHOTO", picture(Qt::green)));
+    QJsonObject record = customRecord();
+    QJsonArray categories = record["categories"].toArray();
+    QJsonObject category = categories.at(0).toObject();
+    QJsonArray objects = category["objects"].toArray();
+    objects.append(objects.at(0));
+    category["objects"] = objects;
+    categories[0] = category;
+    record["categories"] = categories;
+    QFile list(custom() + "/_info.json");
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    list.write(QJsonDocument(record).toJson());
+    list.close();
+
+    EXPECT_TRUE(manager.deleteCustomTemplate("A.lcpx", "IP_PHOTO_Custom"));
+    EXPECT_FALSE(QFileInfo::exists(custom() + "/IP_PHOTO_Custom/A.lcpx"));
+    const QJsonArray left = customRecord()["categories"].toArray().at(0)["objects"].toArray();
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_EQ(left.at(0)["fileName"].toString(), "B.lcpx");
+    ASSERT_TRUE(load());
+    const auto root = manager.categoryInfoWithID("IP_PHOTO");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->objectWithFileName("A.lcpx"), nullptr);
+    EXPECT_NE(root->objectWithFileName("B.lcpx"), nullptr);
+}
+
 TEST_F(CatalogueCustomTest, pruningRunsEveryThirtyDaysAndTrustsOnlyNamedEntries)
 {
     struct Case

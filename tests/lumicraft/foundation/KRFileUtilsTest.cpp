@@ -7,12 +7,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <functional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -21,6 +26,46 @@ void writeFile(const QString& path, const QByteArray& content)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(content);
+}
+
+// Each writer of a file a user keeps, answering whether it wrote and, when it has one, its message
+// (the picture writer answers only false).
+using Writer = std::function<bool(const QString& path, QString& message)>;
+using NamedWriter = std::pair<const char*, Writer>;
+
+std::vector<NamedWriter> fileWriters()
+{
+    return {
+        {"JSON",
+         [](const QString& path, QString& message) {
+             KRFileUtils::Error error;
+             const bool written = KRFileUtils::saveJsonWithDictionaryData({{"a", 1}}, path, &error);
+             message = error.message;
+             return written;
+         }},
+        {"PNG",
+         [](const QString& path, QString&) {
+             QImage image(2, 2, QImage::Format_ARGB32);
+             image.fill(Qt::red);
+             return KRFileUtils::writePNGImage(image, path);
+         }},
+        {"property list",
+         [](const QString& path, QString& message) {
+             WNError error;
+             const bool written = WNPropertyListSerialization::writePropertyList(
+                 QVariantMap{{"a", 1}}, path, WNPropertyListSerialization::Format::Xml, &error);
+             message = error.message;
+             return written;
+         }},
+        {"replacement",
+         [](const QString& path, QString& message) {
+             int errorNumber = 0;
+             const bool written = KRFileReplacement::replace(
+                 path, std::nullopt, [](int fd) { return KRFileReplacement::writeAll(fd, "x", 1); }, &errorNumber);
+             message = KRFileReplacement::failureReason(errorNumber, path);
+             return written;
+         }},
+    };
 }
 
 }  // namespace
@@ -87,36 +132,7 @@ TEST(KRFileUtils, writersLeaveWhatIsNotAFileAndRefuseNamingThePath)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    QImage image(2, 2, QImage::Format_ARGB32);
-    image.fill(Qt::red);
-    // Each writer answers whether it wrote and, when it has one, its message.
-    using Writer = std::function<bool(const QString& path, QString& message)>;
-    const std::pair<const char*, Writer> writers[] = {
-        {"JSON",
-         [](const QString& path, QString& message) {
-             KRFileUtils::Error error;
-             const bool written = KRFileUtils::saveJsonWithDictionaryData({{"a", 1}}, path, &error);
-             message = error.message;
-             return written;
-         }},
-        {"PNG", [&](const QString& path, QString&) { return KRFileUtils::writePNGImage(image, path); }},
-        {"property list",
-         [](const QString& path, QString& message) {
-             WNError error;
-             const bool written = WNPropertyListSerialization::writePropertyList(
-                 QVariantMap{{"a", 1}}, path, WNPropertyListSerialization::Format::Xml, &error);
-             message = error.message;
-             return written;
-         }},
-        {"replacement",
-         [](const QString& path, QString& message) {
-             int errorNumber = 0;
-             const bool written = KRFileReplacement::replace(
-                 path, std::nullopt, [](int fd) { return KRFileReplacement::writeAll(fd, "x", 1); }, &errorNumber);
-             message = KRFileReplacement::failureReason(errorNumber, path);
-             return written;
-         }},
-    };
+    const std::vector<NamedWriter> writers = fileWriters();
     int made = 0;
     for (const auto& [writerName, write] : writers) {
         const QString folder = dir.filePath(QString("folder%1").arg(++made));
@@ -138,5 +154,100 @@ TEST(KRFileUtils, writersLeaveWhatIsNotAFileAndRefuseNamingThePath)
         EXPECT_TRUE(QFileInfo(link).isSymLink()) << writerName;
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), made * 2)
             << writerName << ": nothing is left beside them";
+    }
+}
+
+// Every writer follows links to the end of their chain and writes the file there, the links staying
+// links; a chain whose end names nothing yet creates that file. A loop of links, and a file where a
+// folder of the path should be, are refused with a message naming the path, and nothing changes.
+TEST(KRFileUtils, writersFollowLinksToTheEndAndRefuseLoopsAndFilesTakenForFolders)
+{
+    struct Case
+    {
+        const char* name;
+        // Lays out the case in the empty folder; answers the path written.
+        std::function<QString(const QDir& folder)> lay;
+        const char* written;    // the file that holds the new content; none for a refusal
+        const char* named;      // what the refusal's message names besides the path
+        QStringList linksKept;  // links left pointing where they did
+    };
+    const auto link = [](const QDir& folder, const char* from, const char* to) {
+        EXPECT_EQ(::symlink(to, QFile::encodeName(folder.filePath(from)).constData()), 0);
+    };
+    const Case cases[] = {
+        {"a chain of links",
+         [&](const QDir& f) {
+             writeFile(f.filePath("end"), "old");
+             link(f, "middle", "end");
+             link(f, "first", "middle");
+             return f.filePath("first");
+         },
+         "end",
+         nullptr,
+         {"first", "middle"}},
+        {"a chain whose end names nothing",
+         [&](const QDir& f) {
+             link(f, "middle", "end");
+             link(f, "first", "middle");
+             return f.filePath("first");
+         },
+         "end",
+         nullptr,
+         {"first", "middle"}},
+        {"a loop of links",
+         [&](const QDir& f) {
+             link(f, "second", "first");
+             link(f, "first", "second");
+             return f.filePath("first");
+         },
+         nullptr,
+         "loop",
+         {"first", "second"}},
+        {"a file taken for a folder",
+         [&](const QDir& f) {
+             writeFile(f.filePath("plain"), "old");
+             return f.filePath("plain/inside");
+         },
+         nullptr,
+         "plain\" is a file",
+         {}},
+    };
+    for (const auto& [writerName, write] : fileWriters()) {
+        for (const Case& c : cases) {
+            const std::string name = std::string(writerName) + ", " + c.name;
+            QTemporaryDir dir;
+            const QDir folder(dir.path());
+            const QString path = c.lay(folder);
+            QHash<QString, QString> targets;
+            for (const QString& kept : c.linksKept)
+                targets.insert(kept, QFile::symLinkTarget(folder.filePath(kept)));
+            const QStringList before = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+
+            QString message;
+            EXPECT_EQ(write(path, message), c.written != nullptr) << name;
+            if (c.written != nullptr) {
+                EXPECT_TRUE(QFileInfo(folder.filePath(c.written)).isFile()) << name;
+                EXPECT_NE(QFileInfo(folder.filePath(c.written)).size(), 0) << name;
+                if (std::string_view(writerName) != "PNG") {
+                    QFile file(folder.filePath(c.written));
+                    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+                    EXPECT_NE(file.readAll(), QByteArray("old")) << name;
+                }
+            } else {
+                if (std::string_view(writerName) != "PNG") {
+                    EXPECT_TRUE(message.contains(path)) << name << ": " << message.toStdString();
+                    EXPECT_TRUE(message.contains(QString::fromUtf8(c.named))) << name << ": " << message.toStdString();
+                }
+                EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                              .join(' ')
+                              .toStdString(),
+                          before.join(' ').toStdString())
+                    << name;
+            }
+            for (auto kept = targets.cbegin(); kept != targets.cend(); ++kept) {
+                EXPECT_TRUE(QFileInfo(folder.filePath(kept.key())).isSymLink()) << name << ": " << kept.key().toStdString();
+                EXPECT_EQ(QFile::symLinkTarget(folder.filePath(kept.key())).toStdString(), kept.value().toStdString()) << name;
+            }
+        }
     }
 }

@@ -318,6 +318,37 @@ TEST_F(DesignPage, aRefusedDeleteIsShownAndAnUnreadListIsNamedWhenThePageOpens)
     EXPECT_EQ(alerts->shown.size(), 1);
 }
 
+// The list of custom templates the page found unread, once mended, is read again when the page opens
+// next: its designs show, without a new start and without the unread notice.
+TEST_F(DesignPage, aListMendedAfterThePageFoundItUnreadShowsItsDesignsWhenThePageOpensAgain)
+{
+    ASSERT_TRUE(saveCustomDesign("Mine"));
+    const QString list = KRPath::customTemplatesPath() + "/_info.json";
+    QFile file(list);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(saved.left(saved.size() / 2));
+    file.close();
+    ASSERT_TRUE(load());
+    open("IP_PHOTO");
+    ASSERT_TRUE(waitFor([&] { return !alertsTitled("alert_custom_template_list_unread").isEmpty(); }));
+    EXPECT_FALSE(page->isSelectedCategoryHasChildren());
+
+    page.reset();
+    alerts->shown.clear();
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(saved);
+    file.close();
+    open("IP_PHOTO");
+    ASSERT_TRUE(waitFor([&] { return page->isSelectedCategoryHasChildren(); }, 60000));
+    settle();
+    EXPECT_NE(category("IP_PHOTO")->objectWithFileName("Mine.lcpx"), nullptr);
+    EXPECT_TRUE(alerts->shown.isEmpty()) << alertMessages().join("\n").toStdString();
+    EXPECT_TRUE(KRContentsManager::sharedManager().unreadCustomTemplateList().isEmpty());
+}
+
 // The custom template sheet open on the main window, once it is up.
 QDialog* customTemplateSheet(QWidget* mainWindow)
 {

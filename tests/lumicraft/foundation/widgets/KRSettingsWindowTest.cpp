@@ -4,6 +4,7 @@
 #include "KRApplicationShellStandIn.h"
 #include "KRColorPaletteButton.h"
 #include "KRConfig.h"
+#include "KRLocalization.h"
 #include "KRNumberStepper.h"
 #include "KRSettings.h"
 #include "KRUsageSituationSurveyWindow.h"
@@ -13,10 +14,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -175,4 +180,55 @@ TEST_F(KRSettingsWindowTest, theReportingSwitchTellsOnlyARealConsentChange)
         EXPECT_EQ(delegate.consent, sayYes ? 2 : 1);
     }
     EXPECT_EQ(delegate.settings, 0) << "consent is no setting of the record";
+}
+
+// A settings file that cannot be written (a folder or a pipe stands there): the first refused change
+// of a window is told, naming the file, the later ones are not; the controls show what is stored, not
+// the change; what stands there stays.
+TEST_F(KRSettingsWindowTest, aChangeTheSettingsFileRefusesIsToldOnceAndNotShownAsMade)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<bool(const QString& path)> place;
+        std::function<bool(const QString& path)> stays;
+    };
+    const Case cases[] = {
+        {"a folder", [](const QString& path) { return QDir().mkpath(path); },
+         [](const QString& path) { return QFileInfo(path).isDir(); }},
+        {"a pipe", [](const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; },
+         [](const QString& path) {
+             struct stat info
+             {
+             };
+             return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISFIFO(info.st_mode);
+         }},
+    };
+    const QString path = KRUserDefaults::pathForSuite(KRConfig::suiteName);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        ASSERT_TRUE(c.place(path));
+        alerts->shown.clear();
+        KRSettingsWindow open;
+        open.setDelegate(&delegate);
+        open.showWindow();
+        QCheckBox* ruler = open.window()->findChild<QCheckBox*>("showRuler");
+        KRNumberStepper* grid = open.window()->findChild<KRNumberStepper*>("gridLineWidth");
+        const double gridStored = grid->value();
+        ruler->click();
+        grid->setValue(gridStored + 1);
+        ruler->click();
+
+        ASSERT_EQ(alerts->shown.size(), 1);
+        EXPECT_EQ(alerts->shown.first().messageText, KRLocalizedString("alert_settings_not_saved"));
+        EXPECT_TRUE(alerts->shown.first().informativeText.contains(path))
+            << alerts->shown.first().informativeText.toStdString();
+        EXPECT_EQ(ruler->isChecked(), stored()->isShowRuler());
+        EXPECT_EQ(grid->value(), gridStored);
+        EXPECT_TRUE(c.stays(path));
+        open.close();
+        QDir(path).removeRecursively();
+    }
 }
