@@ -245,8 +245,10 @@ TEST(KRPhotoFolderListing, linksOfManyPicturesShareAFolderPerFileOfTheSameReadab
     int folders = 0;
     QDirIterator it(KRPath::privateTemporaryRoot(), QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
                     QDirIterator::Subdirectories);
-    for (; it.hasNext(); it.next())
+    while (it.hasNext()) {
+        it.next();
         ++folders;
+    }
     EXPECT_EQ(folders, 3) << "the run's folder and two for the two files that read alike";
     EXPECT_EQ(readableLinkTargets().size(), 502);
     KRUndecodableNameLink::removeLinksOfThisProcess();
