@@ -9,11 +9,13 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -221,6 +223,9 @@ TEST(KRPhotoFolderListing, linksOfManyPicturesShareAFolderPerFileOfTheSameReadab
 {
     TestUserFolders userFolders;
     QTemporaryDir folder;
+    // The temporary folder's own clean-up cannot name files of undecodable names.
+    const auto removeFolder
+        = qScopeGuard([&folder] { KRPath::removeTreeUntil(folder.path(), QDeadlineTimer(QDeadlineTimer::Forever)); });
     const QByteArray native = QFile::encodeName(folder.path());
     QImage image(2, 2, QImage::Format_RGB32);
     image.fill(Qt::green);
@@ -284,6 +289,9 @@ TEST(KRPhotoFolderListing, aListingInTurnsGivesEveryItemOnceAndStopsWhenTold)
 {
     TestUserFolders userFolders;
     QTemporaryDir folder;
+    // The temporary folder's own clean-up cannot name files of undecodable names.
+    const auto removeFolder
+        = qScopeGuard([&folder] { KRPath::removeTreeUntil(folder.path(), QDeadlineTimer(QDeadlineTimer::Forever)); });
     QImage image(2, 2, QImage::Format_RGB32);
     image.fill(Qt::green);
     for (int index = 0; index < 300; ++index)
