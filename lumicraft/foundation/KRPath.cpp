@@ -13,9 +13,14 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <QDeadlineTimer>
+
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,6 +66,17 @@ bool ensurePrivateFolder(const QString& path)
     return true;
 }
 
+// A folder (a link to one followed) owned by this user, who may make entries in it.
+bool isOwnWritableFolder(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat info
+    {
+    };
+    return ::stat(native.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid()
+        && ::access(native.constData(), W_OK | X_OK) == 0;
+}
+
 // Copies a file, a link (as a link) or a folder tree; fails when the destination exists.
 bool copyItem(const QString& from, const QString& to)
 {
@@ -80,6 +96,35 @@ bool copyItem(const QString& from, const QString& to)
             return false;
     }
     return true;
+}
+
+// Removes the entries of the open folder (which it closes), and their entries in turn; links are
+// removed as links, never followed. False when something stays or the deadline passed first.
+bool emptyFolderUntil(int folder, const QDeadlineTimer& deadline)
+{
+    DIR* listing = ::fdopendir(folder);
+    if (listing == nullptr) {
+        ::close(folder);
+        return false;
+    }
+    const int at = ::dirfd(listing);
+    bool emptied = true;
+    while (const dirent* entry = ::readdir(listing)) {
+        const char* name = entry->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+            continue;
+        if (deadline.hasExpired()) {
+            emptied = false;
+            break;
+        }
+        if (::unlinkat(at, name, 0) == 0 || errno == ENOENT)
+            continue;
+        const int child = errno == EISDIR ? ::openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC) : -1;
+        if (child < 0 || !emptyFolderUntil(child, deadline) || ::unlinkat(at, name, AT_REMOVEDIR) != 0)
+            emptied = false;
+    }
+    ::closedir(listing);
+    return emptied;
 }
 
 bool existsOrIsLink(const QString& path)
@@ -156,19 +201,21 @@ QString KRPath::photosLibraryPath()
 
 QString KRPath::privateTemporaryRoot()
 {
+    // The runtime folder serves only when it is this user's own and can be written: after su or
+    // sudo keeping the environment it names another user's, and then the cache serves, as when it
+    // is unset.
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    QString root;
-    if (QDir::isAbsolutePath(runtime) && QFileInfo(runtime).isDir()) {
-        root = join(QDir::cleanPath(runtime), QStringLiteral("varnel"));
-    } else {
-        const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-        if (cache.isEmpty())
-            return QString();
-        const QString parent = join(cache, QStringLiteral("Varnel"));
-        if (!QDir().mkpath(parent))
-            return QString();
-        root = join(parent, QStringLiteral("tmp"));
+    if (QDir::isAbsolutePath(runtime) && isOwnWritableFolder(runtime)) {
+        const QString root = join(QDir::cleanPath(runtime), QStringLiteral("varnel"));
+        return ensurePrivateFolder(root) ? root : QString();
     }
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (cache.isEmpty())
+        return QString();
+    const QString parent = join(cache, QStringLiteral("Varnel"));
+    if (!QDir().mkpath(parent))
+        return QString();
+    const QString root = join(parent, QStringLiteral("tmp"));
     return ensurePrivateFolder(root) ? root : QString();
 }
 
@@ -220,8 +267,10 @@ void KRPath::removeStaleTemporaryFolders()
         const pid_t owner = match.hasMatch() ? pid_t(match.captured(1).toLongLong(&isNumber)) : 0;
         // A process of ours answers the null signal; a number now used by another user's process
         // (EPERM) is not one of ours either.
-        if (isNumber && owner > 0 && ::kill(owner, 0) != 0)
-            removeDirectoryWithPath(folder.filePath());
+        // A run that ended normally marked its folder as ended, whatever number its process had.
+        const bool ended = folder.fileName().endsWith(QStringLiteral(".ended"));
+        if (ended || (isNumber && owner > 0 && ::kill(owner, 0) != 0))
+            removeTreeUntil(folder.filePath(), QDeadlineTimer(QDeadlineTimer::Forever));
     }
     // Earlier versions kept the readable links of every run in one folder that nothing emptied;
     // each run now has a folder of its own, made and swept as above.
@@ -245,6 +294,15 @@ bool KRPath::createDirectoryWithPath(const QString& path)
     if (existsOrIsLink(path))
         return true;
     return QDir().mkpath(path);
+}
+
+bool KRPath::removeTreeUntil(const QString& path, const QDeadlineTimer& deadline)
+{
+    const QByteArray native = QFile::encodeName(path);
+    if (::unlink(native.constData()) == 0 || errno == ENOENT)
+        return true;
+    const int folder = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    return folder >= 0 && emptyFolderUntil(folder, deadline) && ::rmdir(native.constData()) == 0;
 }
 
 bool KRPath::removeDirectoryWithPath(const QString& path)

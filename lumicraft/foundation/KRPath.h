@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -36,9 +37,9 @@ public:
     static QString picturePath();        // the home folder with "/Pictures"
     static QString photosLibraryPath();  // the same as picturePath()
 
-    // The private per-user root of every temporary folder: $XDG_RUNTIME_DIR/varnel, else
-    // <user cache>/Varnel/tmp. Created with mode 0700; empty (refused) unless it is a real folder
-    // owned by the user with no access for others.
+    // The private per-user root of every temporary folder: $XDG_RUNTIME_DIR/varnel when that
+    // folder is the user's own and writable, else <user cache>/Varnel/tmp. Created with mode 0700;
+    // empty (refused) unless it is a real folder owned by the user with no access for others.
     static QString privateTemporaryRoot();
     // <root>/Varnel, created (with intermediate folders) when nothing exists there; empty when the
     // root is refused or the folder cannot be made.
@@ -51,9 +52,10 @@ public:
     // random characters>, so the folders a process leaves when it is killed can be told apart.
     static QString makeUniqueTemporaryFolder(const QString& prefix);
     // Removes the folders makeUniqueTemporaryFolder made for processes that no longer run (left by
-    // a crash or a kill), the readable links of those runs among them (KRUndecodableNameLink), and
-    // the one folder of links earlier versions shared; the folders of running processes and
-    // everything else under the root stay.
+    // a crash or a kill), the readable links of those runs among them (KRUndecodableNameLink), what
+    // ended runs marked as theirs to remove (a name ending in ".ended"), and the one folder of
+    // links earlier versions shared; the folders of running processes and everything else under
+    // the root stay. Blocking: run it off the interface thread.
     static void removeStaleTemporaryFolders();
     // The companion tool's executable beside the main executable.
     static QString lumicraftToolExecutableFilePath();
@@ -64,7 +66,10 @@ public:
     // True when anything exists at the path; else creates the folder with intermediate folders.
     static bool createDirectoryWithPath(const QString& path);
     // Removes the file, link or folder tree at the path; true when nothing exists there.
+    // removeTreeUntil does the same by the entries' names alone (links removed, never followed, no
+    // entry looked at beyond its name) and stops when the deadline passes, answering false.
     static bool removeDirectoryWithPath(const QString& path);
+    static bool removeTreeUntil(const QString& path, const QDeadlineTimer& deadline);
     // Removes the destination, then copies the source (a file or folder tree; links as links).
     static bool copyDirectoryWithPath(const QString& path, const QString& to);
     // Copies a file or tree; false when the source is missing or the destination exists.

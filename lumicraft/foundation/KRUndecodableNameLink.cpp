@@ -3,13 +3,16 @@
 #include "KRPath.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
-#include <QDir>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMutex>
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <climits>
@@ -24,14 +27,23 @@ const QString linkFolderPrefix = QStringLiteral("FileNames");
 constexpr qsizetype maximumNameBytes = NAME_MAX;  // of one file-name component
 const QString cutMark = QStringLiteral("\u2026");
 
+const QString endedMark = QStringLiteral(".ended");
+// How long the end of the program spends removing its links; the sweep takes what is left.
+constexpr int removalAtEndMilliseconds = 1000;
+
 // This run's folder of links, made on first use, and again when the private root changed (as tests
-// change it) or the folder went; one per process, so a forked child makes its own.
+// change it) or the folder went; one per process, so a forked child makes its own. It holds the
+// slot folders "1", "2", ...: a link goes into the first slot where its readable name is free, so
+// there are as many slot folders as the most files of one readable name that the run has met.
 struct RunFolder
 {
     QMutex mutex;
     QString root;
     qint64 processId = 0;
     QString path;
+    QHash<QByteArray, QString> linkOfFile;  // the original path (bytes) -> its link
+    QHash<QString, int> lastSlotOfName;     // readable name -> the last slot holding a link of that name
+    int slotFolders = 0;                    // made so far, numbered from 1
 };
 
 RunFolder& runFolder()
@@ -40,20 +52,29 @@ RunFolder& runFolder()
     return folder;
 }
 
-QString ownLinkFolder()
+// The folder's path, made anew when needed; empty when it cannot be made. With the mutex held.
+QString currentLinkFolder(RunFolder& folder)
 {
     const QString root = KRPath::privateTemporaryRoot();
     if (root.isEmpty())
         return QString();
-    RunFolder& folder = runFolder();
-    const QMutexLocker lock(&folder.mutex);
     const qint64 processId = QCoreApplication::applicationPid();
     if (folder.root != root || folder.processId != processId || !QFileInfo(folder.path).isDir()) {
         folder.path = KRPath::makeUniqueTemporaryFolder(linkFolderPrefix);
         folder.root = root;
         folder.processId = processId;
+        folder.linkOfFile.clear();
+        folder.lastSlotOfName.clear();
+        folder.slotFolders = 0;
     }
     return folder.path;
+}
+
+QString ownLinkFolder()
+{
+    RunFolder& folder = runFolder();
+    const QMutexLocker lock(&folder.mutex);
+    return currentLinkFolder(folder);
 }
 
 // The bytes a link names; none when path is no link.
@@ -119,19 +140,35 @@ QString readablePath(const QByteArray& localPath, const QByteArray& name)
 {
     if (isDecodable(localPath))
         return QFile::decodeName(localPath);
-    const QString links = ownLinkFolder();
+    RunFolder& folder = runFolder();
+    const QMutexLocker lock(&folder.mutex);
+    const QString links = currentLinkFolder(folder);
     if (links.isEmpty())
         return QString();
-    const QString digest = QString::fromLatin1(QCryptographicHash::hash(localPath, QCryptographicHash::Sha1).toHex().left(16));
-    const QString folder = links + u'/' + digest;
-    if (!QDir().mkpath(folder))
-        return QString();
-    const QString link = folder + u'/' + shownName(name);
-    const QByteArray linkBytes = QFile::encodeName(link);
-    if (::symlink(localPath.constData(), linkBytes.constData()) == 0)
-        return link;
     // Made before for this file: reused.
-    return errno == EEXIST && linkTarget(linkBytes) == localPath ? link : QString();
+    const auto known = folder.linkOfFile.constFind(localPath);
+    if (known != folder.linkOfFile.cend())
+        return *known;
+    const QString shown = shownName(name);
+    for (int slot = folder.lastSlotOfName.value(shown) + 1;; ++slot) {
+        const QString slotFolder = links + u'/' + QString::number(slot);
+        if (slot > folder.slotFolders) {
+            if (::mkdir(QFile::encodeName(slotFolder).constData(), 0700) != 0 && errno != EEXIST)
+                return QString();
+            folder.slotFolders = slot;
+        }
+        const QString link = slotFolder + u'/' + shown;
+        const QByteArray linkBytes = QFile::encodeName(link);
+        const bool made = ::symlink(localPath.constData(), linkBytes.constData()) == 0;
+        const int failure = errno;
+        if (made || (failure == EEXIST && linkTarget(linkBytes) == localPath)) {
+            folder.lastSlotOfName.insert(shown, std::max(slot, folder.lastSlotOfName.value(shown)));
+            folder.linkOfFile.insert(localPath, link);
+            return link;
+        }
+        if (failure != EEXIST)
+            return QString();
+    }
 }
 
 QStringList readableArguments(int argc, char** argv)
@@ -190,9 +227,17 @@ void removeLinksOfThisProcess()
 {
     RunFolder& folder = runFolder();
     const QMutexLocker lock(&folder.mutex);
-    if (folder.processId == QCoreApplication::applicationPid() && !folder.path.isEmpty())
-        KRPath::removeDirectoryWithPath(folder.path);
+    if (folder.processId == QCoreApplication::applicationPid() && !folder.path.isEmpty()) {
+        // Marked as ended first, so that the sweep takes what the time here leaves, whichever
+        // process comes to have this one's number.
+        const QString ended = folder.path + endedMark;
+        const bool marked = ::rename(QFile::encodeName(folder.path).constData(), QFile::encodeName(ended).constData()) == 0;
+        KRPath::removeTreeUntil(marked ? ended : folder.path, QDeadlineTimer(removalAtEndMilliseconds));
+    }
     folder.path.clear();
+    folder.linkOfFile.clear();
+    folder.lastSlotOfName.clear();
+    folder.slotFolders = 0;
 }
 
 }  // namespace KRUndecodableNameLink

@@ -11,11 +11,14 @@
 // through the link writes the file of the original bytes.
 //
 // Each run of the program keeps its links in a folder of its own,
-// "FileNames.<process id>.<random>/<digest of the original path>/<readable name>": the readable name
-// shows undecodable bytes as U+FFFD and is cut (its extension kept) to fit one file-name component.
-// A link is made once per file and reused while the run lasts; the links go with
-// removeLinksOfThisProcess() when the program ends normally, and once the run has ended however it
-// ended, with KRPath::removeStaleTemporaryFolders() (start-up and every project save).
+// "FileNames.<process id>.<random>/<slot>/<readable name>": the readable name shows undecodable
+// bytes as U+FFFD and is cut (its extension kept) to fit one file-name component; the slot is the
+// first folder ("1", "2", ...) where that name is free, so the folders number as many as the most
+// files of one readable name, whatever the number of links. A link is made once per file and reused
+// while the run lasts. removeLinksOfThisProcess() at a normal end marks the folder as ended and
+// removes what it can in a bounded time; KRPath::removeStaleTemporaryFolders() (start-up and every
+// project save, off the interface thread) takes the rest, and the folder of a run that ended
+// however it ended.
 namespace KRUndecodableNameLink {
 
 // True when the bytes decode as UTF-8 and encode back to the same bytes.
@@ -38,7 +41,8 @@ QString canonicalTextPath(const QString& path);
 // becomes this run's own link to the same file, which lasts as long as this run; any other path is
 // answered as it is.
 QString adoptedPath(const QString& path);
-// Removes the links of this run; for the end of the program, once nothing reads through them.
+// Removes the links of this run, for at most about a second (the rest is swept later); for the end
+// of the program, once nothing reads through them.
 void removeLinksOfThisProcess();
 
 }  // namespace KRUndecodableNameLink

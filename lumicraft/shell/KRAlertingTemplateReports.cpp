@@ -1,6 +1,7 @@
 #include "KRAlertingTemplateReports.h"
 
 #include "KRAlertController.h"
+#include "KRAlertPresenter.h"
 #include "KRErrorUtils.h"
 #include "KRLocalization.h"
 #include "KRUtil.h"
@@ -14,6 +15,13 @@ void KRAlertingTemplateReports::addError(int code)
 void KRAlertingTemplateReports::showAlert(const QString& key)
 {
     KRAlertController::alertWithLocalizationKey(key);
+}
+
+void KRAlertingTemplateReports::showNotice(const QString& text)
+{
+    KRAlert alert = KRAlertController::createAlert(text, QString());
+    alert.style = KRAlert::StyleInformational;
+    KRUtil::executeOnNextMainTurn(nullptr, [alert]() mutable { KRAlertPresenter::shared().runModal(alert); });
 }
 
 void KRAlertingTemplateReports::showAlertWithReason(const QString& key, const QString& reason)

@@ -11,4 +11,6 @@ public:
     void addError(int code) override;
     void showAlert(const QString& key) override;
     void showAlertWithReason(const QString& key, const QString& reason) override;
+    // An information alert, queued on the main thread.
+    void showNotice(const QString& text) override;
 };

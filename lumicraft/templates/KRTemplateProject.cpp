@@ -128,7 +128,16 @@ class ProjectWriter
 public:
     explicit ProjectWriter(bool includePhotos)
         : mIncludePhotos(includePhotos)
+        , mRunRoot(KRPath::privateTemporaryRoot())
     {
+    }
+
+    // Whether the photo's file travels inside the project: every one when photos are included;
+    // else only one whose path ends with this run (the readable link of a name that is not UTF-8,
+    // a photo unpacked from a project), which no stored path could find in a later run.
+    bool storesInside(const QString& photoPath) const
+    {
+        return mIncludePhotos || (!mRunRoot.isEmpty() && photoPath.startsWith(mRunRoot + QLatin1Char('/')));
     }
 
     const KRProjectArchiveContents& contents() const { return mContents; }
@@ -175,14 +184,13 @@ public:
     // inside the project: reading each file as an image is the slow part of a save.
     void checkPhotoFiles(const KRRecordList<KRTemplateInfo>& pages)
     {
-        if (!mIncludePhotos)
-            return;
         QSet<QString> files;
         for (const auto& page : pages) {
             if (!page || !page->editedPaperSize() || !page->editedPaperSize()->photos())
                 continue;
             for (const auto& photo : *page->editedPaperSize()->photos()) {
-                if (photo && photo->imagePath() && QFileInfo::exists(fileToStore(*photo->imagePath())))
+                if (photo && photo->imagePath() && storesInside(*photo->imagePath())
+                    && QFileInfo::exists(fileToStore(*photo->imagePath())))
                     files.insert(fileToStore(*photo->imagePath()));
             }
         }
@@ -198,7 +206,7 @@ public:
         if (!mContents.addFolder(pageFolder))
             return false;
         pageFolders.append(pageFolder);
-        if (mIncludePhotos && !savePhotos(page, pageFolder))
+        if (!savePhotos(page, pageFolder))
             return false;
         if (!saveEmbeddedImages(page, pageFolder))
             return false;
@@ -213,6 +221,8 @@ public:
 
     // Why the save failed, when a photo stopped it: the reason naming the photo; else empty.
     const QString& photoFailure() const { return mPhotoFailure; }
+    // The names of the photos a save of paths stored inside the project, as no path would last.
+    const QStringList& storedForLackOfPath() const { return mStoredForLackOfPath; }
 
 private:
     std::optional<QString> storeBackground(const QString& source, const QString& name)
@@ -258,6 +268,8 @@ private:
             if (!photo || !photo->imagePath())
                 continue;
             const QString source = *photo->imagePath();
+            if (!storesInside(source))
+                continue;  // the photo's path is stored
             if (relativePaths.contains(source)) {
                 photo->setImagePath(relativePaths.value(source));
                 continue;
@@ -270,9 +282,12 @@ private:
             const QString subfolder = KRIdentifier::newUUIDString();
             const QString fileName = QFileInfo(source).fileName();
             const QString relativePath = subfolder + QLatin1Char('/') + fileName;
-            // A photo whose file has gone keeps its reference, as a missing photo; one whose file
-            // (or link) is still there but cannot be read or stored stops the save.
+            // A photo whose file has gone keeps its reference, as a missing photo (its path where
+            // paths are stored); one whose file (or link) is still there but cannot be read or
+            // stored stops the save.
             const bool isThere = found.exists() || QFileInfo(source).isSymLink();
+            if (!mIncludePhotos && !isThere)
+                continue;
             if (isPhoto || isThere) {
                 const QString folder = KRProjectArchiveContents::childPath(pageFolder, subfolder);
                 const QString stored = KRProjectArchiveContents::childPath(folder, fileName);
@@ -281,6 +296,8 @@ private:
                     mPhotoFailure = KRLocalizedString(QStringLiteral("save_failed_photo_unreadable")).arg(fileName);
                     return false;
                 }
+                if (!mIncludePhotos && !mStoredForLackOfPath.contains(fileName))
+                    mStoredForLackOfPath.append(fileName);
             }
             relativePaths.insert(source, relativePath);
             photo->setImagePath(relativePath);
@@ -329,6 +346,8 @@ private:
     QHash<QString, QString> mStoredBackgrounds;
     QHash<QString, bool> mPhotoFiles;  // checkPhotoFiles(): the file to store -> it may travel
     QString mPhotoFailure;
+    QString mRunRoot;  // the private temporary root: what lies in it ends with the run
+    QStringList mStoredForLackOfPath;
 };
 
 // What a save writes, taken on the thread that starts it so that edits made meanwhile stay out of
@@ -348,6 +367,7 @@ struct WriteOutcome
     bool written = false;
     int errorNumber = 0;  // when not written: the errno of the replace, else of the archive; 0 when unknown
     QString photoFailure;  // when not written for a placed photo: which one, and why
+    QStringList storedForLackOfPath;  // when written: photos of a save of paths stored inside
 };
 
 // The version and photo format a save stores in the project information.
@@ -399,7 +419,8 @@ WriteOutcome writeProjectFile(const SaveSnapshot& snapshot)
         && KRFileReplacement::replace(
                 snapshot.filePath, std::nullopt, [&](int fd) { return writer.contents().write(fd, &archiveError); },
                 &replaceError);
-    return {saved, saved ? 0 : replaceError != 0 ? replaceError : archiveError, writer.photoFailure()};
+    return {saved, saved ? 0 : replaceError != 0 ? replaceError : archiveError, writer.photoFailure(),
+            saved ? writer.storedForLackOfPath() : QStringList()};
 }
 
 // The thread background saves write on: one save at a time, in the order they were started, so
@@ -417,7 +438,8 @@ QThreadPool& projectSaveThread()
 }
 
 // Ends a save on the thread that started it: once written, the edit session's project information
-// notes the version and photo format stored; else the save-failed alert shows the cause.
+// notes the version and photo format stored, and the user learns which photos a save of paths
+// stored inside the project; else the save-failed alert shows the cause.
 bool endSave(const SaveSnapshot& snapshot, const WriteOutcome& outcome, WNError* error)
 {
     if (outcome.written) {
@@ -427,6 +449,9 @@ bool endSave(const SaveSnapshot& snapshot, const WriteOutcome& outcome, WNError*
             KRProjectInfoStore::shared().setProjectInfo(info);
         }
         noteSavedFormat(*info, snapshot.includePhotos);
+        if (!outcome.storedForLackOfPath.isEmpty())
+            KRTemplateReports::shared().showNotice(KRLocalizedString(QStringLiteral("saved_photos_inside_project"))
+                                                       .arg(outcome.storedForLackOfPath.join(QStringLiteral("\n"))));
         return true;
     }
     const QString reason = !outcome.photoFailure.isEmpty()
@@ -600,6 +625,12 @@ bool KRTemplateProject::loadDataWithDestPath(const QString& destination, const Q
                     if (path.isEmpty() && QDir::isAbsolutePath(stored) && isPhotoFile(stored))
                         path = stored;
                     photo->setImagePath(path.isEmpty() ? std::nullopt : std::optional<QString>(path));
+                } else if (photo->imagePath() && !QDir::isAbsolutePath(*photo->imagePath())) {
+                    // A save of paths stores inside the project a photo no path would find again,
+                    // under "<UUID>/<name>" as above; any other path stays as it was stored.
+                    const QString path = KRSafePath::photoPath(folder, *photo->imagePath());
+                    if (!path.isEmpty() && isPhotoFile(path))
+                        photo->setImagePath(path);
                 }
             }
         }

@@ -62,7 +62,9 @@ public:
     // save-failed alert with the cause (a full disk, a folder that cannot be written or no longer
     // exists, a placed photo, named, whose file or link is there but can no longer be read), fills
     // *error when given and answers NO. NO without writing (and without the alert) while the project needs the
-    // save panel.
+    // save panel. A save of photo paths stores inside the project the photos whose path ends with the
+    // run (a readable link of a name that is not UTF-8, a photo of an unpacked project), under
+    // "<UUID>/<name>" as included photos are, and tells the user which; opening reads them back.
     bool save(WNError* error = nullptr);
     // Gets the outcome of a save in the background, on the thread that started it: no error when
     // the file was written.

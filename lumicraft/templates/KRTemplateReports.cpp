@@ -10,6 +10,7 @@ public:
     void addError(int) override { }
     void showAlert(const QString&) override { }
     void showAlertWithReason(const QString&, const QString&) override { }
+    void showNotice(const QString&) override { }
 };
 }  // namespace
 

@@ -22,6 +22,8 @@ public:
     virtual void showAlert(const QString& key) = 0;
     // The same alert with the reason as its informative text (an empty reason adds none).
     virtual void showAlertWithReason(const QString& key, const QString& reason) = 0;
+    // Tells the user something that went well but differently than asked (information, not an error).
+    virtual void showNotice(const QString& text) = 0;
 
     static KRTemplateReports& shared();
     // Installs the reporter (null: none).

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QHash>
 
 #include <dirent.h>
@@ -16,10 +17,13 @@
 #include <unistd.h>
 
 #include <memory>
+#include <utility>
 
 namespace KRPhotoFolderListing {
 
 namespace {
+
+constexpr qint64 batchMilliseconds = 100;
 
 // The names of the folder's entries as the file system holds them (bytes, not decoded).
 QList<QByteArray> entryNames(const QString& path)
@@ -66,12 +70,22 @@ KRImageBrowserItem createImageBrowserItem(const QString& path, bool isDirectory)
     return item;
 }
 
-QList<KRImageBrowserItem> listFolder(const QString& path)
+void listFolder(const QString& path, const Batch& batch, const std::function<bool()>& stop)
 {
     QList<KRImageBrowserItem> items;
+    qsizetype handedOver = 0;
+    QElapsedTimer sinceBatch;
+    sinceBatch.start();
     QHash<QString, bool> isImageExtension;
     const QByteArray folder = QFile::encodeName(path);
     for (const QByteArray& name : entryNames(path)) {
+        if (stop && stop())
+            return;
+        if (!items.isEmpty() && sinceBatch.hasExpired(batchMilliseconds) && items.size() * 2 >= handedOver) {
+            handedOver += items.size();
+            batch(std::exchange(items, {}));
+            sinceBatch.restart();
+        }
         if (name.startsWith('.'))
             continue;
         const QByteArray filePath = folder.endsWith('/') ? folder + name : folder + '/' + name;
@@ -89,7 +103,15 @@ QList<KRImageBrowserItem> listFolder(const QString& path)
         if (!readable.isEmpty())
             items.append(createImageBrowserItem(readable, false));
     }
-    return items;
+    if (!items.isEmpty())
+        batch(items);
+}
+
+QList<KRImageBrowserItem> listFolder(const QString& path)
+{
+    QList<KRImageBrowserItem> all;
+    listFolder(path, [&all](const QList<KRImageBrowserItem>& items) { all.append(items); }, {});
+    return all;
 }
 
 }  // namespace KRPhotoFolderListing

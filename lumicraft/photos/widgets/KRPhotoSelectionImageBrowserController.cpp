@@ -6,6 +6,7 @@
 #include "KRPhotoManager.h"
 #include "KRThumbnailLoader.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QListView>
@@ -44,9 +45,14 @@ KRPhotoSelectionImageBrowserController::KRPhotoSelectionImageBrowserController(K
     mView->installEventFilter(this);
     mView->viewport()->installEventFilter(this);
     connect(&mLoader, &KRThumbnailLoader::thumbnailReady, this, &KRPhotoSelectionImageBrowserController::thumbnailReady);
+    // The program waits for the thread pool's work before it ends: a listing under way stops.
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] { mListingStop->store(true); });
 }
 
-KRPhotoSelectionImageBrowserController::~KRPhotoSelectionImageBrowserController() = default;
+KRPhotoSelectionImageBrowserController::~KRPhotoSelectionImageBrowserController()
+{
+    mListingStop->store(true);
+}
 
 const QList<KRImageBrowserItem>& KRPhotoSelectionImageBrowserController::displayItems() const
 {
@@ -61,6 +67,8 @@ const QList<KRImageBrowserOrder::Group>& KRPhotoSelectionImageBrowserController:
 void KRPhotoSelectionImageBrowserController::updateImagesWithFolderPath(const QString& path)
 {
     const quint64 generation = ++mListingGeneration;
+    mListingStop->store(true);
+    mListingStop = std::make_shared<std::atomic<bool>>(false);
     mLoader.cancelPending();
     mBaseDisplayItems.clear();
     mModel->setItems({}, {});
@@ -69,23 +77,35 @@ void KRPhotoSelectionImageBrowserController::updateImagesWithFolderPath(const QS
         return;
     }
     QPointer<KRPhotoSelectionImageBrowserController> self(this);
-    QThreadPool::globalInstance()->start([self, path, generation] {
-        const QList<KRImageBrowserItem> items = KRPhotoFolderListing::listFolder(path);
+    const std::shared_ptr<std::atomic<bool>> stop = mListingStop;
+    // Each turn of the listing is shown as it comes; a listing overtaken by another, or by the end of
+    // the browser or of the program, stops.
+    const auto onThisThread = [self, generation, stop](std::function<void(KRPhotoSelectionImageBrowserController&)> work) {
+        if (stop->load())
+            return;
         QMetaObject::invokeMethod(
             self.data(),
-            [self, items, generation] {
+            [self, generation, work] {
                 if (self && generation == self->mListingGeneration)
-                    self->installItems(items);
+                    work(*self);
             },
             Qt::QueuedConnection);
+    };
+    QThreadPool::globalInstance()->start([path, stop, onThisThread] {
+        KRPhotoFolderListing::listFolder(
+            path,
+            [&onThisThread](const QList<KRImageBrowserItem>& items) {
+                onThisThread([items](KRPhotoSelectionImageBrowserController& browser) { browser.addItems(items); });
+            },
+            [stop] { return stop->load(); });
+        onThisThread([](KRPhotoSelectionImageBrowserController& browser) { emit browser.imagesDidUpdate(); });
     });
 }
 
-void KRPhotoSelectionImageBrowserController::installItems(const QList<KRImageBrowserItem>& items)
+void KRPhotoSelectionImageBrowserController::addItems(const QList<KRImageBrowserItem>& items)
 {
-    mBaseDisplayItems = items;
+    mBaseDisplayItems.append(items);
     reSortDisplayItem();
-    emit imagesDidUpdate();
 }
 
 void KRPhotoSelectionImageBrowserController::reSortDisplayItem()

@@ -6,13 +6,17 @@
 #include <QList>
 #include <QWidget>
 
+#include <atomic>
+#include <memory>
+
 class KRImageBrowserModel;
 class KRThumbnailLoader;
 class QListView;
 
 // The photo browser of the photo selection window: the photos of one folder as thumbnails, sorted
-// by file name or by date (with a title row per day), listed on a worker thread (a listing
-// overtaken by a newer folder is dropped). The selection shows the chosen photos (KRPhotoManager);
+// by file name or by date (with a title row per day), listed on a worker thread and shown in turns
+// as the listing finds them (a listing overtaken by a newer folder, or by the browser's or the
+// program's end, stops). The selection shows the chosen photos (KRPhotoManager);
 // every click, and Ctrl+A (which selects all first), reports the selected photos. Delete and Return
 // do nothing, nothing is dragged out, and Ctrl with the wheel asks for another zoom. Thumbnails
 // are made at the shown size while the browser stays responsive. Main thread only.
@@ -51,14 +55,14 @@ public:
 signals:
     void imageBrowserDidSelectedItem(const QList<KRImageBrowserItem>& items);
     void imageBrowserViewZoomDidChanged(double zoom);
-    // A listing was installed.
+    // A listing has been shown whole.
     void imagesDidUpdate();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void installItems(const QList<KRImageBrowserItem>& items);
+    void addItems(const QList<KRImageBrowserItem>& items);
     void reSortDisplayItem();
     void thumbnailReady(const QString& path, int side);
 
@@ -69,4 +73,5 @@ private:
     int mSortType = KRImageBrowserOrder::sortByFileName;
     double mZoom = 0.36;
     quint64 mListingGeneration = 0;
+    std::shared_ptr<std::atomic<bool>> mListingStop = std::make_shared<std::atomic<bool>>(false);
 };

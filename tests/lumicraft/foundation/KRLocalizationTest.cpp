@@ -126,6 +126,7 @@ const char* const kQuotedKeys[] = {
     "save_failed_folder_not_writable",
     "save_failed_folder_missing",
     "save_failed_photo_unreadable",
+    "saved_photos_inside_project",
 };
 
 }  // namespace

@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -154,6 +157,44 @@ TEST(KRPath, privateRootRefusesALinkAndTightensLooseModes)
         touchFile(runtime.path() + "/varnel");
         EXPECT_TRUE(KRPath::privateTemporaryRoot().isEmpty());
     }
+}
+
+// After su or sudo keeping the environment, XDG_RUNTIME_DIR names another user's folder, which this
+// user may not write (or, as root, may write but should not take): the private root is made in the
+// user's cache then, as when the variable is unset, and the other user's folder stays as it was.
+TEST(KRPath, privateRootIsMadeInTheCacheWhenTheRuntimeFolderIsNotTheUsersOwn)
+{
+    RuntimeDirScope runtime;
+    QTemporaryDir cache;
+    const QByteArray savedCache = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
+    const QString inCache = cache.path() + "/Varnel/tmp";
+    const QByteArray runtimeFolder = QFile::encodeName(runtime.path());
+    if (::getuid() == 0) {
+        // The other user's runtime folder, holding that user's private root.
+        ASSERT_TRUE(QDir(runtime.path()).mkdir("varnel"));
+        ASSERT_EQ(::chown((runtimeFolder + "/varnel").constData(), 65534, 65534), 0);
+        ASSERT_EQ(::chown(runtimeFolder.constData(), 65534, 65534), 0);
+        EXPECT_EQ(KRPath::privateTemporaryRoot(), inCache);
+        EXPECT_FALSE(KRPath::makeUniqueTemporaryFolder("project").isEmpty());
+        EXPECT_TRUE(QDir(runtime.path() + "/varnel").isEmpty()) << "the other user's folder was used";
+        // A user who cannot write root's runtime folder (a child running as uid 65534, with a cache of its own).
+        ASSERT_EQ(::chown(runtimeFolder.constData(), 0, 0), 0);
+        QTemporaryDir childCache;
+        ASSERT_EQ(::chown(QFile::encodeName(childCache.path()).constData(), 65534, 65534), 0);
+        qputenv("XDG_CACHE_HOME", childCache.path().toUtf8());
+        EXPECT_EXIT(
+            {
+                const bool dropped = ::setgid(65534) == 0 && ::setuid(65534) == 0;
+                std::_Exit(dropped && KRPath::privateTemporaryRoot() == childCache.path() + "/Varnel/tmp" ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+    } else {
+        ASSERT_EQ(::chmod(runtimeFolder.constData(), 0500), 0);
+        EXPECT_EQ(KRPath::privateTemporaryRoot(), inCache);
+        ::chmod(runtimeFolder.constData(), 0700);
+    }
+    qputenv("XDG_CACHE_HOME", savedCache);
 }
 
 TEST(KRPath, fileOperationsFollowTheirExistenceRules)

@@ -118,6 +118,7 @@ protected:
     {
         reports->alerts.clear();
         reports->reasons.clear();
+        reports->notices.clear();
         KRTemplateProject project(path);
         project.addTemplateInfo(page);
         return project.save(error);
@@ -629,6 +630,86 @@ TEST_F(TemplateProjectTest, aPhotoNamedByBytesThatAreNotUtf8IsStoredUnderItsRead
     ASSERT_EQ(shown.size(), picture.size());
     EXPECT_EQ(shown.pixelColor(1, 1), QColor(Qt::red));
     EXPECT_EQ(shown.pixelColor(6, 2), QColor(Qt::blue));
+}
+
+// The user's choice of saving only the photos' paths.
+class PhotoPathsOnly : public KRPhotoSaveFormatSetting
+{
+public:
+    KRPhotoSaveFormat photoSaveFormat() override { return KRPhotoSaveFormat::photoPaths; }
+};
+
+// With photo paths only, a photo whose name is not UTF-8 has no path that outlives the run (its
+// readable link goes with it): it is stored inside the project and the save says so, while a photo
+// of an ordinary name keeps its path. Reopened once the links are gone, both photos are there; saved
+// with paths again, the stored photo (now in the unpacked project, which also goes with the run)
+// is stored inside again.
+TEST_F(TemplateProjectTest, aSaveOfPhotoPathsStoresInsideAPhotoThatNoPathWouldFindInALaterRun)
+{
+    KRPhotoSaveFormatSetting::install(std::make_shared<PhotoPathsOnly>());
+    const auto installedSetting = qScopeGuard([] { KRPhotoSaveFormatSetting::install(nullptr); });
+    QImage picture(8, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 4; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(0, 0, 255));
+    const QString made = work.filePath("made.png");
+    ASSERT_TRUE(picture.save(made, "PNG"));
+    const QByteArray name("Caf\xE9 L\xE4nd.png");
+    const QByteArray native = QFile::encodeName(work.path()) + '/' + name;
+    ASSERT_EQ(::rename(QFile::encodeName(made).constData(), native.constData()), 0);
+    const auto removeNative = qScopeGuard([&] { ::unlink(native.constData()); });
+    const QString plain = work.filePath("Plain.png");
+    writeImage(plain, Qt::green);
+    const QString placed = KRUndecodableNameLink::readablePath(native, name);
+    ASSERT_FALSE(placed.isEmpty());
+
+    auto page = designWithPhoto("Cafe", placed);
+    auto second = std::make_shared<KRTemplatePhoto>();
+    second->setImagePath(plain);
+    page->editedPaperSize()->setPhotos(KRRecordList<KRTemplatePhoto>{page->editedPaperSize()->photos()->first(), second});
+    const QString path = work.filePath("Paths.lcpx");
+    WNError error;
+    ASSERT_TRUE(saveAsProject(path, page, &error)) << qPrintable(error.message);
+    const QString readableName = QString::fromUtf8("Caf\uFFFD L\uFFFDnd.png");
+    const QRegularExpression storedPhoto("^[0-9A-F-]{36}/[0-9A-F-]{36}/" + QRegularExpression::escape(readableName) + "$");
+    EXPECT_EQ(archiveEntries(path).filter(storedPhoto).size(), 1);
+    EXPECT_TRUE(archiveEntries(path).filter("Plain.png").isEmpty()) << "the photo of an ordinary name is stored by path";
+    ASSERT_EQ(reports->notices.size(), 1);
+    EXPECT_TRUE(reports->notices.first().contains(readableName)) << qPrintable(reports->notices.first());
+    EXPECT_TRUE(reports->alerts.isEmpty());
+
+    KRUndecodableNameLink::removeLinksOfThisProcess();  // as at the run's end
+    ASSERT_FALSE(QFileInfo(placed).isSymLink());
+    // The photos of the project's first page; the project (and its unpacked folder) lives on in held.
+    const auto reopen = [](const QString& file, KRTemplateProject& held) {
+        held = KRTemplateProject(file);
+        EXPECT_TRUE(held.open());
+        EXPECT_FALSE(KRTemplateProject::isIncludePhotoProject()) << "still a project of paths";
+        return held.templates().isEmpty() ? KRRecordList<KRTemplatePhoto>()
+                                          : *held.templateInfoWithIndex(0)->editedPaperSize()->photos();
+    };
+    KRTemplateProject reopened;
+    const auto reread = reopen(path, reopened);
+    ASSERT_EQ(reread.size(), 2);
+    ASSERT_TRUE(reread.at(0)->imagePath() && reread.at(1)->imagePath());
+    EXPECT_EQ(QFileInfo(*reread.at(0)->imagePath()).fileName(), readableName);
+    const QImage shown = KRCustom::initWithFirstContentsOfFile(*reread.at(0)->imagePath());
+    ASSERT_EQ(shown.size(), picture.size());
+    EXPECT_EQ(shown.pixelColor(1, 1), QColor(Qt::red));
+    EXPECT_EQ(shown.pixelColor(6, 2), QColor(Qt::blue));
+    EXPECT_EQ(*reread.at(1)->imagePath(), plain);
+
+    // Saved again with paths from the reopened project, under another name.
+    auto again = designWithPhoto("Again", *reread.at(0)->imagePath());
+    const QString secondPath = work.filePath("Again.lcpx");
+    ASSERT_TRUE(saveAsProject(secondPath, again, &error)) << qPrintable(error.message);
+    EXPECT_EQ(archiveEntries(secondPath).filter(storedPhoto).size(), 1);
+    KRTemplateProject reopenedAgain;
+    const auto rereadAgain = reopen(secondPath, reopenedAgain);
+    ASSERT_EQ(rereadAgain.size(), 1);
+    ASSERT_TRUE(rereadAgain.at(0)->imagePath());
+    EXPECT_EQ(KRCustom::initWithFirstContentsOfFile(*rereadAgain.at(0)->imagePath()).size(), picture.size());
 }
 
 // A placed photo whose file or link is still there but can no longer be read stops the save, which

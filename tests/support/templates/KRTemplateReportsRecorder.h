@@ -5,7 +5,7 @@
 #include <QList>
 #include <QStringList>
 
-// The template model's reports in tests: the error codes, alert keys and alert reasons, in the order reported.
+// The template model's reports in tests: the error codes, alert keys, alert reasons and notices, in the order reported.
 class KRTemplateReportsRecorder : public KRTemplateReports
 {
 public:
@@ -16,8 +16,10 @@ public:
         alerts.append(key);
         reasons.append(reason);
     }
+    void showNotice(const QString& text) override { notices.append(text); }
 
     QList<int> errors;
     QStringList alerts;
     QStringList reasons;  // of the alerts shown with a reason, in order
+    QStringList notices;
 };

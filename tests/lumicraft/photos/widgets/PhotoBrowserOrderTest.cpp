@@ -8,11 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -212,6 +215,108 @@ TEST(KRPhotoFolderListing, picturesOfUndecodableNamesGetOneLinkEachForTheirRun)
     EXPECT_EQ(readableLinkTargets().size(), pictureCount) << "the links of this running process stay";
     KRUndecodableNameLink::removeLinksOfThisProcess();
     EXPECT_TRUE(readableLinkTargets().isEmpty());
+}
+
+// However many links a run makes, they share a few folders: one for each file of the same
+// readable name (two Latin-1 names that read alike), not one per link. Each link leads to its own file.
+TEST(KRPhotoFolderListing, linksOfManyPicturesShareAFolderPerFileOfTheSameReadableName)
+{
+    TestUserFolders userFolders;
+    QTemporaryDir folder;
+    // The temporary folder's own clean-up cannot name files of undecodable names.
+    const auto removeFolder
+        = qScopeGuard([&folder] { KRPath::removeTreeUntil(folder.path(), QDeadlineTimer(QDeadlineTimer::Forever)); });
+    const QByteArray native = QFile::encodeName(folder.path());
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    for (int index = 0; index < 500; ++index)
+        ASSERT_TRUE(writeNamedByBytes(native + "/Gr\xFCn " + QByteArray::number(index) + ".png", pngOf(image)));
+    image.fill(Qt::red);
+    ASSERT_TRUE(writeNamedByBytes(native + "/Caf\xE9.png", pngOf(image)));
+    image.fill(Qt::blue);
+    ASSERT_TRUE(writeNamedByBytes(native + "/Caf\xE8.png", pngOf(image)));
+
+    for (int round = 0; round < 2; ++round) {
+        const QList<KRImageBrowserItem> items = KRPhotoFolderListing::listFolder(folder.path());
+        ASSERT_EQ(items.size(), 502);
+        QList<QColor> alike;
+        for (const KRImageBrowserItem& item : items) {
+            if (item.title() == QString::fromUtf8("Caf\uFFFD.png"))
+                alike.append(QImage(item.path()).pixelColor(0, 0));
+        }
+        EXPECT_EQ(QSet<QRgb>({alike.value(0).rgb(), alike.value(1).rgb()}),
+                  QSet<QRgb>({QColor(Qt::red).rgb(), QColor(Qt::blue).rgb()}));
+    }
+    int folders = 0;
+    QDirIterator it(KRPath::privateTemporaryRoot(), QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        ++folders;
+    }
+    EXPECT_EQ(folders, 3) << "the run's folder and two for the two files that read alike";
+    EXPECT_EQ(readableLinkTargets().size(), 502);
+    KRUndecodableNameLink::removeLinksOfThisProcess();
+}
+
+// A folder of links that a run marked as ended goes with the next sweep although a process of its
+// number runs (this one); its links are removed as links: what they lead to, a FIFO among them, is
+// neither opened nor removed.
+TEST(KRPhotoFolderListing, linksOfAnEndedRunAreSweptAsLinksWhateverRunsUnderItsNumber)
+{
+    TestUserFolders userFolders;
+    QTemporaryDir elsewhere;
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    ASSERT_TRUE(image.save(elsewhere.filePath("kept.png")));
+    FifoWatchdog fifo(elsewhere.filePath("pipe"));
+    ASSERT_TRUE(fifo.isMade());
+    const QString ended
+        = KRPath::privateTemporaryRoot() + QStringLiteral("/FileNames.%1.Ab3dE9.ended").arg(QCoreApplication::applicationPid());
+    ASSERT_TRUE(QDir().mkpath(ended + "/1") && QDir().mkpath(ended + "/2"));
+    ASSERT_TRUE(QFile::link(elsewhere.filePath("kept.png"), ended + "/1/kept.png"));
+    ASSERT_TRUE(QFile::link(elsewhere.filePath("pipe"), ended + "/1/pipe.png"));
+    ASSERT_TRUE(QFile::link(elsewhere.path(), ended + "/2/folder.png"));
+
+    KRPath::removeStaleTemporaryFolders();
+    EXPECT_FALSE(QFileInfo::exists(ended));
+    EXPECT_FALSE(fifo.release()) << "the FIFO was opened";
+    EXPECT_TRUE(QFileInfo::exists(elsewhere.filePath("kept.png")));
+}
+
+// A listing handed over in turns gives every item once; one told to stop ends before the rest.
+TEST(KRPhotoFolderListing, aListingInTurnsGivesEveryItemOnceAndStopsWhenTold)
+{
+    TestUserFolders userFolders;
+    QTemporaryDir folder;
+    // The temporary folder's own clean-up cannot name files of undecodable names.
+    const auto removeFolder
+        = qScopeGuard([&folder] { KRPath::removeTreeUntil(folder.path(), QDeadlineTimer(QDeadlineTimer::Forever)); });
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    for (int index = 0; index < 300; ++index)
+        ASSERT_TRUE(writeNamedByBytes(QFile::encodeName(folder.path()) + "/Gr\xFCn " + QByteArray::number(index) + ".png",
+                                      pngOf(image)));
+    QSet<QString> seen;
+    qsizetype handed = 0;
+    KRPhotoFolderListing::listFolder(
+        folder.path(),
+        [&](const QList<KRImageBrowserItem>& items) {
+            handed += items.size();
+            for (const KRImageBrowserItem& item : items)
+                seen.insert(item.path());
+        },
+        [] { return false; });
+    EXPECT_EQ(handed, 300);
+    EXPECT_EQ(seen.size(), 300);
+
+    int asked = 0;
+    handed = 0;
+    KRPhotoFolderListing::listFolder(
+        folder.path(), [&](const QList<KRImageBrowserItem>& items) { handed += items.size(); }, [&] { return ++asked > 10; });
+    EXPECT_LE(handed, 10);
+    EXPECT_EQ(asked, 11) << "the listing went on after it was told to stop";
+    KRUndecodableNameLink::removeLinksOfThisProcess();
 }
 
 // A name whose readable form is too long for one file-name component is still listed, opens, and

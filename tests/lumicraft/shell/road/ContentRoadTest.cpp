@@ -5,18 +5,28 @@
 #include "RoadTest.h"
 
 #include "KRAddressDataManager.h"
+#include "KRConfig.h"
 #include "KRAddressStore.h"
 #include "KRLocalization.h"
 #include "KRPath.h"
 #include "KRContentsObjectInfo.h"
 #include "KRPageData.h"
 #include "KRPageDataManager.h"
+#include "KRSettings.h"
+#include "KRUndecodableNameLink.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTableView>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -216,6 +226,166 @@ TEST_F(ContentRoad, discLabelPrintsOnTheDiscTray)
     EXPECT_GT(qGray(disc.pixel(centre)), 240) << "the centre hole is left blank";
     // The fixture printer has no disc print adjustments, which the program tells once; nothing else.
     EXPECT_LE(road->alerts->shown.size(), 1);
+}
+
+// "Save photo paths only" with a photo whose name is not UTF-8: the user picks it in the photo
+// window (under its readable name), saves the design, and is told the photo went inside the
+// project. In a later run (this run's readable links gone) the project opens from Open with the
+// photo in its frame, and prints it.
+TEST_F(ContentRoad, aLatin1PhotoSavedWithPhotoPathsOnlyIsThereWhenTheProjectOpensInALaterRun)
+{
+    auto settings = KRConfig::settings() ? KRConfig::settings() : std::make_shared<KRSettings>();
+    const KRPhotoSaveFormat format = settings->photoSaveFormat();
+    const auto restoreFormat = qScopeGuard([settings, format] {
+        settings->setPhotoSaveFormat(format);
+        KRConfig::setSettings(settings);
+    });
+    settings->setPhotoSaveFormat(KRPhotoSaveFormat::photoPaths);
+    KRConfig::setSettings(settings);
+    QImage red(600, 600, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString made = road->photoFolder() + "/made.png";
+    ASSERT_TRUE(red.save(made));
+    const QByteArray native = QFile::encodeName(road->photoFolder()) + "/Caf\xE9 L\xE4nd.png";
+    ASSERT_EQ(::rename(QFile::encodeName(made).constData(), native.constData()), 0);
+    const auto removeNative = qScopeGuard([&] { ::unlink(native.constData()); });
+    QDialog* sheet = chooseDesign("DL_DISC", "DL_DISC_001_blue.lcpx");
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_NE(editOnFirstPaper(sheet), nullptr);
+    QDialog* photos = road->photoWindow();
+    ASSERT_NE(photos, nullptr);
+    auto* browser = photos->findChild<KRPhotoSelectionImageBrowserController*>();
+    ASSERT_NE(browser, nullptr);
+    const QString readableName = QString::fromUtf8("Caf\uFFFD L\uFFFDnd.png");
+    QString listed;
+    ASSERT_TRUE(waitFor([&] {
+        for (const KRImageBrowserItem& item : browser->displayItems()) {
+            if (item.title() == readableName)
+                listed = item.path();
+        }
+        return !listed.isEmpty();
+    }));
+    ASSERT_TRUE(MainWindowRoad::choosePhoto(photos, listed));
+    ASSERT_TRUE(waitFor([] { return KRApplicationShell::sharedManager().modalStatus() == 0; }));
+    // The frame takes the photo once it has been read.
+    ASSERT_TRUE(waitFor([&] {
+        const auto pages = road->main().saveTemplateData();
+        if (pages.isEmpty() || !pages.first()->editedPaperSize() || !pages.first()->editedPaperSize()->photos())
+            return false;
+        return std::ranges::any_of(*pages.first()->editedPaperSize()->photos(),
+                                   [&](const auto& photo) { return photo && photo->imagePath() == listed; });
+    }));
+
+    // Save as "Road.lcpx" in the home folder.
+    std::optional<bool> saved;
+    KRApplicationManager::sharedManager().saveProject([&saved](bool written) { saved = written; });
+    QFileDialog* panel = road->photoPanel();
+    ASSERT_NE(panel, nullptr);
+    const QString project = QFileInfo(road->photoFolder()).absolutePath() + "/Road.lcpx";
+    ASSERT_TRUE(MainWindowRoad::choosePanelPhotos(panel, {project}));
+    ASSERT_TRUE(waitFor([&saved] { return saved.has_value(); }));
+    ASSERT_TRUE(*saved);
+    const auto toldInside = [&] {
+        return std::ranges::any_of(road->alerts->shown, [&](const KRAlert& alert) {
+            return alert.style == KRAlert::StyleInformational && alert.messageText.contains(readableName);
+        });
+    };
+    EXPECT_TRUE(waitFor(toldInside)) << "the save says the photo went inside the project";
+
+    // A later run: this run's readable links have gone with it.
+    KRUndecodableNameLink::removeLinksOfThisProcess();
+    ASSERT_FALSE(QFileInfo(listed).isSymLink());
+    const qsizetype alertsBefore = road->alerts->shown.size();
+    KRApplicationManager::sharedManager().fileOpen();
+    panel = road->photoPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(MainWindowRoad::choosePanelPhotos(panel, {project}));
+    // The edit page shows the opened project, its photo read from inside it.
+    QString reopened;
+    ASSERT_TRUE(waitFor([&] {
+        const auto loaded = KREditDataManager::sharedManager().loadedProject();
+        const auto pages = road->main().saveTemplateData();
+        if (!loaded || loaded->filePath() != project || road->currentPage() != KRNavigationManager::PageEdit
+            || pages.isEmpty() || !pages.first()->editedPaperSize() || !pages.first()->editedPaperSize()->photos())
+            return false;
+        for (const auto& photo : *pages.first()->editedPaperSize()->photos())
+            reopened = photo && photo->imagePath() && *photo->imagePath() != listed ? *photo->imagePath() : reopened;
+        return !reopened.isEmpty();
+    }));
+    EXPECT_EQ(QFileInfo(reopened).fileName(), readableName);
+    EXPECT_EQ(QImage(reopened).pixelColor(1, 1), QColor(Qt::red));
+    const MainWindowRoad::Received received = road->printed();
+    ASSERT_EQ(received.pages.size(), 1);
+    const QImage disc = MainWindowRoad::renderedPage(received.file, 1, 60);
+    ASSERT_FALSE(disc.isNull());
+    qsizetype reddish = 0;
+    for (int y = 0; y < disc.height(); ++y)
+        for (int x = 0; x < disc.width(); ++x) {
+            const QColor pixel = disc.pixelColor(x, y);
+            reddish += pixel.red() > 180 && pixel.green() < 90 && pixel.blue() < 90 ? 1 : 0;
+        }
+    EXPECT_GT(double(reddish) / (double(disc.width()) * disc.height()), 0.3) << "the photo fills the label";
+    for (qsizetype index = alertsBefore; index < road->alerts->shown.size(); ++index)
+        EXPECT_NE(road->alerts->shown.at(index).style, KRAlert::StyleCritical)
+            << qPrintable(road->alerts->shown.at(index).messageText);
+}
+
+// A pictures folder of 20,000 photos whose names are not UTF-8: the photo window's grid fills while
+// the folder is read (photos show before the last are found), every photo is offered, their links
+// share a few folders, and once the program's end has removed its links (the sweep taking what
+// that left) none is left.
+TEST_F(ContentRoad, aPicturesFolderOf20000Latin1NamesFillsTheGridAsItIsReadAndLeavesNoLinks)
+{
+    constexpr int pictureCount = 20000;
+    QImage green(16, 12, QImage::Format_RGB32);
+    green.fill(Qt::darkGreen);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(green.save(&buffer, "PNG"));
+    QList<QByteArray> names;
+    const auto removeNames = qScopeGuard([&names] {
+        for (const QByteArray& name : names)
+            ::unlink(name.constData());
+    });
+    for (int index = 0; index < pictureCount; ++index) {
+        names.append(QFile::encodeName(road->photoFolder()) + "/Gr\xFCn L\xE4nd " + QByteArray::number(index) + ".png");
+        const int fd = ::open(names.last().constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, png.constData(), size_t(png.size())), ssize_t(png.size()));
+        ::close(fd);
+    }
+    QDialog* sheet = chooseDesign("DL_DISC", "DL_DISC_001_blue.lcpx");
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_NE(editOnFirstPaper(sheet), nullptr);
+    QDialog* photos = road->photoWindow();
+    ASSERT_NE(photos, nullptr);
+    auto* browser = photos->findChild<KRPhotoSelectionImageBrowserController*>();
+    ASSERT_NE(browser, nullptr);
+    QList<qsizetype> shown;
+    bool listed = false;
+    QObject::connect(browser->view()->model(), &QAbstractItemModel::modelReset, browser,
+                     [&] { shown.append(browser->displayItems().size()); });
+    QObject::connect(browser, &KRPhotoSelectionImageBrowserController::imagesDidUpdate, browser, [&] { listed = true; });
+    ASSERT_TRUE(waitFor([&] { return listed; }, 600000));
+    EXPECT_EQ(browser->displayItems().size(), pictureCount);
+    EXPECT_TRUE(std::ranges::any_of(shown, [](qsizetype count) { return count > 0 && count < pictureCount; }))
+        << "the grid showed nothing before the whole folder was read";
+    int folders = 0;
+    QDirIterator it(KRPath::privateTemporaryRoot(), QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        folders += it.next().contains("/FileNames.") ? 1 : 0;
+    EXPECT_LE(folders, 2) << "the run's folder of links and one slot";
+    ASSERT_TRUE(MainWindowRoad::clickButton(photos, "cancelButton"));
+
+    // The program's end, then the sweep of a later start.
+    KRUndecodableNameLink::removeLinksOfThisProcess();
+    KRPath::removeStaleTemporaryFolders();
+    QDirIterator left(KRPath::privateTemporaryRoot(), QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot | QDir::Hidden,
+                      QDirIterator::Subdirectories);
+    while (left.hasNext())
+        EXPECT_FALSE(QFileInfo(left.next()).isSymLink()) << qPrintable(left.filePath());
 }
 
 // A two-sided ID card: the ID-card purpose goes straight to its paper sheet (the purpose has its one

@@ -334,9 +334,11 @@ public:
     QFileDialog* photoPanel()
     {
         QFileDialog* panel = nullptr;
+        // An earlier panel may stay, hidden, among the window's children.
         waitFor([&] {
-            panel = mWindow.findChild<QFileDialog*>();
-            return panel && panel->isVisible();
+            for (QFileDialog* shown : mWindow.findChildren<QFileDialog*>())
+                panel = shown->isVisible() ? shown : panel;
+            return panel != nullptr;
         });
         return panel && panel->isVisible() ? panel : nullptr;
     }
