@@ -1,6 +1,7 @@
 #include "KRMarginBandView.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 void KRMarginBandView::setBand(const QMarginsF& widths, const std::optional<KRColor>& colour)
 {
@@ -12,12 +13,12 @@ void KRMarginBandView::setBand(const QMarginsF& widths, const std::optional<KRCo
 QList<QRectF> KRMarginBandView::strips() const
 {
     const QRectF outer = bounds();
-    const QRectF inner = outer.marginsRemoved(mBandWidths);
+    const QMarginsF& band = mBandWidths;
     const QList<QRectF> all{
-        QRectF(outer.topLeft(), QPointF(inner.left(), outer.bottom())),
-        QRectF(QPointF(inner.right(), outer.top()), outer.bottomRight()),
-        QRectF(QPointF(inner.left(), outer.top()), QPointF(inner.right(), inner.top())),
-        QRectF(QPointF(inner.left(), inner.bottom()), QPointF(inner.right(), outer.bottom())),
+        QRectF(outer.left(), outer.top(), band.left(), outer.height()),
+        QRectF(outer.right() - band.right(), outer.top(), band.right(), outer.height()),
+        QRectF(outer.left(), outer.top(), outer.width(), band.top()),
+        QRectF(outer.left(), outer.bottom() - band.bottom(), outer.width(), band.bottom()),
     };
     QList<QRectF> drawn;
     for (const QRectF& strip : all) {
@@ -30,10 +31,18 @@ QList<QRectF> KRMarginBandView::strips() const
 void KRMarginBandView::drawRect(QPainter& painter, const QRectF& rect, const PaintContext& context)
 {
     KREditView::drawRect(painter, rect, context);
-    if (!mBandColor)
+    if (!mBandColor || mBandWidths.isNull())
         return;
-    for (const QRectF& strip : strips())
-        painter.fillRect(strip, mBandColor->toQColor());
+    // One shape, the bounds less the area inside the band: strips filled one by one would leave
+    // a soft seam where two of them meet at a fraction of a pixel, and the page would show through.
+    QPainterPath band;
+    band.setFillRule(Qt::OddEvenFill);
+    band.addRect(bounds());
+    band.addRect(bounds().marginsRemoved(mBandWidths));
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(band, mBandColor->toQColor());
+    painter.restore();
 }
 
 QList<QRectF> KRMarginBandView::drawnArea() const

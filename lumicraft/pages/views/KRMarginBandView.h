@@ -29,7 +29,8 @@ protected:
     std::shared_ptr<KREditView> newInstance() const override { return std::make_shared<KRMarginBandView>(); }
 
 private:
-    // The strips that are not empty, in own coordinates.
+    // The strips along the four edges that are not empty, each the whole length of its edge, in
+    // own coordinates.
     QList<QRectF> strips() const;
 
     QMarginsF mBandWidths;
