@@ -220,8 +220,12 @@ TEST_P(KRPrintMarginsCupsTest, everyPageKindFillsThePrintableAreaOfEachSideAndTh
                 ASSERT_TRUE(slot->photoFrameObject()->setImageWithPath(photos.filePath("black.png"), false));
 
             const int before = fixture().completedJobs(printer).size();
+            const qsizetype received = fixture().receivedFiles(printer).size();
             ASSERT_TRUE(run(1));
-            ASSERT_EQ(fixture().waitForCompletedJobs(printer, before + 1).size(), before + 1);
+            // The printer may list earlier jobs late: the page printed last is this one once it has
+            // arrived and a job more is complete.
+            ASSERT_TRUE(waitFor([&] { return fixture().receivedFiles(printer).size() > received; }, -1));
+            ASSERT_GE(fixture().waitForCompletedJobs(printer, before + 1).size(), before + 1);
             const QImage printed = printedPage(printer);
             ASSERT_FALSE(printed.isNull());
             const QRectF inked = PrintedSheet::inkedBounds(printed, kMeasuringDpi);
