@@ -48,18 +48,9 @@ QRectF KRToolImagePrintView::imageArea(const KRPrinterManager& printers)
     const QorEdgeRect printableRect = paper.applicationPageRect();
     const QSizeF printable(points(paper, printableRect.right - printableRect.left),
                            points(paper, printableRect.bottom - printableRect.top));
-    // The printer gives the left and top margins of the upright sheet; its right margin is what the
-    // printable width leaves of the sheet's width. The print run turns a landscape page a quarter
-    // turn clockwise onto the sheet: the page's left edge lies on the sheet's top edge and its top
-    // edge on the sheet's right edge.
+    // The paper geometry gives the margins of each side of the page as it lies on the sheet.
     const QorEdgeRect margins = paper.pageMarginRect();
-    const double left = points(paper, margins.left);
-    const double top = points(paper, margins.top);
-    const bool landscape = printer->selectedOrientaion() != KROrientation::portrait;
-    const double sheetWidth = landscape ? page.height() : page.width();
-    const double printableWidth = landscape ? printable.height() : printable.width();
-    const double right = sheetWidth - printableWidth - left;
-    const QRectF area(landscape ? QPointF(top, right) : QPointF(left, top), printable);
+    const QRectF area(QPointF(points(paper, margins.left), points(paper, margins.top)), printable);
     // A printer without a printable area of its own prints on the whole page.
     return area.isEmpty() ? page : area.intersected(page);
 }

@@ -58,6 +58,8 @@ int CQORAPGetPaperSize::onOperation(QOR_PRINTINGINF* info)
     info->printerPaperWidth = borderlessSource ? 0 : info->paperWidth;
     info->printerResolutionVertical = borderlessSource ? 0 : 360;
     info->printerResolutionHorizontal = borderlessSource ? 0 : 360;
+    // The margins are the upright sheet's in either orientation, as the printer gives them; the
+    // other two sides' are what the printable area leaves of the paper.
     info->leftMargin = int16_t(truncated(-paper[1]));
     info->topMargin = int16_t(truncated(-paper[0]));
 

@@ -30,6 +30,7 @@
 #include "KRUnits.h"
 #include "KRToolUtility.h"
 #include "ManagerTestEnvironment.h"
+#include "PrintedSheet.h"
 #include "launch/ManagerPaper.h"
 #include "ScriptedAlertPresenter.h"
 #include "TestUserFolders.h"
@@ -130,43 +131,6 @@ bool near(const QColor& colour, Qt::GlobalColor expected)
         && std::abs(colour.blue() - wanted.blue()) < 60;
 }
 
-// The bounds of what is drawn on a page (not white), in points of the page.
-QRectF drawnBounds(const QImage& page, double dotsPerInch)
-{
-    QRect bounds;
-    for (int y = 0; y < page.height(); ++y) {
-        for (int x = 0; x < page.width(); ++x) {
-            if (page.pixelColor(x, y).lightness() < 240)
-                bounds |= QRect(x, y, 1, 1);
-        }
-    }
-    const double scale = KRUnits::pointsPerInch / dotsPerInch;
-    return QRectF(bounds.x() * scale, bounds.y() * scale, bounds.width() * scale, bounds.height() * scale);
-}
-
-// The imageable area of a page size in the queue's PPD, in points from the top left of the portrait sheet.
-QRectF imageableArea(const QString& ppd, const QString& size, QSizeF* sheet)
-{
-    QFile file(ppd);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QString text = QString::fromLatin1(file.readAll());
-    const auto numbers = [&](const QString& keyword) {
-        const QRegularExpression pattern(
-            QStringLiteral("\\*%1 %2[/:][^\"]*\"([^\"]+)\"").arg(keyword, QRegularExpression::escape(size)));
-        QList<double> values;
-        for (const QString& number : pattern.match(text).captured(1).split(' ', Qt::SkipEmptyParts))
-            values << number.toDouble();
-        return values;
-    };
-    const QList<double> area = numbers("ImageableArea");
-    const QList<double> dimension = numbers("PaperDimension");
-    if (area.size() != 4 || dimension.size() != 2)
-        return {};
-    *sheet = QSizeF(dimension[0], dimension[1]);
-    return QRectF(QPointF(area[0], dimension[1] - area[3]), QPointF(area[2], dimension[1] - area[1]));
-}
-
 class KRToolPrintManagerCupsTest : public ManagerTestEnvironment
 {
 protected:
@@ -233,11 +197,11 @@ protected:
         const QImage page(stem + ".png");
         ASSERT_FALSE(page.isNull());
         QSizeF sheet;
-        QRectF printable = imageableArea(fixture().ppdPath(queue), ppdSize, &sheet);
+        QRectF printable = PrintedSheet::imageableArea(fixture().ppdPath(queue), ppdSize, &sheet);
         ASSERT_FALSE(printable.isEmpty());
         if (borderless)
             printable = QRectF(QPointF(0, 0), sheet);
-        const QRectF drawn = drawnBounds(page, dotsPerInch);
+        const QRectF drawn = PrintedSheet::inkedBounds(page, dotsPerInch);
         std::cout << queue.toStdString() << " " << ppdSize.toStdString() << ": drawn " << drawn.left() << "," << drawn.top()
                   << " - " << drawn.right() << "," << drawn.bottom() << " pt; printable " << printable.left() << ","
                   << printable.top() << " - " << printable.right() << "," << printable.bottom() << " pt\n";
@@ -557,29 +521,6 @@ TEST_F(KRToolPrintManagerCupsTest, thePhotoTabOffersTheClipDesignsPhotoPapersAnd
     EXPECT_EQ(settings->photoSettingInfo().printerInfo()->selectedPaperSize()->value(), toolPrinters->paperSizeIDWithSN("LB"));
 }
 
-// The photo queue's PPD with the imageable area of A4 where the margins of each side put it, as a
-// driverless printer may give it; margins in millimetres.
-QByteArray ppdWithA4Margins(const QString& ppd, const QMarginsF& margins)
-{
-    QFile file(ppd);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QString text = QString::fromLatin1(file.readAll());
-    const QRegularExpression dimension(QStringLiteral("\\*PaperDimension A4: \"([^ ]+) ([^\"]+)\""));
-    const QRegularExpressionMatch sheet = dimension.match(text);
-    const double width = sheet.captured(1).toDouble();
-    const double length = sheet.captured(2).toDouble();
-    const QMarginsF points = margins * KRUnits::pointsPerMillimetre;
-    // Left, bottom, right, top, from the sheet's bottom-left corner.
-    text.replace(QRegularExpression(QStringLiteral("\\*ImageableArea A4: \"[^\"]*\"")),
-                 QStringLiteral("*ImageableArea A4: \"%1 %2 %3 %4\"")
-                     .arg(points.left(), 0, 'f', 6)
-                     .arg(points.bottom(), 0, 'f', 6)
-                     .arg(width - points.right(), 0, 'f', 6)
-                     .arg(length - points.top(), 0, 'f', 6));
-    return text.toLatin1();
-}
-
 TEST_F(KRToolPrintManagerCupsTest, withMarginsThePhotoStaysInThePrintableAreaAndBorderlessReachesEveryEdge)
 {
     const QString queue = fixture().photoQueue();
@@ -596,7 +537,7 @@ TEST_F(KRToolPrintManagerCupsTest, withMarginsThePhotoStaysInThePrintableAreaAnd
     EXPECT_TRUE(alerts->shown.isEmpty());
 }
 
-// A driverless printer whose PPD gives each side of A4 a margin of its own: the photo with margins
+// A driverless printer whose PPD gives each side of every paper a margin of its own: the photo with margins
 // fills the printable area it gives, on the landscape page of the Photo set and on a portrait one.
 TEST_F(KRToolPrintManagerCupsTest, withMarginsThatDifferPerSideThePhotoFillsThePrintableAreaThePrinterGives)
 {
@@ -617,7 +558,7 @@ TEST_F(KRToolPrintManagerCupsTest, withMarginsThatDifferPerSideThePhotoFillsTheP
         const QString queue = QStringLiteral("Varnel_PerSide%1").arg(number);
         const QString name = QStringLiteral("Per side %1").arg(number);
         const QString ppd = folder.filePath(queue + ".ppd");
-        writeFile(ppd, ppdWithA4Margins(fixture().ppdPath(fixture().photoQueue()), test.margins));
+        writeFile(ppd, PrintedSheet::ppdWithMargins(fixture().ppdPath(fixture().photoQueue()), test.margins));
         ASSERT_EQ(
             QProcess::execute("lpadmin",
                               {"-p", queue, "-E", "-v", fixture().printerUri(fixture().photoQueue()), "-P", ppd, "-D", name}),

@@ -17,7 +17,7 @@ void KRPage::initWithFrame(const QRectF& frame)
 {
     setFrame(frame);
     mWorkSpace = std::make_shared<KRSpaceView>(bounds());
-    mOutlineSpace = std::make_shared<KRSpaceView>(bounds());
+    mOutlineSpace = std::make_shared<KRMarginBandView>(bounds());
     addSubview(mWorkSpace);
     addSubview(mOutlineSpace);
     setDisplayScale(1.0);

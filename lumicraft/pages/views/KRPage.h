@@ -2,6 +2,7 @@
 
 #include "KREditView.h"
 #include "KRObject.h"
+#include "KRMarginBandView.h"
 #include "KRObjectClass.h"
 #include "KRPageAddressSide.h"
 #include "KRPageDateCaptions.h"
@@ -15,6 +16,7 @@
 #include "KRTemplateInfo.h"
 
 #include <QList>
+#include <QMarginsF>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -188,11 +190,12 @@ public:
     void resizeWithPreviewScale(double scale) override;
     // Brings every layer and object to the preview scale, then updateView().
     virtual void changeObjectsScale();
-    // Sets the outline (a white border as wide as the margin), then the view's own update.
+    // Sets the outline (a white band over the margin of each side), then the view's own update.
     void updateView() override;
-    // The right margin of pageMarginRect, unsigned; and that times the preview scale.
-    double outlineWidth() const;
-    double previewOutlineWidth() const { return outlineWidth() * previewScale(); }
+    // The printer's margin of each side of the page (left, top, right and bottom of
+    // pageMarginRect, unsigned), print units; and those times the preview scale.
+    QMarginsF outlineMargins() const;
+    QMarginsF previewOutlineMargins() const { return outlineMargins() * previewScale(); }
     // Rebuilds the date captions (KRPageDateCaptions).
     void updateDateObjects() { mDateCaptions.updateDateObjects(); }
 
@@ -205,7 +208,8 @@ public:
     std::shared_ptr<KREditView> thumbnailView() override { return mOutput.thumbnailView(); }
     // The printable page (with outline) or the image area (borderless), print units.
     virtual QSizeF printSizeWithMargin() const;
-    // Where the page lies on the sheet, whole print units.
+    // Where the page lies on printView()'s sheet: minus the left and top of pageMarginRect, whole
+    // print units.
     virtual QPointF printingOffsetPosition() const;
     // The right margin with outline, else 0.
     virtual double printingOffset() const;
@@ -236,7 +240,7 @@ public:
     // Not owned.
     void setDelegate(KRPageDelegate* delegate) { mDelegate = delegate; }
     const std::shared_ptr<KREditView>& workSpace() const { return mWorkSpace; }
-    const std::shared_ptr<KREditView>& outlineSpace() const { return mOutlineSpace; }
+    const std::shared_ptr<KRMarginBandView>& outlineSpace() const { return mOutlineSpace; }
     virtual std::shared_ptr<KRTemplateBackgroundData> backgroundData() const { return mBackgroundData; }
     virtual void setBackgroundData(const std::shared_ptr<KRTemplateBackgroundData>& data) { mBackgroundData = data; }
     const std::shared_ptr<KRImageView>& background() const { return mBackground; }
@@ -261,7 +265,7 @@ private:
     double mDisplayScale = 1.0;
     KRPageDelegate* mDelegate = nullptr;
     std::shared_ptr<KREditView> mWorkSpace;
-    std::shared_ptr<KREditView> mOutlineSpace;
+    std::shared_ptr<KRMarginBandView> mOutlineSpace;
     std::shared_ptr<KRTemplateBackgroundData> mBackgroundData;
     std::shared_ptr<KRImageView> mBackground;
     std::shared_ptr<KRBackgroundPatternView> mPatternView;

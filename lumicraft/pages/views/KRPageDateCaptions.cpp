@@ -34,7 +34,7 @@ void KRPageDateCaptions::updateDateObjects()
     if (!session.canShowDate() || !session.isShowDate())
         return;
     const bool offsets = mPage.outlineShown();
-    const double outline = mPage.previewOutlineWidth();
+    const QMarginsF outline = mPage.previewOutlineMargins();
     const QSizeF pageSize = mPage.frameSize();
     const std::shared_ptr<KREditView>& outlineSpace = mPage.outlineSpace();
     for (const auto& slot : mPage.photoFrames()) {
@@ -50,8 +50,8 @@ void KRPageDateCaptions::updateDateObjects()
         const double insetX = slotFrame.width() / 100.0;
         const double insetY = slotFrame.height() / 100.0;
         const QPointF offset(
-            farEdgeOffset(visible.right(), insetX, offsets ? std::optional(pageSize.width() - outline) : std::nullopt),
-            farEdgeOffset(visible.bottom(), insetY, offsets ? std::optional(pageSize.height() - outline) : std::nullopt));
+            farEdgeOffset(visible.right(), insetX, offsets ? std::optional(pageSize.width() - outline.right()) : std::nullopt),
+            farEdgeOffset(visible.bottom(), insetY, offsets ? std::optional(pageSize.height() - outline.bottom()) : std::nullopt));
         caption->setFrame(QRectF(corner - offset, size));
         caption->fitPrintingFrameToPreviewFrame();
         caption->preservePrintingCenter();

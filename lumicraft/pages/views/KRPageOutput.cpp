@@ -5,6 +5,7 @@
 #include "KRCustom.h"
 #include "KRDateObject.h"
 #include "KRImageView.h"
+#include "KRMarginBandView.h"
 #include "KRPage.h"
 #include "KRPhotoDetail.h"
 #include "KRPhotoFrame.h"
@@ -20,9 +21,8 @@ std::shared_ptr<KREditView> KRPageOutput::thumbnailView()
 {
     std::shared_ptr<KREditView> base = printBaseView(true);
     if (mPage.outlineShown()) {
-        auto outline = std::make_shared<KREditView>(base->bounds());
-        outline->setBorderWidth(mPage.outlineWidth() * mPage.thumbnailScale());
-        outline->setBorderColor(KRCustom::G1());
+        auto outline = std::make_shared<KRMarginBandView>(base->bounds());
+        outline->setBand(mPage.outlineMargins() * mPage.thumbnailScale(), KRCustom::G1());
         base->addSubview(outline);
     }
     return base;

@@ -1,4 +1,4 @@
-// The paper of KRPage: its size, where the page's sheet lies on it and the margin outline's width.
+// The paper of KRPage: its size, where the page's sheet lies on it and the margin outline's widths.
 
 #include "KRPage.h"
 
@@ -35,9 +35,10 @@ QSizeF KRPage::printSizeWithMargin() const
 
 QPointF KRPage::printingOffsetPosition() const
 {
+    // The sheet is the printable area (with outline) or the image area (borderless), whose top-left
+    // corner the margin rectangle gives on the paper.
     const KRPaperEdges margins = paperGeometry().pageMarginRect;
-    const QPointF offset = mDrawsOutline ? QPointF(margins.right, margins.bottom) : QPointF(-margins.left, -margins.top);
-    return QPointF(std::round(offset.x()), std::round(offset.y()));
+    return QPointF(std::round(-margins.left), std::round(-margins.top));
 }
 
 double KRPage::printingOffset() const
@@ -51,7 +52,8 @@ QPointF KRPage::marginOriginOnPaper()
     return QPointF(margins.left, margins.top);
 }
 
-double KRPage::outlineWidth() const
+QMarginsF KRPage::outlineMargins() const
 {
-    return std::fabs(paperGeometry().pageMarginRect.right);
+    const KRPaperEdges margins = paperGeometry().pageMarginRect;
+    return QMarginsF(std::fabs(margins.left), std::fabs(margins.top), std::fabs(margins.right), std::fabs(margins.bottom));
 }

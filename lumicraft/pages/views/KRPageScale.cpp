@@ -102,9 +102,8 @@ void KRPage::updateView()
 {
     if (mOutlineSpace) {
         const bool drawn = outlineShown();
-        mOutlineSpace->setBorderWidth(drawn ? outlineWidth() * previewScale() : 0.0);
-        mOutlineSpace->setBorderColor(drawn ? std::optional<KRColor>(KRCustom::G1()) : std::nullopt);
-        mOutlineSpace->updateView();
+        mOutlineSpace->setBand(drawn ? previewOutlineMargins() : QMarginsF(),
+                               drawn ? std::optional<KRColor>(KRCustom::G1()) : std::nullopt);
     }
     KREditView::updateView();
 }

@@ -53,9 +53,7 @@ void QorPaperSizeInfo::setAirPrintProperty(const QOR_PRINTINGINF& printingInfo, 
         mPageMarginRect = pageMarginRectWithPaperID(paperID, printingInfo.orientation);
         mDrawImagePaperRect = drawImagePaperRect(printingInfo, mPageMarginRect);
     } else {
-        const double left = printingInfo.leftMargin;
-        const double top = printingInfo.topMargin;
-        mPageMarginRect = {left, top, -left, -top};
+        mPageMarginRect = pageMarginRectWithPrintingInfo(printingInfo);
         mDrawImagePaperRect = {};
     }
     mTrimMode = printingInfo.trimMode;
@@ -76,9 +74,26 @@ QorEdgeRect QorPaperSizeInfo::pageMarginRectWithPaperID(int64_t paperID, int64_t
     const double top = floatNumber(entry, QStringLiteral("top"));
     const double right = floatNumber(entry, QStringLiteral("right"));
     const double bottom = floatNumber(entry, QStringLiteral("bottom"));
-    if (orientation == 1)
-        return {left, top, right, bottom};
-    return {top, -right, bottom, -left};
+    const QorEdgeRect upright{left, top, right, bottom};
+    return orientation == 1 ? upright : turnedForLandscape(upright);
+}
+
+QorEdgeRect QorPaperSizeInfo::pageMarginRectWithPrintingInfo(const QOR_PRINTINGINF& printingInfo)
+{
+    const bool portrait = printingInfo.orientation == 1;
+    const double sheetWidth = double(portrait ? printingInfo.paperWidth : printingInfo.paperHeight);
+    const double sheetHeight = double(portrait ? printingInfo.paperHeight : printingInfo.paperWidth);
+    const double printableWidth = double(portrait ? printingInfo.printableWidth : printingInfo.printableHeight);
+    const double printableHeight = double(portrait ? printingInfo.printableHeight : printingInfo.printableWidth);
+    const double left = printingInfo.leftMargin;
+    const double top = printingInfo.topMargin;
+    const QorEdgeRect upright{left, top, -(sheetWidth - printableWidth - left), -(sheetHeight - printableHeight - top)};
+    return portrait ? upright : turnedForLandscape(upright);
+}
+
+QorEdgeRect QorPaperSizeInfo::turnedForLandscape(const QorEdgeRect& upright)
+{
+    return {upright.top, -upright.right, upright.bottom, -upright.left};
 }
 
 QorEdgeRect QorPaperSizeInfo::drawImagePaperRect(const QOR_PRINTINGINF& printingInfo, const QorEdgeRect& marginRect)

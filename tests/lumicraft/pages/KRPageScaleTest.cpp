@@ -92,26 +92,29 @@ TEST_F(PageTest, rescaledPageIsCentredOrKeptWithin48Points)
     }
 }
 
-TEST_F(PageTest, outlineIsAWhiteBandAsWideAsTheMargin)
+TEST_F(PageTest, outlineIsAWhiteBandAsWideAsTheMarginOfEachSide)
 {
     struct Case
     {
-        double margin;
+        KRPaperEdges margins;
         KRTemplateFunction function;
-        double expectedWidth;
+        QMarginsF expected;  // view points at preview scale 0.5
     };
-    for (const Case& c : QList<Case>{{40, KRTemplateFunction::layout, 40 * 0.5},
-                                     {40, KRTemplateFunction::discCase, 0},
-                                     {0, KRTemplateFunction::layout, 0}}) {
-        setPaper(QSizeF(2098, 2976), c.margin);
+    for (const Case& c : QList<Case>{{{40, 40, -40, -40}, KRTemplateFunction::layout, {20, 20, 20, 20}},
+                                     {{42, 156, -113, -71}, KRTemplateFunction::layout, {21, 78, 56.5, 35.5}},
+                                     {{42, 156, -113, -71}, KRTemplateFunction::discCase, {}},
+                                     {{}, KRTemplateFunction::layout, {}}}) {
+        setPaper(QSizeF(2098, 2976), c.margins.left);
+        printer->paperGeometry.pageMarginRect = c.margins;
         auto record = design(QSizeF(2098, 2976));
         record->setFunction(c.function);
         auto page = builtPage(record);
         page->resizeWithPreviewScale(0.5);
         page->updateView();
-        EXPECT_EQ(page->drawsOutline(), c.margin > 0);
-        EXPECT_DOUBLE_EQ(page->outlineSpace()->borderWidth(), c.expectedWidth) << c.margin << " " << qint64(c.function);
-        EXPECT_EQ(page->outlineSpace()->borderColor().has_value(), c.expectedWidth > 0);
+        const bool shown = !c.expected.isNull();
+        EXPECT_EQ(page->drawsOutline(), c.margins.left > 0);
+        EXPECT_EQ(page->outlineSpace()->bandWidths(), c.expected) << c.margins.top << " " << qint64(c.function);
+        EXPECT_EQ(page->outlineSpace()->bandColor().has_value(), shown);
     }
 }
 
@@ -125,15 +128,15 @@ TEST_F(PageTest, printViewPlacesCopiesOnTheSheetByTheMargins)
         QPointF offset;
     };
     const QList<Case> cases{
-        {"with outline", true, {1998, 2876}, {-50, -50}},
+        {"with outline", true, {1978, 2816}, {-50, -30}},
         {"borderless", false, {2138, 3016}, {20, 20}},
     };
     for (const Case& c : cases) {
         KRPrinterPaperGeometry& geometry = printer->paperGeometry;
         geometry.applicationPaperRect = KRPaperEdges{0, 0, 2098, 2976};
-        geometry.applicationPageRect = KRPaperEdges{50, 50, 2048, 2926};
+        geometry.applicationPageRect = KRPaperEdges{0, 0, 1978, 2816};
         geometry.drawImagePaperRect = KRPaperEdges{-20, -20, 2118, 2996};
-        geometry.pageMarginRect = c.margins ? KRPaperEdges{50, 50, -50, -50} : KRPaperEdges{-20.4, -19.6, 20, 20};
+        geometry.pageMarginRect = c.margins ? KRPaperEdges{50, 30, -70, -130} : KRPaperEdges{-20.4, -19.6, 20, 20};
         geometry.isMarginExists = c.margins;
         auto page = builtPage(coloured(design(QSizeF(2098, 2976)), KRColor{1, 0, 0, 1}));
         auto placed = object(QRectF(100, 200, 300, 400));
@@ -164,9 +167,9 @@ TEST_F(PageTest, thumbnailIsATenthWithTheOutlineOnTop)
     ASSERT_EQ(thumbnail->subviews().size(), 4u);
     EXPECT_EQ(thumbnail->subviews().at(0)->frame(), QRectF(0, 0, 209.8, 297.6));
     EXPECT_EQ(thumbnail->subviews().at(1)->frame(), QRectF(0, 0, 209.8, 297.6));
-    auto outline = std::dynamic_pointer_cast<KREditView>(thumbnail->subviews().at(3));
+    auto outline = std::dynamic_pointer_cast<KRMarginBandView>(thumbnail->subviews().at(3));
     ASSERT_TRUE(outline);
-    EXPECT_DOUBLE_EQ(outline->borderWidth(), 5.0);
+    EXPECT_EQ(outline->bandWidths(), QMarginsF(5.0, 5.0, 5.0, 5.0));
     EXPECT_EQ(outline->frame(), thumbnail->bounds());
 }
 

@@ -1,7 +1,10 @@
 // Writes pictures of the ID-card tray and disc-label pages for people to look at, into the folder
 // given: "idcard-tray-portrait.png" and "idcard-tray-landscape.png" (the tray on screen, card 1
 // disabled), "disc-label.png" (the disc page on screen), and the 360 dpi print documents
-// "idcard-tray-print-landscape.pdf", "disc-label-print.pdf" and "jacket-print-cutline.pdf".
+// "idcard-tray-print-landscape.pdf", "disc-label-print.pdf" and "jacket-print-cutline.pdf"; and
+// "page-odd-a4-landscape.png", an A4 landscape page on a printer whose margins differ per side
+// (3, 11, 8 and 5 mm on the left, top, right and bottom of the upright sheet), its white band
+// as wide as the margin of each side of the page as it lies on the sheet.
 #include "../../objects/TestObject.h"
 
 #include "KRConfig.h"
@@ -167,6 +170,31 @@ int main(int argc, char** argv)
     jacket->makeWithTemplate(design(KRTemplateFunction::discCase, QSizeF(1700, 1700), 0, KRColor{0.6, 0.8, 0.6, 1.0}));
     jacket->addObjectToCenter(std::make_shared<Block>(QRectF(0, 0, 1000, 400), KRColor{0.5, 0.2, 0.6, 1.0}));
     written = written && writePdf(jacket->printView(), folder + "/jacket-print-cutline.pdf");
+
+    // The landscape page lies on the sheet turned clockwise: its left side on the sheet's top (11 mm),
+    // its top on the sheet's right (8 mm), its right on the sheet's bottom (5 mm), its bottom on
+    // the sheet's left (3 mm).
+    const auto mm = [](double millimetres) { return millimetres * 360.0 / 25.4; };
+    const KRPaperEdges margins{mm(11), mm(8), -mm(5), -mm(3)};
+    KRPrinterPaperGeometry& odd = printer->paperGeometry;
+    odd.applicationPaperRect = KRPaperEdges{0, 0, 4209, 2976};
+    odd.applicationPageRect = KRPaperEdges{0, 0, 4209 - margins.left + margins.right, 2976 - margins.top + margins.bottom};
+    odd.drawImagePaperRect = KRPaperEdges{};
+    odd.pageMarginRect = margins;
+    odd.selectedOrientaion = KROrientation::landscape;
+    auto oddPage = KRPage::create(QRectF());
+    auto host = std::make_shared<ViewNode>(QRectF(0, 0, 900, 660));
+    host->addSubview(oddPage);
+    oddPage->makeWithTemplate(design(KRTemplateFunction::layout, QSizeF(4209, 2976), 1, KRColor{0.55, 0.75, 0.95, 1.0}));
+    oddPage->setDisplayScale(1.0);
+    // A block reaching into the right and bottom margins: the band covers what the printer leaves
+    // white.
+    auto reaching = std::make_shared<Block>(QRectF(3000, 2200, 1200, 770), KRColor{0.9, 0.5, 0.2, 1.0});
+    reaching->resizeWithPreviewScale(oddPage->previewScale());
+    oddPage->addObject(reaching);
+    written = written
+        && writePng(ViewRenderer::renderImage(*host, PaintContext(), QGuiApplication::palette().color(QPalette::Window)),
+                    folder + "/page-odd-a4-landscape.png");
 
     KRPrinterServices::install(nullptr);
     KRObjectContext::install(nullptr);

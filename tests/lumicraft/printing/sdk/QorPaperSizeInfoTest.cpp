@@ -46,15 +46,32 @@ TEST(QorPaperSizeInfo, driverlessBorderlessTakesMarginsFromTheTable)
     }
 }
 
-TEST(QorPaperSizeInfo, driverlessWithMarginsUsesThePrintingInformation)
+// The printing information gives the upright sheet's left and top margins (42 and 34) and the
+// paper and printable sizes as the page is oriented; the right and bottom margins are what the
+// printable area leaves. A landscape page lies on the sheet turned clockwise: its left margin is the
+// sheet's top one, its top margin the sheet's right one.
+TEST(QorPaperSizeInfo, driverlessWithMarginsGivesEachSideOfThePageItsOwnMargin)
 {
-    QOR_PRINTINGINF info = printingInfo(1, 4209, 2976);
-    info.leftMargin = 42;
-    info.topMargin = 34;
-    const QorPaperSizeInfo geometry(PAPER_SIZE_INF{}, info, 1, false);
-    EXPECT_EQ(geometry.pageMarginRect(), (QorEdgeRect{42, 34, -42, -34}));
-    EXPECT_EQ(geometry.drawImagePaperRect(), QorEdgeRect{});
-    EXPECT_EQ(geometry.printerPageRect(), QorEdgeRect{});
+    struct Case
+    {
+        int64_t orientation;
+        int64_t height;
+        int64_t width;
+        QorEdgeRect margin;
+    };
+    const Case cases[] = {
+        {1, 4209, 2976, {42, 34, -38, -66}},
+        {2, 2976, 4209, {34, 58, -46, -42}},
+    };
+    for (const Case& c : cases) {
+        QOR_PRINTINGINF info = printingInfo(c.orientation, c.height, c.width);
+        info.leftMargin = 42;
+        info.topMargin = 34;
+        const QorPaperSizeInfo geometry(PAPER_SIZE_INF{}, info, 1, false);
+        EXPECT_EQ(geometry.pageMarginRect(), c.margin) << c.orientation;
+        EXPECT_EQ(geometry.drawImagePaperRect(), QorEdgeRect{});
+        EXPECT_EQ(geometry.printerPageRect(), QorEdgeRect{});
+    }
 }
 
 TEST(QorPaperSizeInfo, tableLookupsAnswerZeroForUnknownPapersAndTheDiscCentreForTheDiscSize)

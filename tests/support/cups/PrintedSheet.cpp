@@ -1,0 +1,95 @@
+#include "PrintedSheet.h"
+
+#include <QFile>
+#include <QList>
+#include <QRegularExpression>
+
+namespace {
+
+constexpr double kPointsPerMillimetre = 72.0 / 25.4;
+// Lighter than this counts as paper: the soft edge of a drawing is read to its middle.
+constexpr int kPaperLightness = 240;
+
+QString ppdText(const QString& ppdPath)
+{
+    QFile file(ppdPath);
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+}
+
+// The numbers of a keyword's line for the size, as "*Keyword Size/Text: "n n ..."" gives them.
+QList<double> numbers(const QString& text, const QString& keyword, const QString& size)
+{
+    const QRegularExpression pattern(
+        QStringLiteral("\\*%1 %2[/:][^\"]*\"([^\"]+)\"").arg(keyword, QRegularExpression::escape(size)));
+    QList<double> values;
+    for (const QString& number : pattern.match(text).captured(1).split(u' ', Qt::SkipEmptyParts))
+        values << number.toDouble();
+    return values;
+}
+
+}  // namespace
+
+QByteArray PrintedSheet::ppdWithMargins(const QString& ppdPath, const QMarginsF& millimetres)
+{
+    QString text = ppdText(ppdPath);
+    if (text.isEmpty())
+        return {};
+    const QMarginsF margins = millimetres * kPointsPerMillimetre;
+    static const QRegularExpression areaLine(QStringLiteral("\\*ImageableArea ([^/:\\s]+)([^\"]*)\"([^\"]*)\""));
+    QString edited;
+    qsizetype from = 0;
+    for (QRegularExpressionMatchIterator lines = areaLine.globalMatch(text); lines.hasNext();) {
+        const QRegularExpressionMatch line = lines.next();
+        const QString size = line.captured(1);
+        const QList<double> area = numbers(text, QStringLiteral("ImageableArea"), size);
+        const QList<double> sheet = numbers(text, QStringLiteral("PaperDimension"), size);
+        edited += text.mid(from, line.capturedStart() - from);
+        from = line.capturedEnd();
+        const bool borderless = area.size() == 4 && sheet.size() == 2 && area[0] == 0 && area[1] == 0;
+        if (borderless || sheet.size() != 2) {
+            edited += line.captured();
+            continue;
+        }
+        // Left, bottom, right and top edges, from the sheet's bottom-left corner.
+        edited += QStringLiteral("*ImageableArea %1%2\"%3 %4 %5 %6\"")
+                      .arg(size, line.captured(2))
+                      .arg(margins.left(), 0, 'f', 6)
+                      .arg(margins.bottom(), 0, 'f', 6)
+                      .arg(sheet[0] - margins.right(), 0, 'f', 6)
+                      .arg(sheet[1] - margins.top(), 0, 'f', 6);
+    }
+    edited += text.mid(from);
+    return edited.toLatin1();
+}
+
+QRectF PrintedSheet::imageableArea(const QString& ppdPath, const QString& size, QSizeF* sheet)
+{
+    const QString text = ppdText(ppdPath);
+    const QList<double> area = numbers(text, QStringLiteral("ImageableArea"), size);
+    const QList<double> dimension = numbers(text, QStringLiteral("PaperDimension"), size);
+    if (area.size() != 4 || dimension.size() != 2)
+        return {};
+    *sheet = QSizeF(dimension[0], dimension[1]);
+    return QRectF(QPointF(area[0], dimension[1] - area[3]), QPointF(area[2], dimension[1] - area[1]));
+}
+
+QRectF PrintedSheet::inkedBounds(const QImage& page, double dotsPerInch)
+{
+    const QImage pixels = page.convertToFormat(QImage::Format_RGB32);
+    int left = pixels.width(), top = pixels.height(), right = -1, bottom = -1;
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        for (int x = 0; x < pixels.width(); ++x) {
+            if (QColor(row[x]).lightness() >= kPaperLightness)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0)
+        return {};
+    const double scale = 72.0 / dotsPerInch;
+    return QRectF(left * scale, top * scale, (right + 1 - left) * scale, (bottom + 1 - top) * scale);
+}
