@@ -3,6 +3,9 @@
 // receives is rendered at 300 dpi and its inked box measured against the PPD's printable area.
 #include "PrintLaunchCups.h"
 
+#include "KRIDCardPage.h"
+#include "KRPrintRun.h"
+#include "widgets/KRTestPrintSheetSource.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -13,6 +16,7 @@ constexpr double kRenderDpi = 300;
 constexpr double kMillimetresPerPixel = 25.4 / kRenderDpi;
 constexpr double kPointInMillimetres = 25.4 / 72;
 constexpr int64_t kBorderedCardMedia = 198;
+constexpr int64_t kA4 = 1;
 const KRColor kRed{1, 0, 0, 1};
 const KRColor kBlue{0, 0, 1, 1};
 
@@ -169,6 +173,37 @@ TEST_F(KRCardSheetCupsTest, borderedCardsKeepToThePrintablePartOfTheCardPaper)
         }
         pages.pages.clear();
         launch.reset();
+    }
+}
+
+// The ID-card test print lands at the same place on the paper whatever the printer's margins: its
+// first card's dashed outline where the tray holds the card, measured from the paper's corner.
+TEST_F(KRCardSheetCupsTest, testPrintSheetLandsAtTheSamePlaceOnEveryQueue)
+{
+    const QPointF card = KRIDCardPage::cardRectWithOrientation(KROrientation::portrait, 1, false).topLeft() * 25.4 / 360;
+    for (const bool uneven : {false, true}) {
+        SCOPED_TRACE(uneven ? "uneven margins" : "the photo printer");
+        if (uneven)
+            startOnUnevenMargins();
+        else
+            startOn(fixture().photoQueue(), CAPSBRIDGE_LIBRARY);
+        pages.addPage(kRed, 0, KRTemplateFunction::idCard);
+        manager->selectPaperSize(kA4);
+        ASSERT_TRUE(manager->selectedPrinterInfo()->isMarginExists());
+
+        KRTestPrintSheetSource source(*manager, [this] { return pages.pages[0]->createPrintView(true); });
+        QObject guard;
+        KRPrintRun printRun(source, *manager, &guard);
+        const int before = completedJobs();
+        WNError error;
+        ASSERT_TRUE(printRun.printJob({0}, 1, QStringLiteral("test print"), true, &error)) << error.message.toStdString();
+        const QStringList received = receivedAfter(before, 1);
+        ASSERT_EQ(received.size(), 1);
+        const std::optional<Margins> inked = inkedMargins(received.first(), 1);
+        ASSERT_TRUE(inked);
+        EXPECT_NEAR(inked->left, card.x(), kPointInMillimetres);
+        EXPECT_NEAR(inked->top, card.y(), kPointInMillimetres);
+        pages.pages.clear();
     }
 }
 
