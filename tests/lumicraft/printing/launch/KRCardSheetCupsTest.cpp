@@ -176,34 +176,47 @@ TEST_F(KRCardSheetCupsTest, borderedCardsKeepToThePrintablePartOfTheCardPaper)
     }
 }
 
-// The ID-card test print lands at the same place on the paper whatever the printer's margins: its
-// first card's dashed outline where the tray holds the card, measured from the paper's corner.
+// A test print lands at the same place on the paper whatever the printer's margins: the ID-card
+// test print's first card where the tray holds the card, measured from the paper's corner, and on
+// the queue with uneven margins what the printer with even (smaller) margins inks, cut only where
+// the uneven margins are wider (the disc label's top).
 TEST_F(KRCardSheetCupsTest, testPrintSheetLandsAtTheSamePlaceOnEveryQueue)
 {
     const QPointF card = KRIDCardPage::cardRectWithOrientation(KROrientation::portrait, 1, false).topLeft() * 25.4 / 360;
-    for (const bool uneven : {false, true}) {
-        SCOPED_TRACE(uneven ? "uneven margins" : "the photo printer");
-        if (uneven)
-            startOnUnevenMargins();
-        else
-            startOn(fixture().photoQueue(), CAPSBRIDGE_LIBRARY);
-        pages.addPage(kRed, 0, KRTemplateFunction::idCard);
-        manager->selectPaperSize(kA4);
-        ASSERT_TRUE(manager->selectedPrinterInfo()->isMarginExists());
+    for (const KRTemplateFunction function : {KRTemplateFunction::idCard, KRTemplateFunction::discLabel}) {
+        SCOPED_TRACE(function == KRTemplateFunction::idCard ? "ID card" : "disc label");
+        QList<Margins> inked;
+        for (const bool uneven : {false, true}) {
+            if (uneven)
+                startOnUnevenMargins();
+            else
+                startOn(fixture().photoQueue(), CAPSBRIDGE_LIBRARY);
+            pages.pageSize = QSizeF(1701, 1701);
+            pages.addPage(kRed, 0, function);
+            manager->selectPaperSize(kA4);
+            ASSERT_TRUE(manager->selectedPrinterInfo()->isMarginExists());
 
-        KRTestPrintSheetSource source(*manager, [this] { return pages.pages[0]->createPrintView(true); });
-        QObject guard;
-        KRPrintRun printRun(source, *manager, &guard);
-        const int before = completedJobs();
-        WNError error;
-        ASSERT_TRUE(printRun.printJob({0}, 1, QStringLiteral("test print"), true, &error)) << error.message.toStdString();
-        const QStringList received = receivedAfter(before, 1);
-        ASSERT_EQ(received.size(), 1);
-        const std::optional<Margins> inked = inkedMargins(received.first(), 1);
-        ASSERT_TRUE(inked);
-        EXPECT_NEAR(inked->left, card.x(), kPointInMillimetres);
-        EXPECT_NEAR(inked->top, card.y(), kPointInMillimetres);
-        pages.pages.clear();
+            KRTestPrintSheetSource source(*manager, [this] { return pages.pages[0]->createPrintView(true); });
+            QObject guard;
+            KRPrintRun printRun(source, *manager, &guard);
+            const int before = completedJobs();
+            WNError error;
+            ASSERT_TRUE(printRun.printJob({0}, 1, QStringLiteral("test print"), true, &error)) << error.message.toStdString();
+            const QStringList received = receivedAfter(before, 1);
+            ASSERT_EQ(received.size(), 1);
+            const std::optional<Margins> measured = inkedMargins(received.first(), 1);
+            ASSERT_TRUE(measured);
+            inked << *measured;
+            pages.pages.clear();
+            launch.reset();
+        }
+        if (function == KRTemplateFunction::idCard) {
+            EXPECT_NEAR(inked.first().left, card.x(), kPointInMillimetres);
+            EXPECT_NEAR(inked.first().top, card.y(), kPointInMillimetres);
+        }
+        const Margins& even = inked.first();
+        expectMargins(inked.last(), Margins{std::max(even.left, kUneven.left), std::max(even.top, kUneven.top),
+                                            std::max(even.right, kUneven.right), std::max(even.bottom, kUneven.bottom)});
     }
 }
 
