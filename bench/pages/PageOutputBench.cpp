@@ -67,6 +67,7 @@ public:
         geometry.drawImagePaperRect = geometry.applicationPaperRect;
         return geometry;
     }
+    KRPrinterPaperGeometry cardPaperGeometry() override { return {}; }
 };
 
 // The photo of a frame of a page.

@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -127,6 +128,10 @@ public:
     // margins for the bordered card media and borderless otherwise; the selection itself stays
     // the tray's. Main thread, as preparePDFPrintJob().
     std::unique_ptr<KRCupsPrintJob> prepareCardPrintJob(uint32_t copies, const QString& jobName);
+    // The geometry of that card paper as such a job prints on it (with margins for the bordered card
+    // media, borderless otherwise); none without card paper. The selection stays the tray's. Main
+    // thread.
+    std::optional<QorPaperSizeInfo> cardPaperSizeInfo();
     // Writes the selected paper size into the SDK and lets the SDK pass every setting to the driver.
     void preparePrinthing();
     // The print job of the SDK's session, page format and print settings (lent, read at once),
@@ -143,6 +148,9 @@ private:
     static std::optional<QString> systemDefaultPrinterName();
     void selectAndInitialise(const std::shared_ptr<KRPrinterInfo>& printer);
     void updateMarginState(KRPrinterInfo& record);
+    // Runs work with the card paper and the selected card media's margins written into the SDK
+    // (and passed to the driver), then writes the selection back; work alone without card paper.
+    void onCardPaper(const std::function<void()>& work);
 
     // Printer cache steps
     void removeNotExistPrinterCache();

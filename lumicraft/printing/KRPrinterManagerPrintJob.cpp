@@ -46,9 +46,8 @@ bool KRPrinterManager::printWithPDFDocument(const QByteArray& pdfDocument, uint3
     return mJobStatus;
 }
 
-std::unique_ptr<KRCupsPrintJob> KRPrinterManager::prepareCardPrintJob(uint32_t copies, const QString& jobName)
+void KRPrinterManager::onCardPaper(const std::function<void()>& work)
 {
-    preparePrinthing();
     const std::optional<int64_t> cardPaper = cardPaperSizeID();
     const bool withMargins = mSelectedPrinterInfo && mSelectedPrinterInfo->isMarginExists();
     if (cardPaper) {
@@ -56,17 +55,35 @@ std::unique_ptr<KRCupsPrintJob> KRPrinterManager::prepareCardPrintJob(uint32_t c
         mQor.setPaperSize(*cardPaper);
         mQor.qorSetToDriver();
     }
-    std::unique_ptr<KRCupsPrintJob> job;
-    mQor.qorGetPrintSessionData([&](QorPrintSession* session, QorPageFormat* pageFormat, QorPrintSettings* printSettings) {
-        job = printInfoWithSettion(session, pageFormat, printSettings, copies);
-    });
+    work();
     if (cardPaper) {
         mQor.setMargin(!withMargins);
         if (mSelectedPrinterInfo && mSelectedPrinterInfo->selectedPaperSize())
             mQor.setPaperSize(mSelectedPrinterInfo->selectedPaperSize()->value());
     }
+}
+
+std::unique_ptr<KRCupsPrintJob> KRPrinterManager::prepareCardPrintJob(uint32_t copies, const QString& jobName)
+{
+    preparePrinthing();
+    std::unique_ptr<KRCupsPrintJob> job;
+    onCardPaper([&] {
+        mQor.qorGetPrintSessionData(
+            [&](QorPrintSession* session, QorPageFormat* pageFormat, QorPrintSettings* printSettings) {
+                job = printInfoWithSettion(session, pageFormat, printSettings, copies);
+            });
+    });
     job->setJobName(jobName);
     // Each page is one card at its own size.
     job->setScaling(KRCupsPrintJob::Scaling::None);
     return job;
+}
+
+std::optional<QorPaperSizeInfo> KRPrinterManager::cardPaperSizeInfo()
+{
+    if (!mSelectedPrinterInfo || !cardPaperSizeID())
+        return std::nullopt;
+    std::optional<QorPaperSizeInfo> info;
+    onCardPaper([&] { info = mQor.getPaperSizeInfo(); });
+    return info;
 }

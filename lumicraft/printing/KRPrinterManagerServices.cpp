@@ -10,6 +10,15 @@ KRPaperEdges edges(const QorEdgeRect& rect)
     return KRPaperEdges{rect.left, rect.top, rect.right, rect.bottom};
 }
 
+void takeRectangles(const QorPaperSizeInfo& info, KRPrinterPaperGeometry& geometry)
+{
+    geometry.pageMarginRect = edges(info.pageMarginRect());
+    geometry.applicationPaperRect = edges(info.applicationPaperRect());
+    geometry.applicationPageRect = edges(info.applicationPageRect());
+    geometry.drawImagePaperRect = edges(info.drawImagePaperRect());
+    geometry.xyCenterForCDR = QPointF(info.xyCenterForCDR().width, info.xyCenterForCDR().height);
+}
+
 }  // namespace
 
 bool KRPrinterManagerServices::setPrinterSettingWithTemplate(const std::shared_ptr<KRTemplateInfo>& templateInfo)
@@ -55,12 +64,25 @@ KRPrinterPaperGeometry KRPrinterManagerServices::paperGeometryOfSelectedPrinter(
     geometry.selectedOrientaion = printer->selectedOrientaion();
     geometry.isMarginExists = printer->isMarginExists();
     geometry.drawCardOutline = manager.drawCardOutline();
-    if (const std::optional<QorPaperSizeInfo>& info = printer->paperSizeInfo()) {
-        geometry.pageMarginRect = edges(info->pageMarginRect());
-        geometry.applicationPaperRect = edges(info->applicationPaperRect());
-        geometry.applicationPageRect = edges(info->applicationPageRect());
-        geometry.drawImagePaperRect = edges(info->drawImagePaperRect());
-        geometry.xyCenterForCDR = QPointF(info->xyCenterForCDR().width, info->xyCenterForCDR().height);
-    }
+    if (const std::optional<QorPaperSizeInfo>& info = printer->paperSizeInfo())
+        takeRectangles(*info, geometry);
+    return geometry;
+}
+
+KRPrinterPaperGeometry KRPrinterManagerServices::cardPaperGeometry()
+{
+    return cardPaperGeometryOfSelectedPrinter(KRPrinterManager::sharedManager());
+}
+
+KRPrinterPaperGeometry KRPrinterManagerServices::cardPaperGeometryOfSelectedPrinter(KRPrinterManager& manager)
+{
+    KRPrinterPaperGeometry geometry;
+    const std::optional<QorPaperSizeInfo> info = manager.cardPaperSizeInfo();
+    if (!info)
+        return geometry;
+    // The bordered card media prints with the printer's margins, the borderless one without.
+    geometry.drawCardOutline = manager.drawCardOutline();
+    geometry.isMarginExists = geometry.drawCardOutline;
+    takeRectangles(*info, geometry);
     return geometry;
 }

@@ -22,4 +22,7 @@ public:
     KRPrinterPaperGeometry selectedPaperGeometry() override;
     // The same answer for a given manager.
     static KRPrinterPaperGeometry paperGeometryOfSelectedPrinter(const KRPrinterManager& manager);
+    // From the manager's card paper information (KRPrinterManager::cardPaperSizeInfo()).
+    KRPrinterPaperGeometry cardPaperGeometry() override;
+    static KRPrinterPaperGeometry cardPaperGeometryOfSelectedPrinter(KRPrinterManager& manager);
 };

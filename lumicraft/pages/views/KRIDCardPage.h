@@ -14,7 +14,8 @@ class KRWorkView;
 
 // The ID-card tray page: the whole tray (kTraySide square, print units) with the tray picture
 // behind it and one work area per card. Objects belong to exactly one card; hit tests, rectangle
-// selection and printing go card by card. Cards the design does not enable stay as disabled work
+// selection and printing go card by card, through the page's own hit test and output fed the
+// cards (workSpaceLayers()). Cards the design does not enable stay as disabled work
 // areas: not shown, not printed, but keeping (and saving) their objects; the guide marks their
 // places as not printable.
 //
@@ -72,16 +73,11 @@ public:
     bool moveObjectToWorkSpaceNumber(qint64 workspaceNumber, const std::shared_ptr<KRObject>& object) override;
 
     // ---------------------------------------------------------------- Hit tests and lists
-    // The enabled card under point answers; else the base page.
-    std::shared_ptr<KRObject> topObjectAtPoint(const QPointF& point) const override;
-    // The result of the first enabled card that finds something; never objects of two cards.
-    QList<std::shared_ptr<KRObject>> objectsAtRect(const QRectF& rect) const override;
+    // The enabled cards, in card order: the page's hit test answers card by card (a rectangle
+    // never selects objects of two cards).
+    QList<KRWorkSpaceLayers> workSpaceLayers() const override;
     // The first enabled card whose frame contains point.
     std::shared_ptr<KREditView> workViewAtPoint(const QPointF& point) const override;
-    // The topmost photo frame of the card under point whose turned frame contains it.
-    std::shared_ptr<KRPhotoFrame> photoFrameAtPoint(const QPointF& point) const override;
-    // Every enabled card's objects, in card order.
-    QList<std::shared_ptr<KRObject>> allPageObjects() const override;
     // Every enabled card's, then every disabled card's (so that those are saved too).
     QList<std::shared_ptr<KRObject>> objectsForClass(KRObjectClass objectClass) const override;
     // The top zIndex of the enabled card of that number; 0 without one.
@@ -100,9 +96,11 @@ public:
     // The tray with the print copy of every enabled card on its place; a test print has no bleed
     // and a dashed outline on each card.
     std::shared_ptr<KREditView> printCardAreaView(bool test);
-    // Every enabled card's print copy on a portrait sheet of its own, the card's size: at the
-    // sheet's corner with the outline of the bordered card media, else moved by its bleed, which
-    // the sheet's edge cuts; a landscape card turned a quarter turn anticlockwise, as on the tray.
+    // Every enabled card's print copy upright on a sheet of its own, the printer's card paper
+    // (KRPrinterServices::cardPaperGeometry(); the card's size without one), the card at the
+    // paper's corner: with the outline of the bordered card media cut at the printer's printable
+    // part of the paper, else moved by its bleed, which the paper's edge cuts; a landscape card
+    // turned a quarter turn anticlockwise, as on the tray.
     QList<std::shared_ptr<KREditView>> cardSheets() override;
 
     // ---------------------------------------------------------------- Cards

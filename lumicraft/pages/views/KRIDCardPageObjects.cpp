@@ -1,5 +1,5 @@
-// Objects of the ID-card tray page: which card takes an object, moves between cards, hit tests and
-// lists, card by card.
+// Objects of the ID-card tray page: which card takes an object, moves between cards, and the lists
+// card by card; the page's hit test answers over its cards.
 
 #include "KRIDCardPage.h"
 
@@ -138,24 +138,12 @@ bool KRIDCardPage::moveObjectToWorkSpaceNumber(qint64 workspaceNumber, const std
     return true;
 }
 
-std::shared_ptr<KRObject> KRIDCardPage::topObjectAtPoint(const QPointF& point) const
+QList<KRWorkSpaceLayers> KRIDCardPage::workSpaceLayers() const
 {
-    const auto card = std::static_pointer_cast<KRWorkView>(workViewAtPoint(point));
-    if (card) {
-        if (auto object = card->topObjectAtPoint(point))
-            return object;
-    }
-    return KRPage::topObjectAtPoint(point);
-}
-
-QList<std::shared_ptr<KRObject>> KRIDCardPage::objectsAtRect(const QRectF& rect) const
-{
-    for (const auto& card : mWorkSpaces) {
-        const QList<std::shared_ptr<KRObject>> found = card->objectsAtRect(rect.translated(-card->frameOrigin()));
-        if (!found.isEmpty())
-            return found;
-    }
-    return {};
+    QList<KRWorkSpaceLayers> cards;
+    for (const auto& card : mWorkSpaces)
+        cards << card->workSpaceLayers();
+    return cards;
 }
 
 std::shared_ptr<KREditView> KRIDCardPage::workViewAtPoint(const QPointF& point) const
@@ -167,34 +155,12 @@ std::shared_ptr<KREditView> KRIDCardPage::workViewAtPoint(const QPointF& point) 
     return nullptr;
 }
 
-std::shared_ptr<KRPhotoFrame> KRIDCardPage::photoFrameAtPoint(const QPointF& point) const
-{
-    const auto card = std::static_pointer_cast<KRWorkView>(workViewAtPoint(point));
-    if (!card)
-        return nullptr;
-    const QPointF inCard = point - card->frameOrigin();
-    const QList<std::shared_ptr<KRPhotoFrame>> frames = card->photoFrames();
-    for (auto frame = frames.crbegin(); frame != frames.crend(); ++frame) {
-        if (KRObject::isPointInTurnedRect((*frame)->frame(), (*frame)->frameRotation(), inCard))
-            return *frame;
-    }
-    return nullptr;
-}
-
-QList<std::shared_ptr<KRObject>> KRIDCardPage::allPageObjects() const
-{
-    QList<std::shared_ptr<KRObject>> objects;
-    for (const auto& card : mWorkSpaces)
-        objects.append(card->allWorkViewObjects());
-    return objects;
-}
-
 QList<std::shared_ptr<KRObject>> KRIDCardPage::objectsForClass(KRObjectClass objectClass) const
 {
     QList<std::shared_ptr<KRObject>> objects;
     for (const auto* cards : {&mWorkSpaces, &mDesableWorkSpaces}) {
         for (const auto& card : *cards)
-            objects.append(card->objectsForClass(objectClass));
+            objects.append(KRPageHitTest::objectsForClass(card->workSpaceLayers(), objectClass));
     }
     return objects;
 }
@@ -202,7 +168,7 @@ QList<std::shared_ptr<KRObject>> KRIDCardPage::objectsForClass(KRObjectClass obj
 qint64 KRIDCardPage::topZIndexWithWorkspaceNumber(quint64 workspaceNumber) const
 {
     const std::shared_ptr<KRWorkView> card = workSpaceWithNumber(qint64(workspaceNumber));
-    return card ? card->topZIndexWithWorkspaceNumber() : 0;
+    return card ? KRPageHitTest::topZIndex(card->workSpaceLayers()) : 0;
 }
 
 void KRIDCardPage::workSpaceObjectSort()

@@ -47,27 +47,33 @@ std::shared_ptr<KREditView> KRIDCardPage::printCardView(bool test)
 
 QList<std::shared_ptr<KREditView>> KRIDCardPage::cardSheets()
 {
+    const KRPrinterPaperGeometry cardPaper = KRPrinterServices::shared().cardPaperGeometry();
+    const QSizeF card(kCardShortSide, kCardLongSide);
+    const QSizeF paper = cardPaper.applicationPaperRect.size().isEmpty() ? card : cardPaper.applicationPaperRect.size();
+    // The bordered card media prints on the printer's printable part of the paper, as a page with
+    // margins does; the borderless one on the whole paper, which cuts the card's bleed.
+    const QRectF printable = drawsOutline() && !cardPaper.applicationPageRect.size().isEmpty()
+        ? QRectF(QPointF(cardPaper.pageMarginRect.left, cardPaper.pageMarginRect.top), cardPaper.applicationPageRect.size())
+        : QRectF(QPointF(), paper);
     const bool landscape = orientationOf(templateInfo()) != KROrientation::portrait;
     QList<std::shared_ptr<KREditView>> sheets;
-    for (const auto& card : std::as_const(mWorkSpaces)) {
-        const std::shared_ptr<KRWorkView> copy = card->printingView(false);
-        const QRectF place = cardRectWithOrientation(landscape ? KROrientation::landscape : KROrientation::portrait,
-                                                     card->workViewNumber(), false);
+    for (const auto& each : std::as_const(mWorkSpaces)) {
+        const std::shared_ptr<KRWorkView> copy = each->printingView(false);
         copy->setFrameOrigin(drawsOutline() ? QPointF() : -copy->borderlessMargins());
-        const auto sheet = KRPrintView::initWithSize(kCardShortSide, kCardLongSide);
-        sheet->setBackgroundColor(kWhite);
+        const auto upright = KRPrintView::initWithSize(card.width(), card.height());
+        upright->setBackgroundColor(kWhite);
         if (landscape) {
-            // The card's own area, centred on the sheet and turned there: its point (x, y) prints
-            // at (y, long side - x).
-            const auto area = KRPrintView::initWithSize(place.width(), place.height());
-            area->setFrameOrigin(QPointF((kCardShortSide - place.width()) / 2, (kCardLongSide - place.height()) / 2));
+            // The card's own area, centred on the upright card and turned there: its point (x, y)
+            // prints at (y, long side - x).
+            const auto area = KRPrintView::initWithSize(card.height(), card.width());
+            area->setFrameOrigin(QPointF((card.width() - card.height()) / 2, (card.height() - card.width()) / 2));
             area->addSubview(copy);
             area->setFrameCenterRotation(-90.0);
-            sheet->addSubview(area);
+            upright->addSubview(area);
         } else {
-            sheet->addSubview(copy);
+            upright->addSubview(copy);
         }
-        sheets << sheet;
+        sheets << KRPageOutput::sheetOnPaper(upright, paper, printable);
     }
     return sheets;
 }

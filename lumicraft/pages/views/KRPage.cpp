@@ -250,6 +250,11 @@ QList<std::shared_ptr<KRObject>> KRPage::workSpaceObjects() const
     return mWorkSpace ? KRObjectSubviews(*mWorkSpace) : QList<std::shared_ptr<KRObject>>();
 }
 
+KRWorkSpaceLayers KRPage::pageLayers() const
+{
+    return KRWorkSpaceLayers{this, std::nullopt, mPatternView, mBackground, workSpaceObjects()};
+}
+
 void KRPage::updateAllObjectZIndex()
 {
     for (const auto& object : allPageObjects())

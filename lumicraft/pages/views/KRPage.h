@@ -146,11 +146,11 @@ public:
 
     // ---------------------------------------------------------------- Hit tests and lists
     // Points and rectangles in page coordinates. Here each answers as the function of the same
-    // name of KRPageHitTest (of KRPagePhotoSlots for photoFrameAtPoint()) says.
+    // name of KRPageHitTest says, over the page's work spaces (workSpaceLayers()).
     virtual std::shared_ptr<KRObject> topObjectAtPoint(const QPointF& point) const { return mHitTest.topObjectAtPoint(point); }
     virtual std::shared_ptr<KRPhotoFrame> photoFrameAtPoint(const QPointF& point) const
     {
-        return mPhotoSlots.photoFrameAtPoint(point);
+        return mHitTest.photoFrameAtPoint(point);
     }
     virtual QList<std::shared_ptr<KRObject>> objectsAtRect(const QRectF& rect) const { return mHitTest.objectsAtRect(rect); }
     // Null here: work views exist on ID-card pages only.
@@ -162,6 +162,11 @@ public:
     }
     // The layout objects of the work space, bottom to top.
     QList<std::shared_ptr<KRObject>> workSpaceObjects() const;
+    // The work spaces that the hit test answers for: here the page's own (pageLayers()).
+    virtual QList<KRWorkSpaceLayers> workSpaceLayers() const { return {pageLayers()}; }
+    // The page's own work space: its slots, captions and date captions, its pattern, background
+    // image and work-space objects, in page coordinates.
+    KRWorkSpaceLayers pageLayers() const;
     // Sets every object's zIndex to its position.
     void updateAllObjectZIndex();
     // The highest zIndex on the work space, -1 without objects; the number is not used here.

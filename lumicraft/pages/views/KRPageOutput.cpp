@@ -41,37 +41,10 @@ std::shared_ptr<KREditView> KRPageOutput::printBaseView(bool thumbnail)
         base = KRPrintView::initWithSize(sheet.width(), sheet.height());
         offset = mPage.printingOffsetPosition();
     }
-    const auto place = [&](const std::shared_ptr<ViewNode>& view) {
-        if (!view)
-            return;
-        view->setFrameOrigin(view->frameOrigin() + offset);
-        base->addSubview(view);
-    };
-    const auto convert = [&](KREditView* element) {
-        if (element)
-            place(thumbnail ? element->thumbnailView() : element->printingView());
-    };
-
-    convert(mPage.patternView().get());
-    for (const auto& view : mPage.subviews()) {
-        if (dynamic_cast<KRPhotoFrame*>(view.get()) || dynamic_cast<KRPhotoDetail*>(view.get()))
-            convert(static_cast<KREditView*>(view.get()));
-    }
-    const std::shared_ptr<KRImageView>& background = mPage.background();
-    if (background && !mPage.addressSide().isPostcardAddressPage()) {
-        std::shared_ptr<KRImageView> image = background->printingView();
-        if (thumbnail) {
-            image->setPrintingFrame(background->printingFrame());
-            image->setPreviewScale(mPage.thumbnailScale());
-        }
-        place(image);
-    }
-    for (const auto& object : mPage.workSpaceObjects())
-        convert(object.get());
-    for (const auto& view : mPage.subviews()) {
-        if (auto* date = dynamic_cast<KRDateObject*>(view.get()))
-            convert(date);
-    }
+    KRWorkSpaceLayers layers = mPage.pageLayers();
+    if (mPage.addressSide().isPostcardAddressPage())
+        layers.background = nullptr;
+    placeLayers(layers, *base, offset, thumbnail ? std::optional(mPage.thumbnailScale()) : std::nullopt);
     return base;
 }
 
@@ -84,6 +57,57 @@ std::shared_ptr<KREditView> KRPageOutput::paperPrintView()
     const auto sheet = KRPrintView::initWithSize(paper.width(), paper.height());
     view->setFrameOrigin(mPage.printOriginOnPaper());
     sheet->addSubview(view);
+    return sheet;
+}
+
+void KRPageOutput::placeLayers(const KRWorkSpaceLayers& layers, KREditView& base, const QPointF& offset,
+                               std::optional<double> thumbnailScale)
+{
+    const auto place = [&](const std::shared_ptr<ViewNode>& view) {
+        if (!view)
+            return;
+        view->setFrameOrigin(view->frameOrigin() + offset);
+        base.addSubview(view);
+    };
+    const auto convert = [&](KREditView* element) {
+        if (element)
+            place(thumbnailScale ? element->thumbnailView() : element->printingView());
+    };
+
+    convert(layers.pattern.get());
+    static const std::vector<std::shared_ptr<ViewNode>> kNoViews;
+    const std::vector<std::shared_ptr<ViewNode>>& holderViews = layers.holder ? layers.holder->subviews() : kNoViews;
+    for (const auto& view : holderViews) {
+        if (dynamic_cast<KRPhotoFrame*>(view.get()) || dynamic_cast<KRPhotoDetail*>(view.get()))
+            convert(static_cast<KREditView*>(view.get()));
+    }
+    if (const std::shared_ptr<KRImageView>& background = layers.background) {
+        std::shared_ptr<KRImageView> image = background->printingView();
+        if (thumbnailScale) {
+            image->setPrintingFrame(background->printingFrame());
+            image->setPreviewScale(*thumbnailScale);
+        }
+        place(image);
+    }
+    for (const auto& object : layers.objects)
+        convert(object.get());
+    for (const auto& view : holderViews) {
+        if (auto* date = dynamic_cast<KRDateObject*>(view.get()))
+            convert(date);
+    }
+}
+
+std::shared_ptr<KREditView> KRPageOutput::sheetOnPaper(const std::shared_ptr<KREditView>& view, const QSizeF& paper,
+                                                       const QRectF& printable)
+{
+    const auto sheet = KRPrintView::initWithSize(paper.width(), paper.height());
+    const auto printed = KRPrintView::initWithSize(printable.width(), printable.height());
+    printed->setFrameOrigin(printable.topLeft());
+    if (view) {
+        view->setFrameOrigin(view->frameOrigin() - printable.topLeft());
+        printed->addSubview(view);
+    }
+    sheet->addSubview(printed);
     return sheet;
 }
 

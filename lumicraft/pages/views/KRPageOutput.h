@@ -1,17 +1,24 @@
 #pragma once
 
+#include "KRWorkSpaceLayers.h"
+
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+
 #include <memory>
+#include <optional>
 
 class KREditView;
 class KRPage;
 class KRTemplateInfo;
 
 // What a page gives out: the trees of copies that print it or show it as a thumbnail, and its
-// record for saving. The page itself is not changed by a view; its layers are copied bottom to
-// top: the pattern, the slots and their captions, the background image (none on a postcard's
-// address side, which prints on postcards that carry their own design), the work-space objects,
-// the date captions. Owns nothing; handed the page it works for, which outlives it. Main thread
-// only.
+// record for saving. The page itself is not changed by a view; the layers of a work space are
+// copied bottom to top (placeLayers(), for the page and for each card of an ID-card tray alike):
+// the pattern, the slots and their captions, the background image (none on a postcard's address
+// side, which prints on postcards that carry their own design), the work-space objects, the date
+// captions. Owns nothing; handed the page it works for, which outlives it. Main thread only.
 class KRPageOutput
 {
 public:
@@ -31,6 +38,16 @@ public:
     // the record (changed in place). Records of kinds the page does not build stay as they were
     // read.
     std::shared_ptr<KRTemplateInfo> templateDataForSaving();
+
+    // Adds the print copies of the work space's layers to base, bottom to top, each moved by
+    // offset; with a thumbnail scale, their thumbnail copies at that scale instead.
+    static void placeLayers(const KRWorkSpaceLayers& layers, KREditView& base, const QPointF& offset,
+                            std::optional<double> thumbnailScale = std::nullopt);
+    // view, whose origin lies on the paper's corner, on a sheet of the paper's size, cut at the
+    // printable part of the paper (a rectangle on it): what a printer that cannot print beyond
+    // that part is sent.
+    static std::shared_ptr<KREditView> sheetOnPaper(const std::shared_ptr<KREditView>& view, const QSizeF& paper,
+                                                    const QRectF& printable);
 
 private:
     KRPage& mPage;

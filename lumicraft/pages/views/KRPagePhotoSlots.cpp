@@ -136,26 +136,6 @@ void KRPagePhotoSlots::updatePhotoDetaile()
         caption->updateView();
 }
 
-QList<std::shared_ptr<KRPhotoFrame>> KRPagePhotoSlots::slotsTopFirst() const
-{
-    QList<std::shared_ptr<KRPhotoFrame>> ordered;
-    const auto& views = mPage.subviews();
-    for (auto view = views.crbegin(); view != views.crend(); ++view) {
-        if (isExactlySlot(**view))
-            ordered.append(std::static_pointer_cast<KRPhotoFrame>(*view));
-    }
-    return ordered;
-}
-
-std::shared_ptr<KRPhotoFrame> KRPagePhotoSlots::photoFrameAtPoint(const QPointF& point) const
-{
-    for (const auto& slot : slotsTopFirst()) {
-        if (KRObject::isPointInTurnedRect(slot->frame(), slot->frameRotation(), point))
-            return slot;
-    }
-    return nullptr;
-}
-
 std::shared_ptr<KRPhotoFrame> KRPagePhotoSlots::photoFrameAtFrameIndex(qint64 frameIndex) const
 {
     for (const auto& slot : mPhotoFrames) {

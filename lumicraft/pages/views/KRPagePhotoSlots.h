@@ -3,7 +3,6 @@
 #include "KRRecordLists.h"
 
 #include <QList>
-#include <QPointF>
 #include <QString>
 
 #include <memory>
@@ -47,10 +46,6 @@ public:
     // Redraws the photo captions.
     void updatePhotoDetaile();
 
-    // The page's subviews that are exactly slots, topmost first.
-    QList<std::shared_ptr<KRPhotoFrame>> slotsTopFirst() const;
-    // The topmost slot (exactly KRPhotoFrame) whose turned frame holds point, or null.
-    std::shared_ptr<KRPhotoFrame> photoFrameAtPoint(const QPointF& point) const;
     // The first slot whose image frame has that index, or null.
     std::shared_ptr<KRPhotoFrame> photoFrameAtFrameIndex(qint64 frameIndex) const;
     // The photos of the filled slots whose original file is path, in slot order.

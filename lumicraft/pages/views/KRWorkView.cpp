@@ -3,9 +3,8 @@
 #include "KRBackgroundPatternView.h"
 #include "KRImageView.h"
 #include "KRObjectSubviews.h"
+#include "KRPageOutput.h"
 #include "KRPhotoFrame.h"
-#include "KRPhotoFrameObject.h"
-#include "KRRectPoints.h"
 #include "KRSpaceView.h"
 #include "KRTemplateBackgroundData.h"
 
@@ -98,64 +97,9 @@ QList<std::shared_ptr<KRPhotoFrame>> KRWorkView::photoFrames() const
     return frames;
 }
 
-std::shared_ptr<KRObject> KRWorkView::topObjectAtPoint(const QPointF& point) const
+KRWorkSpaceLayers KRWorkView::workSpaceLayers() const
 {
-    const QPointF origin = frameOrigin();
-    const QList<std::shared_ptr<KRObject>> objects = KRObjectSubviews(*mWorkSpace);
-    for (auto object = objects.crbegin(); object != objects.crend(); ++object) {
-        if (KRObject::isPointInTurnedRect((*object)->hitFrame().translated(origin), (*object)->frameRotation(), point))
-            return *object;
-    }
-    const QList<std::shared_ptr<KRPhotoFrame>> frames = photoFrames();
-    for (auto each = frames.crbegin(); each != frames.crend(); ++each) {
-        const std::shared_ptr<KRPhotoFrame>& frame = *each;
-        if (!KRObject::isPointInTurnedRect(frame->frame().translated(origin), frame->frameRotation(), point))
-            continue;
-        const std::shared_ptr<KRPhotoFrameObject>& photo = frame->photoFrameObject();
-        const QPointF inFrame = frame->convertPointFromView(point, superview());
-        if (photo && KRObject::isPointInTurnedRect(photo->frame(), photo->frameRotation(), inFrame))
-            return photo;
-    }
-    return nullptr;
-}
-
-QList<std::shared_ptr<KRObject>> KRWorkView::objectsAtRect(const QRectF& rect) const
-{
-    QList<std::shared_ptr<KRObject>> inside;
-    const QList<std::shared_ptr<KRObject>> objects = KRObjectSubviews(*mWorkSpace);
-    for (auto object = objects.crbegin(); object != objects.crend(); ++object) {
-        const QList<QPointF> corners = KRRectPoints((*object)->frame(), (*object)->frameRotation());
-        if (std::all_of(corners.cbegin(), corners.cend(),
-                        [&](const QPointF& corner) { return KRObject::isPointInTurnedRect(rect, 0.0, corner); }))
-            inside.append(*object);
-    }
-    return inside;
-}
-
-QList<std::shared_ptr<KRObject>> KRWorkView::allWorkViewObjects() const
-{
-    QList<std::shared_ptr<KRObject>> objects;
-    for (const auto& frame : photoFrames()) {
-        if (const auto& photo = frame->photoFrameObject())
-            objects.append(photo);
-    }
-    objects.append(KRObjectSubviews(*mWorkSpace));
-    return objects;
-}
-
-qint64 KRWorkView::topZIndexWithWorkspaceNumber() const
-{
-    qint64 top = -1;
-    for (const auto& object : KRObjectSubviews(*mWorkSpace))
-        top = std::max(top, object->zIndex());
-    return top;
-}
-
-QList<std::shared_ptr<KRObject>> KRWorkView::objectsForClass(KRObjectClass objectClass) const
-{
-    QList<std::shared_ptr<KRObject>> objects = KRObjectSubviews(*mWorkSpace);
-    objects.removeIf([objectClass](const std::shared_ptr<KRObject>& object) { return object->objectClass() != objectClass; });
-    return objects;
+    return KRWorkSpaceLayers{this, frame(), mPatternView, mBackground, KRObjectSubviews(*mWorkSpace)};
 }
 
 void KRWorkView::resizeWithPreviewScale(double scale)
@@ -208,21 +152,7 @@ std::shared_ptr<KRWorkView> KRWorkView::printingView(bool noBleed)
     copy->mWorkViewNumber = mWorkViewNumber;
     copy->mCornerRadius = mCornerRadius;
     copy->mBorderlessMargins = mBorderlessMargins;
-    const QPointF offset = bleed ? mBorderlessMargins : QPointF();
-    const auto place = [&](const std::shared_ptr<ViewNode>& view) {
-        if (!view)
-            return;
-        view->setFrameOrigin(view->frameOrigin() + offset);
-        copy->addSubview(view);
-    };
-    if (mPatternView)
-        place(mPatternView->printingView());
-    for (const auto& frame : photoFrames())
-        place(frame->printingView());
-    if (mBackground)
-        place(mBackground->printingView());
-    for (const auto& object : KRObjectSubviews(*mWorkSpace))
-        place(object->printingView());
+    KRPageOutput::placeLayers(workSpaceLayers(), *copy, bleed ? mBorderlessMargins : QPointF());
     if (mDrawsOutline) {
         auto outline = std::make_shared<KREditView>(copy->bounds());
         outline->setPrintingFrame(copy->bounds());

@@ -3,6 +3,7 @@
 #include "KREditView.h"
 #include "KRObject.h"
 #include "KRObjectClass.h"
+#include "KRWorkSpaceLayers.h"
 
 #include <QImage>
 #include <QList>
@@ -58,18 +59,9 @@ public:
     // ---------------------------------------------------------------- Hit tests and lists
     // Orders the work space's objects by zIndex.
     void workSpaceObjectSort();
-    // The topmost object under point (the superview's coordinates): the work space's objects by
-    // their turned hit frames, then the photos of the photo frames; null when none.
-    std::shared_ptr<KRObject> topObjectAtPoint(const QPointF& point) const;
-    // The work-space objects whose four turned corners all lie in rect (own coordinates), topmost
-    // first.
-    QList<std::shared_ptr<KRObject>> objectsAtRect(const QRectF& rect) const;
-    // The photo of every photo frame (child order), then the work space's objects, back to front.
-    QList<std::shared_ptr<KRObject>> allWorkViewObjects() const;
-    // The highest zIndex on the work space; -1 without objects.
-    qint64 topZIndexWithWorkspaceNumber() const;
-    // The work space's objects of exactly that class, back to front.
-    QList<std::shared_ptr<KRObject>> objectsForClass(KRObjectClass objectClass) const;
+    // This work area as the page's hit test and output read it (KRPageHitTest, KRPageOutput): its
+    // frame on the page, its layers and the work space's objects, back to front.
+    KRWorkSpaceLayers workSpaceLayers() const;
     // The children of exactly class KRPhotoFrame, back to front.
     QList<std::shared_ptr<KRPhotoFrame>> photoFrames() const;
 
@@ -84,9 +76,9 @@ public:
     // ---------------------------------------------------------------- Printing
     // printingView(false).
     std::shared_ptr<KREditView> printingView() override;
-    // A new work area at scale 1.0 of copies of the layers and objects. Unless noBleed is set or
-    // the outline is drawn, it is larger by the borderless margins on every side and its contents
-    // are shifted by them.
+    // A new work area at scale 1.0 holding the page output's copies of its layers
+    // (KRPageOutput::placeLayers()). Unless noBleed is set or the outline is drawn, it is larger by
+    // the borderless margins on every side and its contents are shifted by them.
     std::shared_ptr<KRWorkView> printingView(bool noBleed);
     // rect grown by the borderless margins on every side.
     QRectF resizeBorderlessFrame(const QRectF& rect) const;

@@ -36,10 +36,18 @@ std::shared_ptr<ViewNode> KRTestPrintSheetSource::printView(int index)
     const QorEdgeRect paper
         = PrintView::convertRectToTargetResolution(&paperRect, resolution, unsigned(KRUnits::pointsPerInch));
     const PrintView layout(&geometry, printer->isMarginExists(), printer->isAirPrint(), view->frame().size());
+    // The test views are laid out from the printable part's origin, so with margins the print view
+    // lies there on the paper: the margins' left and top, whatever the page rectangle's own edges.
+    QRectF frame = printUnitsFromPoints(layout.frame());
+    if (printer->isMarginExists()) {
+        const QorEdgeRect margins = geometry.pageMarginRect();
+        const double toPrintUnits = resolution ? KRUnits::printUnitsPerInch / resolution : 0.0;
+        frame.moveTopLeft(QPointF(margins.left, margins.top) * toPrintUnits);
+    }
 
     auto sheet = std::make_shared<ViewNode>(
         printUnitsFromPoints(QRectF(0, 0, paper.right - paper.left, paper.bottom - paper.top)));
-    auto printArea = std::make_shared<ViewNode>(printUnitsFromPoints(layout.frame()));
+    auto printArea = std::make_shared<ViewNode>(frame);
     printArea->setClipsToBounds(true);
     printArea->addSubview(std::make_shared<KRFittedContentView>(printUnitsFromPoints(layout.imageFrame()), view));
     sheet->addSubview(printArea);

@@ -10,8 +10,10 @@ class ViewNode;
 
 // The test print as a print run prints it: one upright sheet of the selected paper on which the
 // test view is scaled to fit the print view's frame (PrintView: the page rectangle with margins,
-// the borderless image frame without) and centred, cut at that frame, drawn as the view's own
-// vector drawing. Main thread, as every page source.
+// lying at the printable part's origin on the paper as the test views are laid out; the
+// borderless image frame without) and centred, cut at that frame, drawn as the view's own vector
+// drawing. The sheet lands at the same place on the paper on every printer. Main thread, as every
+// page source.
 class KRTestPrintSheetSource : public KRPrintPageSource
 {
 public:

@@ -52,8 +52,8 @@ protected:
         return page;
     }
 
-    // The sheet written to a PDF and rendered back: one pixel is ten print units.
-    static QImage printedPicture(const std::shared_ptr<KREditView>& sheet)
+    // The sheet written to a PDF and rendered back: at 36 dpi one pixel is ten print units.
+    static QImage printedPicture(const std::shared_ptr<KREditView>& sheet, int dpi = 36)
     {
         QTemporaryDir folder;
         const QString pdf = folder.filePath("tray.pdf");
@@ -61,20 +61,20 @@ protected:
         EXPECT_TRUE(ViewRenderer::writePdf({sheet.get()}, pdf, PaintContext(PaintContext::Target::Print), &error))
             << error.toStdString();
         QProcess pdftoppm;
-        pdftoppm.start("pdftoppm", {"-r", "36", "-png", "-singlefile", pdf, folder.filePath("tray")});
+        pdftoppm.start("pdftoppm", {"-r", QString::number(dpi), "-png", "-singlefile", pdf, folder.filePath("tray")});
         EXPECT_TRUE(pdftoppm.waitForFinished(60000));
         return QImage(folder.filePath("tray.png"));
     }
 
     // The bounds of the picture's pixels of that colour, print units.
-    static QRectF printedBounds(const QImage& picture, const QColor& colour)
+    static QRectF printedBounds(const QImage& picture, const QColor& colour, double unitsPerPixel = 10.0)
     {
         QRect bounds;
         for (int y = 0; y < picture.height(); ++y)
             for (int x = 0; x < picture.width(); ++x)
                 if (pixel(picture, QPointF(x, y)) == colour)
                     bounds |= QRect(x, y, 1, 1);
-        return QRectF(bounds.topLeft() * 10.0, bounds.size() * 10.0);
+        return QRectF(QPointF(bounds.topLeft()) * unitsPerPixel, QSizeF(bounds.size()) * unitsPerPixel);
     }
 };
 
@@ -395,6 +395,46 @@ TEST_F(IDCardPageTest, paperSmallerThanTheTrayTakesTheWholeTrayShrunk)
             EXPECT_NEAR(printed.top(), expected.top(), 15);
             EXPECT_NEAR(printed.right(), expected.right(), 15);
             EXPECT_NEAR(printed.bottom(), expected.bottom(), 15);
+        }
+    }
+}
+
+// A card on the printer's card paper, one to a sheet, whose margins differ per side (left 3, top
+// 11, right 8, bottom 5 mm; the driverless printer reports the left and top ones and the printable
+// size). The bordered card media prints the card on the printable part of the paper only, white
+// where the printer cannot print; the borderless one covers the whole paper. Both orientations.
+TEST_F(IDCardPageTest, cardSheetsKeepToThePrintablePartOfTheCardPaper)
+{
+    setCardSettings(1.0, 1.0);
+    const auto units = [](double millimetres) { return millimetres * 360.0 / 25.4; };
+    const QSizeF paper(765, 1219);
+    KRPrinterPaperGeometry& cardPaper = printer->cardPaper;
+    cardPaper.applicationPaperRect = KRPaperEdges{0, 0, paper.width(), paper.height()};
+    cardPaper.applicationPageRect
+        = KRPaperEdges{0, 0, paper.width() - units(3) - units(8), paper.height() - units(11) - units(5)};
+    cardPaper.pageMarginRect = KRPaperEdges{units(3), units(11), -units(3), -units(11)};
+    const QRectF printable(units(3), units(11), paper.width() - units(11), paper.height() - units(16));
+    constexpr int kDpi = 72;
+    constexpr double kUnitsPerPixel = 360.0 / kDpi;
+
+    for (const bool bordered : {true, false}) {
+        printer->paperGeometry.drawCardOutline = bordered;
+        for (const qint64 orientation : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << (bordered ? "bordered" : "borderless") << " orientation " << orientation);
+            const auto page = trayPage(cardDesign(orientation, 1, {1}));
+            const QRectF card(QPointF(), orientation == 0 ? QSizeF(765, 1219) : QSizeF(1219, 765));
+            page->workSpaces().at(0)->addObject(colouredObject(card, kCardOneColour));
+            const QList<std::shared_ptr<KREditView>> sheets = page->cardSheets();
+            ASSERT_EQ(sheets.size(), 1);
+            EXPECT_EQ(sheets.first()->frame(), QRectF(QPointF(), paper));
+            const QImage picture = printedPicture(sheets.first(), kDpi);
+            ASSERT_FALSE(picture.isNull());
+            const QRectF printed = printedBounds(picture, kCardOneColour, kUnitsPerPixel);
+            const QRectF expected = bordered ? printable : QRectF(QPointF(), paper);
+            EXPECT_NEAR(printed.left(), expected.left(), kUnitsPerPixel);
+            EXPECT_NEAR(printed.top(), expected.top(), kUnitsPerPixel);
+            EXPECT_NEAR(printed.right(), expected.right(), kUnitsPerPixel);
+            EXPECT_NEAR(printed.bottom(), expected.bottom(), kUnitsPerPixel);
         }
     }
 }

@@ -5,6 +5,7 @@
 
 #include "KRBackgroundPatternView.h"
 #include "KRImageView.h"
+#include "KRPageHitTest.h"
 #include "KRPhotoFrame.h"
 #include "KRPhotoFrameObject.h"
 #include "KRTemplateImageFrame.h"
@@ -35,6 +36,18 @@ qsizetype indexOf(const ViewNode& parent, const std::shared_ptr<ViewNode>& child
     return parent.indexOfSubview(child.get());
 }
 
+// The page's hit test over the work area alone: points in its superview's (the page's)
+// coordinates, rectangles in its own.
+std::shared_ptr<KRObject> topObjectAtPoint(const KRWorkView& area, const QPointF& point)
+{
+    return KRPageHitTest::topObjectAtPoint(area.workSpaceLayers(), point);
+}
+
+QList<std::shared_ptr<KRObject>> objectsAtRect(const KRWorkView& area, const QRectF& rect)
+{
+    return KRPageHitTest::objectsAtRect(area.workSpaceLayers(), rect.translated(area.frameOrigin()));
+}
+
 }  // namespace
 
 TEST_F(CardPageTest, workAreaKeepsItsFieldsAndEmptyAnswers)
@@ -46,9 +59,9 @@ TEST_F(CardPageTest, workAreaKeepsItsFieldsAndEmptyAnswers)
     EXPECT_EQ(area->backgroundViewFrame(), QRectF(-42, -42, 849, 1303));
     area->setCornerRadius(-5);
     EXPECT_EQ(area->cornerRadius(), 0.0);
-    EXPECT_EQ(area->topZIndexWithWorkspaceNumber(), -1);
+    EXPECT_EQ(KRPageHitTest::topZIndex(area->workSpaceLayers()), -1);
     EXPECT_EQ(area->backgroundClipRect(nullptr), QRectF());
-    EXPECT_EQ(area->topObjectAtPoint(QPointF(300, 300)), nullptr);
+    EXPECT_EQ(topObjectAtPoint(*area, QPointF(300, 300)), nullptr);
 
     area->setWorkViewNumber(2);
     const auto text = object(QRectF(10, 10, 100, 50), KRObjectClass::Text);
@@ -58,10 +71,10 @@ TEST_F(CardPageTest, workAreaKeepsItsFieldsAndEmptyAnswers)
     area->addObject(text);
     area->addObject(plain);
     EXPECT_EQ(text->workSpaceNumber(), 2);
-    EXPECT_EQ(area->topZIndexWithWorkspaceNumber(), 4);
-    EXPECT_EQ(area->objectsForClass(KRObjectClass::Object), QList<std::shared_ptr<KRObject>>{plain});
+    EXPECT_EQ(KRPageHitTest::topZIndex(area->workSpaceLayers()), 4);
+    EXPECT_EQ(KRPageHitTest::objectsForClass(area->workSpaceLayers(), KRObjectClass::Object), QList<std::shared_ptr<KRObject>>{plain});
     area->workSpaceObjectSort();
-    EXPECT_EQ(area->allWorkViewObjects(), (QList<std::shared_ptr<KRObject>>{plain, text}));
+    EXPECT_EQ(KRPageHitTest::allObjects(area->workSpaceLayers()), (QList<std::shared_ptr<KRObject>>{plain, text}));
 }
 
 TEST_F(CardPageTest, workAreaLayersStandInTheirOrder)
@@ -109,15 +122,15 @@ TEST_F(CardPageTest, workAreaHitTestsInPageAndOwnCoordinates)
         {{50, 50}, false},                            // the object's own coordinates are not the page's
     };
     for (const Case& c : cases)
-        EXPECT_EQ(area->topObjectAtPoint(c.pagePoint) == square, c.hits) << c.pagePoint.x() << ", " << c.pagePoint.y();
+        EXPECT_EQ(topObjectAtPoint(*area, c.pagePoint) == square, c.hits) << c.pagePoint.x() << ", " << c.pagePoint.y();
 
     // A 45-degree turn makes corners stick out of a rectangle that holds the unturned frame.
     const auto turned = object(QRectF(300, 300, 100, 100));
     turned->setFrameRotation(45);
     area->addObject(turned);
-    EXPECT_EQ(area->objectsAtRect(QRectF(290, 290, 120, 120)), QList<std::shared_ptr<KRObject>>{});
-    EXPECT_EQ(area->objectsAtRect(QRectF(200, 290, 220, 160)), QList<std::shared_ptr<KRObject>>{turned});
-    EXPECT_EQ(area->objectsAtRect(QRectF(0, 0, 765, 1219)), (QList<std::shared_ptr<KRObject>>{turned, square}));
+    EXPECT_EQ(objectsAtRect(*area, QRectF(290, 290, 120, 120)), QList<std::shared_ptr<KRObject>>{});
+    EXPECT_EQ(objectsAtRect(*area, QRectF(200, 290, 220, 160)), QList<std::shared_ptr<KRObject>>{turned});
+    EXPECT_EQ(objectsAtRect(*area, QRectF(0, 0, 765, 1219)), (QList<std::shared_ptr<KRObject>>{turned, square}));
 }
 
 TEST_F(CardPageTest, workAreaFindsThePhotoOfASlotWhenNoObjectIsHit)
@@ -130,14 +143,14 @@ TEST_F(CardPageTest, workAreaFindsThePhotoOfASlotWhenNoObjectIsHit)
     ASSERT_TRUE(slot && slot->photoFrameObject());
     area->addPhotoFrame(slot);
     const std::shared_ptr<KRObject> photo = slot->photoFrameObject();
-    EXPECT_EQ(area->topObjectAtPoint(QPointF(100 + 150, 200 + 150)), photo);    // page coordinates
-    EXPECT_EQ(area->topObjectAtPoint(QPointF(100 + 500, 200 + 150)), nullptr);  // the slot's right edge
-    EXPECT_EQ(area->allWorkViewObjects(), QList<std::shared_ptr<KRObject>>{photo});
+    EXPECT_EQ(topObjectAtPoint(*area, QPointF(100 + 150, 200 + 150)), photo);    // page coordinates
+    EXPECT_EQ(topObjectAtPoint(*area, QPointF(100 + 500, 200 + 150)), nullptr);  // the slot's right edge
+    EXPECT_EQ(KRPageHitTest::allObjects(area->workSpaceLayers()), QList<std::shared_ptr<KRObject>>{photo});
     // An object over the slot is found first.
     const auto over = object(QRectF(120, 120, 50, 50));
     area->addObject(over);
-    EXPECT_EQ(area->topObjectAtPoint(QPointF(100 + 130, 200 + 130)), over);
-    EXPECT_EQ(area->topObjectAtPoint(QPointF(100 + 300, 200 + 300)), photo);
+    EXPECT_EQ(topObjectAtPoint(*area, QPointF(100 + 130, 200 + 130)), over);
+    EXPECT_EQ(topObjectAtPoint(*area, QPointF(100 + 300, 200 + 300)), photo);
 }
 
 TEST_F(CardPageTest, workAreaPrintCopyBleedsOrDrawsTheOutline)

@@ -158,8 +158,9 @@ protected:
             ASSERT_EQ(tray->workSpaces().size(), 2);
             const auto& first = tray->workSpaces().at(0);
             const auto& second = tray->workSpaces().at(1);
-            EXPECT_FALSE(first->allWorkViewObjects().isEmpty());
-            EXPECT_EQ(second->allWorkViewObjects().size(), first->allWorkViewObjects().size());
+            const auto firstObjects = KRPageHitTest::allObjects(first->workSpaceLayers());
+            EXPECT_FALSE(firstObjects.isEmpty());
+            EXPECT_EQ(KRPageHitTest::allObjects(second->workSpaceLayers()).size(), firstObjects.size());
             EXPECT_EQ(second->photoFrames().size(), first->photoFrames().size());
         }
         const auto printView = page->createPrintView(false);

@@ -7,7 +7,7 @@
 
 // The printer manager until the real one is installed: a printer that accepts every design unless
 // told otherwise, offers the listed paper sizes, answers a settable paper geometry and records the
-// designs it was set up for.
+// designs it was set up for; its card paper is a settable geometry too (none at first).
 class KRPrinterServicesStandIn : public KRPrinterServices
 {
 public:
@@ -20,6 +20,7 @@ public:
     std::optional<qint64> selectedMediaTypeValue() override { return mediaTypeValue; }
 
     KRPrinterPaperGeometry selectedPaperGeometry() override { return paperGeometry; }
+    KRPrinterPaperGeometry cardPaperGeometry() override { return cardPaper; }
 
     const QList<std::shared_ptr<KRTemplateInfo>>& settingTemplates() const { return mSettingTemplates; }
 
@@ -28,6 +29,7 @@ public:
     bool isDriverless = false;
     std::optional<qint64> mediaTypeValue;
     KRPrinterPaperGeometry paperGeometry;
+    KRPrinterPaperGeometry cardPaper;
 
 private:
     QList<std::shared_ptr<KRTemplateInfo>> mSettingTemplates;

@@ -8,7 +8,7 @@
 class ManagerPaper : public KRPrinterServicesStandIn
 {
 public:
-    explicit ManagerPaper(const KRPrinterManager& manager)
+    explicit ManagerPaper(KRPrinterManager& manager)
         : mManager(manager)
     {
     }
@@ -16,7 +16,11 @@ public:
     {
         return KRPrinterManagerServices::paperGeometryOfSelectedPrinter(mManager);
     }
+    KRPrinterPaperGeometry cardPaperGeometry() override
+    {
+        return KRPrinterManagerServices::cardPaperGeometryOfSelectedPrinter(mManager);
+    }
 
 private:
-    const KRPrinterManager& mManager;
+    KRPrinterManager& mManager;
 };
