@@ -1,15 +1,15 @@
 // A generated photo book printed into one 360 dpi PDF (every page's print view), against the bare
 // work of the same print: each photo decoded once at its frame's print size (the decoder's own
 // reduction, then a smooth resample to the exact size) and drawn with QPdfWriter. Also the
-// thumbnails of pages that are not open, against decoding the same photos at the size the thumbnail
-// draws them and drawing them there. Interleaved rounds; the sizes of both PDFs, how
-// far one print of each side raises the peak memory of a fresh process of this program
-// ("--peak-of project|peer", which prints just that in kilobytes), and this process's peak memory
-// are printed too.
+// first thumbnails of pages that are not open (each round finds photos the program has not read
+// yet), against decoding the same photos at the size the thumbnail draws them and drawing them
+// there. Interleaved rounds; the sizes of both PDFs, how far one print of each side raises the peak
+// memory of a fresh process of this program ("--peak-of project|peer", which prints just that in
+// kilobytes), and this process's peak memory are printed too.
 //
-// Each page has two 2600 x 1950 frames (print units), each filled with its own 4000 x 3000 JPEG
-// photo. "--pages N" sets the page count (default 4, so the run stays within a minute; the photo
-// book of the figures is 24 pages).
+// Each page has two 2600 x 1950 frames (print units), each filled with a 4000 x 3000 JPEG photo
+// file of its own (copies of four generated pictures). "--pages N" sets the page count (default 4,
+// so the run stays within a minute; the photo book of the figures is 24 pages).
 
 #include "KREditDataManager.h"
 #include "KREditSessionObjectContext.h"
@@ -21,6 +21,8 @@
 #include "BenchTiming.h"
 #include "ViewRenderer.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -196,9 +198,15 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     qputenv("XDG_RUNTIME_DIR", folder.path().toUtf8());
     QGuiApplication application(argc, argv);
-    QStringList photoPaths;
+    QStringList pictures;
     for (int i = 0; i < distinctPhotos; ++i)
-        photoPaths << writePhoto(folder.filePath(QStringLiteral("photo-%1.jpg").arg(i + 1)), i);
+        pictures << writePhoto(folder.filePath(QStringLiteral("picture-%1.jpg").arg(i + 1)), i);
+    QStringList photoPaths;
+    for (int i = 0; i < pageCount * int(frames.size()); ++i) {
+        photoPaths << folder.filePath(QStringLiteral("photo-%1.jpg").arg(i + 1));
+        if (!QFile::copy(pictures.at(i % distinctPhotos), photoPaths.last()))
+            qFatal("photo not copied");
+    }
 
     KRPrinterServices::install(std::make_shared<BenchPrinter>());
     KRObjectContext::install(std::make_shared<KREditSessionObjectContext>());
@@ -233,6 +241,16 @@ int main(int argc, char** argv)
 
     // No page is open, so each thumbnail builds its page for the moment and decodes the page's
     // photos: the bare thumbnails decode the same photos at their frames' thumbnail size and draw them.
+    // Before each round every photo file becomes a new version (a new modification time), which the
+    // program has not read yet: the image loader knows a file it has read only while it is unchanged.
+    const auto photosNew = [&] {
+        for (const QString& path : photoPaths) {
+            QFile photo(path);
+            if (!photo.open(QIODevice::ReadWrite)
+                || !photo.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime))
+                qFatal("photo not renewed");
+        }
+    };
     const QSize thumbnailSize(int(std::ceil(paper.width() * thumbnailScale)), int(std::ceil(paper.height() * thumbnailScale)));
     comparePaired(qPrintable(QStringLiteral("%1 page thumbnails").arg(pageCount)), rounds, [&] { pages.updateAllPageThumbnail(); },
         [&] {
@@ -248,7 +266,8 @@ int main(int argc, char** argv)
                     painter.drawImage(drawn, reader.read());
                 }
             }
-        });
+        },
+        photosNew);
     comparePaired(qPrintable(QStringLiteral("photo book of %1 pages to one 360 dpi PDF").arg(pageCount)), rounds,
                   printProject, printPeer);
     const double projectPeak = peakGrowthMegabytesOf("project", pageCount);

@@ -58,6 +58,10 @@ QImage thumbnailOfFirstContentsOfFile(const QString& path, int side);
 // (JPEG) do much faster than at full size. A file already read unchanged is not decoded again
 // (KRLoadableImageFiles).
 bool canLoadFirstContentsOfFile(const QString& path);
+// Whether the file's header reads as an image initWithFirstContentsOfFile() takes (within the
+// allocation limit), its pixels left undecoded: a file cut off or damaged after its header passes,
+// so this serves only where a later decode that fails costs nothing but the picture.
+bool canReadHeaderOfFirstContentsOfFile(const QString& path);
 // The upright pixel size of the image initWithFirstContentsOfFile() gives, read from the file's
 // header without decoding the pixels; invalid when the file cannot be read.
 QSize sizeOfFirstContentsOfFile(const QString& path);

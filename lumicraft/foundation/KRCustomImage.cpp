@@ -132,6 +132,12 @@ bool canLoadFirstContentsOfFile(const QString& path)
     return true;
 }
 
+bool canReadHeaderOfFirstContentsOfFile(const QString& path)
+{
+    const QSize size = sizeOfFirstContentsOfFile(path);
+    return size.isValid() && fitsAllocationLimit(size);
+}
+
 QImage initWithFirstContentsOfData(const QByteArray& data)
 {
     applyAllocationLimitOnce();

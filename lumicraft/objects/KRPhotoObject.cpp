@@ -57,7 +57,12 @@ void KRPhotoObject::setManageID(const QString& manageID)
 
 bool KRPhotoObject::setImageWithPath(const QString& path, bool showAlert)
 {
-    if (!imageCanLoadWithPath(path, showAlert))
+    // A page built only for its thumbnail reads the file's header here and decodes the photo once,
+    // for the thumbnail: a file whose pixels do not decode draws nothing there, and is refused when
+    // its page is opened.
+    const bool thumbnailOnly = objectContext().pageUse() == KRPageUse::thumbnailOnly;
+    if (!imageReadsWithPath(path, showAlert,
+                            thumbnailOnly ? KRCustom::canReadHeaderOfFirstContentsOfFile : KRCustom::canLoadFirstContentsOfFile))
         return false;
     const QString copy = copyOriginalImage(path);
     if (copy.isEmpty()) {
@@ -77,12 +82,17 @@ bool KRPhotoObject::setImageWithPath(const QString& path, bool showAlert)
 
 bool KRPhotoObject::imageCanLoadWithPath(const QString& path, bool showAlert)
 {
+    return imageReadsWithPath(path, showAlert, KRCustom::canLoadFirstContentsOfFile);
+}
+
+bool KRPhotoObject::imageReadsWithPath(const QString& path, bool showAlert, bool (*reads)(const QString& path))
+{
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         reportLoadFailure(KRError::templatePhotoMissing, showAlert);
         return false;
     }
     const bool refusedPdf = QFileInfo(path).suffix() == QLatin1String("pdf") && !KRUtil::isSupportPDFFile(path);
-    if (refusedPdf || !KRCustom::canLoadFirstContentsOfFile(path)) {
+    if (refusedPdf || !reads(path)) {
         reportLoadFailure(KRError::imageReadFailed, showAlert);
         return false;
     }

@@ -168,7 +168,7 @@ std::map<Kind, KRMultiLineTextButton*> KRStandardEditView::addButtons(QGridLayou
     std::map<Kind, KRMultiLineTextButton*> buttons;
     for (const auto& [type, key] : items) {
         KRMultiLineTextButton* button = addButton(grid, int(buttons.size()), QLatin1String(key));
-        connect(button, &KRMultiLineTextButton::didClick, this, [this, didClick, type] { (this->*didClick)(type); });
+        connect(button, &KRMultiLineTextButton::didClick, this, [this, didClick, kind = type] { (this->*didClick)(kind); });
         buttons.emplace(type, button);
     }
     return buttons;

@@ -78,6 +78,32 @@ TEST(KRImageLoading, filesLoadUprightAtTheirPixelSize)
     EXPECT_EQ(KRCustom::initWithFirstContentsOfFile(turned, 0.5).size(), QSize(10, 20));
 }
 
+// The header check reads no pixels: a file cut off after its header passes it, and only the decode
+// refuses it.
+TEST(KRImageLoading, aFileCutOffAfterItsHeaderReadsItsHeaderButDoesNotLoad)
+{
+    QTemporaryDir dir;
+    const QString cut = dir.filePath("cut.png");
+    QImage photo(800, 600, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y) {
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
+    }
+    ASSERT_TRUE(photo.save(cut, "PNG"));
+    QFile file(cut);
+    ASSERT_TRUE(file.resize(file.size() / 2));
+    const QString text = dir.filePath("text.jpg");
+    QFile notes(text);
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly) && notes.write("no image") > 0);
+    notes.close();
+
+    EXPECT_TRUE(KRCustom::canReadHeaderOfFirstContentsOfFile(cut));
+    EXPECT_FALSE(KRCustom::canLoadFirstContentsOfFile(cut));
+    EXPECT_TRUE(KRCustom::initWithFirstContentsOfFile(cut).isNull());
+    EXPECT_FALSE(KRCustom::canReadHeaderOfFirstContentsOfFile(text));
+    EXPECT_FALSE(KRCustom::canReadHeaderOfFirstContentsOfFile(dir.filePath("none.jpg")));
+}
+
 TEST(KRImageLoading, aFileCheckedOnceIsDecodedAgainWhenItChanged)
 {
     QTemporaryDir dir;

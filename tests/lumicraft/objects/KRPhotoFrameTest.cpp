@@ -15,6 +15,7 @@
 #include "SamplePhoto.h"
 #include "ViewRenderer.h"
 
+#include <QFile>
 #include <QPainter>
 
 #include <cmath>
@@ -488,4 +489,28 @@ TEST_F(KRPhotoFrameTest, photosOfAThumbnailOnlyPageDecodeAtTheSizeTheThumbnailDr
     // The decoded rows are whole pixels (97 for 97.5), so hard edges may move by half a pixel.
     const PictureDifference difference = pictureDifference(smallThumbnail, shownThumbnail);
     EXPECT_LT(difference.mean, 2.0) << difference.largest;
+}
+
+// A photo cut off after its header: a shown page decodes it before taking it, and refuses it; a page
+// built only for its thumbnail reads just its header, so that the thumbnail's decode is the only one,
+// and the photo draws nothing there.
+TEST_F(KRPhotoFrameTest, aCutOffPhotoIsRefusedByAShownPageAndDrawsNothingInAThumbnail)
+{
+    const QString path = sourcePath("photo.png");
+    ASSERT_TRUE(sampleLandscape(QSize(2000, 1500)).save(path, "PNG"));
+    QFile cut(path);
+    ASSERT_TRUE(cut.resize(cut.size() / 2));
+    const auto frame = imageFrame(QRectF(0, 0, 1300, 975), 0, 0);
+
+    const auto shown = KRPhotoFrame::initWithImageFtame(frame, nullptr, 1.0, 1);
+    EXPECT_FALSE(shown->photoFrameObject()->setImageWithPath(path, false));
+    EXPECT_EQ(errorCodes(), QList<int>{10000});
+
+    KRErrorUtils::utils().resetErrors();
+    context->use = KRPageUse::thumbnailOnly;
+    const auto thumbnailOnly = filledSlot(frame, path);
+    EXPECT_EQ(errorCodes(), QList<int>{});
+    const auto view = std::dynamic_pointer_cast<KRPhotoFrame>(thumbnailOnly->thumbnailView());
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->photoFrameObject()->imageView()->image().isNull());
 }
