@@ -5,90 +5,33 @@
 
 #include "KRIDCardPage.h"
 #include "KRPrintRun.h"
+#include "PrintedSheet.h"
 #include "widgets/KRTestPrintSheetSource.h"
 
-#include <QFile>
+#include <QMarginsF>
 #include <QRegularExpression>
 
 namespace cardsheet {
 
 constexpr double kRenderDpi = 300;
-constexpr double kMillimetresPerPixel = 25.4 / kRenderDpi;
 constexpr double kPointInMillimetres = 25.4 / 72;
 constexpr int64_t kBorderedCardMedia = 198;
 constexpr int64_t kA4 = 1;
 const KRColor kRed{1, 0, 0, 1};
 const KRColor kBlue{0, 0, 1, 1};
 
-// Margins of the upright sheet, millimetres.
-struct Margins
-{
-    double left, top, right, bottom;
-};
-
-// The photo printer's queue again under another name, every paper with these margins (the
-// borderless papers stay borderless).
-QString addQueueWithMargins(const CupsFixture& fixture, const QString& name, const Margins& margins, const QString& folder)
-{
-    QFile source(fixture.ppdPath(fixture.photoQueue()));
-    if (!source.open(QIODevice::ReadOnly))
-        return {};
-    const auto points = [](double millimetres) { return millimetres * 72 / 25.4; };
-    QMap<QString, QSizeF> dimensions;
-    const QStringList lines = QString::fromUtf8(source.readAll()).split(u'\n');
-    const QRegularExpression dimension(R"re(^\*PaperDimension ([^:]+): "([0-9.]+) ([0-9.]+)")re");
-    for (const QString& line : lines) {
-        const QRegularExpressionMatch match = dimension.match(line);
-        if (match.hasMatch())
-            dimensions.insert(match.captured(1), QSizeF(match.captured(2).toDouble(), match.captured(3).toDouble()));
-    }
-    QStringList edited;
-    const QRegularExpression area(R"re(^\*ImageableArea ([^:.]+):)re");
-    for (const QString& line : lines) {
-        const QRegularExpressionMatch match = area.match(line);
-        const QSizeF paper = match.hasMatch() ? dimensions.value(match.captured(1)) : QSizeF();
-        if (paper.isEmpty()) {
-            edited << line;
-            continue;
-        }
-        edited << QStringLiteral("*ImageableArea %1: \"%2 %3 %4 %5\"")
-                      .arg(match.captured(1))
-                      .arg(points(margins.left))
-                      .arg(points(margins.bottom))
-                      .arg(paper.width() - points(margins.right))
-                      .arg(paper.height() - points(margins.top));
-    }
-    const QString ppd = folder + QStringLiteral("/") + name + QStringLiteral(".ppd");
-    QFile file(ppd);
-    if (!file.open(QIODevice::WriteOnly) || file.write(edited.join(u'\n').toUtf8()) < 0)
-        return {};
-    file.close();
-    const int status
-        = QProcess::execute(QStringLiteral("lpadmin"), {"-h", fixture.serverAddress(), "-p", name, "-E", "-v",
-                                                        fixture.printerUri(fixture.photoQueue()), "-P", ppd});
-    return status == 0 ? name : QString();
-}
-
 // The inked box of a received page, millimetres in from each edge of the sheet as the printer
-// gets it (left, top, right, bottom).
-std::optional<Margins> inkedMargins(const QString& pdf, int page)
+// gets it.
+std::optional<QMarginsF> inkedMargins(const QString& pdf, int page)
 {
-    QTemporaryDir folder;
-    QProcess::execute(QStringLiteral("pdftoppm"), {"-r", QString::number(kRenderDpi), "-png", "-f", QString::number(page),
-                                                   "-l", QString::number(page), "-singlefile", pdf, folder.filePath("page")});
-    const QImage picture(folder.filePath("page.png"));
-    QRect inked;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x) {
-            const QColor colour = picture.pixelColor(x, y);
-            if (std::min({colour.red(), colour.green(), colour.blue()}) < 200)
-                inked |= QRect(x, y, 1, 1);
-        }
+    const QImage picture = PrintedSheet::renderedPage(pdf, page, kRenderDpi);
+    const QRectF inked = PrintedSheet::inkedBounds(picture, kRenderDpi);
     if (inked.isEmpty())
         return std::nullopt;
-    return Margins{inked.left() * kMillimetresPerPixel, inked.top() * kMillimetresPerPixel,
-                   (picture.width() - inked.right() - 1) * kMillimetresPerPixel,
-                   (picture.height() - inked.bottom() - 1) * kMillimetresPerPixel};
+    const QRectF sheet(QPointF(), QSizeF(picture.size()) * 72 / kRenderDpi);
+    return QMarginsF(inked.left() - sheet.left(), inked.top() - sheet.top(), sheet.right() - inked.right(),
+                     sheet.bottom() - inked.bottom())
+        * kPointInMillimetres;
 }
 
 int pageCount(const QString& pdf)
@@ -101,12 +44,12 @@ int pageCount(const QString& pdf)
     return pages.hasMatch() ? pages.captured(1).toInt() : 0;
 }
 
-void expectMargins(const Margins& measured, const Margins& expected)
+void expectMargins(const QMarginsF& measured, const QMarginsF& expected)
 {
-    EXPECT_NEAR(measured.left, expected.left, kPointInMillimetres);
-    EXPECT_NEAR(measured.top, expected.top, kPointInMillimetres);
-    EXPECT_NEAR(measured.right, expected.right, kPointInMillimetres);
-    EXPECT_NEAR(measured.bottom, expected.bottom, kPointInMillimetres);
+    EXPECT_NEAR(measured.left(), expected.left(), kPointInMillimetres);
+    EXPECT_NEAR(measured.top(), expected.top(), kPointInMillimetres);
+    EXPECT_NEAR(measured.right(), expected.right(), kPointInMillimetres);
+    EXPECT_NEAR(measured.bottom(), expected.bottom(), kPointInMillimetres);
 }
 
 class KRCardSheetCupsTest : public PrintLaunchCups
@@ -118,8 +61,10 @@ protected:
     {
         ASSERT_TRUE(folder.isValid());
         const QString name = QStringLiteral("Uneven%1").arg(++sQueues);
-        queue = addQueueWithMargins(fixture(), name, kUneven, folder.path());
-        ASSERT_FALSE(queue.isEmpty());
+        const QString printer = fixture().photoQueue();
+        ASSERT_TRUE(PrintedSheet::addQueueWithMargins(name, fixture().printerUri(printer), fixture().ppdPath(printer),
+                                                      kUneven, folder.path()));
+        queue = name;
         startOn(queue, CAPSBRIDGE_LIBRARY);
     }
     // How many jobs the photo printer has completed.
@@ -133,7 +78,7 @@ protected:
         return received.mid(std::max<qsizetype>(0, received.size() - jobs));
     }
 
-    static constexpr Margins kUneven{3, 11, 8, 5};
+    static constexpr QMarginsF kUneven{3, 11, 8, 5};
     static inline int sQueues = 0;
     QTemporaryDir folder;
     QString queue;
@@ -167,7 +112,7 @@ TEST_F(KRCardSheetCupsTest, borderedCardsKeepToThePrintablePartOfTheCardPaper)
         ASSERT_EQ(received.size(), c.twoSided ? 2 : 1);
         for (const QString& document : received) {
             ASSERT_EQ(pageCount(document), 1);
-            const std::optional<Margins> inked = inkedMargins(document, 1);
+            const std::optional<QMarginsF> inked = inkedMargins(document, 1);
             ASSERT_TRUE(inked);
             expectMargins(*inked, kUneven);
         }
@@ -185,7 +130,7 @@ TEST_F(KRCardSheetCupsTest, testPrintSheetLandsAtTheSamePlaceOnEveryQueue)
     const QPointF card = KRIDCardPage::cardRectWithOrientation(KROrientation::portrait, 1, false).topLeft() * 25.4 / 360;
     for (const KRTemplateFunction function : {KRTemplateFunction::idCard, KRTemplateFunction::discLabel}) {
         SCOPED_TRACE(function == KRTemplateFunction::idCard ? "ID card" : "disc label");
-        QList<Margins> inked;
+        QList<QMarginsF> inked;
         for (const bool uneven : {false, true}) {
             if (uneven)
                 startOnUnevenMargins();
@@ -204,19 +149,20 @@ TEST_F(KRCardSheetCupsTest, testPrintSheetLandsAtTheSamePlaceOnEveryQueue)
             ASSERT_TRUE(printRun.printJob({0}, 1, QStringLiteral("test print"), true, &error)) << error.message.toStdString();
             const QStringList received = receivedAfter(before, 1);
             ASSERT_EQ(received.size(), 1);
-            const std::optional<Margins> measured = inkedMargins(received.first(), 1);
+            const std::optional<QMarginsF> measured = inkedMargins(received.first(), 1);
             ASSERT_TRUE(measured);
             inked << *measured;
             pages.pages.clear();
             launch.reset();
         }
         if (function == KRTemplateFunction::idCard) {
-            EXPECT_NEAR(inked.first().left, card.x(), kPointInMillimetres);
-            EXPECT_NEAR(inked.first().top, card.y(), kPointInMillimetres);
+            EXPECT_NEAR(inked.first().left(), card.x(), kPointInMillimetres);
+            EXPECT_NEAR(inked.first().top(), card.y(), kPointInMillimetres);
         }
-        const Margins& even = inked.first();
-        expectMargins(inked.last(), Margins{std::max(even.left, kUneven.left), std::max(even.top, kUneven.top),
-                                            std::max(even.right, kUneven.right), std::max(even.bottom, kUneven.bottom)});
+        const QMarginsF& even = inked.first();
+        expectMargins(inked.last(), QMarginsF(std::max(even.left(), kUneven.left()), std::max(even.top(), kUneven.top()),
+                                              std::max(even.right(), kUneven.right()),
+                                              std::max(even.bottom(), kUneven.bottom())));
     }
 }
 

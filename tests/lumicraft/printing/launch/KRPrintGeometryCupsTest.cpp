@@ -11,6 +11,7 @@
 #include "KRTemplateImageFrame.h"
 #include "KRTemplatePaperSizeObject.h"
 #include "KRTemplatePhoto.h"
+#include "PrintedSheet.h"
 
 #include <QDir>
 
@@ -128,40 +129,17 @@ protected:
         layout.fitFramePhotosToFrameWithType(KRFitType::upright);
     }
 
-    // The first page of the document the printer kept last, at the measuring resolution.
-    QImage printedPage(const QString& queue) const
-    {
-        const QStringList received = fixture().receivedFiles(queue);
-        if (received.isEmpty())
-            return {};
-        const QString stem = QDir(photos.path()).filePath(QStringLiteral("printed"));
-        QProcess::execute("pdftoppm", {"-r", QString::number(kRenderDpi), "-f", "1", "-l", "1", "-singlefile", "-png",
-                                       received.last(), stem});
-        return QImage(stem + ".png");
-    }
-
     // The bounds of the dark pixels within 4 mm of where the mark should be, millimetres.
     static QRectF printedMark(const QImage& page, const QRectF& mark)
     {
         const double pixelsPerMm = kRenderDpi / 25.4;
         const QRect around = QRectF(mark.topLeft() * pixelsPerMm, mark.size() * pixelsPerMm)
                                  .adjusted(-4 * pixelsPerMm, -4 * pixelsPerMm, 4 * pixelsPerMm, 4 * pixelsPerMm)
-                                 .toAlignedRect()
-                                 .intersected(page.rect());
-        int left = page.width(), top = page.height(), right = -1, bottom = -1;
-        for (int y = around.top(); y <= around.bottom(); ++y) {
-            for (int x = around.left(); x <= around.right(); ++x) {
-                if (qGray(page.pixel(x, y)) >= 80)
-                    continue;
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
-        if (right < 0)
+                                 .toAlignedRect();
+        const QRect dark = PrintedSheet::pixelBounds(page, around, [](QRgb pixel) { return qGray(pixel) < 80; });
+        if (dark.isEmpty())
             return {};
-        return QRectF(millimetres(left), millimetres(top), millimetres(right + 1 - left), millimetres(bottom + 1 - top));
+        return QRectF(millimetres(dark.left()), millimetres(dark.top()), millimetres(dark.width()), millimetres(dark.height()));
     }
 
     // Whether every pixel along the page's four edges is the yellow background.
@@ -203,7 +181,9 @@ TEST_P(KRPrintGeometryCupsTest, marksPrintAtTheirDesignedPlaceAndSize)
         EXPECT_TRUE(jobs.last().value("media-col").contains("media-top-margin=0")) << jobs.last().value("media-col").toStdString();
     }
 
-    const QImage page = printedPage(queue);
+    const QStringList received = fixture().receivedFiles(queue);
+    ASSERT_FALSE(received.isEmpty());
+    const QImage page = PrintedSheet::renderedPage(received.last(), 1, kRenderDpi);
     ASSERT_FALSE(page.isNull());
     EXPECT_NEAR(millimetres(page.width()), paper.paper.width(), 0.2);
     EXPECT_NEAR(millimetres(page.height()), paper.paper.height(), 0.2);
