@@ -1,10 +1,12 @@
-// ID cards on card paper and the test print sheet, printed to a queue of the private CUPS server
-// whose margins differ per side (made from the photo printer's PPD, edited): the page the printer
-// receives is rendered at 300 dpi and its inked box measured against the PPD's printable area.
+// ID cards on card paper and the test print sheet, printed to the photo printer of the private CUPS
+// server and to queues over it whose margins differ (made from its PPD, edited): the page the
+// printer receives is rendered at 300 dpi and its inked box measured against the PPD's printable
+// area.
 #include "PrintLaunchCups.h"
 
 #include "KRIDCardPage.h"
 #include "KRPrintRun.h"
+#include "KRWorkView.h"
 #include "PrintedSheet.h"
 #include "widgets/KRTestPrintSheetSource.h"
 
@@ -20,6 +22,16 @@ constexpr int64_t kA4 = 1;
 const KRColor kRed{1, 0, 0, 1};
 const KRColor kBlue{0, 0, 1, 1};
 
+// The box of a page rendered at kRenderDpi (points), millimetres in from each edge of the sheet as
+// the printer gets it.
+QMarginsF marginsOnSheet(const QImage& picture, const QRectF& box)
+{
+    const QRectF sheet(QPointF(), QSizeF(picture.size()) * 72 / kRenderDpi);
+    return QMarginsF(box.left() - sheet.left(), box.top() - sheet.top(), sheet.right() - box.right(),
+                     sheet.bottom() - box.bottom())
+        * kPointInMillimetres;
+}
+
 // The inked box of a received page, millimetres in from each edge of the sheet as the printer
 // gets it.
 std::optional<QMarginsF> inkedMargins(const QString& pdf, int page)
@@ -28,10 +40,18 @@ std::optional<QMarginsF> inkedMargins(const QString& pdf, int page)
     const QRectF inked = PrintedSheet::inkedBounds(picture, kRenderDpi);
     if (inked.isEmpty())
         return std::nullopt;
-    const QRectF sheet(QPointF(), QSizeF(picture.size()) * 72 / kRenderDpi);
-    return QMarginsF(inked.left() - sheet.left(), inked.top() - sheet.top(), sheet.right() - inked.right(),
-                     sheet.bottom() - inked.bottom())
-        * kPointInMillimetres;
+    return marginsOnSheet(picture, inked);
+}
+
+// The same for the faintest trace: every pixel that is not the paper's pure white.
+std::optional<QMarginsF> tracedMargins(const QString& pdf, int page)
+{
+    const QImage picture = PrintedSheet::renderedPage(pdf, page, kRenderDpi);
+    const QRect traced = PrintedSheet::pixelBounds(picture, picture.rect(), [](QRgb pixel) { return qRgb(255, 255, 255) != pixel; });
+    if (traced.isEmpty())
+        return std::nullopt;
+    const double scale = 72 / kRenderDpi;
+    return marginsOnSheet(picture, QRectF(QRectF(traced).topLeft() * scale, QRectF(traced).size() * scale));
 }
 
 int pageCount(const QString& pdf)
@@ -55,18 +75,18 @@ void expectMargins(const QMarginsF& measured, const QMarginsF& expected)
 class KRCardSheetCupsTest : public PrintLaunchCups
 {
 protected:
-    // Starts on a new queue over the photo printer with margins left 3, top 11, right 8 and
-    // bottom 5 mm on every paper.
-    void startOnUnevenMargins()
+    // Starts on a new queue over the photo printer with these margins (millimetres) on every paper.
+    void startOnMargins(const QMarginsF& margins)
     {
         ASSERT_TRUE(folder.isValid());
-        const QString name = QStringLiteral("Uneven%1").arg(++sQueues);
+        const QString name = QStringLiteral("Margins%1").arg(++sQueues);
         const QString printer = fixture().photoQueue();
         ASSERT_TRUE(PrintedSheet::addQueueWithMargins(name, fixture().printerUri(printer), fixture().ppdPath(printer),
-                                                      kUneven, folder.path()));
-        queue = name;
-        startOn(queue, CAPSBRIDGE_LIBRARY);
+                                                      margins, folder.path()));
+        startOn(name, CAPSBRIDGE_LIBRARY);
     }
+    // The same with margins left 3, top 11, right 8 and bottom 5 mm.
+    void startOnUnevenMargins() { startOnMargins(kUneven); }
     // How many jobs the photo printer has completed.
     static int completedJobs() { return int(fixture().completedJobs(fixture().photoQueue()).size()); }
     // The documents of the photo printer's last jobs, once it has completed them.
@@ -81,11 +101,14 @@ protected:
     static constexpr QMarginsF kUneven{3, 11, 8, 5};
     static inline int sQueues = 0;
     QTemporaryDir folder;
-    QString queue;
 };
 
 // Bordered ID cards print on the printable part of the card paper, white where the printer cannot
-// print, in both orientations and on both sides of a two-sided card.
+// print, in both orientations and on both sides of a two-sided card: on the photo printer's own
+// card paper (3 mm all round, just wider than the card's white band), on uneven margins, and on a
+// card paper printable to its edges, where the white band alone keeps the design off the edges.
+// Not even a trace of the design's colour lies outside what is inked (the band is left bare: white
+// painted over the design would let its soft edge show along the card's edge).
 TEST_F(KRCardSheetCupsTest, borderedCardsKeepToThePrintablePartOfTheCardPaper)
 {
     struct Case
@@ -93,31 +116,55 @@ TEST_F(KRCardSheetCupsTest, borderedCardsKeepToThePrintablePartOfTheCardPaper)
         qint64 orientation;
         bool twoSided;
     };
-    for (const Case c : {Case{0, false}, Case{1, false}, Case{0, true}, Case{1, true}}) {
-        SCOPED_TRACE(testing::Message() << "orientation " << c.orientation << (c.twoSided ? " two-sided" : ""));
-        startOnUnevenMargins();
-        pages.addPage(kRed, c.orientation, KRTemplateFunction::idCard);
-        if (c.twoSided)
-            pages.addPage(kBlue, c.orientation, KRTemplateFunction::idCard);
-        pages.mode = KREditMode::idCard;
-        pages.cardDuplex = c.twoSided;
-        ASSERT_TRUE(manager->setPrinterSettingWithTemplate(*pages.pageTemplate(0)));
-        manager->selectMediaType(kBorderedCardMedia);
-        ASSERT_TRUE(manager->drawCardOutline());
-        ASSERT_TRUE(launch->printsOnCardPaper());
+    struct Queue
+    {
+        const char* name;
+        std::optional<QMarginsF> margins;  // none: the photo printer's own queue
+        QMarginsF inked;
+    };
+    constexpr double kBand = KRWorkView::kBleed * 25.4 / 360;
+    const Queue queues[] = {{"photo printer", std::nullopt, {3, 3, 3, 3}},
+                            {"uneven margins", kUneven, kUneven},
+                            {"to the edges", QMarginsF(), {kBand, kBand, kBand, kBand}}};
+    constexpr double kPixelInMillimetres = 25.4 / kRenderDpi;
+    for (const Queue& queue : queues) {
+        for (const Case c : {Case{0, false}, Case{1, false}, Case{0, true}, Case{1, true}}) {
+            SCOPED_TRACE(testing::Message() << queue.name << ", orientation " << c.orientation
+                                            << (c.twoSided ? " two-sided" : ""));
+            if (queue.margins)
+                startOnMargins(*queue.margins);
+            else
+                startOn(fixture().photoQueue(), CAPSBRIDGE_LIBRARY);
+            pages.addPage(kRed, c.orientation, KRTemplateFunction::idCard);
+            if (c.twoSided)
+                pages.addPage(kBlue, c.orientation, KRTemplateFunction::idCard);
+            pages.mode = KREditMode::idCard;
+            pages.cardDuplex = c.twoSided;
+            ASSERT_TRUE(manager->setPrinterSettingWithTemplate(*pages.pageTemplate(0)));
+            manager->selectMediaType(kBorderedCardMedia);
+            ASSERT_TRUE(manager->drawCardOutline());
+            ASSERT_TRUE(launch->printsOnCardPaper());
 
-        const int before = completedJobs();
-        ASSERT_TRUE(run(1));
-        const QStringList received = receivedAfter(before, c.twoSided ? 2 : 1);
-        ASSERT_EQ(received.size(), c.twoSided ? 2 : 1);
-        for (const QString& document : received) {
-            ASSERT_EQ(pageCount(document), 1);
-            const std::optional<QMarginsF> inked = inkedMargins(document, 1);
-            ASSERT_TRUE(inked);
-            expectMargins(*inked, kUneven);
+            const int before = completedJobs();
+            ASSERT_TRUE(run(1));
+            const QStringList received = receivedAfter(before, c.twoSided ? 2 : 1);
+            ASSERT_EQ(received.size(), c.twoSided ? 2 : 1);
+            for (const QString& document : received) {
+                ASSERT_EQ(pageCount(document), 1);
+                const std::optional<QMarginsF> inked = inkedMargins(document, 1);
+                ASSERT_TRUE(inked);
+                expectMargins(*inked, queue.inked);
+                // Only the pixel the edge of the inked box crosses may be partly covered.
+                const std::optional<QMarginsF> traced = tracedMargins(document, 1);
+                ASSERT_TRUE(traced);
+                EXPECT_GE(traced->left(), inked->left() - kPixelInMillimetres);
+                EXPECT_GE(traced->top(), inked->top() - kPixelInMillimetres);
+                EXPECT_GE(traced->right(), inked->right() - kPixelInMillimetres);
+                EXPECT_GE(traced->bottom(), inked->bottom() - kPixelInMillimetres);
+            }
+            pages.pages.clear();
+            launch.reset();
         }
-        pages.pages.clear();
-        launch.reset();
     }
 }
 
