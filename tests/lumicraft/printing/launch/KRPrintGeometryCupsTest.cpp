@@ -3,6 +3,8 @@
 // rendered and measured.
 #include "PrintLaunchCups.h"
 
+#include "KRConfigPrinterRecords.h"
+#include "KRDiscSettings.h"
 #include "KRPage.h"
 #include "KRPhotoFrame.h"
 #include "KRPhotoFrameObject.h"
@@ -14,6 +16,8 @@
 #include "PrintedSheet.h"
 
 #include <QDir>
+
+#include <cmath>
 
 namespace {
 
@@ -160,6 +164,22 @@ protected:
         return true;
     }
 
+    // Whether every pixel outside the disc's printable ring (centred on the page), past the soft
+    // edge of its circle (two pixels), is the paper's pure white.
+    static bool whiteOffTheDisc(const QImage& page)
+    {
+        const double radius = KRConfigPrinterRecords::discSettings()->outerDiameter() / 2.0 * kRenderDpi / 25.4 + 2;
+        const QPointF centre(page.width() / 2.0, page.height() / 2.0);
+        for (int y = 0; y < page.height(); ++y) {
+            for (int x = 0; x < page.width(); ++x) {
+                const QPointF offset = QPointF(x + 0.5, y + 0.5) - centre;
+                if (std::hypot(offset.x(), offset.y()) > radius && page.pixel(x, y) != qRgb(255, 255, 255))
+                    return false;
+            }
+        }
+        return true;
+    }
+
     QTemporaryDir photos;
 };
 
@@ -172,7 +192,10 @@ TEST_P(KRPrintGeometryCupsTest, marksPrintAtTheirDesignedPlaceAndSize)
     const PaperCase& paper = GetParam();
     const QString queue = fixture().photoQueue();
     startOn(queue, CAPSBRIDGE_LIBRARY);
-    addDesign(paper, paper.borderless ? kYellow : kWhite);
+    // A disc label's background runs past its printable ring and the sheet's edge: the print must
+    // cut it without a trace.
+    const bool disc = paper.function == KRTemplateFunction::discLabel;
+    addDesign(paper, paper.borderless || disc ? kYellow : kWhite);
     const int before = fixture().completedJobs(queue).size();
     ASSERT_TRUE(run(1));
     const QList<CupsFixture::JobAttributes> jobs = fixture().waitForCompletedJobs(queue, before + 1);
@@ -199,6 +222,9 @@ TEST_P(KRPrintGeometryCupsTest, marksPrintAtTheirDesignedPlaceAndSize)
     }
     if (paper.borderless) {
         EXPECT_TRUE(yellowToTheEdges(page)) << picture.toStdString();
+    }
+    if (disc) {
+        EXPECT_TRUE(whiteOffTheDisc(page)) << picture.toStdString();
     }
 }
 
