@@ -65,16 +65,19 @@ void KRDiscMask::drawRect(QPainter& painter, const QRectF& rect, const PaintCont
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
 
-    QPainterPath outside;
-    outside.setFillRule(Qt::OddEvenFill);
-    outside.addRect(bounds());
-    outside.addPath(outer);
-    painter.fillPath(outside, maskColour);
+    // In print the disc is cut at the outer circle instead (KRDiskPage).
+    if (mIsPreview) {
+        QPainterPath outside;
+        outside.setFillRule(Qt::OddEvenFill);
+        outside.addRect(bounds());
+        outside.addPath(outer);
+        painter.fillPath(outside, maskColour);
 
-    QPainterPath ring = circlePathWithDiameter(kDiscDiameter);
-    ring.setFillRule(Qt::OddEvenFill);
-    ring.addPath(outer);
-    painter.fillPath(ring, Qt::white);
+        QPainterPath ring = circlePathWithDiameter(kDiscDiameter);
+        ring.setFillRule(Qt::OddEvenFill);
+        ring.addPath(outer);
+        painter.fillPath(ring, Qt::white);
+    }
 
     painter.fillPath(circlePathWithDiameter(double(settings->innerDiameter())), Qt::white);
     painter.fillPath(circlePathWithDiameter(kHoleDiameter), maskColour);

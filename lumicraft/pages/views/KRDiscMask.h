@@ -11,7 +11,8 @@
 
 // The mask over a disc label: it hides everything outside the printable ring of the disc settings.
 // On screen (isPreview) the disc shows white to its 120 mm edge on the window's colour, with the
-// centre hole in the window's colour; in print everything outside the ring is white. The mask also
+// centre hole in the window's colour; in print the disc's view is cut at the ring's outer circle
+// (KRDiskPage) and the mask whites what lies inside its inner one. The mask also
 // limits clicks to the ring. Circles are centred on the middle of the view; diameters are in
 // millimetres, times the preview scale. Main thread only.
 class KRDiscMask : public KREditView
@@ -38,9 +39,9 @@ public:
     void setIsPreview(bool isPreview) { mIsPreview = isPreview; }
 
 protected:
-    // The base drawing, then: the mask colour outside the outer printable circle, white from
-    // there to the disc's edge, white inside the inner printable circle, the mask colour in the
-    // hole.
+    // The base drawing, then: on screen the mask colour outside the outer printable circle and
+    // white from there to the disc's edge (in print the disc is cut there instead); white inside
+    // the inner printable circle, the mask colour in the hole.
     void drawRect(QPainter& painter, const QRectF& rect, const PaintContext& context) override;
     std::shared_ptr<KREditView> newInstance() const override { return std::make_shared<KRDiscMask>(); }
 

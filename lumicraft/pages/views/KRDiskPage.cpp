@@ -69,9 +69,21 @@ QPointF KRDiskPage::printOriginOnPaper() const
     return QPointF((paper.width() - kDiscSide) / 2.0, (paper.height() - kDiscSide) / 2.0);
 }
 
-void KRDiskPage::addPrintMask(KREditView& disc)
+std::shared_ptr<KREditView> KRDiskPage::maskedDisc(const std::shared_ptr<KREditView>& disc)
 {
-    disc.addSubview(KRDiscMask::initWithFrame(disc.bounds(), 1.0, false));
+    const QRectF frame = disc->frame();
+    const auto masked = KRPrintView::initWithSize(frame.width(), frame.height());
+    masked->setFrameOrigin(frame.topLeft());
+    const double side
+        = KRUnits::printUnitsFromMillimetres(double(KRConfigPrinterRecords::discSettings()->outerDiameter()));
+    const auto ring = KRPrintView::initWithSize(side, side);
+    ring->setFrameOrigin(QPointF((frame.width() - side) / 2.0, (frame.height() - side) / 2.0));
+    ring->setCornerRadius(side / 2.0);
+    disc->setFrameOrigin(-ring->frameOrigin());
+    ring->addSubview(disc);
+    masked->addSubview(ring);
+    masked->addSubview(KRDiscMask::initWithFrame(masked->bounds(), 1.0, false));
+    return masked;
 }
 
 std::shared_ptr<KREditView> KRDiskPage::printViewOfNomal(bool test)
@@ -93,12 +105,12 @@ std::shared_ptr<KREditView> KRDiskPage::printViewOfNomal(bool test)
     // A positive y correction moves the print up the sheet.
     disc->setFrameOrigin(
         QPointF(center.x() - size.width() / 2.0 + correction.x(), center.y() - size.height() / 2.0 - correction.y()));
-    addPrintMask(*disc);
+    const std::shared_ptr<KREditView> masked = maskedDisc(disc);
     if (test) {
         const QSizeF printing = printingFrame().size();
-        disc->addSubview(std::make_shared<KRDiscGuide>(QRectF(QPointF(0, 0), printing)));
+        masked->addSubview(std::make_shared<KRDiscGuide>(QRectF(QPointF(0, 0), printing)));
     }
-    sheet->addSubview(disc);
+    sheet->addSubview(masked);
     return sheet;
 }
 
@@ -108,8 +120,7 @@ std::shared_ptr<KREditView> KRDiskPage::printViewOfAir()
     const std::shared_ptr<KREditView> disc = KRPage::printView();
     const QSizeF size = disc->frameSize();
     disc->setFrameOrigin(QPointF((kDiscSide - size.width()) / 2.0, (kDiscSide - size.height()) / 2.0));
-    addPrintMask(*disc);
-    sheet->addSubview(disc);
+    sheet->addSubview(maskedDisc(disc));
     return sheet;
 }
 

@@ -52,8 +52,11 @@ protected:
     std::shared_ptr<KREditView> newInstance() const override { return std::make_shared<KRDiskPage>(); }
 
 private:
-    // Puts a print mask over disc's bounds on top of its children.
-    static void addPrintMask(KREditView& disc);
+    // disc, in a view at its place, cut at the outer printable circle of the disc settings, with a
+    // print mask (the centre) over it: nothing of the design outside the ring is printed, and
+    // nothing is painted over it there (white over it would leave a trace of its colour wherever
+    // the sheet's edge cuts both).
+    static std::shared_ptr<KREditView> maskedDisc(const std::shared_ptr<KREditView>& disc);
 
     std::shared_ptr<KRDiscMask> mDiscMask;
 };

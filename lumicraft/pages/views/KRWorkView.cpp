@@ -152,14 +152,17 @@ std::shared_ptr<KRWorkView> KRWorkView::printingView(bool noBleed)
     copy->mWorkViewNumber = mWorkViewNumber;
     copy->mCornerRadius = mCornerRadius;
     copy->mBorderlessMargins = mBorderlessMargins;
-    KRPageOutput::placeLayers(workSpaceLayers(), *copy, bleed ? mBorderlessMargins : QPointF());
     if (mDrawsOutline) {
-        auto outline = std::make_shared<KREditView>(copy->bounds());
-        outline->setPrintingFrame(copy->bounds());
-        outline->setPreviewScale(1.0);
-        outline->setBorderWidth(kBleed);
-        outline->setBorderColor(kOutlineColour);
-        copy->addSubview(outline);
+        // The design is cut where the outline begins, so nothing of it lies under the white band
+        // (painting white over it would leave a trace of its colour along the soft edge).
+        const QRectF inside = copy->bounds().adjusted(kBleed, kBleed, -kBleed, -kBleed);
+        auto design = std::make_shared<KREditView>(inside);
+        design->setPrintingFrame(inside);
+        design->setPreviewScale(1.0);
+        KRPageOutput::placeLayers(workSpaceLayers(), *design, -inside.topLeft());
+        copy->addSubview(design);
+    } else {
+        KRPageOutput::placeLayers(workSpaceLayers(), *copy, bleed ? mBorderlessMargins : QPointF());
     }
     copy->updateView();
     return copy;

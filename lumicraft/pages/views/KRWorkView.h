@@ -78,7 +78,8 @@ public:
     std::shared_ptr<KREditView> printingView() override;
     // A new work area at scale 1.0 holding the page output's copies of its layers
     // (KRPageOutput::placeLayers()). Unless noBleed is set or the outline is drawn, it is larger by
-    // the borderless margins on every side and its contents are shifted by them.
+    // the borderless margins on every side and its contents are shifted by them. With the outline
+    // drawn the copies are cut kBleed inside every edge and the band is left bare.
     std::shared_ptr<KRWorkView> printingView(bool noBleed);
     // rect grown by the borderless margins on every side.
     QRectF resizeBorderlessFrame(const QRectF& rect) const;

@@ -153,7 +153,7 @@ TEST_F(CardPageTest, workAreaFindsThePhotoOfASlotWhenNoObjectIsHit)
     EXPECT_EQ(topObjectAtPoint(*area, QPointF(100 + 300, 200 + 300)), photo);
 }
 
-TEST_F(CardPageTest, workAreaPrintCopyBleedsOrDrawsTheOutline)
+TEST_F(CardPageTest, workAreaPrintCopyBleedsOrCutsTheDesignAtTheBand)
 {
     const auto area = KRWorkView::initWithFrame(QRectF(100, 200, 765, 1219));
     area->setBorderlessMargins(QPointF(14, 28));
@@ -179,17 +179,21 @@ TEST_F(CardPageTest, workAreaPrintCopyBleedsOrDrawsTheOutline)
     EXPECT_EQ(test->frame(), QRectF(100, 200, 765, 1219));
     EXPECT_EQ(test->subviews().at(3)->frame(), QRectF(50, 60, 100, 100));
 
-    // Bordered media: no bleed and a white outline 42 units wide on top.
+    // Bordered media: no bleed, the white outline 42 units wide on screen; in print the layers are
+    // cut where the outline begins and nothing is painted over them.
     area->setDrawsOutline(true);
     EXPECT_EQ(area->outlineSpace()->borderWidth(), 42.0);
     const std::shared_ptr<KRWorkView> bordered = area->printingView(false);
     EXPECT_EQ(bordered->frame(), QRectF(100, 200, 765, 1219));
-    ASSERT_EQ(bordered->subviews().size(), 5u);
-    const auto outline = std::dynamic_pointer_cast<KREditView>(bordered->subviews().back());
-    ASSERT_TRUE(outline);
-    EXPECT_EQ(outline->frame(), QRectF(0, 0, 765, 1219));
-    EXPECT_EQ(outline->borderWidth(), 42.0);
-    EXPECT_EQ(outline->borderColor(), std::optional<KRColor>(KRColor{1, 1, 1, 1}));
+    ASSERT_EQ(bordered->subviews().size(), 3u);  // its own two spaces, the cut design
+    const std::shared_ptr<ViewNode>& design = bordered->subviews().back();
+    EXPECT_EQ(design->frame(), QRectF(42, 42, 681, 1135));
+    EXPECT_TRUE(design->clipsToBounds());
+    ASSERT_EQ(design->subviews().size(), 2u);
+    EXPECT_TRUE(std::dynamic_pointer_cast<KRBackgroundPatternView>(design->subviews().at(0)));
+    EXPECT_EQ(design->subviews().at(0)->frame(), QRectF(-84, -84, 849, 1303));
+    EXPECT_EQ(design->subviews().at(1)->frame(), QRectF(8, 18, 100, 100));
+    EXPECT_EQ(bordered->outlineSpace()->borderWidth(), 0.0);
 }
 
 TEST_F(CardPageTest, workAreaRescalesItsLayersAndRoundsItsClip)

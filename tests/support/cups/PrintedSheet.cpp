@@ -2,7 +2,9 @@
 
 #include <QFile>
 #include <QList>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -62,6 +64,17 @@ QByteArray PrintedSheet::ppdWithMargins(const QString& ppdPath, const QMarginsF&
     return edited.toLatin1();
 }
 
+bool PrintedSheet::addQueueWithMargins(const QString& name, const QString& deviceUri, const QString& ppdPath,
+                                       const QMarginsF& millimetres, const QString& folder)
+{
+    const QByteArray ppd = ppdWithMargins(ppdPath, millimetres);
+    QFile file(folder + QStringLiteral("/") + name + QStringLiteral(".ppd"));
+    if (ppd.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(ppd) != ppd.size())
+        return false;
+    file.close();
+    return QProcess::execute(QStringLiteral("lpadmin"), {"-p", name, "-E", "-v", deviceUri, "-P", file.fileName()}) == 0;
+}
+
 QRectF PrintedSheet::imageableArea(const QString& ppdPath, const QString& size, QSizeF* sheet)
 {
     const QString text = ppdText(ppdPath);
@@ -73,14 +86,24 @@ QRectF PrintedSheet::imageableArea(const QString& ppdPath, const QString& size, 
     return QRectF(QPointF(area[0], dimension[1] - area[3]), QPointF(area[2], dimension[1] - area[1]));
 }
 
-QRectF PrintedSheet::inkedBounds(const QImage& page, double dotsPerInch)
+QImage PrintedSheet::renderedPage(const QString& document, int page, double dotsPerInch)
+{
+    QTemporaryDir folder;
+    const QString number = QString::number(page);
+    QProcess::execute(QStringLiteral("pdftoppm"), {"-r", QString::number(dotsPerInch), "-f", number, "-l", number,
+                                                   "-singlefile", "-png", document, folder.filePath("page")});
+    return QImage(folder.filePath("page.png"));
+}
+
+QRect PrintedSheet::pixelBounds(const QImage& page, const QRect& area, const std::function<bool(QRgb)>& counts)
 {
     const QImage pixels = page.convertToFormat(QImage::Format_RGB32);
+    const QRect within = area.intersected(pixels.rect());
     int left = pixels.width(), top = pixels.height(), right = -1, bottom = -1;
-    for (int y = 0; y < pixels.height(); ++y) {
+    for (int y = within.top(); y <= within.bottom(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-        for (int x = 0; x < pixels.width(); ++x) {
-            if (QColor(row[x]).lightness() >= kPaperLightness)
+        for (int x = within.left(); x <= within.right(); ++x) {
+            if (!counts(row[x]))
                 continue;
             left = std::min(left, x);
             right = std::max(right, x);
@@ -88,8 +111,15 @@ QRectF PrintedSheet::inkedBounds(const QImage& page, double dotsPerInch)
             bottom = std::max(bottom, y);
         }
     }
-    if (right < 0)
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+QRectF PrintedSheet::inkedBounds(const QImage& page, double dotsPerInch)
+{
+    const QRect inked
+        = pixelBounds(page, page.rect(), [](QRgb pixel) { return QColor(pixel).lightness() < kPaperLightness; });
+    if (inked.isEmpty())
         return {};
     const double scale = 72.0 / dotsPerInch;
-    return QRectF(left * scale, top * scale, (right + 1 - left) * scale, (bottom + 1 - top) * scale);
+    return QRectF(QRectF(inked).topLeft() * scale, QRectF(inked).size() * scale);
 }

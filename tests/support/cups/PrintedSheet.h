@@ -2,10 +2,13 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QRect>
 #include <QMarginsF>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+
+#include <functional>
 
 // What a fixture printer received, measured against a queue's PPD, and PPDs whose printable areas
 // lie where given margins put them, for queues made with "lpadmin -P". Lengths are points of the
@@ -17,9 +20,17 @@ namespace PrintedSheet {
 // differ per side gives it; borderless sizes (imageable on the whole sheet) are left as they are.
 // Empty when the PPD cannot be read.
 QByteArray ppdWithMargins(const QString& ppdPath, const QMarginsF& millimetres);
+// Adds the queue name over the device, with ppdWithMargins() of the PPD written into folder; false
+// when the PPD cannot be read or written or the server refuses the queue.
+bool addQueueWithMargins(const QString& name, const QString& deviceUri, const QString& ppdPath,
+                         const QMarginsF& millimetres, const QString& folder);
 // The imageable area that the PPD gives the paper size (its name as the PPD writes it), and in
 // sheet the size's paper; empty when the PPD does not list the size.
 QRectF imageableArea(const QString& ppdPath, const QString& size, QSizeF* sheet);
+// The page of a received document rendered at dotsPerInch; null when it cannot be rendered.
+QImage renderedPage(const QString& document, int page, double dotsPerInch);
+// The bounds, in pixels, of the pixels within area that counts; empty when none does.
+QRect pixelBounds(const QImage& page, const QRect& area, const std::function<bool(QRgb)>& counts);
 // The bounds of what is inked on a page rendered at dotsPerInch (every pixel that is not near
 // white); empty on a blank page.
 QRectF inkedBounds(const QImage& page, double dotsPerInch);

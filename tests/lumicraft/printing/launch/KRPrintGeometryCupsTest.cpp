@@ -3,6 +3,8 @@
 // rendered and measured.
 #include "PrintLaunchCups.h"
 
+#include "KRConfigPrinterRecords.h"
+#include "KRDiscSettings.h"
 #include "KRPage.h"
 #include "KRPhotoFrame.h"
 #include "KRPhotoFrameObject.h"
@@ -11,8 +13,11 @@
 #include "KRTemplateImageFrame.h"
 #include "KRTemplatePaperSizeObject.h"
 #include "KRTemplatePhoto.h"
+#include "PrintedSheet.h"
 
 #include <QDir>
+
+#include <cmath>
 
 namespace {
 
@@ -128,40 +133,17 @@ protected:
         layout.fitFramePhotosToFrameWithType(KRFitType::upright);
     }
 
-    // The first page of the document the printer kept last, at the measuring resolution.
-    QImage printedPage(const QString& queue) const
-    {
-        const QStringList received = fixture().receivedFiles(queue);
-        if (received.isEmpty())
-            return {};
-        const QString stem = QDir(photos.path()).filePath(QStringLiteral("printed"));
-        QProcess::execute("pdftoppm", {"-r", QString::number(kRenderDpi), "-f", "1", "-l", "1", "-singlefile", "-png",
-                                       received.last(), stem});
-        return QImage(stem + ".png");
-    }
-
     // The bounds of the dark pixels within 4 mm of where the mark should be, millimetres.
     static QRectF printedMark(const QImage& page, const QRectF& mark)
     {
         const double pixelsPerMm = kRenderDpi / 25.4;
         const QRect around = QRectF(mark.topLeft() * pixelsPerMm, mark.size() * pixelsPerMm)
                                  .adjusted(-4 * pixelsPerMm, -4 * pixelsPerMm, 4 * pixelsPerMm, 4 * pixelsPerMm)
-                                 .toAlignedRect()
-                                 .intersected(page.rect());
-        int left = page.width(), top = page.height(), right = -1, bottom = -1;
-        for (int y = around.top(); y <= around.bottom(); ++y) {
-            for (int x = around.left(); x <= around.right(); ++x) {
-                if (qGray(page.pixel(x, y)) >= 80)
-                    continue;
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
-        if (right < 0)
+                                 .toAlignedRect();
+        const QRect dark = PrintedSheet::pixelBounds(page, around, [](QRgb pixel) { return qGray(pixel) < 80; });
+        if (dark.isEmpty())
             return {};
-        return QRectF(millimetres(left), millimetres(top), millimetres(right + 1 - left), millimetres(bottom + 1 - top));
+        return QRectF(millimetres(dark.left()), millimetres(dark.top()), millimetres(dark.width()), millimetres(dark.height()));
     }
 
     // Whether every pixel along the page's four edges is the yellow background.
@@ -182,6 +164,22 @@ protected:
         return true;
     }
 
+    // Whether every pixel outside the disc's printable ring (centred on the page), past the soft
+    // edge of its circle (two pixels), is the paper's pure white.
+    static bool whiteOffTheDisc(const QImage& page)
+    {
+        const double radius = KRConfigPrinterRecords::discSettings()->outerDiameter() / 2.0 * kRenderDpi / 25.4 + 2;
+        const QPointF centre(page.width() / 2.0, page.height() / 2.0);
+        for (int y = 0; y < page.height(); ++y) {
+            for (int x = 0; x < page.width(); ++x) {
+                const QPointF offset = QPointF(x + 0.5, y + 0.5) - centre;
+                if (std::hypot(offset.x(), offset.y()) > radius && page.pixel(x, y) != qRgb(255, 255, 255))
+                    return false;
+            }
+        }
+        return true;
+    }
+
     QTemporaryDir photos;
 };
 
@@ -194,7 +192,10 @@ TEST_P(KRPrintGeometryCupsTest, marksPrintAtTheirDesignedPlaceAndSize)
     const PaperCase& paper = GetParam();
     const QString queue = fixture().photoQueue();
     startOn(queue, CAPSBRIDGE_LIBRARY);
-    addDesign(paper, paper.borderless ? kYellow : kWhite);
+    // A disc label's background runs past its printable ring and the sheet's edge: the print must
+    // cut it without a trace.
+    const bool disc = paper.function == KRTemplateFunction::discLabel;
+    addDesign(paper, paper.borderless || disc ? kYellow : kWhite);
     const int before = fixture().completedJobs(queue).size();
     ASSERT_TRUE(run(1));
     const QList<CupsFixture::JobAttributes> jobs = fixture().waitForCompletedJobs(queue, before + 1);
@@ -203,7 +204,9 @@ TEST_P(KRPrintGeometryCupsTest, marksPrintAtTheirDesignedPlaceAndSize)
         EXPECT_TRUE(jobs.last().value("media-col").contains("media-top-margin=0")) << jobs.last().value("media-col").toStdString();
     }
 
-    const QImage page = printedPage(queue);
+    const QStringList received = fixture().receivedFiles(queue);
+    ASSERT_FALSE(received.isEmpty());
+    const QImage page = PrintedSheet::renderedPage(received.last(), 1, kRenderDpi);
     ASSERT_FALSE(page.isNull());
     EXPECT_NEAR(millimetres(page.width()), paper.paper.width(), 0.2);
     EXPECT_NEAR(millimetres(page.height()), paper.paper.height(), 0.2);
@@ -219,6 +222,9 @@ TEST_P(KRPrintGeometryCupsTest, marksPrintAtTheirDesignedPlaceAndSize)
     }
     if (paper.borderless) {
         EXPECT_TRUE(yellowToTheEdges(page)) << picture.toStdString();
+    }
+    if (disc) {
+        EXPECT_TRUE(whiteOffTheDisc(page)) << picture.toStdString();
     }
 }
 

@@ -11,7 +11,6 @@
 #include "KRTemplateImageFrame.h"
 #include "PrintedSheet.h"
 
-#include <QDir>
 #include <QMap>
 #include <QMarginsF>
 
@@ -93,12 +92,8 @@ protected:
         ASSERT_TRUE(ppds.isValid());
         for (const MarginQueue& queue : kQueues) {
             const QString printer = printerQueue(queue);
-            const QString ppd = ppds.filePath(QString::fromLatin1(queue.name) + ".ppd");
-            QFile file(ppd);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(PrintedSheet::ppdWithMargins(fixture().ppdPath(printer), queue.margins));
-            file.close();
-            ASSERT_EQ(QProcess::execute("lpadmin", {"-p", queue.name, "-E", "-v", fixture().printerUri(printer), "-P", ppd}), 0);
+            ASSERT_TRUE(PrintedSheet::addQueueWithMargins(queue.name, fixture().printerUri(printer),
+                                                          fixture().ppdPath(printer), queue.margins, ppds.path()));
         }
     }
     static void TearDownTestSuite()
@@ -152,15 +147,6 @@ protected:
         info->setPaperSizeList(KRRecordList<KRTemplatePaperSizeObject>{layout});
         info->setEditedPaperSize(layout->clone());
         return info;
-    }
-
-    // The first page of the document the printer kept last, at the measuring resolution.
-    QImage printedPage(const QString& printer) const
-    {
-        const QString stem = QDir(photos.path()).filePath(QStringLiteral("printed"));
-        QProcess::execute("pdftoppm", {"-r", QString::number(kMeasuringDpi), "-f", "1", "-l", "1", "-singlefile", "-png",
-                                       fixture().receivedFiles(printer).last(), stem});
-        return QImage(stem + ".png");
     }
 
     QTemporaryDir photos;
@@ -226,7 +212,7 @@ TEST_P(KRPrintMarginsCupsTest, everyPageKindFillsThePrintableAreaOfEachSideAndTh
             // arrived and a job more is complete.
             ASSERT_TRUE(waitFor([&] { return fixture().receivedFiles(printer).size() > received; }, -1));
             ASSERT_GE(fixture().waitForCompletedJobs(printer, before + 1).size(), before + 1);
-            const QImage printed = printedPage(printer);
+            const QImage printed = PrintedSheet::renderedPage(fixture().receivedFiles(printer).last(), 1, kMeasuringDpi);
             ASSERT_FALSE(printed.isNull());
             const QRectF inked = PrintedSheet::inkedBounds(printed, kMeasuringDpi);
             std::cout << row << ": inked " << marginsText(inked, sheet) << " mm; printable " << marginsText(printable, sheet)
