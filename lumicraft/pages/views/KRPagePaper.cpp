@@ -54,6 +54,16 @@ QPointF KRPage::marginOriginOnPaper()
 
 QMarginsF KRPage::outlineMargins() const
 {
-    const KRPaperEdges margins = paperGeometry().pageMarginRect;
-    return QMarginsF(std::fabs(margins.left), std::fabs(margins.top), std::fabs(margins.right), std::fabs(margins.bottom));
+    // The margins are the selected paper's as the printer is set; a page that lies the other way
+    // is turned onto the sheet clockwise when it prints, so its margins are the paper's turned with it.
+    const KRPrinterPaperGeometry geometry = paperGeometry();
+    const QMarginsF paper(std::fabs(geometry.pageMarginRect.left), std::fabs(geometry.pageMarginRect.top),
+                          std::fabs(geometry.pageMarginRect.right), std::fabs(geometry.pageMarginRect.bottom));
+    const std::shared_ptr<KRTemplatePaperSizeObject> layout = editedLayout();
+    const bool pageIsLandscape = layout && layout->orientation() == KROrientation::landscape;
+    if (pageIsLandscape == (geometry.selectedOrientaion == KROrientation::landscape))
+        return paper;
+    if (pageIsLandscape)  // the upright sheet's top is the page's left
+        return QMarginsF(paper.top(), paper.right(), paper.bottom(), paper.left());
+    return QMarginsF(paper.bottom(), paper.left(), paper.top(), paper.right());
 }

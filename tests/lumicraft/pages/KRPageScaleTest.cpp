@@ -99,14 +99,20 @@ TEST_F(PageTest, outlineIsAWhiteBandAsWideAsTheMarginOfEachSide)
         KRPaperEdges margins;
         KRTemplateFunction function;
         QMarginsF expected;  // view points at preview scale 0.5
+        KROrientation page = KROrientation::portrait;  // the printer is set to portrait
     };
+    // A landscape page on a printer still set to portrait is turned onto the sheet clockwise: the
+    // sheet's top margin is its left, the sheet's right its top.
     for (const Case& c : QList<Case>{{{40, 40, -40, -40}, KRTemplateFunction::layout, {20, 20, 20, 20}},
                                      {{42, 156, -113, -71}, KRTemplateFunction::layout, {21, 78, 56.5, 35.5}},
+                                     {{42, 156, -113, -71}, KRTemplateFunction::layout, {78, 56.5, 35.5, 21},
+                                      KROrientation::landscape},
                                      {{42, 156, -113, -71}, KRTemplateFunction::discCase, {}},
                                      {{}, KRTemplateFunction::layout, {}}}) {
         setPaper(QSizeF(2098, 2976), c.margins.left);
         printer->paperGeometry.pageMarginRect = c.margins;
-        auto record = design(QSizeF(2098, 2976));
+        const QSizeF upright(2098, 2976);
+        auto record = design(c.page == KROrientation::landscape ? upright.transposed() : upright, qint64(c.page));
         record->setFunction(c.function);
         auto page = builtPage(record);
         page->resizeWithPreviewScale(0.5);
