@@ -87,13 +87,24 @@ protected:
     }
     // The same with margins left 3, top 11, right 8 and bottom 5 mm.
     void startOnUnevenMargins() { startOnMargins(kUneven); }
-    // How many jobs the photo printer has completed.
-    static int completedJobs() { return int(fixture().completedJobs(fixture().photoQueue()).size()); }
-    // The documents of the photo printer's last jobs, once it has completed them.
-    static QStringList receivedAfter(int before, int jobs)
+    // What the photo printer has completed and received so far.
+    struct Mark
+    {
+        int completed;
+        qsizetype received;
+    };
+    static Mark printerMark()
     {
         const QString printer = fixture().photoQueue();
-        EXPECT_EQ(fixture().waitForCompletedJobs(printer, before + jobs).size(), before + jobs);
+        return {int(fixture().completedJobs(printer).size()), fixture().receivedFiles(printer).size()};
+    }
+    // The documents of the photo printer's jobs since before, once it has received and completed
+    // them. The printer may list earlier jobs late, so its count of completed jobs alone can run ahead.
+    static QStringList receivedAfter(const Mark& before, int jobs)
+    {
+        const QString printer = fixture().photoQueue();
+        EXPECT_TRUE(waitFor([&] { return fixture().receivedFiles(printer).size() >= before.received + jobs; }, -1));
+        EXPECT_GE(fixture().waitForCompletedJobs(printer, before.completed + jobs).size(), before.completed + jobs);
         const QStringList received = fixture().receivedFiles(printer);
         return received.mid(std::max<qsizetype>(0, received.size() - jobs));
     }
@@ -145,7 +156,7 @@ TEST_F(KRCardSheetCupsTest, borderedCardsKeepToThePrintablePartOfTheCardPaper)
             ASSERT_TRUE(manager->drawCardOutline());
             ASSERT_TRUE(launch->printsOnCardPaper());
 
-            const int before = completedJobs();
+            const Mark before = printerMark();
             ASSERT_TRUE(run(1));
             const QStringList received = receivedAfter(before, c.twoSided ? 2 : 1);
             ASSERT_EQ(received.size(), c.twoSided ? 2 : 1);
@@ -191,7 +202,7 @@ TEST_F(KRCardSheetCupsTest, testPrintSheetLandsAtTheSamePlaceOnEveryQueue)
             KRTestPrintSheetSource source(*manager, [this] { return pages.pages[0]->createPrintView(true); });
             QObject guard;
             KRPrintRun printRun(source, *manager, &guard);
-            const int before = completedJobs();
+            const Mark before = printerMark();
             WNError error;
             ASSERT_TRUE(printRun.printJob({0}, 1, QStringLiteral("test print"), true, &error)) << error.message.toStdString();
             const QStringList received = receivedAfter(before, 1);
