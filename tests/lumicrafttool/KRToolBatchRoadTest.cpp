@@ -3,30 +3,19 @@
 // has been spooled. The tool, its printer manager over CUPS and its alerts are the real ones, on a
 // display of the test's own (Xvfb, 1280 x 1000, with a window manager).
 
-#include "BuildContentFolders.h"
-#include "CupsFixture.h"
 #include "FakeScreenGrabber.h"
 #include "KRAlertDialog.h"
 #include "KRAlertDialogPresenter.h"
-#include "KRAlertPresenter.h"
-#include "KRApplicationShell.h"
 #include "KRCustomIconButton.h"
 #include "KRLocalization.h"
-#include "KRPrintAnalyticsRecorder.h"
-#include "KRPrinterServices.h"
 #include "KRToolAlerts.h"
 #include "KRToolAppDelegate.h"
-#include "KRToolPrintManager.h"
-#include "KRToolPrinterManager.h"
 #include "KRToolProgram.h"
-#include "KRToolSettingManager.h"
 #include "KRToolSettingPopupItemViewController.h"
 #include "KRToolSettingViewController.h"
 #include "KRToolWindow.h"
-#include "ManagerTestEnvironment.h"
-#include "TestUserFolders.h"
+#include "ToolPrintEnvironment.h"
 #include "WaitFor.h"
-#include "launch/ManagerPaper.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -113,56 +102,25 @@ QString writeDocument(const QString& path)
     return path;
 }
 
-int jobsTaken(const QString& queue)
-{
-    cups_job_t* jobs = nullptr;
-    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
-    cupsFreeJobs(count, jobs);
-    return std::max(count, 0);
-}
-
-class KRToolBatchRoad : public ManagerTestEnvironment
+class KRToolBatchRoad : public ToolPrintEnvironment
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        useBuildContentFolders();
-        CupsFixture::shared();
-    }
     void SetUp() override
     {
         ASSERT_TRUE(toolRoadDisplay.isRunning());
         ASSERT_TRUE(toolRoadDisplay.hasWindowManager());
-        ASSERT_TRUE(CupsFixture::shared().isRunning()) << CupsFixture::shared().errorString().toStdString();
-        ManagerTestEnvironment::SetUp();
+        ToolPrintEnvironment::SetUp();
         KRToolProgram::nameProgram();
         KRAlertPresenter::install(alerts);
-        KRPrintAnalytics::install(analytics);
-        mFacade = SimulatedPrinters::facade(QStringLiteral(CAPSBRIDGE_LIBRARY));
-        toolPrinters = std::make_unique<KRToolPrinterManager>(*mFacade);
-        KRPrinterServices::install(std::make_shared<ManagerPaper>(*toolPrinters));
-        settings = std::make_unique<KRToolSettingManager>(*toolPrinters, folder.filePath("toolsetting.plist"),
-                                                          LUMICRAFT_BINARY_DIR "/share/VARNEL/Lumicraft/Template/templates");
-        printManager = std::make_unique<KRToolPrintManager>(*toolPrinters, *settings);
-    }
-    void TearDown() override
-    {
-        printManager.reset();
-        settings.reset();
-        KRPrinterServices::install(nullptr);
-        toolPrinters.reset();
-        KRPrintAnalytics::install(nullptr);
-        KRAlertPresenter::install(nullptr);
-        KRApplicationShell::install(nullptr);
-        ManagerTestEnvironment::TearDown();
+        startTool();
     }
 
     // A queue of its own on the photo printer, chosen in the settings for photos and documents.
     void choosePrinterOfItsOwn(const QString& queue, const QString& name)
     {
-        const CupsFixture& fixture = CupsFixture::shared();
-        ASSERT_EQ(QProcess::execute("lpadmin", {"-p", queue, "-E", "-v", fixture.printerUri(fixture.photoQueue()), "-P",
-                                                fixture.ppdPath(fixture.photoQueue()), "-D", name}),
+        const QString photoQueue = fixture().photoQueue();
+        ASSERT_EQ(QProcess::execute("lpadmin", {"-p", queue, "-E", "-v", fixture().printerUri(photoQueue), "-P",
+                                                fixture().ppdPath(photoQueue), "-D", name}),
                   0);
         toolPrinters->updateSelectablePrinterList();
         for (const KRToolSettingInfo::Group group : {KRToolSettingInfo::Group::Photo, KRToolSettingInfo::Group::Document}) {
@@ -176,16 +134,7 @@ protected:
         }
     }
 
-    TestUserFolders userFolders;
-    QTemporaryDir folder;
     std::shared_ptr<AlertsOnScreen> alerts = std::make_shared<AlertsOnScreen>();
-    std::shared_ptr<KRPrintAnalyticsRecorder> analytics = std::make_shared<KRPrintAnalyticsRecorder>();
-    std::unique_ptr<KRToolPrinterManager> toolPrinters;
-    std::unique_ptr<KRToolSettingManager> settings;
-    std::unique_ptr<KRToolPrintManager> printManager;
-
-private:
-    std::unique_ptr<QorManager> mFacade;
 };
 
 }  // namespace

@@ -1,8 +1,6 @@
 // The tool's print manager through the real printer manager and print run to the private CUPS
 // server's photo printer: what the printer receives, drawn again by pdftoppm.
 
-#include "BuildContentFolders.h"
-#include "CupsFixture.h"
 #include "FakeScreenGrabber.h"
 #include "KRClipViewController.h"
 #include "KRCustomIconButton.h"
@@ -13,27 +11,20 @@
 #include "KRPrintIndicatorWindow.h"
 #include "KRButton.h"
 #include "KRToolWindow.h"
-#include "KRAlertPresenter.h"
 #include "KRLocalization.h"
 #include "KRPath.h"
 #include "KRApplicationShell.h"
 #include "KRApplicationShellStandIn.h"
-#include "KRPrintAnalyticsRecorder.h"
 #include "KRPrintIndicatorWindowController.h"
-#include "KRToolPrintManager.h"
-#include "KRToolPrinterManager.h"
 #include "KRToolSettingCheckBoxItemViewController.h"
-#include "KRToolSettingManager.h"
 #include "KRToolSettingPopupItemViewController.h"
 #include "KRToolSettingViewController.h"
 #include "KRToolSettingWindowController.h"
 #include "KRUnits.h"
 #include "KRToolUtility.h"
-#include "ManagerTestEnvironment.h"
 #include "PrintedSheet.h"
-#include "launch/ManagerPaper.h"
 #include "ScriptedAlertPresenter.h"
-#include "TestUserFolders.h"
+#include "ToolPrintEnvironment.h"
 #include "WaitFor.h"
 
 #include <QCheckBox>
@@ -48,8 +39,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTimer>
-
-#include <cups/cups.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -115,15 +104,6 @@ QString writeDocument(const QString& path)
     return path;
 }
 
-// Every job the CUPS server has taken for the queue, printed yet or not.
-int jobsTaken(const QString& queue)
-{
-    cups_job_t* jobs = nullptr;
-    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
-    cupsFreeJobs(count, jobs);
-    return std::max(count, 0);
-}
-
 bool near(const QColor& colour, Qt::GlobalColor expected)
 {
     const QColor wanted(expected);
@@ -131,41 +111,16 @@ bool near(const QColor& colour, Qt::GlobalColor expected)
         && std::abs(colour.blue() - wanted.blue()) < 60;
 }
 
-class KRToolPrintManagerCupsTest : public ManagerTestEnvironment
+class KRToolPrintManagerCupsTest : public ToolPrintEnvironment
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        useBuildContentFolders();
-        CupsFixture::shared();
-    }
     void SetUp() override
     {
-        ASSERT_TRUE(fixture().isRunning()) << fixture().errorString().toStdString();
-        ManagerTestEnvironment::SetUp();
+        ToolPrintEnvironment::SetUp();
         KRApplicationShell::install(shell);
         KRAlertPresenter::install(alerts);
-        KRPrintAnalytics::install(analytics);
-        mFacade = SimulatedPrinters::facade(QStringLiteral(CAPSBRIDGE_LIBRARY));
-        toolPrinters = std::make_unique<KRToolPrinterManager>(*mFacade);
-        ASSERT_TRUE(toolPrinters->selectPrinterWithName(fixture().photoQueue(), false));
-        KRPrinterServices::install(std::make_shared<ManagerPaper>(*toolPrinters));
-        settings = std::make_unique<KRToolSettingManager>(*toolPrinters, folder.filePath("toolsetting.plist"),
-                                                          LUMICRAFT_BINARY_DIR "/share/VARNEL/Lumicraft/Template/templates");
-        printManager = std::make_unique<KRToolPrintManager>(*toolPrinters, *settings);
+        startTool(fixture().photoQueue());
     }
-    void TearDown() override
-    {
-        printManager.reset();
-        settings.reset();
-        KRPrinterServices::install(nullptr);
-        toolPrinters.reset();
-        KRPrintAnalytics::install(nullptr);
-        KRAlertPresenter::install(nullptr);
-        KRApplicationShell::install(nullptr);
-        ManagerTestEnvironment::TearDown();
-    }
-    static const CupsFixture& fixture() { return CupsFixture::shared(); }
 
     // The first page of a received document at 36 dpi.
     QImage picture(const QString& pdf, const QString& name) const
@@ -218,17 +173,8 @@ protected:
         return media.mid(start, media.indexOf('}', start) - start + 1);
     }
 
-    TestUserFolders userFolders;
-    QTemporaryDir folder;
     std::shared_ptr<KRApplicationShellStandIn> shell = std::make_shared<KRApplicationShellStandIn>();
     std::shared_ptr<ScriptedAlertPresenter> alerts = std::make_shared<ScriptedAlertPresenter>();
-    std::shared_ptr<KRPrintAnalyticsRecorder> analytics = std::make_shared<KRPrintAnalyticsRecorder>();
-    std::unique_ptr<KRToolPrinterManager> toolPrinters;
-    std::unique_ptr<KRToolSettingManager> settings;
-    std::unique_ptr<KRToolPrintManager> printManager;
-
-private:
-    std::unique_ptr<QorManager> mFacade;
 };
 
 TEST_F(KRToolPrintManagerCupsTest, twoPhotosAndADocumentReachThePrinterAsThreeJobsLaidOutUpright)
