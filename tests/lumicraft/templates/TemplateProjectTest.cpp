@@ -75,6 +75,29 @@ protected:
         ASSERT_TRUE(image.save(path, "PNG"));
     }
 
+    // A photo of 8 x 4 pixels, red on its left half and blue on its right, in the work folder under
+    // a name given in bytes; answers its path in bytes.
+    QByteArray writeHalvedPhotoNamed(const QByteArray& name)
+    {
+        QImage picture(8, 4, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 4; x < picture.width(); ++x)
+                picture.setPixel(x, y, qRgb(0, 0, 255));
+        const QString made = work.filePath("made.png");
+        const QByteArray native = QFile::encodeName(work.path()) + '/' + name;
+        EXPECT_TRUE(picture.save(made, "PNG"));
+        EXPECT_EQ(::rename(QFile::encodeName(made).constData(), native.constData()), 0);
+        return native;
+    }
+    static void expectHalvedPhoto(const QString& path)
+    {
+        const QImage shown = KRCustom::initWithFirstContentsOfFile(path);
+        ASSERT_EQ(shown.size(), QSize(8, 4));
+        EXPECT_EQ(shown.pixelColor(1, 1), QColor(Qt::red));
+        EXPECT_EQ(shown.pixelColor(6, 2), QColor(Qt::blue));
+    }
+
     // A design folder with a background image, a clip-art image and a pattern pair.
     std::shared_ptr<KRTemplateInfo> design(const QString& name, Qt::GlobalColor background)
     {
@@ -597,16 +620,8 @@ TEST_F(TemplateProjectTest, aProjectNamedByBytesThatAreNotUtf8OpensAndSavesInPla
 // stored from its own file under the readable name, and reopens without the link.
 TEST_F(TemplateProjectTest, aPhotoNamedByBytesThatAreNotUtf8IsStoredUnderItsReadableName)
 {
-    QImage picture(8, 4, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 4; x < picture.width(); ++x)
-            picture.setPixel(x, y, qRgb(0, 0, 255));
-    const QString made = work.filePath("made.png");
-    ASSERT_TRUE(picture.save(made, "PNG"));
     const QByteArray name("Caf\xE9 L\xE4nd.png");
-    const QByteArray native = QFile::encodeName(work.path()) + '/' + name;
-    ASSERT_EQ(::rename(QFile::encodeName(made).constData(), native.constData()), 0);
+    const QByteArray native = writeHalvedPhotoNamed(name);
     const auto removeNative = qScopeGuard([&] { ::unlink(native.constData()); });
     const QString placed = KRUndecodableNameLink::readablePath(native, name);
     ASSERT_FALSE(placed.isEmpty());
@@ -626,10 +641,7 @@ TEST_F(TemplateProjectTest, aPhotoNamedByBytesThatAreNotUtf8IsStoredUnderItsRead
     ASSERT_EQ(reread.size(), 1);
     ASSERT_TRUE(reread.at(0)->imagePath());
     EXPECT_EQ(QFileInfo(*reread.at(0)->imagePath()).fileName(), readableName);
-    const QImage shown = KRCustom::initWithFirstContentsOfFile(*reread.at(0)->imagePath());
-    ASSERT_EQ(shown.size(), picture.size());
-    EXPECT_EQ(shown.pixelColor(1, 1), QColor(Qt::red));
-    EXPECT_EQ(shown.pixelColor(6, 2), QColor(Qt::blue));
+    expectHalvedPhoto(*reread.at(0)->imagePath());
 }
 
 // The user's choice of saving only the photos' paths.
@@ -648,16 +660,8 @@ TEST_F(TemplateProjectTest, aSaveOfPhotoPathsStoresInsideAPhotoThatNoPathWouldFi
 {
     KRPhotoSaveFormatSetting::install(std::make_shared<PhotoPathsOnly>());
     const auto installedSetting = qScopeGuard([] { KRPhotoSaveFormatSetting::install(nullptr); });
-    QImage picture(8, 4, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 4; x < picture.width(); ++x)
-            picture.setPixel(x, y, qRgb(0, 0, 255));
-    const QString made = work.filePath("made.png");
-    ASSERT_TRUE(picture.save(made, "PNG"));
     const QByteArray name("Caf\xE9 L\xE4nd.png");
-    const QByteArray native = QFile::encodeName(work.path()) + '/' + name;
-    ASSERT_EQ(::rename(QFile::encodeName(made).constData(), native.constData()), 0);
+    const QByteArray native = writeHalvedPhotoNamed(name);
     const auto removeNative = qScopeGuard([&] { ::unlink(native.constData()); });
     const QString plain = work.filePath("Plain.png");
     writeImage(plain, Qt::green);
@@ -694,10 +698,7 @@ TEST_F(TemplateProjectTest, aSaveOfPhotoPathsStoresInsideAPhotoThatNoPathWouldFi
     ASSERT_EQ(reread.size(), 2);
     ASSERT_TRUE(reread.at(0)->imagePath() && reread.at(1)->imagePath());
     EXPECT_EQ(QFileInfo(*reread.at(0)->imagePath()).fileName(), readableName);
-    const QImage shown = KRCustom::initWithFirstContentsOfFile(*reread.at(0)->imagePath());
-    ASSERT_EQ(shown.size(), picture.size());
-    EXPECT_EQ(shown.pixelColor(1, 1), QColor(Qt::red));
-    EXPECT_EQ(shown.pixelColor(6, 2), QColor(Qt::blue));
+    expectHalvedPhoto(*reread.at(0)->imagePath());
     EXPECT_EQ(*reread.at(1)->imagePath(), plain);
 
     // Saved again with paths from the reopened project, under another name.
@@ -709,7 +710,7 @@ TEST_F(TemplateProjectTest, aSaveOfPhotoPathsStoresInsideAPhotoThatNoPathWouldFi
     const auto rereadAgain = reopen(secondPath, reopenedAgain);
     ASSERT_EQ(rereadAgain.size(), 1);
     ASSERT_TRUE(rereadAgain.at(0)->imagePath());
-    EXPECT_EQ(KRCustom::initWithFirstContentsOfFile(*rereadAgain.at(0)->imagePath()).size(), picture.size());
+    expectHalvedPhoto(*rereadAgain.at(0)->imagePath());
 }
 
 // A placed photo whose file or link is still there but can no longer be read stops the save, which

@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -70,6 +69,14 @@ QList<QByteArray> readableLinkTargets()
     return targets;
 }
 
+// A temporary folder removed whole at its end, files whose names are not UTF-8 included: the
+// clean-up of QTemporaryDir cannot name those.
+class FolderOfAnyNames : public QTemporaryDir
+{
+public:
+    ~FolderOfAnyNames() { KRPath::removeTreeUntil(path(), QDeadlineTimer(QDeadlineTimer::Forever)); }
+};
+
 KRImageBrowserItem photoAt(const QString& name, const QDateTime& date)
 {
     KRImageBrowserItem item = KRImageBrowserItem::initWithPath(QStringLiteral("/photos/") + name);
@@ -107,7 +114,7 @@ private:
 
 TEST(KRPhotoFolderListing, listsTheImageFilesOfOneLevelOnly)
 {
-    QTemporaryDir folder;
+    FolderOfAnyNames folder;
     QImage image(8, 6, QImage::Format_RGB32);
     image.fill(Qt::red);
     ASSERT_TRUE(image.save(folder.filePath("a.JPG"), "JPG"));
@@ -135,7 +142,7 @@ TEST(KRPhotoFolderListing, listsTheImageFilesOfOneLevelOnly)
 TEST(KRPhotoFolderListing, offersOnlyRegularFilesThatReadAsPicturesWhateverTheirNames)
 {
     TestUserFolders userFolders;
-    QTemporaryDir folder;
+    FolderOfAnyNames folder;
     QImage image(8, 6, QImage::Format_RGB32);
     image.fill(Qt::red);
     ASSERT_TRUE(image.save(folder.filePath("real.jpg"), "JPG"));
@@ -179,7 +186,7 @@ TEST(KRPhotoFolderListing, offersOnlyRegularFilesThatReadAsPicturesWhateverTheir
 TEST(KRPhotoFolderListing, picturesOfUndecodableNamesGetOneLinkEachForTheirRun)
 {
     TestUserFolders userFolders;
-    QTemporaryDir folder;
+    FolderOfAnyNames folder;
     const QByteArray native = QFile::encodeName(folder.path());
     QImage image(2, 2, QImage::Format_RGB32);
     image.fill(Qt::green);
@@ -222,10 +229,7 @@ TEST(KRPhotoFolderListing, picturesOfUndecodableNamesGetOneLinkEachForTheirRun)
 TEST(KRPhotoFolderListing, linksOfManyPicturesShareAFolderPerFileOfTheSameReadableName)
 {
     TestUserFolders userFolders;
-    QTemporaryDir folder;
-    // The temporary folder's own clean-up cannot name files of undecodable names.
-    const auto removeFolder
-        = qScopeGuard([&folder] { KRPath::removeTreeUntil(folder.path(), QDeadlineTimer(QDeadlineTimer::Forever)); });
+    FolderOfAnyNames folder;
     const QByteArray native = QFile::encodeName(folder.path());
     QImage image(2, 2, QImage::Format_RGB32);
     image.fill(Qt::green);
@@ -288,10 +292,7 @@ TEST(KRPhotoFolderListing, linksOfAnEndedRunAreSweptAsLinksWhateverRunsUnderItsN
 TEST(KRPhotoFolderListing, aListingInTurnsGivesEveryItemOnceAndStopsWhenTold)
 {
     TestUserFolders userFolders;
-    QTemporaryDir folder;
-    // The temporary folder's own clean-up cannot name files of undecodable names.
-    const auto removeFolder
-        = qScopeGuard([&folder] { KRPath::removeTreeUntil(folder.path(), QDeadlineTimer(QDeadlineTimer::Forever)); });
+    FolderOfAnyNames folder;
     QImage image(2, 2, QImage::Format_RGB32);
     image.fill(Qt::green);
     for (int index = 0; index < 300; ++index)
@@ -324,7 +325,7 @@ TEST(KRPhotoFolderListing, aListingInTurnsGivesEveryItemOnceAndStopsWhenTold)
 TEST(KRPhotoFolderListing, namesTooLongForALinkAreListedAndOpen)
 {
     TestUserFolders userFolders;
-    QTemporaryDir folder;
+    FolderOfAnyNames folder;
     QImage image(3, 2, QImage::Format_RGB32);
     image.fill(Qt::blue);
     const QByteArray png = pngOf(image);

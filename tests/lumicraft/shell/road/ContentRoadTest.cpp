@@ -80,6 +80,12 @@ protected:
             return nullptr;
         return road->shownEditPage();
     }
+    // The photo window that opens over a shipped disc label's edit page.
+    QDialog* photoWindowOverADiscLabel()
+    {
+        QDialog* sheet = chooseDesign("DL_DISC", "DL_DISC_001_blue.lcpx");
+        return sheet && editOnFirstPaper(sheet) ? road->photoWindow() : nullptr;
+    }
     // Types a new address into the form the address list opens and registers it.
     bool addAddress(QDialog* list, const QString& familyName, const QString& name, const QString& address)
     {
@@ -249,10 +255,7 @@ TEST_F(ContentRoad, aLatin1PhotoSavedWithPhotoPathsOnlyIsThereWhenTheProjectOpen
     const QByteArray native = QFile::encodeName(road->photoFolder()) + "/Caf\xE9 L\xE4nd.png";
     ASSERT_EQ(::rename(QFile::encodeName(made).constData(), native.constData()), 0);
     const auto removeNative = qScopeGuard([&] { ::unlink(native.constData()); });
-    QDialog* sheet = chooseDesign("DL_DISC", "DL_DISC_001_blue.lcpx");
-    ASSERT_NE(sheet, nullptr);
-    ASSERT_NE(editOnFirstPaper(sheet), nullptr);
-    QDialog* photos = road->photoWindow();
+    QDialog* photos = photoWindowOverADiscLabel();
     ASSERT_NE(photos, nullptr);
     auto* browser = photos->findChild<KRPhotoSelectionImageBrowserController*>();
     ASSERT_NE(browser, nullptr);
@@ -355,10 +358,7 @@ TEST_F(ContentRoad, aPicturesFolderOf20000Latin1NamesFillsTheGridAsItIsReadAndLe
         ASSERT_EQ(::write(fd, png.constData(), size_t(png.size())), ssize_t(png.size()));
         ::close(fd);
     }
-    QDialog* sheet = chooseDesign("DL_DISC", "DL_DISC_001_blue.lcpx");
-    ASSERT_NE(sheet, nullptr);
-    ASSERT_NE(editOnFirstPaper(sheet), nullptr);
-    QDialog* photos = road->photoWindow();
+    QDialog* photos = photoWindowOverADiscLabel();
     ASSERT_NE(photos, nullptr);
     auto* browser = photos->findChild<KRPhotoSelectionImageBrowserController*>();
     ASSERT_NE(browser, nullptr);
