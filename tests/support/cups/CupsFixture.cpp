@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
 #include <algorithm>
@@ -235,4 +236,31 @@ QList<CupsFixture::JobAttributes> CupsFixture::waitForCompletedJobs(const QStrin
         jobs = completedJobs(queue);
     }
     return jobs;
+}
+
+QList<CupsFixture::Print> CupsFixture::waitForPrints(const QString& queue, qsizetype before, int count) const
+{
+    QStringList documents = receivedFiles(queue);
+    while (documents.size() < before + count) {
+        QThread::msleep(250);
+        documents = receivedFiles(queue);
+    }
+    QList<Print> prints;
+    for (const QString& document : documents.mid(before, count))
+        prints.append({document, {}});
+    for (;;) {
+        const QList<JobAttributes> completed = completedJobs(queue);
+        bool all = true;
+        for (Print& print : prints) {
+            const QString id = QFileInfo(print.document).fileName().section(u'-', 0, 0);
+            const auto job = std::ranges::find_if(completed, [&](const JobAttributes& attributes) {
+                return attributes.value(QStringLiteral("job-id")) == id;
+            });
+            print.job = job == completed.end() ? JobAttributes() : *job;
+            all = all && !print.job.isEmpty();
+        }
+        if (all)
+            return prints;
+        QThread::msleep(250);
+    }
 }

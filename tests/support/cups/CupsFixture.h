@@ -51,6 +51,17 @@ public:
     // Waits until at least `count` jobs are finished, however long the printer takes under load
     // (ctest's time limit ends a test that hangs), or until timeoutMs if given; answers them.
     QList<JobAttributes> waitForCompletedJobs(const QString& queue, int count, int timeoutMs = -1) const;
+    // A document the printer received and its job, once the printer lists that job as completed.
+    struct Print
+    {
+        QString document;
+        JobAttributes job;
+    };
+    // The prints of the `count` documents the printer behind a queue receives after the first
+    // `before`, once all have arrived and their jobs are completed, oldest first. The printer may
+    // list completed jobs late, so a count of them says nothing of which jobs ended: each document
+    // is matched to its job by the job id in its name.
+    QList<Print> waitForPrints(const QString& queue, qsizetype before, int count) const;
 
     // Stops what the fixture script started in folder and removes the folder, without waiting: the
     // server takes a second or more to end after its signal, so the script, in a session of its

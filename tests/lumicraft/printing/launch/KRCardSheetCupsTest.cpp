@@ -87,27 +87,15 @@ protected:
     }
     // The same with margins left 3, top 11, right 8 and bottom 5 mm.
     void startOnUnevenMargins() { startOnMargins(kUneven); }
-    // What the photo printer has completed and received so far.
-    struct Mark
+    // The documents of the photo printer's next jobs, once they have arrived and are completed.
+    static QStringList printedSince(qsizetype before, int jobs)
     {
-        int completed;
-        qsizetype received;
-    };
-    static Mark printerMark()
-    {
-        const QString printer = fixture().photoQueue();
-        return {int(fixture().completedJobs(printer).size()), fixture().receivedFiles(printer).size()};
+        QStringList documents;
+        for (const CupsFixture::Print& print : fixture().waitForPrints(fixture().photoQueue(), before, jobs))
+            documents << print.document;
+        return documents;
     }
-    // The documents of the photo printer's jobs since before, once it has received and completed
-    // them. The printer may list earlier jobs late, so its count of completed jobs alone can run ahead.
-    static QStringList receivedAfter(const Mark& before, int jobs)
-    {
-        const QString printer = fixture().photoQueue();
-        EXPECT_TRUE(waitFor([&] { return fixture().receivedFiles(printer).size() >= before.received + jobs; }, -1));
-        EXPECT_GE(fixture().waitForCompletedJobs(printer, before.completed + jobs).size(), before.completed + jobs);
-        const QStringList received = fixture().receivedFiles(printer);
-        return received.mid(std::max<qsizetype>(0, received.size() - jobs));
-    }
+    static qsizetype receivedSoFar() { return fixture().receivedFiles(fixture().photoQueue()).size(); }
 
     static constexpr QMarginsF kUneven{3, 11, 8, 5};
     static inline int sQueues = 0;
@@ -156,9 +144,9 @@ TEST_F(KRCardSheetCupsTest, borderedCardsKeepToThePrintablePartOfTheCardPaper)
             ASSERT_TRUE(manager->drawCardOutline());
             ASSERT_TRUE(launch->printsOnCardPaper());
 
-            const Mark before = printerMark();
+            const qsizetype before = receivedSoFar();
             ASSERT_TRUE(run(1));
-            const QStringList received = receivedAfter(before, c.twoSided ? 2 : 1);
+            const QStringList received = printedSince(before, c.twoSided ? 2 : 1);
             ASSERT_EQ(received.size(), c.twoSided ? 2 : 1);
             for (const QString& document : received) {
                 ASSERT_EQ(pageCount(document), 1);
@@ -202,10 +190,10 @@ TEST_F(KRCardSheetCupsTest, testPrintSheetLandsAtTheSamePlaceOnEveryQueue)
             KRTestPrintSheetSource source(*manager, [this] { return pages.pages[0]->createPrintView(true); });
             QObject guard;
             KRPrintRun printRun(source, *manager, &guard);
-            const Mark before = printerMark();
+            const qsizetype before = receivedSoFar();
             WNError error;
             ASSERT_TRUE(printRun.printJob({0}, 1, QStringLiteral("test print"), true, &error)) << error.message.toStdString();
-            const QStringList received = receivedAfter(before, 1);
+            const QStringList received = printedSince(before, 1);
             ASSERT_EQ(received.size(), 1);
             const std::optional<QMarginsF> measured = inkedMargins(received.first(), 1);
             ASSERT_TRUE(measured);

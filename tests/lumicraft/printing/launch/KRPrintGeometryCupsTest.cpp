@@ -196,17 +196,16 @@ TEST_P(KRPrintGeometryCupsTest, marksPrintAtTheirDesignedPlaceAndSize)
     // cut it without a trace.
     const bool disc = paper.function == KRTemplateFunction::discLabel;
     addDesign(paper, paper.borderless || disc ? kYellow : kWhite);
-    const int before = fixture().completedJobs(queue).size();
+    const qsizetype before = fixture().receivedFiles(queue).size();
     ASSERT_TRUE(run(1));
-    const QList<CupsFixture::JobAttributes> jobs = fixture().waitForCompletedJobs(queue, before + 1);
-    ASSERT_EQ(jobs.size(), before + 1);
+    const QList<CupsFixture::Print> prints = fixture().waitForPrints(queue, before, 1);
+    ASSERT_EQ(prints.size(), 1);
+    const QString media = prints.first().job.value("media-col");
     if (paper.borderless) {
-        EXPECT_TRUE(jobs.last().value("media-col").contains("media-top-margin=0")) << jobs.last().value("media-col").toStdString();
+        EXPECT_TRUE(media.contains("media-top-margin=0")) << media.toStdString();
     }
 
-    const QStringList received = fixture().receivedFiles(queue);
-    ASSERT_FALSE(received.isEmpty());
-    const QImage page = PrintedSheet::renderedPage(received.last(), 1, kRenderDpi);
+    const QImage page = PrintedSheet::renderedPage(prints.first().document, 1, kRenderDpi);
     ASSERT_FALSE(page.isNull());
     EXPECT_NEAR(millimetres(page.width()), paper.paper.width(), 0.2);
     EXPECT_NEAR(millimetres(page.height()), paper.paper.height(), 0.2);

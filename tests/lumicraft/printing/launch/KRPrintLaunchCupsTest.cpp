@@ -44,21 +44,20 @@ TEST_F(KRPrintLaunchCupsTest, driverlessTwoSidedPrintOfThreePages)
     choose(panel.autoDuplexPopUp(), 2);
     ASSERT_TRUE(manager->selectedPrinterInfo()->isAutoDuplexSelected());
 
-    const int before = fixture().completedJobs(queue).size();
+    const qsizetype before = fixture().receivedFiles(queue).size();
     ASSERT_TRUE(run(2));
-    const QList<CupsFixture::JobAttributes> jobs = fixture().waitForCompletedJobs(queue, before + 2);
-    ASSERT_EQ(jobs.size(), before + 2);
-    for (const CupsFixture::JobAttributes& job : jobs.mid(before)) {
+    const QList<CupsFixture::Print> prints = fixture().waitForPrints(queue, before, 2);
+    ASSERT_EQ(prints.size(), 2);
+    EXPECT_EQ(fixture().receivedFiles(queue).size(), before + 2);
+    for (const CupsFixture::JobAttributes& job : {prints[0].job, prints[1].job}) {
         EXPECT_EQ(job.value("job-name"), "Fixture design");
         EXPECT_EQ(job.value("copies"), "2");
         EXPECT_EQ(job.value("sides"), "two-sided-long-edge");
         EXPECT_EQ(job.value("print-quality"), "high");
         EXPECT_TRUE(job.value("media-col").contains("media-type=photographic-glossy")) << job.value("media-col").toStdString();
     }
-    const QStringList received = fixture().receivedFiles(queue);
-    ASSERT_GE(received.size(), 2);
-    const QList<QImage> last = pictures(received[received.size() - 2]);
-    const QList<QImage> first = pictures(received.last());
+    const QList<QImage> last = pictures(prints[0].document);
+    const QList<QImage> first = pictures(prints[1].document);
     ASSERT_EQ(last.size(), 1) << "page 3 alone first";
     ASSERT_EQ(first.size(), 2) << "then pages 1 and 2";
     EXPECT_EQ(last[0].pixelColor(last[0].rect().center()), QColor(Qt::blue));
@@ -79,17 +78,16 @@ TEST_F(KRPrintLaunchCupsTest, idCardDuplexOnANativePrinterGivesTwoOneCardJobs)
     pages.mode = KREditMode::idCard;
     pages.cardDuplex = true;
     ASSERT_TRUE(manager->setPrinterSettingWithTemplate(*pages.pageTemplate(0)));
-    const int before = fixture().completedJobs(queue).size();
+    const qsizetype before = fixture().receivedFiles(queue).size();
     ASSERT_TRUE(run(3));
-    const QList<CupsFixture::JobAttributes> jobs = fixture().waitForCompletedJobs(queue, before + 2);
-    ASSERT_EQ(jobs.size(), before + 2);
+    const QList<CupsFixture::Print> prints = fixture().waitForPrints(queue, before, 2);
+    ASSERT_EQ(prints.size(), 2);
+    EXPECT_EQ(fixture().receivedFiles(queue).size(), before + 2);
     // One copy is the printer's default, which it does not list among the job's attributes.
-    EXPECT_NE(jobs[before].value("copies"), "3");
-    EXPECT_NE(jobs[before + 1].value("copies"), "3");
-    const QStringList received = fixture().receivedFiles(queue);
-    ASSERT_GE(received.size(), 2);
-    const QList<QImage> front = pictures(received[received.size() - 2]);
-    const QList<QImage> back = pictures(received.last());
+    EXPECT_NE(prints[0].job.value("copies"), "3");
+    EXPECT_NE(prints[1].job.value("copies"), "3");
+    const QList<QImage> front = pictures(prints[0].document);
+    const QList<QImage> back = pictures(prints[1].document);
     ASSERT_EQ(front.size(), 1);
     ASSERT_EQ(back.size(), 1);
     EXPECT_TRUE(hasColour(front[0], Qt::red) && !hasColour(front[0], Qt::blue)) << "the front card first";
@@ -114,23 +112,22 @@ TEST_F(KRPrintLaunchCupsTest, idCardOnADriverlessPrinterPrintsAtItsSizeOnTheCard
     ASSERT_LT(launch->trayScale(), 1.0);
     ASSERT_TRUE(launch->printsOnCardPaper());
 
-    const int before = fixture().completedJobs(queue).size();
+    const qsizetype before = fixture().receivedFiles(queue).size();
     ASSERT_TRUE(run(1));
-    const QList<CupsFixture::JobAttributes> jobs = fixture().waitForCompletedJobs(queue, before + 2);
-    ASSERT_EQ(jobs.size(), before + 2);
-    for (const CupsFixture::JobAttributes& job : jobs.mid(before)) {
+    const QList<CupsFixture::Print> prints = fixture().waitForPrints(queue, before, 2);
+    ASSERT_EQ(prints.size(), 2);
+    EXPECT_EQ(fixture().receivedFiles(queue).size(), before + 2);
+    for (const CupsFixture::JobAttributes& job : {prints[0].job, prints[1].job}) {
         const std::string media = job.value("media-col").toStdString();
         EXPECT_NE(media.find("x-dimension=5400 y-dimension=8600"), std::string::npos) << media;
         EXPECT_NE(media.find("media-source=disc"), std::string::npos) << media;
         EXPECT_NE(media.find("media-top-margin=0"), std::string::npos) << media;
     }
-    const QStringList received = fixture().receivedFiles(queue);
-    ASSERT_GE(received.size(), 2);
     const struct
     {
         QString document;
         QColor colour;
-    } sides[] = {{received[received.size() - 2], Qt::red}, {received.last(), Qt::blue}};
+    } sides[] = {{prints[0].document, Qt::red}, {prints[1].document, Qt::blue}};
     constexpr double kMillimetresPerPoint = 25.4 / 72;
     for (const auto& side : sides) {
         SCOPED_TRACE(side.colour.name().toStdString());
@@ -186,7 +183,7 @@ TEST_F(KRPrintLaunchCupsTest, tenPagesPrintWhileTheEventLoopKeepsTurning)
     startOn(queue, CAPSBRIDGE_LIBRARY);
     for (int page = 0; page < 10; ++page)
         pages.addPage(page % 2 == 0 ? kRed : kBlue, page % 3 == 0 ? 1 : 0);
-    const int before = fixture().completedJobs(queue).size();
+    const qsizetype before = fixture().receivedFiles(queue).size();
 
     QEventLoop loop;
     std::optional<bool> result;
@@ -202,6 +199,5 @@ TEST_F(KRPrintLaunchCupsTest, tenPagesPrintWhileTheEventLoopKeepsTurning)
     EXPECT_LT(turns.longestMilliseconds() * 4, turns.wholeMilliseconds())
         << turns.longestMilliseconds() << " ms for one turn of the event loop; the whole print took "
         << turns.wholeMilliseconds() << " ms";
-    // A job sent before this test (the fixture's own, or a queue probe) may complete meanwhile.
-    EXPECT_GE(fixture().waitForCompletedJobs(queue, before + 10, 600000).size(), before + 10);
+    EXPECT_EQ(fixture().waitForPrints(queue, before, 10).size(), 10);
 }

@@ -205,14 +205,11 @@ TEST_P(KRPrintMarginsCupsTest, everyPageKindFillsThePrintableAreaOfEachSideAndTh
             for (const auto& slot : page->photoFrames())
                 ASSERT_TRUE(slot->photoFrameObject()->setImageWithPath(photos.filePath("black.png"), false));
 
-            const int before = fixture().completedJobs(printer).size();
-            const qsizetype received = fixture().receivedFiles(printer).size();
+            const qsizetype before = fixture().receivedFiles(printer).size();
             ASSERT_TRUE(run(1));
-            // The printer may list earlier jobs late: the page printed last is this one once it has
-            // arrived and a job more is complete.
-            ASSERT_TRUE(waitFor([&] { return fixture().receivedFiles(printer).size() > received; }, -1));
-            ASSERT_GE(fixture().waitForCompletedJobs(printer, before + 1).size(), before + 1);
-            const QImage printed = PrintedSheet::renderedPage(fixture().receivedFiles(printer).last(), 1, kMeasuringDpi);
+            const QList<CupsFixture::Print> prints = fixture().waitForPrints(printer, before, 1);
+            ASSERT_EQ(prints.size(), 1);
+            const QImage printed = PrintedSheet::renderedPage(prints.first().document, 1, kMeasuringDpi);
             ASSERT_FALSE(printed.isNull());
             const QRectF inked = PrintedSheet::inkedBounds(printed, kMeasuringDpi);
             std::cout << row << ": inked " << marginsText(inked, sheet) << " mm; printable " << marginsText(printable, sheet)
