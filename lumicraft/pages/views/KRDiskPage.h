@@ -24,7 +24,6 @@ public:
     QSizeF applicationPaperSize() const override;
     QSizeF printSizeWithMargin() const override;
     QPointF printingOffsetPosition() const override { return QPointF(); }
-    double printingOffset() const override { return 0.0; }
     // The driverless print view is the disc's square, centred on the disc paper.
     QPointF printOriginOnPaper() const override;
     // The base behaviour, then the mask covers the page at its scale.

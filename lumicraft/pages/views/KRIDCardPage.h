@@ -45,7 +45,6 @@ public:
     // The design's paper (a card), on which stored positions are measured.
     QSizeF coordinatePaperSize() const override;
     QPointF printingOffsetPosition() const override { return QPointF(); }
-    double printingOffset() const override { return 0.0; }
     QPointF printOriginOnPaper() const override { return marginOriginOnPaper(); }
     // The base behaviour, then the same for every enabled card.
     void setDrawsOutline(bool drawsOutline) override;

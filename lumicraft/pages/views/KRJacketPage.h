@@ -20,7 +20,6 @@ public:
     QSizeF applicationPaperSize() const override { return discCaseSize(); }
     QSizeF printSizeWithMargin() const override { return discCaseSize(); }
     QPointF printingOffsetPosition() const override { return QPointF(); }
-    double printingOffset() const override { return 0.0; }
     QPointF printOriginOnPaper() const override { return marginOriginOnPaper(); }
     std::shared_ptr<KREditView> printView() override;
 

@@ -216,8 +216,6 @@ public:
     // Where the page lies on printView()'s sheet: minus the left and top of pageMarginRect, whole
     // print units.
     virtual QPointF printingOffsetPosition() const;
-    // The right margin with outline, else 0.
-    virtual double printingOffset() const;
     // Where printView()'s sheet lies on the paper, print units.
     virtual QPointF printOriginOnPaper() const { return -printingOffsetPosition(); }
     // The page's cards one to a sheet of a card's size, each upright, for a printer's card paper;

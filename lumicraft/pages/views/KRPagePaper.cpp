@@ -6,6 +6,18 @@
 
 #include <cmath>
 
+namespace {
+
+// Whether the page lies the other way from the paper as the printer is set: it is turned onto the
+// sheet clockwise when it prints.
+bool liesAcrossThePaper(const std::shared_ptr<KRTemplatePaperSizeObject>& layout, const KRPrinterPaperGeometry& geometry)
+{
+    const bool pageIsLandscape = layout && layout->orientation() == KROrientation::landscape;
+    return pageIsLandscape != (geometry.selectedOrientaion == KROrientation::landscape);
+}
+
+}  // namespace
+
 KRPrinterPaperGeometry KRPage::paperGeometry()
 {
     return KRPrinterServices::shared().selectedPaperGeometry();
@@ -15,11 +27,7 @@ QSizeF KRPage::applicationPaperSize() const
 {
     const KRPrinterPaperGeometry geometry = paperGeometry();
     const QSizeF size = geometry.applicationPaperRect.size();
-    const std::shared_ptr<KRTemplatePaperSizeObject> layout = editedLayout();
-    const KROrientation orientation = layout ? layout->orientation() : KROrientation::portrait;
-    if ((orientation == KROrientation::landscape) == (geometry.selectedOrientaion == KROrientation::landscape))
-        return size;
-    return size.transposed();
+    return liesAcrossThePaper(editedLayout(), geometry) ? size.transposed() : size;
 }
 
 QSizeF KRPage::coordinatePaperSize() const
@@ -41,11 +49,6 @@ QPointF KRPage::printingOffsetPosition() const
     return QPointF(std::round(-margins.left), std::round(-margins.top));
 }
 
-double KRPage::printingOffset() const
-{
-    return mDrawsOutline ? paperGeometry().pageMarginRect.right : 0.0;
-}
-
 QPointF KRPage::marginOriginOnPaper()
 {
     const KRPaperEdges margins = paperGeometry().pageMarginRect;
@@ -55,15 +58,13 @@ QPointF KRPage::marginOriginOnPaper()
 QMarginsF KRPage::outlineMargins() const
 {
     // The margins are the selected paper's as the printer is set; a page that lies the other way
-    // is turned onto the sheet clockwise when it prints, so its margins are the paper's turned with it.
+    // is turned onto the sheet when it prints, so its margins are the paper's turned with it.
     const KRPrinterPaperGeometry geometry = paperGeometry();
     const QMarginsF paper(std::fabs(geometry.pageMarginRect.left), std::fabs(geometry.pageMarginRect.top),
                           std::fabs(geometry.pageMarginRect.right), std::fabs(geometry.pageMarginRect.bottom));
-    const std::shared_ptr<KRTemplatePaperSizeObject> layout = editedLayout();
-    const bool pageIsLandscape = layout && layout->orientation() == KROrientation::landscape;
-    if (pageIsLandscape == (geometry.selectedOrientaion == KROrientation::landscape))
+    if (!liesAcrossThePaper(editedLayout(), geometry))
         return paper;
-    if (pageIsLandscape)  // the upright sheet's top is the page's left
+    if (geometry.selectedOrientaion != KROrientation::landscape)  // the upright sheet's top is the page's left
         return QMarginsF(paper.top(), paper.right(), paper.bottom(), paper.left());
     return QMarginsF(paper.bottom(), paper.left(), paper.top(), paper.right());
 }

@@ -412,7 +412,7 @@ TEST_F(IDCardPageTest, cardSheetsKeepToThePrintablePartOfTheCardPaper)
     cardPaper.applicationPaperRect = KRPaperEdges{0, 0, paper.width(), paper.height()};
     cardPaper.applicationPageRect
         = KRPaperEdges{0, 0, paper.width() - units(3) - units(8), paper.height() - units(11) - units(5)};
-    cardPaper.pageMarginRect = KRPaperEdges{units(3), units(11), -units(3), -units(11)};
+    cardPaper.pageMarginRect = KRPaperEdges{units(3), units(11), -units(8), -units(5)};
     const QRectF printable(units(3), units(11), paper.width() - units(11), paper.height() - units(16));
     constexpr int kDpi = 72;
     constexpr double kUnitsPerPixel = 360.0 / kDpi;

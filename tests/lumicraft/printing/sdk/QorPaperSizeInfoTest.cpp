@@ -1,5 +1,7 @@
 #include "sdk/QorPaperSizeInfo.h"
 
+#include <QSize>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,23 +50,26 @@ TEST(QorPaperSizeInfo, driverlessBorderlessTakesMarginsFromTheTable)
 
 // The printing information gives the upright sheet's left and top margins (42 and 34) and the
 // paper and printable sizes as the page is oriented; the right and bottom margins are what the
-// printable area leaves. A landscape page lies on the sheet turned clockwise: its left margin is the
-// sheet's top one, its top margin the sheet's right one.
+// printable area leaves (38 and 66 on this sheet). A landscape page lies on the same sheet turned
+// clockwise: its left margin is the sheet's top one, its top the sheet's right, its right the
+// sheet's bottom and its bottom the sheet's left.
 TEST(QorPaperSizeInfo, driverlessWithMarginsGivesEachSideOfThePageItsOwnMargin)
 {
     struct Case
     {
         int64_t orientation;
-        int64_t height;
-        int64_t width;
+        QSize paper;      // as the page is oriented
+        QSize printable;  // the same
         QorEdgeRect margin;
     };
     const Case cases[] = {
-        {1, 4209, 2976, {42, 34, -38, -66}},
-        {2, 2976, 4209, {34, 58, -46, -42}},
+        {1, {2976, 4209}, {2896, 4109}, {42, 34, -38, -66}},
+        {2, {4209, 2976}, {4109, 2896}, {34, 38, -66, -42}},
     };
     for (const Case& c : cases) {
-        QOR_PRINTINGINF info = printingInfo(c.orientation, c.height, c.width);
+        QOR_PRINTINGINF info = printingInfo(c.orientation, c.paper.height(), c.paper.width());
+        info.printableWidth = c.printable.width();
+        info.printableHeight = c.printable.height();
         info.leftMargin = 42;
         info.topMargin = 34;
         const QorPaperSizeInfo geometry(PAPER_SIZE_INF{}, info, 1, false);
