@@ -43,6 +43,10 @@ protected:
     }
     void TearDown() override
     {
+        // A delayed alert still on its way would outlive this test's presenter and reach whatever
+        // runs next in the same program; each test waits for its own.
+        EXPECT_FALSE(KRAlertController::isAlertSyncShowing()) << "an alert is still on its way";
+        waitFor([] { return !KRAlertController::isAlertSyncShowing(); });
         canvas.reset();
         KRApplicationShell::install(nullptr);
         KRAlertPresenter::install(nullptr);

@@ -124,6 +124,9 @@ TEST_F(TextEditFixture, theLimitCutsAtFourHundredUnitsWithOneAlert)
     replaceText(QString(399, u'a'));
     typeAtEnd(QString::fromUtf8("\xF0\x9F\x98\x80"));
     EXPECT_EQ(editor()->toPlainText(), QString(399, u'a'));
+    // Its alert comes here, not to whatever runs after this test.
+    EXPECT_TRUE(waitFor([] { return !KRAlertController::isAlertSyncShowing(); }));
+    EXPECT_EQ(overLimitAlerts(), 3);
 }
 
 TEST_F(TextEditFixture, styledPasteArrivesAsPlainTextInTheTypingFormat)
