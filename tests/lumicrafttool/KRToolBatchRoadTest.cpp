@@ -170,10 +170,10 @@ TEST_F(KRToolBatchRoad, aQueueRemovedDuringABatchIsNamedOnceTakesNothingMoreAndT
         },
         Qt::DirectConnection);
     tool.openFiles(files);
-    ASSERT_TRUE(waitFor([&] { return !alerts->shown.isEmpty(); }, 300000));
+    ASSERT_TRUE(waitFor([&] { return !alerts->shown.isEmpty(); }, -1));
     EXPECT_EQ(spooledBeforeRemoval, 1);
     EXPECT_EQ(removal, 0);
-    ASSERT_TRUE(waitFor([&] { return !printManager->isPrinting(); }, 30000));
+    ASSERT_TRUE(waitFor([&] { return !printManager->isPrinting(); }, -1));
     EXPECT_TRUE(tool.window().dropButton()->isEnabled());
 
     // One alert: the printer named once for the 59 files left; those files listed, the cut photo

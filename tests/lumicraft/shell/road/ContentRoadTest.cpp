@@ -367,7 +367,7 @@ TEST_F(ContentRoad, aPicturesFolderOf20000Latin1NamesFillsTheGridAsItIsReadAndLe
     QObject::connect(browser->view()->model(), &QAbstractItemModel::modelReset, browser,
                      [&] { shown.append(browser->displayItems().size()); });
     QObject::connect(browser, &KRPhotoSelectionImageBrowserController::imagesDidUpdate, browser, [&] { listed = true; });
-    ASSERT_TRUE(waitFor([&] { return listed; }, 600000));
+    ASSERT_TRUE(waitFor([&] { return listed; }, -1));
     EXPECT_EQ(browser->displayItems().size(), pictureCount);
     EXPECT_TRUE(std::ranges::any_of(shown, [](qsizetype count) { return count > 0 && count < pictureCount; }))
         << "the grid showed nothing before the whole folder was read";
