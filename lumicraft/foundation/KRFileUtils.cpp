@@ -20,9 +20,10 @@ void setError(KRFileUtils::Error* error, const QString& domain, int code, const 
 // Writes through a temporary file so that a failed write leaves nothing half-written.
 bool writeImageFile(const QImage& image, const QString& path, const QByteArray& type, int quality)
 {
-    if (image.isNull() || WNWriteTarget::refusal(path))
+    const std::optional<QString> target = image.isNull() ? std::nullopt : WNWriteTarget::saveFilePath(path);
+    if (!target)
         return false;
-    QSaveFile file(path);
+    QSaveFile file(*target);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     QImageWriter writer(&file, type);
@@ -86,11 +87,13 @@ std::optional<QJsonValue> KRFileUtils::loadJsonContentsOfURL(const QUrl& url, Er
 bool KRFileUtils::saveJsonWithDictionaryData(const QJsonObject& dictionary, const QString& jsonPath, Error* error)
 {
     const QByteArray text = KRUtil::jsonStringWithDictionary(dictionary).toUtf8();
-    if (const std::optional<QString> refused = WNWriteTarget::refusal(jsonPath)) {
-        setError(error, QStringLiteral("file"), -1, *refused);
+    QString failure;
+    const std::optional<QString> target = WNWriteTarget::saveFilePath(jsonPath, &failure);
+    if (!target) {
+        setError(error, QStringLiteral("file"), -1, failure);
         return false;
     }
-    QSaveFile file(jsonPath);
+    QSaveFile file(*target);
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
         setError(error, QStringLiteral("file"), -1, file.errorString());
         return false;

@@ -57,9 +57,10 @@ unsigned long long unsignedValue(const QVariant& number)
 // Writes text to path atomically, keeping the file readable by the user only.
 bool writeAtomically(const QString& path, const QString& text)
 {
-    if (WNWriteTarget::refusal(path))
+    const std::optional<QString> target = WNWriteTarget::saveFilePath(path);
+    if (!target)
         return false;
-    QSaveFile file(path);
+    QSaveFile file(*target);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     file.setPermissions(kOwnerOnly);

@@ -295,9 +295,11 @@ bool WNPropertyListSerialization::writePropertyList(const QVariant& plist, const
     const QByteArray data = dataWithPropertyList(plist, format);
     if (data.isEmpty())
         return WNError::fail(error, writeFailed, QStringLiteral("The values have no property-list form."));
-    if (const std::optional<QString> refused = WNWriteTarget::refusal(path))
-        return WNError::fail(error, writeFailed, *refused);
-    QSaveFile file(path);
+    QString failure;
+    const std::optional<QString> target = WNWriteTarget::saveFilePath(path, &failure);
+    if (!target)
+        return WNError::fail(error, writeFailed, failure);
+    QSaveFile file(*target);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
         file.cancelWriting();
         return WNError::fail(error, writeFailed,

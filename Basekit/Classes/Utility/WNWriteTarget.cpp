@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,6 +59,19 @@ QString fileAsFolderMessage(const QString& path, const QByteArray& file)
         .arg(shown(path), shown(QFile::decodeName(file)));
 }
 
+QString unreachableFolderMessage(const QString& path, int errorNumber)
+{
+    return QStringLiteral("\"%1\" could not be written: its folder cannot be reached (%2).")
+        .arg(shown(path), qt_error_string(errorNumber));
+}
+
+QString undecodableNameMessage(const QString& path, const QByteArray& file)
+{
+    return QStringLiteral("\"%1\" could not be written: it leads to \"%2\", a name that is not UTF-8 text, so "
+                          "nothing was written and the file was left as it is.")
+        .arg(shown(path), shown(QFile::decodeName(file)));
+}
+
 }  // namespace
 
 Destination destination(const QString& path)
@@ -105,6 +120,30 @@ QString refusalMessage(const QString& path)
     return QStringLiteral("\"%1\" is a folder or another item that is not a file, so nothing was written there; "
                           "it was left as it is.")
         .arg(shown(path));
+}
+
+std::optional<QString> saveFilePath(const QString& path, QString* failure)
+{
+    const auto failed = [failure](QString message) -> std::optional<QString> {
+        if (failure != nullptr)
+            *failure = std::move(message);
+        return std::nullopt;
+    };
+    const Destination target = destination(path);
+    if (target.obstacle != Obstacle::none)
+        return failed(target.refusal);
+    const std::unique_ptr<char, decltype(&std::free)> folder(::realpath(folderOf(target.nativePath).constData(), nullptr),
+                                                             &std::free);
+    if (!folder)
+        return failed(unreachableFolderMessage(path, errno));
+    QByteArray resolved(folder.get());
+    if (!resolved.endsWith('/'))
+        resolved += '/';
+    resolved += target.nativePath.mid(target.nativePath.lastIndexOf('/') + 1);
+    QString named = QFile::decodeName(resolved);
+    if (QFile::encodeName(named) != resolved)
+        return failed(undecodableNameMessage(path, resolved));
+    return named;
 }
 
 }  // namespace WNWriteTarget

@@ -44,4 +44,12 @@ std::optional<QString> refusal(const QString& path);
 // The message of a write refused because of what stands at path, whatever stands there now.
 QString refusalMessage(const QString& path);
 
+// The destination of a write to path, named as Qt's file classes (QSaveFile) must be given it to
+// write there: they take a name as text and clean its ".." away without looking at the disk, so the
+// destination is named with its folder's links resolved. None when the rule refuses the write, when
+// the folder cannot be reached (the write would fail there too), or when the name of the file or of
+// a folder on its way is not UTF-8 (no text names it); then *failure (O, optional) is the message,
+// naming the path. Looks only; changes and opens nothing.
+std::optional<QString> saveFilePath(const QString& path, QString* failure = nullptr);
+
 }  // namespace WNWriteTarget

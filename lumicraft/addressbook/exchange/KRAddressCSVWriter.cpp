@@ -15,9 +15,11 @@ QString KRAddressCSVWriter::csvText(const QList<KRAddressDataInfo>& list)
 
 bool KRAddressCSVWriter::writeAddressList(const QString& path, const QList<KRAddressDataInfo>& list, WNError* error)
 {
-    if (const std::optional<QString> refused = WNWriteTarget::refusal(path))
-        return WNError::fail(error, writeFailed, *refused);
-    QSaveFile file(path);
+    QString failure;
+    const std::optional<QString> target = WNWriteTarget::saveFilePath(path, &failure);
+    if (!target)
+        return WNError::fail(error, writeFailed, failure);
+    QSaveFile file(*target);
     if (file.open(QIODevice::WriteOnly) && file.write(csvText(list).toUtf8()) >= 0 && file.commit())
         return true;
     return WNError::fail(error, writeFailed,

@@ -69,10 +69,11 @@ bool unpack(const QString& folder, const QString& id)
 // Copies the file next to the target under a temporary name and renames it over the target.
 bool replaceFile(const QString& source, const QString& target)
 {
-    if (WNWriteTarget::refusal(target))
+    const std::optional<QString> destination = WNWriteTarget::saveFilePath(target);
+    if (!destination)
         return false;
     QFile in(source);
-    QSaveFile out(target);
+    QSaveFile out(*destination);
     if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
         return false;
     char buffer[64 * 1024];

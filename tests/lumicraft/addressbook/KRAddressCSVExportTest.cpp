@@ -2,8 +2,10 @@
 #include "KRAddressCSVWriter.h"
 #include "KRImportAddressBook.h"
 
+#include "LinkedWriteCases.h"
 #include "WNCSVParser.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -109,6 +111,30 @@ TEST(KRAddressCSVWriter, writesTheHeaderLineAndOneLinePerRecord)
     EXPECT_FALSE(KRAddressCSVWriter::writeAddressList(dir.filePath(QStringLiteral("missing/out.csv")), {plain}, &error));
     EXPECT_EQ(error.code, KRAddressCSVWriter::writeFailed);
     EXPECT_TRUE(error.message.contains(QStringLiteral("missing/out.csv"))) << error.message.toStdString();
+}
+
+// The export writes the file the links at its path lead to, as the kernel follows them, and nothing
+// beside it; a file whose name is not UTF-8 is refused and kept as it was.
+TEST(KRAddressCSVWriter, writesWhereTheLinksLead)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    int made = 0;
+    LinkedWriteCases::expectWritesWhereTheLinksLead(
+        "address CSV",
+        [](const QString& path, QString& message) {
+            WNError error;
+            const bool written = KRAddressCSVWriter::writeAddressList(path, {named(QStringLiteral("山田"))}, &error);
+            message = error.message;
+            return written;
+        },
+        {}, false,
+        [&] {
+            const QString folder = dir.filePath(QString::number(++made));
+            EXPECT_TRUE(QDir().mkpath(folder));
+            return folder;
+        },
+        QStringLiteral("exports"), QStringLiteral("book.csv"));
 }
 
 TEST(KRAddressCSVWriter, anExportImportsBackRecordForRecord)

@@ -1,6 +1,8 @@
 #include "KRFileUtils.h"
 
 #include "KRFileReplacement.h"
+#include "LinkedWriteCases.h"
+#include "WNLog.h"
 #include "WNPropertyListSerialization.h"
 
 #include <gtest/gtest.h>
@@ -250,4 +252,43 @@ TEST(KRFileUtils, writersFollowLinksToTheEndAndRefuseLoopsAndFilesTakenForFolder
             }
         }
     }
+}
+
+// Every writer writes the file the links at its path lead to, as the kernel follows them, and
+// nothing beside it: through a linked folder and a link up out of it, and to a file whose name is
+// not UTF-8 (which the writers built on Qt's file classes cannot name, so they refuse it and keep it
+// as it was, where they used to write a new file of a name made up of the replaced bytes beside it).
+TEST(KRFileUtils, writersWriteWhereTheLinksLead)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    int made = 0;
+    const auto makeFolder = [&] {
+        const QString folder = dir.filePath(QString::number(++made));
+        EXPECT_TRUE(QDir().mkpath(folder));
+        return folder;
+    };
+    for (const auto& [writerName, write] : fileWriters()) {
+        const std::string_view name(writerName);
+        LinkedWriteCases::Outcome outcome;
+        outcome.reportsMessage = name != "PNG";
+        LinkedWriteCases::expectWritesWhereTheLinksLead(writerName, write, outcome, name == "replacement", makeFolder);
+    }
+    // The logger answers nothing and adds its lines only to a log file that exists.
+    LinkedWriteCases::Outcome logger;
+    logger.reportsResult = false;
+    logger.reportsMessage = false;
+    logger.makesNewFiles = false;
+    LinkedWriteCases::expectWritesWhereTheLinksLead(
+        "log",
+        [](const QString& path, QString&) {
+            WNLog log{QString()};
+            log.setLogLevel(1);
+            log.setLogPath(path);
+            testing::internal::CaptureStderr();
+            log.writeLog(QStringLiteral("a line"));
+            testing::internal::GetCapturedStderr();
+            return true;
+        },
+        logger, false, makeFolder);
 }

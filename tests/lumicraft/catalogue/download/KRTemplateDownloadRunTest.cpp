@@ -7,6 +7,7 @@
 #include "download/KRTemplateDownloadManager.h"
 #include "download/KRTemplateDownloadProgress.h"
 #include "download/KRTemplateDownloadRun.h"
+#include "LinkedWriteCases.h"
 #include "TemplateDownloadTestSupport.h"
 
 #include <QDirIterator>
@@ -289,6 +290,32 @@ TEST_F(KRTemplateDownloadRunTest, aTemplateFileIsFetchedIntoItsFolderAndReplaces
     }
     EXPECT_EQ(server.requestedFiles(), QStringList{"t:" + folder + "/missing.lcpx"});
     EXPECT_EQ(filesBelow(downloaded() + "/" + folder), QStringList({"IN_INDEX_024.lcpx", "IN_INDEX_040.lcpx"}));
+    EXPECT_EQ(stagingLeft(), QStringList());
+}
+
+// A fetched template file replaces the file the links in its folder lead to, as the kernel follows
+// them, and nothing beside it; a file whose name is not UTF-8 is refused and kept as it was.
+TEST_F(KRTemplateDownloadRunTest, aTemplateFileIsWrittenWhereTheLinksLead)
+{
+    const QString file = "design.lcpx";
+    int made = 0;
+    LinkedWriteCases::Outcome outcome;
+    outcome.reportsMessage = false;
+    LinkedWriteCases::expectWritesWhereTheLinksLead(
+        "template file",
+        [&](const QString& path, QString&) {
+            const QString directory = QDir(downloaded()).relativeFilePath(QFileInfo(path).path());
+            EXPECT_TRUE(server.putFile(directory + "/" + file, "a newer copy"));
+            KRTemplateDownloadRun run(server.templateBase(), 1, nullptr);
+            return run.downloadTemplate({file}, directory) == KRDownloadResult::done;
+        },
+        outcome, false,
+        [&] {
+            const QString folder = downloaded() + "/" + QString::number(++made);
+            EXPECT_TRUE(QDir().mkpath(folder));
+            return folder;
+        },
+        "IN_SPRING", file);
     EXPECT_EQ(stagingLeft(), QStringList());
 }
 
