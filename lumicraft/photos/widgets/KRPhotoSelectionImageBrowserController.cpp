@@ -95,8 +95,10 @@ void KRPhotoSelectionImageBrowserController::updateImagesWithFolderPath(const QS
     const auto onThisThread = [self, generation, stop](std::function<void(KRPhotoSelectionImageBrowserController&)> work) {
         if (stop->load())
             return;
+        // Posted to the application, which outlasts the pool's work: the browser may be destroyed
+        // meanwhile, so it is looked at on the interface thread only.
         QMetaObject::invokeMethod(
-            self.data(),
+            QCoreApplication::instance(),
             [self, generation, work] {
                 if (self && generation == self->mListingGeneration)
                     work(*self);
