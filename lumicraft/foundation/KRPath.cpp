@@ -135,6 +135,8 @@ bool existsOrIsLink(const QString& path)
 
 }  // namespace
 
+const QString KRPath::endedFolderMark = QStringLiteral(".ended");
+
 QString KRPath::varnelAppPath()
 {
     return join(systemDataPath(), QStringLiteral("VARNEL"));
@@ -268,13 +270,13 @@ void KRPath::removeStaleTemporaryFolders()
         // A process of ours answers the null signal; a number now used by another user's process
         // (EPERM) is not one of ours either.
         // A run that ended normally marked its folder as ended, whatever number its process had.
-        const bool ended = folder.fileName().endsWith(QStringLiteral(".ended"));
+        const bool ended = folder.fileName().endsWith(endedFolderMark);
         if (ended || (isNumber && owner > 0 && ::kill(owner, 0) != 0))
             removeTreeUntil(folder.filePath(), QDeadlineTimer(QDeadlineTimer::Forever));
     }
     // Earlier versions kept the readable links of every run in one folder that nothing emptied;
     // each run now has a folder of its own, made and swept as above.
-    removeDirectoryWithPath(join(root, QStringLiteral("FileNames")));
+    removeTreeUntil(join(root, QStringLiteral("FileNames")), QDeadlineTimer(QDeadlineTimer::Forever));
 }
 
 QString KRPath::lumicraftToolExecutableFilePath()

@@ -51,9 +51,12 @@ public:
     // empty on failure. The prefix may not contain "/". The name is <prefix>.<process id>.<six
     // random characters>, so the folders a process leaves when it is killed can be told apart.
     static QString makeUniqueTemporaryFolder(const QString& prefix);
+    // ".ended": a run that ended normally appends it to the name of such a folder of its own, to
+    // leave what is still in it to the sweep below.
+    static const QString endedFolderMark;
     // Removes the folders makeUniqueTemporaryFolder made for processes that no longer run (left by
     // a crash or a kill), the readable links of those runs among them (KRUndecodableNameLink), what
-    // ended runs marked as theirs to remove (a name ending in ".ended"), and the one folder of
+    // ended runs marked as theirs to remove (a name ending in endedFolderMark), and the one folder of
     // links earlier versions shared; the folders of running processes and everything else under
     // the root stay. Blocking: run it off the interface thread.
     static void removeStaleTemporaryFolders();

@@ -27,7 +27,6 @@ const QString linkFolderPrefix = QStringLiteral("FileNames");
 constexpr qsizetype maximumNameBytes = NAME_MAX;  // of one file-name component
 const QString cutMark = QStringLiteral("\u2026");
 
-const QString endedMark = QStringLiteral(".ended");
 // How long the end of the program spends removing its links; the sweep takes what is left.
 constexpr int removalAtEndMilliseconds = 1000;
 
@@ -209,7 +208,7 @@ QString canonicalTextPath(const QString& path)
 
 QString adoptedPath(const QString& path)
 {
-    // <root>/FileNames.<process id>.<random>/<digest>/<name>
+    // <root>/FileNames.<process id>.<random>/<slot>/<name>
     const QString root = KRPath::privateTemporaryRoot();
     const QFileInfo link(path);
     const QFileInfo madeBy(QFileInfo(link.absolutePath()).absolutePath());
@@ -230,7 +229,7 @@ void removeLinksOfThisProcess()
     if (folder.processId == QCoreApplication::applicationPid() && !folder.path.isEmpty()) {
         // Marked as ended first, so that the sweep takes what the time here leaves, whichever
         // process comes to have this one's number.
-        const QString ended = folder.path + endedMark;
+        const QString ended = folder.path + KRPath::endedFolderMark;
         const bool marked = ::rename(QFile::encodeName(folder.path).constData(), QFile::encodeName(ended).constData()) == 0;
         KRPath::removeTreeUntil(marked ? ended : folder.path, QDeadlineTimer(removalAtEndMilliseconds));
     }

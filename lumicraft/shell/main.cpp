@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QThreadPool>
 
 #include <cstdlib>
 
@@ -36,9 +37,15 @@ int main(int argc, char** argv)
     KRInstanceChannel channel;
     if (channel.claim(requests) == KRInstanceChannel::Forwarded)
         return EXIT_SUCCESS;
-    // This run's readable links go with the application object, after the pool's work has ended. A
-    // second start that handed its files on keeps its links, for the running one to adopt.
-    qAddPostRoutine(KRUndecodableNameLink::removeLinksOfThisProcess);
+    // This run's readable links go with the application object, once the pool's work has ended: the
+    // application runs its post routines before it waits for the pool, and a link made after the
+    // removal would leave a new folder until the next start's sweep. The wait is short, as a folder
+    // listing under way stops when the program quits. A second start that handed its files on keeps
+    // its links, for the running one to adopt.
+    qAddPostRoutine([] {
+        QThreadPool::globalInstance()->waitForDone();
+        KRUndecodableNameLink::removeLinksOfThisProcess();
+    });
 
     KRMainWindow window;
     window.setWindowTitle(QStringLiteral("Lumicraft"));

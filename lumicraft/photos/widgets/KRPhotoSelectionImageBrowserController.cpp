@@ -18,6 +18,18 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+QSet<QString> chosenPaths()
+{
+    QSet<QString> chosen;
+    for (const auto& entry : KRPhotoManager::sharedManager().selectedImages())
+        chosen.insert(entry->imagePath());
+    return chosen;
+}
+
+}  // namespace
+
 KRPhotoSelectionImageBrowserController::KRPhotoSelectionImageBrowserController(KRThumbnailLoader& loader, QWidget* parent)
     : QWidget(parent)
     , mLoader(loader)
@@ -83,8 +95,10 @@ void KRPhotoSelectionImageBrowserController::updateImagesWithFolderPath(const QS
     const auto onThisThread = [self, generation, stop](std::function<void(KRPhotoSelectionImageBrowserController&)> work) {
         if (stop->load())
             return;
+        // Posted to the application, which outlasts the pool's work: the browser may be destroyed
+        // meanwhile, so it is looked at on the interface thread only.
         QMetaObject::invokeMethod(
-            self.data(),
+            QCoreApplication::instance(),
             [self, generation, work] {
                 if (self && generation == self->mListingGeneration)
                     work(*self);
@@ -110,6 +124,21 @@ void KRPhotoSelectionImageBrowserController::addItems(const QList<KRImageBrowser
 
 void KRPhotoSelectionImageBrowserController::reSortDisplayItem()
 {
+    // A click under way has already selected its photo in the view, and the view's selection is
+    // what its release reports: the photos shown keep their selection in the new order, and those
+    // shown for the first time are selected when chosen. The current photo stays current, as the
+    // start of a range a click with Shift selects.
+    const QString current = mView->currentIndex().data(KRImageBrowserModel::PathRole).toString();
+    QSet<QString> selected;
+    for (const KRImageBrowserItem& item : selectedImages())
+        selected.insert(item.path());
+    QSet<QString> shown;
+    for (const KRImageBrowserItem& item : mModel->displayItems())
+        shown.insert(item.path());
+    for (const QString& path : chosenPaths()) {
+        if (!shown.contains(path))
+            selected.insert(path);
+    }
     const QList<KRImageBrowserItem> sorted = KRImageBrowserOrder::sorted(mBaseDisplayItems, mSortType);
     const bool byDate = mSortType == KRImageBrowserOrder::sortByDate;
     mModel->setItems(sorted, byDate ? KRImageBrowserOrder::dayGroups(sorted) : QList<KRImageBrowserOrder::Group>());
@@ -117,7 +146,10 @@ void KRPhotoSelectionImageBrowserController::reSortDisplayItem()
     for (const KRImageBrowserItem& item : sorted)
         paths.append(item.path());
     mLoader.prefetch(paths, decodeSide());
-    updateSelection();
+    selectPaths(selected);
+    const QList<int> currentRows = mModel->rowsOfPath(current);
+    if (!currentRows.isEmpty())
+        mView->selectionModel()->setCurrentIndex(mModel->index(currentRows.first()), QItemSelectionModel::NoUpdate);
 }
 
 void KRPhotoSelectionImageBrowserController::setSortType(int sortType)
@@ -131,12 +163,14 @@ void KRPhotoSelectionImageBrowserController::setSortType(int sortType)
 
 void KRPhotoSelectionImageBrowserController::updateSelection()
 {
-    QSet<QString> chosen;
-    for (const auto& entry : KRPhotoManager::sharedManager().selectedImages())
-        chosen.insert(entry->imagePath());
+    selectPaths(chosenPaths());
+}
+
+void KRPhotoSelectionImageBrowserController::selectPaths(const QSet<QString>& paths)
+{
     QItemSelection selection;
     for (qsizetype i = 0; i < mModel->displayItems().size(); ++i) {
-        if (chosen.contains(mModel->displayItems()[i].path())) {
+        if (paths.contains(mModel->displayItems()[i].path())) {
             const QModelIndex index = mModel->index(mModel->rowOfItem(i));
             selection.select(index, index);
         }

@@ -4,6 +4,7 @@
 #include "KRImageBrowserOrder.h"
 
 #include <QList>
+#include <QSet>
 #include <QWidget>
 
 #include <atomic>
@@ -16,10 +17,11 @@ class QListView;
 // The photo browser of the photo selection window: the photos of one folder as thumbnails, sorted
 // by file name or by date (with a title row per day), listed on a worker thread and shown in turns
 // as the listing finds them (a listing overtaken by a newer folder, or by the browser's or the
-// program's end, stops). The selection shows the chosen photos (KRPhotoManager);
-// every click, and Ctrl+A (which selects all first), reports the selected photos. Delete and Return
-// do nothing, nothing is dragged out, and Ctrl with the wheel asks for another zoom. Thumbnails
-// are made at the shown size while the browser stays responsive. Main thread only.
+// program's end, stops). The selection shows the chosen photos (KRPhotoManager); a new order or a
+// turn of the listing leaves the photos already shown selected and current as they were, as a click
+// may be under way. Every click, and Ctrl+A (which selects all first), reports the selected photos.
+// Delete and Return do nothing, nothing is dragged out, and Ctrl with the wheel asks for another
+// zoom. Thumbnails are made at the shown size while the browser stays responsive. Main thread only.
 class KRPhotoSelectionImageBrowserController : public QWidget
 {
     Q_OBJECT
@@ -64,6 +66,8 @@ protected:
 private:
     void addItems(const QList<KRImageBrowserItem>& items);
     void reSortDisplayItem();
+    // Selects exactly the photos of those paths.
+    void selectPaths(const QSet<QString>& paths);
     void thumbnailReady(const QString& path, int side);
 
     KRThumbnailLoader& mLoader;

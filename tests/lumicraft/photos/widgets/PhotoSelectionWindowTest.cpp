@@ -40,14 +40,37 @@ QStringList shownNames(const KRPhotoSelectionImageBrowserController& browser)
     return names;
 }
 
-void click(QWidget* widget, const QPoint& position)
+void sendMouse(QWidget* widget, QEvent::Type type, const QPoint& position, Qt::KeyboardModifiers modifiers = {})
 {
     const QPointF global = widget->mapToGlobal(QPointF(position));
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(position), global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(position), global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &release);
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+    QMouseEvent event(type, QPointF(position), global, Qt::LeftButton, held, modifiers);
+    QApplication::sendEvent(widget, &event);
 }
+
+void click(QWidget* widget, const QPoint& position)
+{
+    sendMouse(widget, QEvent::MouseButtonPress, position);
+    sendMouse(widget, QEvent::MouseButtonRelease, position);
+}
+
+// Runs its work once the event being handled has been, ahead of every event already waiting (as a
+// turn of a listing that a worker handed over meanwhile).
+class AheadOfWaitingEvents : public QObject
+{
+public:
+    void post(std::function<void()> work)
+    {
+        mWork = std::move(work);
+        QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::HighEventPriority);
+    }
+
+protected:
+    void customEvent(QEvent*) override { mWork(); }
+
+private:
+    std::function<void()> mWork;
+};
 
 // A JPEG whose pixels are stored turned: its EXIF orientation says to turn it by 90° to show it.
 void writeTurnedPhoto(const QString& path, const QSize& storedSize)
@@ -174,6 +197,71 @@ TEST_F(PhotoSelectionWindow, poolButtonsFollowTheSelectionAndCancelKeepsTheList)
     EXPECT_EQ(ended, 0);
     EXPECT_EQ(chosenNames(), QStringList{"IMG_10.jpg"});
     EXPECT_FALSE(KRConfig::selectedLatestFolder().has_value());
+}
+
+// A click on a photo while a large folder is still listed in turns: a turn that comes between the
+// press and the release leaves the pressed photo chosen.
+TEST_F(PhotoSelectionWindow, aClickWhileTheListingComesInTurnsChoosesThePressedPhoto)
+{
+    open();
+    // Enough photos to be listed in several turns.
+    const QString folder = homePath("Many");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    writePhoto(folder + "/0.jpg");
+    QFile written(folder + "/0.jpg");
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray photo = written.readAll();
+    for (int i = 1; i < 2000; ++i) {
+        QFile copy(QStringLiteral("%1/%2.jpg").arg(folder).arg(i));
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly) && copy.write(photo) == photo.size());
+    }
+
+    QListView* view = browser().view();
+    QPoint position;
+    QString pressed;
+    int turnsAfterPress = 0;
+    bool listed = false;
+    bool reported = false;
+    AheadOfWaitingEvents ahead;
+    // The press comes right after the first turn is shown, before any later turn.
+    QObject::connect(view->model(), &QAbstractItemModel::modelReset, &ahead, [&] {
+        if (!pressed.isEmpty())
+            ++turnsAfterPress;
+        else if (view->model()->rowCount() > 0)
+            ahead.post([&] {
+                position = view->visualRect(view->model()->index(0, 0)).center();
+                pressed = QFileInfo(browser().displayItems().first().path()).fileName();
+                sendMouse(view->viewport(), QEvent::MouseButtonPress, position);
+            });
+    });
+    QObject::connect(&browser(), &KRPhotoSelectionImageBrowserController::imagesDidUpdate, &ahead, [&] { listed = true; });
+    QObject::connect(&browser(), &KRPhotoSelectionImageBrowserController::imageBrowserDidSelectedItem, &ahead,
+                     [&] { reported = true; });
+    browser().updateImagesWithFolderPath(folder);
+    ASSERT_TRUE(waitFor([&] { return turnsAfterPress > 0 || listed; }, 120000));
+    ASSERT_GT(turnsAfterPress, 0) << "the folder was listed in one turn: more photos are needed here";
+    sendMouse(view->viewport(), QEvent::MouseButtonRelease, position);
+    ASSERT_TRUE(waitFor([&] { return reported; }));
+    EXPECT_EQ(chosenNames(), QStringList{pressed});
+    EXPECT_EQ(browserSelection(), QStringList{pressed});
+}
+
+// A new order of the photos keeps the current one as the start of the range a click with Shift chooses.
+TEST_F(PhotoSelectionWindow, aShiftClickAfterANewOrderChoosesTheRangeFromTheCurrentPhoto)
+{
+    open();
+    clickPhoto(1);
+    press("sortDate");
+    press("sortFileName");
+    QListView* view = browser().view();
+    bool reported = false;
+    QObject::connect(&browser(), &KRPhotoSelectionImageBrowserController::imageBrowserDidSelectedItem, view,
+                     [&] { reported = true; });
+    const QPoint last = view->visualRect(view->model()->index(2, 0)).center();
+    sendMouse(view->viewport(), QEvent::MouseButtonPress, last, Qt::ShiftModifier);
+    sendMouse(view->viewport(), QEvent::MouseButtonRelease, last, Qt::ShiftModifier);
+    ASSERT_TRUE(waitFor([&] { return reported; }));
+    EXPECT_EQ(chosenNames(), (QStringList{"img_3.JPG", "IMG_10.jpg"}));
 }
 
 TEST(KRThumbnailLoader, makesUprightThumbnailsOffTheCallersThreadWithinItsBound)
