@@ -1,7 +1,6 @@
 #include "KRAlertingTemplateReports.h"
 
 #include "KRAlertController.h"
-#include "KRAlertPresenter.h"
 #include "KRErrorUtils.h"
 #include "KRLocalization.h"
 #include "KRUtil.h"
@@ -19,9 +18,7 @@ void KRAlertingTemplateReports::showAlert(const QString& key)
 
 void KRAlertingTemplateReports::showNotice(const QString& text)
 {
-    KRAlert alert = KRAlertController::createAlert(text, QString());
-    alert.style = KRAlert::StyleInformational;
-    KRUtil::executeOnNextMainTurn(nullptr, [alert]() mutable { KRAlertPresenter::shared().runModal(alert); });
+    KRAlertController::notice(text, QString());
 }
 
 void KRAlertingTemplateReports::showAlertWithReason(const QString& key, const QString& reason)

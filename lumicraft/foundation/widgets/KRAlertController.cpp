@@ -77,10 +77,9 @@ void alertWithKey(const char* key)
     KRAlertController::alert(text(key), QString());
 }
 
-// Tells of work done as asked, so it carries the information icon rather than the error one.
 void noticeWithKey(const char* key)
 {
-    showOnNextMainTurn(buildAlert(text(key), QString(), KRAlert::StyleInformational));
+    KRAlertController::notice(text(key), QString());
 }
 
 void alertSyncWithKey(const char* key)
@@ -128,6 +127,11 @@ void KRAlertController::error(const QString& title, const QString& message)
 void KRAlertController::alert(const QString& title, const QString& message)
 {
     showOnNextMainTurn(buildAlert(title, message, KRAlert::StyleCritical));
+}
+
+void KRAlertController::notice(const QString& title, const QString& message)
+{
+    showOnNextMainTurn(buildAlert(title, message, KRAlert::StyleInformational));
 }
 
 void KRAlertController::setWindowTitleKey(const QString& key)

@@ -27,6 +27,9 @@ public:
     static void error(const QString& title, const QString& message);
     // Critical alert queued on the main thread.
     static void alert(const QString& title, const QString& message);
+    // Informational alert queued on the main thread: it tells of work done as asked, so it carries
+    // the information icon rather than the error one.
+    static void notice(const QString& title, const QString& message);
     // Critical alert: on the main thread shown at once (returns when dismissed), queued otherwise.
     static void alertInMainThred(const QString& title, const QString& message);
     // Critical alert shown 0.5 s later; isAlertSyncShowing() is true from this call until it is

@@ -486,17 +486,10 @@ void AppDelegate::showSaveFileEditWithFilePath(const QString& path)
 
 void AppDelegate::startUpActionWithScheme(const KRScheme& scheme)
 {
+    // Any other link leads to the top page, whose way there asks about an edited design itself.
     KRApplicationManager& manager = KRApplicationManager::sharedManager();
-    switch (scheme.operationType()) {
-    case KRScheme::OperationEdit:
-        manager.saveCheck([scheme](bool goOn) {
-            if (goOn)
-                KRApplicationManager::sharedManager().goTemplateEditWithScheme(scheme, false);
-        });
-        break;
-    case KRScheme::OperationSelect: manager.goDesignSelectWithScheme(scheme, true); break;
-    default: manager.moveTopPage(); break;
-    }
+    if (!manager.followLink(scheme))
+        manager.moveTopPage();
 }
 
 QList<std::shared_ptr<KRImageData>> AppDelegate::imageDataListWithPaths(const QStringList& paths)

@@ -270,7 +270,21 @@ bool KRApplicationManager::loatedPageView() const
     return mMainViewController && mMainViewController->loatedPageView();
 }
 
-void KRApplicationManager::goDesignSelectWithScheme(const KRScheme& scheme, bool letGoOfEditedDesign)
+bool KRApplicationManager::followLink(const KRScheme& scheme)
+{
+    switch (scheme.operationType()) {
+    case KRScheme::OperationEdit:
+        saveCheck([this, scheme](bool goOn) {
+            if (goOn)
+                goTemplateEditWithScheme(scheme, false);
+        });
+        return true;
+    case KRScheme::OperationSelect: goDesignSelectWithScheme(scheme); return true;
+    default: return false;
+    }
+}
+
+void KRApplicationManager::goDesignSelectWithScheme(const KRScheme& scheme)
 {
     const QString categoryId = scheme.topCategoryID();
     if (categoryId.isEmpty())
@@ -299,17 +313,11 @@ void KRApplicationManager::goDesignSelectWithScheme(const KRScheme& scheme, bool
         return;
     }
     // The design page comes forward, past the edit page's going-back hook: the question is asked here.
-    const auto show = [this, choose] {
+    saveCheck([this, choose](bool goOn) {
+        if (!goOn)
+            return;
         choose();
         designSelectStartUpAction();
-    };
-    if (!letGoOfEditedDesign) {
-        show();
-        return;
-    }
-    saveCheck([show](bool goOn) {
-        if (goOn)
-            show();
     });
 }
 

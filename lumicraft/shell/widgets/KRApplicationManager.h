@@ -71,11 +71,17 @@ public:
     void designSelectStartUpAction();
     void editStartUpAction();
     bool loatedPageView() const;
+    // Carries out a link in the program's scheme, wherever it was followed (a start, a running
+    // program, the notice sheet): an edit link opens the design it names and a select link its
+    // purpose, each only once the design being edited has been let go, after one save question; a
+    // user who cancels keeps the edit page and the design. False, with nothing done, for any other
+    // operation: what that means is the caller's.
+    bool followLink(const KRScheme& scheme);
     // The purpose a link names chosen, then its design page; a purpose whose designs are not chosen
     // (the photo book) is chosen on the purpose page instead. Nothing happens for a purpose the
-    // catalogue lacks or the selected printer cannot print. letGoOfEditedDesign: the design being
-    // edited is let go first, with one save question (the way to the purpose page asks it there).
-    void goDesignSelectWithScheme(const KRScheme& scheme, bool letGoOfEditedDesign = false);
+    // catalogue lacks or the selected printer cannot print. The design being edited is let go first,
+    // with one save question (the way to the purpose page asks it there).
+    void goDesignSelectWithScheme(const KRScheme& scheme);
     void goTemplateEditWithScheme(const KRScheme& scheme, bool canGoBack);
     // The design a link names; null when there is none (or its name is refused as a path).
     std::shared_ptr<KRContentsObjectInfo> selectTemplateInfoWithScheme(const KRScheme& scheme) const;

@@ -2,6 +2,7 @@
 
 #include "KRApplicationManager.h"
 #include "KRScheme.h"
+#include "KRUtil.h"
 #include "network/KRNetworkUtils.h"
 #include "network/KRWebLinks.h"
 #include "ui_KRInformationWindow.h"
@@ -10,13 +11,11 @@
 
 namespace {
 
+// As a link from anywhere else: an edited design is asked about before the link replaces it. Other
+// operations only close the sheet.
 void openWithApplicationManager(const KRScheme& scheme)
 {
-    KRApplicationManager& manager = KRApplicationManager::sharedManager();
-    if (scheme.operationType() == KRScheme::OperationEdit)
-        manager.goTemplateEditWithScheme(scheme, false);
-    else if (scheme.operationType() == KRScheme::OperationSelect)
-        manager.goDesignSelectWithScheme(scheme);
+    KRApplicationManager::sharedManager().followLink(scheme);
 }
 
 KRInformationWindow::SchemeHandler& schemeHandler()
@@ -110,7 +109,9 @@ bool KRInformationWindow::decidePolicyForNavigation(const QUrl& url, KRWebPane::
 void KRInformationWindow::executeURLScheme(const KRScheme& scheme)
 {
     endModalSheet(KRModalResponse::ok);
-    schemeHandler()(scheme);
+    // Carried out on the next turn of the main loop, once the web pane's navigation call has
+    // returned: the save question may turn the loop while the ended sheet and its pane are deleted.
+    KRUtil::executeOnNextMainTurn(nullptr, [scheme] { schemeHandler()(scheme); });
 }
 
 void KRInformationWindow::closeDidClick()

@@ -17,12 +17,14 @@ class KRInformationWindow;
 // The notice sheet: the notice page in a web pane over the main window, and a close button. Links
 // the user follows out of the page go to the desktop's browser (http and https only; anything else
 // is dropped) and the last one is kept as redirectURL; a link in the program's own scheme closes
-// the sheet and is carried out (a design opened for editing, or design selection). Main thread only.
+// the sheet and is then carried out as the program's links are anywhere (a design opened for
+// editing, or design selection, after the save question over an edited design). Main thread only.
 class KRInformationWindow : public KRBaseWindowController
 {
     Q_OBJECT
 public:
-    // Carries out a link in the program's scheme; by default the application manager's.
+    // Carries out a link in the program's scheme, on the turn of the main loop after the sheet
+    // ended; by default the application manager's followLink.
     using SchemeHandler = std::function<void(const KRScheme& scheme)>;
 
     explicit KRInformationWindow(QObject* parent = nullptr);

@@ -285,7 +285,8 @@ TEST_F(KRAppInformationManagerTest, linksGoToTheBrowserOnlyForTheWebAndTheProgra
 
     const QString design = QStringLiteral("lumicraft://1/edit?TCA=LA&TID=LA_SP_0001");
     EXPECT_FALSE(page.follow(QUrl(design), Navigation::LinkClick));
-    ASSERT_TRUE(waitFor([&] { return completed; }));
+    // The link is carried out once the sheet has ended.
+    ASSERT_TRUE(waitFor([&] { return completed && !schemes.isEmpty(); }));
     EXPECT_EQ(sheet(), nullptr);
     EXPECT_EQ(schemes, QStringList{design});
     const auto logs = infoLogs();

@@ -4,11 +4,14 @@
 // A clip of the quick-print tool asks before it replaces a clip design the user changed.
 
 #include "AppDelegate.h"
+#include "FakeWebPane.h"
 #include "KRAlertController.h"
 #include "KRApplicationManager.h"
 #include "KRCategoryInfo.h"
 #include "KRContentsManager.h"
+#include "KRContentsObjectInfo.h"
 #include "KREditDataManager.h"
+#include "KRInformationWindow.h"
 #include "KRLocalization.h"
 #include "KRMainViewController.h"
 #include "KRMainWindow.h"
@@ -303,6 +306,19 @@ protected:
         manager().mainViewController()->goHomePage();
     }
     unsigned shownPage() const { return manager().mainViewController()->currentPageViewController()->page(); }
+    // A design on the edit page, edited or as it opened; going back from the page asks the save
+    // question, as the edit page does.
+    void editDesign(bool edited)
+    {
+        manager().mainViewController()->goEditPage();
+        lastTestPage()->asksSaveCheck = true;
+        KRMenu::setMenuStatusWithPage(3);
+        auto project = std::make_shared<KRTemplateProject>();
+        project->addTemplateInfo(std::make_shared<KRTemplateInfo>());
+        session().setLoadedProject(project);
+        session().setLoadType(KREditDataManager::loadTypeTemplate);
+        session().setIsEdited(edited);
+    }
 };
 
 TEST_F(LinkTest, aSelectLinkChoosesThePurposeAndShowsTheDesignPage)
@@ -349,14 +365,7 @@ TEST_F(LinkTest, aLinkToAPurposeOfTheTopPageOverAnEditedDesignAsksOnceAndAUserWh
     KRNavigationManager& navigation = KRNavigationManager::sharedManager();
     const auto purpose = contents.categoryInfoWithID(QStringLiteral("LA_PHOTO"));
     navigation.setSelectedCategoryInfo(purpose);
-    manager().mainViewController()->goEditPage();
-    lastTestPage()->asksSaveCheck = true;
-    KRMenu::setMenuStatusWithPage(3);
-    auto project = std::make_shared<KRTemplateProject>();
-    project->addTemplateInfo(std::make_shared<KRTemplateInfo>());
-    session().setLoadedProject(project);
-    session().setLoadType(KREditDataManager::loadTypeTemplate);
-    session().setIsEdited(true);
+    editDesign(true);
     const QString link = QStringLiteral("lumicraft://1/select?TCA=PB_BOOK");
 
     answer(1);  // Cancel
@@ -373,6 +382,56 @@ TEST_F(LinkTest, aLinkToAPurposeOfTheTopPageOverAnEditedDesignAsksOnceAndAUserWh
     EXPECT_EQ(shownPage(), 1u);
     EXPECT_EQ(navigation.selectedCategoryInfo(), photoBook);
     EXPECT_FALSE(navigation.isSchemeToSupportGoback());
+}
+
+// The notice sheet (the Information command is open on the edit page), its page in a fake web pane:
+// a link there that would replace the design being edited asks the save question first, and Cancel
+// keeps the edit page and the design; a design as it opened is let go without a question.
+TEST_F(LinkTest, aLinkInTheNoticeSheetAsksBeforeItReplacesAnEditedDesign)
+{
+    auto panes = std::make_shared<FakeWebPaneFactory>();
+    KRWebPaneFactory::install(panes);
+    const auto noPanes = qScopeGuard([] { KRWebPaneFactory::install(nullptr); });
+    window->show();
+    KRNavigationManager& navigation = KRNavigationManager::sharedManager();
+    const char* select = "lumicraft://1/select?TCA=LA_PHOTO";
+    const char* edit = "lumicraft://1/edit?TID=LA_PHOTO_202";
+    const auto linkedDesignChosen = [&] {
+        const auto chosen = navigation.selectedContentsInfo();
+        return chosen && chosen->fileName() == QStringLiteral("LA_PHOTO_202.lcpx");
+    };
+    const struct
+    {
+        const char* link;
+        bool edited;
+        unsigned page;      // the page shown once the link has been followed
+        bool designChosen;  // whether the edit link's design is on its way to the edit page
+    } cases[] = {{select, true, 3, false}, {edit, true, 3, false}, {select, false, 2, false}, {edit, false, 3, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.link) + (c.edited ? ", edited" : ", as it opened"));
+        editDesign(c.edited);
+        navigation.setSelectedContentsInfo(nullptr);
+        const auto design = session().loadedProject();
+        presenter->shown.clear();
+        answer(1);  // Cancel, should the save question be asked
+        bool closed = false;
+        ASSERT_TRUE(KRInformationWindow::present(QUrl("http://127.0.0.1/notice.html"),
+                                                 [&](const std::optional<QString>&) { closed = true; }));
+        EXPECT_FALSE(panes->last->follow(QUrl(QLatin1String(c.link)), KRWebPane::Navigation::LinkClick));
+        ASSERT_TRUE(
+            waitFor([&] { return closed && (!presenter->shown.isEmpty() || shownPage() != 3 || linkedDesignChosen()); }));
+        if (c.edited) {
+            ASSERT_EQ(presenter->shown.size(), 1);
+            EXPECT_EQ(presenter->shown[0].messageText, KRLocalizedString(QStringLiteral("conf_title_edit_save")));
+            EXPECT_EQ(session().loadedProject(), design);
+            EXPECT_TRUE(session().isEdited());
+        } else {
+            EXPECT_TRUE(presenter->shown.isEmpty());
+        }
+        EXPECT_EQ(shownPage(), c.page);
+        EXPECT_EQ(linkedDesignChosen(), c.designChosen);
+        presenter->answers.clear();
+    }
 }
 
 }  // namespace
