@@ -204,7 +204,8 @@ bool KRToolPrintManager::isPrinterRemoved(const KRToolSettingInfo& set, const WN
         return false;
     const QString queue = *set.printerInfo()->queueName();
     const QList<KRPrintServer::Queue> queues = server->queues();
-    return std::none_of(queues.cbegin(), queues.cend(), [&queue](const KRPrintServer::Queue& listed) { return listed.name == queue; });
+    return std::none_of(queues.cbegin(), queues.cend(),
+                        [&queue](const KRPrintServer::Queue& listed) { return listed.name == queue; });
 }
 
 bool KRToolPrintManager::printPDFWithPath(const QString& path, KRToolPrintReport::Reason* reason, WNError* error)

@@ -252,7 +252,8 @@ int main(int argc, char** argv)
         }
     };
     const QSize thumbnailSize(int(std::ceil(paper.width() * thumbnailScale)), int(std::ceil(paper.height() * thumbnailScale)));
-    comparePaired(qPrintable(QStringLiteral("%1 page thumbnails").arg(pageCount)), rounds, [&] { pages.updateAllPageThumbnail(); },
+    comparePaired(
+        qPrintable(QStringLiteral("%1 page thumbnails").arg(pageCount)), rounds, [&] { pages.updateAllPageThumbnail(); },
         [&] {
             for (int page = 0; page < pageCount; ++page) {
                 QImage image(thumbnailSize, QImage::Format_ARGB32_Premultiplied);

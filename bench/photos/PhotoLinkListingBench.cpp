@@ -94,14 +94,13 @@ int main(int argc, char** argv)
     qsizetype items = 0;
     QElapsedTimer timer;
     timer.start();
-    KRPhotoFolderListing::listFolder(
-        undecodable.path(),
-        [&](const QList<KRImageBrowserItem>& batch) {
-            if (turns++ == 0)
-                firstTurn = double(timer.nsecsElapsed()) / 1e9;
-            items += batch.size();
-        },
-        {});
+    KRPhotoFolderListing::listFolder(undecodable.path(),
+                                     [&](const QList<KRImageBrowserItem>& batch) {
+                                         if (turns++ == 0)
+                                             firstTurn = double(timer.nsecsElapsed()) / 1e9;
+                                         items += batch.size();
+                                     },
+                                     {});
     const double whole = double(timer.nsecsElapsed()) / 1e9;
     std::printf("first turn of the listing after %.3f s (%d turns, %lld items, whole listing %.3f s)\n", firstTurn, turns,
                 static_cast<long long>(items), whole);

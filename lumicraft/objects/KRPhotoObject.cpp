@@ -62,7 +62,8 @@ bool KRPhotoObject::setImageWithPath(const QString& path, bool showAlert)
     // its page is opened.
     const bool thumbnailOnly = objectContext().pageUse() == KRPageUse::thumbnailOnly;
     if (!imageReadsWithPath(path, showAlert,
-                            thumbnailOnly ? KRCustom::canReadHeaderOfFirstContentsOfFile : KRCustom::canLoadFirstContentsOfFile))
+                            thumbnailOnly ? KRCustom::canReadHeaderOfFirstContentsOfFile
+                                          : KRCustom::canLoadFirstContentsOfFile))
         return false;
     const QString copy = copyOriginalImage(path);
     if (copy.isEmpty()) {

@@ -68,10 +68,9 @@ std::unique_ptr<KRCupsPrintJob> KRPrinterManager::prepareCardPrintJob(uint32_t c
     preparePrinthing();
     std::unique_ptr<KRCupsPrintJob> job;
     onCardPaper([&] {
-        mQor.qorGetPrintSessionData(
-            [&](QorPrintSession* session, QorPageFormat* pageFormat, QorPrintSettings* printSettings) {
-                job = printInfoWithSettion(session, pageFormat, printSettings, copies);
-            });
+        mQor.qorGetPrintSessionData([&](QorPrintSession* session, QorPageFormat* pageFormat, QorPrintSettings* printSettings) {
+            job = printInfoWithSettion(session, pageFormat, printSettings, copies);
+        });
     });
     job->setJobName(jobName);
     // Each page is one card at its own size.

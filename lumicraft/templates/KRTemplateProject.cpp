@@ -419,8 +419,8 @@ WriteOutcome writeProjectFile(const SaveSnapshot& snapshot)
         && KRFileReplacement::replace(
                 snapshot.filePath, std::nullopt, [&](int fd) { return writer.contents().write(fd, &archiveError); },
                 &replaceError);
-    return {saved, saved ? 0 : replaceError != 0 ? replaceError : archiveError, writer.photoFailure(),
-            saved ? writer.storedForLackOfPath() : QStringList()};
+    const int error = saved ? 0 : (replaceError != 0 ? replaceError : archiveError);
+    return {saved, error, writer.photoFailure(), saved ? writer.storedForLackOfPath() : QStringList()};
 }
 
 // The thread background saves write on: one save at a time, in the order they were started, so

@@ -10,8 +10,9 @@ class QLabel;
 // The tool's one window: under its menu, a bar of four icon buttons (drop, clip, help, settings),
 // 92 points high, above the main area, which shows the drop view, the clip view or nothing. The
 // window is as high as the menu, the bar and the view shown; switching views keeps its top edge
-// where it is. While the tool waits to quit, a message under the bar says for what. The drop and clip buttons switch their view on and off here; help and settings,
-// from the buttons or the menu, are the delegate's.
+// where it is. While the tool waits to quit, a message under the bar says for what. The drop and
+// clip buttons switch their view on and off here; help and settings, from the buttons or the menu,
+// are the delegate's.
 class KRToolWindow : public QWidget
 {
     Q_OBJECT

@@ -119,8 +119,9 @@ protected:
     void choosePrinterOfItsOwn(const QString& queue, const QString& name)
     {
         const QString photoQueue = fixture().photoQueue();
-        ASSERT_EQ(QProcess::execute("lpadmin", {"-p", queue, "-E", "-v", fixture().printerUri(photoQueue), "-P",
-                                                fixture().ppdPath(photoQueue), "-D", name}),
+        ASSERT_EQ(QProcess::execute("lpadmin",
+                                    {"-p", queue, "-E", "-v", fixture().printerUri(photoQueue), "-P",
+                                     fixture().ppdPath(photoQueue), "-D", name}),
                   0);
         toolPrinters->updateSelectablePrinterList();
         for (const KRToolSettingInfo::Group group : {KRToolSettingInfo::Group::Photo, KRToolSettingInfo::Group::Document}) {
@@ -181,7 +182,8 @@ TEST_F(KRToolBatchRoad, aQueueRemovedDuringABatchIsNamedOnceTakesNothingMoreAndT
     ASSERT_EQ(alerts->shown.size(), 1);
     const AlertOnScreen& seen = alerts->shown.first();
     EXPECT_EQ(seen.alert.messageText.toStdString(), KRLocalizedString("tool_files_not_printed").toStdString());
-    EXPECT_EQ(seen.alert.informativeText.toStdString(), KRLocalizedString("tool_printer_removed").arg(name, "59").toStdString());
+    EXPECT_EQ(seen.alert.informativeText.toStdString(),
+              KRLocalizedString("tool_printer_removed").arg(name, "59").toStdString());
     QStringList expectedList;
     for (const QString& file : files.mid(1))
         expectedList << KRLocalizedString("tool_file_reason_line")

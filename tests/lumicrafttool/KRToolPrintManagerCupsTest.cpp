@@ -427,8 +427,9 @@ TEST_F(KRToolPrintManagerCupsTest, theSettingsWindowShowsAQueueRemovedSinceTheTo
 {
     const QString gone = QStringLiteral("Varnel_ToolRemovedIdle");
     const QString goneName = QStringLiteral("Idle removed printer");
-    ASSERT_EQ(QProcess::execute("lpadmin", {"-p", gone, "-E", "-v", fixture().printerUri(fixture().photoQueue()), "-P",
-                                            fixture().ppdPath(fixture().photoQueue()), "-D", goneName}),
+    ASSERT_EQ(QProcess::execute("lpadmin",
+                                {"-p", gone, "-E", "-v", fixture().printerUri(fixture().photoQueue()), "-P",
+                                 fixture().ppdPath(fixture().photoQueue()), "-D", goneName}),
               0);
     toolPrinters->updateSelectablePrinterList();
     {
@@ -442,7 +443,10 @@ TEST_F(KRToolPrintManagerCupsTest, theSettingsWindowShowsAQueueRemovedSinceTheTo
     QString shown;
     QTimer::singleShot(0, [&] {
         KRToolSettingWindowController& window = tool.settingWindowController();
-        shown = window.settingViewController(KRToolSettingInfo::Group::Photo)->popupRow(Item::Printer)->popupButton()->currentText();
+        shown = window.settingViewController(KRToolSettingInfo::Group::Photo)
+                    ->popupRow(Item::Printer)
+                    ->popupButton()
+                    ->currentText();
         window.reject();
     });
     tool.window().settingButton()->click();

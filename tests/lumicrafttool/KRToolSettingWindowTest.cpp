@@ -38,16 +38,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QTimer>
-#include <QComboBox>
 
 #include <functional>
-#include <QFile>
 
 namespace {
 
@@ -283,8 +283,8 @@ TEST(KRToolAppDelegate, theToolsMenuAlertsAndDroppedFoldersSpeakAsTheTool)
         KRServerSettings::setSupportServerBase(QStringLiteral("http://127.0.0.1:1"));
         QList<QUrl> opened;
         KRNetworkUtils::setBrowserOpener([&opened](const QUrl& url) { opened << url; });
-        const std::function<void()> askForHelp[] = {[&] { delegate.window().helpButton()->click(); },
-                                                    [&] { menu.helpItem()->trigger(); }};
+        const std::function<void()> askForHelp[]
+            = {[&] { delegate.window().helpButton()->click(); }, [&] { menu.helpItem()->trigger(); }};
         for (const bool online : {false, true}) {
             for (const auto& ask : askForHelp) {
                 SCOPED_TRACE(online);

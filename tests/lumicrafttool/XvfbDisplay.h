@@ -2,10 +2,9 @@
 
 // A private X display with a window manager for the tests of one program: Xvfb (a screen of the
 // size given, 1280 x 800 unless told) and openbox are started before the program's main (so its Qt
-// application opens on them) and stopped, by process id, when it ends. Listing the tests starts nothing. The display counts as started once
-// the server says it accepts connections and a connection opens; the window manager once it has
-// announced itself on the root window and mapped a window of ours. A window manager that ends
-// while the tests run is started again.
+// application opens on them) and stopped, by process id, when it ends. Listing the tests starts nothing. The display counts as
+// started once the server says it accepts connections and a connection opens; the window manager once it has announced itself
+// on the root window and mapped a window of ours. A window manager that ends while the tests run is started again.
 
 #include <QByteArray>
 #include <QFile>
@@ -82,8 +81,8 @@ private:
         if (pipe2(ready, O_CLOEXEC) != 0)
             return false;
         const std::string readyFd = std::to_string(ready[1]);
-        mServer = spawn({"Xvfb", display.constData(), "-screen", "0", screen, "-br", "-nolisten", "tcp", "-noreset", "-displayfd",
-                         readyFd.c_str()},
+        mServer = spawn({"Xvfb", display.constData(), "-screen", "0", screen, "-br", "-nolisten", "tcp", "-noreset",
+                         "-displayfd", readyFd.c_str()},
                         ready[1]);
         close(ready[1]);
         char answer[16];

@@ -74,8 +74,7 @@ std::shared_ptr<KREditView> KRDiskPage::maskedDisc(const std::shared_ptr<KREditV
     const QRectF frame = disc->frame();
     const auto masked = KRPrintView::initWithSize(frame.width(), frame.height());
     masked->setFrameOrigin(frame.topLeft());
-    const double side
-        = KRUnits::printUnitsFromMillimetres(double(KRConfigPrinterRecords::discSettings()->outerDiameter()));
+    const double side = KRUnits::printUnitsFromMillimetres(double(KRConfigPrinterRecords::discSettings()->outerDiameter()));
     const auto ring = KRPrintView::initWithSize(side, side);
     ring->setFrameOrigin(QPointF((frame.width() - side) / 2.0, (frame.height() - side) / 2.0));
     ring->setCornerRadius(side / 2.0);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "KREditView.h"
-#include "KRObject.h"
 #include "KRMarginBandView.h"
+#include "KRObject.h"
 #include "KRObjectClass.h"
 #include "KRPageAddressSide.h"
 #include "KRPageDateCaptions.h"

@@ -51,7 +51,8 @@ void KRPageDateCaptions::updateDateObjects()
         const double insetY = slotFrame.height() / 100.0;
         const QPointF offset(
             farEdgeOffset(visible.right(), insetX, offsets ? std::optional(pageSize.width() - outline.right()) : std::nullopt),
-            farEdgeOffset(visible.bottom(), insetY, offsets ? std::optional(pageSize.height() - outline.bottom()) : std::nullopt));
+            farEdgeOffset(visible.bottom(), insetY,
+                          offsets ? std::optional(pageSize.height() - outline.bottom()) : std::nullopt));
         caption->setFrame(QRectF(corner - offset, size));
         caption->fitPrintingFrameToPreviewFrame();
         caption->preservePrintingCenter();

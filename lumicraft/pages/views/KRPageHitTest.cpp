@@ -99,8 +99,7 @@ std::shared_ptr<KRObject> KRPageHitTest::topObjectAtPoint(const KRWorkSpaceLayer
     // slot whose photo is missed lets the next one answer.
     for (const auto& slot : slotsTopFirst(space)) {
         const std::shared_ptr<KRPhotoFrameObject>& photo = slot->photoFrameObject();
-        if (!photo
-            || (slot->clipsToBounds() && !KRObject::isPointInTurnedRect(slot->frame(), slot->frameRotation(), inHolder)))
+        if (!photo || (slot->clipsToBounds() && !KRObject::isPointInTurnedRect(slot->frame(), slot->frameRotation(), inHolder)))
             continue;
         if (photo->hitTestWithPoint(slot->convertPointFromView(inHolder, space.holder)))
             return photo;

@@ -2,7 +2,6 @@
 
 #include "KREditView.h"
 #include "KRObject.h"
-#include "KRObjectClass.h"
 #include "KRWorkSpaceLayers.h"
 
 #include <QImage>

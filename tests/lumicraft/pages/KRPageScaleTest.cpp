@@ -105,14 +105,17 @@ TEST_F(PageTest, outlineIsAWhiteBandAsWideAsTheMarginOfEachSide)
     // A landscape page on a printer still set to portrait is turned onto the sheet clockwise: the
     // sheet's top margin is its left, the sheet's right its top. A portrait page on a printer set
     // to landscape is turned back: it shows the upright sheet's margins.
-    for (const Case& c : QList<Case>{{{40, 40, -40, -40}, KRTemplateFunction::layout, {20, 20, 20, 20}},
-                                     {{42, 156, -113, -71}, KRTemplateFunction::layout, {21, 78, 56.5, 35.5}},
-                                     {{42, 156, -113, -71}, KRTemplateFunction::layout, {78, 56.5, 35.5, 21},
-                                      KROrientation::landscape},
-                                     {{156, 113, -71, -42}, KRTemplateFunction::layout, {21, 78, 56.5, 35.5},
-                                      KROrientation::portrait, KROrientation::landscape},
-                                     {{42, 156, -113, -71}, KRTemplateFunction::discCase, {}},
-                                     {{}, KRTemplateFunction::layout, {}}}) {
+    for (const Case& c :
+         QList<Case>{{{40, 40, -40, -40}, KRTemplateFunction::layout, {20, 20, 20, 20}},
+                     {{42, 156, -113, -71}, KRTemplateFunction::layout, {21, 78, 56.5, 35.5}},
+                     {{42, 156, -113, -71}, KRTemplateFunction::layout, {78, 56.5, 35.5, 21}, KROrientation::landscape},
+                     {{156, 113, -71, -42},
+                      KRTemplateFunction::layout,
+                      {21, 78, 56.5, 35.5},
+                      KROrientation::portrait,
+                      KROrientation::landscape},
+                     {{42, 156, -113, -71}, KRTemplateFunction::discCase, {}},
+                     {{}, KRTemplateFunction::layout, {}}}) {
         const QSizeF upright(2098, 2976);
         setPaper(c.printerSetTo == KROrientation::landscape ? upright.transposed() : upright, c.margins.left,
                  qint64(c.printerSetTo));

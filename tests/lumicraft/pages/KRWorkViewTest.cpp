@@ -72,7 +72,8 @@ TEST_F(CardPageTest, workAreaKeepsItsFieldsAndEmptyAnswers)
     area->addObject(plain);
     EXPECT_EQ(text->workSpaceNumber(), 2);
     EXPECT_EQ(KRPageHitTest::topZIndex(area->workSpaceLayers()), 4);
-    EXPECT_EQ(KRPageHitTest::objectsForClass(area->workSpaceLayers(), KRObjectClass::Object), QList<std::shared_ptr<KRObject>>{plain});
+    EXPECT_EQ(KRPageHitTest::objectsForClass(area->workSpaceLayers(), KRObjectClass::Object),
+              QList<std::shared_ptr<KRObject>>{plain});
     area->workSpaceObjectSort();
     EXPECT_EQ(KRPageHitTest::allObjects(area->workSpaceLayers()), (QList<std::shared_ptr<KRObject>>{plain, text}));
 }

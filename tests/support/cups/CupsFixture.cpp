@@ -253,9 +253,8 @@ QList<CupsFixture::Print> CupsFixture::waitForPrints(const QString& queue, qsize
         bool all = true;
         for (Print& print : prints) {
             const QString id = QFileInfo(print.document).fileName().section(u'-', 0, 0);
-            const auto job = std::ranges::find_if(completed, [&](const JobAttributes& attributes) {
-                return attributes.value(QStringLiteral("job-id")) == id;
-            });
+            const auto job = std::ranges::find_if(
+                completed, [&](const JobAttributes& attributes) { return attributes.value(QStringLiteral("job-id")) == id; });
             print.job = job == completed.end() ? JobAttributes() : *job;
             all = all && !print.job.isEmpty();
         }

@@ -90,8 +90,9 @@ QImage PrintedSheet::renderedPage(const QString& document, int page, double dots
 {
     QTemporaryDir folder;
     const QString number = QString::number(page);
-    QProcess::execute(QStringLiteral("pdftoppm"), {"-r", QString::number(dotsPerInch), "-f", number, "-l", number,
-                                                   "-singlefile", "-png", document, folder.filePath("page")});
+    QProcess::execute(QStringLiteral("pdftoppm"),
+                      {"-r", QString::number(dotsPerInch), "-f", number, "-l", number, "-singlefile", "-png", document,
+                       folder.filePath("page")});
     return QImage(folder.filePath("page.png"));
 }
 
@@ -116,8 +117,7 @@ QRect PrintedSheet::pixelBounds(const QImage& page, const QRect& area, const std
 
 QRectF PrintedSheet::inkedBounds(const QImage& page, double dotsPerInch)
 {
-    const QRect inked
-        = pixelBounds(page, page.rect(), [](QRgb pixel) { return QColor(pixel).lightness() < kPaperLightness; });
+    const QRect inked = pixelBounds(page, page.rect(), [](QRgb pixel) { return QColor(pixel).lightness() < kPaperLightness; });
     if (inked.isEmpty())
         return {};
     const double scale = 72.0 / dotsPerInch;

@@ -22,8 +22,8 @@ namespace PrintedSheet {
 QByteArray ppdWithMargins(const QString& ppdPath, const QMarginsF& millimetres);
 // Adds the queue name over the device, with ppdWithMargins() of the PPD written into folder; false
 // when the PPD cannot be read or written or the server refuses the queue.
-bool addQueueWithMargins(const QString& name, const QString& deviceUri, const QString& ppdPath,
-                         const QMarginsF& millimetres, const QString& folder);
+bool addQueueWithMargins(const QString& name, const QString& deviceUri, const QString& ppdPath, const QMarginsF& millimetres,
+                         const QString& folder);
 // The imageable area that the PPD gives the paper size (its name as the PPD writes it), and in
 // sheet the size's paper; empty when the PPD does not list the size.
 QRectF imageableArea(const QString& ppdPath, const QString& size, QSizeF* sheet);

@@ -173,8 +173,9 @@ TEST_F(PurposePage, groupsFollowAPrinterSwitchKeepingTheChosenGroup)
     // The photo printer brings the card and ID groups; the chosen group stays chosen, with its
     // purposes for this printer.
     ASSERT_TRUE(switchTo(cups.photoQueue()));
-    EXPECT_EQ(groupTitles(), QStringList({"All purposes", "Photo prints", "Cards and postcards", "Discs", "ID photos",
-                                          "ID cards", "Screen clips"}));
+    EXPECT_EQ(
+        groupTitles(),
+        QStringList({"All purposes", "Photo prints", "Cards and postcards", "Discs", "ID photos", "ID cards", "Screen clips"}));
     EXPECT_EQ(chosenGroup(), "Discs");
     EXPECT_EQ(largeTitles(), QStringList({"DL_DISC", "DC_JACKET"}));
     page->groupCollectionViewComtroller()->selectItemAtIndex(groupTitles().indexOf("Cards and postcards"));

@@ -47,7 +47,8 @@ std::optional<QMarginsF> inkedMargins(const QString& pdf, int page)
 std::optional<QMarginsF> tracedMargins(const QString& pdf, int page)
 {
     const QImage picture = PrintedSheet::renderedPage(pdf, page, kRenderDpi);
-    const QRect traced = PrintedSheet::pixelBounds(picture, picture.rect(), [](QRgb pixel) { return qRgb(255, 255, 255) != pixel; });
+    const QRect traced
+        = PrintedSheet::pixelBounds(picture, picture.rect(), [](QRgb pixel) { return qRgb(255, 255, 255) != pixel; });
     if (traced.isEmpty())
         return std::nullopt;
     const double scale = 72 / kRenderDpi;
@@ -81,8 +82,8 @@ protected:
         ASSERT_TRUE(folder.isValid());
         const QString name = QStringLiteral("Margins%1").arg(++sQueues);
         const QString printer = fixture().photoQueue();
-        ASSERT_TRUE(PrintedSheet::addQueueWithMargins(name, fixture().printerUri(printer), fixture().ppdPath(printer),
-                                                      margins, folder.path()));
+        ASSERT_TRUE(PrintedSheet::addQueueWithMargins(name, fixture().printerUri(printer), fixture().ppdPath(printer), margins,
+                                                      folder.path()));
         startOn(name, CAPSBRIDGE_LIBRARY);
     }
     // The same with margins left 3, top 11, right 8 and bottom 5 mm.
@@ -128,8 +129,8 @@ TEST_F(KRCardSheetCupsTest, borderedCardsKeepToThePrintablePartOfTheCardPaper)
     constexpr double kPixelInMillimetres = 25.4 / kRenderDpi;
     for (const Queue& queue : queues) {
         for (const Case c : {Case{0, false}, Case{1, false}, Case{0, true}, Case{1, true}}) {
-            SCOPED_TRACE(testing::Message() << queue.name << ", orientation " << c.orientation
-                                            << (c.twoSided ? " two-sided" : ""));
+            SCOPED_TRACE(testing::Message()
+                         << queue.name << ", orientation " << c.orientation << (c.twoSided ? " two-sided" : ""));
             if (queue.margins)
                 startOnMargins(*queue.margins);
             else
@@ -206,9 +207,9 @@ TEST_F(KRCardSheetCupsTest, testPrintSheetLandsAtTheSamePlaceOnEveryQueue)
             EXPECT_NEAR(inked.first().top(), card.y(), kPointInMillimetres);
         }
         const QMarginsF& even = inked.first();
-        expectMargins(inked.last(), QMarginsF(std::max(even.left(), kUneven.left()), std::max(even.top(), kUneven.top()),
-                                              std::max(even.right(), kUneven.right()),
-                                              std::max(even.bottom(), kUneven.bottom())));
+        expectMargins(inked.last(),
+                      QMarginsF(std::max(even.left(), kUneven.left()), std::max(even.top(), kUneven.top()),
+                                std::max(even.right(), kUneven.right()), std::max(even.bottom(), kUneven.bottom())));
     }
 }
 

@@ -55,7 +55,7 @@ struct PageKind
     const char* shortName;  // the design's paper
     QSizeF design;          // millimetres, portrait; empty: the paper's
     Ink ink;
-    bool slot = false;      // a photo slot over the whole page, filled
+    bool slot = false;  // a photo slot over the whole page, filled
 };
 
 // The fixture printers offer no photo book paper (no double-sided photo media), so no photo book
@@ -92,8 +92,8 @@ protected:
         ASSERT_TRUE(ppds.isValid());
         for (const MarginQueue& queue : kQueues) {
             const QString printer = printerQueue(queue);
-            ASSERT_TRUE(PrintedSheet::addQueueWithMargins(queue.name, fixture().printerUri(printer),
-                                                          fixture().ppdPath(printer), queue.margins, ppds.path()));
+            ASSERT_TRUE(PrintedSheet::addQueueWithMargins(queue.name, fixture().printerUri(printer), fixture().ppdPath(printer),
+                                                          queue.margins, ppds.path()));
         }
     }
     static void TearDownTestSuite()
@@ -195,7 +195,8 @@ TEST_P(KRPrintMarginsCupsTest, everyPageKindFillsThePrintableAreaOfEachSideAndTh
             const QString paper = manager->paperSizeSNWithPaperSizeID(selected->value());
             ASSERT_TRUE(kDesignPapers.contains(paper)) << paper.toStdString();
             QSizeF sheet;
-            const QRectF printable = PrintedSheet::imageableArea(ppd, QString::fromLatin1(kDesignPapers[paper].ppdSize), &sheet);
+            const QRectF printable
+                = PrintedSheet::imageableArea(ppd, QString::fromLatin1(kDesignPapers[paper].ppdSize), &sheet);
             ASSERT_FALSE(printable.isEmpty());
             const auto entry = KRPageData::initWithTemplateInfo(info);
             pages.pages << entry;

@@ -308,8 +308,8 @@ TEST_F(ContentRoad, aLatin1PhotoSavedWithPhotoPathsOnlyIsThereWhenTheProjectOpen
     ASSERT_TRUE(waitFor([&] {
         const auto loaded = KREditDataManager::sharedManager().loadedProject();
         const auto pages = road->main().saveTemplateData();
-        if (!loaded || loaded->filePath() != project || road->currentPage() != KRNavigationManager::PageEdit
-            || pages.isEmpty() || !pages.first()->editedPaperSize() || !pages.first()->editedPaperSize()->photos())
+        if (!loaded || loaded->filePath() != project || road->currentPage() != KRNavigationManager::PageEdit || pages.isEmpty()
+            || !pages.first()->editedPaperSize() || !pages.first()->editedPaperSize()->photos())
             return false;
         for (const auto& photo : *pages.first()->editedPaperSize()->photos())
             reopened = photo && photo->imagePath() && *photo->imagePath() != listed ? *photo->imagePath() : reopened;
