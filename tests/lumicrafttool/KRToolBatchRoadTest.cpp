@@ -25,6 +25,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 #include <QWindow>
 
@@ -41,6 +42,9 @@ struct AlertOnScreen
 {
     KRAlert alert;
     QString fileList;
+    // Lines of the file list out of sight: those past its visible lines, and one more for a line
+    // it shows cut.
+    int fileLinesHidden = -1;
     QRect frame;
     QRect screen;
     QRect button;
@@ -64,8 +68,10 @@ public:
             if (!dialog || !dialog->windowHandle() || !dialog->windowHandle()->isExposed())
                 return;
             look.stop();
-            if (const auto* list = dialog->findChild<QPlainTextEdit*>(QLatin1String(KRToolAlerts::kFileListName)))
+            if (const auto* list = dialog->findChild<QPlainTextEdit*>(QLatin1String(KRToolAlerts::kFileListName))) {
                 seen.fileList = list->toPlainText();
+                seen.fileLinesHidden = list->verticalScrollBar()->maximum();
+            }
             seen.frame = dialog->frameGeometry();
             seen.screen = dialog->screen()->availableGeometry();
             QPushButton* ok = nullptr;
@@ -189,6 +195,7 @@ TEST_F(KRToolBatchRoad, aQueueRemovedDuringABatchIsNamedOnceTakesNothingMoreAndT
         expectedList << KRLocalizedString("tool_file_reason_line")
                             .arg(QFileInfo(file).fileName(), KRLocalizedString("tool_file_printer_removed"));
     EXPECT_EQ(seen.fileList.toStdString(), expectedList.join('\n').toStdString());
+    EXPECT_EQ(seen.fileLinesHidden, 59 - 12) << "the file list shows its twelve lines whole";
     const QString everything = seen.alert.messageText + seen.alert.informativeText + seen.fileList;
     EXPECT_EQ(everything.count(name), 1) << everything.toStdString();
     EXPECT_EQ(analytics->prints.size(), 1);
