@@ -13,8 +13,6 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
-#include <QDeadlineTimer>
-
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>

@@ -6,9 +6,9 @@
 #include "KRUtil.h"
 #include "WNOutsideFile.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QElapsedTimer>
 #include <QHash>
 
 #include <dirent.h>
