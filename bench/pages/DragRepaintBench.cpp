@@ -65,7 +65,7 @@ int main(int argc, char** argv)
     auto page = std::make_shared<KREditView>(QRectF(QPointF(0, 0), kPaper * kScale));
     auto pattern = std::make_shared<KRTemplateBackgroundPattern>();
     pattern->setType(KRBackgroundType::patternFile);
-    pattern->setSize(1);
+    pattern->setSize(KRPatternSize::small);
     pattern->setFilePath(writeImage(work, "tile.png", {64, 64}, QColor(250, 230, 200)));
     page->addSubview(KRBackgroundPatternView::initWithPrintingFrame(QRectF(QPointF(0, 0), kPaper), pattern, kScale));
 
@@ -101,7 +101,7 @@ int main(int argc, char** argv)
             break;
         }
         default: {
-            auto shape = KRShapeObject::initWithPrintingFrame(frame, 2, kScale);
+            auto shape = KRShapeObject::initWithPrintingFrame(frame, KRShapeType::roundSquare, kScale);
             shape->resizeWithPreviewScale(kScale);
             place(shape);
             break;

@@ -22,7 +22,7 @@ struct Session : KRPrinterSettingSession
     bool isCardDuplexMode() const override { return false; }
     bool canAutoDuplex() const override { return true; }
     QStringList availablePapaerSizeIds() const override { return {"A4", "LT", "KG"}; }
-    qint64 projectBorderType() const override { return 0; }
+    KRBorderType projectBorderType() const override { return KRBorderType::either; }
     bool isShowDate() const override { return false; }
     bool canShowDate() const override { return false; }
 };

@@ -86,6 +86,10 @@ bool KRAnalyticsRecordSender::sendRecord(const QString& record, const std::atomi
     request.body = record.toUtf8();
     const NetfetchResult result = NetfetchCore(postLimits()).synchronousRequest(request, stop);
 
+    if (result.error && result.error->kind == NetfetchError::Kind::Cancelled) {
+        WNLog::sharedObject().writeLog(QStringLiteral("W:An analytics record was not sent (stopped); it stays queued."));
+        return false;
+    }
     if (result.error || !result.response) {
         const int code = result.error ? result.error->code : 0;
         WNLog::sharedObject().writeLog(

@@ -232,7 +232,9 @@ TEST_F(KRAddressListWindowTest, everyWayOutRestoresTheSelectionAndReportsAChange
     for (const auto& [name, leave] : waysOut) {
         for (const bool changeBook : {false, true}) {
             SCOPED_TRACE(std::string(name) + (changeBook ? ", book changed" : ""));
-            refreshAnswers.clear();
+            // A fresh list, not clear(): an emptied list keeps its storage, and Qt's comparison of
+            // it with a list that has none hands memcmp a null pointer.
+            refreshAnswers = {};
             open();
             tick(0);
             if (changeBook) {

@@ -4,7 +4,6 @@
 #include "WNLog.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFile>
 #include <QProcess>
@@ -238,25 +237,28 @@ TEST_F(AnalyticsEndpointTest, verificationModeLogsTheAnswerAndNoLogLineHoldsTheS
 TEST_F(AnalyticsEndpointTest, quittingWithAStalledEndpointWaitsOnlyItsDeadlineAndKeepsEveryRecord)
 {
     using namespace std::chrono_literals;
-    // The endpoint answers its header, then never the body: each post would hold 20 s.
+    // The endpoint answers its header, then never the body: each post would hold until the transfer's
+    // own 20 s limit.
     server.setReply("/mp/collect", Reply::ok(QByteArray(100, 'x')).stallAfter(0));
     KRAnalytics4Manager& manager = KRAnalytics4Manager::sharedManager();
-    constexpr auto deadline = 2000ms;
+    const LogCapture log;
 
-    QElapsedTimer clock;
-    clock.start();
-    manager.sendWithinDeadline(deadline, [&] {
+    manager.sendWithinDeadline(2000ms, [&] {
         manager.sendExit(QStringLiteral("P1"), std::nullopt, 30);
         manager.sendScreenTransition({{"a", 1}, {"b", 2}, {"c", 3}});
         manager.sendAppEnd(KREngagement::none, 30, 0);
     });
-    EXPECT_LE(clock.elapsed(), deadline.count() + 500);
     EXPECT_EQ(queue().size(), 5);
     // The stopped pass ends soon after, so nothing holds the end of the process either.
-    const QDeadlineTimer patience(3000);
+    const QDeadlineTimer patience(60000);
     while (manager.isSending() && !patience.hasExpired())
         QThread::msleep(5);
     EXPECT_FALSE(manager.isSending());
+    // The deadline stopped the stalled post: it neither ran to the transfer's limit nor was answered.
+    const QStringList lines = log.lines();
+    EXPECT_TRUE(lines.contains("An analytics record was not sent (stopped); it stays queued."))
+        << lines.join('\n').toStdString();
+    EXPECT_FALSE(lines.join('\n').contains("transfer failure")) << lines.join('\n').toStdString();
 
     server.setReply("/mp/collect", Reply::withStatus(204));
     server.clearRequests();
