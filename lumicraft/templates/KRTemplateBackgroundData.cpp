@@ -27,8 +27,12 @@ std::shared_ptr<KRTemplateBackgroundData> KRTemplateBackgroundData::clone() cons
 
 void KRTemplateBackgroundData::updateBackgroundData(const KRTemplateBackgroundData& other)
 {
-    if (!mBackgroundPattern)
+    if (!mBackgroundPattern) {
+        // A layout drawn on white has no pattern of its own: it takes the other's whole.
+        if (other.mBackgroundPattern)
+            mBackgroundPattern = other.mBackgroundPattern->clone();
         return;
+    }
     mBackgroundPattern->updateBackgroundPattern(other.mBackgroundPattern ? *other.mBackgroundPattern
                                                                          : KRTemplateBackgroundPattern());
 }

@@ -331,9 +331,11 @@ void KRTemplateInfo::updateEditPaperSizeObject(const std::shared_ptr<KRTemplateP
 void KRTemplateInfo::copyObjectToPaperSize(KRTemplatePaperSizeObject& destination, const KRTemplatePaperSizeObject& source)
 {
     destination.resetObjects();
+    const std::shared_ptr<KRTemplateBackgroundData>& carried = source.backgroundData();
+    if (!destination.backgroundData() && carried && carried->backgroundPattern())
+        destination.setBackgroundData(std::make_shared<KRTemplateBackgroundData>());
     if (destination.backgroundData())
-        destination.backgroundData()->updateBackgroundData(source.backgroundData() ? *source.backgroundData()
-                                                                                   : KRTemplateBackgroundData());
+        destination.backgroundData()->updateBackgroundData(carried ? *carried : KRTemplateBackgroundData());
     destination.setPhotos(source.photos());
     destination.setCliparts(source.cliparts());
     destination.setMessages(source.messages());

@@ -528,6 +528,8 @@ void KREditAreaViewController::textObjectStringEdit(const std::shared_ptr<KRText
                 KREditDataManager::sharedManager().setIsEdited(true);
             if (didFinish)
                 didFinish(string);
+            // The edit is recorded by now: Undo and Redo follow it.
+            tellDelegate([](KREditAreaViewControllerDelegate& delegate) { delegate.editAreaDidUpdate(); });
         });
     });
 }

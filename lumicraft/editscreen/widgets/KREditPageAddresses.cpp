@@ -9,6 +9,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 KREditPageAddresses::KREditPageAddresses(KREditPageViewController& page, const KREditPageManagers& managers)
     : mPage(page)
     , mManagers(managers)
@@ -25,6 +27,21 @@ bool KREditPageAddresses::needPrintLogResetConfirm() const
     const qint64 wholeDays = lastShown->secsTo(now) / secondsPerDay;
     return wholeDays > KREditPageViewController::kPrintLogResetDays
         && KRAddressSheetServices::shared().hasAddressWithPrintLog();
+}
+
+bool KREditPageAddresses::isEveryPageAddressed() const
+{
+    const auto& entries = mManagers.pages.pageDataList();
+    return !entries.isEmpty()
+        && std::all_of(entries.begin(), entries.end(), [](const auto& entry) { return entry->pageAddressData().has_value(); });
+}
+
+void KREditPageAddresses::showAddressChoice()
+{
+    if (KRAddressSheetServices::shared().registeredAddressCount() == 0)
+        showAddressConfirmWindow();
+    else
+        showAddressListWindow();
 }
 
 void KREditPageAddresses::showAddressListWindow()

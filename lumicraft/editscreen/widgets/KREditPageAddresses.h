@@ -22,6 +22,12 @@ public:
     // The clock of the print-log check (tests set a fixed one); null restores the system clock.
     void setClock(std::function<QDateTime()> clock) { mClock = std::move(clock); }
 
+    // True when every page holds an address: a page without one would print a blank card.
+    bool isEveryPageAddressed() const;
+    // Where the user chooses the addresses to print: the no-address question over an empty book,
+    // else the address list.
+    void showAddressChoice();
+
     void showAddressListWindow();
     void showAddressConfirmWindow();
     void showPrintLogResetConfirmWindow();

@@ -165,6 +165,11 @@ void KREditPageViewController::doPrint(quint64 copies)
 {
     decidePendingKeyMove();
     endObjectEdit();
+    // An address side prints the addresses chosen for printing; without them it would print blank cards.
+    if (editMode() == KREditMode::postcardAddress && !mAddresses.isEveryPageAddressed()) {
+        mAddresses.showAddressChoice();
+        return;
+    }
     mPrinting.doPrint(copies);
 }
 

@@ -131,6 +131,9 @@ std::shared_ptr<KREditView> KRPageData::printViewOf(bool test, const std::functi
 {
     std::shared_ptr<KREditView> printView;
     KRUtil::executeMainThreadSync([&] {
+        // The copies a print view is made of are no edit of the user's: the unsaved state stays.
+        KREditDataManager& session = KREditDataManager::sharedManager();
+        session.setIsNotUpdateEdit(true);
         withPageView(
             [&](KRPage& page) {
                 if (!mIsLoaded) {
@@ -141,6 +144,7 @@ std::shared_ptr<KREditView> KRPageData::printViewOf(bool test, const std::functi
                 printView = make(page);
             },
             KRPageUse::printOnly);
+        session.setIsNotUpdateEdit(false);
     });
     return printView;
 }

@@ -99,7 +99,8 @@ TEST_F(TextEditFixture, editingHidesTheCanvasLayersAndDisablesTheScreenUntilItEn
     EXPECT_FALSE(canvas->selectAreaView()->isHidden());
     EXPECT_FALSE(canvas->overEditView()->isHidden());
     EXPECT_FALSE(shell->isEditStringEnabled());
-    EXPECT_EQ(notices.log, QStringList({"status 0", "status 1"}));
+    // The screen comes back, then the page hears of the edit handed over (its Undo may now be offered).
+    EXPECT_EQ(notices.log, QStringList({"status 0", "status 1", "update"}));
 }
 
 TEST_F(TextEditFixture, theLimitCutsAtFourHundredUnitsWithOneAlert)

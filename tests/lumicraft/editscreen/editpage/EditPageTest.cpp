@@ -22,6 +22,7 @@
 #include "KRTemplatePhoto.h"
 #include "KRTextEditView.h"
 #include "KRTextObject.h"
+#include "KRToolbarItem.h"
 #include "ViewHostWidget.h"
 #include "analytics/KREditTracker.h"
 
@@ -379,6 +380,35 @@ TEST_F(EditPageTest, TheTextEditorOpensOnAClickOnTheSelectedTextAndEndsOnAClickE
     EXPECT_FALSE(editing());
 }
 
+TEST_F(EditPageTest, UndoIsOfferedAsSoonAsAnEditedTextIsRecorded)
+{
+    loadDesign(writeDesign(QStringLiteral("TextUndo"), QStringLiteral("LA"), 0));
+    KREditPageViewController* page = showEditPage();
+    ASSERT_TRUE(page);
+    const auto pageView = KRObjectOperation::sharedOperation().currentPage();
+    const auto text = std::dynamic_pointer_cast<KRTextObject>(pageText());
+    ASSERT_TRUE(pageView && text);
+    KREditAreaViewController* area = page->editAreaViewController();
+    QWidget* canvas = area->canvasHost();
+    KRToolbarItem* undoItem = nullptr;
+    for (KRToolbarItem* item : main().findChildren<KRToolbarItem*>()) {
+        if (item->localizable() == QLatin1String("toolbar_undo"))
+            undoItem = item;
+    }
+    ASSERT_TRUE(undoItem);
+    click(canvas, centreOf(text));
+    click(canvas, centreOf(text));
+    ASSERT_TRUE(area->textEditView()->isVisible());
+    ASSERT_FALSE(undoItem->isEnabled());
+    area->textEditView()->textView()->setPlainText(QStringLiteral("Goodbye"));
+    click(canvas, pageView->convertPointToView(pageView->bounds().bottomRight() - QPointF(30, 30), nullptr));
+    ASSERT_FALSE(area->textEditView()->isVisible());
+    EXPECT_EQ(text->textValue(), QStringLiteral("Goodbye"));
+    EXPECT_EQ(undoCount(), 1);
+    EXPECT_TRUE(page->undoButtonEnable());
+    EXPECT_TRUE(undoItem->isEnabled()) << "the toolbar's Undo follows the recorded edit";
+}
+
 TEST_F(EditPageTest, AHeldArrowMakesOneUndoRecord)
 {
     loadDesign(writeDesign(QStringLiteral("Arrows"), QStringLiteral("LA"), 1));
@@ -668,6 +698,30 @@ TEST_F(EditPageTest, ABackgroundChangeUndoesToThePatternShown)
     EXPECT_DOUBLE_EQ(shownRed(), 0.25);
     page->toolbarButtonActionWithType(KRToolbarAction::redo);
     EXPECT_DOUBLE_EQ(shownRed(), 0.75);
+}
+
+TEST_F(EditPageTest, AChosenBackgroundStaysThroughATurnEachWay)
+{
+    // The design's own layout has no background: the page is drawn on white until one is chosen.
+    loadDesign(writeDesign(QStringLiteral("TurnBackground"), QStringLiteral("LA"), 1));
+    KREditPageViewController* page = showEditPage();
+    ASSERT_TRUE(page);
+    auto chosen = std::make_shared<KRTemplateBackgroundPattern>();
+    chosen->setType(KRBackgroundType::color);
+    chosen->setPatternColor(KRColor{0.2, 0.4, 0.6, 1.0});
+    page->backgroundDidChange(chosen);
+    for (const KROrientation turn : {KROrientation::landscape, KROrientation::portrait}) {
+        SCOPED_TRACE(qint64(turn));
+        page->orientationDidChange(quint64(turn));
+        const auto pageView = KRObjectOperation::sharedOperation().currentPage();
+        ASSERT_TRUE(pageView);
+        EXPECT_EQ(pages().currentPageData()->templateInfo()->editedPaperSize()->orientation(), turn);
+        const auto shown = pageView->currentBackgroundPattern();
+        ASSERT_TRUE(shown && shown->patternColor());
+        EXPECT_EQ(shown->type(), KRBackgroundType::color);
+        EXPECT_DOUBLE_EQ(shown->patternColor()->blue, 0.6);
+        EXPECT_DOUBLE_EQ(shown->patternColor()->green, 0.4);
+    }
 }
 
 }  // namespace

@@ -8,11 +8,14 @@
 #include "KRConfig.h"
 #include "KRAddressStore.h"
 #include "KRLocalization.h"
+#include "KRObjectOperation.h"
+#include "KRPage.h"
 #include "KRPath.h"
 #include "KRContentsObjectInfo.h"
 #include "KRPageData.h"
 #include "KRPageDataManager.h"
 #include "KRSettings.h"
+#include "KRTemplateBackgroundPattern.h"
 #include "KRUndecodableNameLink.h"
 
 #include <QBuffer>
@@ -161,6 +164,99 @@ TEST_F(ContentRoad, addressSidePrintsAPostcardForEachAddressTypedIntoTheBook)
     }
     EXPECT_NE(cards.at(0), cards.at(1)) << "each card prints its own address";
     EXPECT_TRUE(road->alerts->shown.isEmpty());
+}
+
+// One address in the book, none chosen for printing: Print sends nothing and opens the list; the
+// address chosen there and left with the list's Print button shows on the page at once, and the
+// next Print sends that one card.
+TEST_F(ContentRoad, addressSideWithoutAChosenAddressOpensTheListInsteadOfPrintingABlankCard)
+{
+    QDialog* sheet = chooseDesign("PA_ADDRESS", "PA_ADDRESS_003.lcpx");
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(MainWindowRoad::choosePaper(sheet, MainWindowRoad::listedPaper(sheet, "Postcard")));
+    ASSERT_TRUE(MainWindowRoad::clickButton(sheet, "firstSelectButton"));
+    ASSERT_TRUE(waitFor([&] { return road->currentPage() == KRNavigationManager::PageEdit; }, 20000));
+    QDialog* confirm = road->shownSheet(QStringLiteral("KRAddressConfirmWindowController"));
+    ASSERT_NE(confirm, nullptr);
+    ASSERT_TRUE(MainWindowRoad::clickButton(confirm, "newCreateButton"));
+    QDialog* list = road->shownSheet(QStringLiteral("KRAddressListWindowController"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(addAddress(list, QStringLiteral("山田"), QStringLiteral("太郎"), QStringLiteral("東京都千代田区丸の内1-1")));
+    ASSERT_TRUE(MainWindowRoad::clickButton(list, "closeButton"));
+    ASSERT_TRUE(waitFor([&] { return !list->isVisible(); }));
+    QCoreApplication::processEvents();  // the list's ending, queued when it closed
+    KREditPageViewController* edit = road->shownEditPage();
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(KRAddressDataManager::sharedManager().selectedAddressList().isEmpty());
+
+    const CupsFixture& cups = CupsFixture::shared();
+    const auto receivedEverywhere = [&cups] {
+        qsizetype files = 0;
+        for (const QString& queue : cups.queueNames())
+            files += cups.receivedFiles(queue).size();
+        return files;
+    };
+    const qsizetype receivedBefore = receivedEverywhere();
+    ASSERT_TRUE(road->pressPrint());
+    list = road->shownSheet(QStringLiteral("KRAddressListWindowController"));
+    ASSERT_NE(list, nullptr) << "Print opens the list to choose from";
+
+    auto* table = list->findChild<QTableView*>(QStringLiteral("addressListTableView"));
+    ASSERT_NE(table, nullptr);
+    table->selectAll();
+    ASSERT_TRUE(MainWindowRoad::clickButton(list, "addPrintListButton"));
+    ASSERT_TRUE(MainWindowRoad::clickButton(list, "printButton"));
+    ASSERT_TRUE(waitFor([&] { return !list->isVisible(); }));
+    const auto shownFamily = [] {
+        const auto page = KRObjectOperation::sharedOperation().currentPage();
+        const auto& address = page ? page->addressSide().pageAddressData() : std::nullopt;
+        return address ? address->nameSet().givenName().familyName() : QString();
+    };
+    ASSERT_TRUE(waitFor([&] { return shownFamily() == QStringLiteral("山田"); })) << "the page shows the chosen address";
+
+    const QList<MainWindowRoad::Received> jobs = road->printedJobs(1);
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_GT(inkShare(MainWindowRoad::renderedPage(jobs.first().file, 1, 60)), 0.002) << "the address is printed";
+    EXPECT_EQ(receivedEverywhere(), receivedBefore + 1) << "no blank card was sent before";
+}
+
+// A one-sided ID card whose background was changed: a test print leaves the change unsaved, and
+// going back asks whether to save it.
+TEST_F(ContentRoad, goingBackAfterATestPrintStillAsksToSaveTheChange)
+{
+    ASSERT_TRUE(road->choosePurpose("IC_CARD"));
+    QDialog* sheet = road->paperSheet();
+    ASSERT_NE(sheet, nullptr);
+    KREditPageViewController* edit = editOnFirstPaper(sheet, "secondSelectButton");  // start from blank
+    ASSERT_NE(edit, nullptr);
+    if (QDialog* photos = road->photoWindow())
+        photos->reject();
+    ASSERT_TRUE(waitFor([] { return KRApplicationShell::sharedManager().modalStatus() == 0; }));
+    auto colour = std::make_shared<KRTemplateBackgroundPattern>();
+    colour->setType(KRBackgroundType::color);
+    colour->setPatternColor(KRColor{0.9, 0.3, 0.1, 1.0});
+    edit->backgroundDidChange(colour);
+    ASSERT_TRUE(KREditDataManager::sharedManager().isEdited());
+
+    const CupsFixture& cups = CupsFixture::shared();
+    const QString queue = cups.photoQueue();
+    const qsizetype before = cups.receivedFiles(queue).size();
+    edit->buttonbarActionWithType(KRButtonbarAction::testPrint, nullptr);
+    QDialog* testPrint = road->shownSheet(QStringLiteral("KRTestPrintWindowController"));
+    ASSERT_NE(testPrint, nullptr);
+    auto* print = testPrint->findChild<QAbstractButton*>(QStringLiteral("printButton"));
+    ASSERT_NE(print, nullptr);
+    ASSERT_TRUE(waitFor([&] { return print->isEnabled(); }));
+    print->click();
+    ASSERT_TRUE(waitFor([&] { return cups.receivedFiles(queue).size() > before; }, 60000)) << "the test sheet is printed";
+    ASSERT_TRUE(waitFor([] { return KRApplicationShell::sharedManager().modalStatus() == 0; }));
+
+    road->alerts->shown.clear();
+    road->alerts->answers = {{kAlertFirstButtonReturn + 1}};  // Cancel: stay
+    road->main().previusPageDidClick();
+    ASSERT_EQ(road->alerts->shown.size(), 1) << "the save question";
+    EXPECT_EQ(road->alerts->shown.first().messageText, KRLocalizedString("conf_title_edit_save"));
+    EXPECT_EQ(road->currentPage(), KRNavigationManager::PageEdit);
 }
 
 // The address side over a damaged address book: the damage is told first, the empty-book question
