@@ -79,8 +79,7 @@ void KRObjectEditViewController::buildTabStrip()
     strip->setFrameShape(QFrame::NoFrame);
     strip->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    mTabCollection->changeItemSizeWithSize(QSize(tabItemWidth, tabItemHeight));
-    strip->setGridSize(QSize(tabItemWidth, tabItemHeight));
+    setTabWidth(tabItemWidth);
     mTransientScrollBars = strip->style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, strip) != 0;
 
     connect(mTabCollection, &KRBaseCollectionViewController::selectDidChange, this,
@@ -151,7 +150,13 @@ void KRObjectEditViewController::showInspector()
     mEditViewLayout->addWidget(mInspector);
     mInspector->show();
 
-    mTabCollection->updateContent(mInspector->categoryList());
+    const KRCollectionViewItemSets tabs = mInspector->categoryList();
+    QStringList titles;
+    for (const auto& tab : tabs)
+        titles << tab->title;
+    setTabWidth(
+        KREditManuTabCollectionViewItem::widthForTitles(titles, mTabCollection->collectionView()->font(), tabItemWidth));
+    mTabCollection->updateContent(tabs);
     const int arrowWidth = mInspector->tabScrollSupport() ? tabArrowWidth : 0;
     mTabSelectLeftButton->setFixedWidth(arrowWidth);
     mTabSelectRightButton->setFixedWidth(arrowWidth);
@@ -170,6 +175,13 @@ void KRObjectEditViewController::showInspector()
 int KRObjectEditViewController::tabSelectHeight() const
 {
     return mTabSelectView->height();
+}
+
+void KRObjectEditViewController::setTabWidth(int width)
+{
+    mTabWidth = width;
+    mTabCollection->changeItemSizeWithSize(QSize(width, tabItemHeight));
+    mTabCollection->collectionView()->setGridSize(QSize(width, tabItemHeight));
 }
 
 void KRObjectEditViewController::updateTabSelectViewStyle()
@@ -197,9 +209,9 @@ void KRObjectEditViewController::categoryHorizontalScroll(bool left)
     const int documentWidth = bar->maximum() + boundsWidth;
     int scrolled;
     if (left) {
-        scrolled = std::max(0, x - tabItemWidth);
+        scrolled = std::max(0, x - mTabWidth);
     } else {
-        scrolled = x + tabItemWidth;
+        scrolled = x + mTabWidth;
         if (documentWidth < scrolled + boundsWidth)
             scrolled = documentWidth - boundsWidth;
     }
