@@ -151,11 +151,14 @@ void KRObjectEditViewController::showInspector()
     mInspector->show();
 
     const KRCollectionViewItemSets tabs = mInspector->categoryList();
+    // Tabs that need not scroll are as wide as their titles need; scrolling ones keep their width
+    // (and a cut title its tool tip), so that each arrow press moves one tab.
     QStringList titles;
     for (const auto& tab : tabs)
         titles << tab->title;
-    setTabWidth(
-        KREditManuTabCollectionViewItem::widthForTitles(titles, mTabCollection->collectionView()->font(), tabItemWidth));
+    setTabWidth(mInspector->tabScrollSupport() ? tabItemWidth
+                                               : KREditManuTabCollectionViewItem::widthForTitles(
+                                                   titles, mTabCollection->collectionView()->font(), tabItemWidth));
     mTabCollection->updateContent(tabs);
     const int arrowWidth = mInspector->tabScrollSupport() ? tabArrowWidth : 0;
     mTabSelectLeftButton->setFixedWidth(arrowWidth);
@@ -179,7 +182,6 @@ int KRObjectEditViewController::tabSelectHeight() const
 
 void KRObjectEditViewController::setTabWidth(int width)
 {
-    mTabWidth = width;
     mTabCollection->changeItemSizeWithSize(QSize(width, tabItemHeight));
     mTabCollection->collectionView()->setGridSize(QSize(width, tabItemHeight));
 }
@@ -209,9 +211,9 @@ void KRObjectEditViewController::categoryHorizontalScroll(bool left)
     const int documentWidth = bar->maximum() + boundsWidth;
     int scrolled;
     if (left) {
-        scrolled = std::max(0, x - mTabWidth);
+        scrolled = std::max(0, x - tabItemWidth);
     } else {
-        scrolled = x + mTabWidth;
+        scrolled = x + tabItemWidth;
         if (documentWidth < scrolled + boundsWidth)
             scrolled = documentWidth - boundsWidth;
     }

@@ -27,8 +27,8 @@ class KRObjectEditViewController : public KRBaseViewController, public KRObjectE
 {
     Q_OBJECT
 public:
-    // Tab items are this wide, or as wide as the widest title of the shown inspector's tabs needs;
-    // the arrows scroll by one tab.
+    // Tab items are this wide; tabs that do not scroll as wide as their widest title needs. The
+    // arrows scroll by one tab.
     static constexpr int tabItemWidth = 68;
     static constexpr int tabItemHeight = 32;
     static constexpr int tabArrowWidth = 20;
@@ -88,5 +88,4 @@ private:
     QVBoxLayout* mEditViewLayout = nullptr;
     // Scroll bars that show only while scrolling (read when the strip is built).
     bool mTransientScrollBars = true;
-    int mTabWidth = tabItemWidth;
 };

@@ -82,8 +82,7 @@ TEST_F(KRObjectEditViewControllerTest, theArrowsScrollTheStripOneTabAtATimeWithi
     EXPECT_EQ(host.tabSelectLeftButton()->width(), KRObjectEditViewController::tabArrowWidth);
     const int viewport = host.tabCollection()->collectionView()->viewport()->width();
     const int document = stripBar()->maximum() + viewport;
-    const int tab = host.tabCollection()->collectionView()->gridSize().width();
-    ASSERT_EQ(document, 9 * tab);
+    ASSERT_EQ(document, 9 * KRObjectEditViewController::tabItemWidth);
 
     stripBar()->setValue(30);
     host.categoryHorizontalScroll(true);
@@ -92,7 +91,7 @@ TEST_F(KRObjectEditViewControllerTest, theArrowsScrollTheStripOneTabAtATimeWithi
     EXPECT_TRUE(host.tabSelectRightButton()->isEnabled());
 
     host.categoryHorizontalScroll(false);
-    EXPECT_EQ(stripBar()->value(), tab);
+    EXPECT_EQ(stripBar()->value(), KRObjectEditViewController::tabItemWidth);
     EXPECT_TRUE(host.tabSelectLeftButton()->isEnabled());
     for (int i = 0; i < 10; ++i)
         host.categoryHorizontalScroll(false);
