@@ -5,7 +5,10 @@
 #include "KRPurposeSelectionTitleBackView.h"
 #include "KRUtil.h"
 
+#include <QFontMetrics>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace {
 const QColor kCollectionTitleColor(76, 76, 76);
@@ -13,6 +16,9 @@ const QColor kCollectionPlateColor(255, 255, 255, 235);
 const QColor kItemBackColor(242, 244, 247);
 constexpr double kCollectionPlateCornerRadius = 6;
 constexpr double kPlateHeight = 28;
+// Space between the title and the plate's sides, and the least space above and below the plate.
+constexpr int kPlateTextInset = 6;
+constexpr double kPlateMinimumSpace = 4;
 
 // A rectangle placed from the leading edge of the item (the right edge right to left).
 QRectF fromLeading(const QRectF& item, double leading, double top, double width, double height)
@@ -70,15 +76,26 @@ void KRPurposeSelectionCollectionViewItem::paintContent(QPainter* painter, const
         painter->drawImage(target, purpose->sampleImage);
         painter->restore();
     }
-    const double plateWidth = item.width() - c.smallTitleBackLeading - c.smallTitleBackTrailing;
-    const QRectF plate
-        = fromLeading(item, c.smallTitleBackLeading, (item.height() - kPlateHeight) / 2, plateWidth, kPlateHeight);
-    const QColor plateColor = hovered ? KRCustom::categoryGroupHighlightColor().toQColor() : kCollectionPlateColor;
-    KRPurposeSelectionTitleBackView::drawBackgroundWithRect(*painter, plate, kCollectionPlateCornerRadius, plateColor);
     QFont font = option.font;
     font.setBold(hovered);
+    const QRectF plate = titlePlateRect(rect, itemSet.title, font);
+    const QColor plateColor = hovered ? KRCustom::categoryGroupHighlightColor().toQColor() : kCollectionPlateColor;
+    KRPurposeSelectionTitleBackView::drawBackgroundWithRect(*painter, plate, kCollectionPlateCornerRadius, plateColor);
     painter->setFont(font);
     painter->setPen(hovered ? QColor(Qt::white) : kCollectionTitleColor);
-    painter->drawText(plate.adjusted(6, 0, -6, 0), Qt::AlignCenter | Qt::TextSingleLine,
-                      painter->fontMetrics().elidedText(itemSet.title, Qt::ElideRight, int(plate.width()) - 12));
+    painter->drawText(plate.adjusted(kPlateTextInset, 0, -kPlateTextInset, 0), Qt::AlignCenter | Qt::TextWordWrap,
+                      itemSet.title);
+}
+
+QRectF KRPurposeSelectionCollectionViewItem::titlePlateRect(const QRect& rect, const QString& title, const QFont& font) const
+{
+    const QRectF item(rect);
+    const Constraints& c = mConstraints;
+    const double plateWidth = item.width() - c.smallTitleBackLeading - c.smallTitleBackTrailing;
+    // A title too long for one line wraps, and the plate grows to hold its lines.
+    const QRect wrapped = QFontMetrics(font).boundingRect(QRect(0, 0, int(plateWidth) - 2 * kPlateTextInset, 0),
+                                                          Qt::AlignCenter | Qt::TextWordWrap, title);
+    const double plateHeight
+        = std::clamp(double(wrapped.height() + kPlateTextInset), kPlateHeight, item.height() - 2 * kPlateMinimumSpace);
+    return fromLeading(item, c.smallTitleBackLeading, (item.height() - plateHeight) / 2, plateWidth, plateHeight);
 }

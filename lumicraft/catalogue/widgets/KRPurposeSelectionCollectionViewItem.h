@@ -26,6 +26,9 @@ public:
     // layout's own values stay.
     void adjustConstraints();
     const Constraints& constraints() const { return mConstraints; }
+    // The plate behind the title in an item of that rectangle: one line high, or as high as the
+    // title needs where it wraps onto more lines.
+    QRectF titlePlateRect(const QRect& rect, const QString& title, const QFont& font) const;
 
 protected:
     void paintContent(QPainter* painter, const QRect& rect, const KRBaseCollectionViewItemSet& itemSet,

@@ -6,6 +6,8 @@
 #include <QPainterPath>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace {
 const QColor tabHighlightColor(242, 246, 252);
 const QColor selectedBarColor = QColor::fromRgbF(3 / 255.0, 176 / 255.0, 252 / 255.0, 0.6);
@@ -15,7 +17,26 @@ const QColor outlineColor(211, 211, 211);
 constexpr double outlineCornerRadius = 5.0;
 constexpr int selectedBarHeight = 3;
 constexpr double titlePointSize = 11.0;
+// Space between the title and the tab's sides.
+constexpr int titleInset = 6;
+
+QFont titleFont(const QFont& stripFont)
+{
+    QFont font = stripFont;
+    if (!KRUtil::isJapanese())
+        font.setPointSizeF(titlePointSize);
+    return font;
+}
 }  // namespace
+
+int KREditManuTabCollectionViewItem::widthForTitles(const QStringList& titles, const QFont& stripFont, int minimumWidth)
+{
+    const QFontMetrics metrics(titleFont(stripFont));
+    int width = minimumWidth;
+    for (const QString& title : titles)
+        width = std::max(width, metrics.horizontalAdvance(title) + 2 * titleInset);
+    return width;
+}
 
 KREditManuTabCollectionViewItem::KREditManuTabCollectionViewItem(QObject* parent)
     : KRBaseCollectionViewItem(parent)
@@ -50,14 +71,11 @@ void KREditManuTabCollectionViewItem::paintContent(QPainter* painter, const QRec
     else
         painter->fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), outlineColor);
 
-    QFont font = option.font;
-    if (!KRUtil::isJapanese())
-        font.setPointSizeF(titlePointSize);
-    painter->setFont(font);
+    painter->setFont(titleFont(option.font));
     painter->setPen(selected ? selectedTitleColor : titleColor);
-    // One line, as a label shows it: a title longer than the tab ends in an ellipsis (the whole
-    // title is the tab's tool tip).
-    const QRect titleRect = rect.adjusted(2, 0, -2, -selectedBarHeight);
+    // One line, as a label shows it: the strip makes its tabs wide enough for every title; one
+    // longer than its tab still ends in an ellipsis (the whole title is the tab's tool tip).
+    const QRect titleRect = rect.adjusted(titleInset, 0, -titleInset, -selectedBarHeight);
     painter->drawText(titleRect, Qt::AlignCenter,
                       painter->fontMetrics().elidedText(itemSet.title, Qt::ElideRight, titleRect.width()));
     painter->restore();

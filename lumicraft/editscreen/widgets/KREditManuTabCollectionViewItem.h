@@ -11,6 +11,10 @@ class KREditManuTabCollectionViewItem : public KRBaseCollectionViewItem
 public:
     explicit KREditManuTabCollectionViewItem(QObject* parent = nullptr);
 
+    // The width of a tab that shows each of the titles whole when set in the strip's font: at least
+    // minimumWidth.
+    static int widthForTitles(const QStringList& titles, const QFont& stripFont, int minimumWidth);
+
 protected:
     void paintContent(QPainter* painter, const QRect& rect, const KRBaseCollectionViewItemSet& itemSet,
                       const QStyleOptionViewItem& option) const override;

@@ -13,6 +13,8 @@
 
 #include <QHBoxLayout>
 
+#include <algorithm>
+
 using Tag = KREditPageViewController::EditMenuTag;
 
 KREditPageMenuButtons::KREditPageMenuButtons(KREditPageViewController& page, const KREditPageManagers& managers)
@@ -31,9 +33,16 @@ KREditMenuButton* KREditPageMenuButtons::makeEditMenuButton(uint tag, const char
     return button;
 }
 
+namespace {
+// A group of dedicated options is kDedicatedGroupWidth wide, wider where its titles need more.
+int dedicatedGroupWidth(const QWidget* group)
+{
+    return std::max(KREditPageViewController::kDedicatedGroupWidth, group->minimumSizeHint().width());
+}
+}  // namespace
+
 QHBoxLayout* KREditPageMenuButtons::makeMenuRow()
 {
-    constexpr int groupWidth = KREditPageViewController::kDedicatedGroupWidth;
     auto* menuBar = new QHBoxLayout;
     menuBar->setContentsMargins(4, 4, 4, 4);
     mDedicatedOptionView = new QWidget(&mPage);
@@ -41,16 +50,13 @@ QHBoxLayout* KREditPageMenuButtons::makeMenuRow()
     dedicated->setContentsMargins(0, 0, 0, 0);
     dedicated->setSpacing(0);
     mDedicatedFirstGroup = new QWidget(mDedicatedOptionView);
-    mDedicatedFirstGroup->setFixedWidth(groupWidth);
     auto* firstGroup = new QHBoxLayout(mDedicatedFirstGroup);
     firstGroup->setContentsMargins(0, 0, 0, 0);
     firstGroup->addWidget(makeEditMenuButton(Tag::TagPhotoSelect, "edit_menu_photo_select"));
     firstGroup->addWidget(makeEditMenuButton(Tag::TagPageList, "edit_menu_page_list"));
     firstGroup->addWidget(makeEditMenuButton(Tag::TagAddress, "edit_menu_address"));
     dedicated->addWidget(mDedicatedFirstGroup);
-    KREditMenuButton* reset = makeEditMenuButton(Tag::TagAddressAdjustReset, "edit_menu_address_reset");
-    reset->setFixedWidth(groupWidth);
-    dedicated->addWidget(reset);
+    dedicated->addWidget(makeEditMenuButton(Tag::TagAddressAdjustReset, "edit_menu_address_reset"));
     menuBar->addWidget(mDedicatedOptionView);
     const QList<std::pair<uint, const char*>> editButtons = {{Tag::TagAddPhoto, "edit_menu_add_photo"},
                                                              {Tag::TagStamp, "edit_menu_stamp"},
@@ -77,7 +83,6 @@ KREditMenuButton* KREditPageMenuButtons::editMenuButton(uint tag) const
 
 void KREditPageMenuButtons::initDedicatedOptions()
 {
-    constexpr int groupWidth = KREditPageViewController::kDedicatedGroupWidth;
     const KREditMode mode = mPage.editMode();
     const bool photoSelect = mPage.isShowPhotoSelect();
     const bool pageList = mManagers.session.canUsePageList();
@@ -88,7 +93,12 @@ void KREditPageMenuButtons::initDedicatedOptions()
     editMenuButton(Tag::TagAddressAdjustReset)->setVisible(address);
     const bool firstGroup = photoSelect || pageList || address;
     mDedicatedFirstGroup->setVisible(firstGroup);
-    mDedicatedOptionView->setFixedWidth((firstGroup ? groupWidth : 0) + (address ? groupWidth : 0));
+    KREditMenuButton* reset = editMenuButton(Tag::TagAddressAdjustReset);
+    const int firstWidth = dedicatedGroupWidth(mDedicatedFirstGroup);
+    const int resetWidth = dedicatedGroupWidth(reset);
+    mDedicatedFirstGroup->setFixedWidth(firstWidth);
+    reset->setFixedWidth(resetWidth);
+    mDedicatedOptionView->setFixedWidth((firstGroup ? firstWidth : 0) + (address ? resetWidth : 0));
     mDedicatedOptionView->setVisible(firstGroup || address);
     editMenuButton(Tag::TagDisc)->setVisible(mode == KREditMode::discLabel);
     editMenuButton(Tag::TagCard)->setVisible(mode == KREditMode::idCard);

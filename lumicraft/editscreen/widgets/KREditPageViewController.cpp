@@ -73,7 +73,8 @@ void KREditPageViewController::buildScreen()
     mInspector.setColumn(inspectorColumn);
     body->addWidget(inspectorColumn);
     mPrinterSettingHost = makeHost(this);
-    mPrinterSettingHost->setFixedWidth(kPrinterSettingWidth);
+    mPrinterSettingHost->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    setPrinterSettingColumnShown(true);
     mPrinterSettingView = new KRPrinterSettingView(mPrinting, mManagers.printers, mPrinterSettingHost);
     mPrinterSettingHost->layout()->addWidget(mPrinterSettingView);
     body->addWidget(mPrinterSettingHost);
@@ -268,8 +269,20 @@ void KREditPageViewController::updateSettingViewHidden()
 {
     const bool show = mPrinterSettingHost->isHidden();
     mPrinterSettingHost->setVisible(show);
-    mPrinterSettingHost->setFixedWidth(show ? kPrinterSettingWidth : 0);
+    setPrinterSettingColumnShown(show);
     mPrintSettingButton->setVisible(!show);
+}
+
+void KREditPageViewController::setPrinterSettingColumnShown(bool shown)
+{
+    if (!shown) {
+        mPrinterSettingHost->setFixedWidth(0);
+        return;
+    }
+    // Its width, wider where a setting's name needs more: the column's fixed size policy gives it
+    // the width its content asks for, never less.
+    mPrinterSettingHost->setMinimumWidth(kPrinterSettingWidth);
+    mPrinterSettingHost->setMaximumWidth(QWIDGETSIZE_MAX);
 }
 
 void KREditPageViewController::updateWhenDifferentDesign()

@@ -269,6 +269,9 @@ protected:
 
 private:
     void buildScreen();
+    // The printer settings column 0 wide when hidden; shown, kPrinterSettingWidth wide or as wide as
+    // its settings' names need.
+    void setPrinterSettingColumnShown(bool shown);
     void initAppMenu();
     void updateInfomationViewStatus();
 

@@ -79,8 +79,7 @@ void KRObjectEditViewController::buildTabStrip()
     strip->setFrameShape(QFrame::NoFrame);
     strip->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    mTabCollection->changeItemSizeWithSize(QSize(tabItemWidth, tabItemHeight));
-    strip->setGridSize(QSize(tabItemWidth, tabItemHeight));
+    setTabWidth(tabItemWidth);
     mTransientScrollBars = strip->style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, strip) != 0;
 
     connect(mTabCollection, &KRBaseCollectionViewController::selectDidChange, this,
@@ -151,7 +150,16 @@ void KRObjectEditViewController::showInspector()
     mEditViewLayout->addWidget(mInspector);
     mInspector->show();
 
-    mTabCollection->updateContent(mInspector->categoryList());
+    const KRCollectionViewItemSets tabs = mInspector->categoryList();
+    // Tabs that need not scroll are as wide as their titles need; scrolling ones keep their width
+    // (and a cut title its tool tip), so that each arrow press moves one tab.
+    QStringList titles;
+    for (const auto& tab : tabs)
+        titles << tab->title;
+    setTabWidth(mInspector->tabScrollSupport() ? tabItemWidth
+                                               : KREditManuTabCollectionViewItem::widthForTitles(
+                                                   titles, mTabCollection->collectionView()->font(), tabItemWidth));
+    mTabCollection->updateContent(tabs);
     const int arrowWidth = mInspector->tabScrollSupport() ? tabArrowWidth : 0;
     mTabSelectLeftButton->setFixedWidth(arrowWidth);
     mTabSelectRightButton->setFixedWidth(arrowWidth);
@@ -170,6 +178,12 @@ void KRObjectEditViewController::showInspector()
 int KRObjectEditViewController::tabSelectHeight() const
 {
     return mTabSelectView->height();
+}
+
+void KRObjectEditViewController::setTabWidth(int width)
+{
+    mTabCollection->changeItemSizeWithSize(QSize(width, tabItemHeight));
+    mTabCollection->collectionView()->setGridSize(QSize(width, tabItemHeight));
 }
 
 void KRObjectEditViewController::updateTabSelectViewStyle()

@@ -27,7 +27,8 @@ class KRObjectEditViewController : public KRBaseViewController, public KRObjectE
 {
     Q_OBJECT
 public:
-    // Tab items are this wide; the arrows scroll by one tab.
+    // Tab items are this wide; tabs that do not scroll as wide as their widest title needs. The
+    // arrows scroll by one tab.
     static constexpr int tabItemWidth = 68;
     static constexpr int tabItemHeight = 32;
     static constexpr int tabArrowWidth = 20;
@@ -68,6 +69,7 @@ public:
 
 private:
     void buildTabStrip();
+    void setTabWidth(int width);
     void showInspector();
     void updateTabSelectViewStyle();
     void tabSelectionDidChange(const QList<int>& indexes);

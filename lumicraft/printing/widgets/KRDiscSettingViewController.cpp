@@ -79,6 +79,15 @@ void KRDiscSettingViewController::initPresetTableView()
     header->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
     for (const int column : {InnerColumn, OuterColumn, UnitColumn})
         header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    // The name column has what the pane's width leaves: its title wraps onto a second line there
+    // rather than being cut.
+    header->setDefaultAlignment(Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap));
+    header->setTextElideMode(Qt::ElideNone);
+    // The header's own height for one line, and one line more as wrapped text takes it.
+    const QFontMetrics metrics = header->fontMetrics();
+    const int wrappedLine = metrics.boundingRect(QRect(), Qt::TextWordWrap, QStringLiteral("A\nA")).height()
+        - metrics.boundingRect(QRect(), Qt::TextWordWrap, QStringLiteral("A")).height();
+    header->setMinimumHeight(header->sizeHint().height() + wrappedLine);
     table->setWordWrap(false);
     connect(table, &QTableWidget::itemSelectionChanged, this, &KRDiscSettingViewController::tableViewSelectionDidChange);
     connect(table->horizontalHeader(), &QHeaderView::sectionClicked, this,

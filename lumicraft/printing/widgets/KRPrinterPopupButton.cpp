@@ -10,6 +10,8 @@ KRPrinterPopupButton::KRPrinterPopupButton(QWidget* parent)
 KRPrinterPopupButton::KRPrinterPopupButton(const KRPrinterManager& manager, QWidget* parent)
     : QComboBox(parent)
 {
+    // The chosen printer's whole name, for a pop-up too narrow to show it.
+    connect(this, &QComboBox::currentTextChanged, this, &QWidget::setToolTip);
     initItems(manager);
 }
 

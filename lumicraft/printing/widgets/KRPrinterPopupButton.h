@@ -6,7 +6,7 @@ class KRPrinterManager;
 
 // The pop-up of selectable printers: one item per printer titled with its display name, whose data
 // is the printer's queue name. It fills itself when it is made; the owner selects the chosen item's
-// queue with the printer manager.
+// queue with the printer manager. Its tool tip is the chosen printer's name.
 class KRPrinterPopupButton : public QComboBox
 {
     Q_OBJECT

@@ -72,6 +72,10 @@ void KRPrinterSettingView::loadBody(int body)
     if (auto* place = content->findChild<QComboBox*>(QStringLiteral("printerPopUp"))) {
         mPrinterPopUp = new KRPrinterPopupButton(mPrinterManager, place->parentWidget());
         mPrinterPopUp->setObjectName(QStringLiteral("printerPopUp"));
+        // A printer's name may be of any length: it never widens the column; one longer than the
+        // pop-up shows whole in its tool tip.
+        mPrinterPopUp->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        mPrinterPopUp->setSizePolicy(place->sizePolicy());
         delete place->parentWidget()->layout()->replaceWidget(place, mPrinterPopUp);
         delete place;
     }

@@ -13,6 +13,7 @@
 #include "KRPurposeSelectionPageViewController.h"
 #include "KRProgramLinkServices.h"
 #include "KRPurposeSelectionTitleBackView.h"
+#include "PinnedFont.h"
 #include "network/KRNetworkEnvironment.h"
 #include "network/KRNetworkUtils.h"
 
@@ -305,6 +306,43 @@ TEST_F(PurposePage, smallItemShowsItsSampleOnlyWhileAnEnabledItemIsHovered)
     EXPECT_EQ(render(true, true), QColor(200, 0, 0));
     EXPECT_NE(render(true, false), QColor(200, 0, 0));
     EXPECT_NE(render(false, true), QColor(200, 0, 0));
+}
+
+TEST_F(PurposePage, everyPurposeTitleShowsWhole)
+{
+    QApplication::setFont(pinnedFont(QApplication::font().pointSizeF()));
+    open();
+    KRPurposeSelectionCollectionViewItem small;
+    const QRect itemRect(QPoint(), small.itemSize());
+    const QFont listFont = page->collectionViewComtroller()->collectionView()->font();
+    QStringList cut;
+    const auto groups = page->groupCollectionViewComtroller()->content().size();
+    ASSERT_GT(groups, 0);
+    for (int group = 0; group < int(groups); ++group) {
+        page->groupCollectionViewComtroller()->selectItemAtIndex(group);
+        for (KRPurposeSelectionItem* item : page->categoryItems()) {
+            const QLabel* title = item->titleLabel();
+            if (item->isVisibleTo(page.get())
+                && title->fontMetrics().horizontalAdvance(title->text()) > title->contentsRect().width())
+                cut << title->text();
+        }
+        for (const auto& record : page->collectionViewComtroller()->content()) {
+            for (const bool hovered : {false, true}) {
+                QFont font = listFont;
+                font.setBold(hovered);
+                const QFontMetrics metrics(font);
+                const QRectF plate = small.titlePlateRect(itemRect, record->title, font);
+                const QRect text = plate.adjusted(6, 0, -6, 0).toRect();
+                bool fits = QRectF(itemRect).contains(plate)
+                    && text.contains(metrics.boundingRect(text, Qt::AlignCenter | Qt::TextWordWrap, record->title));
+                for (const QString& word : record->title.split(QLatin1Char(' ')))
+                    fits = fits && metrics.horizontalAdvance(word) <= text.width();
+                if (!fits)
+                    cut << record->title;
+            }
+        }
+    }
+    EXPECT_EQ(cut.join(QStringLiteral(" | ")).toStdString(), "");
 }
 
 TEST_F(PurposePage, rightToLeftLayoutsTakeTheirSpaces)

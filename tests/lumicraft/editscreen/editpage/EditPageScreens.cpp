@@ -2,11 +2,14 @@
 // with two filled frames, grid and rulers and a text selected; a text edited in place; the font
 // pop-up; the text moved by the arrow keys and a drag after a click chose it; the background
 // inspector; a template packed as a project file opened by the developer launch option; an ID card
-// printed on both sides; the page list of a six-page photo book. Run under Xvfb (1440 × 900)
+// printed on both sides; the page list of a six-page photo book; at the window's smallest size, the
+// print settings column of a layout, a disc label with its disc pane and a postcard's address side.
+// The printers are the private CUPS server's, the photo printer chosen. Run under Xvfb (1440 × 900)
 // by scripts/screenshots with the folder to write into.
 
 #include "EditPageHost.h"
 
+#include "CupsFixture.h"
 #include "KRConfig.h"
 #include "KRDeveloperLaunch.h"
 #include "KREditAreaViewController.h"
@@ -15,8 +18,12 @@
 #include "KRObjectOperation.h"
 #include "KRPage.h"
 #include "KRPageListWindowController.h"
+#include "KRPrinterManager.h"
 #include "KRSettings.h"
 #include "KRTemplatePhoto.h"
+#include "KRUtil.h"
+#include "ScriptedAlertPresenter.h"
+#include "SimulatedPrinters.h"
 #include "TestUserFolders.h"
 #include "ViewHostWidget.h"
 #include "WidgetPicture.h"
@@ -74,8 +81,19 @@ int main(int argc, char** argv)
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
     TestUserFolders folders;
     QTemporaryDir work;
+    CupsFixture& cups = CupsFixture::shared();
+    if (!cups.isRunning()) {
+        std::fprintf(stderr, "no printers: %s\n", qPrintable(cups.errorString()));
+        return 1;
+    }
+    SimulatedPrinters noNativePrinters;
+    std::unique_ptr<QorManager> facade = SimulatedPrinters::facade(CAPSBRIDGE_LIBRARY);
+    KRPrinterManagerFactory::install(std::make_shared<FacadePrinterManagerFactory>(*facade));
+    KRPrinterManager::sharedManager().selectPrinterWithName(cups.photoQueue(), false);
     EditPageHost host;
     KRNavigationServices::install(std::make_shared<ChosenPurpose>());
+    // A disc label on a driverless printer is told of the printer's disc tray on entry: answered.
+    KRAlertPresenter::install(std::make_shared<ScriptedAlertPresenter>());
     bool ok = true;
 
     // A4 layout: two filled frames, grid and rulers, the text selected.
@@ -174,5 +192,32 @@ int main(int argc, char** argv)
         }
     }
     host.leaveEditPage();
+
+    // At the window's smallest size: the print settings column of a layout, a disc label's column
+    // with its disc pane, and the address side's dedicated options.
+    host.window->resize(KRUtil::mainWindowMinSize().toSize());
+    const struct
+    {
+        const char* function;
+        KREditMode mode;
+        uint pane;
+        const char* picture;
+    } smallWindow[] = {
+        {"LA", KREditMode::layout, 0, "/editpage-print-settings-small-window.png"},
+        {"DL", KREditMode::discLabel, KREditPageViewController::TagDisc, "/editpage-disc-pane-small-window.png"},
+        {"PA", KREditMode::postcardAddress, 0, "/editpage-address-side-small-window.png"},
+    };
+    for (const auto& screen : smallWindow) {
+        EditPageDesigns::loadDesign(EditPageDesigns::writeDesign(work.path(), screen.function, screen.function, 1));
+        KREditDataManager::sharedManager().setEditMode(screen.mode);
+        page = host.showEditPage();
+        if (page && screen.pane != 0)
+            page->editManuButtonDidClick(page->editMenuButton(screen.pane));
+        EditPageHost::runMainQueue();
+        ok = page && saveGrab(page->window(), folder + QLatin1String(screen.picture)) && ok;
+        host.leaveEditPage();
+    }
+    KRAlertPresenter::install(nullptr);
+    KRPrinterManagerFactory::install(nullptr);
     return ok ? 0 : 1;
 }

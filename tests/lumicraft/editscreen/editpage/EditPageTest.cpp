@@ -142,7 +142,9 @@ TEST_F(EditPageTest, BarsMenusAndWidthsFollowTheEditMode)
         EXPECT_EQ(page->canPageEdit(), modeCase.canPageEdit);
         EXPECT_EQ(page->canDuplicatePage(), modeCase.canDuplicate);
         EXPECT_EQ(page->testPrintButtonHidden(), modeCase.testPrintHidden);
-        EXPECT_EQ(page->dedicatedOptionView()->maximumWidth(), modeCase.dedicatedWidth);
+        // 62 for each group shown, wider where a title needs more.
+        EXPECT_EQ(page->dedicatedOptionView()->isHidden(), modeCase.dedicatedWidth == 0);
+        EXPECT_GE(page->dedicatedOptionView()->maximumWidth(), modeCase.dedicatedWidth);
         EXPECT_EQ(page->printerSettingHost()->width(), KREditPageViewController::kPrinterSettingWidth);
         EXPECT_EQ(page->editMenuButton(KREditPageViewController::TagDisc)->isHidden(), modeCase.mode != discLabel);
         EXPECT_EQ(page->editMenuButton(KREditPageViewController::TagCard)->isHidden(), modeCase.mode != idCard);
@@ -152,7 +154,7 @@ TEST_F(EditPageTest, BarsMenusAndWidthsFollowTheEditMode)
         page->updateSettingViewHidden();
         EXPECT_EQ(page->printerSettingHost()->maximumWidth(), 0);
         page->updateSettingViewHidden();
-        EXPECT_EQ(page->printerSettingHost()->maximumWidth(), KREditPageViewController::kPrinterSettingWidth);
+        EXPECT_EQ(page->printerSettingHost()->minimumWidth(), KREditPageViewController::kPrinterSettingWidth);
         main().goDesignSelectionPage();
         runMainQueue();
     }
