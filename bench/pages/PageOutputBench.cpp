@@ -69,7 +69,7 @@ public:
         geometry.drawImagePaperRect = geometry.applicationPaperRect;
         return geometry;
     }
-    KRPrinterPaperGeometry cardPaperGeometry() override { return {}; }
+    KRPrinterPaperGeometry cardPaperGeometry(bool) override { return {}; }
 };
 
 // The photo of a frame of a page.

@@ -128,10 +128,9 @@ public:
     // margins for the bordered card media and borderless otherwise; the selection itself stays
     // the tray's. Main thread, as preparePDFPrintJob().
     std::unique_ptr<KRCupsPrintJob> prepareCardPrintJob(uint32_t copies, const QString& jobName);
-    // The geometry of that card paper as such a job prints on it (with margins for the bordered card
-    // media, borderless otherwise); none without card paper. The selection stays the tray's. Main
-    // thread.
-    std::optional<QorPaperSizeInfo> cardPaperSizeInfo();
+    // The geometry of that card paper as the bordered card media (with margins) or the borderless
+    // one prints on it; none without card paper. The selection stays the tray's. Main thread.
+    std::optional<QorPaperSizeInfo> cardPaperSizeInfo(bool bordered);
     // Writes the selected paper size into the SDK and lets the SDK pass every setting to the driver.
     void preparePrinthing();
     // The print job of the SDK's session, page format and print settings (lent, read at once),
@@ -148,9 +147,10 @@ private:
     static std::optional<QString> systemDefaultPrinterName();
     void selectAndInitialise(const std::shared_ptr<KRPrinterInfo>& printer);
     void updateMarginState(KRPrinterInfo& record);
-    // Runs work with the card paper and the selected card media's margins written into the SDK
-    // (and passed to the driver), then writes the selection back; work alone without card paper.
-    void onCardPaper(const std::function<void()>& work);
+    // Runs work with the card paper and the margins of the bordered card media (bordered) or of
+    // the borderless one written into the SDK (and passed to the driver), then writes the
+    // selection back; work alone without card paper.
+    void onCardPaper(bool bordered, const std::function<void()>& work);
 
     // Printer cache steps
     void removeNotExistPrinterCache();

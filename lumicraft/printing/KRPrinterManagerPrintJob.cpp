@@ -46,12 +46,12 @@ bool KRPrinterManager::printWithPDFDocument(const QByteArray& pdfDocument, uint3
     return mJobStatus;
 }
 
-void KRPrinterManager::onCardPaper(const std::function<void()>& work)
+void KRPrinterManager::onCardPaper(bool bordered, const std::function<void()>& work)
 {
     const std::optional<int64_t> cardPaper = cardPaperSizeID();
     const bool withMargins = mSelectedPrinterInfo && mSelectedPrinterInfo->isMarginExists();
     if (cardPaper) {
-        mQor.setMargin(!drawCardOutline());
+        mQor.setMargin(!bordered);
         mQor.setPaperSize(*cardPaper);
         mQor.qorSetToDriver();
     }
@@ -67,7 +67,7 @@ std::unique_ptr<KRCupsPrintJob> KRPrinterManager::prepareCardPrintJob(uint32_t c
 {
     preparePrinthing();
     std::unique_ptr<KRCupsPrintJob> job;
-    onCardPaper([&] {
+    onCardPaper(drawCardOutline(), [&] {
         mQor.qorGetPrintSessionData([&](QorPrintSession* session, QorPageFormat* pageFormat, QorPrintSettings* printSettings) {
             job = printInfoWithSettion(session, pageFormat, printSettings, copies);
         });
@@ -78,11 +78,11 @@ std::unique_ptr<KRCupsPrintJob> KRPrinterManager::prepareCardPrintJob(uint32_t c
     return job;
 }
 
-std::optional<QorPaperSizeInfo> KRPrinterManager::cardPaperSizeInfo()
+std::optional<QorPaperSizeInfo> KRPrinterManager::cardPaperSizeInfo(bool bordered)
 {
     if (!mSelectedPrinterInfo || !cardPaperSizeID())
         return std::nullopt;
     std::optional<QorPaperSizeInfo> info;
-    onCardPaper([&] { info = mQor.getPaperSizeInfo(); });
+    onCardPaper(bordered, [&] { info = mQor.getPaperSizeInfo(); });
     return info;
 }

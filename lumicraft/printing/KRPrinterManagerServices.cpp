@@ -69,20 +69,20 @@ KRPrinterPaperGeometry KRPrinterManagerServices::paperGeometryOfSelectedPrinter(
     return geometry;
 }
 
-KRPrinterPaperGeometry KRPrinterManagerServices::cardPaperGeometry()
+KRPrinterPaperGeometry KRPrinterManagerServices::cardPaperGeometry(bool bordered)
 {
-    return cardPaperGeometryOfSelectedPrinter(KRPrinterManager::sharedManager());
+    return cardPaperGeometryOfSelectedPrinter(KRPrinterManager::sharedManager(), bordered);
 }
 
-KRPrinterPaperGeometry KRPrinterManagerServices::cardPaperGeometryOfSelectedPrinter(KRPrinterManager& manager)
+KRPrinterPaperGeometry KRPrinterManagerServices::cardPaperGeometryOfSelectedPrinter(KRPrinterManager& manager, bool bordered)
 {
     KRPrinterPaperGeometry geometry;
-    const std::optional<QorPaperSizeInfo> info = manager.cardPaperSizeInfo();
+    const std::optional<QorPaperSizeInfo> info = manager.cardPaperSizeInfo(bordered);
     if (!info)
         return geometry;
     // The bordered card media prints with the printer's margins, the borderless one without.
-    geometry.drawCardOutline = manager.drawCardOutline();
-    geometry.isMarginExists = geometry.drawCardOutline;
+    geometry.drawCardOutline = bordered;
+    geometry.isMarginExists = bordered;
     takeRectangles(*info, geometry);
     return geometry;
 }

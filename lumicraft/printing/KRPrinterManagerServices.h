@@ -23,6 +23,6 @@ public:
     // The same answer for a given manager.
     static KRPrinterPaperGeometry paperGeometryOfSelectedPrinter(const KRPrinterManager& manager);
     // From the manager's card paper information (KRPrinterManager::cardPaperSizeInfo()).
-    KRPrinterPaperGeometry cardPaperGeometry() override;
-    static KRPrinterPaperGeometry cardPaperGeometryOfSelectedPrinter(KRPrinterManager& manager);
+    KRPrinterPaperGeometry cardPaperGeometry(bool bordered) override;
+    static KRPrinterPaperGeometry cardPaperGeometryOfSelectedPrinter(KRPrinterManager& manager, bool bordered);
 };

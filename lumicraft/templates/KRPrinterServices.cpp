@@ -13,7 +13,7 @@ public:
     bool isSelectedPrinterDriverless() override { return false; }
     std::optional<qint64> selectedMediaTypeValue() override { return std::nullopt; }
     KRPrinterPaperGeometry selectedPaperGeometry() override { return {}; }
-    KRPrinterPaperGeometry cardPaperGeometry() override { return {}; }
+    KRPrinterPaperGeometry cardPaperGeometry(bool) override { return {}; }
 };
 }  // namespace
 

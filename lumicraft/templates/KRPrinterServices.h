@@ -66,7 +66,7 @@ public:
     // The selected printer's paper geometry; all 0 without a printer or paper information.
     virtual KRPrinterPaperGeometry selectedPaperGeometry() = 0;
     // The geometry of the selected printer's card paper, on which ID cards print one to a page, as
-    // the selected card media prints on it (with the printer's margins for the bordered media); all
+    // the bordered card media (with the printer's margins) or the borderless one prints on it; all
     // 0 when the printer has no card paper.
-    virtual KRPrinterPaperGeometry cardPaperGeometry() = 0;
+    virtual KRPrinterPaperGeometry cardPaperGeometry(bool bordered) = 0;
 };

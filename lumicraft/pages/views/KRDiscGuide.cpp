@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr double kLineWidth = 2.0;
 constexpr double kDash = 10.0;
 
 }  // namespace

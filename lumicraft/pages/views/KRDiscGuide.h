@@ -11,6 +11,9 @@
 class KRDiscGuide : public KREditView
 {
 public:
+    // The width of the dashed lines, print units.
+    static constexpr double kLineWidth = 2.0;
+
     explicit KRDiscGuide(const QRectF& frame = QRectF())
         : KREditView(frame)
     {

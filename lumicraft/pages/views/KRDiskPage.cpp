@@ -7,9 +7,24 @@
 #include "KRPrintView.h"
 #include "KRUnits.h"
 
+#include <algorithm>
+
 namespace {
 
 const KRColor kWhite{1.0, 1.0, 1.0, 1.0};
+
+// Where a test print's disc, placed at origin, lies whole on a sheet of the printable page with the
+// guide's line around its edge: moved the least way onto the sheet along each axis where it fits
+// there, else left where it was placed.
+QPointF wholeOnSheet(const QPointF& origin, const QSizeF& disc, const QSizeF& sheet)
+{
+    const double line = KRDiscGuide::kLineWidth / 2.0;
+    const auto along = [line](double start, double length, double room) {
+        const double last = room - line - length;
+        return last < line ? start : std::clamp(start, line, last);
+    };
+    return QPointF(along(origin.x(), disc.width(), sheet.width()), along(origin.y(), disc.height(), sheet.height()));
+}
 
 }  // namespace
 
@@ -102,8 +117,10 @@ std::shared_ptr<KREditView> KRDiskPage::printViewOfNomal(bool test)
                              KRUnits::printUnitsFromMillimetres(millimetres.y()));
     const QSizeF size = disc->frameSize();
     // A positive y correction moves the print up the sheet.
-    disc->setFrameOrigin(
-        QPointF(center.x() - size.width() / 2.0 + correction.x(), center.y() - size.height() / 2.0 - correction.y()));
+    const QPointF origin(center.x() - size.width() / 2.0 + correction.x(), center.y() - size.height() / 2.0 - correction.y());
+    // The test prints on paper, where the printer's margins would cut a disc that lies on the tray
+    // beyond them.
+    disc->setFrameOrigin(test ? wholeOnSheet(origin, size, page) : origin);
     const std::shared_ptr<KREditView> masked = maskedDisc(disc);
     if (test) {
         const QSizeF printing = printingFrame().size();

@@ -37,7 +37,8 @@ public:
     std::shared_ptr<KREditView> printView() override;
     std::shared_ptr<KREditView> testPrintView() override { return printViewOfNomal(true); }
     // The disc on a sheet of the printer's page at its disc centre (less the margins) moved by the
-    // disc settings' position, under a print mask; a test print adds the guide circles.
+    // disc settings' position, under a print mask; a test print adds the guide circles and moves
+    // the disc the least way onto the sheet where it fits there, so the margins cut none of it.
     std::shared_ptr<KREditView> printViewOfNomal(bool test);
     // The disc centred on a sheet of its own size, under a print mask.
     std::shared_ptr<KREditView> printViewOfAir();

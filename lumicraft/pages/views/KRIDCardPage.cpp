@@ -120,8 +120,12 @@ QSizeF KRIDCardPage::coordinatePaperSize() const
 void KRIDCardPage::setDrawsOutline(bool drawsOutline)
 {
     KRPage::setDrawsOutline(drawsOutline);
-    for (const auto& card : std::as_const(mWorkSpaces))
+    const QMarginsF band = drawsOutline ? borderedCardMargins() : QMarginsF();
+    for (const auto& card : std::as_const(mWorkSpaces)) {
+        if (drawsOutline)
+            card->setOutlineMargins(band);
         card->setDrawsOutline(drawsOutline);
+    }
 }
 
 void KRIDCardPage::addPhotoFrame(const std::shared_ptr<KRPhotoFrame>& slot)

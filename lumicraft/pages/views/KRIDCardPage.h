@@ -3,6 +3,7 @@
 #include "KRPage.h"
 
 #include <QList>
+#include <QMarginsF>
 #include <QPointF>
 #include <QRectF>
 
@@ -46,7 +47,8 @@ public:
     QSizeF coordinatePaperSize() const override;
     QPointF printingOffsetPosition() const override { return QPointF(); }
     QPointF printOriginOnPaper() const override { return marginOriginOnPaper(); }
-    // The base behaviour, then the same for every enabled card.
+    // The base behaviour, then the same for every enabled card, whose outline is then the band
+    // of borderedCardMargins().
     void setDrawsOutline(bool drawsOutline) override;
     // Lists slot with the page's slots (so that its photo is saved), then the enabled card of its
     // image frame's work-space number shows it; a slot of a disabled card is shown nowhere.
@@ -101,6 +103,11 @@ public:
     // part of the paper, else moved by its bleed, which the paper's edge cuts; a landscape card
     // turned a quarter turn anticlockwise, as on the tray.
     QList<std::shared_ptr<KREditView>> cardSheets() override;
+    // The white band of each side of a card of the design's orientation printed with the bordered
+    // card media, print units: the card's own band (KRWorkView::kBleed), wider on a side where the
+    // printer's card paper leaves more of the card unprinted, so that the screen, the card sheet
+    // and the test print show the frame the card prints with.
+    QMarginsF borderedCardMargins() const;
 
     // ---------------------------------------------------------------- Cards
     // Sets the borderless margins of the card settings on every card, enabled and disabled.

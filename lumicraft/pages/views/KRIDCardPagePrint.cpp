@@ -6,6 +6,8 @@
 #include "KRPrintView.h"
 #include "KRWorkView.h"
 
+#include <algorithm>
+
 namespace {
 
 const KRColor kWhite{1.0, 1.0, 1.0, 1.0};
@@ -13,6 +15,16 @@ const KRColor kBlack{0.0, 0.0, 0.0, 1.0};
 // The dashed outline of each card of a test print, print units.
 constexpr double kTestOutlineWidth = 10.0;
 constexpr double kTestOutlineDash = 10.0;
+
+// The part of the card paper the bordered card media prints on, as the printer gives it; the whole
+// paper for the borderless one or without margins.
+QRectF printablePart(const KRPrinterPaperGeometry& cardPaper, const QSizeF& paper, bool bordered)
+{
+    const QSizeF page = cardPaper.applicationPageRect.size();
+    if (!bordered || page.isEmpty())
+        return QRectF(QPointF(), paper);
+    return QRectF(QPointF(cardPaper.pageMarginRect.left, cardPaper.pageMarginRect.top), page);
+}
 
 }  // namespace
 
@@ -47,14 +59,12 @@ std::shared_ptr<KREditView> KRIDCardPage::printCardView(bool test)
 
 QList<std::shared_ptr<KREditView>> KRIDCardPage::cardSheets()
 {
-    const KRPrinterPaperGeometry cardPaper = KRPrinterServices::shared().cardPaperGeometry();
+    const KRPrinterPaperGeometry cardPaper = KRPrinterServices::shared().cardPaperGeometry(drawsOutline());
     const QSizeF card(kCardShortSide, kCardLongSide);
     const QSizeF paper = cardPaper.applicationPaperRect.size().isEmpty() ? card : cardPaper.applicationPaperRect.size();
     // The bordered card media prints on the printer's printable part of the paper, as a page with
     // margins does; the borderless one on the whole paper, which cuts the card's bleed.
-    const QRectF printable = drawsOutline() && !cardPaper.applicationPageRect.size().isEmpty()
-        ? QRectF(QPointF(cardPaper.pageMarginRect.left, cardPaper.pageMarginRect.top), cardPaper.applicationPageRect.size())
-        : QRectF(QPointF(), paper);
+    const QRectF printable = printablePart(cardPaper, paper, drawsOutline());
     const bool landscape = orientationOf(templateInfo()) != KROrientation::portrait;
     QList<std::shared_ptr<KREditView>> sheets;
     for (const auto& each : std::as_const(mWorkSpaces)) {
@@ -76,6 +86,22 @@ QList<std::shared_ptr<KREditView>> KRIDCardPage::cardSheets()
         sheets << KRPageOutput::sheetOnPaper(upright, paper, printable);
     }
     return sheets;
+}
+
+QMarginsF KRIDCardPage::borderedCardMargins() const
+{
+    const QRectF card(0, 0, kCardShortSide, kCardLongSide);
+    const QRectF printed
+        = card.intersected(printablePart(KRPrinterServices::shared().cardPaperGeometry(true), card.size(), true));
+    constexpr double band = KRWorkView::kBleed;
+    // The card lies upright on its paper's corner.
+    const QMarginsF upright(std::max(band, printed.left() - card.left()), std::max(band, printed.top() - card.top()),
+                            std::max(band, card.right() - printed.right()), std::max(band, card.bottom() - printed.bottom()));
+    if (orientationOf(templateInfo()) == KROrientation::portrait)
+        return upright;
+    // A landscape card is turned onto the upright one anticlockwise: its left side lies on the
+    // paper's bottom, its top on the paper's left.
+    return QMarginsF(upright.bottom(), upright.left(), upright.top(), upright.right());
 }
 
 std::shared_ptr<KREditView> KRIDCardPage::printCardAreaView(bool test)

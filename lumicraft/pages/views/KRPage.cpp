@@ -69,6 +69,9 @@ void KRPage::setDisplayScale(double scale)
 void KRPage::setDrawsOutline(bool drawsOutline)
 {
     mDrawsOutline = drawsOutline;
+    // An ID photo keeps its size: its frames move where the margins leave them whole.
+    if (drawsOutline && mTemplateInfo && mTemplateInfo->isIDPhoto())
+        mPhotoSlots.moveFramesInside(printableAreaOf(editedLayout(), paperGeometry()));
     updateDateObjects();
     updateView();
 }

@@ -103,6 +103,8 @@ public:
     // The printer's paper (applicationPaperRect), width and height exchanged when the layout's
     // orientation differs from the printer's; (0, 0) without paper information.
     virtual QSizeF applicationPaperSize() const;
+    // The same for a layout on a printer's paper geometry.
+    static QSizeF paperSizeOf(const std::shared_ptr<KRTemplatePaperSizeObject>& layout, const KRPrinterPaperGeometry& geometry);
     // The paper that stored centres are measured on: applicationPaperSize().
     virtual QSizeF coordinatePaperSize() const;
     // Applies a new background choice to the pattern view: a copy of the layout's pattern with the
@@ -201,6 +203,12 @@ public:
     // pageMarginRect, unsigned), print units; and those times the preview scale.
     QMarginsF outlineMargins() const;
     QMarginsF previewOutlineMargins() const { return outlineMargins() * previewScale(); }
+    // The same for a layout on a printer's paper geometry, and the part of that layout's page
+    // inside them (print units, from the page's top-left corner).
+    static QMarginsF outlineMarginsOf(const std::shared_ptr<KRTemplatePaperSizeObject>& layout,
+                                      const KRPrinterPaperGeometry& geometry);
+    static QRectF printableAreaOf(const std::shared_ptr<KRTemplatePaperSizeObject>& layout,
+                                  const KRPrinterPaperGeometry& geometry);
     // Rebuilds the date captions (KRPageDateCaptions).
     void updateDateObjects() { mDateCaptions.updateDateObjects(); }
 

@@ -25,9 +25,13 @@ KRPrinterPaperGeometry KRPage::paperGeometry()
 
 QSizeF KRPage::applicationPaperSize() const
 {
-    const KRPrinterPaperGeometry geometry = paperGeometry();
+    return paperSizeOf(editedLayout(), paperGeometry());
+}
+
+QSizeF KRPage::paperSizeOf(const std::shared_ptr<KRTemplatePaperSizeObject>& layout, const KRPrinterPaperGeometry& geometry)
+{
     const QSizeF size = geometry.applicationPaperRect.size();
-    return liesAcrossThePaper(editedLayout(), geometry) ? size.transposed() : size;
+    return liesAcrossThePaper(layout, geometry) ? size.transposed() : size;
 }
 
 QSizeF KRPage::coordinatePaperSize() const
@@ -57,12 +61,22 @@ QPointF KRPage::marginOriginOnPaper()
 
 QMarginsF KRPage::outlineMargins() const
 {
+    return outlineMarginsOf(editedLayout(), paperGeometry());
+}
+
+QRectF KRPage::printableAreaOf(const std::shared_ptr<KRTemplatePaperSizeObject>& layout, const KRPrinterPaperGeometry& geometry)
+{
+    return QRectF(QPointF(), paperSizeOf(layout, geometry)).marginsRemoved(outlineMarginsOf(layout, geometry));
+}
+
+QMarginsF KRPage::outlineMarginsOf(const std::shared_ptr<KRTemplatePaperSizeObject>& layout,
+                                   const KRPrinterPaperGeometry& geometry)
+{
     // The margins are the selected paper's as the printer is set; a page that lies the other way
     // is turned onto the sheet when it prints, so its margins are the paper's turned with it.
-    const KRPrinterPaperGeometry geometry = paperGeometry();
     const QMarginsF paper(std::fabs(geometry.pageMarginRect.left), std::fabs(geometry.pageMarginRect.top),
                           std::fabs(geometry.pageMarginRect.right), std::fabs(geometry.pageMarginRect.bottom));
-    if (!liesAcrossThePaper(editedLayout(), geometry))
+    if (!liesAcrossThePaper(layout, geometry))
         return paper;
     if (geometry.selectedOrientaion != KROrientation::landscape)  // the upright sheet's top is the page's left
         return QMarginsF(paper.top(), paper.right(), paper.bottom(), paper.left());

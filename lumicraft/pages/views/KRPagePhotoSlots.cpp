@@ -1,6 +1,7 @@
 #include "KRPagePhotoSlots.h"
 
 #include "KREditDataManager.h"
+#include "KRIDPhotoFrames.h"
 #include "KRImageView.h"
 #include "KRPage.h"
 #include "KRPhotoDetail.h"
@@ -113,6 +114,34 @@ void KRPagePhotoSlots::updatePhotoFrame()
 {
     for (const auto& slot : std::as_const(mPhotoFrames))
         updateVergeFrameWithPhotoFrame(*slot);
+}
+
+void KRPagePhotoSlots::moveFramesInside(const QRectF& printable)
+{
+    const std::shared_ptr<KRTemplatePaperSizeObject> layout = mPage.editedLayout();
+    if (!layout || !mPage.templateInfo()->isCreatedByVer3Orlater())
+        return;
+    QList<QRectF> frames;
+    for (const auto& slot : std::as_const(mPhotoFrames)) {
+        if (slot->imageFrame())
+            frames << slot->imageFrame()->rect();
+    }
+    const std::optional<QPointF> move = KRIDPhotoFrames::moveInside(frames, printable);
+    if (!move || move->isNull())
+        return;
+    for (const auto& slot : std::as_const(mPhotoFrames)) {
+        const std::shared_ptr<KRTemplateImageFrame>& frame = slot->imageFrame();
+        if (!frame)
+            continue;
+        frame->setTopleft(frame->topleft() + *move);
+        if (const auto photo = layout->framePhotoWithImageFrame(*frame))
+            photo->setCenter(photo->center() + *move);
+        // The photo is the slot's child: it goes along.
+        const QRectF moved = slot->printingFrame().translated(*move);
+        slot->setPrintingFrame(moved);
+        slot->setFrame(QRectF(moved.topLeft() * slot->previewScale(), moved.size() * slot->previewScale()));
+        slot->viewDidUpdate();
+    }
 }
 
 void KRPagePhotoSlots::updateVergeFrameWithPhotoFrame(KRPhotoFrame& slot)

@@ -38,6 +38,12 @@ public:
     void updatePhotoFrameMargin(quint64 type, qint64 width);
     // Refits every slot to its bordered rectangle.
     void updatePhotoFrame();
+    // Moves the image frames of the slots together, the least way that brings them inside
+    // printable (KRIDPhotoFrames::moveInside()), each slot's photo and its record going along, so
+    // the layout keeps its frames where they print whole. Nothing moves when they lie there
+    // already or cannot all lie there, or when the photos' records are of the form written before
+    // template version 3 (whose positions are not taken against the paper alone).
+    void moveFramesInside(const QRectF& printable);
     // Moves and resizes slot to the layout's bordered rectangle of its image frame (the zero
     // rectangle without a layout or image frame).
     void updateVergeFrameWithPhotoFrame(KRPhotoFrame& slot);

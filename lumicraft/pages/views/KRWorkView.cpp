@@ -28,11 +28,12 @@ std::shared_ptr<KRWorkView> KRWorkView::initWithFrame(const QRectF& rect, double
     view->setFrame(rect);
     view->setPrintingFrame(rect);
     view->setPreviewScale(scale);
-    for (auto* space : {&view->mWorkSpace, &view->mOutlineSpace}) {
-        *space = std::make_shared<KRSpaceView>(view->bounds());
-        (*space)->setPrintingFrame(view->bounds());
-        (*space)->setPreviewScale(scale);
-        view->addSubview(*space);
+    view->mWorkSpace = std::make_shared<KRSpaceView>(view->bounds());
+    view->mOutlineSpace = std::make_shared<KRMarginBandView>(view->bounds());
+    for (const std::shared_ptr<KREditView>& space : {view->mWorkSpace, std::shared_ptr<KREditView>(view->mOutlineSpace)}) {
+        space->setPrintingFrame(view->bounds());
+        space->setPreviewScale(scale);
+        view->addSubview(space);
     }
     return view;
 }
@@ -119,9 +120,10 @@ void KRWorkView::resizeWithPreviewScale(double scale)
 
 void KRWorkView::updateView()
 {
-    mOutlineSpace->setBorderWidth(mDrawsOutline ? previewScale() * kBleed : 0.0);
-    mOutlineSpace->setBorderColor(mDrawsOutline ? std::optional<KRColor>(kOutlineColour) : std::nullopt);
-    mOutlineSpace->updateView();
+    if (mDrawsOutline)
+        mOutlineSpace->setBand(mOutlineMargins * previewScale(), kOutlineColour);
+    else
+        mOutlineSpace->setBand(QMarginsF(), std::nullopt);
     updateClip();
     KREditView::updateView();
 }
@@ -152,10 +154,11 @@ std::shared_ptr<KRWorkView> KRWorkView::printingView(bool noBleed)
     copy->mWorkViewNumber = mWorkViewNumber;
     copy->mCornerRadius = mCornerRadius;
     copy->mBorderlessMargins = mBorderlessMargins;
+    copy->mOutlineMargins = mOutlineMargins;
     if (mDrawsOutline) {
         // The design is cut where the outline begins, so nothing of it lies under the white band
         // (painting white over it would leave a trace of its colour along the soft edge).
-        const QRectF inside = copy->bounds().adjusted(kBleed, kBleed, -kBleed, -kBleed);
+        const QRectF inside = copy->bounds().marginsRemoved(mOutlineMargins);
         auto design = std::make_shared<KREditView>(inside);
         design->setPrintingFrame(inside);
         design->setPreviewScale(1.0);
@@ -193,6 +196,12 @@ QRectF KRWorkView::backgroundClipRect(const ViewNode* view) const
 void KRWorkView::setDrawsOutline(bool drawsOutline)
 {
     mDrawsOutline = drawsOutline;
+    updateView();
+}
+
+void KRWorkView::setOutlineMargins(const QMarginsF& margins)
+{
+    mOutlineMargins = margins;
     updateView();
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "KREditView.h"
+#include "KRMarginBandView.h"
 #include "KRObject.h"
 #include "KRWorkSpaceLayers.h"
 
 #include <QImage>
 #include <QList>
+#include <QMarginsF>
 #include <QPointF>
 #include <QRectF>
 
@@ -25,14 +27,16 @@ class KRTemplateBackgroundPattern;
 // Children, back to front: the pattern view, the photo frames, the background image view, the work
 // space, the outline space. The background layers run kBleed print units past every edge; the
 // work space and the outline space cover the bounds exactly. The background and the work space are
-// clipped to the card's rounded shape.
+// clipped to the card's rounded shape. While the outline is drawn, the outline space shows a white
+// band along each edge as wide as that side's outline margin, and the print leaves the same band
+// bare.
 //
 // Geometry in print units; on screen every frame is its printing frame times the preview scale.
 // Main thread only.
 class KRWorkView : public KREditView
 {
 public:
-    // Print units the background layers run past every edge; also the outline's width.
+    // Print units the background layers run past every edge; also the outline's least width.
     static constexpr double kBleed = 42.0;
 
     // A work area with frame and printing frame rect (print units), scale 1.0, number 0, corner
@@ -67,7 +71,7 @@ public:
     // ---------------------------------------------------------------- Scale and display
     // Rescales the frame, every layer and every object, then updateView().
     void resizeWithPreviewScale(double scale) override;
-    // The outline (kBleed wide, white, when drawn), then the rounded clip.
+    // The outline (the white band of outlineMargins(), when drawn), then the rounded clip.
     void updateView() override;
     // Rounds the work space's clip and the pattern view's clip by cornerRadius() times the scale.
     void updateClip();
@@ -78,7 +82,7 @@ public:
     // A new work area at scale 1.0 holding the page output's copies of its layers
     // (KRPageOutput::placeLayers()). Unless noBleed is set or the outline is drawn, it is larger by
     // the borderless margins on every side and its contents are shifted by them. With the outline
-    // drawn the copies are cut kBleed inside every edge and the band is left bare.
+    // drawn the copies are cut at the outline margins inside the edges and the band is left bare.
     std::shared_ptr<KRWorkView> printingView(bool noBleed);
     // rect grown by the borderless margins on every side.
     QRectF resizeBorderlessFrame(const QRectF& rect) const;
@@ -92,6 +96,10 @@ public:
     bool drawsOutline() const { return mDrawsOutline; }
     // Stores the flag, then updateView().
     void setDrawsOutline(bool drawsOutline);
+    // The width of the outline's band along each edge, print units; kBleed on every side unless set.
+    const QMarginsF& outlineMargins() const { return mOutlineMargins; }
+    // Stores the widths, then updateView().
+    void setOutlineMargins(const QMarginsF& margins);
     quint64 workViewNumber() const { return mWorkViewNumber; }
     void setWorkViewNumber(quint64 number) { mWorkViewNumber = number; }
     // Print units.
@@ -104,7 +112,7 @@ public:
     const std::shared_ptr<KRImageView>& background() const { return mBackground; }
     const std::shared_ptr<KRBackgroundPatternView>& patternView() const { return mPatternView; }
     const std::shared_ptr<KREditView>& workSpace() const { return mWorkSpace; }
-    const std::shared_ptr<KREditView>& outlineSpace() const { return mOutlineSpace; }
+    const std::shared_ptr<KRMarginBandView>& outlineSpace() const { return mOutlineSpace; }
 
 protected:
     std::shared_ptr<KREditView> newInstance() const override { return std::make_shared<KRWorkView>(); }
@@ -117,8 +125,9 @@ private:
     quint64 mWorkViewNumber = 0;
     double mCornerRadius = 0.0;
     QPointF mBorderlessMargins;
+    QMarginsF mOutlineMargins{kBleed, kBleed, kBleed, kBleed};
     std::shared_ptr<KRImageView> mBackground;
     std::shared_ptr<KRBackgroundPatternView> mPatternView;
     std::shared_ptr<KREditView> mWorkSpace;
-    std::shared_ptr<KREditView> mOutlineSpace;
+    std::shared_ptr<KRMarginBandView> mOutlineSpace;
 };

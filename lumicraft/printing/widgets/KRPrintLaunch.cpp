@@ -3,6 +3,7 @@
 #include "KREditMode.h"
 #include "KRAlertController.h"
 #include "KRIDCardPage.h"
+#include "KRIDPhotoFrames.h"
 #include "KRPrinterManagerServices.h"
 #include "KRUnits.h"
 #include "KRCardDuplexGuideViewController.h"
@@ -85,6 +86,7 @@ bool KRPrintLaunch::displayMessageBeforePrinting()
     switch (mHost.editMode()) {
     case KREditMode::discLabel: return !confDiscLabelPrint();
     case KREditMode::idCard: return !confIDCardPrint();
+    case KREditMode::idPhoto: return !confIDPhotoPrint();
     default: return true;
     }
 }
@@ -161,6 +163,23 @@ bool KRPrintLaunch::confIDCardPrint()
     if (selected && selected->value() == qualities.last().value())
         return KRAlertController::confIDCardPrintDensity(selected->displayName());
     return false;
+}
+
+bool KRPrintLaunch::confIDPhotoPrint()
+{
+    const KRPrinterPaperGeometry geometry = KRPrinterManagerServices::paperGeometryOfSelectedPrinter(mPrinterManager);
+    bool whole = true;
+    for (int index = 0; whole && index < mPages.pageCount(); ++index) {
+        const std::shared_ptr<KRTemplateInfo> design = mHost.pageTemplate(index);
+        whole = !design || KRIDPhotoFrames::printWhole(*design, geometry);
+    }
+    if (whole)
+        return false;
+    const QString message = KRStringWithFormat(KRLocalizedString(QStringLiteral("conf_idphoto_print_message_cut")),
+                                               {KRLocalizedString(QStringLiteral("borderless"))});
+    const int answer = KRAlertController::syncConf(
+        QString(), message, {KRLocalizedString(QStringLiteral("ok")), KRLocalizedString(QStringLiteral("cancel"))}, nullptr);
+    return answer != kFirstButton;
 }
 
 bool KRPrintLaunch::confIDCardDuplex(bool portrait)

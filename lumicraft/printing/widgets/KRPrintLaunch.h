@@ -50,6 +50,9 @@ public:
     // True when the user cancelled.
     bool confDiscLabelPrint();
     bool confIDCardPrint();
+    // Printed with margins, an ID photo design whose frames reach past the printable area would
+    // print its photos cut: the user is told so and shown the way out, borderless printing.
+    bool confIDPhotoPrint();
     // 1 when the ID-card tray fits the selected paper, else the factor by which the tray printed
     // whole on it is shrunk.
     double trayScale() const;

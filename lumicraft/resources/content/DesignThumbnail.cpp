@@ -44,7 +44,7 @@ public:
     bool isSelectedPrinterDriverless() override { return true; }
     std::optional<qint64> selectedMediaTypeValue() override { return std::nullopt; }
     KRPrinterPaperGeometry selectedPaperGeometry() override { return mGeometry; }
-    KRPrinterPaperGeometry cardPaperGeometry() override { return {}; }
+    KRPrinterPaperGeometry cardPaperGeometry(bool) override { return {}; }
     bool selectedPrinterIsA5Size10mmMargin() const override { return false; }
 
 private:

@@ -402,7 +402,8 @@ TEST_F(IDCardPageTest, paperSmallerThanTheTrayTakesTheWholeTrayShrunk)
 // A card on the printer's card paper, one to a sheet, whose margins differ per side (left 3, top
 // 11, right 8, bottom 5 mm; the driverless printer reports the left and top ones and the printable
 // size). The bordered card media prints the card on the printable part of the paper only, white
-// where the printer cannot print; the borderless one covers the whole paper. Both orientations.
+// where the printer cannot print, and the card shows that white band on screen, side by side; the
+// borderless one covers the whole paper. Both orientations.
 TEST_F(IDCardPageTest, cardSheetsKeepToThePrintablePartOfTheCardPaper)
 {
     setCardSettings(1.0, 1.0);
@@ -435,6 +436,16 @@ TEST_F(IDCardPageTest, cardSheetsKeepToThePrintablePartOfTheCardPaper)
             EXPECT_NEAR(printed.top(), expected.top(), kUnitsPerPixel);
             EXPECT_NEAR(printed.right(), expected.right(), kUnitsPerPixel);
             EXPECT_NEAR(printed.bottom(), expected.bottom(), kUnitsPerPixel);
+            if (!bordered)
+                continue;
+            // A landscape card lies on the upright paper turned anticlockwise: its top on the left.
+            const std::shared_ptr<KRWorkView>& shown = page->workSpaces().at(0);
+            const QMarginsF band = shown->outlineSpace()->bandWidths() / shown->previewScale();
+            const QMarginsF upright = orientation == 0 ? band : QMarginsF(band.top(), band.right(), band.bottom(), band.left());
+            EXPECT_NEAR(upright.left(), printed.left(), kUnitsPerPixel);
+            EXPECT_NEAR(upright.top(), printed.top(), kUnitsPerPixel);
+            EXPECT_NEAR(upright.right(), paper.width() - printed.right(), kUnitsPerPixel);
+            EXPECT_NEAR(upright.bottom(), paper.height() - printed.bottom(), kUnitsPerPixel);
         }
     }
 }

@@ -183,7 +183,7 @@ TEST_F(CardPageTest, workAreaPrintCopyBleedsOrCutsTheDesignAtTheBand)
     // Bordered media: no bleed, the white outline 42 units wide on screen; in print the layers are
     // cut where the outline begins and nothing is painted over them.
     area->setDrawsOutline(true);
-    EXPECT_EQ(area->outlineSpace()->borderWidth(), 42.0);
+    EXPECT_EQ(area->outlineSpace()->bandWidths(), QMarginsF(42, 42, 42, 42));
     const std::shared_ptr<KRWorkView> bordered = area->printingView(false);
     EXPECT_EQ(bordered->frame(), QRectF(100, 200, 765, 1219));
     ASSERT_EQ(bordered->subviews().size(), 3u);  // its own two spaces, the cut design
@@ -194,7 +194,7 @@ TEST_F(CardPageTest, workAreaPrintCopyBleedsOrCutsTheDesignAtTheBand)
     EXPECT_TRUE(std::dynamic_pointer_cast<KRBackgroundPatternView>(design->subviews().at(0)));
     EXPECT_EQ(design->subviews().at(0)->frame(), QRectF(-84, -84, 849, 1303));
     EXPECT_EQ(design->subviews().at(1)->frame(), QRectF(8, 18, 100, 100));
-    EXPECT_EQ(bordered->outlineSpace()->borderWidth(), 0.0);
+    EXPECT_FALSE(bordered->outlineSpace()->bandColor());
 }
 
 TEST_F(CardPageTest, workAreaRescalesItsLayersAndRoundsItsClip)

@@ -20,7 +20,7 @@ public:
     std::optional<qint64> selectedMediaTypeValue() override { return mediaTypeValue; }
 
     KRPrinterPaperGeometry selectedPaperGeometry() override { return paperGeometry; }
-    KRPrinterPaperGeometry cardPaperGeometry() override { return cardPaper; }
+    KRPrinterPaperGeometry cardPaperGeometry(bool) override { return cardPaper; }
 
     const QList<std::shared_ptr<KRTemplateInfo>>& settingTemplates() const { return mSettingTemplates; }
 

@@ -65,6 +65,19 @@ int pageCount(const QString& pdf)
     return pages.hasMatch() ? pages.captured(1).toInt() : 0;
 }
 
+// The white band the entry's first card shows on screen, millimetres, turned as the card lies upright
+// on its paper (a landscape card's top on the paper's left).
+QMarginsF shownBand(KRPageData& entry, qint64 orientation)
+{
+    entry.loadPageView();
+    const auto page = std::dynamic_pointer_cast<KRIDCardPage>(entry.pageView());
+    if (!page || page->workSpaces().isEmpty())
+        return {};
+    const std::shared_ptr<KRWorkView>& card = page->workSpaces().first();
+    const QMarginsF band = card->outlineSpace()->bandWidths() / card->previewScale() * 25.4 / 360;
+    return orientation == 0 ? band : QMarginsF(band.top(), band.right(), band.bottom(), band.left());
+}
+
 void expectMargins(const QMarginsF& measured, const QMarginsF& expected)
 {
     EXPECT_NEAR(measured.left(), expected.left(), kPointInMillimetres);
@@ -108,7 +121,8 @@ protected:
 // card paper (3 mm all round, just wider than the card's white band), on uneven margins, and on a
 // card paper printable to its edges, where the white band alone keeps the design off the edges.
 // Not even a trace of the design's colour lies outside what is inked (the band is left bare: white
-// painted over the design would let its soft edge show along the card's edge).
+// painted over the design would let its soft edge show along the card's edge). The card shows on
+// screen the white band the print leaves, side by side.
 TEST_F(KRCardSheetCupsTest, borderedCardsKeepToThePrintablePartOfTheCardPaper)
 {
     struct Case
@@ -149,11 +163,13 @@ TEST_F(KRCardSheetCupsTest, borderedCardsKeepToThePrintablePartOfTheCardPaper)
             ASSERT_TRUE(run(1));
             const QStringList received = printedSince(before, c.twoSided ? 2 : 1);
             ASSERT_EQ(received.size(), c.twoSided ? 2 : 1);
-            for (const QString& document : received) {
+            for (qsizetype side = 0; side < received.size(); ++side) {
+                const QString& document = received.at(side);
                 ASSERT_EQ(pageCount(document), 1);
                 const std::optional<QMarginsF> inked = inkedMargins(document, 1);
                 ASSERT_TRUE(inked);
                 expectMargins(*inked, queue.inked);
+                expectMargins(shownBand(*pages.pages[side], c.orientation), *inked);
                 // Only the pixel the edge of the inked box crosses may be partly covered.
                 const std::optional<QMarginsF> traced = tracedMargins(document, 1);
                 ASSERT_TRUE(traced);
@@ -168,10 +184,11 @@ TEST_F(KRCardSheetCupsTest, borderedCardsKeepToThePrintablePartOfTheCardPaper)
     }
 }
 
-// A test print lands at the same place on the paper whatever the printer's margins: the ID-card
-// test print's first card where the tray holds the card, measured from the paper's corner, and on
-// the queue with uneven margins what the printer with even (smaller) margins inks, cut only where
-// the uneven margins are wider (the disc label's top).
+// A test print lands at the same place on the paper whatever the printer's margins, where they
+// leave it whole: the ID-card test print's first card where the tray holds the card, measured from
+// the paper's corner, and on the queue with uneven margins what the printer with even (smaller)
+// margins inks. A disc that the uneven margins would cut (its top lies in the 11 mm) is moved the
+// least way inside them instead, its outline whole.
 TEST_F(KRCardSheetCupsTest, testPrintSheetLandsAtTheSamePlaceOnEveryQueue)
 {
     const QPointF card = KRIDCardPage::cardRectWithOrientation(KROrientation::portrait, 1, false).topLeft() * 25.4 / 360;
@@ -207,9 +224,59 @@ TEST_F(KRCardSheetCupsTest, testPrintSheetLandsAtTheSamePlaceOnEveryQueue)
             EXPECT_NEAR(inked.first().top(), card.y(), kPointInMillimetres);
         }
         const QMarginsF& even = inked.first();
-        expectMargins(inked.last(),
-                      QMarginsF(std::max(even.left(), kUneven.left()), std::max(even.top(), kUneven.top()),
-                                std::max(even.right(), kUneven.right()), std::max(even.bottom(), kUneven.bottom())));
+        if (function == KRTemplateFunction::idCard) {
+            expectMargins(inked.last(), even);
+            continue;
+        }
+        ASSERT_LT(even.top(), kUneven.top());
+        const double down = kUneven.top() - even.top();
+        expectMargins(inked.last(), QMarginsF(even.left(), even.top() + down, even.right(), even.bottom() - down));
+    }
+}
+
+// The test print of a bordered card shows the white band the card prints with on the card paper,
+// side by side, inside the card's dashed outline: on the queue with uneven margins, each side's
+// margin, in both orientations (the tray holds the card upright).
+TEST_F(KRCardSheetCupsTest, testPrintOfABorderedCardShowsTheBandItPrintsWith)
+{
+    constexpr double kPixelInMillimetres = 25.4 / kRenderDpi;
+    for (const qint64 orientation : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "orientation " << orientation);
+        startOnUnevenMargins();
+        pages.addPage(kRed, orientation, KRTemplateFunction::idCard);
+        pages.mode = KREditMode::idCard;
+        ASSERT_TRUE(manager->setPrinterSettingWithTemplate(*pages.pageTemplate(0)));
+        manager->selectMediaType(kBorderedCardMedia);
+        ASSERT_TRUE(manager->drawCardOutline());
+        pages.pages[0]->setEditingDrawOutline(true);
+        manager->selectPaperSize(kA4);
+
+        KRTestPrintSheetSource source(*manager, [this] { return pages.pages[0]->createPrintView(true); });
+        QObject guard;
+        KRPrintRun printRun(source, *manager, &guard);
+        const qsizetype before = receivedSoFar();
+        WNError error;
+        ASSERT_TRUE(printRun.printJob({0}, 1, QStringLiteral("test print"), true, &error)) << error.message.toStdString();
+        const QStringList received = printedSince(before, 1);
+        ASSERT_EQ(received.size(), 1);
+        const QImage picture = PrintedSheet::renderedPage(received.first(), 1, kRenderDpi);
+        ASSERT_FALSE(picture.isNull());
+        // The card's edges are those of its dashed outline, the only ink besides the design.
+        const QRectF card = PrintedSheet::inkedBounds(picture, kRenderDpi);
+        const QRect design = PrintedSheet::pixelBounds(
+            picture, picture.rect(), [](QRgb pixel) { return qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60; });
+        ASSERT_FALSE(card.isEmpty());
+        ASSERT_FALSE(design.isEmpty());
+        const QRectF designMillimetres(QPointF(design.topLeft()) * kPixelInMillimetres,
+                                       QSizeF(design.size()) * kPixelInMillimetres);
+        const QRectF cardMillimetres(card.topLeft() * kPointInMillimetres, card.size() * kPointInMillimetres);
+        expectMargins(QMarginsF(designMillimetres.left() - cardMillimetres.left(),
+                                designMillimetres.top() - cardMillimetres.top(),
+                                cardMillimetres.right() - designMillimetres.right(),
+                                cardMillimetres.bottom() - designMillimetres.bottom()),
+                      kUneven);
+        pages.pages.clear();
+        launch.reset();
     }
 }
 

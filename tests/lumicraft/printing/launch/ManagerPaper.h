@@ -16,9 +16,9 @@ public:
     {
         return KRPrinterManagerServices::paperGeometryOfSelectedPrinter(mManager);
     }
-    KRPrinterPaperGeometry cardPaperGeometry() override
+    KRPrinterPaperGeometry cardPaperGeometry(bool bordered) override
     {
-        return KRPrinterManagerServices::cardPaperGeometryOfSelectedPrinter(mManager);
+        return KRPrinterManagerServices::cardPaperGeometryOfSelectedPrinter(mManager, bordered);
     }
 
 private:
