@@ -19,6 +19,7 @@ public:
         Forwarded,       // another process owns it and took the requests
         AlreadyRunning,  // another process owns it; there was nothing to hand over (or it failed)
         NoBus,           // no session bus
+        Quitting,        // another process owns it and, quitting, refused the requests
     };
 
     ~KRBusChannel() override;
@@ -37,6 +38,14 @@ protected:
     // service, path: the program's name and the path of this object on the bus; handOverMethod:
     // the method (one string-list argument) that takes a second start's requests.
     KRBusChannel(const QString& service, const QString& path, const QString& handOverMethod, QObject* parent);
+
+    // Takes the name when no other process owns it: true once it is this channel's (bus connected).
+    bool own(const QDBusConnection& bus);
+    // Whether another process owns the name now.
+    bool isOwnedElsewhere(const QDBusConnection& bus) const;
+    // Hands the requests to the owner of the name: Forwarded when it took them, Quitting when it
+    // refused them as it quits, else AlreadyRunning.
+    Outcome handOver(const QStringList& requests, const QDBusConnection& bus);
 
     // Called once when the name became this channel's: subscribe to what the program hears.
     virtual void listen(QDBusConnection& bus) = 0;

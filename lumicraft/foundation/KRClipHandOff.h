@@ -18,6 +18,8 @@ inline constexpr char kClipLabelKey[] = "ClipLabel";
 inline constexpr char kDidFinishLoadSignal[] = "LumicraftTool_DidFinishLoad";
 // A second start of the application hands its links and files to the running one: Open(as).
 inline constexpr char kOpenMethod[] = "Open";
+// The error with which a quitting application refuses them.
+inline constexpr char kQuittingError[] = "com.varnel.Lumicraft.Error.Quitting";
 // Anyone -> tool: LumicraftTool_ShowClipView(), on kToolPath, brings up the tool's clip view.
 inline constexpr char kShowClipViewSignal[] = "LumicraftTool_ShowClipView";
 // A second start of the tool hands the files it was given to the running one: OpenFiles(as).

@@ -1,4 +1,5 @@
 #include "AppDelegate.h"
+#include "KRAlertController.h"
 #include "KRDeveloperLaunch.h"
 #include "KRApplicationPoolWait.h"
 #include "KRApplicationStartup.h"
@@ -8,7 +9,7 @@
 #include "KRUndecodableNameLink.h"
 #include "KRWebEngineFactory.h"
 #include "WNDebugObject.h"
-#include "WNProcessManager.h"
+#include "WNLog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,14 +30,19 @@ int main(int argc, char** argv)
     const QStringList requests = KRInstanceChannel::requestsInArguments(arguments, QDir::currentPath());
 
     // Before any window: the program's identity, its instance lock (held until the process ends,
-    // however it ends) and the session-bus name. A second start hands its links and files to the
-    // running one and ends; one that cannot hand over (nothing to hand, no session bus) goes on to
-    // the start-up, whose first check refuses it while the lock is another's.
+    // however it ends) and, for the copy that holds the lock, the session-bus name. A second start
+    // hands its links and files to that copy and ends; one that cannot hand over (nothing to hand,
+    // no session bus) goes on to the start-up, whose first check refuses it while the lock is another's.
     KRApplicationStartup::nameProgram(QStringLiteral("Lumicraft"));
-    WNProcessManager::holdInstanceLock(WNDebugObject::bundleIdentifier());
     KRInstanceChannel channel;
-    if (channel.claim(requests) == KRInstanceChannel::Forwarded)
+    const KRInstanceChannel::Outcome place = channel.start(requests, WNDebugObject::bundleIdentifier());
+    if (place == KRInstanceChannel::Forwarded)
         return EXIT_SUCCESS;
+    if (place == KRInstanceChannel::Quitting) {
+        WNLog::sharedObject().writeLog(QStringLiteral("E:The running copy is quitting and did not take the files"));
+        KRAlertController::errorRunningCopyQuits();
+        return EXIT_FAILURE;
+    }
     // This run's readable links go with the application object, once the pool's work has ended: the
     // application runs its post routines before it waits for the pool, and a link made after the
     // removal would leave a new folder until the next start's sweep. The wait is short, as a folder
@@ -56,6 +62,7 @@ int main(int argc, char** argv)
     AppDelegate delegate(&window, arguments);
     QObject::connect(&channel, &KRInstanceChannel::openRequested, &delegate, &AppDelegate::openRequests);
     QObject::connect(&channel, &KRInstanceChannel::clipImageReceived, &delegate, &AppDelegate::receiveClipImage);
+    channel.setIsQuitting([&delegate] { return delegate.isQuitting(); });
     delegate.openRequests(requests);
     // A start-up check failed and its error alert ended the application, or the user closed the splash.
     if (!delegate.applicationDidFinishLaunching())

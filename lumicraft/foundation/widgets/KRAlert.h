@@ -22,6 +22,9 @@ struct KRAlert
     bool showsSuppressionButton = false;
     QString suppressionButtonTitle;
     bool suppressionChecked = false;  // set by the presenter when the alert ends
+    // Kept above the windows of other programs: the alert of a start that shows no window of its own
+    // would else open unseen under the running copy's window.
+    bool staysOnTop = false;
 };
 
 // The first button's answer; the n-th button answers kAlertFirstButtonReturn + n.

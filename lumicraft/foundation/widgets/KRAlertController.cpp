@@ -55,6 +55,16 @@ KRAlert buildAlert(const QString& title, const QString& message, int style)
     return alert;
 }
 
+// Shows the error alert once the caller's turn of the main loop is over; the application ends once
+// it is dismissed.
+void showErrorThenTerminate(KRAlert alert)
+{
+    KRUtil::executeOnNextMainTurn(nullptr, [alert]() mutable {
+        KRAlertPresenter::shared().runModal(alert);
+        KRApplicationShell::sharedManager().terminate();
+    });
+}
+
 // Shows the alert once the caller's turn of the main loop is over; nobody waits for it.
 void showOnNextMainTurn(KRAlert alert)
 {
@@ -117,11 +127,7 @@ KRConfirmResult firstButtonOrCancel(int answer, KRConfirmResult onFirst)
 
 void KRAlertController::error(const QString& title, const QString& message)
 {
-    KRAlert alert = buildAlert(title, message, KRAlert::StyleCritical);
-    KRUtil::executeOnNextMainTurn(nullptr, [alert]() mutable {
-        KRAlertPresenter::shared().runModal(alert);
-        KRApplicationShell::sharedManager().terminate();
-    });
+    showErrorThenTerminate(buildAlert(title, message, KRAlert::StyleCritical));
 }
 
 void KRAlertController::alert(const QString& title, const QString& message)
@@ -253,7 +259,16 @@ void KRAlertController::saveSuppressedConfirm(quint64 confirmID)
 
 void KRAlertController::errorDoubleStart()
 {
-    errorWithKey("error_double_start");
+    // The refused start shows no window of its own: the alert stays above the running copy's.
+    KRAlert alert = buildAlert(text("error_double_start"), QString(), KRAlert::StyleCritical);
+    alert.staysOnTop = true;
+    showErrorThenTerminate(alert);
+}
+void KRAlertController::errorRunningCopyQuits()
+{
+    KRAlert alert = buildAlert(text("error_running_copy_quits"), QString(), KRAlert::StyleCritical);
+    alert.staysOnTop = true;
+    runModal(alert);
 }
 void KRAlertController::errorNoPrinterDriver()
 {

@@ -61,6 +61,9 @@ public:
 
     // ----- errors (the application ends after each) -----
     static void errorDoubleStart();
+    // A second start whose files the running copy did not take because it is quitting; shown above
+    // that copy's window, and returns once it is dismissed (the start then ends itself).
+    static void errorRunningCopyQuits();
     static void errorNoPrinterDriver();
     static void errorSystemRequirements();
     static void errorNoFileAndMemory();

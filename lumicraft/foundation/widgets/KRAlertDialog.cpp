@@ -45,6 +45,8 @@ KRAlertDialog::KRAlertDialog(const KRAlert& alert, QWidget* parent)
 {
     setWindowTitle(alert.windowTitle);
     setModal(true);
+    if (alert.staysOnTop)
+        setWindowFlag(Qt::WindowStaysOnTopHint);
 
     auto* icon = new QLabel;
     icon->setPixmap(style()->standardIcon(iconForStyle(alert.style)).pixmap(kIconSize, kIconSize));

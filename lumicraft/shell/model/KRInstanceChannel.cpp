@@ -1,8 +1,21 @@
 #include "KRInstanceChannel.h"
 
 #include "KRClipHandOff.h"
+#include "WNLog.h"
+#include "WNProcessManager.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QThread>
+
+#include <utility>
+
+namespace {
+
+// The pause between two looks at the lock and the name while a start waits.
+constexpr unsigned long kRetryPauseMs = 50;
+
+}  // namespace
 
 KRInstanceChannel::KRInstanceChannel(QObject* parent)
     : KRBusChannel(QLatin1String(KRClipHandOff::kApplicationService), QLatin1String(KRClipHandOff::kApplicationPath),
@@ -36,8 +49,52 @@ QStringList KRInstanceChannel::requestsInArguments(const QStringList& arguments,
     return requests;
 }
 
+KRBusChannel::Outcome KRInstanceChannel::start(const QStringList& requests, const QString& identifier)
+{
+    return start(requests, identifier, QDBusConnection::sessionBus());
+}
+
+KRBusChannel::Outcome KRInstanceChannel::start(const QStringList& requests, const QString& identifier, QDBusConnection bus)
+{
+    if (!bus.isConnected() || !bus.interface()) {
+        WNProcessManager::holdInstanceLock(identifier);
+        return NoBus;
+    }
+    const QDeadlineTimer deadline(kLockHolderWaitMs);
+    bool toldWaiting = false;
+    for (;;) {
+        // The lock's holder takes the name; one that another copy owns (a copy of another runtime
+        // folder) takes its requests as before.
+        if (WNProcessManager::holdInstanceLock(identifier))
+            return claim(requests, bus);
+        if (!WNProcessManager::isAppRunningWithIdentifier(identifier)) {
+            // The holder has just ended, or no lock can be made here: then the name alone decides.
+            if (!WNProcessManager::holdInstanceLock(identifier))
+                return claim(requests, bus);
+            continue;
+        }
+        if (requests.isEmpty())
+            return AlreadyRunning;
+        if (isOwnedElsewhere(bus)) {
+            const Outcome handed = handOver(requests, bus);
+            if (handed != AlreadyRunning)
+                return handed;
+        }
+        if (deadline.hasExpired())
+            return AlreadyRunning;
+        if (!std::exchange(toldWaiting, true))
+            WNLog::sharedObject().writeLog(
+                QStringLiteral("I:The start waits for the holder of the instance lock to take the session-bus name"));
+        QThread::msleep(kRetryPauseMs);
+    }
+}
+
 void KRInstanceChannel::Open(const QStringList& requests)
 {
+    if (mIsQuitting && mIsQuitting() && calledFromDBus()) {
+        sendErrorReply(QLatin1String(KRClipHandOff::kQuittingError), QStringLiteral("The program is quitting"));
+        return;
+    }
     // Answered at once: the requests may wait for a question to the user.
     QMetaObject::invokeMethod(
         this, [this, requests] { emit openRequested(requests); }, Qt::QueuedConnection);

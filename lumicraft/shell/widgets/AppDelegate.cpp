@@ -3,6 +3,7 @@
 #include "KRAlertController.h"
 #include "analytics/KRAnalytics4Manager.h"
 #include "KRApplicationManager.h"
+#include "KRBasePageViewController.h"
 #include "KRCategoryInfo.h"
 #include "KRClipHandOff.h"
 #include "KRConfig.h"
@@ -10,6 +11,7 @@
 #include "KREditDataManager.h"
 #include "KRImageData.h"
 #include "KRMainMenu.h"
+#include "KRMainViewController.h"
 #include "KRMainWindow.h"
 #include "KRMenu.h"
 #include "KRMenuItem.h"
@@ -41,6 +43,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <utility>
+
 namespace {
 
 // A path the program reads as a photo: absolute, a regular file, of an image type it supports.
@@ -48,6 +52,14 @@ bool isReadableImagePath(const QString& path)
 {
     const QFileInfo info(path);
     return info.isAbsolute() && info.isFile() && KRUtil::isSupportExtension(info.suffix().toUpper());
+}
+
+// Whether the main window shows the purpose-selection page.
+bool showsTopPage()
+{
+    const KRMainViewController* main = KRApplicationManager::sharedManager().mainViewController();
+    const KRBasePageViewController* page = main ? main->currentPageViewController() : nullptr;
+    return page && page->page() == KRNavigationManager::PagePurposeSelection;
 }
 
 // Cut, copy and paste act on the focused text field.
@@ -193,17 +205,29 @@ void AppDelegate::showMainWindow()
 
 void AppDelegate::openFiles(const QStringList& paths)
 {
-    // Once the main window is up they wait for any modal window to close: a second start that
-    // handed them over has ended, so they must not be dropped.
-    if (mHasShowInit)
-        mRunningFiles.receive([this, paths] { takeFiles(paths); });
-    else
+    if (!mHasShowInit) {
         takeFiles(paths);
+        return;
+    }
+    // Once the main window is up they wait for any modal window to close: a second start that
+    // handed them over has ended, so they must not be dropped. Photos join those still waiting (the
+    // starts of several files, or a save question on the way to the top page); a project takes the
+    // place of what waits, and photos the place of a waiting project.
+    if (mRunningFiles.isWaiting() && !isProjectFile(paths) && !isProjectFile(mWaitingFiles))
+        mWaitingFiles.append(paths);
+    else
+        mWaitingFiles = paths;
+    mRunningFiles.receive([this] { takeFiles(std::exchange(mWaitingFiles, {})); });
+}
+
+bool AppDelegate::isProjectFile(const QStringList& paths)
+{
+    return paths.size() == 1 && QFileInfo(paths.first()).suffix() == QLatin1String("lcpx");
 }
 
 void AppDelegate::takeFiles(const QStringList& paths)
 {
-    if (paths.size() == 1 && QFileInfo(paths.first()).suffix() == QLatin1String("lcpx")) {
+    if (isProjectFile(paths)) {
         if (!mHasShowInit) {
             mOpenFilePath = paths.first();
             return;
@@ -231,14 +255,21 @@ void AppDelegate::takeFiles(const QStringList& paths)
         mAddImageList.append(images);
         return;
     }
-    // A running program takes them as it does at start: the top page with these photos chosen. The
-    // way there asks about the design being edited; a user who stays keeps design and photos.
-    KRApplicationManager::sharedManager().moveTopPage([images](bool moved) {
-        if (!moved)
-            return;
+    // A running program takes them as it does at start: the top page with these photos chosen. There
+    // they join the photos chosen already, which earlier starts opened (reaching the top page clears
+    // the photos). The way there asks about the design being edited; a user who stays keeps design
+    // and photos.
+    if (showsTopPage()) {
         KRPhotoManager& photos = KRPhotoManager::sharedManager();
-        photos.removeAllSelectedImage();
-        photos.addImages(images, false);
+        if (photos.selectedImages().size() + images.size() > kMaxOpenedImages)
+            KRAlertController::alertOverLimitPhotos(kMaxOpenedImages);
+        else
+            photos.addImages(images, false);
+        return;
+    }
+    KRApplicationManager::sharedManager().moveTopPage([images](bool moved) {
+        if (moved)
+            KRPhotoManager::sharedManager().addImages(images, false);
     });
 }
 
@@ -262,7 +293,8 @@ void AppDelegate::openRequests(const QStringList& requests)
         if (KRScheme::initWithSchemeString(request)) {
             handleGetURLEvent(request);
         } else if (request.startsWith(QLatin1String("file:"))) {
-            const QString path = QUrl(request).toLocalFile();
+            // A name that is not UTF-8 keeps its bytes percent-encoded: reached through its readable link.
+            const QString path = KRUndecodableNameLink::readableLocalFile(QUrl(request));
             if (!path.isEmpty())
                 files.append(path);
         } else if (!request.contains(QLatin1String(":/"))) {

@@ -55,7 +55,8 @@ public:
     // ---- From outside
     // Files named by the user: exactly one "lcpx" is a project; else images, kept for the start
     // action before start-up (those of starts at the same instant together), afterwards (once no
-    // modal window is open) the top page with them chosen, after the save question.
+    // modal window is open) the top page with them chosen, after the save question. Photos of
+    // several starts join each other while they wait, and on the top page the photos chosen there.
     void openFiles(const QStringList& paths);
     // A link request: kept for the start action before start-up (a later one replaces it), afterwards
     // acted on once no modal window is open.
@@ -95,6 +96,9 @@ public:
     // How this launch started (the application-start event's value).
     KRLaunchType launchType() const { return mLaunchType; }
     bool hasShowInit() const { return mHasShowInit; }
+    // From the Quit command or the close button until the user stays, and while the program ends:
+    // what is handed over now would be lost.
+    bool isQuitting() const { return mQuitType == 0 || mEnded; }
     const QString& openFilePath() const { return mOpenFilePath; }
     const std::optional<KRScheme>& urlScheme() const { return mUrlScheme; }
     const QList<std::shared_ptr<KRImageData>>& addImageList() const { return mAddImageList; }
@@ -123,6 +127,8 @@ private:
     void takeClipImage(const QString& imagePath, const QString& clipLabel);
     // Files named by the user, now: as openFiles() says.
     void takeFiles(const QStringList& paths);
+    // Exactly one "lcpx" file: a project, not photos.
+    static bool isProjectFile(const QStringList& paths);
 
     QPointer<KRMainWindow> mMainWindow;
     QStringList mArguments;
@@ -140,5 +146,6 @@ private:
     std::unique_ptr<KRMenu> mMainMenu;
     KRHandOffReceiver mToolClips;
     KRHandOffReceiver mRunningFiles;  // files named once the main window is up
+    QStringList mWaitingFiles;        // those files while they wait
     KRHandOffReceiver mRunningLinks;  // links requested once the main window is up
 };

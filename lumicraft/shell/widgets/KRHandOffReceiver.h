@@ -14,8 +14,8 @@ class QWidget;
 // dialog. It then goes on as soon as the last modal window has gone and what the window's closing
 // queued has run (a sheet hands its answer on a turn later: the photos chosen in it are placed
 // before a hand-off may ask about them). A hand-off that arrives while another of the same receiver
-// waits takes its place (the tool waits for one answer; a later second start's files replace the
-// chosen photos anyway, and a later link the earlier one). Main thread.
+// waits takes its place (the tool waits for one answer, and a later link replaces the earlier one;
+// whoever gathers several hand-offs passes a delivery that takes them all). Main thread.
 class KRHandOffReceiver : public QObject
 {
     Q_OBJECT

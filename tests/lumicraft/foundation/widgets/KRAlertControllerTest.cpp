@@ -57,6 +57,8 @@ struct AlertCase
     void (*show)();
     const char* key;
     Form form;
+    // Above other programs' windows: the alerts of a start that shows no window of its own.
+    bool staysOnTop = false;
 };
 
 }  // namespace
@@ -64,7 +66,8 @@ struct AlertCase
 TEST_F(KRAlertControllerTest, errorAndAlertWrappersShowTheirKeyInTheirForm)
 {
     const AlertCase cases[] = {
-        {KRAlertController::errorDoubleStart, "error_double_start", Fatal},
+        {KRAlertController::errorDoubleStart, "error_double_start", Fatal, true},
+        {KRAlertController::errorRunningCopyQuits, "error_running_copy_quits", MainThread, true},
         {KRAlertController::errorNoPrinterDriver, "error_no_printer_driver", Fatal},
         {KRAlertController::errorSystemRequirements, "error_system_requirements", Fatal},
         {KRAlertController::errorNoFileAndMemory, "error_no_file_memory", Fatal},
@@ -124,6 +127,7 @@ TEST_F(KRAlertControllerTest, errorAndAlertWrappersShowTheirKeyInTheirForm)
         // A delayed alert without message has no informative text; the others show a space.
         EXPECT_EQ(shown.informativeText, c.form == Delayed ? QString() : QStringLiteral(" ")) << c.key;
         EXPECT_EQ(shell->terminateCount() - terminated, c.form == Fatal ? 1 : 0) << c.key;
+        EXPECT_EQ(shown.staysOnTop, c.staysOnTop) << c.key;
     }
 }
 

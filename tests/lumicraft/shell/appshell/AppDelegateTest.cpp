@@ -25,6 +25,8 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
+
 namespace {
 
 class AppDelegateTest : public ::testing::Test
@@ -166,6 +168,17 @@ TEST_F(AppDelegateTest, filesNamedBeforeStartUpAreSortedIntoProjectAndPhotos)
     }
 }
 
+TEST_F(AppDelegateTest, aFileUrlOfANameThatIsNotUtf8NamedAtTheStartIsKeptAsAPhoto)
+{
+    // "Café.png" in Latin-1, as a file manager names it: a file URL with the byte percent-encoded.
+    const QByteArray latin1 = QFile::encodeName(folder.path()) + "/Caf\xE9.png";
+    ASSERT_EQ(::rename(QFile::encodeName(photo("made.png")).constData(), latin1.constData()), 0);
+    auto app = delegate();
+    app->openRequests({QStringLiteral("file://") + QString::fromLatin1(latin1.toPercentEncoding("/"))});
+    ASSERT_EQ(app->addImageList().size(), 1);
+    EXPECT_EQ(QImage(app->addImageList().first()->imagePath()).pixelColor(0, 0), QColor(Qt::red));
+}
+
 TEST_F(AppDelegateTest, requestsNamedDuringTheStartUpsModalWindowsAreKeptAndForeignLinksIgnored)
 {
     auto app = delegate();
@@ -189,7 +202,7 @@ TEST_F(AppDelegateTest, afterStartUpPhotosOpenOnTheTopPageOnceNoDialogIsOpenAndL
     auto app = delegate();
     app->showMainWindow();
     KRApplicationManager::sharedManager().mainViewController()->goDesignSelectionPage();
-    // Handed over under a dialog, they wait for it; a later hand-off takes the place of one
+    // Handed over under a dialog, they wait for it; the photos of a later hand-off join those
     // waiting. Then the top page with the photos chosen.
     QDialog dialog(window.get());
     dialog.setWindowModality(Qt::ApplicationModal);
@@ -204,8 +217,12 @@ TEST_F(AppDelegateTest, afterStartUpPhotosOpenOnTheTopPageOnceNoDialogIsOpenAndL
     ASSERT_TRUE(waitFor([&] { return shownPage() == 1u; }));
     EXPECT_TRUE(app->addImageList().isEmpty());
     const auto chosen = KRPhotoManager::sharedManager().selectedImages();
-    ASSERT_EQ(chosen.size(), 1);
-    EXPECT_EQ(chosen.first()->imagePath(), photo("late.png"));
+    ASSERT_EQ(chosen.size(), 2);
+    EXPECT_EQ(chosen.first()->imagePath(), photo("early.png"));
+    EXPECT_EQ(chosen.last()->imagePath(), photo("late.png"));
+    // On the top page, a later hand-off's photos join them.
+    app->openFiles({photo("later.png")});
+    EXPECT_EQ(KRPhotoManager::sharedManager().selectedImages().size(), 3);
     KRApplicationManager::sharedManager().mainViewController()->goDesignSelectionPage();
     EXPECT_EQ(shownPage(), 2u);
     app->handleGetURLEvent(QStringLiteral("lumicraft://1/top"));

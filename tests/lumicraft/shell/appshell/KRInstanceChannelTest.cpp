@@ -30,6 +30,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace {
 
 PrivateSessionBus& privateBus()
@@ -222,6 +224,71 @@ TEST_F(KRInstanceChannelTest, photosOfAStartAndOfAnotherAtTheSameInstantAreAllCh
     app.showMainWindow();
     EXPECT_EQ(app.launchType(), KRLaunchType::externalApp);
     EXPECT_EQ(chosenPhotos(), QStringList({mine, theirs}));
+    QObject::disconnect(counting);
+    QObject::disconnect(delivering);
+    KRApplicationShell::install(nullptr);
+}
+
+TEST_F(KRInstanceChannelTest, photosOfASecondStartThatArriveOnceTheWindowShowsJoinThoseOfTheStart)
+{
+    registerTestPages();
+    KRApplicationManager::installShared();
+    KRNavigationManager::installShared();
+    KRPhotoManager::installShared();
+    KRPhotoManager::sharedManager().removeAllSelectedImage();
+    QTemporaryDir folder;
+    const QString mine = savedPicture(folder.filePath("mine.png"), Qt::darkRed);
+    const QString theirs = savedPicture(folder.filePath("theirs.png"), Qt::darkBlue);
+    // The other start was made during this one's splash; its photo arrives once the window shows,
+    // on the top page with this start's photo chosen.
+    KRMainWindow window;
+    AppDelegate app(&window, {"/usr/bin/Lumicraft", mine});
+    app.openRequests({mine});
+    app.showMainWindow();
+    const auto delivering = QObject::connect(&channel(), &KRInstanceChannel::openRequested, &app, &AppDelegate::openRequests);
+    int handedOver = 0;
+    const auto counting = QObject::connect(&channel(), &KRInstanceChannel::openRequested, [&] { ++handedOver; });
+    QTemporaryDir runtime;
+    QProcess second;
+    startSecondCopy(second, QStringLiteral(LUMICRAFT_PROGRAM), {theirs}, runtime.path());
+    ASSERT_TRUE(waitFor([&] { return second.state() == QProcess::NotRunning && handedOver == 1; }, -1));
+    EXPECT_EQ(second.exitCode(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(chosenPhotos(), QStringList({mine, theirs}));
+    QObject::disconnect(counting);
+    QObject::disconnect(delivering);
+    KRApplicationShell::install(nullptr);
+}
+
+TEST_F(KRInstanceChannelTest, aFileUrlOfANameThatIsNotUtf8HandedOverIsChosen)
+{
+    registerTestPages();
+    KRApplicationManager::installShared();
+    KRNavigationManager::installShared();
+    KRPhotoManager::installShared();
+    KRPhotoManager::sharedManager().removeAllSelectedImage();
+    QTemporaryDir folder;
+    // "Café.png" in Latin-1, as a file manager hands it on: a file URL with the byte percent-encoded.
+    const QByteArray picture = QFile::encodeName(savedPicture(folder.filePath("made.png"), Qt::darkCyan));
+    const QByteArray latin1 = QFile::encodeName(folder.path()) + "/Caf\xE9.png";
+    ASSERT_EQ(::rename(picture.constData(), latin1.constData()), 0);
+    const QString url = QStringLiteral("file://") + QString::fromLatin1(latin1.toPercentEncoding("/"));
+    KRMainWindow window;
+    AppDelegate app(&window, {"/usr/bin/Lumicraft"});
+    app.showMainWindow();
+    const auto delivering = QObject::connect(&channel(), &KRInstanceChannel::openRequested, &app, &AppDelegate::openRequests);
+    int handedOver = 0;
+    const auto counting = QObject::connect(&channel(), &KRInstanceChannel::openRequested, [&] { ++handedOver; });
+
+    QTemporaryDir runtime;
+    QProcess second;
+    startSecondCopy(second, QStringLiteral(LUMICRAFT_PROGRAM), {url}, runtime.path());
+    ASSERT_TRUE(waitFor([&] { return second.state() == QProcess::NotRunning && handedOver == 1; }, -1));
+    EXPECT_EQ(second.exitCode(), 0);
+    QCoreApplication::processEvents();
+    const QStringList chosen = chosenPhotos();
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(QImage(chosen.first()).pixelColor(0, 0), QColor(Qt::darkCyan));
     QObject::disconnect(counting);
     QObject::disconnect(delivering);
     KRApplicationShell::install(nullptr);

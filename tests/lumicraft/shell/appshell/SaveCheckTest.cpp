@@ -186,6 +186,21 @@ TEST_F(SaveCheckTest, cancellingTheSavePanelKeepsTheEditsAndTheWindow)
     EXPECT_EQ(session().loadType(), quint64(KREditDataManager::loadTypeTemplate));
 }
 
+TEST_F(SaveCheckTest, theProgramIsQuittingFromTheQuitQuestionUntilTheUserStays)
+{
+    // What a second start hands over meanwhile is refused while this answers true.
+    std::optional<bool> quittingWhileAsked;
+    presenter->onShow = [&](const KRAlert&) { quittingWhileAsked = app->isQuitting(); };
+    EXPECT_FALSE(app->isQuitting());
+    answer(1);
+    app->menuItemActionQuit();
+    EXPECT_EQ(quittingWhileAsked, true);
+    EXPECT_FALSE(app->isQuitting());
+    answer(2);
+    app->closeButtonDidClick();
+    EXPECT_TRUE(app->isQuitting());
+}
+
 TEST_F(SaveCheckTest, aSaveThatCannotBeWrittenStopsTheQuitAndKeepsTheEdits)
 {
     // The project's folder is a plain file: nothing can be written there.

@@ -25,6 +25,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -116,6 +117,9 @@ public:
     // The first window of the process that is shown; 0 when there is none yet.
     Window shownWindowOf(qint64 pid) { return shownWindowBelow(DefaultRootWindow(mDisplay), pid); }
 
+    // Whether a shown window of the process asks to be kept above the others (_NET_WM_STATE_ABOVE).
+    bool showsWindowOnTop(qint64 pid) { return shownWindowOnTopBelow(DefaultRootWindow(mDisplay), pid); }
+
     // What the window manager sends when the user closes a window.
     void askToClose(Window window)
     {
@@ -133,6 +137,42 @@ public:
     QByteArray name;
 
 private:
+    bool shownWindowOnTopBelow(Window parent, qint64 pid)
+    {
+        Window root = 0, parentOfParent = 0, *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(mDisplay, parent, &root, &parentOfParent, &children, &count))
+            return false;
+        bool found = false;
+        for (unsigned int i = 0; i < count && !found; ++i) {
+            XWindowAttributes attributes;
+            found = (pidOf(children[i]) == pid && XGetWindowAttributes(mDisplay, children[i], &attributes)
+                     && attributes.map_state == IsViewable && staysOnTop(children[i]))
+                || shownWindowOnTopBelow(children[i], pid);
+        }
+        if (children)
+            XFree(children);
+        return found;
+    }
+    bool staysOnTop(Window window)
+    {
+        const Atom above = XInternAtom(mDisplay, "_NET_WM_STATE_ABOVE", False);
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        bool found = false;
+        if (XGetWindowProperty(mDisplay, window, XInternAtom(mDisplay, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM, &type,
+                               &format, &items, &after, &data)
+                == Success
+            && data) {
+            const auto* states = reinterpret_cast<const Atom*>(data);
+            found = std::find(states, states + items, above) != states + items;
+        }
+        if (data)
+            XFree(data);
+        return found;
+    }
     Window shownWindowBelow(Window parent, qint64 pid)
     {
         Window root = 0, parentOfParent = 0, *children = nullptr;
@@ -312,9 +352,14 @@ TEST_F(StartupProgramTest, aSecondCopyOnTheSameAccountWithoutASessionBusIsRefuse
     qputenv("XDG_RUNTIME_DIR", savedRuntime);
     ASSERT_TRUE(locked) << first.log().toStdString();
 
-    // A second start with a photo, which it cannot hand over without a session bus.
-    ProgramStart second(home.path(), server.address(), {home.filePath("photo.png")});
+    // A second start with a photo, which it cannot hand over without a session bus. Its alert is
+    // kept above the first copy's window, which would else hide it.
+    PrivateDisplay display;
+    ASSERT_TRUE(display.isOpen()) << "no Xvfb";
+    ProgramStart second(home.path(), server.address(), {home.filePath("photo.png")}, display.name);
     EXPECT_EQ(second.startupEnd(), text("error_double_start")) << second.log().toStdString();
+    EXPECT_TRUE(waitFor([&] { return display.showsWindowOnTop(second.pid()) || second.hasEnded(); }, -1));
+    EXPECT_FALSE(second.hasEnded());
     EXPECT_FALSE(first.hasEnded());
 }
 
