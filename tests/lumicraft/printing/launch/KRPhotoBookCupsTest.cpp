@@ -1,8 +1,8 @@
 // A shipped photo-book design printed through the launch to the photo printer of the private CUPS
 // server, which offers the two-sided photo paper photo books need, and to a queue over it whose
-// margins differ per side: on each paper the design lists and the printer offers, the page the
-// printer received is rendered at 300 dpi and measured. (Photo-book designs are upright only: the
-// edit page offers no other orientation for them.)
+// margins differ per side: on each paper the design lists and the printer offers, in both
+// orientations the paper sheet offers, the page the printer received is rendered at 300 dpi and
+// measured.
 #include "PrintLaunchCups.h"
 
 #include "KRPage.h"
@@ -25,6 +25,15 @@ constexpr int64_t kTwoSidedPhotoMedia = 196;
 // The kraft variant: its paper colour is inked wherever the printer prints.
 const QString kDesign
     = QStringLiteral(LUMICRAFT_SHARE_DIR "/VARNEL/Lumicraft/Template/templates/PB_BOOK/PB_BOOK_001_kraft.lcpx");
+
+// A rectangle of the page, millimetres from the top-left corner of the upright sheet the printer
+// gets: a landscape page lies on it turned clockwise.
+QRectF onSheet(const QRectF& onPage, const QSizeF& sheet, bool landscape)
+{
+    if (!landscape)
+        return onPage;
+    return QRectF(sheet.width() - onPage.bottom(), onPage.left(), onPage.height(), onPage.width());
+}
 
 // The bounds of the black photo on a page rendered at kRenderDpi, millimetres.
 QRectF printedPhoto(const QImage& page)
@@ -55,15 +64,16 @@ protected:
         ASSERT_TRUE(black.save(folder.filePath("black.png")));
     }
 
-    // The shipped design on the paper, its photo frame filled, as the page the launch prints; the
-    // printer set for it as the edit page sets it.
-    void addDesignPage(const QString& paper)
+    // The shipped design on the paper in the orientation, as the paper sheet turns a photo book's
+    // pages, its photo frame filled, as the page the launch prints; the printer set for it as the
+    // edit page sets it.
+    void addDesignPage(const QString& paper, KROrientation orientation)
     {
         const auto design = KRTemplateInfo::initWithTemplatePath(kDesign);
         ASSERT_NE(design, nullptr) << kDesign.toStdString();
         ASSERT_TRUE(design->isPhotoBook());
-        ASSERT_FALSE(design->canSelectOrientation());
         ASSERT_TRUE(design->changeEditSize(paper));
+        design->changeOrientation(orientation);
         ASSERT_TRUE(manager->setPrinterSettingWithTemplate(*design));
         const auto entry = KRPageData::initWithTemplateInfo(design);
         pages.pages << entry;
@@ -124,35 +134,41 @@ TEST_F(KRPhotoBookCupsTest, aShippedPhotoBookPagePrintsOnTheTwoSidedPhotoPaper)
         ASSERT_TRUE(manager->isPhotoBookPrintSupport());
         const QString ppd = fixture().ppdPath(manager->selectedPrinterInfo()->queueName().value_or(QString()));
         for (const Paper& paper : papers) {
-            SCOPED_TRACE(testing::Message() << queue.name << ", " << paper.shortName);
-            pages.pages.clear();
-            ASSERT_NO_FATAL_FAILURE(addDesignPage(QLatin1String(paper.shortName)));
-            const auto& media = manager->selectedPrinterInfo()->selectedMediaType();
-            ASSERT_TRUE(media);
-            EXPECT_EQ(media->value(), kTwoSidedPhotoMedia);
+            for (const KROrientation orientation : {KROrientation::portrait, KROrientation::landscape}) {
+                const bool landscape = orientation == KROrientation::landscape;
+                SCOPED_TRACE(testing::Message() << queue.name << ", " << paper.shortName << (landscape ? " landscape" : ""));
+                pages.pages.clear();
+                ASSERT_NO_FATAL_FAILURE(addDesignPage(QLatin1String(paper.shortName), orientation));
+                ASSERT_EQ(pages.pageOrientation(0), orientation);
+                const auto& media = manager->selectedPrinterInfo()->selectedMediaType();
+                ASSERT_TRUE(media);
+                EXPECT_EQ(media->value(), kTwoSidedPhotoMedia);
 
-            const qsizetype before = fixture().receivedFiles(printer).size();
-            ASSERT_TRUE(run(1));
-            const QList<CupsFixture::Print> prints = fixture().waitForPrints(printer, before, 1);
-            ASSERT_EQ(prints.size(), 1);
-            const QImage page = PrintedSheet::renderedPage(prints.first().document, 1, kRenderDpi);
-            ASSERT_FALSE(page.isNull());
-            const QString picture = QStringLiteral("%1/photo-book-%2%3.png")
-                                        .arg(QDir::tempPath(), QLatin1String(paper.shortName), queue.margins ? "-uneven" : "");
-            page.save(picture);
-            SCOPED_TRACE(picture.toStdString());
+                const qsizetype before = fixture().receivedFiles(printer).size();
+                ASSERT_TRUE(run(1));
+                const QList<CupsFixture::Print> prints = fixture().waitForPrints(printer, before, 1);
+                ASSERT_EQ(prints.size(), 1);
+                const QImage page = PrintedSheet::renderedPage(prints.first().document, 1, kRenderDpi);
+                ASSERT_FALSE(page.isNull());
+                const QString picture = QStringLiteral("%1/photo-book-%2%3%4.png")
+                                            .arg(QDir::tempPath(), QLatin1String(paper.shortName),
+                                                 landscape ? "-landscape" : "", queue.margins ? "-uneven" : "");
+                page.save(picture);
+                SCOPED_TRACE(picture.toStdString());
 
-            QSizeF sheet;
-            const QRectF printable = PrintedSheet::imageableArea(ppd, QLatin1String(paper.ppdSize), &sheet);
-            ASSERT_FALSE(printable.isEmpty());
-            const QSizeF sheetMm = sheet * kMmPerPoint;
-            EXPECT_NEAR(page.width() * 25.4 / kRenderDpi, sheetMm.width(), 0.2);
-            EXPECT_NEAR(page.height() * 25.4 / kRenderDpi, sheetMm.height(), 0.2);
-            const QRectF printed = paper.borderless ? QRectF(QPointF(), sheetMm)
-                                                    : QRectF(printable.topLeft() * kMmPerPoint, printable.size() * kMmPerPoint);
-            const QRectF inked = PrintedSheet::inkedBounds(page, kRenderDpi);
-            expectNear(QRectF(inked.topLeft() * kMmPerPoint, inked.size() * kMmPerPoint), printed);
-            expectNear(printedPhoto(page), designedPhoto().intersected(printed));
+                QSizeF sheet;
+                const QRectF printable = PrintedSheet::imageableArea(ppd, QLatin1String(paper.ppdSize), &sheet);
+                ASSERT_FALSE(printable.isEmpty());
+                const QSizeF sheetMm = sheet * kMmPerPoint;
+                EXPECT_NEAR(page.width() * 25.4 / kRenderDpi, sheetMm.width(), 0.2);
+                EXPECT_NEAR(page.height() * 25.4 / kRenderDpi, sheetMm.height(), 0.2);
+                const QRectF printed = paper.borderless
+                    ? QRectF(QPointF(), sheetMm)
+                    : QRectF(printable.topLeft() * kMmPerPoint, printable.size() * kMmPerPoint);
+                const QRectF inked = PrintedSheet::inkedBounds(page, kRenderDpi);
+                expectNear(QRectF(inked.topLeft() * kMmPerPoint, inked.size() * kMmPerPoint), printed);
+                expectNear(printedPhoto(page), onSheet(designedPhoto(), sheetMm, landscape).intersected(printed));
+            }
         }
         pages.pages.clear();
         launch.reset();
