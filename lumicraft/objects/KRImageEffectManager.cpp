@@ -52,6 +52,8 @@ KRImageEffectManager::KRImageEffectManager(const QString& libraryPath)
     if (LoadVivoraCoreFunction(libraryPath, &mFunctions) != 0)
         WNLog::sharedObject().writeLog(
             QStringLiteral("W:No photo correction: the engine library %1 could not be loaded").arg(libraryPath));
+    else
+        WNLog::sharedObject().writeLog(QStringLiteral("I:Photo correction by the engine library %1").arg(libraryPath));
     clearAllManegedImage();
 }
 

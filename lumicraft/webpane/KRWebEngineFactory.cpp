@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QLoggingCategory>
 
 #include <unistd.h>
 
@@ -51,6 +52,11 @@ void KRWebEngineFactory::prepareApplication()
 KRWebEngineFactory::KRWebEngineFactory()
     : mCanStart(QFileInfo(pageProcessPath()).isExecutable())
 {
+    // What the engine tells of its own start (its graphics set-up, a sandbox turned off) is no news
+    // for the user: it shows only where the debug log is asked for. QT_LOGGING_RULES still has the
+    // last word.
+    if (WNLog::sharedObject().logLevel() == 0)
+        QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false\ndefault.info=false"));
     if (!mCanStart) {
         WNLog::sharedObject().writeLog(QStringLiteral("W:The web engine cannot start (no page process at %1); "
                                                       "web pages are not shown.")

@@ -22,9 +22,12 @@ public:
     // makes it (what a script starts, even just after a click of the user's, is ignored), and a new
     // window never opens. Frames load only from the page's own server. What the page's scripts ask
     // to show is shown in a message window of the program's own, one at a time, that holds no
-    // window; the script is answered at once. finished hears the end of each load (true) or its
-    // failure (false); the engine's own error page is not shown.
-    virtual QWidget* createView(QWidget* parent, KRWebPane::Policy accept, std::function<void(bool ok)> finished) = 0;
+    // window; the script is answered at once. progressed hears how far a load has come (percent),
+    // finished the end of each load (true) or its failure (false); the engine's own error page is
+    // not shown.
+    virtual QWidget* createView(QWidget* parent, KRWebPane::Policy accept, std::function<void(int percent)> progressed,
+                                std::function<void(bool ok)> finished)
+        = 0;
     // Loads url in a view made by createView, without asking accept.
     virtual void load(QWidget* view, const QUrl& url) = 0;
 };

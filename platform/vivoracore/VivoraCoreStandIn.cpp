@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <set>
@@ -52,11 +51,6 @@ struct Engine
 
 std::mutex liveLock;
 std::set<Engine*> liveEngines;
-
-__attribute__((constructor)) void announce()
-{
-    std::fprintf(stderr, "VivoraCore: basic built-in correction (auto-levels and tone steps)\n");
-}
 
 Engine* engineOf(VivoraCoreRef instance)
 {

@@ -83,9 +83,10 @@ bool KRWebEnginePage::javaScriptPrompt(const QUrl&, const QString& message, cons
     return false;
 }
 
-void KRWebEnginePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int lineNumber,
+void KRWebEnginePage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int lineNumber,
                                                const QString& sourceID)
 {
+    // What the page writes to its console is for the debug log, not for the user's terminal.
     if (!mUserLinkClicks.takeReport(message))
-        QWebEnginePage::javaScriptConsoleMessage(level, message, lineNumber, sourceID);
+        WNLog::sharedObject().writeLog(QStringLiteral("D:Web page %1:%2: %3").arg(sourceID).arg(lineNumber).arg(message));
 }

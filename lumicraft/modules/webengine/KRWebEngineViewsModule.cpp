@@ -11,13 +11,15 @@ namespace {
 class Views : public KRWebEngineViews
 {
 public:
-    QWidget* createView(QWidget* parent, KRWebPane::Policy accept, std::function<void(bool ok)> finished) override
+    QWidget* createView(QWidget* parent, KRWebPane::Policy accept, std::function<void(int percent)> progressed,
+                        std::function<void(bool ok)> finished) override
     {
         auto* view = new QWebEngineView(parent);
         auto* page = new KRWebEnginePage(view, std::move(accept));
         view->setPage(page);
         // No context menu: it would offer to open links and frames in new views.
         view->setContextMenuPolicy(Qt::NoContextMenu);
+        QObject::connect(page, &QWebEnginePage::loadProgress, view, std::move(progressed));
         // A load the page itself stopped (a navigation the pane refused) is no end of a load.
         QObject::connect(page, &QWebEnginePage::loadingChanged, view,
                          [finished = std::move(finished)](const QWebEngineLoadingInfo& info) {

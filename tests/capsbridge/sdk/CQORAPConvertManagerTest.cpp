@@ -109,10 +109,10 @@ TEST(CQORAPConvertManager, shippedTableReachesEveryValueTheApplicationNames)
     EXPECT_EQ(disc, "120x120mm");
     EXPECT_EQ(table.choiceKeyFromKRIJItemKeyAndValue("KRIJ_FdSo", "21"), "Disc");
 
-    std::vector<std::string> media{"Auto",         "Stationery", "PhotographicGlossy", "Cardstock", "PlasticGlossy",
-                                   "PlasticMatte", "Disc"};
+    std::vector<std::string> media{"Auto",      "Stationery",    "PhotographicGlossy", "PhotographicTwoSided",
+                                   "Cardstock", "PlasticGlossy", "PlasticMatte",       "Disc"};
     const Values mediaValues = valuesOf("MediaType", "KRIJ_Medi", media);
-    for (const char* value : {"200", "0", "65", "125", "198", "199"})
+    for (const char* value : {"200", "0", "65", "196", "125", "198", "199"})
         EXPECT_TRUE(contains(mediaValues, value)) << value;
     const std::set<std::string> discMedia{"26", "76", "127", "128", "131", "132", "133"};
     EXPECT_TRUE(std::any_of(mediaValues.begin(), mediaValues.end(),

@@ -26,11 +26,9 @@ TEST_F(CataloguePrinterTest, builtInContentServesThePhotoPrinter)
     const auto groups = manager.categoryGroupInfo();
     ASSERT_NE(groups, nullptr);
     ASSERT_EQ(groups->categoryGroups().size(), 7);
-    // Every purpose but that of the photo-book papers the printer lacks; its plastic card media
-    // make it offer the card tray's.
-    QStringList offered = purposes;
-    offered.removeAll("PB_BOOK");
-    EXPECT_EQ(groupOffer(*groups->categoryGroups().at(0)), offered);
+    // Every purpose: its two-sided photo paper makes it offer photo books, its plastic card media
+    // the card tray's.
+    EXPECT_EQ(groupOffer(*groups->categoryGroups().at(0)), purposes);
     const auto idPhotos = groups->categoryGroups().at(4);
     EXPECT_EQ(idPhotos->key(), "idphoto");
     EXPECT_EQ(groupOffer(*idPhotos), QStringList({"IP_PHOTO", "IP_SIZES"}));

@@ -14,13 +14,17 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QProcess>
 #include <QPushButton>
+#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -267,25 +271,42 @@ TEST_F(KRWebEnginePaneTest, scriptsAloneOpenNothingAndFramesComeOnlyFromThePages
     EXPECT_EQ(asked.size(), 1);
 }
 
-TEST_F(KRWebEnginePaneTest, aPageThatCannotBeReachedShowsThePanesOwnMessage)
+// While a load is under way the pane shows its progress, not the engine's view, which has nothing
+// to draw yet; then the page, or the pane's own message where the page cannot be reached.
+TEST_F(KRWebEnginePaneTest, aLoadShowsItsProgressThenThePageOrThePanesOwnMessage)
 {
-    ASSERT_TRUE(loadNotice());
+    finished.clear();
+    pane->load(server.url("/notice.html"));
+    EXPECT_TRUE(pane->isShowingProgress());
+    EXPECT_FALSE(view()->isVisible());
+    ASSERT_TRUE(waitFor([&] { return !finished.isEmpty(); }, -1));
+    ASSERT_TRUE(finished.first());
+    EXPECT_FALSE(pane->isShowingProgress());
     EXPECT_FALSE(pane->isShowingMessage());
+    EXPECT_TRUE(view()->isVisible());
 
     quint16 closedPort = 0;
     {
         TestHttpServer gone;
         closedPort = gone.port();
     }
-    for (const QUrl& url : {QUrl(QStringLiteral("http://127.0.0.1:%1/notice.html").arg(closedPort)),
-                            QUrl(QStringLiteral("http://example.invalid/notice.html"))}) {
+    // A server that is not there; an address the pane does not load (plain http elsewhere).
+    const std::pair<QUrl, bool> unreachable[] = {{QUrl(QStringLiteral("http://127.0.0.1:%1/notice.html").arg(closedPort)), true},
+                                                 {QUrl(QStringLiteral("http://example.invalid/notice.html")), false}};
+    for (const auto& [url, tried] : unreachable) {
         finished.clear();
         pane->load(url);
+        EXPECT_EQ(pane->isShowingProgress(), tried) << "a page shown before cannot stand for this one";
         ASSERT_TRUE(waitFor([&] { return !finished.isEmpty(); }, 60000)) << url.toString().toStdString();
         EXPECT_FALSE(finished.first());
         EXPECT_TRUE(pane->isShowingMessage());
     }
-    ASSERT_TRUE(loadNotice());
+    // Trying again shows the progress, not the message of the failed load.
+    finished.clear();
+    pane->load(server.url("/notice.html"));
+    EXPECT_TRUE(pane->isShowingProgress());
+    ASSERT_TRUE(waitFor([&] { return !finished.isEmpty(); }, -1));
+    EXPECT_TRUE(finished.first());
     EXPECT_FALSE(pane->isShowingMessage());
 }
 
@@ -336,4 +357,54 @@ TEST_F(KRWebEnginePaneTest, scriptDialogsAreTheProgramsOwnOneAtATimeAndHoldNoWin
     ASSERT_TRUE(loadNotice());
     EXPECT_EQ(view()->url(), server.url("/notice.html"));
     EXPECT_TRUE(shownMessages().isEmpty());
+}
+
+namespace {
+
+// Set in the environment of the program this test starts to end a pane's life at quit.
+constexpr char kQuitRun[] = "LUMICRAFT_WEBPANE_QUIT_RUN";
+
+// The run the test below starts: a pane with a page loaded, kept for the whole run as the purpose
+// page keeps its own (no parent, never deleted), then the main loop is quit and the program ends.
+void runUntilQuitWithAPaneKept()
+{
+    KRWebEngineFactory::prepareApplication();
+    TestHttpServer server;
+    server.setReply("/notice.html", TestHttpServer::Reply::ok(noticePage, "text/html"));
+    KRWebEngineFactory factory;
+    const QPointer<KRWebEnginePane> pane = static_cast<KRWebEnginePane*>(factory.create(nullptr));
+    ASSERT_NE(pane, nullptr);
+    std::optional<bool> loaded;
+    QObject::connect(pane, &KRWebPane::loadFinished, [&loaded](bool ok) { loaded = ok; });
+    pane->load(server.url("/notice.html"));
+    ASSERT_TRUE(waitFor([&] { return loaded.has_value(); }, -1));
+    ASSERT_TRUE(*loaded);
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
+    EXPECT_EQ(pane->view(), nullptr) << "the page ends with the main loop";
+}
+
+}  // namespace
+
+// A pane kept for the whole run ends its page with the main loop, before the engine ends its
+// profile (with the application object): the program's end is quiet, as is the engine's start.
+TEST(KRWebEnginePaneQuitTest, aPaneKeptForTheRunEndsItsPageBeforeTheEngineQuietly)
+{
+    if (qEnvironmentVariableIsSet(kQuitRun)) {
+        runUntilQuitWithAPaneKept();
+        return;
+    }
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QLatin1String(kQuitRun), QStringLiteral("1"));
+    environment.remove(QStringLiteral("QT_LOGGING_RULES"));
+    run.setProcessEnvironment(environment);
+    run.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=KRWebEnginePaneQuitTest.*")});
+    ASSERT_TRUE(run.waitForFinished(-1));
+    const QString output = QString::fromLocal8Bit(run.readAllStandardOutput());
+    const QString errors = QString::fromLocal8Bit(run.readAllStandardError());
+    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
+    for (const char* noise : {"WebEnginePage still not deleted", "qt.webenginecontext", "Sandboxing disabled"})
+        EXPECT_FALSE(errors.contains(QLatin1String(noise))) << errors.toStdString();
 }

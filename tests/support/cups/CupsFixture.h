@@ -14,7 +14,8 @@
 //   photoQueue()  "Varnel_KM50": colour, two-sided, bordered and ".Borderless" photo sizes
 //                 (A4, Letter, 4x6, 5x7, 3.5x5, Postcard, A5 bordered only), a "Disc" input slot
 //                 with the disc size "120x120mm" and the card size "54x86mm", media types
-//                 Stationery, PhotographicGlossy/Matte/HighGloss, Envelope, Cardstock, the plastic
+//                 Stationery, PhotographicGlossy/Matte/HighGloss, the two-sided photo paper
+//                 PhotographicTwoSided (so it prints photo books), Envelope, Cardstock, the plastic
 //                 card media PlasticGlossy/Matte (so it prints ID cards in the card tray), Labels, Disc.
 // Each printer keeps every document it receives in its spool folder. A job takes several seconds
 // to pass through the printer, so use waitForCompletedJobs() before looking at what arrived.

@@ -129,14 +129,15 @@ void sendLeave(QWidget* item)
 TEST_F(PurposePage, groupsAndPurposesFollowThePrinter)
 {
     open();
-    // The photo printer prints cards on its card tray but has no photo-book paper.
+    // The photo printer prints cards on its card tray and photo books on its two-sided photo paper.
     EXPECT_EQ(groupTitles(), QStringList({"All purposes", "Photo prints", "Cards and postcards", "Discs", "ID photos",
                                           "ID cards", "Screen clips"}));
     EXPECT_EQ(page->groupCollectionViewComtroller()->selectionIndexes(), QList<int>{0});
     EXPECT_EQ(page->currentMenuType(), KRPurposeSelectionPageViewController::MenuCategory);
     EXPECT_EQ(largeTitles(), QStringList({"LA_SP", "LA_PHOTO", "LA_PRINT"}));
-    EXPECT_EQ(smallIds(), QStringList({"LA_PL", "LA_FL", "LA_CALENDAR", "CA_CARD", "CA_POSTCARD", "PA_ADDRESS", "CN_NENGA",
-                                       "DL_DISC", "DC_JACKET", "IN_INDEX", "IC_CARD", "IC_SINGLE", "IP_PHOTO", "IP_SIZES"}));
+    EXPECT_EQ(smallIds(),
+              QStringList({"LA_PL", "LA_FL", "LA_CALENDAR", "CA_CARD", "CA_POSTCARD", "PA_ADDRESS", "CN_NENGA", "DL_DISC",
+                           "DC_JACKET", "IN_INDEX", "IC_CARD", "IC_SINGLE", "PB_BOOK", "IP_PHOTO", "IP_SIZES"}));
     EXPECT_TRUE(page->ui() != nullptr);
     EXPECT_EQ(notices->count, 1);
     EXPECT_EQ(
