@@ -1,6 +1,8 @@
 #include "KRFileUtils.h"
 
+#include "FullFileSystem.h"
 #include "KRFileReplacement.h"
+#include "KRLocalization.h"
 #include "LinkedWriteCases.h"
 #include "WNLog.h"
 #include "WNPropertyListSerialization.h"
@@ -18,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -125,6 +128,38 @@ TEST(KRFileUtils, writesImages)
     EXPECT_FALSE(KRFileUtils::writePNGImage(QImage(), dir.filePath("none.png")));
     EXPECT_FALSE(QFile::exists(dir.filePath("none.png")));
     EXPECT_FALSE(KRFileUtils::writePNGImage(image, dir.filePath("missing/thumb.png")));
+}
+
+// On a full disk every writer refuses, naming the cause, and the old file stays whole: a write that
+// fits in a buffer and fails only when flushed is never reported as written.
+TEST(KRFileUtils, writersOnAFullDiskRefuseWithTheCauseAndKeepTheOldFile)
+{
+    const FullFileSystem disk;
+    if (!disk.isMounted())
+        GTEST_SKIP() << "no permission to mount a small file system (needs root)";
+    const std::vector<NamedWriter> writers = fileWriters();
+    for (const auto& [name, write] : writers)
+        writeFile(disk.filePath(name), QByteArray("old ") + name);
+    ASSERT_TRUE(disk.fill());
+    const QStringList causes{qt_error_string(ENOSPC), KRLocalizedString("save_failed_disk_full")};
+    for (const auto& [name, write] : writers) {
+        QString message;
+        EXPECT_FALSE(write(disk.filePath(name), message)) << name;
+        QFile kept(disk.filePath(name));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << name;
+        EXPECT_EQ(kept.readAll(), QByteArray("old ") + name);
+        if (std::string_view(name) != "PNG") {
+            EXPECT_TRUE(message.contains(causes.at(0)) || message.contains(causes.at(1)))
+                << name << ": " << qPrintable(message);
+        }
+    }
+    QStringList expectedNames{".filler"};
+    for (const auto& [name, write] : writers)
+        expectedNames << QString::fromLatin1(name);
+    QStringList names = QDir(disk.filePath(".")).entryList(QDir::Files | QDir::Hidden);
+    names.sort();
+    expectedNames.sort();
+    EXPECT_EQ(names, expectedNames) << "nothing is left beside the files";
 }
 
 // No writer of settings, lists, JSON or pictures deletes, moves or replaces what is not a file at the
