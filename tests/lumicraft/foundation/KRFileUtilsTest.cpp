@@ -21,6 +21,7 @@
 #include <vector>
 
 #include <cerrno>
+#include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -105,17 +106,28 @@ TEST(KRFileUtils, savingReplacesAtomicallyWithPlainSlashes)
     EXPECT_TRUE(text.contains("\"https://example.invalid/a/b\""));
     EXPECT_FALSE(text.contains("\\/"));
 
-    // A failed write keeps the old file.
+    // A failed write keeps the old file. Root may write anywhere: a child run as another user
+    // (uid 65534, who owns the folder) tries it then.
     const QString locked = dir.filePath("locked");
     ASSERT_TRUE(QDir(dir.path()).mkdir("locked"));
     writeFile(locked + "/keep.json", "{\"old\":true}");
     QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
-    if (QFile(locked + "/probe").open(QIODevice::WriteOnly))
-        GTEST_SKIP() << "permissions are not enforced for this user";
-    EXPECT_FALSE(KRFileUtils::saveJsonWithDictionaryData({{"new", true}}, locked + "/keep.json"));
-    QFile kept(locked + "/keep.json");
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), "{\"old\":true}");
+    const auto refusedAndKept = [&] {
+        QFile kept(locked + "/keep.json");
+        return !KRFileUtils::saveJsonWithDictionaryData({{"new", true}}, locked + "/keep.json")
+            && kept.open(QIODevice::ReadOnly) && kept.readAll() == "{\"old\":true}";
+    };
+    if (::getuid() != 0) {
+        if (QFile(locked + "/probe").open(QIODevice::WriteOnly))
+            GTEST_SKIP() << "permissions are not enforced for this user";
+        EXPECT_TRUE(refusedAndKept());
+        return;
+    }
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeOther);
+    for (const QString& path : {locked, locked + "/keep.json"})
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+    EXPECT_EXIT(std::_Exit(::setgid(65534) == 0 && ::setuid(65534) == 0 && refusedAndKept() ? 0 : 1),
+                ::testing::ExitedWithCode(0), "");
 }
 
 TEST(KRFileUtils, writesImages)
