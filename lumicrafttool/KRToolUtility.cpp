@@ -2,6 +2,7 @@
 
 #include "KRClipHandOff.h"
 #include "KRPath.h"
+#include "WNSaveFile.h"
 
 #include <QDBusConnectionInterface>
 #include <QDir>
@@ -69,7 +70,9 @@ std::optional<QString> KRToolUtility::writeToFileWithImageData(const QByteArray&
     const QString path
         = QDir(folder).filePath(KRPath::getSaveFileNameInDirectory(folder, QStringLiteral("ClipImage"), QStringLiteral("png")));
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(pngData) != pngData.size() || !file.commit())
+    if (file.open(QIODevice::WriteOnly))
+        file.write(pngData);
+    if (!WNSaveFile::commit(file))
         return std::nullopt;
     return path;
 }

@@ -2,6 +2,7 @@
 
 #include "KRPath.h"
 #include "KRSafePath.h"
+#include "WNSaveFile.h"
 #include "modules/KRQRCodeEncoder.h"
 
 #include <QImageWriter>
@@ -73,7 +74,11 @@ QString KRQRCodeStamp::createQRImage(const QString& text)
     if (!file.open(QIODevice::WriteOnly))
         return QString();
     QImageWriter writer(&file, "png");
-    if (!writer.write(image) || !file.commit())
+    if (!writer.write(image)) {
+        file.cancelWriting();
+        return QString();
+    }
+    if (!WNSaveFile::commit(file))
         return QString();
     return path;
 }

@@ -55,6 +55,14 @@ int errorNumberOf(WNWriteTarget::Obstacle obstacle)
     return KRFileReplacement::notRegularTarget;
 }
 
+// Whether the errno a failed write left can only come from writing the new file out (a full disk, a
+// quota, a failing device), and so names the cause; what else a write meets (a source it could not
+// read, say) is its own to tell.
+bool isOutputFailure(int errorNumber)
+{
+    return errorNumber == ENOSPC || errorNumber == EDQUOT || errorNumber == EFBIG || errorNumber == EIO || errorNumber == EROFS;
+}
+
 // Whether a name is one a replace gives its new file: the hidden prefix, then a UUID.
 bool isReplacementName(QStringView name, QStringView hiddenPrefix)
 {
@@ -124,8 +132,11 @@ bool KRFileReplacement::replace(const QString& target, std::optional<mode_t> new
             *errorNumber = errno;
         return false;
     }
-    bool ok = ((!mode || ::fchmod(fd, *mode) == 0) || failed(errno)) && (write(fd) || failed(0))
-        && (::fsync(fd) == 0 || failed(errno));
+    const auto writeContent = [&] {
+        errno = 0;
+        return write(fd) || failed(isOutputFailure(errno) ? errno : 0);
+    };
+    bool ok = ((!mode || ::fchmod(fd, *mode) == 0) || failed(errno)) && writeContent() && (::fsync(fd) == 0 || failed(errno));
     if (unnamed) {
         const QByteArray fdPath = "/proc/self/fd/" + QByteArray::number(fd);
         ok = ok && (::linkat(AT_FDCWD, fdPath.constData(), AT_FDCWD, named.constData(), AT_SYMLINK_FOLLOW) == 0 || failed(errno));

@@ -24,8 +24,9 @@ public:
     // write fills the open descriptor; false from it, or any failure, leaves the old file as it was.
     // On failure *errorNumber (O, optional) is the errno of the step that failed on the target's
     // folder or the new file (ENOSPC, EROFS, EACCES, ENOENT, ...), ELOOP for a loop of links, ENOTDIR
-    // for a file where a folder of the path should be, notRegularTarget, or 0 when write answered
-    // false.
+    // for a file where a folder of the path should be, notRegularTarget; when write answered false,
+    // the errno it left when that names a failure to write the new file out (ENOSPC, EDQUOT, EFBIG,
+    // EIO, EROFS), else 0.
     static bool replace(const QString& target, std::optional<mode_t> newMode, const std::function<bool(int fd)>& write,
                         int* errorNumber = nullptr);
 

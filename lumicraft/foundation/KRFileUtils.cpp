@@ -3,6 +3,7 @@
 #include "KRUtil.h"
 #include "NetfetchCore.h"
 #include "WNOutsideFile.h"
+#include "WNSaveFile.h"
 #include "WNWriteTarget.h"
 
 #include <QFile>
@@ -33,7 +34,7 @@ bool writeImageFile(const QImage& image, const QString& path, const QByteArray& 
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return WNSaveFile::commit(file);
 }
 
 // A server's JSON file, read synchronously within short limits (callers wait behind the splash or a
@@ -94,8 +95,10 @@ bool KRFileUtils::saveJsonWithDictionaryData(const QJsonObject& dictionary, cons
         return false;
     }
     QSaveFile file(*target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-        setError(error, QStringLiteral("file"), -1, file.errorString());
+    if (file.open(QIODevice::WriteOnly))
+        file.write(text);
+    if (!WNSaveFile::commit(file, &failure)) {
+        setError(error, QStringLiteral("file"), -1, failure);
         return false;
     }
     return true;

@@ -3,6 +3,7 @@
 #include "KRConfig.h"
 #include "KRCustom.h"
 #include "KRLocalization.h"
+#include "KRPrivateTemporaryRoot.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,7 +20,6 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -45,34 +45,6 @@ QString userDataPath()
     if (QDir::isAbsolutePath(home))
         return QDir::cleanPath(home);
     return QDir::homePath() + QStringLiteral("/.local/share");
-}
-
-// Makes the folder (mode 0700 for the last component) and accepts it only when it is a real folder
-// owned by this user with no access for group or others.
-bool ensurePrivateFolder(const QString& path)
-{
-    const QByteArray native = QFile::encodeName(path);
-    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
-        return false;
-    struct stat info
-    {
-    };
-    if (::lstat(native.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid())
-        return false;
-    if ((info.st_mode & 077) != 0 && ::chmod(native.constData(), 0700) != 0)
-        return false;
-    return true;
-}
-
-// A folder (a link to one followed) owned by this user, who may make entries in it.
-bool isOwnWritableFolder(const QString& path)
-{
-    const QByteArray native = QFile::encodeName(path);
-    struct stat info
-    {
-    };
-    return ::stat(native.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid()
-        && ::access(native.constData(), W_OK | X_OK) == 0;
 }
 
 // Copies a file, a link (as a link) or a folder tree; fails when the destination exists.
@@ -201,22 +173,7 @@ QString KRPath::photosLibraryPath()
 
 QString KRPath::privateTemporaryRoot()
 {
-    // The runtime folder serves only when it is this user's own and can be written: after su or
-    // sudo keeping the environment it names another user's, and then the cache serves, as when it
-    // is unset.
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (QDir::isAbsolutePath(runtime) && isOwnWritableFolder(runtime)) {
-        const QString root = join(QDir::cleanPath(runtime), QStringLiteral("varnel"));
-        return ensurePrivateFolder(root) ? root : QString();
-    }
-    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    if (cache.isEmpty())
-        return QString();
-    const QString parent = join(cache, QStringLiteral("Varnel"));
-    if (!QDir().mkpath(parent))
-        return QString();
-    const QString root = join(parent, QStringLiteral("tmp"));
-    return ensurePrivateFolder(root) ? root : QString();
+    return KRPrivateTemporaryRoot::choose().path;
 }
 
 QString KRPath::temporaryPath()

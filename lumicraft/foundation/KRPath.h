@@ -37,9 +37,9 @@ public:
     static QString picturePath();        // the home folder with "/Pictures"
     static QString photosLibraryPath();  // the same as picturePath()
 
-    // The private per-user root of every temporary folder: $XDG_RUNTIME_DIR/varnel when that
-    // folder is the user's own and writable, else <user cache>/Varnel/tmp. Created with mode 0700;
-    // empty (refused) unless it is a real folder owned by the user with no access for others.
+    // The private per-user root of every temporary folder, chosen and made by the rules of
+    // KRPrivateTemporaryRoot (mode 0700, every folder on its way the user's own); empty when none
+    // can be made.
     static QString privateTemporaryRoot();
     // <root>/Varnel, created (with intermediate folders) when nothing exists there; empty when the
     // root is refused or the folder cannot be made.

@@ -3,6 +3,7 @@
 #include "NetfetchDeadline.h"
 #include "NetfetchTransfer.h"
 #include "NetfetchWorkers.h"
+#include "WNSaveFile.h"
 #include "WNURLDownloadDelegate.h"
 
 #include <QDir>
@@ -130,8 +131,11 @@ void WNURLDownload::transfer(const PathBlock& completion, const Block& cancelled
         fail({NetfetchError::Kind::HttpStatus, status, QStringLiteral("The server answered with status %1.").arg(status)});
         return;
     }
-    if (!storing || !file.commit()) {
-        fail({NetfetchError::Kind::LocalFile, 0, QStringLiteral("The downloaded file could not be stored.")});
+    QString cause;
+    if (!storing || !WNSaveFile::commit(file, &cause)) {
+        fail({NetfetchError::Kind::LocalFile, 0,
+              storing ? QStringLiteral("The downloaded file could not be stored: %1").arg(cause)
+                      : QStringLiteral("The downloaded file could not be stored.")});
         return;
     }
     if (completion)

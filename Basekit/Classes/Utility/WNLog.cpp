@@ -3,9 +3,11 @@
 #include "WNDebugObject.h"
 #include "WNOutsideFile.h"
 #include "WNPropertyListSerialization.h"
+#include "WNSaveFile.h"
 #include "WNWriteTarget.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
@@ -13,6 +15,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -64,12 +68,35 @@ bool writeAtomically(const QString& path, const QString& text)
     if (!file.open(QIODevice::WriteOnly))
         return false;
     file.setPermissions(kOwnerOnly);
-    const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
+    file.write(text.toUtf8());
+    return WNSaveFile::commit(file);
+}
+
+// Makes this run's log file, empty and readable by the user only, without following a link at its
+// name: the names are predictable, and in a folder others may write (a shared sticky folder such as
+// /tmp) anyone may put a link there to a file of the user's. A file of the user's own that stands
+// there under no other name (an earlier run's of the same second) is emptied; anything else is
+// refused.
+bool createLogFile(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == EEXIST) {
+        fd = ::open(native.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        struct stat info
+        {
+        };
+        const bool own = fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::getuid()
+            && info.st_nlink == 1 && ::ftruncate(fd, 0) == 0;
+        if (fd >= 0 && !own) {
+            ::close(fd);
+            fd = -1;
+        }
     }
-    return file.commit();
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
 }
 
 void writeToConsole(const QString& text)
@@ -98,7 +125,7 @@ WNLog::WNLog(const QString& settingsPath)
         return;
     const QString created = QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("yyyy-MM-dd-HHmmss"));
     const QString path = QStringLiteral("%1/log_%2").arg(folder.toString(), created);
-    if (writeAtomically(path, QString()))
+    if (createLogFile(path))
         mLogPath = path;
 }
 

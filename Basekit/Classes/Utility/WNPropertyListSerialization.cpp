@@ -7,6 +7,7 @@
 #include "WNPlistParseGuard.h"
 #include "WNPlistUID.h"
 #include "WNOutsideFile.h"
+#include "WNSaveFile.h"
 #include "WNWriteTarget.h"
 #include "WNXmlPlistWriter.h"
 
@@ -300,11 +301,10 @@ bool WNPropertyListSerialization::writePropertyList(const QVariant& plist, const
     if (!target)
         return WNError::fail(error, writeFailed, failure);
     QSaveFile file(*target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        file.cancelWriting();
-        return WNError::fail(error, writeFailed,
-                             QStringLiteral("\"%1\" could not be written: %2").arg(path, file.errorString()));
-    }
+    if (file.open(QIODevice::WriteOnly))
+        file.write(data);
+    if (!WNSaveFile::commit(file, &failure))
+        return WNError::fail(error, writeFailed, QStringLiteral("\"%1\" could not be written: %2").arg(path, failure));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "KRAddressCSVWriter.h"
 
 #include "KRAddressCSV.h"
+#include "WNSaveFile.h"
 #include "WNWriteTarget.h"
 
 #include <QSaveFile>
@@ -20,8 +21,10 @@ bool KRAddressCSVWriter::writeAddressList(const QString& path, const QList<KRAdd
     if (!target)
         return WNError::fail(error, writeFailed, failure);
     QSaveFile file(*target);
-    if (file.open(QIODevice::WriteOnly) && file.write(csvText(list).toUtf8()) >= 0 && file.commit())
+    if (file.open(QIODevice::WriteOnly))
+        file.write(csvText(list).toUtf8());
+    if (WNSaveFile::commit(file, &failure))
         return true;
     return WNError::fail(error, writeFailed,
-                         QStringLiteral("The addresses could not be written to \"%1\": %2").arg(path, file.errorString()));
+                         QStringLiteral("The addresses could not be written to \"%1\": %2").arg(path, failure));
 }

@@ -9,6 +9,7 @@
 #include "KRPostcodeUpdateInfo.h"
 #include "NetfetchDeadline.h"
 #include "WNURLDownload.h"
+#include "WNSaveFile.h"
 #include "WNWriteTarget.h"
 
 #include <QDir>
@@ -80,7 +81,11 @@ bool replaceFile(const QString& source, const QString& target)
     for (qint64 got; (got = in.read(buffer, sizeof buffer)) > 0;)
         if (out.write(buffer, got) != got)
             return false;
-    return in.atEnd() && out.commit();
+    if (!in.atEnd()) {
+        out.cancelWriting();
+        return false;
+    }
+    return WNSaveFile::commit(out);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "KRAlertController.h"
 #include "KRFilePanels.h"
 #include "KRLoadingWindowController.h"
+#include "KRLocalization.h"
 #include "KRTrimWindowController.h"
 #include "KRUtil.h"
 
@@ -14,6 +15,11 @@ KRSheetEditSessionPresenter::~KRSheetEditSessionPresenter() = default;
 void KRSheetEditSessionPresenter::showAlert(const QString& key)
 {
     KRAlertController::alertWithLocalizationKey(key);
+}
+
+void KRSheetEditSessionPresenter::showAlertWithReason(const QString& key, const QString& reason)
+{
+    KRAlertController::alertSyncWithTitle(KRLocalizedString(key), reason);
 }
 
 void KRSheetEditSessionPresenter::startLoading()

@@ -16,6 +16,7 @@ public:
     ~KRSheetEditSessionPresenter() override;
 
     void showAlert(const QString& key) override;
+    void showAlertWithReason(const QString& key, const QString& reason) override;
     // A second start while the sheet is shown keeps the one sheet.
     void startLoading() override;
     // Ends the sheet with return code 1, then lets pending drawing complete; nothing without a sheet.

@@ -6,6 +6,7 @@
 #include "KRPath.h"
 #include "KRPhotoListServices.h"
 #include "KRPrinterServices.h"
+#include "KRPrivateTemporaryRoot.h"
 #include "KRProjectInfoStore.h"
 
 #include <QSet>
@@ -16,6 +17,18 @@ const QString invalidateTemplateAlert = QStringLiteral("alert_invalidate_templat
 const QString invalidateFileAlert = QStringLiteral("alert_invalidate_file");
 const QString cannotBePrintedAlert = QStringLiteral("alert_cannnot_be_printed");
 const QString defaultEventTrigger = QStringLiteral("Edit");
+const QString temporaryFolderAlert = QStringLiteral("alert_temporary_folder_unavailable");
+
+// A design or project is opened in the private temporary root: when none can be made, that is
+// what the user is told, not that the file is damaged. True when it was told.
+bool toldTemporaryFolderUnavailable()
+{
+    const KRPrivateTemporaryRoot root = KRPrivateTemporaryRoot::choose();
+    if (!root.path.isEmpty())
+        return false;
+    KREditSessionPresenter::shared().showAlertWithReason(temporaryFolderAlert, root.failureReason());
+    return true;
+}
 
 }  // namespace
 
@@ -75,6 +88,8 @@ void KREditDataManager::loadTemplateWithContentsInfo(const QString& contentsObje
         finish(false, nullptr);
     };
     const auto templateInfo = contentsObjectPath.isEmpty() ? nullptr : KRTemplateInfo::initWithTemplatePath(contentsObjectPath);
+    if (!templateInfo && toldTemporaryFolderUnavailable())
+        return finish(false, nullptr);
     if (!templateInfo)
         return fail(invalidateTemplateAlert);
     const auto paperSizeId = KRNavigationServices::shared().selectedPaperSizeID();
@@ -98,7 +113,7 @@ bool KREditDataManager::loadProjectWithPath(const QString& path)
     };
     auto project = std::make_shared<KRTemplateProject>(path);
     if (!project->open())
-        return fail(invalidateFileAlert);
+        return fail(toldTemporaryFolderUnavailable() ? QString() : invalidateFileAlert);
     const auto firstPage = project->templateInfoWithIndex(0);
     if (!firstPage)
         return fail(QString());

@@ -8,6 +8,7 @@ class UnsetEditSessionPresenter : public KREditSessionPresenter
 {
 public:
     void showAlert(const QString&) override { }
+    void showAlertWithReason(const QString&, const QString&) override { }
     void startLoading() override { }
     void endLoading() override { }
 };

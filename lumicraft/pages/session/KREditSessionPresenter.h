@@ -22,6 +22,8 @@ public:
 
     // Shows the alert of the key ("alert_invalidate_template", ...) and returns once dismissed.
     virtual void showAlert(const QString& key) = 0;
+    // The same alert with the reason as its informative text, and returns once dismissed.
+    virtual void showAlertWithReason(const QString& key, const QString& reason) = 0;
     // Shows the loading sheet on the main window and returns at once.
     virtual void startLoading() = 0;
     // Closes the loading sheet and lets pending drawing complete.

@@ -1,10 +1,13 @@
 #include "WNLog.h"
 #include "WNPropertyListSerialization.h"
 
+#include "FullFileSystem.h"
 #include "UtilityTestSupport.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -194,4 +197,55 @@ TEST(WNLog, aPipeAtTheLogFileNeverHoldsTheWriter)
         EXPECT_TRUE(S_ISFIFO(info.st_mode));
     }
     EXPECT_TRUE(QFileInfo(path).isSymLink());
+}
+
+// On a full disk a line that cannot be added is dropped and the lines written before stay.
+TEST(WNLog, onAFullDiskTheEarlierLinesStay)
+{
+    const FullFileSystem disk;
+    if (!disk.isMounted())
+        GTEST_SKIP() << "no permission to mount a small file system (needs root)";
+    QTemporaryDir dir;
+    WNLog log(writeLogSettings(dir, {{QStringLiteral("logLevel"), 1}, {QStringLiteral("logPath"), disk.filePath(".")}}));
+    ASSERT_TRUE(log.logPath().has_value());
+    consoleOutput(log, QStringLiteral("kept"));
+    const QByteArray before = UtilityTestSupport::readFile(*log.logPath());
+    ASSERT_TRUE(before.endsWith(" : kept\n"));
+    ASSERT_TRUE(disk.fill());
+    EXPECT_EQ(consoleOutput(log, QStringLiteral("dropped")), QStringLiteral("dropped"));
+    EXPECT_EQ(UtilityTestSupport::readFile(*log.logPath()), before);
+}
+
+// The log names are predictable: in a folder others may write (a shared sticky folder, as /tmp),
+// another user may put links at the names the next runs will take, to a file of the user's. A
+// start never follows them: the linked file keeps its content and mode, and that run logs to the
+// console only.
+TEST(WNLog, aLinkPlantedAtTheNextLogNameIsNeverFollowed)
+{
+    QTemporaryDir dir;
+    const QString shared = dir.filePath(QStringLiteral("shared"));
+    ASSERT_TRUE(QDir().mkpath(shared));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    const QString victim = dir.filePath(QStringLiteral("notes.txt"));
+    UtilityTestSupport::writeFile(victim, "the user's notes\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(victim).constData(), 0644), 0);
+    // Every name a logger made in the next ten minutes would take.
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int second = -1; second < 600; ++second) {
+        const QString link = QStringLiteral("%1/log_%2")
+                                 .arg(shared, QLocale::c().toString(now.addSecs(second), QStringLiteral("yyyy-MM-dd-HHmmss")));
+        ASSERT_TRUE(QFile::link(victim, link));
+        if (::getuid() == 0) {
+            ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), 65534, 65534), 0);
+        }
+    }
+    WNLog log(writeLogSettings(dir, {{QStringLiteral("logLevel"), 1}, {QStringLiteral("logPath"), shared}}));
+    EXPECT_FALSE(log.logPath().has_value());
+    EXPECT_EQ(consoleOutput(log, QStringLiteral("line")), QStringLiteral("line"));
+    EXPECT_EQ(UtilityTestSupport::readFile(victim), "the user's notes\n");
+    struct stat info
+    {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(victim).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0644u);
 }

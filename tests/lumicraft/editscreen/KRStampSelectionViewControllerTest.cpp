@@ -11,6 +11,7 @@
 
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSet>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -146,10 +147,19 @@ TEST_F(KRStampSelectionViewControllerTest, creatingAddsOneStampAndEmptiesTheText
 
 TEST_F(KRStampSelectionViewControllerTest, anUnwritableTemporaryFolderKeepsTheTextAndAlerts)
 {
-    // The private temporary root cannot be made: a file holds its name.
+    // No private temporary root can be made: a file holds its name in the runtime folder and
+    // stands where the cache and the temporary folder to fall back to should be.
     QFile blocker(folders.runtimeDir() + QStringLiteral("/varnel"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
+    const QByteArray savedCache = qgetenv("XDG_CACHE_HOME");
+    const QByteArray savedTemporary = qgetenv("TMPDIR");
+    const auto restore = qScopeGuard([&] {
+        qputenv("XDG_CACHE_HOME", savedCache);
+        qputenv("TMPDIR", savedTemporary);
+    });
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(blocker.fileName()));
+    qputenv("TMPDIR", QFile::encodeName(blocker.fileName()));
     KRStampSelectionViewController* stamps = openQRTab();
     ASSERT_NE(stamps, nullptr);
     stamps->qrTextView()->setPlainText(QStringLiteral("keep me"));

@@ -1,6 +1,8 @@
 #include "KRFileUtils.h"
 
+#include "FullFileSystem.h"
 #include "KRFileReplacement.h"
+#include "KRLocalization.h"
 #include "LinkedWriteCases.h"
 #include "WNLog.h"
 #include "WNPropertyListSerialization.h"
@@ -18,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include <cerrno>
+#include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -102,17 +106,28 @@ TEST(KRFileUtils, savingReplacesAtomicallyWithPlainSlashes)
     EXPECT_TRUE(text.contains("\"https://example.invalid/a/b\""));
     EXPECT_FALSE(text.contains("\\/"));
 
-    // A failed write keeps the old file.
+    // A failed write keeps the old file. Root may write anywhere: a child run as another user
+    // (uid 65534, who owns the folder) tries it then.
     const QString locked = dir.filePath("locked");
     ASSERT_TRUE(QDir(dir.path()).mkdir("locked"));
     writeFile(locked + "/keep.json", "{\"old\":true}");
     QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
-    if (QFile(locked + "/probe").open(QIODevice::WriteOnly))
-        GTEST_SKIP() << "permissions are not enforced for this user";
-    EXPECT_FALSE(KRFileUtils::saveJsonWithDictionaryData({{"new", true}}, locked + "/keep.json"));
-    QFile kept(locked + "/keep.json");
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), "{\"old\":true}");
+    const auto refusedAndKept = [&] {
+        QFile kept(locked + "/keep.json");
+        return !KRFileUtils::saveJsonWithDictionaryData({{"new", true}}, locked + "/keep.json")
+            && kept.open(QIODevice::ReadOnly) && kept.readAll() == "{\"old\":true}";
+    };
+    if (::getuid() != 0) {
+        if (QFile(locked + "/probe").open(QIODevice::WriteOnly))
+            GTEST_SKIP() << "permissions are not enforced for this user";
+        EXPECT_TRUE(refusedAndKept());
+        return;
+    }
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeOther);
+    for (const QString& path : {locked, locked + "/keep.json"})
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+    EXPECT_EXIT(std::_Exit(::setgid(65534) == 0 && ::setuid(65534) == 0 && refusedAndKept() ? 0 : 1),
+                ::testing::ExitedWithCode(0), "");
 }
 
 TEST(KRFileUtils, writesImages)
@@ -125,6 +140,38 @@ TEST(KRFileUtils, writesImages)
     EXPECT_FALSE(KRFileUtils::writePNGImage(QImage(), dir.filePath("none.png")));
     EXPECT_FALSE(QFile::exists(dir.filePath("none.png")));
     EXPECT_FALSE(KRFileUtils::writePNGImage(image, dir.filePath("missing/thumb.png")));
+}
+
+// On a full disk every writer refuses, naming the cause, and the old file stays whole: a write that
+// fits in a buffer and fails only when flushed is never reported as written.
+TEST(KRFileUtils, writersOnAFullDiskRefuseWithTheCauseAndKeepTheOldFile)
+{
+    const FullFileSystem disk;
+    if (!disk.isMounted())
+        GTEST_SKIP() << "no permission to mount a small file system (needs root)";
+    const std::vector<NamedWriter> writers = fileWriters();
+    for (const auto& [name, write] : writers)
+        writeFile(disk.filePath(name), QByteArray("old ") + name);
+    ASSERT_TRUE(disk.fill());
+    const QStringList causes{qt_error_string(ENOSPC), KRLocalizedString("save_failed_disk_full")};
+    for (const auto& [name, write] : writers) {
+        QString message;
+        EXPECT_FALSE(write(disk.filePath(name), message)) << name;
+        QFile kept(disk.filePath(name));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << name;
+        EXPECT_EQ(kept.readAll(), QByteArray("old ") + name);
+        if (std::string_view(name) != "PNG") {
+            EXPECT_TRUE(message.contains(causes.at(0)) || message.contains(causes.at(1)))
+                << name << ": " << qPrintable(message);
+        }
+    }
+    QStringList expectedNames{".filler"};
+    for (const auto& [name, write] : writers)
+        expectedNames << QString::fromLatin1(name);
+    QStringList names = QDir(disk.filePath(".")).entryList(QDir::Files | QDir::Hidden);
+    names.sort();
+    expectedNames.sort();
+    EXPECT_EQ(names, expectedNames) << "nothing is left beside the files";
 }
 
 // No writer of settings, lists, JSON or pictures deletes, moves or replaces what is not a file at the

@@ -135,28 +135,33 @@ TEST(KRPath, startUpRemovesOnlyTheFoldersOfEndedProcesses)
     EXPECT_TRUE(QFileInfo::exists(elsewhere.filePath("kept.txt")));
 }
 
-TEST(KRPath, privateRootRefusesALinkAndTightensLooseModes)
+TEST(KRPath, privateRootPassesOverALinkOrFileAndTightensLooseModes)
 {
+    QTemporaryDir cache;
+    const QByteArray savedCache = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
+    const QString inCache = cache.path() + "/Varnel/tmp";
     {
         RuntimeDirScope runtime;
         QTemporaryDir elsewhere;
         ASSERT_TRUE(QFile::link(elsewhere.path(), runtime.path() + "/varnel"));
-        EXPECT_TRUE(KRPath::privateTemporaryRoot().isEmpty());
-        EXPECT_TRUE(KRPath::temporaryPath().isEmpty());
-        EXPECT_TRUE(KRPath::makeUniqueTemporaryFolder("x").isEmpty());
+        EXPECT_EQ(KRPath::privateTemporaryRoot(), inCache);
+        EXPECT_TRUE(KRPath::makeUniqueTemporaryFolder("x").startsWith(inCache + "/"));
+        EXPECT_TRUE(QDir(elsewhere.path()).isEmpty()) << "the link's folder was used";
     }
     {
         RuntimeDirScope runtime;
         ASSERT_TRUE(QDir(runtime.path()).mkdir("varnel"));
         ::chmod(QFile::encodeName(runtime.path() + "/varnel").constData(), 0777);
-        EXPECT_FALSE(KRPath::privateTemporaryRoot().isEmpty());
+        EXPECT_EQ(KRPath::privateTemporaryRoot(), runtime.path() + "/varnel");
         EXPECT_EQ(modeOf(runtime.path() + "/varnel"), 0700);
     }
     {
         RuntimeDirScope runtime;
         touchFile(runtime.path() + "/varnel");
-        EXPECT_TRUE(KRPath::privateTemporaryRoot().isEmpty());
+        EXPECT_EQ(KRPath::privateTemporaryRoot(), inCache);
     }
+    qputenv("XDG_CACHE_HOME", savedCache);
 }
 
 // After su or sudo keeping the environment, XDG_RUNTIME_DIR names another user's folder, which this

@@ -16,6 +16,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <pwd.h>
+#include <unistd.h>
+
 namespace {
 
 const QString fixtures = QStringLiteral(LUMICRAFT_FIXTURES_DIR "/pages");
@@ -260,5 +263,39 @@ TEST_F(EditSessionLoadingTest, failedProjectOpenLeavesThePreviousSessionWhole)
         EXPECT_EQ(session().loadType(), KREditDataManager::loadTypeProject) << qPrintable(path);
         EXPECT_EQ(session().editMode(), KREditMode::photoBook) << qPrintable(path);
         EXPECT_FALSE(presenter->isLoading) << qPrintable(path);
+    }
+}
+
+// A user whose temporary folder cannot be made is told so, with the folder that stands in the way
+// and its owner, never that the design or project is damaged. Here the runtime folder and the cache
+// are another user's (as the user's are to a run as root keeping the user's environment) and the
+// temporary folder to fall back to does not exist.
+TEST_F(EditSessionLoadingTest, withoutATemporaryFolderTheUserIsToldSoNotThatTheFileIsDamaged)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "folders of another user are made by root";
+    constexpr uid_t otherUser = 65534;
+    navigation->contentsObjectPath = templateFile("Design");
+    navigation->paperSizeId = "A4";
+    const QString project = projectFile("Album");
+    QTemporaryDir othersCache;
+    for (const QString& folder : {runtime.path(), othersCache.path()})
+        ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), otherUser, otherUser), 0);
+    const QByteArray savedCache = qgetenv("XDG_CACHE_HOME");
+    const QByteArray savedTemporary = qgetenv("TMPDIR");
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(othersCache.path()));
+    qputenv("TMPDIR", QFile::encodeName(work.filePath("missing")));
+
+    EXPECT_FALSE(session().loadSelectedTemplate());
+    EXPECT_FALSE(session().loadProjectWithPath(project));
+    qputenv("XDG_CACHE_HOME", savedCache);
+    qputenv("TMPDIR", savedTemporary);
+
+    EXPECT_EQ(presenter->alerts, QStringList(2, "alert_temporary_folder_unavailable"));
+    const passwd* owner = ::getpwuid(otherUser);
+    ASSERT_NE(owner, nullptr);
+    for (const QString& reason : presenter->reasons) {
+        EXPECT_TRUE(reason.contains(othersCache.path())) << qPrintable(reason);
+        EXPECT_TRUE(reason.contains(QString::fromLocal8Bit(owner->pw_name))) << qPrintable(reason);
     }
 }

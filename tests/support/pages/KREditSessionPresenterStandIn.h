@@ -6,14 +6,20 @@
 
 #include <utility>
 
-// The presenter until the real one is installed: the keys of the alerts in order and whether the
-// loading sheet is shown; the questions, choosers and sheets asked for, in order ("confirmDelete",
-// "confirmProtruding", "selectPhoto", "trim"), answered with the scripted results (a trim sheet
-// answers at once unless trimLater, when finishTrim answers it).
+// The presenter until the real one is installed: the keys of the alerts in order (and the reasons
+// of those shown with one) and whether the loading sheet is shown; the questions, choosers and
+// sheets asked for, in order ("confirmDelete", "confirmProtruding", "selectPhoto", "trim"),
+// answered with the scripted results (a trim sheet answers at once unless trimLater, when
+// finishTrim answers it).
 class KREditSessionPresenterStandIn : public KREditSessionPresenter
 {
 public:
     void showAlert(const QString& key) override { alerts.append(key); }
+    void showAlertWithReason(const QString& key, const QString& reason) override
+    {
+        alerts.append(key);
+        reasons.append(reason);
+    }
     void startLoading() override
     {
         isLoading = true;
@@ -51,6 +57,7 @@ public:
     }
 
     QStringList alerts;
+    QStringList reasons;  // of the alerts shown with a reason, in order
     QStringList requests;
     bool confirmAnswer = true;
     QString chosenPhoto;
