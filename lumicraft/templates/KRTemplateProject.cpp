@@ -627,10 +627,11 @@ bool KRTemplateProject::loadDataWithDestPath(const QString& destination, const Q
                     photo->setImagePath(path.isEmpty() ? std::nullopt : std::optional<QString>(path));
                 } else if (photo->imagePath() && !QDir::isAbsolutePath(*photo->imagePath())) {
                     // A save of paths stores inside the project a photo no path would find again,
-                    // under "<UUID>/<name>" as above; any other path stays as it was stored.
+                    // under "<UUID>/<name>" as above. A relative path of any other form is read
+                    // nowhere (it would be read against the current folder) and reads as a missing
+                    // file; an absolute path stays as it was stored.
                     const QString path = KRSafePath::photoPath(folder, *photo->imagePath());
-                    if (!path.isEmpty() && isPhotoFile(path))
-                        photo->setImagePath(path);
+                    photo->setImagePath(path.isEmpty() ? std::nullopt : std::optional<QString>(path));
                 }
             }
         }

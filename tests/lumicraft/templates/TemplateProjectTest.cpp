@@ -828,6 +828,44 @@ TEST_F(TemplateProjectTest, aSaveOfPhotoPathsStoresInsideAPhotoThatNoPathWouldFi
     expectHalvedPhoto(*rereadAgain.at(0)->imagePath());
 }
 
+// In a project of photo paths, a relative path is read only inside its page folder: one that climbs
+// out of it, or names no photo stored there, reads as a missing photo, is never read against the
+// current folder, and a later save with photos takes nothing of what it would name.
+TEST_F(TemplateProjectTest, aRelativePhotoPathIsReadOnlyInsideItsPageFolder)
+{
+    const QString current = work.filePath("a/b/c");
+    writeImage(work.filePath("outside/secret.png"), Qt::cyan);
+    writeImage(current + "/secret.png", Qt::cyan);
+    const QStringList relativePaths
+        = {"../../../outside/secret.png", "secret.png", "0F8FAD5B-D9CB-469F-A165-70867728950E/../../../../outside/secret.png"};
+    auto page = design("Escape", Qt::red);
+    KRRecordList<KRTemplatePhoto> photos;
+    for (const QString& relativePath : relativePaths) {
+        auto photo = std::make_shared<KRTemplatePhoto>();
+        photo->setImagePath(relativePath);
+        photos.append(photo);
+    }
+    page->editedPaperSize()->setPhotos(photos);
+    const QString root = work.filePath("escape");
+    writeFile(root + "/page.json", R"(["P"])");
+    writeFile(root + "/projectinfo.json", R"({"appVersion":"3.1.0","savePhotoFormat":{"savePhotoFormat":1}})");
+    writeFile(root + "/P/_info.json", QJsonDocument(page->dictionaryRepresentation()).toJson());
+    const QString path = zipFolder(root, work.filePath("Escape.lcpx"));
+
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(current));
+    const auto restoreCurrent = qScopeGuard([&] { QDir::setCurrent(previous); });
+    KRTemplateProject project(path);
+    ASSERT_TRUE(project.open());
+    ASSERT_FALSE(KRTemplateProject::isIncludePhotoProject());
+    const auto reread = *project.templateInfoWithIndex(0)->editedPaperSize()->photos();
+    ASSERT_EQ(reread.size(), relativePaths.size());
+    for (qsizetype i = 0; i < reread.size(); ++i)
+        EXPECT_FALSE(reread.at(i)->imagePath()) << qPrintable(relativePaths.at(i));
+    ASSERT_TRUE(project.save());  // with photos, as the setting is
+    EXPECT_TRUE(archiveEntries(path).filter("secret.png").isEmpty());
+}
+
 // A placed photo whose file or link is still there but can no longer be read stops the save, which
 // names it and keeps the earlier file; a photo whose file has gone altogether keeps its reference,
 // as a missing photo, and the save goes on.
