@@ -828,6 +828,36 @@ TEST_F(TemplateProjectTest, aSaveOfPhotoPathsStoresInsideAPhotoThatNoPathWouldFi
     expectHalvedPhoto(*rereadAgain.at(0)->imagePath());
 }
 
+// The notice of the photos a save of paths stored inside the project comes once per file and run:
+// saving the same design again tells nothing, and a photo placed since is told alone.
+TEST_F(TemplateProjectTest, theNoticeOfPhotosStoredInsideIsToldOncePerFileAndRun)
+{
+    KRPhotoSaveFormatSetting::install(std::make_shared<PhotoPathsOnly>());
+    const auto installedSetting = qScopeGuard([] { KRPhotoSaveFormatSetting::install(nullptr); });
+    const QByteArray first("Caf\xE9.png");
+    const QByteArray second("L\xE4nd.png");
+    const QByteArray firstNative = writeHalvedPhotoNamed(first);
+    const QByteArray secondNative = writeHalvedPhotoNamed(second);
+    const auto removeNatives = qScopeGuard([&] {
+        ::unlink(firstNative.constData());
+        ::unlink(secondNative.constData());
+    });
+    auto page = designWithPhoto("Told", KRUndecodableNameLink::readablePath(firstNative, first));
+    KRTemplateProject project(work.filePath("Told.lcpx"));
+    project.addTemplateInfo(page);
+    ASSERT_TRUE(project.save());
+    ASSERT_TRUE(project.save());
+    EXPECT_EQ(reports->notices.size(), 1) << "the same design saved again";
+
+    auto placed = std::make_shared<KRTemplatePhoto>();
+    placed->setImagePath(KRUndecodableNameLink::readablePath(secondNative, second));
+    page->editedPaperSize()->setPhotos(KRRecordList<KRTemplatePhoto>{page->editedPaperSize()->photos()->first(), placed});
+    ASSERT_TRUE(project.save());
+    ASSERT_EQ(reports->notices.size(), 2);
+    EXPECT_TRUE(reports->notices.last().contains(QString::fromUtf8("L\uFFFDnd.png"))) << qPrintable(reports->notices.last());
+    EXPECT_FALSE(reports->notices.last().contains(QString::fromUtf8("Caf\uFFFD.png"))) << qPrintable(reports->notices.last());
+}
+
 // In a project of photo paths, a relative path is read only inside its page folder: one that climbs
 // out of it, or names no photo stored there, reads as a missing photo, is never read against the
 // current folder, and a later save with photos takes nothing of what it would name.
