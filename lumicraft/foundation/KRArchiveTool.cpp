@@ -2,18 +2,22 @@
 
 #include "KRFileReplacement.h"
 #include "KRPath.h"
+#include "KRWidenedFolder.h"
 
 #include "NSTaskExtension.h"
 #include "WNZipArchive.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace {
@@ -61,26 +65,57 @@ bool isContainedName(const QString& name)
     return true;
 }
 
-// True when every item below the folder is a plain file or folder, their sizes adding up to at most
-// maxBytes.
-bool holdsOnlyFilesAndFoldersWithin(const QString& folder, quint64 maxBytes)
+constexpr mode_t ownerReadWrite = S_IRUSR | S_IWUSR;
+
+// Makes what the tool unpacked in the folder open at fd (which it closes) the program's own copy,
+// whatever modes the archive stored: folders are widened to let the owner read, write and search
+// them, files to let the owner read and write them. True when every item below is a plain file or
+// folder and their sizes, added to total, stay at most maxBytes.
+bool openUpUnpacked(int folder, quint64 maxBytes, quint64& total)
 {
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    quint64 total = 0;
-    while (it.hasNext()) {
-        const QByteArray path = QFile::encodeName(it.next());
+    DIR* listing = ::fdopendir(folder);
+    if (listing == nullptr) {
+        ::close(folder);
+        return false;
+    }
+    const int at = ::dirfd(listing);
+    bool ownCopy = true;
+    while (ownCopy) {
+        errno = 0;
+        const dirent* entry = ::readdir(listing);
+        if (entry == nullptr) {
+            ownCopy = errno == 0;
+            break;
+        }
+        const char* name = entry->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+            continue;
         struct stat info
         {
         };
-        if (::lstat(path.constData(), &info) != 0 || !(S_ISREG(info.st_mode) || S_ISDIR(info.st_mode)))
-            return false;
-        if (S_ISREG(info.st_mode))
+        if (::fstatat(at, name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+            ownCopy = false;
+        } else if (S_ISDIR(info.st_mode)) {
+            const int child = KRWidenedFolder::open(at, name);
+            ownCopy = child >= 0 && openUpUnpacked(child, maxBytes, total);
+        } else if (S_ISREG(info.st_mode)) {
             total += quint64(info.st_size);
-        if (total > maxBytes)
-            return false;
+            ownCopy = total <= maxBytes
+                && ((info.st_mode & ownerReadWrite) == ownerReadWrite
+                    || ::fchmodat(at, name, (info.st_mode & 07777) | ownerReadWrite, 0) == 0);
+        } else {
+            ownCopy = false;
+        }
     }
-    return true;
+    ::closedir(listing);
+    return ownCopy;
+}
+
+bool openUpUnpacked(const QString& folder, quint64 maxBytes)
+{
+    const int opened = KRWidenedFolder::open(AT_FDCWD, QFile::encodeName(folder).constData());
+    quint64 total = 0;
+    return opened >= 0 && openUpUnpacked(opened, maxBytes, total);
 }
 
 // Moves the staged items into the destination: files replace files, folders merge into folders.
@@ -162,12 +197,13 @@ bool KRArchiveTool::unzip(const QString& archivePath, const QString& destination
     const QString staging = QFile::decodeName(stagingPattern);
     NSTaskExtension::WriteLimits limits = WNZipArchive::unzipToolLimits(*sizes);
     limits.maxRunTime = mTimeLimit;
+    // "-^" keeps the control characters of names (a newline among them): names come back byte for byte.
     const ToolRun run
-        = runTool(mUnzipToolPath, {QStringLiteral("-o"), archive, QStringLiteral("-d"), staging}, QString(), limits);
-    const bool unpacked
-        = run.finished && run.exitCode <= 1 && run.wroteNoError() && holdsOnlyFilesAndFoldersWithin(staging, sizes->totalBytes);
+        = runTool(mUnzipToolPath, {QStringLiteral("-o"), QStringLiteral("-^"), archive, QStringLiteral("-d"), staging},
+                  QString(), limits);
+    const bool unpacked = run.finished && run.exitCode <= 1 && run.wroteNoError() && openUpUnpacked(staging, sizes->totalBytes);
     const bool placed = unpacked && moveInto(staging, target);
-    KRPath::removeDirectoryWithPath(staging);
+    KRPath::removeTreeUntil(staging, QDeadlineTimer(QDeadlineTimer::Forever));
     return placed;
 }
 

@@ -10,7 +10,9 @@
 //
 // Unpacking goes into a fresh staging folder beside the destination; an archive holding a link, a
 // device, a pipe or a name that leads outside the destination, declaring sizes or more entries than
-// the caps, or inflating past the sizes it declares is refused and nothing of it stays.
+// the caps, or inflating past the sizes it declares is refused and nothing of it stays. Names come
+// back byte for byte, control characters included, and the unpacked copy is the user's own whatever
+// modes the archive stores: its folders can be read, written and searched, its files read and written.
 // Packing writes the new archive in a private temporary folder (JPEG and PNG pictures stored, not
 // compressed again), then copies it into an unnamed file beside the old one and renames that over
 // it, so a failed or interrupted save leaves the old archive whole and nothing else beside it. A

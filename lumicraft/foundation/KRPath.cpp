@@ -4,6 +4,7 @@
 #include "KRCustom.h"
 #include "KRLocalization.h"
 #include "KRPrivateTemporaryRoot.h"
+#include "KRWidenedFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -69,7 +70,8 @@ bool copyItem(const QString& from, const QString& to)
 }
 
 // Removes the entries of the open folder (which it closes), and their entries in turn; links are
-// removed as links, never followed. False when something stays or the deadline passed first.
+// removed as links, never followed, and a folder whose mode locks its owner out is widened first.
+// False when something stays or the deadline passed first.
 bool emptyFolderUntil(int folder, const QDeadlineTimer& deadline)
 {
     DIR* listing = ::fdopendir(folder);
@@ -89,7 +91,7 @@ bool emptyFolderUntil(int folder, const QDeadlineTimer& deadline)
         }
         if (::unlinkat(at, name, 0) == 0 || errno == ENOENT)
             continue;
-        const int child = errno == EISDIR ? ::openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC) : -1;
+        const int child = errno == EISDIR ? KRWidenedFolder::open(at, name) : -1;
         if (child < 0 || !emptyFolderUntil(child, deadline) || ::unlinkat(at, name, AT_REMOVEDIR) != 0)
             emptied = false;
     }
@@ -258,7 +260,7 @@ bool KRPath::removeTreeUntil(const QString& path, const QDeadlineTimer& deadline
     const QByteArray native = QFile::encodeName(path);
     if (::unlink(native.constData()) == 0 || errno == ENOENT)
         return true;
-    const int folder = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int folder = KRWidenedFolder::open(AT_FDCWD, native.constData());
     return folder >= 0 && emptyFolderUntil(folder, deadline) && ::rmdir(native.constData()) == 0;
 }
 

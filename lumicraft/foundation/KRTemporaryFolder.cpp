@@ -17,5 +17,5 @@ KRTemporaryFolder::KRTemporaryFolder(const QString& path)
 
 KRTemporaryFolder::~KRTemporaryFolder()
 {
-    KRPath::removeDirectoryWithPath(mPath);
+    KRPath::removeTreeUntil(mPath, QDeadlineTimer(QDeadlineTimer::Forever));
 }

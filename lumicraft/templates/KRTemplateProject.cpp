@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QMutex>
 #include <QSet>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
@@ -437,9 +438,28 @@ QThreadPool& projectSaveThread()
     return thread;
 }
 
+// Of the photos a save of paths stored inside the project file, those the user has not yet been told
+// of in this run: saving the same design again tells nothing again, and a photo added since is told
+// alone.
+QStringList photosNotYetToldOf(const QString& filePath, const QStringList& photos)
+{
+    static QMutex mutex;
+    static QHash<QString, QSet<QString>> toldByFile;
+    const QMutexLocker lock(&mutex);
+    QSet<QString>& told = toldByFile[QFileInfo(filePath).absoluteFilePath()];
+    QStringList untold;
+    for (const QString& photo : photos) {
+        if (!told.contains(photo)) {
+            told.insert(photo);
+            untold.append(photo);
+        }
+    }
+    return untold;
+}
+
 // Ends a save on the thread that started it: once written, the edit session's project information
 // notes the version and photo format stored, and the user learns which photos a save of paths
-// stored inside the project; else the save-failed alert shows the cause.
+// stored inside the project (once per file and run); else the save-failed alert shows the cause.
 bool endSave(const SaveSnapshot& snapshot, const WriteOutcome& outcome, WNError* error)
 {
     if (outcome.written) {
@@ -449,9 +469,10 @@ bool endSave(const SaveSnapshot& snapshot, const WriteOutcome& outcome, WNError*
             KRProjectInfoStore::shared().setProjectInfo(info);
         }
         noteSavedFormat(*info, snapshot.includePhotos);
-        if (!outcome.storedForLackOfPath.isEmpty())
-            KRTemplateReports::shared().showNotice(KRLocalizedString(QStringLiteral("saved_photos_inside_project"))
-                                                       .arg(outcome.storedForLackOfPath.join(QStringLiteral("\n"))));
+        const QStringList untold = photosNotYetToldOf(snapshot.filePath, outcome.storedForLackOfPath);
+        if (!untold.isEmpty())
+            KRTemplateReports::shared().showNotice(
+                KRLocalizedString(QStringLiteral("saved_photos_inside_project")).arg(untold.join(QStringLiteral("\n"))));
         return true;
     }
     const QString reason = !outcome.photoFailure.isEmpty()
@@ -627,10 +648,11 @@ bool KRTemplateProject::loadDataWithDestPath(const QString& destination, const Q
                     photo->setImagePath(path.isEmpty() ? std::nullopt : std::optional<QString>(path));
                 } else if (photo->imagePath() && !QDir::isAbsolutePath(*photo->imagePath())) {
                     // A save of paths stores inside the project a photo no path would find again,
-                    // under "<UUID>/<name>" as above; any other path stays as it was stored.
+                    // under "<UUID>/<name>" as above. A relative path of any other form is read
+                    // nowhere (it would be read against the current folder) and reads as a missing
+                    // file; an absolute path stays as it was stored.
                     const QString path = KRSafePath::photoPath(folder, *photo->imagePath());
-                    if (!path.isEmpty() && isPhotoFile(path))
-                        photo->setImagePath(path);
+                    photo->setImagePath(path.isEmpty() ? std::nullopt : std::optional<QString>(path));
                 }
             }
         }

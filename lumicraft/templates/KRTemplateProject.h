@@ -64,7 +64,8 @@ public:
     // *error when given and answers NO. NO without writing (and without the alert) while the project needs the
     // save panel. A save of photo paths stores inside the project the photos whose path ends with the
     // run (a readable link of a name that is not UTF-8, a photo of an unpacked project), under
-    // "<UUID>/<name>" as included photos are, and tells the user which; opening reads them back.
+    // "<UUID>/<name>" as included photos are, and tells the user which, once per file and run (a
+    // later save of the file names only photos stored so since); opening reads them back.
     bool save(WNError* error = nullptr);
     // Gets the outcome of a save in the background, on the thread that started it: no error when
     // the file was written.

@@ -13,6 +13,8 @@
 
 #include <zip.h>
 
+#include <sys/stat.h>
+
 #include <functional>
 
 namespace {
@@ -106,6 +108,58 @@ TEST(KRArchiveTool, roundTripWithTheRealToolsDropsStaleEntries)
     // No temporary archive or staging folder stays behind.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               (QStringList{"design.lcpx", "out", "project"}));
+}
+
+// Whatever modes an archive stores, the unpacked copy is the user's own: folders of mode 000 and
+// 0500 can be listed, written and removed, and a file of mode 000 read. Names come back byte for
+// byte, control characters included.
+TEST(KRArchiveTool, unpackedCopiesAreTheUsersOwnAndKeepTheirNamesByteForByte)
+{
+    QTemporaryDir dir;
+    const QString archive = dir.filePath("modes.zip");
+    const struct
+    {
+        const char* name;  // a folder's ends in "/"
+        mode_t mode;
+    } entries[] = {
+        {"locked/", S_IFDIR},
+        {"locked/inside.txt", S_IFREG | 0644},
+        {"readonly/", S_IFDIR | 0500},
+        {"readonly/inside.txt", S_IFREG | 0644},
+        {"unreadable.txt", S_IFREG},
+        {"a\nb.png", S_IFREG | 0644},
+        {"tab\tcr\r.txt", S_IFREG | 0644},
+    };
+    int error = 0;
+    zip_t* z = zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(z, nullptr);
+    for (const auto& entry : entries) {
+        const QByteArray name(entry.name);
+        const zip_int64_t index = name.endsWith('/')
+            ? zip_dir_add(z, name.chopped(1).constData(), ZIP_FL_ENC_UTF_8)
+            : zip_file_add(z, entry.name, zip_source_buffer(z, entry.name, name.size(), 0), ZIP_FL_ENC_UTF_8);
+        ASSERT_GE(index, 0) << entry.name;
+        ASSERT_EQ(zip_file_set_external_attributes(z, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, zip_uint32_t(entry.mode) << 16),
+                  0);
+    }
+    ASSERT_EQ(zip_close(z), 0);
+
+    const QString out = dir.filePath("out");
+    ASSERT_TRUE(KRArchiveTool().unzip(archive, out));
+    for (const auto& entry : entries) {
+        const QByteArray path = QFile::encodeName(out) + '/' + QByteArray(entry.name);
+        struct stat info
+        {
+        };
+        ASSERT_EQ(::lstat(path.constData(), &info), 0) << entry.name;
+        const mode_t ownerRights = S_ISDIR(entry.mode) ? S_IRWXU : S_IRUSR | S_IWUSR;
+        EXPECT_EQ(info.st_mode & ownerRights, ownerRights) << entry.name;
+        if (!S_ISDIR(entry.mode)) {
+            EXPECT_EQ(readFile(QFile::decodeName(path)), QByteArray(entry.name));
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(out + "/ab.png"));
+    EXPECT_TRUE(QDir(out).removeRecursively());
 }
 
 TEST(KRArchiveTool, unpackingOverwritesAndMergesIntoAnExistingFolder)

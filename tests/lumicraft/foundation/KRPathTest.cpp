@@ -135,6 +135,45 @@ TEST(KRPath, startUpRemovesOnlyTheFoldersOfEndedProcesses)
     EXPECT_TRUE(QFileInfo::exists(elsewhere.filePath("kept.txt")));
 }
 
+// An ended run's folder holding folders that lock their owner out (mode 000, and 0500 with a file in
+// it, as an archive may store them) is swept whole. The superuser passes every mode, so there the
+// sweep runs as another user, in a runtime folder of that user's.
+TEST(KRPath, theSweepRemovesFoldersThatLockTheirOwnerOut)
+{
+    RuntimeDirScope runtime;
+    QProcess ended;
+    ended.start("/bin/sleep", {"0.1"});
+    ASSERT_TRUE(ended.waitForStarted());
+    const qint64 endedPid = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished());
+    const auto sweepsLockedFolders = [endedPid] {
+        const QString stale = KRPath::privateTemporaryRoot() + QString("/project.%1.Ab3dE9").arg(endedPid);
+        for (const char* folder : {"/page/locked", "/page/readonly"}) {
+            if (!QDir().mkpath(stale + folder))
+                return false;
+            QFile(stale + folder + "/photo.png").open(QIODevice::WriteOnly);
+        }
+        ::chmod(QFile::encodeName(stale + "/page/locked").constData(), 0);
+        ::chmod(QFile::encodeName(stale + "/page/readonly").constData(), 0500);
+        KRPath::removeStaleTemporaryFolders();
+        const bool swept = !QFileInfo::exists(stale);
+        ::chmod(QFile::encodeName(stale + "/page/locked").constData(), 0700);  // for the test's own clean-up
+        ::chmod(QFile::encodeName(stale + "/page/readonly").constData(), 0700);
+        return swept;
+    };
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(QFile::encodeName(runtime.path()).constData(), 65534, 65534), 0);
+        EXPECT_EXIT(
+            {
+                const bool dropped = ::setgid(65534) == 0 && ::setuid(65534) == 0;
+                std::_Exit(dropped && sweepsLockedFolders() ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+    } else {
+        EXPECT_TRUE(sweepsLockedFolders());
+    }
+}
+
 TEST(KRPath, privateRootPassesOverALinkOrFileAndTightensLooseModes)
 {
     QTemporaryDir cache;

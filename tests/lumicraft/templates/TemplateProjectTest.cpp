@@ -27,7 +27,11 @@
 #include <QTemporaryDir>
 #include <QThreadPool>
 
+#include <zip.h>
+
+#include <cstdio>
 #include <dirent.h>
+#include <grp.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -165,6 +169,25 @@ protected:
         EXPECT_TRUE(zip.waitForFinished());
         EXPECT_EQ(zip.exitCode(), 0);
         return archive;
+    }
+
+    // Sets the mode every folder entry of the archive whose name matches stores, as another program
+    // may write it.
+    static void storeFolderMode(const QString& archive, const QRegularExpression& folders, mode_t mode)
+    {
+        int error = 0;
+        zip_t* z = zip_open(QFile::encodeName(archive).constData(), 0, &error);
+        ASSERT_NE(z, nullptr);
+        int changed = 0;
+        for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
+            if (!folders.match(QString::fromUtf8(zip_get_name(z, zip_uint64_t(i), 0))).hasMatch())
+                continue;
+            ASSERT_EQ(
+                zip_file_set_external_attributes(z, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, zip_uint32_t(S_IFDIR | mode) << 16), 0);
+            ++changed;
+        }
+        EXPECT_GT(changed, 0);
+        ASSERT_EQ(zip_close(z), 0);
     }
 
     QTemporaryDir runtime;
@@ -540,6 +563,69 @@ TEST_F(TemplateProjectTest, theUnpackedProjectGoesWithItsLastPage)
     EXPECT_TRUE(unpacked().isEmpty());
 }
 
+// A project whose archive stores folder modes that lock their owner out (page folders of 0500, photo
+// folders of 000, as another program may write them) opens with its photo, and its unpacked folder
+// goes with the project; one refused for another fault leaves nothing either. The superuser passes
+// every mode, so there the projects are opened by another user, in a runtime folder of that user's.
+TEST_F(TemplateProjectTest, foldersTheArchiveLocksAreTheUsersOwnAndGoWithTheProject)
+{
+    const QString photo = QFile::decodeName(writeHalvedPhotoNamed("photo.png"));
+    const QByteArray photoBytes = fileBytes(photo);
+    QTemporaryDir shared;
+    const QString opened = shared.filePath("Locked.lcpx");
+    const QString refused = shared.filePath("Refused.lcpx");
+    WNError error;
+    ASSERT_TRUE(saveAsProject(opened, designWithPhoto("Locked", photo), &error)) << qPrintable(error.message);
+    storeFolderMode(opened, QRegularExpression("^[0-9A-F-]{36}/$"), 0500);
+    storeFolderMode(opened, QRegularExpression("^[0-9A-F-]{36}/[0-9A-F-]{36}/$"), 0);
+    ASSERT_TRUE(QFile::copy(opened, refused));
+    int zipError = 0;
+    zip_t* withoutPageList = zip_open(QFile::encodeName(refused).constData(), 0, &zipError);
+    ASSERT_NE(withoutPageList, nullptr);
+    ASSERT_EQ(zip_delete(withoutPageList, zip_uint64_t(zip_name_locate(withoutPageList, "page.json", 0))), 0);
+    ASSERT_EQ(zip_close(withoutPageList), 0);
+
+    const auto openBoth = [&] {
+        QStringList faults;
+        {
+            KRTemplateProject project(opened);
+            WNError openError;
+            if (project.open(&openError)) {
+                const auto photos = project.templateInfoWithIndex(0)->editedPaperSize()->photos();
+                if (!photos || photos->size() != 1 || !photos->first()->imagePath()
+                    || fileBytes(*photos->first()->imagePath()) != photoBytes)
+                    faults << "the photo was not read";
+            } else {
+                faults << "not opened: " + openError.message;
+            }
+        }
+        if (KRTemplateProject(refused).open())
+            faults << "a project without its page list opened";
+        const QStringList left = QDir(KRPath::privateTemporaryRoot()).entryList({"project.*"}, QDir::Dirs | QDir::Hidden);
+        if (!left.isEmpty())
+            faults << "left unpacked: " + left.join(' ');
+        return faults.join("; ");
+    };
+    if (::geteuid() == 0) {
+        QTemporaryDir childRuntime;
+        for (const QString& path : {shared.path(), opened, refused, childRuntime.path()})
+            ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+        QThreadPool::globalInstance()->waitForDone();  // no thread of the pool holds a lock as the child starts
+        EXPECT_EXIT(
+            {
+                qputenv("XDG_RUNTIME_DIR", childRuntime.path().toUtf8());
+                const bool dropped = ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0;
+                const QString faults = dropped ? openBoth() : QStringLiteral("could not become another user");
+                std::fputs(qPrintable(faults), stderr);
+                std::_Exit(faults.isEmpty() ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+    } else {
+        const QString faults = openBoth();
+        EXPECT_TRUE(faults.isEmpty()) << qPrintable(faults);
+    }
+}
+
 // Opening a project sweeps its folder of what saves killed a day or more ago left there.
 TEST_F(TemplateProjectTest, openingAProjectSweepsWhatKilledSavesLeftBesideIt)
 {
@@ -644,6 +730,35 @@ TEST_F(TemplateProjectTest, aPhotoNamedByBytesThatAreNotUtf8IsStoredUnderItsRead
     expectHalvedPhoto(*reread.at(0)->imagePath());
 }
 
+// Photos whose names hold control characters (a newline among them), saved with the project, come
+// back under their names byte for byte.
+TEST_F(TemplateProjectTest, photoNamesWithControlCharactersComeBackByteForByte)
+{
+    const QList<QByteArray> names = {"a\nb.png", "tab\tcr\r.png", "bell\a.png"};
+    auto page = design("Names", Qt::red);
+    KRRecordList<KRTemplatePhoto> photos;
+    for (const QByteArray& name : names) {
+        auto photo = std::make_shared<KRTemplatePhoto>();
+        photo->setImagePath(QFile::decodeName(writeHalvedPhotoNamed(name)));
+        photos.append(photo);
+    }
+    page->editedPaperSize()->setPhotos(photos);
+    const QString path = work.filePath("Names.lcpx");
+    WNError error;
+    ASSERT_TRUE(saveAsProject(path, page, &error)) << qPrintable(error.message);
+
+    KRTemplateProject reopened(path);
+    ASSERT_TRUE(reopened.open());
+    const auto reread = *reopened.templateInfoWithIndex(0)->editedPaperSize()->photos();
+    ASSERT_EQ(reread.size(), names.size());
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names.at(i).toStdString());
+        ASSERT_TRUE(reread.at(i)->imagePath());
+        EXPECT_EQ(QFile::encodeName(QFileInfo(*reread.at(i)->imagePath()).fileName()), names.at(i));
+        expectHalvedPhoto(*reread.at(i)->imagePath());
+    }
+}
+
 // The user's choice of saving only the photos' paths.
 class PhotoPathsOnly : public KRPhotoSaveFormatSetting
 {
@@ -711,6 +826,74 @@ TEST_F(TemplateProjectTest, aSaveOfPhotoPathsStoresInsideAPhotoThatNoPathWouldFi
     ASSERT_EQ(rereadAgain.size(), 1);
     ASSERT_TRUE(rereadAgain.at(0)->imagePath());
     expectHalvedPhoto(*rereadAgain.at(0)->imagePath());
+}
+
+// The notice of the photos a save of paths stored inside the project comes once per file and run:
+// saving the same design again tells nothing, and a photo placed since is told alone.
+TEST_F(TemplateProjectTest, theNoticeOfPhotosStoredInsideIsToldOncePerFileAndRun)
+{
+    KRPhotoSaveFormatSetting::install(std::make_shared<PhotoPathsOnly>());
+    const auto installedSetting = qScopeGuard([] { KRPhotoSaveFormatSetting::install(nullptr); });
+    const QByteArray first("Caf\xE9.png");
+    const QByteArray second("L\xE4nd.png");
+    const QByteArray firstNative = writeHalvedPhotoNamed(first);
+    const QByteArray secondNative = writeHalvedPhotoNamed(second);
+    const auto removeNatives = qScopeGuard([&] {
+        ::unlink(firstNative.constData());
+        ::unlink(secondNative.constData());
+    });
+    auto page = designWithPhoto("Told", KRUndecodableNameLink::readablePath(firstNative, first));
+    KRTemplateProject project(work.filePath("Told.lcpx"));
+    project.addTemplateInfo(page);
+    ASSERT_TRUE(project.save());
+    ASSERT_TRUE(project.save());
+    EXPECT_EQ(reports->notices.size(), 1) << "the same design saved again";
+
+    auto placed = std::make_shared<KRTemplatePhoto>();
+    placed->setImagePath(KRUndecodableNameLink::readablePath(secondNative, second));
+    page->editedPaperSize()->setPhotos(KRRecordList<KRTemplatePhoto>{page->editedPaperSize()->photos()->first(), placed});
+    ASSERT_TRUE(project.save());
+    ASSERT_EQ(reports->notices.size(), 2);
+    EXPECT_TRUE(reports->notices.last().contains(QString::fromUtf8("L\uFFFDnd.png"))) << qPrintable(reports->notices.last());
+    EXPECT_FALSE(reports->notices.last().contains(QString::fromUtf8("Caf\uFFFD.png"))) << qPrintable(reports->notices.last());
+}
+
+// In a project of photo paths, a relative path is read only inside its page folder: one that climbs
+// out of it, or names no photo stored there, reads as a missing photo, is never read against the
+// current folder, and a later save with photos takes nothing of what it would name.
+TEST_F(TemplateProjectTest, aRelativePhotoPathIsReadOnlyInsideItsPageFolder)
+{
+    const QString current = work.filePath("a/b/c");
+    writeImage(work.filePath("outside/secret.png"), Qt::cyan);
+    writeImage(current + "/secret.png", Qt::cyan);
+    const QStringList relativePaths
+        = {"../../../outside/secret.png", "secret.png", "0F8FAD5B-D9CB-469F-A165-70867728950E/../../../../outside/secret.png"};
+    auto page = design("Escape", Qt::red);
+    KRRecordList<KRTemplatePhoto> photos;
+    for (const QString& relativePath : relativePaths) {
+        auto photo = std::make_shared<KRTemplatePhoto>();
+        photo->setImagePath(relativePath);
+        photos.append(photo);
+    }
+    page->editedPaperSize()->setPhotos(photos);
+    const QString root = work.filePath("escape");
+    writeFile(root + "/page.json", R"(["P"])");
+    writeFile(root + "/projectinfo.json", R"({"appVersion":"3.1.0","savePhotoFormat":{"savePhotoFormat":1}})");
+    writeFile(root + "/P/_info.json", QJsonDocument(page->dictionaryRepresentation()).toJson());
+    const QString path = zipFolder(root, work.filePath("Escape.lcpx"));
+
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(current));
+    const auto restoreCurrent = qScopeGuard([&] { QDir::setCurrent(previous); });
+    KRTemplateProject project(path);
+    ASSERT_TRUE(project.open());
+    ASSERT_FALSE(KRTemplateProject::isIncludePhotoProject());
+    const auto reread = *project.templateInfoWithIndex(0)->editedPaperSize()->photos();
+    ASSERT_EQ(reread.size(), relativePaths.size());
+    for (qsizetype i = 0; i < reread.size(); ++i)
+        EXPECT_FALSE(reread.at(i)->imagePath()) << qPrintable(relativePaths.at(i));
+    ASSERT_TRUE(project.save());  // with photos, as the setting is
+    EXPECT_TRUE(archiveEntries(path).filter("secret.png").isEmpty());
 }
 
 // A placed photo whose file or link is still there but can no longer be read stops the save, which

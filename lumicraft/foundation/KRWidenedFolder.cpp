@@ -1,0 +1,45 @@
+#include "KRWidenedFolder.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int folderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+mode_t widened(mode_t mode)
+{
+    return (mode & 07777) | S_IRWXU;
+}
+
+}  // namespace
+
+int KRWidenedFolder::open(int at, const char* name)
+{
+    int folder = ::openat(at, name, folderFlags);
+    if (folder < 0 && errno == EACCES) {
+        // A folder its owner may not read or search opens only once widened by name; the refusal
+        // (a link gives ELOOP) has shown that name is no link.
+        struct stat info
+        {
+        };
+        if (::fstatat(at, name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(info.st_mode)
+            || ::fchmodat(at, name, widened(info.st_mode), 0) != 0)
+            return -1;
+        folder = ::openat(at, name, folderFlags);
+    }
+    if (folder < 0)
+        return -1;
+    struct stat info
+    {
+    };
+    if (::fstat(folder, &info) != 0 || ((info.st_mode & S_IRWXU) != S_IRWXU && ::fchmod(folder, widened(info.st_mode)) != 0)) {
+        const int error = errno;
+        ::close(folder);
+        errno = error;
+        return -1;
+    }
+    return folder;
+}
