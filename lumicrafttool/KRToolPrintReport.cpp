@@ -91,6 +91,13 @@ void KRToolPrintReport::addFilesForRemovedPrinter(const KRToolSettingInfo& set, 
         addFile(path, Reason::printerRemoved);
 }
 
+void KRToolPrintReport::addFilesForSilentServer(const QStringList& paths)
+{
+    mSilentServerFileCount += int(paths.size());
+    for (const QString& path : paths)
+        addFile(path, Reason::serverSilent);
+}
+
 QStringList KRToolPrintReport::filePaths() const
 {
     QStringList paths;
@@ -114,6 +121,8 @@ QString KRToolPrintReport::message() const
     }
     for (const RemovedPrinter& printer : mRemovedPrinters)
         lines << localized("tool_printer_removed").arg(printer.name, QString::number(printer.fileCount));
+    if (isServerSilent())
+        lines << localized("tool_server_silent").arg(mSilentServerFileCount);
     if (fileListInText())
         lines << fileLines();
     return lines.join(QLatin1Char('\n'));
@@ -149,7 +158,9 @@ QString KRToolPrintReport::reasonText(const File& file)
     case Reason::correctionFailed: return localized("tool_file_correction_failed");
     case Reason::documentNotPrintable: return localized("tool_file_pdf_not_printable");
     case Reason::notSent: return localized("tool_file_not_sent").arg(file.detail);
+    case Reason::serverUnreachable: return localized("tool_file_server_unreachable").arg(file.detail);
     case Reason::printerRemoved: return localized("tool_file_printer_removed");
+    case Reason::serverSilent: return localized("tool_file_server_silent");
     }
     return QString();
 }
