@@ -188,9 +188,6 @@ void KRToolSettingViewController::settingDidChange(int item)
 
 void KRToolSettingViewController::changePrinterWithQueueName(std::optional<QString> queueName)
 {
-    const std::shared_ptr<KRPrinterInfo>& selected = mPrinters.selectedPrinterInfo();
-    if (selected && queueName && selected->queueName() == queueName)
-        return;
     if (mPrinters.selectPrinterWithName(queueName, true))
         return;
     const QList<std::shared_ptr<KRPrinterInfo>>& printers = mPrinters.selectablePrinterList();

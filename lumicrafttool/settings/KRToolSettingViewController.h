@@ -38,9 +38,12 @@ public:
     KRToolSettingCheckBoxItemViewController* checkBoxRow(int item) const;
 
 private:
-    // Makes the printer manager's selected printer the one of that queue; when it is gone, the
-    // first selectable printer after the no-printer alert. The name is a copy: selecting renews
-    // the printer list it may come from.
+    // Makes the printer manager's selected printer the one of that queue, selected anew from a fresh
+    // list even when it is selected already: the manager may hold another set's settings for it (the
+    // defaults made at the start, a print of another set), from which the driverless printers' SDK
+    // cannot step to this set's (its borderless paper source on a paper with margins leaves it
+    // without choices). When the printer is gone, the first selectable printer after the no-printer
+    // alert. The name is a copy: selecting renews the printer list it may come from.
     void changePrinterWithQueueName(std::optional<QString> queueName);
     // Selects in the manager each setting of the set that differs from the selected printer's.
     void changeDifferentSettings();

@@ -644,3 +644,47 @@ TEST_F(KRToolPrintManagerCupsTest, aBatchCancelledOrQuitSendsNothingAfterThePage
 }
 
 }  // namespace
+
+namespace {
+
+// The first change in the settings window after the tool's start, on the Photo set the start made
+// (L, borderless, photo paper): turning borderless off keeps the set's paper, media and quality and
+// its lists, in the window, in the file and in the next print.
+TEST_F(KRToolPrintManagerCupsTest, theFirstChangeInTheSettingsWindowAfterAStartKeepsTheSetsChoices)
+{
+    const KRToolSettingInfo before = settings->photoSettingInfo();
+    ASSERT_FALSE(before.printerInfo()->isMarginExists());
+    const QString paper = before.printerInfo()->selectedPaperSize()->displayName();
+    const QString media = before.printerInfo()->selectedMediaType()->displayName();
+    const QString quality = before.printerInfo()->selectedPrintQuality()->displayName();
+    KRToolAppDelegate tool(*printManager, *settings, *toolPrinters, nullptr, std::make_unique<FakeScreenGrabber>());
+    tool.applicationDidFinishLaunching(false);
+    struct Shown
+    {
+        QString paper, media, quality;
+        bool borderlessEnabled = false, mediaEnabled = false;
+    } shown;
+    QTimer::singleShot(0, [&] {
+        KRToolSettingWindowController& window = tool.settingWindowController();
+        KRToolSettingViewController& photo = *window.settingViewController(KRToolSettingInfo::Group::Photo);
+        photo.checkBoxRow(Item::NoMargin)->checkBox()->click();
+        shown = {photo.popupRow(Item::PaperSize)->popupButton()->currentText(),
+                 photo.popupRow(Item::PaperType)->popupButton()->currentText(),
+                 photo.popupRow(Item::Quality)->popupButton()->currentText(),
+                 photo.checkBoxRow(Item::NoMargin)->checkBox()->isEnabled(),
+                 photo.popupRow(Item::PaperType)->popupButton()->isEnabled()};
+        window.reject();
+    });
+    tool.window().settingButton()->click();
+    EXPECT_EQ(shown.paper, paper);
+    EXPECT_EQ(shown.media, media);
+    EXPECT_EQ(shown.quality, quality);
+    EXPECT_TRUE(shown.borderlessEnabled);
+    EXPECT_TRUE(shown.mediaEnabled);
+    const KRToolSettingInfo after = settings->photoSettingInfo();
+    EXPECT_TRUE(after.printerInfo()->isMarginExists());
+    EXPECT_TRUE(after.printerInfo()->isMarginSelectable());
+    EXPECT_FALSE(after.printerInfo()->mediaTypes().value_or(QList<QorSettingData>()).isEmpty());
+}
+
+}  // namespace
