@@ -83,7 +83,7 @@ void KRToolPrintManager::printClipImageWithPath(const QString& path, KRClipType 
     QThreadPool::globalInstance()->start([this, path, clipType, didFinish] {
         KRToolPrintReport report;
         const KRToolSettingInfo set = mSettings.clipSettingInfo();
-        if (!setPrinterSettingWithInfo(set)) {
+        if (!applySet(KRToolSettingInfo::Group::Clip, set, report)) {
             report.addSetWithoutPrinter(KRToolSettingInfo::Group::Clip, set, {path});
         } else if (!mIsCancelled) {
             advance(1);
@@ -104,7 +104,7 @@ int KRToolPrintManager::printPhotosWithPaths(const QStringList& paths, KRToolPri
     if (paths.isEmpty() || mIsCancelled)
         return 0;
     const KRToolSettingInfo set = mSettings.photoSettingInfo();
-    if (!setPrinterSettingWithInfo(set)) {
+    if (!applySet(KRToolSettingInfo::Group::Photo, set, report)) {
         advance(int(paths.size()) + 1);
         report.addSetWithoutPrinter(KRToolSettingInfo::Group::Photo, set, paths);
         return 0;
@@ -164,7 +164,7 @@ int KRToolPrintManager::printPDFWithPaths(const QStringList& paths, KRToolPrintR
         return 0;
     }
     const KRToolSettingInfo set = mSettings.documentSettingInfo();
-    if (!setPrinterSettingWithInfo(set)) {
+    if (!applySet(KRToolSettingInfo::Group::Document, set, report)) {
         advance(int(paths.size()) + 1);
         report.addSetWithoutPrinter(KRToolSettingInfo::Group::Document, set, paths);
         return 0;
@@ -278,11 +278,30 @@ int KRToolPrintManager::progressMaximum(const SortedItems& items)
     return group(items.imageItems) + group(items.pdfItems);
 }
 
-bool KRToolPrintManager::setPrinterSettingWithInfo(const KRToolSettingInfo& set)
+bool KRToolPrintManager::applySet(KRToolSettingInfo::Group group, const KRToolSettingInfo& set, KRToolPrintReport& report)
+{
+    std::optional<QString> paperUsedInstead;
+    if (!setPrinterSettingWithInfo(set, &paperUsedInstead))
+        return false;
+    if (paperUsedInstead)
+        report.addPaperUsedInstead(group, set, *paperUsedInstead);
+    return true;
+}
+
+bool KRToolPrintManager::setPrinterSettingWithInfo(const KRToolSettingInfo& set, std::optional<QString>* paperUsedInstead)
 {
     bool applied = false;
     onMainThread([&] {
         applied = set.printerInfo() && mPrinters.settingPrinterWithPrinterInfo(*set.printerInfo());
+        // A paper the queue no longer offers (its description changed under the same name) is not
+        // selected: the printer keeps another.
+        const KRPrinterInfo::Choice& wanted
+            = set.printerInfo() ? set.printerInfo()->selectedPaperSize() : KRPrinterInfo::Choice();
+        const KRPrinterInfo::Choice used = applied && mPrinters.selectedPrinterInfo()
+            ? mPrinters.selectedPrinterInfo()->selectedPaperSize()
+            : KRPrinterInfo::Choice();
+        if (paperUsedInstead && wanted && used && used->value() != wanted->value())
+            *paperUsedInstead = used->displayName();
         mImageArea = applied ? KRToolImagePrintView::imageArea(mPrinters) : QRectF();
         mPageOrientation = set.printerInfo() ? set.printerInfo()->selectedOrientaion() : KROrientation::portrait;
     });

@@ -88,7 +88,9 @@ public:
     // counts the application of its set as one step.
     static int progressMaximum(const SortedItems& items);
     // Applies the set to the printer; NO when its printer cannot be selected (the caller tells it).
-    bool setPrinterSettingWithInfo(const KRToolSettingInfo& set);
+    // *paperUsedInstead, when given: the paper the printer takes instead of the set's, which it no
+    // longer offers; none when it takes the set's.
+    bool setPrinterSettingWithInfo(const KRToolSettingInfo& set, std::optional<QString>* paperUsedInstead = nullptr);
     // One image as one job: read (corrected first when asked), laid out on the selected paper and
     // printed. NO when the file is no regular file, cannot be read, the correction fails or the job
     // fails; *reason (and *error, why the job failed) then say why.
@@ -117,6 +119,9 @@ private:
     int printPhotosWithPaths(const QStringList& paths, KRToolPrintReport& report);
     int printPDFWithPaths(const QStringList& paths, KRToolPrintReport& report);
     bool printPDFWithPath(const QString& path, KRToolPrintReport::Reason* reason, WNError* error);
+    // Applies the group's set as setPrinterSettingWithInfo() does, and adds to the report a paper
+    // the printer takes instead of the set's.
+    bool applySet(KRToolSettingInfo::Group group, const KRToolSettingInfo& set, KRToolPrintReport& report);
     // Tells a file that was not printed (*error, why the job failed). When the set's printer has been
     // removed meanwhile, or the print server stopped answering, the file and the others given (those
     // after it) are told for that at once, and the answer is YES: nothing more is to be sent.

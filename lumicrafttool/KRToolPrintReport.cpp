@@ -91,6 +91,14 @@ void KRToolPrintReport::addFilesForRemovedPrinter(const KRToolSettingInfo& set, 
         addFile(path, Reason::printerRemoved);
 }
 
+void KRToolPrintReport::addPaperUsedInstead(KRToolSettingInfo::Group group, const KRToolSettingInfo& set,
+                                            const QString& paperUsed)
+{
+    const auto& wanted = set.printerInfo()->selectedPaperSize();
+    mPapersUsedInstead << localized("tool_set_paper_used_instead")
+                              .arg(setName(group), printerName(set).value_or(QString()), wanted->displayName(), paperUsed);
+}
+
 void KRToolPrintReport::addFilesForSilentServer(const QStringList& paths)
 {
     mSilentServerFileCount += int(paths.size());
@@ -108,7 +116,9 @@ QStringList KRToolPrintReport::filePaths() const
 
 QString KRToolPrintReport::title() const
 {
-    return mFiles.isEmpty() && !mSets.isEmpty() ? setLine(mSets.first()) : localized("tool_files_not_printed");
+    if (mFiles.isEmpty() && !mSets.isEmpty())
+        return setLine(mSets.first());
+    return mFiles.isEmpty() ? localized("tool_printed_on_other_paper") : localized("tool_files_not_printed");
 }
 
 QString KRToolPrintReport::message() const
@@ -123,6 +133,7 @@ QString KRToolPrintReport::message() const
         lines << localized("tool_printer_removed").arg(printer.name, QString::number(printer.fileCount));
     if (isServerSilent())
         lines << localized("tool_server_silent").arg(mSilentServerFileCount);
+    lines << mPapersUsedInstead;
     if (fileListInText())
         lines << fileLines();
     return lines.join(QLatin1Char('\n'));
