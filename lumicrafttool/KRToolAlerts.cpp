@@ -7,9 +7,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
-#include <QFontMetrics>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -22,25 +20,19 @@ namespace {
 constexpr int kFileListVisibleLines = 12;
 constexpr int kFileListWidth = 360;
 
-// The height at which the box shows its visible lines whole: its document's own line height (whole
-// pixels, often more than the font's line spacing), the document's margins and the frame, the pixel
-// the box keeps under a last line it shows whole, and the horizontal scroll bar when a line is
-// wider than the box.
-int fileListHeight(const QPlainTextEdit& list, const QStringList& lines)
+// The height at which the box shows its visible lines whole and nothing of the next: its document's
+// own line height (whole pixels, often more than the font's line spacing), the document's margin
+// above the first line, and the frame. Scrolled to its end, the box shows a line less, whole, since
+// the edit keeps a pixel free under the last line. Lines wrap at the box's width, so that each
+// reads whole and no scroll bar runs sideways.
+int fileListHeight(const QPlainTextEdit& list)
 {
     const QTextDocument& document = *list.document();
-    const double lineHeight = document.documentLayout()->blockBoundingRect(document.firstBlock()).height();
+    const QTextBlock first = document.firstBlock();
+    const double lineHeight
+        = document.documentLayout()->blockBoundingRect(first).height() / std::max(1, first.layout()->lineCount());
     const int margin = int(document.documentMargin());
-    const int frame = list.frameWidth();
-    int height = int(std::ceil(lineHeight * kFileListVisibleLines)) + 2 * margin + 2 * frame + 1;
-    int room = kFileListWidth - 2 * margin - 2 * frame;
-    if (lines.size() > kFileListVisibleLines)
-        room -= list.verticalScrollBar()->sizeHint().width();
-    const QFontMetrics metrics(list.font());
-    const bool wider = std::ranges::any_of(lines, [&](const QString& line) { return metrics.horizontalAdvance(line) > room; });
-    if (wider)
-        height += list.horizontalScrollBar()->sizeHint().height();
-    return height;
+    return int(std::ceil(lineHeight * kFileListVisibleLines)) + margin + 2 * list.frameWidth();
 }
 
 }  // namespace
@@ -67,9 +59,10 @@ void KRToolAlerts::filesNotPrinted(const QString& title, const QString& message,
         QPlainTextEdit list;
         list.setObjectName(QLatin1String(kFileListName));
         list.setReadOnly(true);
-        list.setLineWrapMode(QPlainTextEdit::NoWrap);
+        list.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         list.setPlainText(fileLines.join(QLatin1Char('\n')));
-        list.setFixedSize(kFileListWidth, fileListHeight(list, fileLines));
+        list.setFixedSize(kFileListWidth, fileListHeight(list));
         KRAlert alert = KRAlertController::createAlert(title, message);
         alert.style = KRAlert::StyleCritical;
         alert.accessoryView = &list;

@@ -11,7 +11,8 @@ void noPrinterDriver();
 // The folders dropped on the tool, by name: they are not printed, the files in them may be dropped.
 void droppedFolders(const QStringList& folders);
 // The alert of a job set that left files out, queued on the main thread: the title and text, and
-// the files' lines in a scrolled box of a few lines' height under them, however many there are.
+// the files' lines in a scrolled box of a few lines' height under them, however many there are, each
+// line wrapped at the box's width so that it reads whole.
 void filesNotPrinted(const QString& title, const QString& message, const QStringList& fileLines);
 // The object name of that box, for tests and pictures.
 inline constexpr const char* kFileListName = "notPrintedFiles";

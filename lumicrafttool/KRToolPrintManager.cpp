@@ -83,7 +83,7 @@ void KRToolPrintManager::printClipImageWithPath(const QString& path, KRClipType 
     QThreadPool::globalInstance()->start([this, path, clipType, didFinish] {
         KRToolPrintReport report;
         const KRToolSettingInfo set = mSettings.clipSettingInfo();
-        if (!setPrinterSettingWithInfo(set)) {
+        if (!applySet(KRToolSettingInfo::Group::Clip, set, report)) {
             report.addSetWithoutPrinter(KRToolSettingInfo::Group::Clip, set, {path});
         } else if (!mIsCancelled) {
             advance(1);
@@ -104,7 +104,7 @@ int KRToolPrintManager::printPhotosWithPaths(const QStringList& paths, KRToolPri
     if (paths.isEmpty() || mIsCancelled)
         return 0;
     const KRToolSettingInfo set = mSettings.photoSettingInfo();
-    if (!setPrinterSettingWithInfo(set)) {
+    if (!applySet(KRToolSettingInfo::Group::Photo, set, report)) {
         advance(int(paths.size()) + 1);
         report.addSetWithoutPrinter(KRToolSettingInfo::Group::Photo, set, paths);
         return 0;
@@ -157,8 +157,14 @@ int KRToolPrintManager::printPDFWithPaths(const QStringList& paths, KRToolPrintR
 {
     if (paths.isEmpty() || mIsCancelled)
         return 0;
+    // A server that stopped answering the photos is not waited for again.
+    if (report.isServerSilent()) {
+        advance(int(paths.size()) + 1);
+        report.addFilesForSilentServer(paths);
+        return 0;
+    }
     const KRToolSettingInfo set = mSettings.documentSettingInfo();
-    if (!setPrinterSettingWithInfo(set)) {
+    if (!applySet(KRToolSettingInfo::Group::Document, set, report)) {
         advance(int(paths.size()) + 1);
         report.addSetWithoutPrinter(KRToolSettingInfo::Group::Document, set, paths);
         return 0;
@@ -186,26 +192,38 @@ int KRToolPrintManager::printPDFWithPaths(const QStringList& paths, KRToolPrintR
 bool KRToolPrintManager::reportFailure(KRToolPrintReport& report, const KRToolSettingInfo& set, const QStringList& paths,
                                        KRToolPrintReport::Reason reason, const WNError& error)
 {
-    if (isPrinterRemoved(set, error)) {
-        report.addFilesForRemovedPrinter(set, paths);
-        return true;
+    if (reason == KRToolPrintReport::Reason::notSent) {
+        switch (queueState(set, error)) {
+        case QueueState::removed: report.addFilesForRemovedPrinter(set, paths); return true;
+        case QueueState::serverSilent: report.addFilesForSilentServer(paths); return true;
+        case QueueState::serverUnreachable:
+            report.addFile(paths.first(), KRToolPrintReport::Reason::serverUnreachable, error.message);
+            return false;
+        case QueueState::listed: break;
+        }
     }
     report.addFile(paths.first(), reason, error.message);
     return false;
 }
 
-bool KRToolPrintManager::isPrinterRemoved(const KRToolSettingInfo& set, const WNError& error)
+KRToolPrintManager::QueueState KRToolPrintManager::queueState(const KRToolSettingInfo& set, const WNError& error)
 {
-    // Only a server that answered the job can have said that the queue is gone; one that cannot be
-    // reached lists no queues either.
-    const bool answered = error.code == KRCupsPrintJob::jobNotMade || error.code == KRCupsPrintJob::documentRefused;
+    if (error.code == KRCupsPrintJob::noConnection)
+        return QueueState::serverUnreachable;
+    // Only a server that took the connection for the job can have said that the queue is gone, or
+    // have stopped answering.
+    const bool connected = error.code == KRCupsPrintJob::jobNotMade || error.code == KRCupsPrintJob::documentRefused;
     const KRPrintServer* server = KRPrintServer::shared();
-    if (!answered || !server || !set.printerInfo() || !set.printerInfo()->queueName())
-        return false;
+    if (!connected || !server || !set.printerInfo() || !set.printerInfo()->queueName())
+        return QueueState::listed;
+    // A server that does not answer the list either has not said that the queue is gone.
+    const std::optional<QList<KRPrintServer::Queue>> queues = server->queues();
+    if (!queues)
+        return QueueState::serverSilent;
     const QString queue = *set.printerInfo()->queueName();
-    const QList<KRPrintServer::Queue> queues = server->queues();
-    return std::none_of(queues.cbegin(), queues.cend(),
-                        [&queue](const KRPrintServer::Queue& listed) { return listed.name == queue; });
+    const bool listed = std::any_of(queues->cbegin(), queues->cend(),
+                                    [&queue](const KRPrintServer::Queue& listed) { return listed.name == queue; });
+    return listed ? QueueState::listed : QueueState::removed;
 }
 
 bool KRToolPrintManager::printPDFWithPath(const QString& path, KRToolPrintReport::Reason* reason, WNError* error)
@@ -260,11 +278,30 @@ int KRToolPrintManager::progressMaximum(const SortedItems& items)
     return group(items.imageItems) + group(items.pdfItems);
 }
 
-bool KRToolPrintManager::setPrinterSettingWithInfo(const KRToolSettingInfo& set)
+bool KRToolPrintManager::applySet(KRToolSettingInfo::Group group, const KRToolSettingInfo& set, KRToolPrintReport& report)
+{
+    std::optional<QString> paperUsedInstead;
+    if (!setPrinterSettingWithInfo(set, &paperUsedInstead))
+        return false;
+    if (paperUsedInstead)
+        report.addPaperUsedInstead(group, set, *paperUsedInstead);
+    return true;
+}
+
+bool KRToolPrintManager::setPrinterSettingWithInfo(const KRToolSettingInfo& set, std::optional<QString>* paperUsedInstead)
 {
     bool applied = false;
     onMainThread([&] {
         applied = set.printerInfo() && mPrinters.settingPrinterWithPrinterInfo(*set.printerInfo());
+        // A paper the queue no longer offers (its description changed under the same name) is not
+        // selected: the printer keeps another.
+        const KRPrinterInfo::Choice& wanted
+            = set.printerInfo() ? set.printerInfo()->selectedPaperSize() : KRPrinterInfo::Choice();
+        const KRPrinterInfo::Choice used = applied && mPrinters.selectedPrinterInfo()
+            ? mPrinters.selectedPrinterInfo()->selectedPaperSize()
+            : KRPrinterInfo::Choice();
+        if (paperUsedInstead && wanted && used && used->value() != wanted->value())
+            *paperUsedInstead = used->displayName();
         mImageArea = applied ? KRToolImagePrintView::imageArea(mPrinters) : QRectF();
         mPageOrientation = set.printerInfo() ? set.printerInfo()->selectedOrientaion() : KROrientation::portrait;
     });

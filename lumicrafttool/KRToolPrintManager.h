@@ -28,7 +28,8 @@ class KRToolSettingManager;
 // reported to analytics. Every file that can be printed is; the files that cannot (by kind, by
 // file type, unreadable, refused by the printer) and the sets whose printer cannot be selected are
 // told in one alert at the end, and the set then ends without its completion text. A printer
-// removed while the set runs is named once, and the files left for it are not tried. No file is
+// removed while the set runs is named once, and the files left for it are not tried; so is a
+// print server that stops answering. No file is
 // opened before its type is known to be a regular file, so a pipe or a device cannot block a print.
 // A set can be cancelled (from its progress window, or by quitting): the job being sent finishes,
 // and nothing after it is sent.
@@ -87,7 +88,9 @@ public:
     // counts the application of its set as one step.
     static int progressMaximum(const SortedItems& items);
     // Applies the set to the printer; NO when its printer cannot be selected (the caller tells it).
-    bool setPrinterSettingWithInfo(const KRToolSettingInfo& set);
+    // *paperUsedInstead, when given: the paper the printer takes instead of the set's, which it no
+    // longer offers; none when it takes the set's.
+    bool setPrinterSettingWithInfo(const KRToolSettingInfo& set, std::optional<QString>* paperUsedInstead = nullptr);
     // One image as one job: read (corrected first when asked), laid out on the selected paper and
     // printed. NO when the file is no regular file, cannot be read, the correction fails or the job
     // fails; *reason (and *error, why the job failed) then say why.
@@ -116,13 +119,19 @@ private:
     int printPhotosWithPaths(const QStringList& paths, KRToolPrintReport& report);
     int printPDFWithPaths(const QStringList& paths, KRToolPrintReport& report);
     bool printPDFWithPath(const QString& path, KRToolPrintReport::Reason* reason, WNError* error);
-    // Tells a file the set's printer did not take (*error, why). When that printer has been removed
-    // meanwhile, the file and the others given (those after it) are told for it at once, and the
-    // answer is YES: nothing more is to be sent to it.
+    // Applies the group's set as setPrinterSettingWithInfo() does, and adds to the report a paper
+    // the printer takes instead of the set's.
+    bool applySet(KRToolSettingInfo::Group group, const KRToolSettingInfo& set, KRToolPrintReport& report);
+    // Tells a file that was not printed (*error, why the job failed). When the set's printer has been
+    // removed meanwhile, or the print server stopped answering, the file and the others given (those
+    // after it) are told for that at once, and the answer is YES: nothing more is to be sent.
     bool reportFailure(KRToolPrintReport& report, const KRToolSettingInfo& set, const QStringList& paths,
                        KRToolPrintReport::Reason reason, const WNError& error);
-    // Whether the server refused the job because the set's queue no longer exists.
-    static bool isPrinterRemoved(const KRToolSettingInfo& set, const WNError& error);
+    // Where the set's queue stands after the server failed a job: still listed (the queue refused
+    // the job), no longer listed (removed), or not known, the server not being reached or not
+    // answering the list.
+    enum class QueueState { listed, removed, serverUnreachable, serverSilent };
+    static QueueState queueState(const KRToolSettingInfo& set, const WNError& error);
     // The two halves of one image job: reading (and correcting) it, any thread; laying it out on
     // the selected paper and printing it, on the job set's worker (*error: why the job failed).
     PreparedImage prepareImage(const QString& path, KRToolImageLayout::Fitting fitting, bool isAutoRotation,

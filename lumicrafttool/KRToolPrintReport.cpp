@@ -91,6 +91,21 @@ void KRToolPrintReport::addFilesForRemovedPrinter(const KRToolSettingInfo& set, 
         addFile(path, Reason::printerRemoved);
 }
 
+void KRToolPrintReport::addPaperUsedInstead(KRToolSettingInfo::Group group, const KRToolSettingInfo& set,
+                                            const QString& paperUsed)
+{
+    const auto& wanted = set.printerInfo()->selectedPaperSize();
+    mPapersUsedInstead << localized("tool_set_paper_used_instead")
+                              .arg(setName(group), printerName(set).value_or(QString()), wanted->displayName(), paperUsed);
+}
+
+void KRToolPrintReport::addFilesForSilentServer(const QStringList& paths)
+{
+    mSilentServerFileCount += int(paths.size());
+    for (const QString& path : paths)
+        addFile(path, Reason::serverSilent);
+}
+
 QStringList KRToolPrintReport::filePaths() const
 {
     QStringList paths;
@@ -101,7 +116,9 @@ QStringList KRToolPrintReport::filePaths() const
 
 QString KRToolPrintReport::title() const
 {
-    return mFiles.isEmpty() && !mSets.isEmpty() ? setLine(mSets.first()) : localized("tool_files_not_printed");
+    if (mFiles.isEmpty() && !mSets.isEmpty())
+        return setLine(mSets.first());
+    return mFiles.isEmpty() ? localized("tool_printed_on_other_paper") : localized("tool_files_not_printed");
 }
 
 QString KRToolPrintReport::message() const
@@ -114,6 +131,9 @@ QString KRToolPrintReport::message() const
     }
     for (const RemovedPrinter& printer : mRemovedPrinters)
         lines << localized("tool_printer_removed").arg(printer.name, QString::number(printer.fileCount));
+    if (isServerSilent())
+        lines << localized("tool_server_silent").arg(mSilentServerFileCount);
+    lines << mPapersUsedInstead;
     if (fileListInText())
         lines << fileLines();
     return lines.join(QLatin1Char('\n'));
@@ -149,7 +169,9 @@ QString KRToolPrintReport::reasonText(const File& file)
     case Reason::correctionFailed: return localized("tool_file_correction_failed");
     case Reason::documentNotPrintable: return localized("tool_file_pdf_not_printable");
     case Reason::notSent: return localized("tool_file_not_sent").arg(file.detail);
+    case Reason::serverUnreachable: return localized("tool_file_server_unreachable").arg(file.detail);
     case Reason::printerRemoved: return localized("tool_file_printer_removed");
+    case Reason::serverSilent: return localized("tool_file_server_silent");
     }
     return QString();
 }

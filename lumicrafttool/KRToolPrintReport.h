@@ -24,8 +24,10 @@ public:
         pictureUnreadable,     // the picture does not decode
         correctionFailed,      // the automatic correction failed
         documentNotPrintable,  // a PDF that does not open, or forbids printing
-        notSent,               // the print server refused the job (detail: its reason)
+        notSent,               // the printer's queue refused the job (detail: the print server's reason)
+        serverUnreachable,     // no connection to the print server (detail: why)
         printerRemoved,        // its printer was removed while the set ran: it was not tried
+        serverSilent,          // the print server stopped answering while the set ran
     };
 
     // The reason why a file cannot be opened as a regular file, told by its type alone (nothing is
@@ -42,12 +44,23 @@ public:
     // The set's printer was removed while the set ran: the files (the one it refused and those after
     // it) were not printed, and the printer is named once for them all.
     void addFilesForRemovedPrinter(const KRToolSettingInfo& set, const QStringList& paths);
+    // The set's printer no longer offers its paper: it printed on the paper named instead.
+    void addPaperUsedInstead(KRToolSettingInfo::Group group, const KRToolSettingInfo& set, const QString& paperUsed);
+    // The print server stopped answering while the set ran: the files (the one it did not answer
+    // for and those after it) were not printed, and that is told once for them all.
+    void addFilesForSilentServer(const QStringList& paths);
+    // Whether the print server stopped answering during this set: nothing more is sent to it.
+    bool isServerSilent() const { return mSilentServerFileCount > 0; }
 
-    bool isEmpty() const { return mFiles.isEmpty() && mSets.isEmpty() && mRemovedPrinters.isEmpty(); }
+    bool isEmpty() const
+    {
+        return mFiles.isEmpty() && mSets.isEmpty() && mRemovedPrinters.isEmpty() && mPapersUsedInstead.isEmpty();
+    }
     // The files left out, in the order they were added (full paths).
     QStringList filePaths() const;
 
-    // The alert's title, its text (a line per set without printer and per printer removed) and its
+    // The alert's title, its text (a line per set without printer, per printer removed, for a print
+    // server that stopped answering and per paper used instead of a set's) and its
     // list of files, "name: reason" a line. The list stands in the text while it is short
     // (fileListInText()); a longer one is shown in a scrolled box of its own, so the alert stays
     // within the screen.
@@ -84,4 +97,6 @@ private:
     QList<File> mFiles;
     QList<SetWithoutPrinter> mSets;
     QList<RemovedPrinter> mRemovedPrinters;
+    int mSilentServerFileCount = 0;
+    QStringList mPapersUsedInstead;
 };

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
 #include <utility>
 
 // The CUPS server: its queues, the default queue and the jobs sent to it. The print server module
@@ -39,8 +40,9 @@ public:
     // The user's or the server's default queue (LPDEST, PRINTER, lpoptions, then the server); empty
     // when there is none.
     virtual QString defaultQueueName() const = 0;
-    // The server's queues; none when it cannot be reached.
-    virtual QList<Queue> queues() const = 0;
+    // The server's queues; none when it did not answer the question (it cannot be reached, went
+    // away or stopped answering), so that an empty list is a server that has no queues.
+    virtual std::optional<QList<Queue>> queues() const = 0;
 
     // What asking the server found.
     enum class Availability : int { answers, notRunning, silent, cancelled };

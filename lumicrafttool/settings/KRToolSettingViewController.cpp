@@ -1,13 +1,17 @@
 #include "KRToolSettingViewController.h"
 
 #include "KRAlertController.h"
+#include "KRLocalization.h"
 #include "KRToolAlerts.h"
 #include "KRToolPrinterManager.h"
 #include "KRToolSettingCheckBoxItemViewController.h"
 #include "KRToolSettingManager.h"
 #include "KRToolSettingPopupItemViewController.h"
 
+#include <QLabel>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -80,6 +84,11 @@ KRToolSettingViewController::KRToolSettingViewController(Group group, KRToolSett
         layout->addWidget(row);
         connect(row, &KRToolSettingItemViewController::settingDidChange, this, &KRToolSettingViewController::settingDidChange);
     }
+    mPaperNotice = new QLabel(this);
+    mPaperNotice->setObjectName(QLatin1String(kPaperNoticeName));
+    mPaperNotice->setWordWrap(true);
+    mPaperNotice->hide();
+    layout->addWidget(mPaperNotice);
     layout->addStretch(1);
     reloadSetting();
 }
@@ -105,7 +114,32 @@ KRToolSettingCheckBoxItemViewController* KRToolSettingViewController::checkBoxRo
 void KRToolSettingViewController::reloadSetting()
 {
     mSet = mSettings.settingInfo(mGroup);
+    mPaperNotice->hide();
+    showPaperUsedInstead();
     updateControls();
+}
+
+void KRToolSettingViewController::showPaperUsedInstead()
+{
+    const std::shared_ptr<KRPrinterInfo> printer = mSet.printerInfo();
+    const QList<std::shared_ptr<KRPrinterInfo>>& printers = mPrinters.selectablePrinterList();
+    const bool present = printer && std::any_of(printers.cbegin(), printers.cend(), [&printer](const auto& listed) {
+                             return listed->queueName() == printer->queueName();
+                         });
+    const KRPrinterInfo::Choice wanted = printer ? printer->selectedPaperSize() : KRPrinterInfo::Choice();
+    if (!present || !wanted || !mPrinters.selectPrinterWithName(printer->queueName(), false))
+        return;
+    changeDifferentSettings();
+    const std::shared_ptr<KRPrinterInfo>& selected = mPrinters.selectedPrinterInfo();
+    const KRPrinterInfo::Choice used = selected ? selected->selectedPaperSize() : KRPrinterInfo::Choice();
+    if (!used || used->value() == wanted->value())
+        return;
+    // The set takes the paper that prints, and the user reads why it changed.
+    mPaperNotice->setText(
+        KRLocalizedString(QStringLiteral("tool_paper_no_longer_offered")).arg(wanted->displayName(), used->displayName()));
+    mPaperNotice->show();
+    mSet.setPrinterInfo(selected->clone(), mPrinters);
+    saveSetting();
 }
 
 void KRToolSettingViewController::updateControls()
@@ -188,9 +222,6 @@ void KRToolSettingViewController::settingDidChange(int item)
 
 void KRToolSettingViewController::changePrinterWithQueueName(std::optional<QString> queueName)
 {
-    const std::shared_ptr<KRPrinterInfo>& selected = mPrinters.selectedPrinterInfo();
-    if (selected && queueName && selected->queueName() == queueName)
-        return;
     if (mPrinters.selectPrinterWithName(queueName, true))
         return;
     const QList<std::shared_ptr<KRPrinterInfo>>& printers = mPrinters.selectablePrinterList();

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class KRToolPrinterManager;
+class QLabel;
 class KRToolSettingCheckBoxItemViewController;
 class KRToolSettingItemViewController;
 class KRToolSettingManager;
@@ -25,7 +26,9 @@ public:
 
     Group settingGroup() const { return mGroup; }
     const KRToolSettingInfo& settingInfo() const { return mSet; }
-    // Takes the set from the manager again and fills the rows from it.
+    // Takes the set from the manager again and fills the rows from it. A paper the set's printer no
+    // longer offers (its description changed under the same name) gives way to the one the printer
+    // takes instead, which the set keeps, and a notice under the rows says so.
     void reloadSetting();
     // Fills every row from the set's printer record and hides the printer rows while the Clip set
     // hands clips to the main program.
@@ -33,22 +36,30 @@ public:
     // A row changed (the row's item number).
     void settingDidChange(int item);
 
+    // The object name of that notice, for tests.
+    static constexpr const char* kPaperNoticeName = "paperNotice";
+
     // The row of an item, for pictures and tests; null when the tab has none.
     KRToolSettingPopupItemViewController* popupRow(int item) const;
     KRToolSettingCheckBoxItemViewController* checkBoxRow(int item) const;
 
 private:
-    // Makes the printer manager's selected printer the one of that queue; when it is gone, the
-    // first selectable printer after the no-printer alert. The name is a copy: selecting renews
-    // the printer list it may come from.
+    // Makes the printer manager's selected printer the one of that queue, selected anew from a fresh
+    // list even when it is selected already: the manager may hold another set's settings for it (the
+    // defaults made at the start, a print of another set), from which the driverless printers' SDK
+    // cannot step to this set's (its borderless paper source on a paper with margins leaves it
+    // without choices). When the printer is gone, the first selectable printer after the no-printer
+    // alert. The name is a copy: selecting renews the printer list it may come from.
     void changePrinterWithQueueName(std::optional<QString> queueName);
     // Selects in the manager each setting of the set that differs from the selected printer's.
     void changeDifferentSettings();
     void saveSetting();
+    void showPaperUsedInstead();
 
     Group mGroup;
     KRToolSettingManager& mSettings;
     KRToolPrinterManager& mPrinters;
     KRToolSettingInfo mSet;
     QList<KRToolSettingItemViewController*> mRows;
+    QLabel* mPaperNotice = nullptr;
 };

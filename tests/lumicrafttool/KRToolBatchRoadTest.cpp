@@ -1,7 +1,8 @@
-// The road of a large batch whose printer goes, as a user meets it: 60 files opened in the tool,
+// The road of a large batch whose printer goes, as a user meets it: 62 files opened in the tool,
 // printing to a queue of the private CUPS server that is removed (lpadmin -x) once the first photo
-// has been spooled. The tool, its printer manager over CUPS and its alerts are the real ones, on a
-// display of the test's own (Xvfb, 1280 x 1000, with a window manager).
+// has been spooled; and of batches whose print server stops answering or ends. The tool, its
+// printer manager over CUPS and its alerts are the real ones, on a display of the test's own (Xvfb,
+// 1280 x 1000, with a window manager).
 
 #include "FakeScreenGrabber.h"
 #include "KRAlertDialog.h"
@@ -26,10 +27,14 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QThread>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTimer>
 #include <QWindow>
 
 #include <atomic>
+#include <csignal>
 
 #include "ToolRoadDisplay.h"
 
@@ -37,14 +42,46 @@ namespace {
 
 using Item = KRToolSettingItemViewController::Item;
 
+// How the box shows its lines (each line of the text as laid out, found by a cursor at its start):
+// those it shows whole while scrolled to its top, and those cut by its top or bottom edge, scrolled
+// to its top and to its end.
+struct LinesInView
+{
+    int wholeAtTheTop = 0;
+    int cut = 0;
+};
+
+LinesInView linesInView(QPlainTextEdit& list)
+{
+    QScrollBar* scrollBar = list.verticalScrollBar();
+    const int height = list.viewport()->height();
+    LinesInView seen;
+    for (const int position : {scrollBar->maximum(), scrollBar->minimum()}) {
+        scrollBar->setValue(position);
+        for (QTextBlock block = list.document()->firstBlock(); block.isValid(); block = block.next()) {
+            for (int line = 0; line < block.layout()->lineCount(); ++line) {
+                QTextCursor cursor(block);
+                cursor.setPosition(block.position() + block.layout()->lineAt(line).textStart());
+                const QRect shown = list.cursorRect(cursor);
+                if ((shown.top() < 0 && shown.bottom() >= 0) || (shown.top() < height && shown.bottom() >= height))
+                    ++seen.cut;
+                else if (position == scrollBar->minimum() && shown.top() >= 0 && shown.bottom() < height)
+                    ++seen.wholeAtTheTop;
+            }
+        }
+    }
+    return seen;
+}
+
 // What the user met in an alert: its texts, the list of files under them, and where it stood.
 struct AlertOnScreen
 {
     KRAlert alert;
     QString fileList;
-    // Lines of the file list out of sight: those past its visible lines, and one more for a line
-    // it shows cut.
-    int fileLinesHidden = -1;
+    // The file list: the width it hides to the side, and how it shows its lines (as laid out, a long
+    // one on more than one).
+    int fileListHiddenWidth = -1;
+    LinesInView fileLines;
     QRect frame;
     QRect screen;
     QRect button;
@@ -68,9 +105,10 @@ public:
             if (!dialog || !dialog->windowHandle() || !dialog->windowHandle()->isExposed())
                 return;
             look.stop();
-            if (const auto* list = dialog->findChild<QPlainTextEdit*>(QLatin1String(KRToolAlerts::kFileListName))) {
+            if (auto* list = dialog->findChild<QPlainTextEdit*>(QLatin1String(KRToolAlerts::kFileListName))) {
                 seen.fileList = list->toPlainText();
-                seen.fileLinesHidden = list->verticalScrollBar()->maximum();
+                seen.fileListHiddenWidth = list->horizontalScrollBar()->maximum();
+                seen.fileLines = linesInView(*list);
             }
             seen.frame = dialog->frameGeometry();
             seen.screen = dialog->screen()->availableGeometry();
@@ -130,6 +168,11 @@ protected:
                                      fixture().ppdPath(photoQueue), "-D", name}),
                   0);
         toolPrinters->updateSelectablePrinterList();
+        choosePrinter(queue, name);
+    }
+    // The printer of that queue and name, chosen in the settings for photos and documents.
+    void choosePrinter(const QString& queue, const QString& name)
+    {
         for (const KRToolSettingInfo::Group group : {KRToolSettingInfo::Group::Photo, KRToolSettingInfo::Group::Document}) {
             KRToolSettingViewController tab(group, *settings, *toolPrinters);
             QComboBox* printers = tab.popupRow(Item::Printer)->popupButton();
@@ -141,8 +184,29 @@ protected:
         }
     }
 
+    // The fixture's photo printer, chosen in the settings for photos and documents.
+    void choosePhotoPrinter()
+    {
+        const QString queue = fixture().photoQueue();
+        toolPrinters->updateSelectablePrinterList();
+        QString name;
+        for (const auto& printer : toolPrinters->selectablePrinterList())
+            name = printer->queueName() == queue ? printer->displayName().value_or(queue) : name;
+        choosePrinter(queue, name);
+    }
+
     std::shared_ptr<AlertsOnScreen> alerts = std::make_shared<AlertsOnScreen>();
 };
+
+// Whether the process has ended and waits for its parent to collect it.
+bool isZombie(pid_t process)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(process));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray fields = stat.readAll();
+    return fields.mid(fields.lastIndexOf(')') + 2, 1) == "Z";
+}
 
 }  // namespace
 
@@ -159,7 +223,15 @@ TEST_F(KRToolBatchRoad, aQueueRemovedDuringABatchIsNamedOnceTakesNothingMoreAndT
     QFile cutFile(cut);
     ASSERT_TRUE(cutFile.resize(cutFile.size() / 2));
     files << cut << writeDocument(folder.filePath("document.pdf"));
-    ASSERT_EQ(files.size(), 60);
+    // Two files of long names that are no photos: their lines are wider than the list.
+    const QStringList notPhotos = {folder.filePath("scan of the letter from the insurance about the claim of March.txt"),
+                                   folder.filePath("notes for the photo album of the summer holidays by the sea.txt")};
+    for (const QString& notPhoto : notPhotos) {
+        QFile text(notPhoto);
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    }
+    files << notPhotos;
+    ASSERT_EQ(files.size(), 62);
 
     KRToolAppDelegate tool(*printManager, *settings, *toolPrinters, nullptr, std::make_unique<FakeScreenGrabber>());
     KRToolProgram::installWindowServices(&tool.window());
@@ -184,18 +256,25 @@ TEST_F(KRToolBatchRoad, aQueueRemovedDuringABatchIsNamedOnceTakesNothingMoreAndT
     EXPECT_TRUE(tool.window().dropButton()->isEnabled());
 
     // One alert: the printer named once for the 59 files left; those files listed, the cut photo
-    // and the document among them as not tried, none with the server's refusal.
+    // and the document among them as not tried, none with the server's refusal; the files that are
+    // no photos first.
     ASSERT_EQ(alerts->shown.size(), 1);
     const AlertOnScreen& seen = alerts->shown.first();
     EXPECT_EQ(seen.alert.messageText.toStdString(), KRLocalizedString("tool_files_not_printed").toStdString());
     EXPECT_EQ(seen.alert.informativeText.toStdString(),
               KRLocalizedString("tool_printer_removed").arg(name, "59").toStdString());
     QStringList expectedList;
-    for (const QString& file : files.mid(1))
+    for (const QString& notPhoto : notPhotos)
+        expectedList << KRLocalizedString("tool_file_reason_line")
+                            .arg(QFileInfo(notPhoto).fileName(), KRLocalizedString("tool_file_unsupported"));
+    for (const QString& file : files.mid(1, 59))
         expectedList << KRLocalizedString("tool_file_reason_line")
                             .arg(QFileInfo(file).fileName(), KRLocalizedString("tool_file_printer_removed"));
     EXPECT_EQ(seen.fileList.toStdString(), expectedList.join('\n').toStdString());
-    EXPECT_EQ(seen.fileLinesHidden, 59 - 12) << "the file list shows its twelve lines whole";
+    // Each line reads whole, the long ones wrapped; the list shows twelve lines, none cut.
+    EXPECT_EQ(seen.fileListHiddenWidth, 0) << "a line runs past the list's side";
+    EXPECT_EQ(seen.fileLines.wholeAtTheTop, 12);
+    EXPECT_EQ(seen.fileLines.cut, 0) << "a line shows cut at the list's edge";
     const QString everything = seen.alert.messageText + seen.alert.informativeText + seen.fileList;
     EXPECT_EQ(everything.count(name), 1) << everything.toStdString();
     EXPECT_EQ(analytics->prints.size(), 1);
@@ -207,4 +286,92 @@ TEST_F(KRToolBatchRoad, aQueueRemovedDuringABatchIsNamedOnceTakesNothingMoreAndT
     EXPECT_TRUE(seen.screen.contains(seen.frame));
     EXPECT_TRUE(seen.screen.contains(seen.button));
     EXPECT_TRUE(seen.buttonReachable);
+}
+
+// The print server stops answering (SIGSTOP) after the third of ten photos has been sent, the queue
+// left as it is: once the tool's wait for it runs out, the tool tells that the server stopped
+// answering, for the seven photos left, and does not call the printer removed.
+TEST_F(KRToolBatchRoad, aPrintServerThatStopsAnsweringMidBatchIsToldAsSuchAndNotAsARemovedPrinter)
+{
+    const QString queue = fixture().photoQueue();
+    const pid_t server = pid_t(fixture().serverPid());
+    ASSERT_GT(server, 0);
+    // The server runs on at the end, whatever the test found.
+    struct RunsOnAtTheEnd
+    {
+        pid_t server;
+        ~RunsOnAtTheEnd() { kill(server, SIGCONT); }
+    } const runsOn{server};
+    choosePhotoPrinter();
+    QStringList photos;
+    for (int photo = 1; photo <= 10; ++photo)
+        photos << writePhoto(folder.filePath(QStringLiteral("photo%1.png").arg(photo, 2, 10, QLatin1Char('0'))));
+
+    KRToolAppDelegate tool(*printManager, *settings, *toolPrinters, nullptr, std::make_unique<FakeScreenGrabber>());
+    KRToolProgram::installWindowServices(&tool.window());
+    tool.applicationDidFinishLaunching(false);
+    const int takenBefore = jobsTaken(queue);
+    std::atomic<int> sentBeforeTheStop = -1;
+    QObject::connect(
+        printManager.get(), &KRToolPrintManager::sendingFile, printManager.get(),
+        [&](const QString& path) {
+            if (path != photos[3])
+                return;
+            sentBeforeTheStop = jobsTaken(queue) - takenBefore;
+            kill(server, SIGSTOP);
+        },
+        Qt::DirectConnection);
+    tool.openFiles(photos);
+    ASSERT_TRUE(waitFor([&] { return !alerts->shown.isEmpty(); }, -1));
+    EXPECT_EQ(sentBeforeTheStop, 3);
+
+    ASSERT_EQ(alerts->shown.size(), 1);
+    const KRAlert& alert = alerts->shown.first().alert;
+    EXPECT_EQ(alert.messageText.toStdString(), KRLocalizedString("tool_files_not_printed").toStdString());
+    QStringList expected{KRLocalizedString("tool_server_silent").arg(7)};
+    for (const QString& photo : photos.mid(3))
+        expected << KRLocalizedString("tool_file_reason_line")
+                        .arg(QFileInfo(photo).fileName(), KRLocalizedString("tool_file_server_silent"));
+    EXPECT_EQ(alert.informativeText.toStdString(), expected.join('\n').toStdString());
+    ASSERT_TRUE(waitFor([&] { return !printManager->isPrinting(); }, -1));
+    EXPECT_TRUE(tool.window().dropButton()->isEnabled());
+}
+
+// The print server ends (SIGKILL) when the second of four photos is to be sent: each photo left says
+// that the print server could not be reached, and why, not that the printer refused it.
+TEST_F(KRToolBatchRoad, aPrintServerThatEndsMidBatchIsNamedInTheReasonOfEachFileLeft)
+{
+    const QString queue = fixture().photoQueue();
+    const pid_t server = pid_t(fixture().serverPid());
+    ASSERT_GT(server, 0);
+    choosePhotoPrinter();
+    QStringList photos;
+    for (int photo = 1; photo <= 4; ++photo)
+        photos << writePhoto(folder.filePath(QStringLiteral("photo%1.png").arg(photo)));
+
+    KRToolAppDelegate tool(*printManager, *settings, *toolPrinters, nullptr, std::make_unique<FakeScreenGrabber>());
+    KRToolProgram::installWindowServices(&tool.window());
+    tool.applicationDidFinishLaunching(false);
+    QObject::connect(
+        printManager.get(), &KRToolPrintManager::sendingFile, printManager.get(),
+        [&](const QString& path) {
+            if (path != photos[1])
+                return;
+            kill(server, SIGKILL);
+            // Until its sockets are closed: it is gone, or left for its parent to collect.
+            while (QFile::exists(QStringLiteral("/proc/%1").arg(server)) && !isZombie(server))
+                QThread::msleep(2);
+        },
+        Qt::DirectConnection);
+    tool.openFiles(photos);
+    ASSERT_TRUE(waitFor([&] { return !alerts->shown.isEmpty(); }, -1));
+
+    ASSERT_EQ(alerts->shown.size(), 1);
+    QStringList expected;
+    for (const QString& photo : photos.mid(1))
+        expected << KRLocalizedString("tool_file_reason_line")
+                        .arg(QFileInfo(photo).fileName(),
+                             KRLocalizedString("tool_file_server_unreachable")
+                                 .arg("Cannot connect to the print server: it is not running."));
+    EXPECT_EQ(alerts->shown.first().alert.informativeText.toStdString(), expected.join('\n').toStdString());
 }

@@ -29,6 +29,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
@@ -641,6 +642,115 @@ TEST_F(KRToolPrintManagerCupsTest, aBatchCancelledOrQuitSendsNothingAfterThePage
         EXPECT_EQ(jobsTaken(queue), takenBefore + sent);
     }
     EXPECT_TRUE(alerts->shown.isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// The first change in the settings window after the tool's start, on the Photo set the start made
+// (L, borderless, photo paper): turning borderless off keeps the set's paper, media and quality and
+// its lists, in the window, in the file and in the next print.
+TEST_F(KRToolPrintManagerCupsTest, theFirstChangeInTheSettingsWindowAfterAStartKeepsTheSetsChoices)
+{
+    const KRToolSettingInfo before = settings->photoSettingInfo();
+    ASSERT_FALSE(before.printerInfo()->isMarginExists());
+    const QString paper = before.printerInfo()->selectedPaperSize()->displayName();
+    const QString media = before.printerInfo()->selectedMediaType()->displayName();
+    const QString quality = before.printerInfo()->selectedPrintQuality()->displayName();
+    KRToolAppDelegate tool(*printManager, *settings, *toolPrinters, nullptr, std::make_unique<FakeScreenGrabber>());
+    tool.applicationDidFinishLaunching(false);
+    struct Shown
+    {
+        QString paper, media, quality;
+        bool borderlessEnabled = false, mediaEnabled = false;
+    } shown;
+    QTimer::singleShot(0, [&] {
+        KRToolSettingWindowController& window = tool.settingWindowController();
+        KRToolSettingViewController& photo = *window.settingViewController(KRToolSettingInfo::Group::Photo);
+        photo.checkBoxRow(Item::NoMargin)->checkBox()->click();
+        shown = {photo.popupRow(Item::PaperSize)->popupButton()->currentText(),
+                 photo.popupRow(Item::PaperType)->popupButton()->currentText(),
+                 photo.popupRow(Item::Quality)->popupButton()->currentText(),
+                 photo.checkBoxRow(Item::NoMargin)->checkBox()->isEnabled(),
+                 photo.popupRow(Item::PaperType)->popupButton()->isEnabled()};
+        window.reject();
+    });
+    tool.window().settingButton()->click();
+    EXPECT_EQ(shown.paper, paper);
+    EXPECT_EQ(shown.media, media);
+    EXPECT_EQ(shown.quality, quality);
+    EXPECT_TRUE(shown.borderlessEnabled);
+    EXPECT_TRUE(shown.mediaEnabled);
+    const KRToolSettingInfo after = settings->photoSettingInfo();
+    EXPECT_TRUE(after.printerInfo()->isMarginExists());
+    EXPECT_TRUE(after.printerInfo()->isMarginSelectable());
+    EXPECT_FALSE(after.printerInfo()->mediaTypes().value_or(QList<QorSettingData>()).isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// The queue of the Photo set changes its description under the same name and no longer offers the
+// set's paper (KG, 4 x 6 in): the photo prints on the paper the printer takes instead and the user
+// is told which; the settings window then shows that paper, and says why.
+TEST_F(KRToolPrintManagerCupsTest, aPaperTheQueueNoLongerOffersIsToldAndTheSettingsShowThePaperUsed)
+{
+    const QString photoQueue = fixture().photoQueue();
+    const QString queue = QStringLiteral("Varnel_ToolPaperGone");
+    const QString name = QStringLiteral("Changed photo printer");
+    ASSERT_EQ(QProcess::execute(
+                  "lpadmin",
+                  {"-p", queue, "-E", "-v", fixture().printerUri(photoQueue), "-P", fixture().ppdPath(photoQueue), "-D", name}),
+              0);
+    toolPrinters->updateSelectablePrinterList();
+    const QString kg = QStringLiteral("KG (4 x 6 in)");
+    {
+        KRToolSettingViewController photoTab(KRToolSettingInfo::Group::Photo, *settings, *toolPrinters);
+        choose(photoTab, Item::Printer, name);
+        choose(photoTab, Item::PaperSize, kg);
+        ASSERT_EQ(settings->photoSettingInfo().printerInfo()->selectedPaperSize()->displayName(), kg);
+    }
+    // The same queue, its description without the 4 x 6 in paper.
+    QFile full(fixture().ppdPath(photoQueue));
+    ASSERT_TRUE(full.open(QIODevice::ReadOnly));
+    QByteArray withoutKG;
+    for (const QByteArray& line : full.readAll().split('\n'))
+        withoutKG += line.contains("4x6") ? QByteArray() : line + '\n';
+    const QString ppd = folder.filePath("withoutKG.ppd");
+    writeFile(ppd, withoutKG);
+    ASSERT_EQ(QProcess::execute("lpadmin", {"-p", queue, "-P", ppd}), 0);
+    // Changed later than the tool last read it, as a user meets it: the server tells the time by
+    // whole seconds, and this change may come within the second of that reading.
+    QFile served(fixture().ppdPath(queue));
+    ASSERT_TRUE(served.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(served.setFileTime(QDateTime::currentDateTime().addSecs(2), QFileDevice::FileModificationTime));
+
+    const int before = fixture().completedJobs(photoQueue).size();
+    bool finished = false;
+    printManager->printItemWithPaths({writePhoto(folder.filePath("photo.jpg"), {600, 400})}, [&] { finished = true; });
+    ASSERT_TRUE(waitFor([&] { return finished; }, -1));
+    EXPECT_EQ(fixture().waitForCompletedJobs(photoQueue, before + 1).size(), before + 1);
+    const QString used = toolPrinters->selectedPrinterInfo()->selectedPaperSize()->displayName();
+    EXPECT_NE(used, kg);
+    ASSERT_TRUE(waitFor([&] { return !alerts->shown.isEmpty(); }));
+    ASSERT_EQ(alerts->shown.size(), 1);
+    EXPECT_EQ(alerts->shown[0].messageText, KRLocalizedString("tool_printed_on_other_paper"));
+    EXPECT_EQ(alerts->shown[0].informativeText.toStdString(),
+              KRLocalizedString("tool_set_paper_used_instead")
+                  .arg(KRLocalizedString("SettingTabLabel_Photo"), name, kg, used)
+                  .toStdString());
+
+    // The settings show the paper used, and why.
+    KRToolSettingViewController photoTab(KRToolSettingInfo::Group::Photo, *settings, *toolPrinters);
+    EXPECT_EQ(photoTab.popupRow(Item::PaperSize)->popupButton()->currentText(), used);
+    const auto* notice = photoTab.findChild<QLabel*>(QLatin1String(KRToolSettingViewController::kPaperNoticeName));
+    ASSERT_TRUE(notice);
+    EXPECT_FALSE(notice->isHidden());
+    EXPECT_EQ(notice->text(), KRLocalizedString("tool_paper_no_longer_offered").arg(kg, used));
+    EXPECT_EQ(settings->photoSettingInfo().printerInfo()->selectedPaperSize()->displayName(), used);
+    EXPECT_EQ(QProcess::execute("lpadmin", {"-x", queue}), 0);
 }
 
 }  // namespace

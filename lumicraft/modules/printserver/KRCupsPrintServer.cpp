@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -50,13 +51,21 @@ public:
         return {};
     }
 
-    QList<Queue> queues() const override
+    std::optional<QList<Queue>> queues() const override
     {
         KRCupsConnection server(kQuestionTimeoutMs);
         if (!server.isOpen())
-            return {};
+            return std::nullopt;
         cups_dest_t* dests = nullptr;
         const int count = cupsGetDests2(server.http(), &dests);
+        // No list came: the connection broke or a wait ran out, or the library failed the request
+        // (a server without queues answers "not found").
+        const ipp_status_t status = cupsLastError();
+        if (server.brokenReason()
+            || (count == 0 && status > IPP_STATUS_OK_CONFLICTING && status != IPP_STATUS_ERROR_NOT_FOUND)) {
+            cupsFreeDests(count, dests);
+            return std::nullopt;
+        }
         QList<Queue> found;
         for (int i = 0; i < count; ++i) {
             if (dests[i].instance)

@@ -206,10 +206,11 @@ QStringList QorManager::qorGetDisplayPrinterNamesWithPrinterIDs(const QStringLis
 
 QString QorManager::printerNameToPrinterID(const QString& name) const
 {
-    if (const KRPrintServer* server = KRPrintServer::shared())
-        for (const KRPrintServer::Queue& queue : server->queues())
-            if (!queue.info.isEmpty() && queue.info == name)
-                return queue.name;
+    const KRPrintServer* server = KRPrintServer::shared();
+    const std::optional<QList<KRPrintServer::Queue>> queues = server ? server->queues() : std::nullopt;
+    for (const KRPrintServer::Queue& queue : queues.value_or(QList<KRPrintServer::Queue>()))
+        if (!queue.info.isEmpty() && queue.info == name)
+            return queue.name;
     return name;
 }
 

@@ -147,6 +147,12 @@ QString CupsFixture::value(const QString& key) const
     return mValues.value(key);
 }
 
+qint64 CupsFixture::serverPid() const
+{
+    // The script keeps the server's id alone in "pids".
+    return mRunning ? readText(mFolder + QStringLiteral("/pids")).trimmed().toLongLong() : 0;
+}
+
 QString CupsFixture::printerUri(const QString& queue) const
 {
     return value(QStringLiteral("URI_") + queue);

@@ -64,6 +64,10 @@ public:
     // is matched to its job by the job id in its name.
     QList<Print> waitForPrints(const QString& queue, qsizetype before, int count) const;
 
+    // The CUPS server's process id (0 when the fixture does not run), for a test that stops the
+    // server (SIGSTOP) and lets it run on (SIGCONT).
+    qint64 serverPid() const;
+
     // Stops what the fixture script started in folder and removes the folder, without waiting: the
     // server takes a second or more to end after its signal, so the script, in a session of its
     // own, finishes on its own.
