@@ -114,6 +114,30 @@ protected:
             firstChannel() = std::make_unique<KRInstanceChannel>();
         return *firstChannel();
     }
+    // The shell's managers as the program installs them, with no photo chosen.
+    static void installShell()
+    {
+        registerTestPages();
+        KRApplicationManager::installShared();
+        KRNavigationManager::installShared();
+        KRPhotoManager::installShared();
+        KRPhotoManager::sharedManager().removeAllSelectedImage();
+    }
+    // Starts the real program with the requests: a second start, which hands them to this program's
+    // delegate and ends. Waits for both; the delegate has the requests when this returns.
+    static void handOverFromASecondStart(AppDelegate& app, const QStringList& requests)
+    {
+        const auto delivering = QObject::connect(&channel(), &KRInstanceChannel::openRequested, &app, &AppDelegate::openRequests);
+        int handedOver = 0;
+        const auto counting = QObject::connect(&channel(), &KRInstanceChannel::openRequested, [&] { ++handedOver; });
+        QTemporaryDir runtime;
+        QProcess second;
+        startSecondCopy(second, QStringLiteral(LUMICRAFT_PROGRAM), requests, runtime.path());
+        EXPECT_TRUE(waitFor([&] { return second.state() == QProcess::NotRunning && handedOver == 1; }, -1));
+        EXPECT_EQ(second.exitCode(), 0);
+        QObject::disconnect(counting);
+        QObject::disconnect(delivering);
+    }
     static void spin(int milliseconds)
     {
         QEventLoop loop;
@@ -157,17 +181,10 @@ TEST_F(KRInstanceChannelTest, aSecondStartHandsItsLinkToTheRunningProgramAndEnds
 
 TEST_F(KRInstanceChannelTest, aPhotoOfASecondStartWaitsForAnOpenDialogAndIsThenChosen)
 {
-    registerTestPages();
-    KRApplicationManager::installShared();
-    KRNavigationManager::installShared();
-    KRPhotoManager::installShared();
-    KRPhotoManager::sharedManager().removeAllSelectedImage();
+    installShell();
     KRMainWindow window;
     AppDelegate app(&window, {"/usr/bin/Lumicraft"});
     app.showMainWindow();
-    int handedOver = 0;
-    const auto counting = QObject::connect(&channel(), &KRInstanceChannel::openRequested, [&] { ++handedOver; });
-    const auto delivering = QObject::connect(&channel(), &KRInstanceChannel::openRequested, &app, &AppDelegate::openRequests);
     QTemporaryDir folder;
     const QString photo = folder.filePath("handed.png");
     QImage picture(8, 8, QImage::Format_RGB32);
@@ -176,12 +193,7 @@ TEST_F(KRInstanceChannelTest, aPhotoOfASecondStartWaitsForAnOpenDialogAndIsThenC
     QDialog dialog(&window);
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.show();
-
-    QTemporaryDir runtime;
-    QProcess second;
-    startSecondCopy(second, QStringLiteral(LUMICRAFT_PROGRAM), {photo}, runtime.path());
-    ASSERT_TRUE(waitFor([&] { return second.state() == QProcess::NotRunning && handedOver == 1; }, -1));
-    EXPECT_EQ(second.exitCode(), 0);
+    handOverFromASecondStart(app, {photo});
     QCoreApplication::processEvents();
     EXPECT_TRUE(KRPhotoManager::sharedManager().selectedImages().isEmpty());
 
@@ -192,18 +204,12 @@ TEST_F(KRInstanceChannelTest, aPhotoOfASecondStartWaitsForAnOpenDialogAndIsThenC
             return chosen.size() == 1 && chosen.first()->imagePath().endsWith("handed.png");
         },
         -1));
-    QObject::disconnect(counting);
-    QObject::disconnect(delivering);
     KRApplicationShell::install(nullptr);
 }
 
 TEST_F(KRInstanceChannelTest, photosOfAStartAndOfAnotherAtTheSameInstantAreAllChosenWhenTheWindowShows)
 {
-    registerTestPages();
-    KRApplicationManager::installShared();
-    KRNavigationManager::installShared();
-    KRPhotoManager::installShared();
-    KRPhotoManager::sharedManager().removeAllSelectedImage();
+    installShell();
     QTemporaryDir folder;
     const QString mine = savedPicture(folder.filePath("mine.png"), Qt::darkRed);
     const QString theirs = savedPicture(folder.filePath("theirs.png"), Qt::darkBlue);
@@ -212,30 +218,17 @@ TEST_F(KRInstanceChannelTest, photosOfAStartAndOfAnotherAtTheSameInstantAreAllCh
     KRMainWindow window;
     AppDelegate app(&window, {"/usr/bin/Lumicraft", mine});
     app.openRequests({mine});
-    const auto delivering = QObject::connect(&channel(), &KRInstanceChannel::openRequested, &app, &AppDelegate::openRequests);
-    int handedOver = 0;
-    const auto counting = QObject::connect(&channel(), &KRInstanceChannel::openRequested, [&] { ++handedOver; });
-    QTemporaryDir runtime;
-    QProcess second;
-    startSecondCopy(second, QStringLiteral(LUMICRAFT_PROGRAM), {theirs}, runtime.path());
-    ASSERT_TRUE(waitFor([&] { return second.state() == QProcess::NotRunning && handedOver == 1; }, -1));
-    EXPECT_EQ(second.exitCode(), 0);
+    handOverFromASecondStart(app, {theirs});
 
     app.showMainWindow();
     EXPECT_EQ(app.launchType(), KRLaunchType::externalApp);
     EXPECT_EQ(chosenPhotos(), QStringList({mine, theirs}));
-    QObject::disconnect(counting);
-    QObject::disconnect(delivering);
     KRApplicationShell::install(nullptr);
 }
 
 TEST_F(KRInstanceChannelTest, photosOfASecondStartThatArriveOnceTheWindowShowsJoinThoseOfTheStart)
 {
-    registerTestPages();
-    KRApplicationManager::installShared();
-    KRNavigationManager::installShared();
-    KRPhotoManager::installShared();
-    KRPhotoManager::sharedManager().removeAllSelectedImage();
+    installShell();
     QTemporaryDir folder;
     const QString mine = savedPicture(folder.filePath("mine.png"), Qt::darkRed);
     const QString theirs = savedPicture(folder.filePath("theirs.png"), Qt::darkBlue);
@@ -245,28 +238,15 @@ TEST_F(KRInstanceChannelTest, photosOfASecondStartThatArriveOnceTheWindowShowsJo
     AppDelegate app(&window, {"/usr/bin/Lumicraft", mine});
     app.openRequests({mine});
     app.showMainWindow();
-    const auto delivering = QObject::connect(&channel(), &KRInstanceChannel::openRequested, &app, &AppDelegate::openRequests);
-    int handedOver = 0;
-    const auto counting = QObject::connect(&channel(), &KRInstanceChannel::openRequested, [&] { ++handedOver; });
-    QTemporaryDir runtime;
-    QProcess second;
-    startSecondCopy(second, QStringLiteral(LUMICRAFT_PROGRAM), {theirs}, runtime.path());
-    ASSERT_TRUE(waitFor([&] { return second.state() == QProcess::NotRunning && handedOver == 1; }, -1));
-    EXPECT_EQ(second.exitCode(), 0);
+    handOverFromASecondStart(app, {theirs});
     QCoreApplication::processEvents();
     EXPECT_EQ(chosenPhotos(), QStringList({mine, theirs}));
-    QObject::disconnect(counting);
-    QObject::disconnect(delivering);
     KRApplicationShell::install(nullptr);
 }
 
 TEST_F(KRInstanceChannelTest, aFileUrlOfANameThatIsNotUtf8HandedOverIsChosen)
 {
-    registerTestPages();
-    KRApplicationManager::installShared();
-    KRNavigationManager::installShared();
-    KRPhotoManager::installShared();
-    KRPhotoManager::sharedManager().removeAllSelectedImage();
+    installShell();
     QTemporaryDir folder;
     // "Café.png" in Latin-1, as a file manager hands it on: a file URL with the byte percent-encoded.
     const QByteArray picture = QFile::encodeName(savedPicture(folder.filePath("made.png"), Qt::darkCyan));
@@ -276,21 +256,12 @@ TEST_F(KRInstanceChannelTest, aFileUrlOfANameThatIsNotUtf8HandedOverIsChosen)
     KRMainWindow window;
     AppDelegate app(&window, {"/usr/bin/Lumicraft"});
     app.showMainWindow();
-    const auto delivering = QObject::connect(&channel(), &KRInstanceChannel::openRequested, &app, &AppDelegate::openRequests);
-    int handedOver = 0;
-    const auto counting = QObject::connect(&channel(), &KRInstanceChannel::openRequested, [&] { ++handedOver; });
 
-    QTemporaryDir runtime;
-    QProcess second;
-    startSecondCopy(second, QStringLiteral(LUMICRAFT_PROGRAM), {url}, runtime.path());
-    ASSERT_TRUE(waitFor([&] { return second.state() == QProcess::NotRunning && handedOver == 1; }, -1));
-    EXPECT_EQ(second.exitCode(), 0);
+    handOverFromASecondStart(app, {url});
     QCoreApplication::processEvents();
     const QStringList chosen = chosenPhotos();
     ASSERT_EQ(chosen.size(), 1);
     EXPECT_EQ(QImage(chosen.first()).pixelColor(0, 0), QColor(Qt::darkCyan));
-    QObject::disconnect(counting);
-    QObject::disconnect(delivering);
     KRApplicationShell::install(nullptr);
 }
 
@@ -307,29 +278,19 @@ TEST_F(KRInstanceChannelTest, aLinkOfASecondStartWaitsForAnOpenDialogAndIsThenFo
     main->goDesignSelectionPage();
     const auto shownPage = [main] { return main->currentPageViewController()->page(); };
     ASSERT_EQ(shownPage(), 2u);
-    const auto delivering = QObject::connect(&channel(), &KRInstanceChannel::openRequested, &app, &AppDelegate::openRequests);
-    int handedOver = 0;
-    const auto counting = QObject::connect(&channel(), &KRInstanceChannel::openRequested, [&] { ++handedOver; });
     // A modal window of the program, which reports its modal state to the shell as its windows do.
     KRApplicationShell& shell = KRApplicationManager::sharedManager();
     QDialog dialog(&window);
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.show();
     shell.changeModalStatus(KRApplicationShell::ModalStatusModalWindow);
-
-    QTemporaryDir runtime;
-    QProcess second;
-    startSecondCopy(second, QStringLiteral(LUMICRAFT_PROGRAM), {QStringLiteral("lumicraft://1/top")}, runtime.path());
-    ASSERT_TRUE(waitFor([&] { return second.state() == QProcess::NotRunning && handedOver == 1; }, -1));
-    EXPECT_EQ(second.exitCode(), 0);
+    handOverFromASecondStart(app, {QStringLiteral("lumicraft://1/top")});
     QCoreApplication::processEvents();
     EXPECT_EQ(shownPage(), 2u);
 
     dialog.accept();
     shell.changeModalStatus(KRApplicationShell::ModalStatusNone);
     EXPECT_TRUE(waitFor([&] { return shownPage() == 1u; }, -1));
-    QObject::disconnect(counting);
-    QObject::disconnect(delivering);
     KRApplicationShell::install(nullptr);
 }
 
