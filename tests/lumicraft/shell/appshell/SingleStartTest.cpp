@@ -7,6 +7,7 @@
 #include "KRInstanceChannel.h"
 #include "KRLocalization.h"
 #include "PrivateSessionBus.h"
+#include "ProgramHome.h"
 #include "WNProcessManager.h"
 #include "WaitFor.h"
 
@@ -31,18 +32,7 @@ protected:
         ASSERT_FALSE(bus.address.isEmpty()) << "no dbus-daemon";
         connection = QDBusConnection::connectToBus(bus.address, QStringLiteral("single-start"));
         ASSERT_TRUE(connection.isConnected());
-        ASSERT_TRUE(home.isValid());
-        for (const char* folder : {"config/Varnel", "data", "cache", "runtime"})
-            ASSERT_TRUE(QDir(home.path()).mkpath(QLatin1String(folder)));
-        QFile::setPermissions(home.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        // The program's log on standard error, from its notes on.
-        QFile debug(home.filePath("config/Varnel/com.varnel.Lumicraft.debug.plist"));
-        ASSERT_TRUE(debug.open(QIODevice::WriteOnly));
-        debug.write(R"(<?xml version="1.0" encoding="UTF-8"?>
-<plist version="1.0"><dict><key>logLevel</key><integer>4</integer></dict></plist>
-)");
-        debug.close();
-        debug.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_TRUE(makeProgramHome(home));
         QFile(photo()).open(QIODevice::WriteOnly);
 
         // Another start holds the lock and has not taken the name.

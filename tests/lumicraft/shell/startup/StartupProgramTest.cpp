@@ -6,6 +6,7 @@
 // manager closes it.
 
 #include "KRLocalization.h"
+#include "ProgramHome.h"
 #include "WNProcessManager.h"
 #include "WaitFor.h"
 
@@ -282,18 +283,7 @@ class StartupProgramTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(home.isValid());
-        for (const char* folder : {"config/Varnel", "data", "cache", "runtime"})
-            ASSERT_TRUE(QDir(home.path()).mkpath(QLatin1String(folder)));
-        QFile::setPermissions(home.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        // The program's log, at the level of its errors, on standard error.
-        QFile debug(home.filePath("config/Varnel/com.varnel.Lumicraft.debug.plist"));
-        ASSERT_TRUE(debug.open(QIODevice::WriteOnly));
-        debug.write(R"(<?xml version="1.0" encoding="UTF-8"?>
-<plist version="1.0"><dict><key>logLevel</key><integer>4</integer></dict></plist>
-)");
-        debug.close();
-        debug.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_TRUE(makeProgramHome(home));
     }
 
     static QString text(const char* key) { return KRLocalizedString(QLatin1String(key)); }
