@@ -110,6 +110,22 @@ protected:
         return documents;
     }
     static qsizetype receivedSoFar() { return fixture().receivedFiles(fixture().photoQueue()).size(); }
+    // Test-prints the first page as the test print window does; the sheet the printer received, or
+    // nothing when the print failed.
+    QString testPrintedSheet()
+    {
+        KRTestPrintSheetSource source(*manager, [this] { return pages.pages[0]->createPrintView(true); });
+        QObject guard;
+        KRPrintRun printRun(source, *manager, &guard);
+        const qsizetype before = receivedSoFar();
+        WNError error;
+        if (!printRun.printJob({0}, 1, QStringLiteral("test print"), true, &error)) {
+            ADD_FAILURE() << error.message.toStdString();
+            return {};
+        }
+        const QStringList received = printedSince(before, 1);
+        return received.size() == 1 ? received.first() : QString();
+    }
 
     static constexpr QMarginsF kUneven{3, 11, 8, 5};
     static inline int sQueues = 0;
@@ -205,15 +221,9 @@ TEST_F(KRCardSheetCupsTest, testPrintSheetLandsAtTheSamePlaceOnEveryQueue)
             manager->selectPaperSize(kA4);
             ASSERT_TRUE(manager->selectedPrinterInfo()->isMarginExists());
 
-            KRTestPrintSheetSource source(*manager, [this] { return pages.pages[0]->createPrintView(true); });
-            QObject guard;
-            KRPrintRun printRun(source, *manager, &guard);
-            const qsizetype before = receivedSoFar();
-            WNError error;
-            ASSERT_TRUE(printRun.printJob({0}, 1, QStringLiteral("test print"), true, &error)) << error.message.toStdString();
-            const QStringList received = printedSince(before, 1);
-            ASSERT_EQ(received.size(), 1);
-            const std::optional<QMarginsF> measured = inkedMargins(received.first(), 1);
+            const QString sheet = testPrintedSheet();
+            ASSERT_FALSE(sheet.isEmpty());
+            const std::optional<QMarginsF> measured = inkedMargins(sheet, 1);
             ASSERT_TRUE(measured);
             inked << *measured;
             pages.pages.clear();
@@ -251,15 +261,9 @@ TEST_F(KRCardSheetCupsTest, testPrintOfABorderedCardShowsTheBandItPrintsWith)
         pages.pages[0]->setEditingDrawOutline(true);
         manager->selectPaperSize(kA4);
 
-        KRTestPrintSheetSource source(*manager, [this] { return pages.pages[0]->createPrintView(true); });
-        QObject guard;
-        KRPrintRun printRun(source, *manager, &guard);
-        const qsizetype before = receivedSoFar();
-        WNError error;
-        ASSERT_TRUE(printRun.printJob({0}, 1, QStringLiteral("test print"), true, &error)) << error.message.toStdString();
-        const QStringList received = printedSince(before, 1);
-        ASSERT_EQ(received.size(), 1);
-        const QImage picture = PrintedSheet::renderedPage(received.first(), 1, kRenderDpi);
+        const QString sheet = testPrintedSheet();
+        ASSERT_FALSE(sheet.isEmpty());
+        const QImage picture = PrintedSheet::renderedPage(sheet, 1, kRenderDpi);
         ASSERT_FALSE(picture.isNull());
         // The card's edges are those of its dashed outline, the only ink besides the design.
         const QRectF card = PrintedSheet::inkedBounds(picture, kRenderDpi);
