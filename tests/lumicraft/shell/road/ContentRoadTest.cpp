@@ -83,6 +83,14 @@ protected:
             return nullptr;
         return road->shownEditPage();
     }
+    // Opens the shipped address side on postcard paper, as far as its edit page.
+    bool openAddressSideOnPostcard()
+    {
+        QDialog* sheet = chooseDesign("PA_ADDRESS", "PA_ADDRESS_003.lcpx");
+        return sheet && MainWindowRoad::choosePaper(sheet, MainWindowRoad::listedPaper(sheet, "Postcard"))
+            && MainWindowRoad::clickButton(sheet, "firstSelectButton")
+            && waitFor([&] { return road->currentPage() == KRNavigationManager::PageEdit; }, 20000);
+    }
     // The photo window that opens over a shipped disc label's edit page.
     QDialog* photoWindowOverADiscLabel()
     {
@@ -120,12 +128,7 @@ protected:
 // both cards, each with its own address.
 TEST_F(ContentRoad, addressSidePrintsAPostcardForEachAddressTypedIntoTheBook)
 {
-    QDialog* sheet = chooseDesign("PA_ADDRESS", "PA_ADDRESS_003.lcpx");
-    ASSERT_NE(sheet, nullptr);
-    ASSERT_TRUE(MainWindowRoad::choosePaper(sheet, MainWindowRoad::listedPaper(sheet, "Postcard")))
-        << MainWindowRoad::listedPapers(sheet).join(", ").toStdString();
-    ASSERT_TRUE(MainWindowRoad::clickButton(sheet, "firstSelectButton"));
-    ASSERT_TRUE(waitFor([&] { return road->currentPage() == KRNavigationManager::PageEdit; }, 20000));
+    ASSERT_TRUE(openAddressSideOnPostcard());
 
     QDialog* confirm = road->shownSheet(QStringLiteral("KRAddressConfirmWindowController"));
     ASSERT_NE(confirm, nullptr) << "an empty address book asks how to begin";
@@ -171,11 +174,7 @@ TEST_F(ContentRoad, addressSidePrintsAPostcardForEachAddressTypedIntoTheBook)
 // next Print sends that one card.
 TEST_F(ContentRoad, addressSideWithoutAChosenAddressOpensTheListInsteadOfPrintingABlankCard)
 {
-    QDialog* sheet = chooseDesign("PA_ADDRESS", "PA_ADDRESS_003.lcpx");
-    ASSERT_NE(sheet, nullptr);
-    ASSERT_TRUE(MainWindowRoad::choosePaper(sheet, MainWindowRoad::listedPaper(sheet, "Postcard")));
-    ASSERT_TRUE(MainWindowRoad::clickButton(sheet, "firstSelectButton"));
-    ASSERT_TRUE(waitFor([&] { return road->currentPage() == KRNavigationManager::PageEdit; }, 20000));
+    ASSERT_TRUE(openAddressSideOnPostcard());
     QDialog* confirm = road->shownSheet(QStringLiteral("KRAddressConfirmWindowController"));
     ASSERT_NE(confirm, nullptr);
     ASSERT_TRUE(MainWindowRoad::clickButton(confirm, "newCreateButton"));
@@ -277,11 +276,7 @@ TEST_F(ContentRoad, addressSideOverADamagedBookToldTheDamageFirstWithoutTheEmpty
     store.close();
     book.setDatabaseURL(KRPath::databasePath());
 
-    QDialog* sheet = chooseDesign("PA_ADDRESS", "PA_ADDRESS_003.lcpx");
-    ASSERT_NE(sheet, nullptr);
-    ASSERT_TRUE(MainWindowRoad::choosePaper(sheet, MainWindowRoad::listedPaper(sheet, "Postcard")));
-    ASSERT_TRUE(MainWindowRoad::clickButton(sheet, "firstSelectButton"));
-    ASSERT_TRUE(waitFor([&] { return road->currentPage() == KRNavigationManager::PageEdit; }, 20000));
+    ASSERT_TRUE(openAddressSideOnPostcard());
     QDialog* list = road->shownSheet(QStringLiteral("KRAddressListWindowController"));
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(waitFor([&] { return !road->alerts->shown.isEmpty(); }));
