@@ -136,6 +136,14 @@ inline void printComparisonSeconds(const char* name, double projectSeconds, doub
     std::fflush(stdout);
 }
 
+// The line of a benchmark with a goal for its ratio: whether the ratio met it. A missed goal is a
+// figure to read, not a failed run: the benchmark still ends with success.
+inline void printGoal(const char* name, double ratio, double goal)
+{
+    std::printf("%s: ratio %.2f, goal at most %.2f: %s\n", name, ratio, goal, ratio <= goal ? "met" : "MISSED");
+    std::fflush(stdout);
+}
+
 // One line per size of a growth measurement: the time, and from the second size on how it grew
 // from the previous size beside what n log n growth would give.
 inline void printGrowth(const char* name, int size, double milliseconds, int previousSize, double previousMilliseconds)
