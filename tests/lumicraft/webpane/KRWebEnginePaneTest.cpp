@@ -84,11 +84,12 @@ window.addEventListener('load', function () {
 </script>
 </body></html>)";
 
+// As the program does, the engine's needs are set before the test program makes its application object.
+[[maybe_unused]] const bool engineApplicationPrepared = (KRWebEngineFactory::prepareApplication(), true);
+
 class KRWebEnginePaneTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { KRWebEngineFactory::prepareApplication(); }
-
     void SetUp() override
     {
         server.setReply("/notice.html", TestHttpServer::Reply::ok(noticePage, "text/html"));
@@ -365,14 +366,15 @@ namespace {
 constexpr char kQuitRun[] = "LUMICRAFT_WEBPANE_QUIT_RUN";
 
 // The run the test below starts: a pane with a page loaded, kept for the whole run as the purpose
-// page keeps its own (no parent, never deleted), then the main loop is quit and the program ends.
+// page keeps its own (in a static, no parent, never deleted), then the main loop is quit and the
+// program ends.
 void runUntilQuitWithAPaneKept()
 {
-    KRWebEngineFactory::prepareApplication();
     TestHttpServer server;
     server.setReply("/notice.html", TestHttpServer::Reply::ok(noticePage, "text/html"));
     KRWebEngineFactory factory;
-    const QPointer<KRWebEnginePane> pane = static_cast<KRWebEnginePane*>(factory.create(nullptr));
+    static QPointer<KRWebEnginePane> pane;
+    pane = static_cast<KRWebEnginePane*>(factory.create(nullptr));
     ASSERT_NE(pane, nullptr);
     std::optional<bool> loaded;
     QObject::connect(pane, &KRWebPane::loadFinished, [&loaded](bool ok) { loaded = ok; });

@@ -235,6 +235,9 @@ public:
         } else {
             environment.insert("QT_QPA_PLATFORM", "xcb");
             environment.insert("DISPLAY", QString::fromUtf8(display));
+            // Windows drawn without OpenGL: these tests check nothing of it, and the system's GL
+            // driver keeps a block past the process's end that a sanitized run reports as a leak.
+            environment.insert("QT_XCB_GL_INTEGRATION", "none");
         }
         mProgram.setProcessEnvironment(environment);
         mProgram.setProcessChannelMode(QProcess::SeparateChannels);
