@@ -532,6 +532,81 @@ TEST_F(KRToolPrintManagerCupsTest, withMarginsThatDifferPerSideThePhotoFillsTheP
     EXPECT_TRUE(alerts->shown.isEmpty());
 }
 
+// A whole-screen clip printed with the Clip set is fitted to the printable area of A4 with margins,
+// or to the whole sheet borderless: its ink reaches that area's sides along one axis, centred along
+// the other. Read at 300 dpi.
+TEST_F(KRToolPrintManagerCupsTest, aClipFittedToThePaperReachesThePrintableAreasSides)
+{
+    struct Case
+    {
+        QString queue;
+        bool borderless;
+        QSize screen;
+    };
+    const Case cases[] = {
+        {fixture().plainQueue(), false, {1280, 800}},
+        {fixture().photoQueue(), true, {1280, 800}},
+        {fixture().photoQueue(), false, {1000, 1280}},
+    };
+    KRToolSettingInfo handsNothingOver = settings->clipSettingInfo();
+    handsNothingOver.setIsEditLumicraft(false);
+    settings->setSettingInfo(KRToolSettingInfo::Group::Clip, handsNothingOver);
+    constexpr double dotsPerInch = 300;
+    constexpr double tolerance = 0.1 * KRUnits::pointsPerMillimetre;
+    const auto millimetres = [](double points) { return points / KRUnits::pointsPerMillimetre; };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.queue.toStdString() + (test.borderless ? " borderless" : " with margins"));
+        QString name;
+        for (const auto& printer : toolPrinters->selectablePrinterList())
+            name = printer->queueName() == test.queue ? printer->displayName().value_or(test.queue) : name;
+        {
+            KRToolSettingViewController clipTab(KRToolSettingInfo::Group::Clip, *settings, *toolPrinters);
+            choose(clipTab, Item::Printer, name);
+            choose(clipTab, Item::PaperSize, "A4");
+            QCheckBox* borderless = clipTab.checkBoxRow(Item::NoMargin)->checkBox();
+            if (borderless->isChecked() != test.borderless)
+                borderless->click();
+        }
+        ASSERT_EQ(settings->clipSettingInfo().printerInfo()->isMarginExists(), !test.borderless);
+        QImage screen(test.screen, QImage::Format_RGB32);
+        screen.fill(Qt::darkBlue);
+        const QString clip = folder.filePath(QStringLiteral("ClipImage1.png"));
+        ASSERT_TRUE(screen.save(clip));
+        const qsizetype before = fixture().receivedFiles(test.queue).size();
+        bool finished = false;
+        printManager->printClipImageWithPath(clip, KRClipType::wholeScreen, [&] { finished = true; });
+        ASSERT_TRUE(waitFor([&] { return finished; }, -1));
+        const QList<CupsFixture::Print> prints = fixture().waitForPrints(test.queue, before, 1);
+        ASSERT_EQ(prints.size(), 1);
+        const QImage page = PrintedSheet::renderedPage(prints[0].document, 1, dotsPerInch);
+        ASSERT_FALSE(page.isNull());
+        QSizeF sheet;
+        QRectF printable = PrintedSheet::imageableArea(fixture().ppdPath(test.queue),
+                                                       test.borderless ? QStringLiteral("A4.Borderless") : QStringLiteral("A4"), &sheet);
+        ASSERT_FALSE(printable.isEmpty());
+        if (test.borderless)
+            printable = QRectF(QPointF(0, 0), sheet);
+        const QRectF drawn = PrintedSheet::inkedBounds(page, dotsPerInch);
+        std::cout << test.queue.toStdString() << (test.borderless ? " borderless" : " with margins") << ", clip "
+                  << test.screen.width() << " x " << test.screen.height() << ": ink from the sheet's edges L "
+                  << millimetres(drawn.left()) << " T " << millimetres(drawn.top()) << " R "
+                  << millimetres(sheet.width() - drawn.right()) << " B " << millimetres(sheet.height() - drawn.bottom())
+                  << " mm; printable L " << millimetres(printable.left()) << " T " << millimetres(printable.top()) << " R "
+                  << millimetres(sheet.width() - printable.right()) << " B "
+                  << millimetres(sheet.height() - printable.bottom()) << " mm\n";
+        EXPECT_TRUE(printable.adjusted(-tolerance, -tolerance, tolerance, tolerance).contains(drawn));
+        const bool across = std::abs(drawn.left() - printable.left()) <= tolerance
+            && std::abs(drawn.right() - printable.right()) <= tolerance;
+        const bool upAndDown = std::abs(drawn.top() - printable.top()) <= tolerance
+            && std::abs(drawn.bottom() - printable.bottom()) <= tolerance;
+        EXPECT_TRUE(across || upAndDown) << "the clip stops short of the printable area";
+        EXPECT_NEAR(drawn.center().x(), printable.center().x(), tolerance);
+        EXPECT_NEAR(drawn.center().y(), printable.center().y(), tolerance);
+        ASSERT_TRUE(waitFor([&] { return !printManager->isPrinting(); }, -1));
+    }
+    EXPECT_TRUE(alerts->shown.isEmpty());
+}
+
 TEST_F(KRToolPrintManagerCupsTest, photosDroppedOnTheToolsWindowAndAClipReachThePrinterWithTheCommandsOffMeanwhile)
 {
     const QString queue = fixture().photoQueue();
