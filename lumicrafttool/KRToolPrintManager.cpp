@@ -192,6 +192,10 @@ int KRToolPrintManager::printPDFWithPaths(const QStringList& paths, KRToolPrintR
 bool KRToolPrintManager::reportFailure(KRToolPrintReport& report, const KRToolSettingInfo& set, const QStringList& paths,
                                        KRToolPrintReport::Reason reason, const WNError& error)
 {
+    // The user cancelled while the job was under way (a server that stopped answering holds it
+    // for as long as the job's wait): nothing more is sent, and its failure is no news to him.
+    if (mIsCancelled)
+        return true;
     if (reason == KRToolPrintReport::Reason::notSent) {
         switch (queueState(set, error)) {
         case QueueState::removed: report.addFilesForRemovedPrinter(set, paths); return true;

@@ -120,11 +120,12 @@ private:
     int printPDFWithPaths(const QStringList& paths, KRToolPrintReport& report);
     bool printPDFWithPath(const QString& path, KRToolPrintReport::Reason* reason, WNError* error);
     // Applies the group's set as setPrinterSettingWithInfo() does, and adds to the report a paper
-    // the printer takes instead of the set's.
+    // the printer takes instead of the set's, or its margins.
     bool applySet(KRToolSettingInfo::Group group, const KRToolSettingInfo& set, KRToolPrintReport& report);
     // Tells a file that was not printed (*error, why the job failed). When the set's printer has been
     // removed meanwhile, or the print server stopped answering, the file and the others given (those
-    // after it) are told for that at once, and the answer is YES: nothing more is to be sent.
+    // after it) are told for that at once, and the answer is YES: nothing more is to be sent. After
+    // the set was cancelled nothing is told, and the answer is YES.
     bool reportFailure(KRToolPrintReport& report, const KRToolSettingInfo& set, const QStringList& paths,
                        KRToolPrintReport::Reason reason, const WNError& error);
     // Where the set's queue stands after the server failed a job: still listed (the queue refused

@@ -7,8 +7,11 @@
 #include "FakeScreenGrabber.h"
 #include "KRAlertDialog.h"
 #include "KRAlertDialogPresenter.h"
+#include "KRButton.h"
 #include "KRCustomIconButton.h"
 #include "KRLocalization.h"
+#include "KRPrintIndicatorWindow.h"
+#include "KRPrintIndicatorWindowController.h"
 #include "KRToolAlerts.h"
 #include "KRToolAppDelegate.h"
 #include "KRToolProgram.h"
@@ -334,6 +337,56 @@ TEST_F(KRToolBatchRoad, aPrintServerThatStopsAnsweringMidBatchIsToldAsSuchAndNot
                         .arg(QFileInfo(photo).fileName(), KRLocalizedString("tool_file_server_silent"));
     EXPECT_EQ(alert.informativeText.toStdString(), expected.join('\n').toStdString());
     ASSERT_TRUE(waitFor([&] { return !printManager->isPrinting(); }, -1));
+    EXPECT_TRUE(tool.window().dropButton()->isEnabled());
+}
+
+// The user cancels a batch of ten photos while the print server does not answer (SIGSTOP when the
+// fourth photo's turn comes): the progress window closes at once, and once the job under way has
+// given up waiting for the server, and the server answers again, nothing is told: the user asked
+// for nothing more.
+TEST_F(KRToolBatchRoad, aBatchCancelledWhileThePrintServerDoesNotAnswerEndsWithoutAnAlert)
+{
+    const QString queue = fixture().photoQueue();
+    const pid_t server = pid_t(fixture().serverPid());
+    ASSERT_GT(server, 0);
+    struct RunsOnAtTheEnd
+    {
+        pid_t server;
+        ~RunsOnAtTheEnd() { kill(server, SIGCONT); }
+    } const runsOn{server};
+    choosePhotoPrinter();
+    QStringList photos;
+    for (int photo = 1; photo <= 10; ++photo)
+        photos << writePhoto(folder.filePath(QStringLiteral("photo%1.png").arg(photo, 2, 10, QLatin1Char('0'))));
+
+    KRToolAppDelegate tool(*printManager, *settings, *toolPrinters, nullptr, std::make_unique<FakeScreenGrabber>());
+    KRToolProgram::installWindowServices(&tool.window());
+    tool.applicationDidFinishLaunching(false);
+    const int takenBefore = jobsTaken(queue);
+    std::atomic<bool> stopped = false;
+    QObject::connect(
+        printManager.get(), &KRToolPrintManager::sendingFile, printManager.get(),
+        [&](const QString& path) {
+            if (path != photos[3])
+                return;
+            kill(server, SIGSTOP);
+            stopped = true;
+        },
+        Qt::DirectConnection);
+    tool.openFiles(photos);
+    ASSERT_TRUE(waitFor([&] { return stopped.load(); }, -1));
+    KRPrintIndicatorWindow* progress = printManager->progressWindow()->window();
+    progress->cancelButton()->click();
+    EXPECT_FALSE(progress->window()->isVisible());
+    ASSERT_TRUE(waitFor([&] { return !printManager->isJobSetRunning(); }, -1));
+    kill(server, SIGCONT);
+    ASSERT_TRUE(waitFor([&] { return !printManager->isPrinting(); }, -1));
+    const int sent = jobsTaken(queue) - takenBefore;
+    std::cout << "cancelled with the server stopped: " << alerts->shown.size() << " alert(s), " << sent
+              << " of 10 photos taken by the server\n";
+    for (const AlertOnScreen& seen : alerts->shown)
+        std::cout << "  " << seen.alert.messageText.toStdString() << " " << seen.alert.informativeText.toStdString() << "\n";
+    EXPECT_TRUE(alerts->shown.isEmpty());
     EXPECT_TRUE(tool.window().dropButton()->isEnabled());
 }
 
