@@ -284,28 +284,26 @@ int KRToolPrintManager::progressMaximum(const SortedItems& items)
 
 bool KRToolPrintManager::applySet(KRToolSettingInfo::Group group, const KRToolSettingInfo& set, KRToolPrintReport& report)
 {
-    std::optional<QString> paperUsedInstead;
-    if (!setPrinterSettingWithInfo(set, &paperUsedInstead))
+    std::optional<KRToolPrinterManager::PaperInstead> paperInstead;
+    if (!setPrinterSettingWithInfo(set, &paperInstead))
         return false;
-    if (paperUsedInstead)
-        report.addPaperUsedInstead(group, set, *paperUsedInstead);
+    if (paperInstead && paperInstead->withMargins)
+        report.addMarginsUsedInstead(group, set);
+    else if (paperInstead)
+        report.addPaperUsedInstead(group, set, paperInstead->paper);
     return true;
 }
 
-bool KRToolPrintManager::setPrinterSettingWithInfo(const KRToolSettingInfo& set, std::optional<QString>* paperUsedInstead)
+bool KRToolPrintManager::setPrinterSettingWithInfo(const KRToolSettingInfo& set,
+                                                   std::optional<KRToolPrinterManager::PaperInstead>* paperInstead)
 {
     bool applied = false;
     onMainThread([&] {
         applied = set.printerInfo() && mPrinters.settingPrinterWithPrinterInfo(*set.printerInfo());
-        // A paper the queue no longer offers (its description changed under the same name) is not
-        // selected: the printer keeps another.
-        const KRPrinterInfo::Choice& wanted
-            = set.printerInfo() ? set.printerInfo()->selectedPaperSize() : KRPrinterInfo::Choice();
-        const KRPrinterInfo::Choice used = applied && mPrinters.selectedPrinterInfo()
-            ? mPrinters.selectedPrinterInfo()->selectedPaperSize()
-            : KRPrinterInfo::Choice();
-        if (paperUsedInstead && wanted && used && used->value() != wanted->value())
-            *paperUsedInstead = used->displayName();
+        // A paper the queue no longer offers (its description changed under the same name), or not
+        // borderless, is not selected as the set has it: the printer takes another, or margins.
+        if (paperInstead && applied)
+            *paperInstead = mPrinters.paperInsteadOf(*set.printerInfo());
         mImageArea = applied ? KRToolImagePrintView::imageArea(mPrinters) : QRectF();
         mPageOrientation = set.printerInfo() ? set.printerInfo()->selectedOrientaion() : KROrientation::portrait;
     });

@@ -3,6 +3,7 @@
 #include "KROrientation.h"
 #include "KRToolImageLayout.h"
 #include "KRToolPrintReport.h"
+#include "KRToolPrinterManager.h"
 #include "KRToolSettingInfo.h"
 #include "KRToolUtility.h"
 #include "WNError.h"
@@ -19,7 +20,6 @@
 #include <optional>
 
 class KRPrintIndicatorWindowController;
-class KRToolPrinterManager;
 class KRToolSettingManager;
 
 // Prints what the tool is given: dropped or opened files, or one screen clip. Photos go out with
@@ -88,9 +88,10 @@ public:
     // counts the application of its set as one step.
     static int progressMaximum(const SortedItems& items);
     // Applies the set to the printer; NO when its printer cannot be selected (the caller tells it).
-    // *paperUsedInstead, when given: the paper the printer takes instead of the set's, which it no
-    // longer offers; none when it takes the set's.
-    bool setPrinterSettingWithInfo(const KRToolSettingInfo& set, std::optional<QString>* paperUsedInstead = nullptr);
+    // *paperInstead, when given: how the printer takes the set's paper when not as the set has it
+    // (another paper, or margins); none when it takes the set's.
+    bool setPrinterSettingWithInfo(const KRToolSettingInfo& set,
+                                   std::optional<KRToolPrinterManager::PaperInstead>* paperInstead = nullptr);
     // One image as one job: read (corrected first when asked), laid out on the selected paper and
     // printed. NO when the file is no regular file, cannot be read, the correction fails or the job
     // fails; *reason (and *error, why the job failed) then say why.

@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
@@ -38,6 +39,17 @@
 
 #include <atomic>
 #include <csignal>
+
+namespace {
+
+// Escape pressed in the widget; written before the display's X11 headers, which name KeyPress too.
+void pressEscape(QWidget* widget)
+{
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &escape);
+}
+
+}  // namespace
 
 #include "ToolRoadDisplay.h"
 
@@ -90,6 +102,8 @@ struct AlertOnScreen
     QRect button;
     // The button is the widget at its own centre: nothing covers it and it is on the screen.
     bool buttonReachable = false;
+    // Escape, pressed with the focus in the file list, closed the alert.
+    bool closedByEscape = false;
 };
 
 // The application's own alert presenter; each alert is looked at once the window manager has shown
@@ -108,7 +122,8 @@ public:
             if (!dialog || !dialog->windowHandle() || !dialog->windowHandle()->isExposed())
                 return;
             look.stop();
-            if (auto* list = dialog->findChild<QPlainTextEdit*>(QLatin1String(KRToolAlerts::kFileListName))) {
+            auto* list = dialog->findChild<QPlainTextEdit*>(QLatin1String(KRToolAlerts::kFileListName));
+            if (list) {
                 seen.fileList = list->toPlainText();
                 seen.fileListHiddenWidth = list->horizontalScrollBar()->maximum();
                 seen.fileLines = linesInView(*list);
@@ -122,6 +137,13 @@ public:
                 return dialog->reject();
             seen.button = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
             seen.buttonReachable = QApplication::widgetAt(seen.button.center()) == ok;
+            if (answerWithEscape && list) {
+                list->setFocus();
+                pressEscape(list);
+                seen.closedByEscape = !dialog->isVisible();
+                if (seen.closedByEscape)
+                    return;
+            }
             ok->click();
         });
         look.start();
@@ -131,6 +153,8 @@ public:
     }
 
     QList<AlertOnScreen> shown;
+    // An alert with a file list is answered with Escape, the focus in the list.
+    bool answerWithEscape = false;
 };
 
 QString writePhoto(const QString& path)
@@ -251,6 +275,7 @@ TEST_F(KRToolBatchRoad, aQueueRemovedDuringABatchIsNamedOnceTakesNothingMoreAndT
             removal = QProcess::execute("lpadmin", {"-x", queue});
         },
         Qt::DirectConnection);
+    alerts->answerWithEscape = true;
     tool.openFiles(files);
     ASSERT_TRUE(waitFor([&] { return !alerts->shown.isEmpty(); }, -1));
     EXPECT_EQ(spooledBeforeRemoval, 1);
@@ -264,8 +289,11 @@ TEST_F(KRToolBatchRoad, aQueueRemovedDuringABatchIsNamedOnceTakesNothingMoreAndT
     ASSERT_EQ(alerts->shown.size(), 1);
     const AlertOnScreen& seen = alerts->shown.first();
     EXPECT_EQ(seen.alert.messageText.toStdString(), KRLocalizedString("tool_files_not_printed").toStdString());
+    // The text counts the files in the list.
     EXPECT_EQ(seen.alert.informativeText.toStdString(),
-              KRLocalizedString("tool_printer_removed").arg(name, "59").toStdString());
+              (KRLocalizedString("tool_files_not_printed_count").arg(61) + '\n'
+               + KRLocalizedString("tool_printer_removed").arg(name, "59"))
+                  .toStdString());
     QStringList expectedList;
     for (const QString& notPhoto : notPhotos)
         expectedList << KRLocalizedString("tool_file_reason_line")
@@ -289,6 +317,7 @@ TEST_F(KRToolBatchRoad, aQueueRemovedDuringABatchIsNamedOnceTakesNothingMoreAndT
     EXPECT_TRUE(seen.screen.contains(seen.frame));
     EXPECT_TRUE(seen.screen.contains(seen.button));
     EXPECT_TRUE(seen.buttonReachable);
+    EXPECT_TRUE(seen.closedByEscape) << "Escape in the file list left the alert open";
 }
 
 // The print server stops answering (SIGSTOP) after the third of ten photos has been sent, the queue

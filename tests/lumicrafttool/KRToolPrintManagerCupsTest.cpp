@@ -767,10 +767,45 @@ TEST_F(KRToolPrintManagerCupsTest, theFirstChangeInTheSettingsWindowAfterAStartK
 
 namespace {
 
+// What the Photo tab of the settings window, opened from the tool's button, shows of the paper.
+struct PaperShown
+{
+    QString paper;
+    QStringList papers;
+    bool borderless = false;
+    QString notice;  // empty while hidden
+};
+
+PaperShown photoTabOpenedFromTheButton(KRToolAppDelegate& tool)
+{
+    PaperShown shown;
+    QTimer::singleShot(0, [&] {
+        KRToolSettingWindowController& window = tool.settingWindowController();
+        const KRToolSettingViewController& photo = *window.settingViewController(KRToolSettingInfo::Group::Photo);
+        const QComboBox* sizes = photo.popupRow(Item::PaperSize)->popupButton();
+        shown.paper = sizes->currentText();
+        shown.papers = entries(*sizes);
+        shown.borderless = photo.checkBoxRow(Item::NoMargin)->checkBox()->isChecked();
+        const auto* notice = photo.findChild<QLabel*>(QLatin1String(KRToolSettingViewController::kPaperNoticeName));
+        shown.notice = notice && !notice->isHidden() ? notice->text() : QString();
+        window.reject();
+    });
+    tool.window().settingButton()->click();
+    return shown;
+}
+
+// The paper of the Photo set as the settings file keeps it, read as the tool's next start reads it.
+QString savedPhotoPaper(KRToolPrinterManager& printers, const QString& file)
+{
+    const KRToolSettingManager saved(printers, file, LUMICRAFT_BINARY_DIR "/share/VARNEL/Lumicraft/Template/templates");
+    return saved.photoSettingInfo().printerInfo()->selectedPaperSize()->displayName();
+}
+
 // The queue of the Photo set changes its description under the same name and no longer offers the
-// set's paper (KG, 4 x 6 in): the photo prints on the paper the printer takes instead and the user
-// is told which; the settings window then shows that paper, and says why.
-TEST_F(KRToolPrintManagerCupsTest, aPaperTheQueueNoLongerOffersIsToldAndTheSettingsShowThePaperUsed)
+// set's paper (KG, 4 x 6 in). The settings window, opened before and after a print, lists the papers
+// the queue offers now, shows the paper used and says why; the photo prints on that paper and the
+// user is told which. The set keeps KG, in memory and in its file, for when the queue offers it again.
+TEST_F(KRToolPrintManagerCupsTest, aPaperTheQueueNoLongerOffersIsListedNoMoreToldAndKeptInTheSet)
 {
     const QString photoQueue = fixture().photoQueue();
     const QString queue = QStringLiteral("Varnel_ToolPaperGone");
@@ -781,13 +816,17 @@ TEST_F(KRToolPrintManagerCupsTest, aPaperTheQueueNoLongerOffersIsToldAndTheSetti
               0);
     toolPrinters->updateSelectablePrinterList();
     const QString kg = QStringLiteral("KG (4 x 6 in)");
+    QStringList papersWithKG;
     {
         KRToolSettingViewController photoTab(KRToolSettingInfo::Group::Photo, *settings, *toolPrinters);
         choose(photoTab, Item::Printer, name);
         choose(photoTab, Item::PaperSize, kg);
         ASSERT_EQ(settings->photoSettingInfo().printerInfo()->selectedPaperSize()->displayName(), kg);
+        papersWithKG = entries(*photoTab.popupRow(Item::PaperSize)->popupButton());
     }
-    // The same queue, its description without the 4 x 6 in paper.
+    // The same queue, its description without the 4 x 6 in paper, changed later than the tool last
+    // read it, as a user meets it: the server tells the time by whole seconds, and this change may
+    // come within the second of that reading.
     QFile full(fixture().ppdPath(photoQueue));
     ASSERT_TRUE(full.open(QIODevice::ReadOnly));
     QByteArray withoutKG;
@@ -796,36 +835,97 @@ TEST_F(KRToolPrintManagerCupsTest, aPaperTheQueueNoLongerOffersIsToldAndTheSetti
     const QString ppd = folder.filePath("withoutKG.ppd");
     writeFile(ppd, withoutKG);
     ASSERT_EQ(QProcess::execute("lpadmin", {"-p", queue, "-P", ppd}), 0);
-    // Changed later than the tool last read it, as a user meets it: the server tells the time by
-    // whole seconds, and this change may come within the second of that reading.
     QFile served(fixture().ppdPath(queue));
     ASSERT_TRUE(served.open(QIODevice::ReadWrite));
     ASSERT_TRUE(served.setFileTime(QDateTime::currentDateTime().addSecs(2), QFileDevice::FileModificationTime));
 
-    const int before = fixture().completedJobs(photoQueue).size();
+    KRToolAppDelegate tool(*printManager, *settings, *toolPrinters, nullptr, std::make_unique<FakeScreenGrabber>());
+    tool.applicationDidFinishLaunching(false);
+    QString used;
+    for (const char* when : {"opened", "opened after a print"}) {
+        SCOPED_TRACE(when);
+        const PaperShown shown = photoTabOpenedFromTheButton(tool);
+        std::cout << "settings " << when << ": paper " << shown.paper.toStdString() << " of "
+                  << shown.papers.join(", ").toStdString() << "; notice \"" << shown.notice.toStdString() << "\"\n";
+        EXPECT_NE(shown.paper, kg);
+        QStringList offered = papersWithKG;
+        offered.removeAll(kg);
+        EXPECT_EQ(shown.papers.join(", ").toStdString(), offered.join(", ").toStdString());
+        EXPECT_EQ(shown.notice, KRLocalizedString("tool_paper_no_longer_offered").arg(kg, shown.paper));
+        EXPECT_EQ(settings->photoSettingInfo().printerInfo()->selectedPaperSize()->displayName(), kg);
+        EXPECT_EQ(savedPhotoPaper(*toolPrinters, settings->settingFilePath()), kg);
+        if (!used.isEmpty()) {
+            EXPECT_EQ(shown.paper, used);
+        } else {
+            const qsizetype before = fixture().receivedFiles(photoQueue).size();
+            bool finished = false;
+            printManager->printItemWithPaths({writePhoto(folder.filePath("photo.jpg"), {600, 400})}, [&] { finished = true; });
+            ASSERT_TRUE(waitFor([&] { return finished; }, -1));
+            EXPECT_EQ(fixture().waitForPrints(photoQueue, before, 1).size(), 1);
+            ASSERT_TRUE(waitFor([&] { return !printManager->isPrinting(); }, -1));
+            used = toolPrinters->selectedPrinterInfo()->selectedPaperSize()->displayName();
+            EXPECT_EQ(used, shown.paper);
+            ASSERT_EQ(alerts->shown.size(), 1);
+            EXPECT_EQ(alerts->shown[0].messageText, KRLocalizedString("tool_printed_on_other_paper"));
+            EXPECT_EQ(alerts->shown[0].informativeText.toStdString(),
+                      KRLocalizedString("tool_set_paper_used_instead")
+                          .arg(KRLocalizedString("SettingTabLabel_Photo"), name, kg, used)
+                          .toStdString());
+        }
+    }
+
+    EXPECT_EQ(QProcess::execute("lpadmin", {"-x", queue}), 0);
+}
+
+// A Photo set of A5 borderless (from an older set) on the photo printer, which offers A5 with
+// margins only: the photo prints on A5 with margins, as choosing A5 in the settings gives, and the
+// user is told that the borderless A5 is not offered; the settings window shows the same.
+TEST_F(KRToolPrintManagerCupsTest, aBorderlessPaperOfferedWithMarginsOnlyPrintsWithMarginsAndIsToldSo)
+{
+    const QString queue = fixture().photoQueue();
+    const QString a5 = QStringLiteral("A5");
+    {
+        KRToolSettingViewController photoTab(KRToolSettingInfo::Group::Photo, *settings, *toolPrinters);
+        choose(photoTab, Item::PaperSize, a5);
+        // Choosing A5 in the settings unticks borderless.
+        ASSERT_FALSE(photoTab.checkBoxRow(Item::NoMargin)->checkBox()->isChecked());
+    }
+    KRToolSettingInfo older = settings->photoSettingInfo();
+    ASSERT_EQ(older.printerInfo()->selectedPaperSize()->displayName(), a5);
+    older.printerInfo()->setIsMarginExists(false);
+    settings->setSettingInfo(KRToolSettingInfo::Group::Photo, older);
+    ASSERT_TRUE(settings->saveSetting());
+    const QString printerName = older.printerInfo()->displayName().value_or(queue);
+
+    const qsizetype before = fixture().receivedFiles(queue).size();
     bool finished = false;
     printManager->printItemWithPaths({writePhoto(folder.filePath("photo.jpg"), {600, 400})}, [&] { finished = true; });
     ASSERT_TRUE(waitFor([&] { return finished; }, -1));
-    EXPECT_EQ(fixture().waitForCompletedJobs(photoQueue, before + 1).size(), before + 1);
-    const QString used = toolPrinters->selectedPrinterInfo()->selectedPaperSize()->displayName();
-    EXPECT_NE(used, kg);
+    const QList<CupsFixture::Print> prints = fixture().waitForPrints(queue, before, 1);
+    ASSERT_EQ(prints.size(), 1);
+    // A5, with margins: the ink stays within the printable area the PPD gives A5.
+    EXPECT_TRUE(mediaOf(prints[0].job).contains("x-dimension=14800 y-dimension=21000")) << mediaOf(prints[0].job).toStdString();
+    const QImage page = PrintedSheet::renderedPage(prints[0].document, 1, 72);
+    QSizeF sheet;
+    const QRectF printable = PrintedSheet::imageableArea(fixture().ppdPath(queue), a5, &sheet);
+    const QRectF drawn = PrintedSheet::inkedBounds(page, 72);
+    EXPECT_TRUE(printable.adjusted(-1, -1, 1, 1).contains(drawn));
+    EXPECT_GT(drawn.left(), 1);
     ASSERT_TRUE(waitFor([&] { return !alerts->shown.isEmpty(); }));
     ASSERT_EQ(alerts->shown.size(), 1);
-    EXPECT_EQ(alerts->shown[0].messageText, KRLocalizedString("tool_printed_on_other_paper"));
+    EXPECT_EQ(alerts->shown[0].messageText, KRLocalizedString("tool_printed_with_margins"));
     EXPECT_EQ(alerts->shown[0].informativeText.toStdString(),
-              KRLocalizedString("tool_set_paper_used_instead")
-                  .arg(KRLocalizedString("SettingTabLabel_Photo"), name, kg, used)
+              KRLocalizedString("tool_set_margins_used_instead")
+                  .arg(KRLocalizedString("SettingTabLabel_Photo"), printerName, a5)
                   .toStdString());
+    ASSERT_TRUE(waitFor([&] { return !printManager->isPrinting(); }, -1));
 
-    // The settings show the paper used, and why.
-    KRToolSettingViewController photoTab(KRToolSettingInfo::Group::Photo, *settings, *toolPrinters);
-    EXPECT_EQ(photoTab.popupRow(Item::PaperSize)->popupButton()->currentText(), used);
-    const auto* notice = photoTab.findChild<QLabel*>(QLatin1String(KRToolSettingViewController::kPaperNoticeName));
-    ASSERT_TRUE(notice);
-    EXPECT_FALSE(notice->isHidden());
-    EXPECT_EQ(notice->text(), KRLocalizedString("tool_paper_no_longer_offered").arg(kg, used));
-    EXPECT_EQ(settings->photoSettingInfo().printerInfo()->selectedPaperSize()->displayName(), used);
-    EXPECT_EQ(QProcess::execute("lpadmin", {"-x", queue}), 0);
+    KRToolAppDelegate tool(*printManager, *settings, *toolPrinters, nullptr, std::make_unique<FakeScreenGrabber>());
+    tool.applicationDidFinishLaunching(false);
+    const PaperShown shown = photoTabOpenedFromTheButton(tool);
+    EXPECT_EQ(shown.paper, a5);
+    EXPECT_FALSE(shown.borderless);
+    EXPECT_EQ(shown.notice, KRLocalizedString("tool_borderless_not_offered").arg(a5));
 }
 
 }  // namespace
