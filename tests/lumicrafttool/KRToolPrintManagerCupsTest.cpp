@@ -616,7 +616,12 @@ TEST_F(KRToolPrintManagerCupsTest, photosDroppedOnTheToolsWindowAndAClipReachThe
     window.dropButton()->click();
     ASSERT_EQ(window.viewType(), KRToolWindow::ViewType::Drop);
 
-    const int before = fixture().completedJobs(queue).size();
+    // Counted by the server's own jobs: one per file the tool sent.
+    const qsizetype before = completedJobTitles(queue).size();
+    const auto sentSince = [&](qsizetype count) {
+        EXPECT_TRUE(waitFor([&] { return completedJobTitles(queue).size() >= before + count; }, -1));
+        return completedJobTitles(queue).mid(before);
+    };
     QMimeData photos;
     photos.setUrls({QUrl::fromLocalFile(writePhoto(folder.filePath("one.jpg"), {600, 400})),
                     QUrl::fromLocalFile(writePhoto(folder.filePath("two.jpg"), {400, 600}))});
@@ -635,7 +640,7 @@ TEST_F(KRToolPrintManagerCupsTest, photosDroppedOnTheToolsWindowAndAClipReachThe
     EXPECT_FALSE(dropView.acceptsDrag(&photos));
 
     ASSERT_TRUE(waitFor([&] { return !printManager->isPrinting(); }, 120000));
-    EXPECT_EQ(fixture().waitForCompletedJobs(queue, before + 2).size(), before + 2);
+    EXPECT_EQ(sentSince(2), QStringList({"one.jpg", "two.jpg"}));
     EXPECT_TRUE(window.dropButton()->isEnabled());
     EXPECT_TRUE(alerts->shown.isEmpty());
 
@@ -648,7 +653,7 @@ TEST_F(KRToolPrintManagerCupsTest, photosDroppedOnTheToolsWindowAndAClipReachThe
     delegate.didClipImage(KRClipViewController::encodePNG(picture), KRClipType::area);
     EXPECT_TRUE(QFile::exists(QDir(KRToolUtility::clipFolder()).filePath("ClipImage1.png")));
     ASSERT_TRUE(waitFor([&] { return !printManager->isPrinting(); }, 120000));
-    EXPECT_EQ(fixture().waitForCompletedJobs(queue, before + 3).size(), before + 3);
+    EXPECT_EQ(sentSince(3), QStringList({"one.jpg", "two.jpg", "ClipImage1.png"}));
     EXPECT_TRUE(delegate.clipViewController().rangeButton()->isEnabled());
 }
 
