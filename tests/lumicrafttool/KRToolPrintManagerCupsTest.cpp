@@ -581,8 +581,8 @@ TEST_F(KRToolPrintManagerCupsTest, aClipFittedToThePaperReachesThePrintableAreas
         const QImage page = PrintedSheet::renderedPage(prints[0].document, 1, dotsPerInch);
         ASSERT_FALSE(page.isNull());
         QSizeF sheet;
-        QRectF printable = PrintedSheet::imageableArea(fixture().ppdPath(test.queue),
-                                                       test.borderless ? QStringLiteral("A4.Borderless") : QStringLiteral("A4"), &sheet);
+        QRectF printable = PrintedSheet::imageableArea(
+            fixture().ppdPath(test.queue), test.borderless ? QStringLiteral("A4.Borderless") : QStringLiteral("A4"), &sheet);
         ASSERT_FALSE(printable.isEmpty());
         if (test.borderless)
             printable = QRectF(QPointF(0, 0), sheet);
@@ -592,8 +592,8 @@ TEST_F(KRToolPrintManagerCupsTest, aClipFittedToThePaperReachesThePrintableAreas
                   << millimetres(drawn.left()) << " T " << millimetres(drawn.top()) << " R "
                   << millimetres(sheet.width() - drawn.right()) << " B " << millimetres(sheet.height() - drawn.bottom())
                   << " mm; printable L " << millimetres(printable.left()) << " T " << millimetres(printable.top()) << " R "
-                  << millimetres(sheet.width() - printable.right()) << " B "
-                  << millimetres(sheet.height() - printable.bottom()) << " mm\n";
+                  << millimetres(sheet.width() - printable.right()) << " B " << millimetres(sheet.height() - printable.bottom())
+                  << " mm\n";
         EXPECT_TRUE(printable.adjusted(-tolerance, -tolerance, tolerance, tolerance).contains(drawn));
         const bool across = std::abs(drawn.left() - printable.left()) <= tolerance
             && std::abs(drawn.right() - printable.right()) <= tolerance;
