@@ -879,6 +879,18 @@ TEST_F(KRToolPrintManagerCupsTest, aPaperTheQueueNoLongerOffersIsListedNoMoreTol
         }
     }
 
+    // Another choice in the tab keeps the set's paper, and the notice.
+    KRToolSettingViewController photoTab(KRToolSettingInfo::Group::Photo, *settings, *toolPrinters);
+    const QComboBox* qualities = photoTab.popupRow(Item::Quality)->popupButton();
+    const QStringList qualityChoices = entries(*qualities);
+    ASSERT_GT(qualityChoices.size(), 1);
+    const QString otherQuality
+        = qualityChoices.first() == qualities->currentText() ? qualityChoices.last() : qualityChoices.first();
+    choose(photoTab, Item::Quality, otherQuality);
+    EXPECT_EQ(settings->photoSettingInfo().printerInfo()->selectedPrintQuality()->displayName(), otherQuality);
+    EXPECT_EQ(savedPhotoPaper(*toolPrinters, settings->settingFilePath()), kg);
+    const auto* notice = photoTab.findChild<QLabel*>(QLatin1String(KRToolSettingViewController::kPaperNoticeName));
+    EXPECT_FALSE(notice->isHidden());
     EXPECT_EQ(QProcess::execute("lpadmin", {"-x", queue}), 0);
 }
 
