@@ -6,7 +6,9 @@
 #include "KRUtil.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -34,6 +36,36 @@ int fileListHeight(const QPlainTextEdit& list)
     const int margin = int(document.documentMargin());
     return int(std::ceil(lineHeight * kFileListVisibleLines)) + margin + 2 * list.frameWidth();
 }
+
+// Escape answers the alert as its only button does, wherever the focus is: the shared alert takes
+// Escape for a Cancel button, which this one has not, and the file box lets it pass unanswered.
+class EscapeAnswers : public QObject
+{
+public:
+    explicit EscapeAnswers(QWidget& list)
+        : mList(list)
+    {
+        mList.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The box is in the alert's window once it shows; key presses the box leaves reach it.
+        if (watched == &mList && event->type() == QEvent::Show && mList.window() != &mList)
+            mList.window()->installEventFilter(this);
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (dialog && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape
+            && static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+            dialog->done(kAlertFirstButtonReturn);
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget& mList;
+};
 
 }  // namespace
 
@@ -63,6 +95,7 @@ void KRToolAlerts::filesNotPrinted(const QString& title, const QString& message,
         list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         list.setPlainText(fileLines.join(QLatin1Char('\n')));
         list.setFixedSize(kFileListWidth, fileListHeight(list));
+        EscapeAnswers escape(list);
         KRAlert alert = KRAlertController::createAlert(title, message);
         alert.style = KRAlert::StyleCritical;
         alert.accessoryView = &list;

@@ -12,7 +12,7 @@ void noPrinterDriver();
 void droppedFolders(const QStringList& folders);
 // The alert of a job set that left files out, queued on the main thread: the title and text, and
 // the files' lines in a scrolled box of a few lines' height under them, however many there are, each
-// line wrapped at the box's width so that it reads whole.
+// line wrapped at the box's width so that it reads whole. Escape answers it as its button does.
 void filesNotPrinted(const QString& title, const QString& message, const QStringList& fileLines);
 // The object name of that box, for tests and pictures.
 inline constexpr const char* kFileListName = "notPrintedFiles";

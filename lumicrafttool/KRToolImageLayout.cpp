@@ -1,19 +1,11 @@
 #include "KRToolImageLayout.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
 // The single-precision cosine of a right angle, as the page's quarter turn computes it.
 constexpr double kQuarterTurnCosine = -4.371139e-8;
-
-// 1 / r, with r raised to the next hundredth (an exact hundredth stays).
-double roundedInverse(double ratio)
-{
-    const double hundredths = std::max(std::floor((ratio + 0.009999) * 100.0), 1.0);
-    return 1.0 / (hundredths / 100.0);
-}
 
 }  // namespace
 
@@ -33,25 +25,7 @@ bool KRToolImageLayout::isDifferentFrameAndImageRotation(const QSizeF& page, con
 
 double KRToolImageLayout::fitScale(const QSizeF& area, const QSizeF& image)
 {
-    const double iw = image.width();
-    const double ih = image.height();
-    const double dw = area.width() - iw;
-    const double dh = area.height() - ih;
-    double ratio;
-    if (dw > 0 && dh > 0)
-        ratio = iw > ih ? iw / area.width() : ih / area.height();
-    else if (dw < 0 && dh > 0)
-        ratio = iw / area.width();
-    else if (dw > 0 && dh < 0)
-        ratio = ih / area.height();
-    else
-        ratio = std::abs(std::trunc(dw)) > std::abs(std::trunc(dh)) ? iw / area.width() : ih / area.height();
-    double scale = roundedInverse(ratio);
-    if (iw * scale > area.width())
-        scale = roundedInverse(iw / area.width());
-    else if (ih * scale > area.height())
-        scale = roundedInverse(ih / area.height());
-    return scale;
+    return std::min(area.width() / image.width(), area.height() / image.height());
 }
 
 KRToolImageLayout::Placement KRToolImageLayout::imageFrameWithRotation(const QSizeF& page, const QSizeF& image,

@@ -23,7 +23,7 @@ bool isWide(const QSizeF& size);
 // NO for a square image, or a page and an image both wide; YES for a wide page (and an image that
 // is not); otherwise YES exactly when the image is wide.
 bool isDifferentFrameAndImageRotation(const QSizeF& page, const QSizeF& image);
-// The scale that fits the image into the area, its ratio raised to the next hundredth.
+// The scale that fits the image into the area: it reaches the area's sides along one axis.
 double fitScale(const QSizeF& area, const QSizeF& image);
 // The image's frame on the page, turned or not.
 Placement imageFrameWithRotation(const QSizeF& page, const QSizeF& image, Fitting fitting, bool turned);

@@ -192,6 +192,10 @@ int KRToolPrintManager::printPDFWithPaths(const QStringList& paths, KRToolPrintR
 bool KRToolPrintManager::reportFailure(KRToolPrintReport& report, const KRToolSettingInfo& set, const QStringList& paths,
                                        KRToolPrintReport::Reason reason, const WNError& error)
 {
+    // The user cancelled while the job was under way (a server that stopped answering holds it
+    // for as long as the job's wait): nothing more is sent, and its failure is no news to him.
+    if (mIsCancelled)
+        return true;
     if (reason == KRToolPrintReport::Reason::notSent) {
         switch (queueState(set, error)) {
         case QueueState::removed: report.addFilesForRemovedPrinter(set, paths); return true;
@@ -280,28 +284,26 @@ int KRToolPrintManager::progressMaximum(const SortedItems& items)
 
 bool KRToolPrintManager::applySet(KRToolSettingInfo::Group group, const KRToolSettingInfo& set, KRToolPrintReport& report)
 {
-    std::optional<QString> paperUsedInstead;
-    if (!setPrinterSettingWithInfo(set, &paperUsedInstead))
+    std::optional<KRToolPrinterManager::PaperInstead> paperInstead;
+    if (!setPrinterSettingWithInfo(set, &paperInstead))
         return false;
-    if (paperUsedInstead)
-        report.addPaperUsedInstead(group, set, *paperUsedInstead);
+    if (paperInstead && paperInstead->withMargins)
+        report.addMarginsUsedInstead(group, set);
+    else if (paperInstead)
+        report.addPaperUsedInstead(group, set, paperInstead->paper);
     return true;
 }
 
-bool KRToolPrintManager::setPrinterSettingWithInfo(const KRToolSettingInfo& set, std::optional<QString>* paperUsedInstead)
+bool KRToolPrintManager::setPrinterSettingWithInfo(const KRToolSettingInfo& set,
+                                                   std::optional<KRToolPrinterManager::PaperInstead>* paperInstead)
 {
     bool applied = false;
     onMainThread([&] {
         applied = set.printerInfo() && mPrinters.settingPrinterWithPrinterInfo(*set.printerInfo());
-        // A paper the queue no longer offers (its description changed under the same name) is not
-        // selected: the printer keeps another.
-        const KRPrinterInfo::Choice& wanted
-            = set.printerInfo() ? set.printerInfo()->selectedPaperSize() : KRPrinterInfo::Choice();
-        const KRPrinterInfo::Choice used = applied && mPrinters.selectedPrinterInfo()
-            ? mPrinters.selectedPrinterInfo()->selectedPaperSize()
-            : KRPrinterInfo::Choice();
-        if (paperUsedInstead && wanted && used && used->value() != wanted->value())
-            *paperUsedInstead = used->displayName();
+        // A paper the queue no longer offers (its description changed under the same name), or not
+        // borderless, is not selected as the set has it: the printer takes another, or margins.
+        if (paperInstead && applied)
+            *paperInstead = mPrinters.paperInsteadOf(*set.printerInfo());
         mImageArea = applied ? KRToolImagePrintView::imageArea(mPrinters) : QRectF();
         mPageOrientation = set.printerInfo() ? set.printerInfo()->selectedOrientaion() : KROrientation::portrait;
     });

@@ -3,6 +3,7 @@
 #include "KROrientation.h"
 #include "KRToolImageLayout.h"
 #include "KRToolPrintReport.h"
+#include "KRToolPrinterManager.h"
 #include "KRToolSettingInfo.h"
 #include "KRToolUtility.h"
 #include "WNError.h"
@@ -19,7 +20,6 @@
 #include <optional>
 
 class KRPrintIndicatorWindowController;
-class KRToolPrinterManager;
 class KRToolSettingManager;
 
 // Prints what the tool is given: dropped or opened files, or one screen clip. Photos go out with
@@ -88,9 +88,10 @@ public:
     // counts the application of its set as one step.
     static int progressMaximum(const SortedItems& items);
     // Applies the set to the printer; NO when its printer cannot be selected (the caller tells it).
-    // *paperUsedInstead, when given: the paper the printer takes instead of the set's, which it no
-    // longer offers; none when it takes the set's.
-    bool setPrinterSettingWithInfo(const KRToolSettingInfo& set, std::optional<QString>* paperUsedInstead = nullptr);
+    // *paperInstead, when given: how the printer takes the set's paper when not as the set has it
+    // (another paper, or margins); none when it takes the set's.
+    bool setPrinterSettingWithInfo(const KRToolSettingInfo& set,
+                                   std::optional<KRToolPrinterManager::PaperInstead>* paperInstead = nullptr);
     // One image as one job: read (corrected first when asked), laid out on the selected paper and
     // printed. NO when the file is no regular file, cannot be read, the correction fails or the job
     // fails; *reason (and *error, why the job failed) then say why.
@@ -120,11 +121,12 @@ private:
     int printPDFWithPaths(const QStringList& paths, KRToolPrintReport& report);
     bool printPDFWithPath(const QString& path, KRToolPrintReport::Reason* reason, WNError* error);
     // Applies the group's set as setPrinterSettingWithInfo() does, and adds to the report a paper
-    // the printer takes instead of the set's.
+    // the printer takes instead of the set's, or its margins.
     bool applySet(KRToolSettingInfo::Group group, const KRToolSettingInfo& set, KRToolPrintReport& report);
     // Tells a file that was not printed (*error, why the job failed). When the set's printer has been
     // removed meanwhile, or the print server stopped answering, the file and the others given (those
-    // after it) are told for that at once, and the answer is YES: nothing more is to be sent.
+    // after it) are told for that at once, and the answer is YES: nothing more is to be sent. After
+    // the set was cancelled nothing is told, and the answer is YES.
     bool reportFailure(KRToolPrintReport& report, const KRToolSettingInfo& set, const QStringList& paths,
                        KRToolPrintReport::Reason reason, const WNError& error);
     // Where the set's queue stands after the server failed a job: still listed (the queue refused

@@ -95,8 +95,16 @@ void KRToolPrintReport::addPaperUsedInstead(KRToolSettingInfo::Group group, cons
                                             const QString& paperUsed)
 {
     const auto& wanted = set.printerInfo()->selectedPaperSize();
-    mPapersUsedInstead << localized("tool_set_paper_used_instead")
-                              .arg(setName(group), printerName(set).value_or(QString()), wanted->displayName(), paperUsed);
+    mPaperChanges << localized("tool_set_paper_used_instead")
+                         .arg(setName(group), printerName(set).value_or(QString()), wanted->displayName(), paperUsed);
+    mOtherPaperUsed = true;
+}
+
+void KRToolPrintReport::addMarginsUsedInstead(KRToolSettingInfo::Group group, const KRToolSettingInfo& set)
+{
+    mPaperChanges << localized("tool_set_margins_used_instead")
+                         .arg(setName(group), printerName(set).value_or(QString()),
+                              set.printerInfo()->selectedPaperSize()->displayName());
 }
 
 void KRToolPrintReport::addFilesForSilentServer(const QStringList& paths)
@@ -118,12 +126,17 @@ QString KRToolPrintReport::title() const
 {
     if (mFiles.isEmpty() && !mSets.isEmpty())
         return setLine(mSets.first());
-    return mFiles.isEmpty() ? localized("tool_printed_on_other_paper") : localized("tool_files_not_printed");
+    if (!mFiles.isEmpty())
+        return localized("tool_files_not_printed");
+    return mOtherPaperUsed ? localized("tool_printed_on_other_paper") : localized("tool_printed_with_margins");
 }
 
 QString KRToolPrintReport::message() const
 {
     QStringList lines;
+    // A list in a box of its own is too long to count at a glance.
+    if (!fileListInText())
+        lines << localized("tool_files_not_printed_count").arg(mFiles.size());
     // A single set line is the title already.
     if (!(mFiles.isEmpty() && mSets.size() == 1)) {
         for (const SetWithoutPrinter& set : mSets)
@@ -133,7 +146,7 @@ QString KRToolPrintReport::message() const
         lines << localized("tool_printer_removed").arg(printer.name, QString::number(printer.fileCount));
     if (isServerSilent())
         lines << localized("tool_server_silent").arg(mSilentServerFileCount);
-    lines << mPapersUsedInstead;
+    lines << mPaperChanges;
     if (fileListInText())
         lines << fileLines();
     return lines.join(QLatin1Char('\n'));

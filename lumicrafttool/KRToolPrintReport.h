@@ -46,6 +46,9 @@ public:
     void addFilesForRemovedPrinter(const KRToolSettingInfo& set, const QStringList& paths);
     // The set's printer no longer offers its paper: it printed on the paper named instead.
     void addPaperUsedInstead(KRToolSettingInfo::Group group, const KRToolSettingInfo& set, const QString& paperUsed);
+    // The set's printer offers its paper with margins only: it printed on it with margins instead of
+    // borderless.
+    void addMarginsUsedInstead(KRToolSettingInfo::Group group, const KRToolSettingInfo& set);
     // The print server stopped answering while the set ran: the files (the one it did not answer
     // for and those after it) were not printed, and that is told once for them all.
     void addFilesForSilentServer(const QStringList& paths);
@@ -54,16 +57,16 @@ public:
 
     bool isEmpty() const
     {
-        return mFiles.isEmpty() && mSets.isEmpty() && mRemovedPrinters.isEmpty() && mPapersUsedInstead.isEmpty();
+        return mFiles.isEmpty() && mSets.isEmpty() && mRemovedPrinters.isEmpty() && mPaperChanges.isEmpty();
     }
     // The files left out, in the order they were added (full paths).
     QStringList filePaths() const;
 
     // The alert's title, its text (a line per set without printer, per printer removed, for a print
-    // server that stopped answering and per paper used instead of a set's) and its
+    // server that stopped answering and per paper used otherwise than a set's) and its
     // list of files, "name: reason" a line. The list stands in the text while it is short
     // (fileListInText()); a longer one is shown in a scrolled box of its own, so the alert stays
-    // within the screen.
+    // within the screen, and the text then opens with the count of files not printed.
     static constexpr qsizetype kFileLinesInText = 10;
     QString title() const;
     QString message() const;
@@ -98,5 +101,6 @@ private:
     QList<SetWithoutPrinter> mSets;
     QList<RemovedPrinter> mRemovedPrinters;
     int mSilentServerFileCount = 0;
-    QStringList mPapersUsedInstead;
+    QStringList mPaperChanges;
+    bool mOtherPaperUsed = false;
 };

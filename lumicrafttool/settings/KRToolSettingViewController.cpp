@@ -114,43 +114,57 @@ KRToolSettingCheckBoxItemViewController* KRToolSettingViewController::checkBoxRo
 void KRToolSettingViewController::reloadSetting()
 {
     mSet = mSettings.settingInfo(mGroup);
-    mPaperNotice->hide();
-    showPaperUsedInstead();
-    updateControls();
-}
-
-void KRToolSettingViewController::showPaperUsedInstead()
-{
+    mShown = mSet;
+    mPaperInstead.reset();
+    // Applied as a print applies it, so the rows show the queue's lists as they are now and what the
+    // printer takes; the set itself keeps the user's choices.
     const std::shared_ptr<KRPrinterInfo> printer = mSet.printerInfo();
     const QList<std::shared_ptr<KRPrinterInfo>>& printers = mPrinters.selectablePrinterList();
     const bool present = printer && std::any_of(printers.cbegin(), printers.cend(), [&printer](const auto& listed) {
                              return listed->queueName() == printer->queueName();
                          });
-    const KRPrinterInfo::Choice wanted = printer ? printer->selectedPaperSize() : KRPrinterInfo::Choice();
-    if (!present || !wanted || !mPrinters.selectPrinterWithName(printer->queueName(), false))
+    if (present && mPrinters.settingPrinterWithPrinterInfo(*printer)) {
+        mShown.setPrinterInfo(mPrinters.selectedPrinterInfo()->clone(), mPrinters);
+        mPaperInstead = mPrinters.paperInsteadOf(*printer);
+        leaveOutThePaperNoLongerOffered();
+    }
+    showPaperNotice();
+    updateControls();
+}
+
+void KRToolSettingViewController::leaveOutThePaperNoLongerOffered()
+{
+    if (!mPaperInstead || mPaperInstead->withMargins || !mShown.printerInfo())
         return;
-    changeDifferentSettings();
-    const std::shared_ptr<KRPrinterInfo>& selected = mPrinters.selectedPrinterInfo();
-    const KRPrinterInfo::Choice used = selected ? selected->selectedPaperSize() : KRPrinterInfo::Choice();
-    if (!used || used->value() == wanted->value())
+    // The printer's whole paper list, learnt before its description changed, may still name it.
+    const int64_t gone = mSet.printerInfo()->selectedPaperSize()->value();
+    QList<QorSettingData> offered = mShown.printerInfo()->paperSizes().value_or(QList<QorSettingData>());
+    offered.removeIf([gone](const QorSettingData& paper) { return paper.value() == gone; });
+    mShown.printerInfo()->setPaperSizes(offered);
+}
+
+void KRToolSettingViewController::showPaperNotice()
+{
+    mPaperNotice->setVisible(mPaperInstead.has_value());
+    if (!mPaperInstead)
         return;
-    // The set takes the paper that prints, and the user reads why it changed.
+    const QString wanted = mSet.printerInfo()->selectedPaperSize()->displayName();
     mPaperNotice->setText(
-        KRLocalizedString(QStringLiteral("tool_paper_no_longer_offered")).arg(wanted->displayName(), used->displayName()));
-    mPaperNotice->show();
-    mSet.setPrinterInfo(selected->clone(), mPrinters);
-    saveSetting();
+        mPaperInstead->withMargins
+            ? KRLocalizedString(QStringLiteral("tool_borderless_not_offered")).arg(wanted)
+            : KRLocalizedString(QStringLiteral("tool_paper_no_longer_offered")).arg(wanted, mPaperInstead->paper));
 }
 
 void KRToolSettingViewController::updateControls()
 {
-    const std::shared_ptr<KRPrinterInfo> printer = mSet.printerInfo() ? mSet.printerInfo() : std::make_shared<KRPrinterInfo>();
+    const std::shared_ptr<KRPrinterInfo> printer
+        = mShown.printerInfo() ? mShown.printerInfo() : std::make_shared<KRPrinterInfo>();
     if (auto* row = popupRow(Item::Printer))
-        row->updatePrinterList(mPrinters.selectablePrinterList(), mSet.printerInfo().get());
+        row->updatePrinterList(mPrinters.selectablePrinterList(), mShown.printerInfo().get());
     if (auto* row = checkBoxRow(Item::ClipEdit))
         row->updateChackBoxWithState(mSet.isEditLumicraft());
     popupRow(Item::PaperSource)->updateItemListWithInfoList(printer->paperSources(), printer->selectedPaperSource());
-    popupRow(Item::PaperSize)->updateItemListWithInfoList(mSet.usablePaperSizes(mPrinters), printer->selectedPaperSize());
+    popupRow(Item::PaperSize)->updateItemListWithInfoList(mShown.usablePaperSizes(mPrinters), printer->selectedPaperSize());
     popupRow(Item::PaperType)->updateItemListWithInfoList(printer->mediaTypes(), printer->selectedMediaType());
     popupRow(Item::FeedSource)->updateItemListWithInfoList(printer->paperFeeders(), printer->selectedFeedSource());
     popupRow(Item::Quality)->updateItemListWithInfoList(printer->printQualities(), printer->selectedPrintQuality());
@@ -213,9 +227,23 @@ void KRToolSettingViewController::settingDidChange(int item)
             break;
         }
     }
-    // The set keeps what the printer manager settled on, with the lists it recomputed.
-    if (const std::shared_ptr<KRPrinterInfo>& selected = mPrinters.selectedPrinterInfo())
+    // The set keeps what the printer manager settled on, with the lists it recomputed; a paper the
+    // printer does not take as the set has it stays the set's until the user chooses a paper.
+    const std::shared_ptr<KRPrinterInfo>& selected = mPrinters.selectedPrinterInfo();
+    const std::shared_ptr<KRPrinterInfo> previous = mSet.printerInfo();
+    if (selected) {
         mSet.setPrinterInfo(selected->clone(), mPrinters);
+        if (mPaperInstead && previous && item != Item::Printer && item != Item::PaperSize && item != Item::NoMargin) {
+            mSet.printerInfo()->setSelectedPaperSize(previous->selectedPaperSize());
+            mSet.printerInfo()->setIsMarginExists(previous->isMarginExists());
+        }
+    }
+    mShown = mSet;
+    if (selected)
+        mShown.setPrinterInfo(selected->clone(), mPrinters);
+    mPaperInstead = selected && mSet.printerInfo() ? mPrinters.paperInsteadOf(*mSet.printerInfo()) : std::nullopt;
+    leaveOutThePaperNoLongerOffered();
+    showPaperNotice();
     updateControls();
     saveSetting();
 }
@@ -249,6 +277,7 @@ void KRToolSettingViewController::changeDifferentSettings()
         mPrinters.selectMargin(wanted->isMarginExists());
     if (differs(selected->selectedPaperSize(), wanted->selectedPaperSize()))
         mPrinters.selectPaperSize(wanted->selectedPaperSize()->value());
+    mPrinters.selectRecordsPaperWithMarginsWhereNeeded(*wanted);
     if (differs(selected->selectedFeedSource(), wanted->selectedFeedSource()))
         mPrinters.selectFeedSource(wanted->selectedFeedSource()->value());
     if (differs(selected->selectedMediaType(), wanted->selectedMediaType()))

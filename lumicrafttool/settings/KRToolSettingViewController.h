@@ -1,11 +1,13 @@
 #pragma once
 
+#include "KRToolPrinterManager.h"
 #include "KRToolSettingInfo.h"
 
 #include <QList>
 #include <QWidget>
 
-class KRToolPrinterManager;
+#include <optional>
+
 class QLabel;
 class KRToolSettingCheckBoxItemViewController;
 class KRToolSettingItemViewController;
@@ -26,12 +28,14 @@ public:
 
     Group settingGroup() const { return mGroup; }
     const KRToolSettingInfo& settingInfo() const { return mSet; }
-    // Takes the set from the manager again and fills the rows from it. A paper the set's printer no
-    // longer offers (its description changed under the same name) gives way to the one the printer
-    // takes instead, which the set keeps, and a notice under the rows says so.
+    // Takes the set from the manager again, applies it to its printer as a print does and fills the
+    // rows from what the printer took: the lists the queue offers now, and the choices it took. A
+    // paper the printer does not take as the set has it (its description changed under the same
+    // name, or it offers the paper with margins only) stays the set's, and a notice under the rows
+    // says which paper, or margins, are used instead. A set whose printer is missing is shown as it is.
     void reloadSetting();
-    // Fills every row from the set's printer record and hides the printer rows while the Clip set
-    // hands clips to the main program.
+    // Fills every row from that record and hides the printer rows while the Clip set hands clips to
+    // the main program.
     void updateControls();
     // A row changed (the row's item number).
     void settingDidChange(int item);
@@ -54,12 +58,19 @@ private:
     // Selects in the manager each setting of the set that differs from the selected printer's.
     void changeDifferentSettings();
     void saveSetting();
-    void showPaperUsedInstead();
+    void showPaperNotice();
+    // A paper the printer no longer takes is no choice in the rows.
+    void leaveOutThePaperNoLongerOffered();
 
     Group mGroup;
     KRToolSettingManager& mSettings;
     KRToolPrinterManager& mPrinters;
     KRToolSettingInfo mSet;
+    // The set as its printer takes it now, which the rows show; the set itself while its printer is
+    // missing.
+    KRToolSettingInfo mShown;
+    // How the printer takes the set's paper when not as the set has it.
+    std::optional<KRToolPrinterManager::PaperInstead> mPaperInstead;
     QList<KRToolSettingItemViewController*> mRows;
     QLabel* mPaperNotice = nullptr;
 };

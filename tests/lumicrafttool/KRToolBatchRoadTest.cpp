@@ -7,8 +7,11 @@
 #include "FakeScreenGrabber.h"
 #include "KRAlertDialog.h"
 #include "KRAlertDialogPresenter.h"
+#include "KRButton.h"
 #include "KRCustomIconButton.h"
 #include "KRLocalization.h"
+#include "KRPrintIndicatorWindow.h"
+#include "KRPrintIndicatorWindowController.h"
 #include "KRToolAlerts.h"
 #include "KRToolAppDelegate.h"
 #include "KRToolProgram.h"
@@ -20,6 +23,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
@@ -35,6 +39,17 @@
 
 #include <atomic>
 #include <csignal>
+
+namespace {
+
+// Escape pressed in the widget; written before the display's X11 headers, which name KeyPress too.
+void pressEscape(QWidget* widget)
+{
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &escape);
+}
+
+}  // namespace
 
 #include "ToolRoadDisplay.h"
 
@@ -87,6 +102,8 @@ struct AlertOnScreen
     QRect button;
     // The button is the widget at its own centre: nothing covers it and it is on the screen.
     bool buttonReachable = false;
+    // Escape, pressed with the focus in the file list, closed the alert.
+    bool closedByEscape = false;
 };
 
 // The application's own alert presenter; each alert is looked at once the window manager has shown
@@ -105,7 +122,8 @@ public:
             if (!dialog || !dialog->windowHandle() || !dialog->windowHandle()->isExposed())
                 return;
             look.stop();
-            if (auto* list = dialog->findChild<QPlainTextEdit*>(QLatin1String(KRToolAlerts::kFileListName))) {
+            auto* list = dialog->findChild<QPlainTextEdit*>(QLatin1String(KRToolAlerts::kFileListName));
+            if (list) {
                 seen.fileList = list->toPlainText();
                 seen.fileListHiddenWidth = list->horizontalScrollBar()->maximum();
                 seen.fileLines = linesInView(*list);
@@ -119,6 +137,13 @@ public:
                 return dialog->reject();
             seen.button = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
             seen.buttonReachable = QApplication::widgetAt(seen.button.center()) == ok;
+            if (answerWithEscape && list) {
+                list->setFocus();
+                pressEscape(list);
+                seen.closedByEscape = !dialog->isVisible();
+                if (seen.closedByEscape)
+                    return;
+            }
             ok->click();
         });
         look.start();
@@ -128,6 +153,8 @@ public:
     }
 
     QList<AlertOnScreen> shown;
+    // An alert with a file list is answered with Escape, the focus in the list.
+    bool answerWithEscape = false;
 };
 
 QString writePhoto(const QString& path)
@@ -248,6 +275,7 @@ TEST_F(KRToolBatchRoad, aQueueRemovedDuringABatchIsNamedOnceTakesNothingMoreAndT
             removal = QProcess::execute("lpadmin", {"-x", queue});
         },
         Qt::DirectConnection);
+    alerts->answerWithEscape = true;
     tool.openFiles(files);
     ASSERT_TRUE(waitFor([&] { return !alerts->shown.isEmpty(); }, -1));
     EXPECT_EQ(spooledBeforeRemoval, 1);
@@ -261,8 +289,11 @@ TEST_F(KRToolBatchRoad, aQueueRemovedDuringABatchIsNamedOnceTakesNothingMoreAndT
     ASSERT_EQ(alerts->shown.size(), 1);
     const AlertOnScreen& seen = alerts->shown.first();
     EXPECT_EQ(seen.alert.messageText.toStdString(), KRLocalizedString("tool_files_not_printed").toStdString());
+    // The text counts the files in the list.
     EXPECT_EQ(seen.alert.informativeText.toStdString(),
-              KRLocalizedString("tool_printer_removed").arg(name, "59").toStdString());
+              (KRLocalizedString("tool_files_not_printed_count").arg(61) + '\n'
+               + KRLocalizedString("tool_printer_removed").arg(name, "59"))
+                  .toStdString());
     QStringList expectedList;
     for (const QString& notPhoto : notPhotos)
         expectedList << KRLocalizedString("tool_file_reason_line")
@@ -286,6 +317,7 @@ TEST_F(KRToolBatchRoad, aQueueRemovedDuringABatchIsNamedOnceTakesNothingMoreAndT
     EXPECT_TRUE(seen.screen.contains(seen.frame));
     EXPECT_TRUE(seen.screen.contains(seen.button));
     EXPECT_TRUE(seen.buttonReachable);
+    EXPECT_TRUE(seen.closedByEscape) << "Escape in the file list left the alert open";
 }
 
 // The print server stops answering (SIGSTOP) after the third of ten photos has been sent, the queue
@@ -334,6 +366,56 @@ TEST_F(KRToolBatchRoad, aPrintServerThatStopsAnsweringMidBatchIsToldAsSuchAndNot
                         .arg(QFileInfo(photo).fileName(), KRLocalizedString("tool_file_server_silent"));
     EXPECT_EQ(alert.informativeText.toStdString(), expected.join('\n').toStdString());
     ASSERT_TRUE(waitFor([&] { return !printManager->isPrinting(); }, -1));
+    EXPECT_TRUE(tool.window().dropButton()->isEnabled());
+}
+
+// The user cancels a batch of ten photos while the print server does not answer (SIGSTOP when the
+// fourth photo's turn comes): the progress window closes at once, and once the job under way has
+// given up waiting for the server, and the server answers again, nothing is told: the user asked
+// for nothing more.
+TEST_F(KRToolBatchRoad, aBatchCancelledWhileThePrintServerDoesNotAnswerEndsWithoutAnAlert)
+{
+    const QString queue = fixture().photoQueue();
+    const pid_t server = pid_t(fixture().serverPid());
+    ASSERT_GT(server, 0);
+    struct RunsOnAtTheEnd
+    {
+        pid_t server;
+        ~RunsOnAtTheEnd() { kill(server, SIGCONT); }
+    } const runsOn{server};
+    choosePhotoPrinter();
+    QStringList photos;
+    for (int photo = 1; photo <= 10; ++photo)
+        photos << writePhoto(folder.filePath(QStringLiteral("photo%1.png").arg(photo, 2, 10, QLatin1Char('0'))));
+
+    KRToolAppDelegate tool(*printManager, *settings, *toolPrinters, nullptr, std::make_unique<FakeScreenGrabber>());
+    KRToolProgram::installWindowServices(&tool.window());
+    tool.applicationDidFinishLaunching(false);
+    const int takenBefore = jobsTaken(queue);
+    std::atomic<bool> stopped = false;
+    QObject::connect(
+        printManager.get(), &KRToolPrintManager::sendingFile, printManager.get(),
+        [&](const QString& path) {
+            if (path != photos[3])
+                return;
+            kill(server, SIGSTOP);
+            stopped = true;
+        },
+        Qt::DirectConnection);
+    tool.openFiles(photos);
+    ASSERT_TRUE(waitFor([&] { return stopped.load(); }, -1));
+    KRPrintIndicatorWindow* progress = printManager->progressWindow()->window();
+    progress->cancelButton()->click();
+    EXPECT_FALSE(progress->window()->isVisible());
+    ASSERT_TRUE(waitFor([&] { return !printManager->isJobSetRunning(); }, -1));
+    kill(server, SIGCONT);
+    ASSERT_TRUE(waitFor([&] { return !printManager->isPrinting(); }, -1));
+    const int sent = jobsTaken(queue) - takenBefore;
+    std::cout << "cancelled with the server stopped: " << alerts->shown.size() << " alert(s), " << sent
+              << " of 10 photos taken by the server\n";
+    for (const AlertOnScreen& seen : alerts->shown)
+        std::cout << "  " << seen.alert.messageText.toStdString() << " " << seen.alert.informativeText.toStdString() << "\n";
+    EXPECT_TRUE(alerts->shown.isEmpty());
     EXPECT_TRUE(tool.window().dropButton()->isEnabled());
 }
 

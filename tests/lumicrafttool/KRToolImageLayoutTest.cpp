@@ -33,7 +33,7 @@ TEST(KRToolImageLayout, turnsOnlyAnImageThatLiesOtherwiseThanThePage)
             << test.image.width() << "x" << test.image.height() << " on " << test.page.width() << "x" << test.page.height();
 }
 
-TEST(KRToolImageLayout, fillsAndFitsWithTheRatioRaisedToTheNextHundredth)
+TEST(KRToolImageLayout, fillsAndFitsReachingTheAreasSides)
 {
     const QSizeF letter(576, 792);
     struct Case
@@ -43,12 +43,12 @@ TEST(KRToolImageLayout, fillsAndFitsWithTheRatioRaisedToTheNextHundredth)
         QRectF frame;
     };
     const Case cases[] = {
-        // 3000 / 576 = 5.2083 is raised to 5.21: 575.8 x 383.9, centred.
-        {{3000, 2000}, Fitting::Fit, {(576 - 3000 / 5.21) / 2, (792 - 2000 / 5.21) / 2, 3000 / 5.21, 2000 / 5.21}},
-        // An exact ratio stays: 1152 / 576 = 2.00.
-        {{1152, 800}, Fitting::Fit, {0, (792 - 400) / 2.0, 576, 400}},
-        // A small image grows: 100 / 576 = 0.1736 is raised to 0.18.
-        {{100, 50}, Fitting::Fit, {(576 - 100 / 0.18) / 2, (792 - 50 / 0.18) / 2, 100 / 0.18, 50 / 0.18}},
+        // Fitted across: 576 / 3000, centred up and down.
+        {{3000, 2000}, Fitting::Fit, {0, (792 - 384) / 2.0, 576, 384}},
+        // Fitted up and down: 792 / 1600, centred across.
+        {{1000, 1600}, Fitting::Fit, {(576 - 495) / 2.0, 0, 495, 792}},
+        // A small image grows to the sides.
+        {{100, 50}, Fitting::Fit, {0, (792 - 288) / 2.0, 576, 288}},
         // Filling with a square: 792 / 2000, overflowing left and right alike.
         {{2000, 2000}, Fitting::Fill, {(576 - 792) / 2.0, 0, 792, 792}},
     };
@@ -60,7 +60,6 @@ TEST(KRToolImageLayout, fillsAndFitsWithTheRatioRaisedToTheNextHundredth)
         EXPECT_NEAR(placed.frame.width(), test.frame.width(), 1e-6) << test.image.width();
         EXPECT_NEAR(placed.frame.height(), test.frame.height(), 1e-6) << test.image.width();
     }
-    EXPECT_NEAR(KRToolImageLayout::layout(letter, {3000, 2000}, Fitting::Fit, false).frame.width(), 575.8, 0.05);
 }
 
 // A tall image with a red top-left corner on a wide page: it turns counter-clockwise, so its top

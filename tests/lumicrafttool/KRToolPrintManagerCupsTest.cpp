@@ -532,6 +532,81 @@ TEST_F(KRToolPrintManagerCupsTest, withMarginsThatDifferPerSideThePhotoFillsTheP
     EXPECT_TRUE(alerts->shown.isEmpty());
 }
 
+// A whole-screen clip printed with the Clip set is fitted to the printable area of A4 with margins,
+// or to the whole sheet borderless: its ink reaches that area's sides along one axis, centred along
+// the other. Read at 300 dpi.
+TEST_F(KRToolPrintManagerCupsTest, aClipFittedToThePaperReachesThePrintableAreasSides)
+{
+    struct Case
+    {
+        QString queue;
+        bool borderless;
+        QSize screen;
+    };
+    const Case cases[] = {
+        {fixture().plainQueue(), false, {1280, 800}},
+        {fixture().photoQueue(), true, {1280, 800}},
+        {fixture().photoQueue(), false, {1000, 1280}},
+    };
+    KRToolSettingInfo handsNothingOver = settings->clipSettingInfo();
+    handsNothingOver.setIsEditLumicraft(false);
+    settings->setSettingInfo(KRToolSettingInfo::Group::Clip, handsNothingOver);
+    constexpr double dotsPerInch = 300;
+    constexpr double tolerance = 0.1 * KRUnits::pointsPerMillimetre;
+    const auto millimetres = [](double points) { return points / KRUnits::pointsPerMillimetre; };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.queue.toStdString() + (test.borderless ? " borderless" : " with margins"));
+        QString name;
+        for (const auto& printer : toolPrinters->selectablePrinterList())
+            name = printer->queueName() == test.queue ? printer->displayName().value_or(test.queue) : name;
+        {
+            KRToolSettingViewController clipTab(KRToolSettingInfo::Group::Clip, *settings, *toolPrinters);
+            choose(clipTab, Item::Printer, name);
+            choose(clipTab, Item::PaperSize, "A4");
+            QCheckBox* borderless = clipTab.checkBoxRow(Item::NoMargin)->checkBox();
+            if (borderless->isChecked() != test.borderless)
+                borderless->click();
+        }
+        ASSERT_EQ(settings->clipSettingInfo().printerInfo()->isMarginExists(), !test.borderless);
+        QImage screen(test.screen, QImage::Format_RGB32);
+        screen.fill(Qt::darkBlue);
+        const QString clip = folder.filePath(QStringLiteral("ClipImage1.png"));
+        ASSERT_TRUE(screen.save(clip));
+        const qsizetype before = fixture().receivedFiles(test.queue).size();
+        bool finished = false;
+        printManager->printClipImageWithPath(clip, KRClipType::wholeScreen, [&] { finished = true; });
+        ASSERT_TRUE(waitFor([&] { return finished; }, -1));
+        const QList<CupsFixture::Print> prints = fixture().waitForPrints(test.queue, before, 1);
+        ASSERT_EQ(prints.size(), 1);
+        const QImage page = PrintedSheet::renderedPage(prints[0].document, 1, dotsPerInch);
+        ASSERT_FALSE(page.isNull());
+        QSizeF sheet;
+        QRectF printable = PrintedSheet::imageableArea(
+            fixture().ppdPath(test.queue), test.borderless ? QStringLiteral("A4.Borderless") : QStringLiteral("A4"), &sheet);
+        ASSERT_FALSE(printable.isEmpty());
+        if (test.borderless)
+            printable = QRectF(QPointF(0, 0), sheet);
+        const QRectF drawn = PrintedSheet::inkedBounds(page, dotsPerInch);
+        std::cout << test.queue.toStdString() << (test.borderless ? " borderless" : " with margins") << ", clip "
+                  << test.screen.width() << " x " << test.screen.height() << ": ink from the sheet's edges L "
+                  << millimetres(drawn.left()) << " T " << millimetres(drawn.top()) << " R "
+                  << millimetres(sheet.width() - drawn.right()) << " B " << millimetres(sheet.height() - drawn.bottom())
+                  << " mm; printable L " << millimetres(printable.left()) << " T " << millimetres(printable.top()) << " R "
+                  << millimetres(sheet.width() - printable.right()) << " B " << millimetres(sheet.height() - printable.bottom())
+                  << " mm\n";
+        EXPECT_TRUE(printable.adjusted(-tolerance, -tolerance, tolerance, tolerance).contains(drawn));
+        const bool across = std::abs(drawn.left() - printable.left()) <= tolerance
+            && std::abs(drawn.right() - printable.right()) <= tolerance;
+        const bool upAndDown = std::abs(drawn.top() - printable.top()) <= tolerance
+            && std::abs(drawn.bottom() - printable.bottom()) <= tolerance;
+        EXPECT_TRUE(across || upAndDown) << "the clip stops short of the printable area";
+        EXPECT_NEAR(drawn.center().x(), printable.center().x(), tolerance);
+        EXPECT_NEAR(drawn.center().y(), printable.center().y(), tolerance);
+        ASSERT_TRUE(waitFor([&] { return !printManager->isPrinting(); }, -1));
+    }
+    EXPECT_TRUE(alerts->shown.isEmpty());
+}
+
 TEST_F(KRToolPrintManagerCupsTest, photosDroppedOnTheToolsWindowAndAClipReachThePrinterWithTheCommandsOffMeanwhile)
 {
     const QString queue = fixture().photoQueue();
@@ -541,7 +616,12 @@ TEST_F(KRToolPrintManagerCupsTest, photosDroppedOnTheToolsWindowAndAClipReachThe
     window.dropButton()->click();
     ASSERT_EQ(window.viewType(), KRToolWindow::ViewType::Drop);
 
-    const int before = fixture().completedJobs(queue).size();
+    // Counted by the server's own jobs: one per file the tool sent.
+    const qsizetype before = completedJobTitles(queue).size();
+    const auto sentSince = [&](qsizetype count) {
+        EXPECT_TRUE(waitFor([&] { return completedJobTitles(queue).size() >= before + count; }, -1));
+        return completedJobTitles(queue).mid(before);
+    };
     QMimeData photos;
     photos.setUrls({QUrl::fromLocalFile(writePhoto(folder.filePath("one.jpg"), {600, 400})),
                     QUrl::fromLocalFile(writePhoto(folder.filePath("two.jpg"), {400, 600}))});
@@ -560,7 +640,7 @@ TEST_F(KRToolPrintManagerCupsTest, photosDroppedOnTheToolsWindowAndAClipReachThe
     EXPECT_FALSE(dropView.acceptsDrag(&photos));
 
     ASSERT_TRUE(waitFor([&] { return !printManager->isPrinting(); }, 120000));
-    EXPECT_EQ(fixture().waitForCompletedJobs(queue, before + 2).size(), before + 2);
+    EXPECT_EQ(sentSince(2), QStringList({"one.jpg", "two.jpg"}));
     EXPECT_TRUE(window.dropButton()->isEnabled());
     EXPECT_TRUE(alerts->shown.isEmpty());
 
@@ -573,7 +653,7 @@ TEST_F(KRToolPrintManagerCupsTest, photosDroppedOnTheToolsWindowAndAClipReachThe
     delegate.didClipImage(KRClipViewController::encodePNG(picture), KRClipType::area);
     EXPECT_TRUE(QFile::exists(QDir(KRToolUtility::clipFolder()).filePath("ClipImage1.png")));
     ASSERT_TRUE(waitFor([&] { return !printManager->isPrinting(); }, 120000));
-    EXPECT_EQ(fixture().waitForCompletedJobs(queue, before + 3).size(), before + 3);
+    EXPECT_EQ(sentSince(3), QStringList({"one.jpg", "two.jpg", "ClipImage1.png"}));
     EXPECT_TRUE(delegate.clipViewController().rangeButton()->isEnabled());
 }
 
@@ -692,10 +772,45 @@ TEST_F(KRToolPrintManagerCupsTest, theFirstChangeInTheSettingsWindowAfterAStartK
 
 namespace {
 
+// What the Photo tab of the settings window, opened from the tool's button, shows of the paper.
+struct PaperShown
+{
+    QString paper;
+    QStringList papers;
+    bool borderless = false;
+    QString notice;  // empty while hidden
+};
+
+PaperShown photoTabOpenedFromTheButton(KRToolAppDelegate& tool)
+{
+    PaperShown shown;
+    QTimer::singleShot(0, [&] {
+        KRToolSettingWindowController& window = tool.settingWindowController();
+        const KRToolSettingViewController& photo = *window.settingViewController(KRToolSettingInfo::Group::Photo);
+        const QComboBox* sizes = photo.popupRow(Item::PaperSize)->popupButton();
+        shown.paper = sizes->currentText();
+        shown.papers = entries(*sizes);
+        shown.borderless = photo.checkBoxRow(Item::NoMargin)->checkBox()->isChecked();
+        const auto* notice = photo.findChild<QLabel*>(QLatin1String(KRToolSettingViewController::kPaperNoticeName));
+        shown.notice = notice && !notice->isHidden() ? notice->text() : QString();
+        window.reject();
+    });
+    tool.window().settingButton()->click();
+    return shown;
+}
+
+// The paper of the Photo set as the settings file keeps it, read as the tool's next start reads it.
+QString savedPhotoPaper(KRToolPrinterManager& printers, const QString& file)
+{
+    const KRToolSettingManager saved(printers, file, LUMICRAFT_BINARY_DIR "/share/VARNEL/Lumicraft/Template/templates");
+    return saved.photoSettingInfo().printerInfo()->selectedPaperSize()->displayName();
+}
+
 // The queue of the Photo set changes its description under the same name and no longer offers the
-// set's paper (KG, 4 x 6 in): the photo prints on the paper the printer takes instead and the user
-// is told which; the settings window then shows that paper, and says why.
-TEST_F(KRToolPrintManagerCupsTest, aPaperTheQueueNoLongerOffersIsToldAndTheSettingsShowThePaperUsed)
+// set's paper (KG, 4 x 6 in). The settings window, opened before and after a print, lists the papers
+// the queue offers now, shows the paper used and says why; the photo prints on that paper and the
+// user is told which. The set keeps KG, in memory and in its file, for when the queue offers it again.
+TEST_F(KRToolPrintManagerCupsTest, aPaperTheQueueNoLongerOffersIsListedNoMoreToldAndKeptInTheSet)
 {
     const QString photoQueue = fixture().photoQueue();
     const QString queue = QStringLiteral("Varnel_ToolPaperGone");
@@ -706,13 +821,17 @@ TEST_F(KRToolPrintManagerCupsTest, aPaperTheQueueNoLongerOffersIsToldAndTheSetti
               0);
     toolPrinters->updateSelectablePrinterList();
     const QString kg = QStringLiteral("KG (4 x 6 in)");
+    QStringList papersWithKG;
     {
         KRToolSettingViewController photoTab(KRToolSettingInfo::Group::Photo, *settings, *toolPrinters);
         choose(photoTab, Item::Printer, name);
         choose(photoTab, Item::PaperSize, kg);
         ASSERT_EQ(settings->photoSettingInfo().printerInfo()->selectedPaperSize()->displayName(), kg);
+        papersWithKG = entries(*photoTab.popupRow(Item::PaperSize)->popupButton());
     }
-    // The same queue, its description without the 4 x 6 in paper.
+    // The same queue, its description without the 4 x 6 in paper, changed later than the tool last
+    // read it, as a user meets it: the server tells the time by whole seconds, and this change may
+    // come within the second of that reading.
     QFile full(fixture().ppdPath(photoQueue));
     ASSERT_TRUE(full.open(QIODevice::ReadOnly));
     QByteArray withoutKG;
@@ -721,36 +840,109 @@ TEST_F(KRToolPrintManagerCupsTest, aPaperTheQueueNoLongerOffersIsToldAndTheSetti
     const QString ppd = folder.filePath("withoutKG.ppd");
     writeFile(ppd, withoutKG);
     ASSERT_EQ(QProcess::execute("lpadmin", {"-p", queue, "-P", ppd}), 0);
-    // Changed later than the tool last read it, as a user meets it: the server tells the time by
-    // whole seconds, and this change may come within the second of that reading.
     QFile served(fixture().ppdPath(queue));
     ASSERT_TRUE(served.open(QIODevice::ReadWrite));
     ASSERT_TRUE(served.setFileTime(QDateTime::currentDateTime().addSecs(2), QFileDevice::FileModificationTime));
 
-    const int before = fixture().completedJobs(photoQueue).size();
+    KRToolAppDelegate tool(*printManager, *settings, *toolPrinters, nullptr, std::make_unique<FakeScreenGrabber>());
+    tool.applicationDidFinishLaunching(false);
+    QString used;
+    for (const char* when : {"opened", "opened after a print"}) {
+        SCOPED_TRACE(when);
+        const PaperShown shown = photoTabOpenedFromTheButton(tool);
+        std::cout << "settings " << when << ": paper " << shown.paper.toStdString() << " of "
+                  << shown.papers.join(", ").toStdString() << "; notice \"" << shown.notice.toStdString() << "\"\n";
+        EXPECT_NE(shown.paper, kg);
+        QStringList offered = papersWithKG;
+        offered.removeAll(kg);
+        EXPECT_EQ(shown.papers.join(", ").toStdString(), offered.join(", ").toStdString());
+        EXPECT_EQ(shown.notice, KRLocalizedString("tool_paper_no_longer_offered").arg(kg, shown.paper));
+        EXPECT_EQ(settings->photoSettingInfo().printerInfo()->selectedPaperSize()->displayName(), kg);
+        EXPECT_EQ(savedPhotoPaper(*toolPrinters, settings->settingFilePath()), kg);
+        if (!used.isEmpty()) {
+            EXPECT_EQ(shown.paper, used);
+        } else {
+            const qsizetype before = fixture().receivedFiles(photoQueue).size();
+            bool finished = false;
+            printManager->printItemWithPaths({writePhoto(folder.filePath("photo.jpg"), {600, 400})}, [&] { finished = true; });
+            ASSERT_TRUE(waitFor([&] { return finished; }, -1));
+            EXPECT_EQ(fixture().waitForPrints(photoQueue, before, 1).size(), 1);
+            ASSERT_TRUE(waitFor([&] { return !printManager->isPrinting(); }, -1));
+            used = toolPrinters->selectedPrinterInfo()->selectedPaperSize()->displayName();
+            EXPECT_EQ(used, shown.paper);
+            ASSERT_EQ(alerts->shown.size(), 1);
+            EXPECT_EQ(alerts->shown[0].messageText, KRLocalizedString("tool_printed_on_other_paper"));
+            EXPECT_EQ(alerts->shown[0].informativeText.toStdString(),
+                      KRLocalizedString("tool_set_paper_used_instead")
+                          .arg(KRLocalizedString("SettingTabLabel_Photo"), name, kg, used)
+                          .toStdString());
+        }
+    }
+
+    // Another choice in the tab keeps the set's paper, and the notice.
+    KRToolSettingViewController photoTab(KRToolSettingInfo::Group::Photo, *settings, *toolPrinters);
+    const QComboBox* qualities = photoTab.popupRow(Item::Quality)->popupButton();
+    const QStringList qualityChoices = entries(*qualities);
+    ASSERT_GT(qualityChoices.size(), 1);
+    const QString otherQuality
+        = qualityChoices.first() == qualities->currentText() ? qualityChoices.last() : qualityChoices.first();
+    choose(photoTab, Item::Quality, otherQuality);
+    EXPECT_EQ(settings->photoSettingInfo().printerInfo()->selectedPrintQuality()->displayName(), otherQuality);
+    EXPECT_EQ(savedPhotoPaper(*toolPrinters, settings->settingFilePath()), kg);
+    const auto* notice = photoTab.findChild<QLabel*>(QLatin1String(KRToolSettingViewController::kPaperNoticeName));
+    EXPECT_FALSE(notice->isHidden());
+    EXPECT_EQ(QProcess::execute("lpadmin", {"-x", queue}), 0);
+}
+
+// A Photo set of A5 borderless (from an older set) on the photo printer, which offers A5 with
+// margins only: the photo prints on A5 with margins, as choosing A5 in the settings gives, and the
+// user is told that the borderless A5 is not offered; the settings window shows the same.
+TEST_F(KRToolPrintManagerCupsTest, aBorderlessPaperOfferedWithMarginsOnlyPrintsWithMarginsAndIsToldSo)
+{
+    const QString queue = fixture().photoQueue();
+    const QString a5 = QStringLiteral("A5");
+    {
+        KRToolSettingViewController photoTab(KRToolSettingInfo::Group::Photo, *settings, *toolPrinters);
+        choose(photoTab, Item::PaperSize, a5);
+        // Choosing A5 in the settings unticks borderless.
+        ASSERT_FALSE(photoTab.checkBoxRow(Item::NoMargin)->checkBox()->isChecked());
+    }
+    KRToolSettingInfo older = settings->photoSettingInfo();
+    ASSERT_EQ(older.printerInfo()->selectedPaperSize()->displayName(), a5);
+    older.printerInfo()->setIsMarginExists(false);
+    settings->setSettingInfo(KRToolSettingInfo::Group::Photo, older);
+    ASSERT_TRUE(settings->saveSetting());
+    const QString printerName = older.printerInfo()->displayName().value_or(queue);
+
+    const qsizetype before = fixture().receivedFiles(queue).size();
     bool finished = false;
     printManager->printItemWithPaths({writePhoto(folder.filePath("photo.jpg"), {600, 400})}, [&] { finished = true; });
     ASSERT_TRUE(waitFor([&] { return finished; }, -1));
-    EXPECT_EQ(fixture().waitForCompletedJobs(photoQueue, before + 1).size(), before + 1);
-    const QString used = toolPrinters->selectedPrinterInfo()->selectedPaperSize()->displayName();
-    EXPECT_NE(used, kg);
+    const QList<CupsFixture::Print> prints = fixture().waitForPrints(queue, before, 1);
+    ASSERT_EQ(prints.size(), 1);
+    // A5, with margins: the ink stays within the printable area the PPD gives A5.
+    EXPECT_TRUE(mediaOf(prints[0].job).contains("x-dimension=14800 y-dimension=21000")) << mediaOf(prints[0].job).toStdString();
+    const QImage page = PrintedSheet::renderedPage(prints[0].document, 1, 72);
+    QSizeF sheet;
+    const QRectF printable = PrintedSheet::imageableArea(fixture().ppdPath(queue), a5, &sheet);
+    const QRectF drawn = PrintedSheet::inkedBounds(page, 72);
+    EXPECT_TRUE(printable.adjusted(-1, -1, 1, 1).contains(drawn));
+    EXPECT_GT(drawn.left(), 1);
     ASSERT_TRUE(waitFor([&] { return !alerts->shown.isEmpty(); }));
     ASSERT_EQ(alerts->shown.size(), 1);
-    EXPECT_EQ(alerts->shown[0].messageText, KRLocalizedString("tool_printed_on_other_paper"));
+    EXPECT_EQ(alerts->shown[0].messageText, KRLocalizedString("tool_printed_with_margins"));
     EXPECT_EQ(alerts->shown[0].informativeText.toStdString(),
-              KRLocalizedString("tool_set_paper_used_instead")
-                  .arg(KRLocalizedString("SettingTabLabel_Photo"), name, kg, used)
+              KRLocalizedString("tool_set_margins_used_instead")
+                  .arg(KRLocalizedString("SettingTabLabel_Photo"), printerName, a5)
                   .toStdString());
+    ASSERT_TRUE(waitFor([&] { return !printManager->isPrinting(); }, -1));
 
-    // The settings show the paper used, and why.
-    KRToolSettingViewController photoTab(KRToolSettingInfo::Group::Photo, *settings, *toolPrinters);
-    EXPECT_EQ(photoTab.popupRow(Item::PaperSize)->popupButton()->currentText(), used);
-    const auto* notice = photoTab.findChild<QLabel*>(QLatin1String(KRToolSettingViewController::kPaperNoticeName));
-    ASSERT_TRUE(notice);
-    EXPECT_FALSE(notice->isHidden());
-    EXPECT_EQ(notice->text(), KRLocalizedString("tool_paper_no_longer_offered").arg(kg, used));
-    EXPECT_EQ(settings->photoSettingInfo().printerInfo()->selectedPaperSize()->displayName(), used);
-    EXPECT_EQ(QProcess::execute("lpadmin", {"-x", queue}), 0);
+    KRToolAppDelegate tool(*printManager, *settings, *toolPrinters, nullptr, std::make_unique<FakeScreenGrabber>());
+    tool.applicationDidFinishLaunching(false);
+    const PaperShown shown = photoTabOpenedFromTheButton(tool);
+    EXPECT_EQ(shown.paper, a5);
+    EXPECT_FALSE(shown.borderless);
+    EXPECT_EQ(shown.notice, KRLocalizedString("tool_borderless_not_offered").arg(a5));
 }
 
 }  // namespace

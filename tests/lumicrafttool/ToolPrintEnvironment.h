@@ -75,6 +75,26 @@ protected:
         return std::max(count, 0);
     }
 
+    // The titles of the jobs the CUPS server has completed for the queue (passed on to its printer),
+    // oldest first: what the tool sent, one job each, whatever the server's way to the printer took
+    // (the printer itself may list an attempt the server made again as a job of its own).
+    static QStringList completedJobTitles(const QString& queue)
+    {
+        cups_job_t* jobs = nullptr;
+        const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_COMPLETED);
+        QList<std::pair<int, QString>> completed;
+        for (int index = 0; index < count; ++index) {
+            if (jobs[index].state == IPP_JSTATE_COMPLETED)
+                completed.append({jobs[index].id, QString::fromUtf8(jobs[index].title)});
+        }
+        cupsFreeJobs(count, jobs);
+        std::sort(completed.begin(), completed.end());
+        QStringList titles;
+        for (const auto& job : completed)
+            titles << job.second;
+        return titles;
+    }
+
     TestUserFolders userFolders;
     QTemporaryDir folder;
     std::shared_ptr<KRPrintAnalyticsRecorder> analytics = std::make_shared<KRPrintAnalyticsRecorder>();
