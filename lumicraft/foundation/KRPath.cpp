@@ -3,6 +3,7 @@
 #include "KRConfig.h"
 #include "KRCustom.h"
 #include "KRLocalization.h"
+#include "KROwnerRights.h"
 #include "KRPrivateTemporaryRoot.h"
 #include "KRWidenedFolder.h"
 
@@ -22,6 +23,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -83,9 +85,12 @@ struct TreeRemoval
     unsigned nextMovedName = 0;  // the number that names the next folder moved up
 };
 
-// Moves the folder to the top of the tree under a name no entry there has.
+// Moves the folder to the top of the tree under a name no entry there has; the owner is first let
+// write it, as moving a folder to another one rewrites its link to its parent.
 bool moveUpToTop(int at, const char* name, TreeRemoval& removal)
 {
+    if (!KROwnerRights::grant(at, name, S_IFDIR, S_IRWXU))
+        return false;
     for (;;) {
         const QByteArray movedName = ".removing-" + QByteArray::number(removal.nextMovedName++);
         if (::renameat2(at, name, removal.top, movedName.constData(), RENAME_NOREPLACE) == 0) {
