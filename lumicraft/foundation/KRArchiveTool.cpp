@@ -1,6 +1,7 @@
 #include "KRArchiveTool.h"
 
 #include "KRFileReplacement.h"
+#include "KROwnerRights.h"
 #include "KRPath.h"
 #include "KRWidenedFolder.h"
 
@@ -102,7 +103,7 @@ bool openUpUnpacked(int folder, quint64 maxBytes, quint64& total)
             total += quint64(info.st_size);
             ownCopy = total <= maxBytes
                 && ((info.st_mode & ownerReadWrite) == ownerReadWrite
-                    || ::fchmodat(at, name, (info.st_mode & 07777) | ownerReadWrite, 0) == 0);
+                    || KROwnerRights::grant(at, name, S_IFREG, ownerReadWrite));
         } else {
             ownCopy = false;
         }

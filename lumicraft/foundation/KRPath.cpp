@@ -3,6 +3,7 @@
 #include "KRConfig.h"
 #include "KRCustom.h"
 #include "KRLocalization.h"
+#include "KROwnerRights.h"
 #include "KRPrivateTemporaryRoot.h"
 #include "KRWidenedFolder.h"
 
@@ -17,10 +18,12 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -69,10 +72,40 @@ bool copyItem(const QString& from, const QString& to)
     return true;
 }
 
-// Removes the entries of the open folder (which it closes), and their entries in turn; links are
-// removed as links, never followed, and a folder whose mode locks its owner out is widened first.
-// False when something stays or the deadline passed first.
-bool emptyFolderUntil(int folder, const QDeadlineTimer& deadline)
+// Removing a tree holds one descriptor per level it descends, at most this many: a folder deeper
+// down is first moved up to the top of the tree, and removed from there by a later pass.
+constexpr int removalDepthLimit = 32;
+
+// One removal of a tree: its top folder, open, and what its passes share.
+struct TreeRemoval
+{
+    int top;
+    const QDeadlineTimer& deadline;
+    bool movedUp = false;        // a folder was moved up to the top in this pass
+    unsigned nextMovedName = 0;  // the number that names the next folder moved up
+};
+
+// Moves the folder to the top of the tree under a name no entry there has; the owner is first let
+// write it, as moving a folder to another one rewrites its link to its parent.
+bool moveUpToTop(int at, const char* name, TreeRemoval& removal)
+{
+    if (!KROwnerRights::grant(at, name, S_IFDIR, S_IRWXU))
+        return false;
+    for (;;) {
+        const QByteArray movedName = ".removing-" + QByteArray::number(removal.nextMovedName++);
+        if (::renameat2(at, name, removal.top, movedName.constData(), RENAME_NOREPLACE) == 0) {
+            removal.movedUp = true;
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+}
+
+// Removes the entries of the open folder (which it closes), `depth` levels below the top, and their
+// entries in turn; links are removed as links, never followed, and a folder whose mode locks its
+// owner out is widened first. False when something stays or the deadline passed first.
+bool emptyFolderUntil(int folder, int depth, TreeRemoval& removal)
 {
     DIR* listing = ::fdopendir(folder);
     if (listing == nullptr) {
@@ -85,17 +118,36 @@ bool emptyFolderUntil(int folder, const QDeadlineTimer& deadline)
         const char* name = entry->d_name;
         if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
             continue;
-        if (deadline.hasExpired()) {
+        if (removal.deadline.hasExpired()) {
             emptied = false;
             break;
         }
         if (::unlinkat(at, name, 0) == 0 || errno == ENOENT)
             continue;
+        if (errno == EISDIR && depth == removalDepthLimit) {
+            emptied = moveUpToTop(at, name, removal) && emptied;
+            continue;
+        }
         const int child = errno == EISDIR ? KRWidenedFolder::open(at, name) : -1;
-        if (child < 0 || !emptyFolderUntil(child, deadline) || ::unlinkat(at, name, AT_REMOVEDIR) != 0)
+        if (child < 0 || !emptyFolderUntil(child, depth + 1, removal) || ::unlinkat(at, name, AT_REMOVEDIR) != 0)
             emptied = false;
     }
     ::closedir(listing);
+    return emptied;
+}
+
+// Empties the open folder (which it closes) whatever the depth of its tree: passes over it repeat
+// while the one before moved folders up into it.
+bool emptyTreeUntil(int top, const QDeadlineTimer& deadline)
+{
+    TreeRemoval removal{top, deadline};
+    bool emptied = true;
+    do {
+        removal.movedUp = false;
+        const int pass = ::openat(top, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        emptied = pass >= 0 && emptyFolderUntil(pass, 1, removal);
+    } while (emptied && removal.movedUp);
+    ::close(top);
     return emptied;
 }
 
@@ -261,7 +313,7 @@ bool KRPath::removeTreeUntil(const QString& path, const QDeadlineTimer& deadline
     if (::unlink(native.constData()) == 0 || errno == ENOENT)
         return true;
     const int folder = KRWidenedFolder::open(AT_FDCWD, native.constData());
-    return folder >= 0 && emptyFolderUntil(folder, deadline) && ::rmdir(native.constData()) == 0;
+    return folder >= 0 && emptyTreeUntil(folder, deadline) && ::rmdir(native.constData()) == 0;
 }
 
 bool KRPath::removeDirectoryWithPath(const QString& path)

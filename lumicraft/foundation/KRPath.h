@@ -71,8 +71,8 @@ public:
     // Removes the file, link or folder tree at the path; true when nothing exists there.
     // removeTreeUntil does the same by the entries' names alone (links removed, never followed, no
     // file looked at beyond its name; a folder whose mode locks its owner out is widened first, as
-    // the program's own folders may hold the modes of an archive) and stops when the deadline
-    // passes, answering false.
+    // the program's own folders may hold the modes of an archive), holds a few dozen descriptors
+    // however deep the tree, and stops when the deadline passes, answering false.
     static bool removeDirectoryWithPath(const QString& path);
     static bool removeTreeUntil(const QString& path, const QDeadlineTimer& deadline);
     // Removes the destination, then copies the source (a file or folder tree; links as links).

@@ -4,9 +4,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
 #include <mutex>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -14,15 +17,12 @@
 
 namespace {
 
-QByteArray nativeJoin(const QByteArray& folder, const QByteArray& name)
-{
-    return folder.endsWith('/') ? folder + name : folder + '/' + name;
-}
+constexpr mode_t privateRootMode = 0700;
+constexpr qsizetype uniqueNameLength = 6;  // the random characters that end a fresh root's name
 
-QByteArray parentOf(const QByteArray& path)
+QByteArray lastComponentOf(const QByteArray& path)
 {
-    const qsizetype slash = path.lastIndexOf('/');
-    return slash > 0 ? path.left(slash) : QByteArray("/");
+    return path.mid(path.lastIndexOf('/') + 1);
 }
 
 // The variable's value when it names an absolute path, cleaned; else empty (relative values are
@@ -33,147 +33,244 @@ QByteArray absoluteVariable(const char* name)
     return QDir::isAbsolutePath(value) ? QFile::encodeName(QDir::cleanPath(value)) : QByteArray();
 }
 
-// A folder (a link to one followed) owned by this user, who may make entries in it, and that no
-// one else may write.
-bool isUsersOwnFolder(const QByteArray& path)
+// Runs `make` on the folder at path, opened once the way to it and the folder itself have passed
+// (the folder the user's own); false when they did not or `make` failed.
+template<typename Make>
+bool inUsersOwnFolder(const QByteArray& path, KRFolderRefusal* refusal, Make make)
+{
+    const int folder = KRTrustedPath::openFolder(path, refusal);
+    const bool done = folder >= 0 && KRTrustedPath::isUsersOwn(folder, path, refusal) && make(folder);
+    if (folder >= 0)
+        ::close(folder);
+    return done;
+}
+
+// Reuses the folder `name` of the open folder (whose path is `folder`) or makes it, mode 0700.
+bool madeFolder(int at, const QByteArray& folder, const QByteArray& name, KRFolderRefusal* refusal)
+{
+    if (::mkdirat(at, name.constData(), privateRootMode) == 0 || errno == EEXIST)
+        return true;
+    const int error = errno;
+    *refusal = KRFolderRefusal::ofError(KRTrustedPath::joined(folder, name), error);
+    return false;
+}
+
+// The entry `name` of the open folder, opened without following a link, with its status; -1 when
+// it cannot be opened.
+int openEntry(int at, const QByteArray& name, struct stat* info)
+{
+    const int entry = ::openat(at, name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (entry >= 0 && ::fstat(entry, info) != 0) {
+        const int error = errno;
+        ::close(entry);
+        errno = error;
+        return -1;
+    }
+    return entry;
+}
+
+// The entry `name` of the open folder is a real folder of the user's, mode 0700, that the user can write.
+bool isPrivateFolderIn(int at, const QByteArray& name)
 {
     struct stat info
     {
     };
-    return ::stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid()
-        && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0 && ::access(path.constData(), W_OK | X_OK) == 0;
+    const int entry = openEntry(at, name, &info);
+    if (entry < 0)
+        return false;
+    ::close(entry);
+    return S_ISDIR(info.st_mode) && info.st_uid == ::getuid() && (info.st_mode & 07777) == privateRootMode
+        && ::faccessat(at, name.constData(), W_OK | X_OK, 0) == 0;
 }
 
-// Reuses the folder, or makes it (mode 0700) in its parent, which the caller has checked.
-bool ensureUsersOwnFolder(const QByteArray& path)
+// Reuses the root `name` of the open folder (whose path is `folder`) or makes it; a real folder of
+// the user's with another mode is given 0700 (no access for others, and the user may write it).
+bool ensurePrivateFolder(int at, const QByteArray& folder, const QByteArray& name, KRFolderRefusal* refusal)
 {
-    return (::mkdir(path.constData(), 0700) == 0 || errno == EEXIST) && isUsersOwnFolder(path);
-}
-
-// A real folder (not a link) of this user's with mode 0700 that the user can write.
-bool isPrivateFolder(const QByteArray& path)
-{
+    if (!madeFolder(at, folder, name, refusal))
+        return false;
+    const QByteArray root = KRTrustedPath::joined(folder, name);
     struct stat info
     {
     };
-    return ::lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid()
-        && (info.st_mode & 07777) == 0700 && ::access(path.constData(), W_OK | X_OK) == 0;
+    const int entry = openEntry(at, name, &info);
+    if (entry < 0) {
+        *refusal = KRFolderRefusal::ofError(root, errno);
+        return false;
+    }
+    ::close(entry);
+    if (!S_ISDIR(info.st_mode)) {
+        *refusal = KRFolderRefusal::ofError(root, S_ISLNK(info.st_mode) ? ELOOP : ENOTDIR);
+        return false;
+    }
+    if (info.st_uid != ::getuid()) {
+        *refusal = {QFile::decodeName(root), KRFolderRefusal::Cause::foreignOwner, 0, info.st_uid};
+        return false;
+    }
+    if ((info.st_mode & 07777) != privateRootMode
+        && ::fchmodat(at, name.constData(), privateRootMode, AT_SYMLINK_NOFOLLOW) != 0) {
+        *refusal = KRFolderRefusal::ofError(root, errno);
+        return false;
+    }
+    if (!isPrivateFolderIn(at, name)) {
+        *refusal = KRFolderRefusal::ofError(root, EACCES);
+        return false;
+    }
+    return true;
 }
 
-// Reuses the root or makes it; a real folder of the user's with another mode is given 0700 (no
-// access for others, and the user may write it).
-bool ensurePrivateFolder(const QByteArray& path)
+// $XDG_RUNTIME_DIR/varnel; empty when it cannot serve, *refusal filled only when the runtime
+// folder is the user's own (after su or sudo keeping the environment it names another user's).
+QByteArray runtimeRoot(KRFolderRefusal* refusal)
 {
-    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
-        return false;
-    struct stat info
-    {
-    };
-    if (::lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid())
-        return false;
-    if ((info.st_mode & 07777) != 0700 && ::chmod(path.constData(), 0700) != 0)
-        return false;
-    return isPrivateFolder(path);
+    const QByteArray runtime = absoluteVariable("XDG_RUNTIME_DIR");
+    KRFolderRefusal notUsersOwn;
+    const bool made = !runtime.isEmpty() && inUsersOwnFolder(runtime, &notUsersOwn, [&](int folder) {
+        return ensurePrivateFolder(folder, runtime, "varnel", refusal);
+    });
+    return made ? KRTrustedPath::joined(runtime, "varnel") : QByteArray();
 }
 
-// <cache>/Varnel/tmp, every folder on the way checked; empty, with *refused the folder that did not
-// pass, when it cannot serve. A missing cache folder is made only inside a folder of the user's
-// own (a root run keeping the user's HOME makes nothing in it).
-QByteArray cacheRoot(QByteArray* refused)
+// <cache>/Varnel/tmp; empty, with *refusal the folder that did not pass, when it cannot serve. A
+// missing cache folder is made only inside a folder of the user's own (a root run keeping the
+// user's HOME makes nothing in it).
+QByteArray cacheRoot(KRFolderRefusal* refusal)
 {
     QByteArray cache = absoluteVariable("XDG_CACHE_HOME");
     if (cache.isEmpty())
-        cache = nativeJoin(QFile::encodeName(QDir::homePath()), ".cache");
+        cache = KRTrustedPath::joined(QFile::encodeName(QDir::homePath()), ".cache");
     struct stat info
     {
     };
-    if (::stat(cache.constData(), &info) != 0 && !isUsersOwnFolder(parentOf(cache))) {
-        *refused = parentOf(cache);
+    if (::lstat(cache.constData(), &info) != 0 && errno == ENOENT
+        && !inUsersOwnFolder(KRTrustedPath::parentOf(cache), refusal, [&](int parent) {
+               return madeFolder(parent, KRTrustedPath::parentOf(cache), lastComponentOf(cache), refusal);
+           }))
         return {};
+    const QByteArray varnel = KRTrustedPath::joined(cache, "Varnel");
+    const QByteArray root = KRTrustedPath::joined(varnel, "tmp");
+    const bool made = inUsersOwnFolder(cache, refusal, [&](int folder) { return madeFolder(folder, cache, "Varnel", refusal); })
+        && inUsersOwnFolder(varnel, refusal, [&](int folder) { return ensurePrivateFolder(folder, varnel, "tmp", refusal); });
+    return made ? root : QByteArray();
+}
+
+// The names in the open folder that start with the prefix and have six characters more, sorted.
+QList<QByteArray> candidateNames(int folder, const QByteArray& prefix)
+{
+    QList<QByteArray> names;
+    const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* listing = listed >= 0 ? ::fdopendir(listed) : nullptr;
+    if (listing == nullptr) {
+        if (listed >= 0)
+            ::close(listed);
+        return names;
     }
-    const QByteArray varnel = nativeJoin(cache, "Varnel");
-    for (const QByteArray& folder : {cache, varnel}) {
-        if (!ensureUsersOwnFolder(folder)) {
-            *refused = folder;
-            return {};
-        }
+    while (const dirent* entry = ::readdir(listing)) {
+        const QByteArray name(entry->d_name);
+        if (name.startsWith(prefix) && name.size() == prefix.size() + uniqueNameLength)
+            names << name;
     }
-    const QByteArray root = nativeJoin(varnel, "tmp");
-    if (!ensurePrivateFolder(root)) {
-        *refused = root;
-        return {};
+    ::closedir(listing);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A fresh folder prefix + random letters or digits, mode 0700, in the open folder at `base`.
+QByteArray freshPrivateFolder(int folder, const QByteArray& base, const QByteArray& prefix, KRFolderRefusal* refusal)
+{
+    static const QByteArray letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    constexpr int attempts = 100;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        QByteArray name = prefix;
+        for (qsizetype i = 0; i < uniqueNameLength; ++i)
+            name += letters.at(QRandomGenerator::global()->bounded(int(letters.size())));
+        if (::mkdirat(folder, name.constData(), privateRootMode) == 0)
+            return KRTrustedPath::joined(base, name);
+        if (errno != EEXIST)
+            break;
     }
-    return root;
+    *refusal = KRFolderRefusal::ofError(base, errno);
+    return {};
 }
 
 // The user's private folder in the temporary folder: the one this process chose while it still
-// passes, else one the user has there, else a fresh one. Empty when none can be made.
-QByteArray temporaryFolderRoot()
+// passes, else one the user has there, else a fresh one. Empty, with *refusal filled, when none can
+// be made.
+QByteArray temporaryFolderRoot(KRFolderRefusal* refusal)
 {
     static std::mutex mutex;
     static QByteArray chosen;
     QByteArray base = absoluteVariable("TMPDIR");
     if (base.isEmpty())
         base = "/tmp";
+    const int folder = KRTrustedPath::openFolder(base, refusal);
+    if (folder < 0)
+        return {};
     const QByteArray prefix = "varnel-" + QByteArray::number(::getuid()) + '.';
     const std::lock_guard lock(mutex);
-    if (chosen.startsWith(nativeJoin(base, prefix)) && isPrivateFolder(chosen))
-        return chosen;
-    const QStringList names = QDir(QFile::decodeName(base))
-                                  .entryList({QFile::decodeName(prefix) + QStringLiteral("??????")},
-                                             QDir::Dirs | QDir::NoSymLinks | QDir::Hidden, QDir::Name);
-    for (const QString& name : names) {
-        const QByteArray folder = nativeJoin(base, QFile::encodeName(name));
-        if (isPrivateFolder(folder))
-            return chosen = folder;
+    QByteArray root;
+    if (chosen.startsWith(KRTrustedPath::joined(base, prefix)) && isPrivateFolderIn(folder, lastComponentOf(chosen))) {
+        root = chosen;
+    } else {
+        const QList<QByteArray> names = candidateNames(folder, prefix);
+        const auto found = std::find_if(names.cbegin(), names.cend(),
+                                        [&](const QByteArray& name) { return isPrivateFolderIn(folder, name); });
+        if (found != names.cend())
+            root = KRTrustedPath::joined(base, *found);
     }
-    QByteArray pattern = nativeJoin(base, prefix + "XXXXXX");
-    return chosen = ::mkdtemp(pattern.data()) != nullptr ? pattern : QByteArray();
+    if (root.isEmpty())
+        root = freshPrivateFolder(folder, base, prefix, refusal);
+    ::close(folder);
+    return chosen = root;
 }
 
-QString ownerName(const QByteArray& path)
+QString userName(uid_t uid)
 {
-    struct stat info
-    {
-    };
-    QByteArray existing = path;
-    while (::stat(existing.constData(), &info) != 0) {
-        if (existing == "/")
-            return QString();
-        existing = parentOf(existing);
-    }
     passwd entry{};
     passwd* found = nullptr;
     QByteArray buffer(16384, '\0');
-    if (::getpwuid_r(info.st_uid, &entry, buffer.data(), size_t(buffer.size()), &found) == 0 && found != nullptr)
+    if (::getpwuid_r(uid, &entry, buffer.data(), size_t(buffer.size()), &found) == 0 && found != nullptr)
         return QFile::decodeName(found->pw_name);
-    return QString::number(info.st_uid);
+    return QString::number(uid);
+}
+
+QString causeOf(const KRFolderRefusal& refusal)
+{
+    switch (refusal.cause) {
+    case KRFolderRefusal::Cause::none: return QString();
+    case KRFolderRefusal::Cause::error: return qt_error_string(refusal.error);
+    case KRFolderRefusal::Cause::foreignOwner:
+        return KRLocalizedString(QStringLiteral("temporary_folder_cause_owner")).arg(userName(refusal.owner));
+    case KRFolderRefusal::Cause::writableByOthers: return KRLocalizedString(QStringLiteral("temporary_folder_cause_writable"));
+    }
+    return QString();
 }
 
 }  // namespace
 
 KRPrivateTemporaryRoot KRPrivateTemporaryRoot::choose()
 {
-    QByteArray refused;
-    const QByteArray runtime = absoluteVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && isUsersOwnFolder(runtime)) {
-        const QByteArray root = nativeJoin(runtime, "varnel");
-        if (ensurePrivateFolder(root))
-            return {QFile::decodeName(root), QString()};
-        refused = root;
+    KRPrivateTemporaryRoot chosen;
+    QByteArray root = runtimeRoot(&chosen.passedOver);
+    if (root.isEmpty()) {
+        KRFolderRefusal cacheRefusal;
+        root = cacheRoot(&cacheRefusal);
+        if (chosen.passedOver.folder.isEmpty())
+            chosen.passedOver = cacheRefusal;
     }
-    QByteArray passedOver;
-    QByteArray root = cacheRoot(&passedOver);
-    if (refused.isEmpty())
-        refused = passedOver;
     if (root.isEmpty())
-        root = temporaryFolderRoot();
-    return {QFile::decodeName(root), QFile::decodeName(refused)};
+        root = temporaryFolderRoot(&chosen.lastRefusal);
+    chosen.path = QFile::decodeName(root);
+    return chosen;
 }
 
 QString KRPrivateTemporaryRoot::failureReason() const
 {
-    const QByteArray folder = QFile::encodeName(refusedFolder);
-    return KRLocalizedString(QStringLiteral("temporary_folder_refused"))
-        .arg(QDir::toNativeSeparators(refusedFolder), ownerName(folder));
+    QString reason = KRLocalizedString(QStringLiteral("temporary_folder_refused"))
+                         .arg(QDir::toNativeSeparators(lastRefusal.folder), causeOf(lastRefusal));
+    if (!passedOver.folder.isEmpty() && passedOver.folder != lastRefusal.folder)
+        reason += u' '
+            + KRLocalizedString(QStringLiteral("temporary_folder_passed_over"))
+                  .arg(QDir::toNativeSeparators(passedOver.folder), causeOf(passedOver));
+    return reason;
 }

@@ -1,5 +1,7 @@
 #include "KRWidenedFolder.h"
 
+#include "KROwnerRights.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,13 +22,8 @@ int KRWidenedFolder::open(int at, const char* name)
 {
     int folder = ::openat(at, name, folderFlags);
     if (folder < 0 && errno == EACCES) {
-        // A folder its owner may not read or search opens only once widened by name; the refusal
-        // (a link gives ELOOP) has shown that name is no link.
-        struct stat info
-        {
-        };
-        if (::fstatat(at, name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(info.st_mode)
-            || ::fchmodat(at, name, widened(info.st_mode), 0) != 0)
+        // A folder its owner may not read or search opens only once widened by name.
+        if (!KROwnerRights::grant(at, name, S_IFDIR, S_IRWXU))
             return -1;
         folder = ::openat(at, name, folderFlags);
     }

@@ -13,6 +13,7 @@
 
 #include <zip.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <functional>
@@ -337,4 +338,32 @@ TEST(KRArchiveTool, aToolRunningPastItsTimeLimitIsEndedAndNothingStays)
         EXPECT_TRUE(treeOf(c.leftBehind).isEmpty()) << c.name;
     }
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("new.zip")));
+}
+
+// An archive nested deeper than the descriptors the process may hold leaves nothing of it in the
+// destination, whether it is unpacked or refused: its unpacking folder is removed whatever its depth.
+TEST(KRArchiveTool, anArchiveNestedDeeperThanTheDescriptorLimitLeavesNoUnpackingFolder)
+{
+    constexpr int levels = 1500;
+    constexpr rlim_t descriptors = 1024;
+    QTemporaryDir dir;
+    const QString archive = dir.filePath("deep.zip");
+    int error = 0;
+    zip_t* z = zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(z, nullptr);
+    const QByteArray name = QByteArray("d/").repeated(levels) + "page.json";
+    ASSERT_GE(zip_file_add(z, name.constData(), zip_source_buffer(z, "{}", 2, 0), 0), 0);
+    ASSERT_EQ(zip_close(z), 0);
+    const QString out = dir.filePath("out");
+    writeArchiveInput(out + "/existing.txt", "mine");
+
+    const auto leavesOnlyWhatItUnpacked = [&] {
+        const rlimit limit{descriptors, descriptors};
+        if (::setrlimit(RLIMIT_NOFILE, &limit) != 0)
+            return false;
+        const bool unpacked = KRArchiveTool().unzip(archive, out);
+        const QStringList expected = unpacked ? QStringList{"d", "existing.txt"} : QStringList{"existing.txt"};
+        return QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot) == expected;
+    };
+    EXPECT_EXIT(std::_Exit(leavesOnlyWhatItUnpacked() ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }

@@ -136,7 +136,7 @@ TEST(KRPath, startUpRemovesOnlyTheFoldersOfEndedProcesses)
 }
 
 // An ended run's folder holding folders that lock their owner out (mode 000, and 0500 with a file in
-// it, as an archive may store them) is swept whole. The superuser passes every mode, so there the
+// it, as an archive may store them, however deep) is swept whole. The superuser passes every mode, so there the
 // sweep runs as another user, in a runtime folder of that user's.
 TEST(KRPath, theSweepRemovesFoldersThatLockTheirOwnerOut)
 {
@@ -148,17 +148,26 @@ TEST(KRPath, theSweepRemovesFoldersThatLockTheirOwnerOut)
     ASSERT_TRUE(ended.waitForFinished());
     const auto sweepsLockedFolders = [endedPid] {
         const QString stale = KRPath::privateTemporaryRoot() + QString("/project.%1.Ab3dE9").arg(endedPid);
-        for (const char* folder : {"/page/locked", "/page/readonly"}) {
-            if (!QDir().mkpath(stale + folder))
+        const QString locked = stale + "/page/locked";
+        // 0500 folders nested deeper than a removal descends at once (a few dozen levels).
+        constexpr qsizetype readOnlyLevels = 40;
+        QStringList readOnly{stale + "/page/readonly"};
+        while (readOnly.size() < readOnlyLevels)
+            readOnly << readOnly.last() + "/readonly";
+        for (const QString& folder : {locked, readOnly.last()}) {
+            if (!QDir().mkpath(folder))
                 return false;
-            QFile(stale + folder + "/photo.png").open(QIODevice::WriteOnly);
+            QFile(folder + "/photo.png").open(QIODevice::WriteOnly);
         }
-        ::chmod(QFile::encodeName(stale + "/page/locked").constData(), 0);
-        ::chmod(QFile::encodeName(stale + "/page/readonly").constData(), 0500);
+        const auto setModes = [&](mode_t lockedMode, mode_t readOnlyMode) {
+            ::chmod(QFile::encodeName(locked).constData(), lockedMode);
+            for (const QString& folder : readOnly)
+                ::chmod(QFile::encodeName(folder).constData(), readOnlyMode);
+        };
+        setModes(0, 0500);
         KRPath::removeStaleTemporaryFolders();
         const bool swept = !QFileInfo::exists(stale);
-        ::chmod(QFile::encodeName(stale + "/page/locked").constData(), 0700);  // for the test's own clean-up
-        ::chmod(QFile::encodeName(stale + "/page/readonly").constData(), 0700);
+        setModes(0700, 0700);  // for the test's own clean-up
         return swept;
     };
     if (::geteuid() == 0) {

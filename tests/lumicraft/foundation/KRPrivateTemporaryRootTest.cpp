@@ -1,12 +1,16 @@
 #include "KRPrivateTemporaryRoot.h"
 
+#include "KRLocalization.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
@@ -113,7 +117,7 @@ TEST(KRPrivateTemporaryRoot, aRootLeftInTheCacheByRootIsPassedOverForAFolderOfTh
             const KRPrivateTemporaryRoot chosen = KRPrivateTemporaryRoot::choose();
             if (!chosen.path.startsWith(fallbackPrefix(temporary.path())) || !isPrivateFolderOfTheUser(chosen.path))
                 std::_Exit(3);
-            if (KRPrivateTemporaryRoot::choose().path != chosen.path || chosen.refusedFolder != rootsRoot)
+            if (KRPrivateTemporaryRoot::choose().path != chosen.path || chosen.passedOver.folder != rootsRoot)
                 std::_Exit(4);
             qputenv("TMPDIR", QFile::encodeName(unwritable.path()));
             const KRPrivateTemporaryRoot none = KRPrivateTemporaryRoot::choose();
@@ -178,6 +182,13 @@ TEST(KRPrivateTemporaryRoot, everyFolderOnTheWayIsTheUsersAloneOrTheRootIsPassed
              QFile::link(cache + "/open", cache + "/Varnel");
          },
          Expect::fallback},
+        {"cache's Varnel a link to a folder of the user's", false,
+         [](const QString& runtime, const QString& cache) {
+             setMode(runtime, 0777);
+             QDir().mkpath(cache + "/own");
+             QFile::link("own", cache + "/Varnel");
+         },
+         Expect::cacheRoot},
         {"cache root of mode 0500 is made writable", false,
          [&](const QString& runtime, const QString& cache) {
              setMode(runtime, 0777);
@@ -241,4 +252,92 @@ TEST(KRPrivateTemporaryRoot, relativeCacheVariableIsIgnoredAndTheFallbackIsShare
         EXPECT_EQ(KRPrivateTemporaryRoot::choose().path, earlier);
     }
     QDir::setCurrent(savedFolder);
+}
+
+// A root run makes nothing on a way another user can change: that user could swap a folder of it
+// for a link to a folder of their choice, or link one there from the start.
+TEST(KRPrivateTemporaryRoot, aRootRunPassesOverEveryWayThroughAnotherUsersFolder)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "a folder of another user is made by root";
+    enum class Expect { cacheRoot, fallback };
+    struct Case
+    {
+        const char* name;
+        const char* variable;            // the one that leads through the other user's folder
+        bool link;                       // a link to a folder of their choosing (root's), else a folder of root's
+        std::optional<Expect> expected;  // none: no root can be made
+    };
+    const Case cases[] = {
+        {"runtime folder of root's", "XDG_RUNTIME_DIR", false, Expect::cacheRoot},
+        {"runtime folder a link", "XDG_RUNTIME_DIR", true, Expect::cacheRoot},
+        {"cache a link", "XDG_CACHE_HOME", true, Expect::fallback},
+        {"temporary folder a link", "TMPDIR", true, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir others;
+        QTemporaryDir chosenByThem;
+        QTemporaryDir cache;
+        QTemporaryDir temporary;
+        const QString leading = others.path() + "/way";
+        if (c.link) {
+            ASSERT_TRUE(QFile::link(chosenByThem.path(), leading) && setOwner(leading, otherUser)) << c.name;
+        } else {
+            ASSERT_TRUE(QDir().mkdir(leading) && setMode(leading, 0700)) << c.name;
+        }
+        ASSERT_TRUE(setOwner(others.path(), otherUser));
+        const auto valueOf = [&](const char* variable, const QString& otherwise) {
+            return QFile::encodeName(std::strcmp(c.variable, variable) == 0 ? leading : otherwise);
+        };
+        if (std::strcmp(c.variable, "TMPDIR") == 0) {
+            ASSERT_TRUE(setMode(cache.path(), 0777));  // no cache root either
+        }
+        EnvironmentScope environment({{"XDG_RUNTIME_DIR", valueOf("XDG_RUNTIME_DIR", QString())},
+                                      {"XDG_CACHE_HOME", valueOf("XDG_CACHE_HOME", cache.path())},
+                                      {"TMPDIR", valueOf("TMPDIR", temporary.path())}});
+        const KRPrivateTemporaryRoot chosen = KRPrivateTemporaryRoot::choose();
+        if (!c.expected) {
+            EXPECT_TRUE(chosen.path.isEmpty()) << c.name << ": " << qPrintable(chosen.path);
+            EXPECT_TRUE(chosen.failureReason().contains(userName(otherUser))) << qPrintable(chosen.failureReason());
+        } else if (*c.expected == Expect::cacheRoot) {
+            EXPECT_EQ(chosen.path.toStdString(), (cache.path() + "/Varnel/tmp").toStdString()) << c.name;
+        } else {
+            EXPECT_TRUE(chosen.path.startsWith(fallbackPrefix(temporary.path()))) << c.name << ": " << qPrintable(chosen.path);
+        }
+        EXPECT_TRUE(QDir(chosenByThem.path()).isEmpty()) << c.name;
+        EXPECT_TRUE(c.link || QDir(leading).isEmpty()) << c.name;
+    }
+}
+
+// When no root can be made, the user is told the folder the last one was to be made in and what
+// stopped it, and what was wrong with the first one passed over.
+TEST(KRPrivateTemporaryRoot, theFailureNamesTheTemporaryFolderAndWhatStoppedIt)
+{
+    QTemporaryDir work;
+    const QString cacheFile = work.path() + "/cache";  // a file of the user's where the cache should be
+    QFile file(cacheFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString open = work.path() + "/open";
+    ASSERT_TRUE(QDir().mkdir(open) && setMode(open, 0777));
+    struct Case
+    {
+        QString temporary;
+        QString cause;
+    };
+    const Case cases[] = {
+        {work.path() + "/missing", qt_error_string(ENOENT)},
+        {open, KRLocalizedString(QStringLiteral("temporary_folder_cause_writable"))},
+    };
+    for (const Case& c : cases) {
+        EnvironmentScope environment({{"XDG_RUNTIME_DIR", QByteArray()},
+                                      {"XDG_CACHE_HOME", QFile::encodeName(cacheFile)},
+                                      {"TMPDIR", QFile::encodeName(c.temporary)}});
+        const KRPrivateTemporaryRoot none = KRPrivateTemporaryRoot::choose();
+        ASSERT_TRUE(none.path.isEmpty()) << qPrintable(c.temporary) << ": " << qPrintable(none.path);
+        const QString reason = none.failureReason();
+        EXPECT_TRUE(reason.contains(QStringLiteral("“%1”").arg(c.temporary)) && reason.contains(c.cause)) << qPrintable(reason);
+        EXPECT_TRUE(reason.contains(cacheFile) && reason.contains(qt_error_string(ENOTDIR))) << qPrintable(reason);
+        EXPECT_FALSE(reason.contains(userName(::getuid()))) << qPrintable(reason);
+    }
 }
