@@ -60,7 +60,8 @@ QImage thumbnailOfFirstContentsOfFile(const QString& path, int side);
 bool canLoadFirstContentsOfFile(const QString& path);
 // Whether the file's header reads as an image initWithFirstContentsOfFile() takes (within the
 // allocation limit), its pixels left undecoded: a file cut off or damaged after its header passes,
-// so this serves only where a later decode that fails costs nothing but the picture.
+// so this serves only where the bytes are just copied, or where the one later decode answers for a
+// failure (a thumbnail draws nothing, a print reports the file unreadable).
 bool canReadHeaderOfFirstContentsOfFile(const QString& path);
 // The upright pixel size of the image initWithFirstContentsOfFile() gives, read from the file's
 // header without decoding the pixels; invalid when the file cannot be read.

@@ -67,6 +67,28 @@ QSize reducedSize(const QSize& stored, double factor)
     return QSize(std::max(1, int(stored.width() * factor)), std::max(1, int(stored.height() * factor)));
 }
 
+// Whether the image format keeps its pixels as indexes into a colour table (1-bit and 8-bit).
+bool isIndexed(QImage::Format format)
+{
+    return format == QImage::Format_Mono || format == QImage::Format_MonoLSB || format == QImage::Format_Indexed8;
+}
+
+// The reader's image reduced to the stored (unturned) size given, while decoding where the decoder
+// can (JPEG). An indexed image is decoded whole and reduced from a colour copy: the reader reduces
+// it as it is, and a 1-bit image then stays 1-bit and loses its colours and transparency.
+QImage readReduced(QImageReader& reader, const QSize& stored)
+{
+    if (!isIndexed(reader.imageFormat())) {
+        reader.setScaledSize(stored);
+        return reader.read();
+    }
+    const QSize upright = swapsSides(reader.transformation()) ? stored.transposed() : stored;
+    const QImage image = reader.read();
+    const QImage colour
+        = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    return colour.scaled(upright, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 }  // namespace
 
 QImage initWithFirstContentsOfFile(const QString& path)
@@ -88,7 +110,7 @@ QImage initWithFirstContentsOfFile(const QString& path, double factor)
         const QSize stored = reader.size();
         if (!stored.isValid())
             return QImage();
-        reader.setScaledSize(reducedSize(stored, factor));
+        return readReduced(reader, reducedSize(stored, factor));
     }
     return reader.read();
 }
@@ -110,9 +132,7 @@ QImage thumbnailOfFirstContentsOfFile(const QString& path, int side)
     if (!stored.isValid())
         return QImage();
     const double factor = factorFor(stored);
-    if (factor < 1.0)
-        reader.setScaledSize(reducedSize(stored, factor));
-    return reader.read();
+    return factor < 1.0 ? readReduced(reader, reducedSize(stored, factor)) : reader.read();
 }
 
 bool canLoadFirstContentsOfFile(const QString& path)

@@ -57,13 +57,13 @@ void KRPhotoObject::setManageID(const QString& manageID)
 
 bool KRPhotoObject::setImageWithPath(const QString& path, bool showAlert)
 {
-    // A page built only for its thumbnail reads the file's header here and decodes the photo once,
-    // for the thumbnail: a file whose pixels do not decode draws nothing there, and is refused when
-    // its page is opened.
-    const bool thumbnailOnly = objectContext().pageUse() == KRPageUse::thumbnailOnly;
+    // A page built only for its thumbnail or to be printed reads the file's header here and decodes
+    // the photo once, for the thumbnail or the print: a file whose pixels do not decode draws nothing
+    // there; the print reports it unreadable (printDecoded()), a shown page refuses it when opened.
+    const bool decodedOnceLater = objectContext().pageUse() != KRPageUse::shown;
     if (!imageReadsWithPath(path, showAlert,
-                            thumbnailOnly ? KRCustom::canReadHeaderOfFirstContentsOfFile
-                                          : KRCustom::canLoadFirstContentsOfFile))
+                            decodedOnceLater ? KRCustom::canReadHeaderOfFirstContentsOfFile
+                                             : KRCustom::canLoadFirstContentsOfFile))
         return false;
     const QString copy = copyOriginalImage(path);
     if (copy.isEmpty()) {
@@ -182,7 +182,15 @@ QImage KRPhotoObject::printObjectImage() const
     if (!corrected.isNull())
         return reduced(corrected);
     // The file is decoded straight to the reduced size.
-    return filePath().isEmpty() ? QImage() : KRCustom::initWithFirstContentsOfFile(filePath(), ratio);
+    return filePath().isEmpty() ? QImage() : printDecoded(filePath(), ratio);
+}
+
+QImage KRPhotoObject::printDecoded(const QString& path, double ratio)
+{
+    const QImage image = KRCustom::initWithFirstContentsOfFile(path, ratio);
+    if (image.isNull())
+        KRUtil::executeMainThread([] { reportLoadFailure(KRError::imageReadFailed, false); });
+    return image;
 }
 
 QImage KRPhotoObject::effectedImage(bool print)
@@ -294,7 +302,7 @@ bool KRPhotoObject::showPrintImageWhenDrawn(KRImageView& view) const
     const QSize size = KRCustom::sizeOfFirstContentsOfFile(filePath(), ratio);
     if (!size.isValid() || !effect.changesNothing())
         return false;
-    view.setImageWhenDrawn(size, [path = filePath(), ratio] { return KRCustom::initWithFirstContentsOfFile(path, ratio); });
+    view.setImageWhenDrawn(size, [path = filePath(), ratio] { return printDecoded(path, ratio); });
     return true;
 }
 

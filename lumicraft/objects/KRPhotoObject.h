@@ -47,10 +47,11 @@ public:
     void setOriginalPath(const QString& path) { mOriginalPath = path; }
 
     // ---------------------------------------------------------------- Loading
-    // Checks the file (on a page built only for its thumbnail, its header alone), makes the private
-    // copy and shows the preview; corrects it first when correction applies and no corrected image
-    // exists. NO, with the failure reported (alert or error record), when the file is missing or
-    // unreadable or the private copy cannot be made.
+    // Checks the file (on a page built only for its thumbnail or to be printed, its header alone:
+    // the one decode there is the thumbnail's or the print's), makes the private copy and shows the
+    // preview; corrects it first when correction applies and no corrected image exists. NO, with the
+    // failure reported (alert or error record), when the file is missing or unreadable or the
+    // private copy cannot be made.
     virtual bool setImageWithPath(const QString& path, bool showAlert);
     // A missing file: alert "alert_non_template_photo" or error 10001. A file named ".pdf" that may
     // not be printed, or any file the loader cannot read: alert "alert_image_read_failed" or error
@@ -130,6 +131,10 @@ protected:
     static void reportLoadFailure(int code, bool showAlert);
 
 private:
+    // The photo file decoded reduced by the ratio for a print. A file that does not decode is
+    // reported as an image read failure (an error record, added on the main thread): a page built
+    // only to be printed took it on its header alone.
+    static QImage printDecoded(const QString& path, double ratio);
     // imageCanLoadWithPath() with the loader's test of the file given: whether it decodes, or only
     // whether its header reads.
     static bool imageReadsWithPath(const QString& path, bool showAlert, bool (*reads)(const QString& path));

@@ -107,11 +107,13 @@ QString fileToStore(const QString& photoPath)
     return target.isEmpty() ? photoPath : target;
 }
 
-// A file to store that may travel inside a project: a regular file the image loader reads as an
-// image. Links are resolved by fileToStore(); one left there has a file of no text path behind it.
+// A file to store that may travel inside a project: a regular file whose header the image loader
+// reads as an image. Its bytes are copied, so its pixels are not decoded: a photo that was placed
+// was decoded then, one on a page never shown is when the page is. Links are resolved by
+// fileToStore(); one left there has a file of no text path behind it.
 bool isPhotoToStore(const QString& file)
 {
-    return QFileInfo(file).isFile() && KRCustom::canLoadFirstContentsOfFile(file);
+    return QFileInfo(file).isFile() && KRCustom::canReadHeaderOfFirstContentsOfFile(file);
 }
 
 // The layouts of a page whose background image names are stored with the project.
@@ -182,7 +184,7 @@ public:
     }
 
     // Decides for every photo file of the pages at once, on the thread pool, whether it may travel
-    // inside the project: reading each file as an image is the slow part of a save.
+    // inside the project: reading each file's header waits on the disc.
     void checkPhotoFiles(const KRRecordList<KRTemplateInfo>& pages)
     {
         QSet<QString> files;

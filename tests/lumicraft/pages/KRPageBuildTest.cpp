@@ -6,6 +6,7 @@
 // three-page project are written as a PNG and a PDF for a person to look at.
 
 #include "KRBackgroundPatternView.h"
+#include "KRIdentifier.h"
 #include "KRImageView.h"
 #include "KRNavigationServicesStandIn.h"
 #include "KRPhotoFrame.h"
@@ -13,6 +14,7 @@
 #include "KRPageDataManager.h"
 #include "KRTemplateArchInfo.h"
 #include "KRTextObject.h"
+#include "JpegDecodes.h"
 #include "PageTestSupport.h"
 #include "ViewRenderer.h"
 
@@ -131,6 +133,53 @@ protected:
         record->editedPaperSize()->photos()->first()->setImagePath(work.filePath("a.jpg"));
         return record;
     }
+
+    // A project whose pages, none of them shown, hold the photo files given in their two frames
+    // (1000 x 750 print units each), two a page.
+    static std::shared_ptr<KRTemplateProject> photoPages(const QStringList& photos)
+    {
+        const QSizeF paper(2098, 2976);
+        const QPointF centre(paper.width() / 2.0, paper.height() / 2.0);
+        auto project = std::make_shared<KRTemplateProject>();
+        for (qsizetype first = 0; first < photos.size(); first += kFrames.size()) {
+            QJsonArray frames;
+            QJsonArray placed;
+            for (int i = 0; i < kFrames.size() && first + i < photos.size(); ++i) {
+                const QRectF& rect = kFrames.at(i);
+                frames.append(QJsonObject{{"topleft", QJsonArray{rect.x(), rect.y()}},
+                                          {"size", QJsonArray{rect.width(), rect.height()}},
+                                          {"index", i + 1},
+                                          {"zindex", i + 1}});
+                const QPointF at = rect.center() - centre;
+                placed.append(QJsonObject{{"center", QJsonArray{at.x(), at.y()}},
+                                          {"originalsize", QJsonArray{800, 600}},
+                                          {"scale", rect.width() / 800.0},
+                                          {"imagePath", photos.at(first + i)},
+                                          {"frameIndex", i + 1}});
+            }
+            auto layout = std::make_shared<KRTemplatePaperSizeObject>();
+            layout->parseInfoDictionary(
+                QJsonObject{{"size", QJsonArray{paper.width(), paper.height()}}, {"imageFrames", frames}, {"photos", placed}});
+            for (const auto& photo : *layout->photos())
+                photo->setManageID(KRIdentifier::newUUIDString());
+            auto page = std::make_shared<KRTemplateInfo>();
+            page->setIsCreatedByVer3Orlater(true);
+            page->setEditedPaperSize(layout);
+            project->addTemplateInfo(page);
+        }
+        return project;
+    }
+    // Every page printed as the print run does, one after the other: the print views drawn.
+    static QList<QImage> printedPages()
+    {
+        QList<QImage> printed;
+        for (const auto& entry : KRPageDataManager::sharedManager().pageDataList()) {
+            const auto view = entry->createPrintView(false);
+            printed << ViewRenderer::renderImage(*view, PaintContext(PaintContext::Target::Print), Qt::white);
+        }
+        return printed;
+    }
+    static inline const QList<QRectF> kFrames{QRectF(100, 100, 1000, 750), QRectF(100, 1000, 1000, 750)};
 
     // Where pictures for people go.
     static QString picturePath(const QString& name)
@@ -388,4 +437,64 @@ TEST_F(PageBuildTest, stampsShapesAndFreeImagesJoinThePageAndSaveBack)
     EXPECT_EQ((*saved)->imagePath(), work.filePath("b.jpg"));
     EXPECT_NEAR((*saved)->center().x(), 300, 1e-3);
     EXPECT_NEAR((*saved)->center().y(), 500, 1e-3);
+}
+
+// A page built for printing decodes each of its photos once, for the print.
+TEST_F(PageBuildTest, aPageBuiltForPrintingDecodesEachPhotoOnce)
+{
+    printer->isDriverless = true;  // no correction, which would decode the photos too
+    const QList<QColor> colours{QColor(200, 30, 30), QColor(30, 160, 30), QColor(30, 30, 200)};
+    QStringList photos;
+    for (const QColor& colour : colours) {
+        QImage photo(800, 600, QImage::Format_RGB32);
+        photo.fill(colour);
+        photos << work.filePath(QStringLiteral("photo%1.jpg").arg(photos.size()));
+        ASSERT_TRUE(photo.save(photos.last(), "JPEG", 95));
+    }
+    KREditDataManager::sharedManager().setLoadedProject(photoPages(photos));
+    KRPageDataManager::sharedManager().initProjectPages();
+
+    const int before = JpegDecodes::count();
+    const QList<QImage> printed = printedPages();
+    EXPECT_EQ(JpegDecodes::count() - before, photos.size());
+    ASSERT_EQ(printed.size(), 2);
+    for (qsizetype i = 0; i < colours.size(); ++i) {
+        const QColor shown = printed.at(i / 2).pixelColor(kFrames.at(i % 2).center().toPoint());
+        EXPECT_LT(std::abs(shown.red() - colours.at(i).red()) + std::abs(shown.green() - colours.at(i).green())
+                      + std::abs(shown.blue() - colours.at(i).blue()),
+                  12)
+            << "photo " << i;
+    }
+}
+
+// A photo cut off after its header, on a page built for printing, is reported unreadable, beside a
+// whole photo that prints.
+TEST_F(PageBuildTest, aPrintReportsAPhotoCutOffAfterItsHeader)
+{
+    printer->isDriverless = true;
+    const QString cut = work.filePath("cut.png");
+    QImage pattern(800, 600, QImage::Format_RGB32);
+    for (int y = 0; y < pattern.height(); ++y) {
+        for (int x = 0; x < pattern.width(); ++x)
+            pattern.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
+    }
+    ASSERT_TRUE(pattern.save(cut, "PNG"));
+    QFile file(cut);
+    ASSERT_TRUE(file.resize(file.size() / 2));
+    const QString whole = work.filePath("whole.jpg");
+    QImage photo(800, 600, QImage::Format_RGB32);
+    photo.fill(QColor(30, 30, 200));
+    ASSERT_TRUE(photo.save(whole, "JPEG", 95));
+    KREditDataManager::sharedManager().setLoadedProject(photoPages({cut, whole}));
+    KRPageDataManager::sharedManager().initProjectPages();
+    KRErrorUtils::utils().resetErrors();
+
+    const QList<QImage> printed = printedPages();
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_GT(printed.first().pixelColor(kFrames.at(1).center().toPoint()).blue(), 180);
+    QList<int> codes;
+    for (const auto& error : KRErrorUtils::utils().errors())
+        codes << error->code();
+    EXPECT_EQ(codes, QList<int>{KRError::imageReadFailed});
+    KRErrorUtils::utils().resetErrors();
 }

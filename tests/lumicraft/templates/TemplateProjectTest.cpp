@@ -2,6 +2,7 @@
 // archives that are corrupt or crafted.
 
 #include "EventLoopTurns.h"
+#include "JpegDecodes.h"
 #include "KRCustom.h"
 #include "KRLocalization.h"
 #include "KRPath.h"
@@ -338,6 +339,28 @@ TEST_F(TemplateProjectTest, anOutsidePathIsReadBackOnlyWhenTheImageLoaderReadsIt
     EXPECT_FALSE(reread.at(2)->imagePath()) << "a missing photo";
     ASSERT_TRUE(reopened.save());
     EXPECT_TRUE(archiveEntries(path).filter(QRegularExpression("(letter\\.pdf|notes\\.png)$")).isEmpty());
+}
+
+// A save copies a photo's file into the project without decoding it.
+TEST_F(TemplateProjectTest, aSaveStoresAPhotoWithoutDecodingIt)
+{
+    const QString photo = work.filePath("photos/never-shown.jpg");
+    QDir().mkpath(QFileInfo(photo).path());
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(photo, "JPEG"));
+    const QString path = work.filePath("Stored.lcpx");
+    WNError error;
+
+    const int before = JpegDecodes::count();
+    ASSERT_TRUE(saveAsProject(path, designWithPhoto("Stored", photo), &error)) << qPrintable(error.message);
+    EXPECT_EQ(JpegDecodes::count(), before);
+    const QStringList stored = archiveEntries(path).filter(QRegularExpression("/never-shown\\.jpg$"));
+    ASSERT_EQ(stored.size(), 1);
+    QProcess unzip;
+    unzip.start("/usr/bin/unzip", {"-p", path, stored.first()});
+    ASSERT_TRUE(unzip.waitForFinished());
+    EXPECT_EQ(unzip.readAllStandardOutput(), fileBytes(photo));
 }
 
 TEST_F(TemplateProjectTest, aSaveSweepsTheStagingOfKilledSaves)

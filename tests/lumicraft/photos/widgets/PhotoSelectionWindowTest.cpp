@@ -11,15 +11,18 @@
 #include "KRPhotoSelectionImageBrowserController.h"
 #include "KRPhotoSelectionWindowController.h"
 #include "KRThumbnailLoader.h"
+#include "PictureDifference.h"
 #include "WaitFor.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QKeyEvent>
 #include <QListView>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 
 namespace {
@@ -295,6 +298,64 @@ TEST(KRThumbnailLoader, makesUprightThumbnailsOffTheCallersThreadWithinItsBound)
     EXPECT_TRUE(loader.thumbnail(folder.filePath("missing.jpg"), 64).isNull());
     waitFor([] { return false; }, 200);
     EXPECT_EQ(ready.count(folder.filePath("missing.jpg")), 1) << "an unreadable file is not decoded again";
+}
+
+// The picture as the browser shows it: on white, at the given size.
+static QImage onWhite(const QImage& picture, const QSize& size)
+{
+    QImage shown(size, QImage::Format_RGB32);
+    shown.fill(Qt::white);
+    QPainter painter(&shown);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(shown.rect()), picture);
+    return shown;
+}
+
+// A picture of one bit per pixel keeps its colours and its transparent colour in its thumbnail,
+// which looks like the whole picture made small.
+TEST(KRThumbnailLoader, onePixelBitPicturesKeepTheirColoursInThumbnails)
+{
+    QImage drawing(800, 600, QImage::Format_RGB32);
+    drawing.fill(Qt::white);
+    {
+        QPainter painter(&drawing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        painter.drawEllipse(QRect(100, 100, 600, 400));
+    }
+    const struct
+    {
+        const char* name;
+        const char* format;
+        QRgb background;
+        QRgb ellipse;
+    } cases[] = {
+        {"palette.png", "PNG", qRgb(250, 230, 120), qRgb(20, 30, 140)},
+        {"transparent.png", "PNG", qRgba(0, 0, 0, 0), qRgb(200, 40, 40)},
+        {"palette.bmp", "BMP", qRgb(120, 220, 140), qRgb(90, 20, 110)},
+    };
+    QTemporaryDir folder;
+    KRThumbnailLoader loader(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage picture = drawing.convertToFormat(QImage::Format_Mono);
+        const bool ellipseIsFirst = picture.pixelIndex(400, 300) == 0;
+        picture.setColor(ellipseIsFirst ? 0 : 1, c.ellipse);
+        picture.setColor(ellipseIsFirst ? 1 : 0, c.background);
+        const QString path = folder.filePath(QString::fromLatin1(c.name));
+        ASSERT_TRUE(picture.save(path, c.format));
+
+        QEventLoop ready;
+        QObject::connect(&loader, &KRThumbnailLoader::thumbnailReady, &ready, &QEventLoop::quit);
+        ASSERT_TRUE(loader.thumbnail(path, 128).isNull());
+        ready.exec();
+        const QImage thumbnail = loader.thumbnail(path, 128);
+        ASSERT_EQ(thumbnail.size(), QSize(128, 96));
+        const QImage whole = QImage(path).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const PictureDifference difference
+            = pictureDifference(onWhite(thumbnail, thumbnail.size()), onWhite(whole, thumbnail.size()));
+        EXPECT_LT(difference.mean, 2.0) << difference.largest;
+    }
 }
 
 TEST(KRThumbnailLoader, neverOpensAFifoNamedLikeAPhoto)
