@@ -4,6 +4,9 @@
 // area.
 #include "PrintLaunchCups.h"
 
+#include "KRConfigPrinterRecords.h"
+#include "KRDiscGuide.h"
+#include "KRDiscSettings.h"
 #include "KRIDCardPage.h"
 #include "KRPrintRun.h"
 #include "KRWorkView.h"
@@ -242,6 +245,77 @@ TEST_F(KRCardSheetCupsTest, testPrintSheetLandsAtTheSamePlaceOnEveryQueue)
         const double down = kUneven.top() - even.top();
         expectMargins(inked.last(), QMarginsF(even.left(), even.top() + down, even.right(), even.bottom() - down));
     }
+}
+
+// Where the printer's margins would cut them (15 mm on every side), the test print's card and disc
+// are moved together the least way inside the printable page by one rule: each prints whole, at
+// its own size, just inside the margin that would cut it and where the tray holds it along the other
+// axis.
+TEST_F(KRCardSheetCupsTest, testPrintSheetMovesCardAndDiscWholeInsideWideMargins)
+{
+    constexpr double kMargin = 15;
+    const QRectF card = KRIDCardPage::cardRectWithOrientation(KROrientation::portrait, 1, false);
+    const QSizeF disc = QSizeF(120, 120) + QSizeF(KRDiscGuide::kLineWidth, KRDiscGuide::kLineWidth) * 25.4 / 360;
+    struct Case
+    {
+        KRTemplateFunction function;
+        QSizeF whole;  // millimetres
+    };
+    for (const Case& c :
+         {Case{KRTemplateFunction::idCard, card.size() * 25.4 / 360}, Case{KRTemplateFunction::discLabel, disc}}) {
+        SCOPED_TRACE(c.function == KRTemplateFunction::idCard ? "ID card" : "disc label");
+        startOnMargins(QMarginsF(kMargin, kMargin, kMargin, kMargin));
+        pages.pageSize = QSizeF(1701, 1701);
+        pages.addPage(kRed, 0, c.function);
+        manager->selectPaperSize(kA4);
+
+        const QString sheet = testPrintedSheet();
+        ASSERT_FALSE(sheet.isEmpty());
+        const QImage picture = PrintedSheet::renderedPage(sheet, 1, kRenderDpi);
+        const QRectF inked = PrintedSheet::inkedBounds(picture, kRenderDpi);
+        ASSERT_FALSE(inked.isEmpty());
+        const QRectF millimetres(inked.topLeft() * kPointInMillimetres, inked.size() * kPointInMillimetres);
+        EXPECT_NEAR(millimetres.width(), c.whole.width(), kPointInMillimetres);
+        EXPECT_NEAR(millimetres.height(), c.whole.height(), kPointInMillimetres);
+        EXPECT_NEAR(millimetres.left(), kMargin, kPointInMillimetres);
+        if (c.function == KRTemplateFunction::idCard) {
+            EXPECT_NEAR(millimetres.top(), card.top() * 25.4 / 360, kPointInMillimetres);
+        }
+        EXPECT_GE(millimetres.top(), kMargin - kPointInMillimetres);
+        pages.pages.clear();
+        launch.reset();
+    }
+}
+
+// A driverless printer prints a disc without the user's position correction, so the disc test
+// print leaves it out too: the disc lands where it does without one.
+TEST_F(KRCardSheetCupsTest, driverlessDiscTestPrintLeavesThePositionCorrectionOut)
+{
+    QList<QMarginsF> inked;
+    for (const QPointF& correction : {QPointF(), QPointF(5, 5)}) {
+        SCOPED_TRACE(testing::Message() << "correction " << correction.x() << ", " << correction.y() << " mm");
+        auto settings = KRConfigPrinterRecords::discSettings();
+        settings->setPosition(correction);
+        KRConfigPrinterRecords::setDiscSettings(settings);
+        startOn(fixture().photoQueue(), CAPSBRIDGE_LIBRARY);
+        ASSERT_TRUE(manager->selectedPrinterInfo()->isAirPrint());
+        auto paper = std::make_shared<ManagerPaper>(*manager);
+        paper->isDriverless = true;
+        KRPrinterServices::install(paper);
+        pages.pageSize = QSizeF(1701, 1701);
+        pages.addPage(kRed, 0, KRTemplateFunction::discLabel);
+        manager->selectPaperSize(kA4);
+
+        const QString sheet = testPrintedSheet();
+        ASSERT_FALSE(sheet.isEmpty());
+        const std::optional<QMarginsF> measured = inkedMargins(sheet, 1);
+        ASSERT_TRUE(measured);
+        inked << *measured;
+        pages.pages.clear();
+        launch.reset();
+    }
+    ASSERT_EQ(inked.size(), 2);
+    expectMargins(inked.last(), inked.first());
 }
 
 // The test print of a bordered card shows the white band the card prints with on the card paper,
