@@ -87,11 +87,15 @@ QList<std::shared_ptr<KREditView>> KRIDCardPage::cardSheets()
         copy->setFrameOrigin(drawsOutline() ? QPointF() : -copy->borderlessMargins());
         const auto upright = KRPrintView::initWithSize(card.width(), card.height());
         upright->setBackgroundColor(kWhite);
+        // A borderless card's bleed is cut by the card paper's edge, not by the card's whole print
+        // units.
+        upright->setClipsToBounds(drawsOutline());
         if (landscape) {
             // The card's own area, centred on the upright card and turned there: its point (x, y)
             // prints at (y, long side - x).
             const auto area = KRPrintView::initWithSize(card.height(), card.width());
             area->setFrameOrigin(QPointF((card.width() - card.height()) / 2, (card.height() - card.width()) / 2));
+            area->setClipsToBounds(drawsOutline());
             area->addSubview(copy);
             area->setFrameCenterRotation(-90.0);
             upright->addSubview(area);
