@@ -24,6 +24,9 @@ KRCupsPrintJob::KRCupsPrintJob(const QorPrintSession* session, const QorPageForm
         mQueueName = QString::fromUtf8(queue);
     if (const char* pageName = QorPageFormatGetPPDPageName(pageFormat))
         mPageName = QByteArray(pageName);
+    QOR_RECT paper{};
+    if (QorPageFormatGetUnadjustedPaperRect(pageFormat, &paper) == QOR_PS_OK)
+        mPaperSize = QSizeF(paper.right - paper.left, paper.bottom - paper.top);
     if (!printSettings)
         return;
     const int count = QorPrintSettingsGetValueCount(printSettings);

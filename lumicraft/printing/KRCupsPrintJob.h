@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSizeF>
 #include <QString>
 
 #include <cstdint>
@@ -52,6 +53,8 @@ public:
     // ---- Properties
     // The CUPS queue named by the session; empty when the session names none.
     QString queueName() const { return mQueueName; }
+    // The upright paper of the page format, points; empty without one.
+    QSizeF paperSize() const { return mPaperSize; }
     // Copies, 1 or more (0 counts as 1). Default: the copies of the print settings, else 1.
     uint32_t copies() const { return mCopies; }
     void setCopies(uint32_t copies);
@@ -85,6 +88,7 @@ private:
 
     QString mQueueName;
     QByteArray mPageName;
+    QSizeF mPaperSize;
     QList<std::pair<QByteArray, QByteArray>> mChoices;
     uint32_t mDuplex = 0;
     uint32_t mCopies = 1;

@@ -3,6 +3,7 @@
 #include "KRCupsPrintJob.h"
 #include "KRPrintPageSource.h"
 #include "KRPrinterManager.h"
+#include "KRUnits.h"
 #include "KRUtil.h"
 #include "ViewNode.h"
 #include "ViewRenderer.h"
@@ -24,6 +25,24 @@ std::shared_ptr<ViewNode> uprightSheet(const std::shared_ptr<ViewNode>& view)
     turned->addSubview(view);
     sheet->addSubview(turned);
     return sheet;
+}
+
+// The sheet as a page of the paper's exact size. The pages' sheets are the paper cut down to whole
+// print units: on the exact page such a sheet no longer cuts at its own edge, so that what runs past
+// the paper's edge (a borderless page's bleed) reaches the page's edge. Any other sheet is a page of
+// its own size.
+std::shared_ptr<ViewNode> onExactPaper(const std::shared_ptr<ViewNode>& sheet, const QSizeF& paperPoints)
+{
+    const QSizeF paper = paperPoints * KRUnits::printUnitsPerPoint;
+    const QSizeF cut = paper - sheet->bounds().size();
+    const auto wholeUnitsOfPaper = [](double less) { return less >= 0.0 && less < 1.0; };
+    if (!wholeUnitsOfPaper(cut.width()) || !wholeUnitsOfPaper(cut.height()))
+        return sheet;
+    auto page = std::make_shared<ViewNode>(QRectF(QPointF(), paper));
+    sheet->setFrameOrigin(QPointF());
+    sheet->setClipsToBounds(false);
+    page->addSubview(sheet);
+    return page;
 }
 
 }  // namespace
@@ -70,11 +89,16 @@ bool KRPrintRun::onMainThread(const std::function<void()>& work) const
 
 bool KRPrintRun::printJob(const Job& job, uint32_t copies, const QString& jobName, bool uprightOnly, WNError* error)
 {
-    const std::optional<QByteArray> document = pdfDocument(job, uprightOnly);
-    if (!document)
+    const auto undrawn = [error] {
         return WNError::fail(error, KRCupsPrintJob::noDocument, QStringLiteral("A page of the print could not be drawn."));
-    if (mDocumentPrinter)
-        return mDocumentPrinter(*document, copies, jobName);
+    };
+    const std::optional<Sheets> sheets = drawnSheets(job, uprightOnly);
+    if (!sheets)
+        return undrawn();
+    if (mDocumentPrinter) {
+        const std::optional<QByteArray> document = documentOf(*sheets, QSizeF());
+        return document ? mDocumentPrinter(*document, copies, jobName) : undrawn();
+    }
     std::unique_ptr<KRCupsPrintJob> printJob;
     // Every page is upright in the document.
     if (!onMainThread([&] {
@@ -83,6 +107,9 @@ bool KRPrintRun::printJob(const Job& job, uint32_t copies, const QString& jobNam
                                   : mPrinterManager.preparePDFPrintJob(copies, jobName);
         }))
         return WNError::fail(error, KRCupsPrintJob::noDocument, QStringLiteral("The print was closed."));
+    const std::optional<QByteArray> document = documentOf(*sheets, printJob->paperSize());
+    if (!document)
+        return undrawn();
     if (printJob->print(*document))
         return true;
     if (error)
@@ -90,9 +117,9 @@ bool KRPrintRun::printJob(const Job& job, uint32_t copies, const QString& jobNam
     return false;
 }
 
-std::optional<QByteArray> KRPrintRun::pdfDocument(const Job& job, bool uprightOnly)
+std::optional<KRPrintRun::Sheets> KRPrintRun::drawnSheets(const Job& job, bool uprightOnly)
 {
-    QList<std::shared_ptr<ViewNode>> sheets;
+    Sheets sheets;
     for (int index : job) {
         if (mCardPaper) {
             QList<std::shared_ptr<ViewNode>> cards;
@@ -116,13 +143,21 @@ std::optional<QByteArray> KRPrintRun::pdfDocument(const Job& job, bool uprightOn
     }
     if (sheets.isEmpty())
         return std::nullopt;
-    QList<ViewNode*> pages;
-    for (const auto& sheet : std::as_const(sheets))
-        pages << sheet.get();
+    return sheets;
+}
+
+std::optional<QByteArray> KRPrintRun::documentOf(const Sheets& sheets, const QSizeF& paperPoints)
+{
+    QList<std::shared_ptr<ViewNode>> pages;
+    for (const auto& sheet : sheets)
+        pages << onExactPaper(sheet, paperPoints);
+    QList<ViewNode*> drawn;
+    for (const auto& page : std::as_const(pages))
+        drawn << page.get();
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!ViewRenderer::writePdf(pages, buffer, PaintContext(PaintContext::Target::Print)))
+    if (!ViewRenderer::writePdf(drawn, buffer, PaintContext(PaintContext::Target::Print)))
         return std::nullopt;
     return bytes;
 }

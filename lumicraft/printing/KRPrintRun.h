@@ -7,14 +7,17 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSizeF>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class KRPrintPageSource;
 class KRPrinterManager;
+class ViewNode;
 
 // The print run below the screens: the print queue cut from the pages, each job's pages drawn into
 // one PDF document of upright pages at print resolution, and the document sent to the queue of the
@@ -47,9 +50,6 @@ public:
     // every page upright, as ID cards print). NO when a page cannot be drawn, the owner is gone or
     // the printer did not take the job; *error then says why.
     bool printJob(const Job& job, uint32_t copies, const QString& jobName, bool uprightOnly, WNError* error);
-    // Worker. The job's PDF: one upright page per entry, a landscape page turned a quarter turn
-    // clockwise; none when the job is empty, a page cannot be drawn or the owner is gone.
-    std::optional<QByteArray> pdfDocument(const Job& job, bool uprightOnly);
     static KROrientation convertOrientation(KROrientation layoutOrientation)
     {
         return layoutOrientation != KROrientation::portrait ? KROrientation::landscape : KROrientation::portrait;
@@ -63,8 +63,17 @@ public:
     bool isCardPaper() const { return mCardPaper; }
 
 private:
+    using Sheets = QList<std::shared_ptr<ViewNode>>;
+
     // Runs work on the main thread and waits; NO when the owner is gone by then.
     bool onMainThread(const std::function<void()>& work) const;
+    // Worker. The job's sheets, one upright page per entry (a landscape page turned a quarter turn
+    // clockwise), drawn on the main thread; none when the job is empty, a page cannot be drawn or
+    // the owner is gone.
+    std::optional<Sheets> drawnSheets(const Job& job, bool uprightOnly);
+    // Worker. The sheets as a PDF, each on a page of the paper's exact size (points, upright) where
+    // it is that paper in whole print units; empty paper: each page its sheet's size.
+    static std::optional<QByteArray> documentOf(const Sheets& sheets, const QSizeF& paperPoints);
 
     KRPrintPageSource& mPages;
     KRPrinterManager& mPrinterManager;

@@ -2,6 +2,7 @@
 
 #include "ViewNode.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
@@ -17,11 +18,46 @@ void setUpPainter(QPainter& painter)
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
 }
 
+constexpr double kPointsPerInch = 72.0;
+
+QSizeF pointsOf(const ViewNode& page)
+{
+    return page.bounds().size() * kPointsPerInch / double(ViewRenderer::kPrintResolution);
+}
+
+// The writer's page for a node: of its size rounded to whole points, the only sizes the writer
+// writes (writeExactPageSizes() puts the exact ones in afterwards).
 QPageLayout pageLayoutFor(const ViewNode& page)
 {
-    const QSizeF inches = page.bounds().size() / double(ViewRenderer::kPrintResolution);
-    const QPageSize size(inches, QPageSize::Inch, QString(), QPageSize::ExactMatch);
+    const QSizeF points = pointsOf(page);
+    const QPageSize size(QSize(qRound(points.width()), qRound(points.height())), QString(), QPageSize::ExactMatch);
     return QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+}
+
+// Puts the exact size of each page, in its order, into the page's media box that the writer wrote
+// in whole points ("/MediaBox [0 0 595.000000 842.000000]"). The numbers are written into the room
+// the writer's numbers took, padded with spaces, so every byte offset of the document stays as it was.
+// False when a page's box is not found or its numbers need more room.
+bool writeExactPageSizes(QByteArray& document, const QList<QSizeF>& pageSizes)
+{
+    static const QByteArray kPage("/Type /Page\n");
+    static const QByteArray kMediaBox("/MediaBox [0 0 ");
+    qsizetype from = 0;
+    for (const QSizeF& size : pageSizes) {
+        const qsizetype page = document.indexOf(kPage, from);
+        const qsizetype box = page < 0 ? -1 : document.indexOf(kMediaBox, page);
+        const qsizetype numbers = box < 0 ? -1 : box + kMediaBox.size();
+        const qsizetype end = numbers < 0 ? -1 : document.indexOf(']', numbers);
+        if (end < 0)
+            return false;
+        const QByteArray exact = QByteArray::number(size.width(), 'f', 6) + ' ' + QByteArray::number(size.height(), 'f', 6);
+        const qsizetype room = end - numbers;
+        if (exact.size() > room)
+            return false;
+        document.replace(numbers, room, exact.leftJustified(room, ' '));
+        from = end;
+    }
+    return true;
 }
 
 bool hasPrintableSize(const ViewNode* page)
@@ -64,21 +100,33 @@ bool ViewRenderer::writePdf(const QList<ViewNode*>& pages, QIODevice& device, co
             return fail(QStringLiteral("A page has no size."));
     }
 
-    QPdfWriter writer(&device);
+    QByteArray document;
+    QBuffer buffer(&document);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
     writer.setResolution(kPrintResolution);
     writer.setPageLayout(pageLayoutFor(*pages.first()));
     QPainter painter;
     if (!painter.begin(&writer))
         return fail(QStringLiteral("The PDF document cannot be written."));
     setUpPainter(painter);
+    QList<QSizeF> pageSizes;
     for (qsizetype i = 0; i < pages.size(); ++i) {
         if (i > 0) {
             writer.setPageLayout(pageLayoutFor(*pages[i]));
             writer.newPage();
         }
+        // The writer puts the page's top at its whole-point height: the drawing moves down by what
+        // that adds, so that its top lies on the exact page's top.
+        const QSizeF points = pointsOf(*pages[i]);
+        const double added = writer.pageLayout().fullRectPoints().height() - points.height();
+        painter.save();
+        painter.translate(0.0, added * kPrintResolution / kPointsPerInch);
         pages[i]->paintInBounds(painter, context);
+        painter.restore();
+        pageSizes << points;
     }
-    if (!painter.end())
+    if (!painter.end() || !writeExactPageSizes(document, pageSizes) || device.write(document) != document.size())
         return fail(QStringLiteral("The PDF document cannot be written."));
     return true;
 }

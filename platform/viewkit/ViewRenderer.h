@@ -24,7 +24,7 @@ public:
                               qreal devicePixelRatio = 1.0);
 
     // Writes one PDF page per node to device (opened for writing by the caller): each page is
-    // its node's bounds in print units, without margins. Answers false and fills errorMessage
+    // its node's bounds in print units, to the fraction of a point, without margins. Answers false and fills errorMessage
     // (when given) when there is no page or the device cannot be painted on.
     static bool writePdf(const QList<ViewNode*>& pages, QIODevice& device, const PaintContext& context,
                          QString* errorMessage = nullptr);

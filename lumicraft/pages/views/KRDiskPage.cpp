@@ -4,26 +4,22 @@
 #include "KRDiscGuide.h"
 #include "KRDiscMask.h"
 #include "KRDiscSettings.h"
+#include "KRMoveInside.h"
 #include "KRPrintView.h"
 #include "KRUnits.h"
-
-#include <algorithm>
 
 namespace {
 
 const KRColor kWhite{1.0, 1.0, 1.0, 1.0};
 
 // Where a test print's disc, placed at origin, lies whole on a sheet of the printable page with the
-// guide's line around its edge: moved the least way onto the sheet along each axis where it fits
-// there, else left where it was placed.
+// guide's line around its edge: moved the least way onto the sheet where it fits there, else left
+// where it was placed.
 QPointF wholeOnSheet(const QPointF& origin, const QSizeF& disc, const QSizeF& sheet)
 {
     const double line = KRDiscGuide::kLineWidth / 2.0;
-    const auto along = [line](double start, double length, double room) {
-        const double last = room - line - length;
-        return last < line ? start : std::clamp(start, line, last);
-    };
-    return QPointF(along(origin.x(), disc.width(), sheet.width()), along(origin.y(), disc.height(), sheet.height()));
+    const QRectF guided = QRectF(origin, disc).adjusted(-line, -line, line, line);
+    return origin + KRMoveInside::leastMove(guided, QRectF(QPointF(), sheet)).value_or(QPointF());
 }
 
 }  // namespace
@@ -112,7 +108,11 @@ std::shared_ptr<KREditView> KRDiskPage::printViewOfNomal(bool test)
     if (center == QPointF(0.0, 0.0))
         center = kDefaultDiscCenter;
     center -= QPointF(geometry.pageMarginRect.left, geometry.pageMarginRect.top);
-    const QPointF millimetres = KRConfigPrinterRecords::discSettings()->position();
+    // A driverless printer prints the disc without the user's position correction, so its test
+    // print shows the disc without it too.
+    const QPointF millimetres = KRPrinterServices::shared().isSelectedPrinterDriverless()
+        ? QPointF()
+        : KRConfigPrinterRecords::discSettings()->position();
     const QPointF correction(KRUnits::printUnitsFromMillimetres(millimetres.x()),
                              KRUnits::printUnitsFromMillimetres(millimetres.y()));
     const QSizeF size = disc->frameSize();

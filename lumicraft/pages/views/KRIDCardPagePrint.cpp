@@ -3,6 +3,7 @@
 #include "KRIDCardPage.h"
 
 #include "KRFittedContentView.h"
+#include "KRMoveInside.h"
 #include "KRPrintView.h"
 #include "KRWorkView.h"
 
@@ -26,6 +27,16 @@ QRectF printablePart(const KRPrinterPaperGeometry& cardPaper, const QSizeF& pape
     return QRectF(QPointF(cardPaper.pageMarginRect.left, cardPaper.pageMarginRect.top), page);
 }
 
+// The least move of the card area that brings the box of its cards inside the sheet; none when the
+// box is larger than the sheet.
+QPointF cardsMoveInside(const KREditView& area, const KREditView& sheet)
+{
+    QRectF cards;
+    for (const auto& card : area.subviews())
+        cards = cards.united(area.convertRectToView(card->frame(), &sheet));
+    return KRMoveInside::leastMove(cards, sheet.bounds()).value_or(QPointF());
+}
+
 }  // namespace
 
 std::shared_ptr<KREditView> KRIDCardPage::printCardView(bool test)
@@ -46,6 +57,10 @@ std::shared_ptr<KREditView> KRIDCardPage::printCardView(bool test)
         area->setFrameCenterRotation(-90.0);
     if (trayFitsPaper) {
         sheet->addSubview(area);
+        // A test prints on paper, where the printer's margins would cut a card that lies on the
+        // tray beyond them: the cards move together the least way inside the printable page.
+        if (test)
+            area->setFrameOrigin(area->frameOrigin() + cardsMoveInside(*area, *sheet));
         return sheet;
     }
     // A paper smaller than the tray (a driverless printer's disc page) takes the whole tray shrunk
@@ -72,11 +87,15 @@ QList<std::shared_ptr<KREditView>> KRIDCardPage::cardSheets()
         copy->setFrameOrigin(drawsOutline() ? QPointF() : -copy->borderlessMargins());
         const auto upright = KRPrintView::initWithSize(card.width(), card.height());
         upright->setBackgroundColor(kWhite);
+        // A borderless card's bleed is cut by the card paper's edge, not by the card's whole print
+        // units.
+        upright->setClipsToBounds(drawsOutline());
         if (landscape) {
             // The card's own area, centred on the upright card and turned there: its point (x, y)
             // prints at (y, long side - x).
             const auto area = KRPrintView::initWithSize(card.height(), card.width());
             area->setFrameOrigin(QPointF((card.width() - card.height()) / 2, (card.height() - card.width()) / 2));
+            area->setClipsToBounds(drawsOutline());
             area->addSubview(copy);
             area->setFrameCenterRotation(-90.0);
             upright->addSubview(area);

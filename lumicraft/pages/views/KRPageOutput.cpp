@@ -103,6 +103,9 @@ std::shared_ptr<KREditView> KRPageOutput::sheetOnPaper(const std::shared_ptr<KRE
     const auto sheet = KRPrintView::initWithSize(paper.width(), paper.height());
     const auto printed = KRPrintView::initWithSize(printable.width(), printable.height());
     printed->setFrameOrigin(printable.topLeft());
+    // Printable to its edges, the paper is cut by its own edge, wherever that lies past the sheet's
+    // whole print units.
+    printed->setClipsToBounds(printable != sheet->bounds());
     if (view) {
         view->setFrameOrigin(view->frameOrigin() - printable.topLeft());
         printed->addSubview(view);

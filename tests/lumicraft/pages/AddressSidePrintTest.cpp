@@ -108,7 +108,8 @@ TEST_F(AddressSidePrintTest, printsVectorTextWithoutBackgroundOrPlaceholders)
     for (int number = 1; number <= 4; ++number) {
         const QImage page(QStringLiteral("%1-%2.png").arg(prefix).arg(number));
         ASSERT_FALSE(page.isNull()) << number;
-        ASSERT_EQ(page.size(), QSize(283, 420)) << number;
+        // 1417 x 2098 print units are 283.4 x 419.6 points: whole pixels at 72 dpi round up.
+        ASSERT_EQ(page.size(), QSize(284, 420)) << number;
         // No background image (pure green) and no placeholder grey on any page.
         EXPECT_EQ(pixelsWhere(page, [](QRgb p) { return qGreen(p) > 200 && qRed(p) < 80 && qBlue(p) < 80; }), 0) << number;
         for (int box = 0; box < 7; ++box) {

@@ -339,8 +339,8 @@ TEST_F(PageBuildTest, threePagePrintViewsMakeOne360DpiPdf)
     ASSERT_TRUE(info.waitForFinished());
     const QString infoText = QString::fromUtf8(info.readAllStandardOutput());
     EXPECT_TRUE(infoText.contains(QRegularExpression("Pages:\\s+3"))) << infoText.toStdString();
-    // 2098 x 2976 print units are 419.6 x 595.2 points; the PDF writer gives whole points.
-    EXPECT_TRUE(infoText.contains("420 x 595 pts")) << infoText.toStdString();
+    // 2098 x 2976 print units are 419.6 x 595.2 points, the page's exact size.
+    EXPECT_TRUE(infoText.contains("419.6 x 595.2 pts")) << infoText.toStdString();
 
     QProcess render;
     render.start("pdftoppm", {"-r", "36", "-png", pdf, work.filePath("sheet")});

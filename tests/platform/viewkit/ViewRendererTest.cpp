@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -114,6 +115,59 @@ TEST(ViewRenderer, pdfAt360DotsPerInchHasPrintUnitPagesAndGeometry)
     const QImage page(prefix + ".png");
     ASSERT_EQ(page.size(), QSize(280, 280));
     expectProbes(page, 2.0);
+}
+
+// Papers measured in millimetres are no whole number of points: each page is its node's exact size,
+// and a fill that runs past the node's edges covers the page to every edge, none of it moved off
+// the page's top-left corner.
+TEST(ViewRenderer, pdfPagesHaveTheirNodesFractionalSizeCoveredToEveryEdge)
+{
+    struct Case
+    {
+        QSizeF millimetres;
+        const char* pdfinfoSize;
+    };
+    const Case cases[] = {{{54, 86}, "153.071 x 243.78 pts"}, {{210, 297}, "595.276 x 841.89 pts"}};
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QList<std::shared_ptr<ViewNode>> nodes;
+    QList<ViewNode*> pages;
+    for (const Case& c : cases) {
+        auto page = std::make_shared<FilledNode>(QRectF(QPointF(), c.millimetres * 360 / 25.4), kWhite);
+        page->addSubview(std::make_shared<FilledNode>(page->bounds().adjusted(-20, -20, 20, 20), kRed));
+        page->addSubview(std::make_shared<FilledNode>(QRectF(0, 0, 36, 36), kBlue));
+        nodes << page;
+        pages << page.get();
+    }
+    const QString pdf = dir.filePath("papers.pdf");
+    ASSERT_TRUE(ViewRenderer::writePdf(pages, pdf, PaintContext(PaintContext::Target::Print)));
+    const QString info = runTool("pdfinfo", {"-f", "1", "-l", "2", pdf}).value_or(QString());
+    for (int number = 1; number <= 2; ++number) {
+        const Case& c = cases[number - 1];
+        SCOPED_TRACE(c.pdfinfoSize);
+        EXPECT_TRUE(info.contains(QRegularExpression(QString("Page\\s+%1 size:\\s+%2").arg(number).arg(c.pdfinfoSize))))
+            << info.toStdString();
+        constexpr double kDpi = 300;
+        const QString prefix = dir.filePath(QString("page%1").arg(number));
+        ASSERT_TRUE(runTool("pdftoppm",
+                            {"-r", QString::number(kDpi), "-f", QString::number(number), "-l", QString::number(number),
+                             "-singlefile", "-png", pdf, prefix}));
+        const QImage image(prefix + ".png");
+        ASSERT_FALSE(image.isNull());
+        // The outermost pixels whose centres lie on the page.
+        const QSize pixels(int(std::ceil(c.millimetres.width() * kDpi / 25.4 - 0.5)),
+                           int(std::ceil(c.millimetres.height() * kDpi / 25.4 - 0.5)));
+        // Red or the blue corner, never the white page, not even in part.
+        const auto covered = [&image](int x, int y) { return image.pixelColor(x, y).green() < 80; };
+        for (int x = 0; x < pixels.width(); ++x)
+            ASSERT_TRUE(covered(x, 0) && covered(x, pixels.height() - 1)) << "column " << x;
+        for (int y = 0; y < pixels.height(); ++y)
+            ASSERT_TRUE(covered(0, y) && covered(pixels.width() - 1, y)) << "row " << y;
+        // The blue square of 36 units is 30 pixels wide from the page's corner.
+        EXPECT_EQ(image.pixelColor(0, 0), kBlue);
+        EXPECT_EQ(image.pixelColor(29, 29), kBlue);
+        EXPECT_NE(image.pixelColor(31, 31), kBlue);
+    }
 }
 
 TEST(ViewRenderer, pdfRefusesNothingToWriteAndUnwritablePlaces)

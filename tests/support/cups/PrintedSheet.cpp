@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <cmath>
+
 namespace {
 
 constexpr double kPointsPerMillimetre = 72.0 / 25.4;
@@ -113,6 +115,28 @@ QRect PrintedSheet::pixelBounds(const QImage& page, const QRect& area, const std
         }
     }
     return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+bool PrintedSheet::coveredToTheEdges(const QImage& page, const QSizeF& paper, double dotsPerInch,
+                                     const std::function<bool(QRgb)>& covers)
+{
+    const QImage pixels = page.convertToFormat(QImage::Format_RGB32);
+    const auto lastCentredOnPaper = [dotsPerInch](double points, int imageSize) {
+        return std::min(int(std::ceil(points * dotsPerInch / 72.0 - 0.5)) - 1, imageSize - 1);
+    };
+    const int right = lastCentredOnPaper(paper.width(), pixels.width());
+    const int bottom = lastCentredOnPaper(paper.height(), pixels.height());
+    if (right < 0 || bottom < 0)
+        return false;
+    for (int x = 0; x <= right; ++x) {
+        if (!covers(pixels.pixel(x, 0)) || !covers(pixels.pixel(x, bottom)))
+            return false;
+    }
+    for (int y = 0; y <= bottom; ++y) {
+        if (!covers(pixels.pixel(0, y)) || !covers(pixels.pixel(right, y)))
+            return false;
+    }
+    return true;
 }
 
 QRectF PrintedSheet::inkedBounds(const QImage& page, double dotsPerInch)

@@ -31,6 +31,10 @@ QRectF imageableArea(const QString& ppdPath, const QString& size, QSizeF* sheet)
 QImage renderedPage(const QString& document, int page, double dotsPerInch);
 // The bounds, in pixels, of the pixels within area that counts; empty when none does.
 QRect pixelBounds(const QImage& page, const QRect& area, const std::function<bool(QRgb)>& counts);
+// Whether what covers counts all along the four edges of a page of paper (points) rendered at
+// dotsPerInch: in the outermost rows and columns of pixels whose centres lie on the paper (a pixel
+// that reaches past the paper's edge is the paper's white beyond it).
+bool coveredToTheEdges(const QImage& page, const QSizeF& paper, double dotsPerInch, const std::function<bool(QRgb)>& covers);
 // The bounds of what is inked on a page rendered at dotsPerInch (every pixel that is not near
 // white); empty on a blank page.
 QRectF inkedBounds(const QImage& page, double dotsPerInch);

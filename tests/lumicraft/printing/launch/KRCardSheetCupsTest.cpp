@@ -4,6 +4,9 @@
 // area.
 #include "PrintLaunchCups.h"
 
+#include "KRConfigPrinterRecords.h"
+#include "KRDiscGuide.h"
+#include "KRDiscSettings.h"
 #include "KRIDCardPage.h"
 #include "KRPrintRun.h"
 #include "KRWorkView.h"
@@ -126,6 +129,19 @@ protected:
         const QStringList received = printedSince(before, 1);
         return received.size() == 1 ? received.first() : QString();
     }
+    // Test-prints a red design of the function on A4 as the test print window does: the inked
+    // margins of the sheet the printer received; none when nothing was printed or inked.
+    std::optional<QMarginsF> testPrintedInk(KRTemplateFunction function)
+    {
+        pages.pageSize = QSizeF(1701, 1701);
+        pages.addPage(kRed, 0, function);
+        manager->selectPaperSize(kA4);
+        const QString sheet = testPrintedSheet();
+        const std::optional<QMarginsF> inked = sheet.isEmpty() ? std::nullopt : inkedMargins(sheet, 1);
+        pages.pages.clear();
+        launch.reset();
+        return inked;
+    }
 
     static constexpr QMarginsF kUneven{3, 11, 8, 5};
     static inline int sQueues = 0;
@@ -200,6 +216,39 @@ TEST_F(KRCardSheetCupsTest, borderedCardsKeepToThePrintablePartOfTheCardPaper)
     }
 }
 
+// A borderless card covers its card paper, whose size (54 x 86 mm) is no whole number of points nor
+// of print units, to every edge, in both orientations.
+TEST_F(KRCardSheetCupsTest, borderlessCardCoversTheCardPaperToEveryEdge)
+{
+    QSizeF paper;
+    ASSERT_FALSE(
+        PrintedSheet::imageableArea(fixture().ppdPath(fixture().photoQueue()), QStringLiteral("54x86mm.Borderless"), &paper)
+            .isEmpty());
+    for (const qint64 orientation : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "orientation " << orientation);
+        startOn(fixture().photoQueue(), CAPSBRIDGE_LIBRARY);
+        pages.addPage(kRed, orientation, KRTemplateFunction::idCard);
+        pages.mode = KREditMode::idCard;
+        ASSERT_TRUE(manager->setPrinterSettingWithTemplate(*pages.pageTemplate(0)));
+        const QList<QorSettingData> borderless = manager->cardMediaListIsBorder(false);
+        ASSERT_FALSE(borderless.isEmpty());
+        manager->selectMediaType(borderless.first().value());
+        ASSERT_FALSE(manager->drawCardOutline());
+        ASSERT_TRUE(launch->printsOnCardPaper());
+
+        const qsizetype before = receivedSoFar();
+        ASSERT_TRUE(run(1));
+        const QStringList received = printedSince(before, 1);
+        ASSERT_EQ(received.size(), 1);
+        const QImage picture = PrintedSheet::renderedPage(received.first(), 1, kRenderDpi);
+        EXPECT_TRUE(PrintedSheet::coveredToTheEdges(picture, paper, kRenderDpi, [](QRgb pixel) {
+            return qRed(pixel) > 200 && qGreen(pixel) < 80 && qBlue(pixel) < 80;
+        }));
+        pages.pages.clear();
+        launch.reset();
+    }
+}
+
 // A test print lands at the same place on the paper whatever the printer's margins, where they
 // leave it whole: the ID-card test print's first card where the tray holds the card, measured from
 // the paper's corner, and on the queue with uneven margins what the printer with even (smaller)
@@ -216,18 +265,10 @@ TEST_F(KRCardSheetCupsTest, testPrintSheetLandsAtTheSamePlaceOnEveryQueue)
                 startOnUnevenMargins();
             else
                 startOn(fixture().photoQueue(), CAPSBRIDGE_LIBRARY);
-            pages.pageSize = QSizeF(1701, 1701);
-            pages.addPage(kRed, 0, function);
-            manager->selectPaperSize(kA4);
+            const std::optional<QMarginsF> measured = testPrintedInk(function);
             ASSERT_TRUE(manager->selectedPrinterInfo()->isMarginExists());
-
-            const QString sheet = testPrintedSheet();
-            ASSERT_FALSE(sheet.isEmpty());
-            const std::optional<QMarginsF> measured = inkedMargins(sheet, 1);
             ASSERT_TRUE(measured);
             inked << *measured;
-            pages.pages.clear();
-            launch.reset();
         }
         if (function == KRTemplateFunction::idCard) {
             EXPECT_NEAR(inked.first().left(), card.x(), kPointInMillimetres);
@@ -242,6 +283,59 @@ TEST_F(KRCardSheetCupsTest, testPrintSheetLandsAtTheSamePlaceOnEveryQueue)
         const double down = kUneven.top() - even.top();
         expectMargins(inked.last(), QMarginsF(even.left(), even.top() + down, even.right(), even.bottom() - down));
     }
+}
+
+// Where the printer's margins (15 mm on every side) would cut them, the test print's cards and its
+// disc are moved the least way inside the printable page by one rule: each prints whole, at its own
+// size, just inside the margin that would cut it and where the tray holds it along the other axis.
+TEST_F(KRCardSheetCupsTest, testPrintSheetMovesCardAndDiscWholeInsideWideMargins)
+{
+    constexpr double kMargin = 15;
+    constexpr QSizeF kA4Millimetres(210, 297);
+    const QRectF card = KRIDCardPage::cardRectWithOrientation(KROrientation::portrait, 1, false);
+    const QSizeF disc = QSizeF(120, 120) + QSizeF(KRDiscGuide::kLineWidth, KRDiscGuide::kLineWidth) * 25.4 / 360;
+    struct Case
+    {
+        KRTemplateFunction function;
+        QSizeF whole;  // millimetres
+    };
+    for (const Case& c :
+         {Case{KRTemplateFunction::idCard, card.size() * 25.4 / 360}, Case{KRTemplateFunction::discLabel, disc}}) {
+        SCOPED_TRACE(c.function == KRTemplateFunction::idCard ? "ID card" : "disc label");
+        startOnMargins(QMarginsF(kMargin, kMargin, kMargin, kMargin));
+        const std::optional<QMarginsF> inked = testPrintedInk(c.function);
+        ASSERT_TRUE(inked);
+        EXPECT_NEAR(kA4Millimetres.width() - inked->left() - inked->right(), c.whole.width(), kPointInMillimetres);
+        EXPECT_NEAR(kA4Millimetres.height() - inked->top() - inked->bottom(), c.whole.height(), kPointInMillimetres);
+        EXPECT_NEAR(inked->left(), kMargin, kPointInMillimetres);
+        if (c.function == KRTemplateFunction::idCard) {
+            EXPECT_NEAR(inked->top(), card.top() * 25.4 / 360, kPointInMillimetres);
+        }
+        EXPECT_GE(inked->top(), kMargin - kPointInMillimetres);
+    }
+}
+
+// A driverless printer prints a disc without the user's position correction, so the disc test
+// print leaves it out too: the disc lands where it does without one.
+TEST_F(KRCardSheetCupsTest, driverlessDiscTestPrintLeavesThePositionCorrectionOut)
+{
+    QList<QMarginsF> inked;
+    for (const QPointF& correction : {QPointF(), QPointF(5, 5)}) {
+        SCOPED_TRACE(testing::Message() << "correction " << correction.x() << ", " << correction.y() << " mm");
+        auto settings = KRConfigPrinterRecords::discSettings();
+        settings->setPosition(correction);
+        KRConfigPrinterRecords::setDiscSettings(settings);
+        startOn(fixture().photoQueue(), CAPSBRIDGE_LIBRARY);
+        ASSERT_TRUE(manager->selectedPrinterInfo()->isAirPrint());
+        auto paper = std::make_shared<ManagerPaper>(*manager);
+        paper->isDriverless = true;
+        KRPrinterServices::install(paper);
+        const std::optional<QMarginsF> measured = testPrintedInk(KRTemplateFunction::discLabel);
+        ASSERT_TRUE(measured);
+        inked << *measured;
+    }
+    ASSERT_EQ(inked.size(), 2);
+    expectMargins(inked.last(), inked.first());
 }
 
 // The test print of a bordered card shows the white band the card prints with on the card paper,

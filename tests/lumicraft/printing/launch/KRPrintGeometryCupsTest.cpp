@@ -56,6 +56,8 @@ const QList<QRectF> kIDPhotos{{10, 12, 24, 30}, {40, 12, 24, 30}, {10, 48, 24, 3
 const PaperCase kPapers[] = {
     {"A4", "A4", {210, 297}, false, KRTemplateFunction::layout, {{20, 30, 40, 25}, {150, 250, 30, 20}}, true},
     {"Letter", "LT", {215.9, 279.4}, true, KRTemplateFunction::layout, {{12, 18, 30, 20}, {100, 140, 50, 40}}},
+    // A paper whose size is no whole number of points (nor of print units).
+    {"A4Borderless", "A4", {210, 297}, true, KRTemplateFunction::layout, {{20, 30, 40, 25}, {150, 250, 30, 20}}},
     {"4x6", "KG", {101.6, 152.4}, true, KRTemplateFunction::idPhoto, kIDPhotos},
     {"Disc", "", {120, 120}, false, KRTemplateFunction::discLabel, {{30, 20, 20, 15}, {75, 70, 12, 18}}},
 };
@@ -146,22 +148,12 @@ protected:
         return QRectF(millimetres(dark.left()), millimetres(dark.top()), millimetres(dark.width()), millimetres(dark.height()));
     }
 
-    // Whether every pixel along the page's four edges is the yellow background.
-    static bool yellowToTheEdges(const QImage& page)
+    // Whether the yellow background covers the paper (millimetres) to its four edges.
+    static bool yellowToTheEdges(const QImage& page, const QSizeF& paper)
     {
-        const auto yellow = [&](int x, int y) {
-            const QColor colour = page.pixelColor(x, y);
-            return colour.red() > 200 && colour.green() > 200 && colour.blue() < 80;
-        };
-        for (int x = 0; x < page.width(); ++x) {
-            if (!yellow(x, 0) || !yellow(x, page.height() - 1))
-                return false;
-        }
-        for (int y = 0; y < page.height(); ++y) {
-            if (!yellow(0, y) || !yellow(page.width() - 1, y))
-                return false;
-        }
-        return true;
+        return PrintedSheet::coveredToTheEdges(page, paper * 72 / 25.4, kRenderDpi, [](QRgb pixel) {
+            return qRed(pixel) > 200 && qGreen(pixel) > 200 && qBlue(pixel) < 80;
+        });
     }
 
     // Whether every pixel outside the disc's printable ring (centred on the page), past the soft
@@ -220,7 +212,7 @@ TEST_P(KRPrintGeometryCupsTest, marksPrintAtTheirDesignedPlaceAndSize)
         EXPECT_NEAR(printed.bottom(), mark.bottom(), kToleranceMm);
     }
     if (paper.borderless) {
-        EXPECT_TRUE(yellowToTheEdges(page)) << picture.toStdString();
+        EXPECT_TRUE(yellowToTheEdges(page, paper.paper)) << picture.toStdString();
     }
     if (disc) {
         EXPECT_TRUE(whiteOffTheDisc(page)) << picture.toStdString();
