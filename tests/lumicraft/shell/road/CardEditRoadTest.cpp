@@ -1,17 +1,22 @@
 // A new user's edits on cards: on a greeting card, the Text button, a frame dragged on the postcard,
 // words typed into it and a click beside the page: the text stands where it stood while it was
-// typed, on the page and on paper, whether or not its frame is as tall as a line.
+// typed, on the page and on paper, whether or not its frame is as tall as a line. On an ID card, the
+// inspectors' tab titles at the window's first, a large and its smallest size.
 
 #include "RoadTest.h"
 
+#include "KRBaseCollectionViewController.h"
 #include "KRAddNewObjectView.h"
 #include "KREditAreaViewController.h"
+#include "KREditManuTabCollectionViewItem.h"
 #include "KREditMenuButton.h"
 #include "KREditingTextView.h"
+#include "KRObjectEditViewController.h"
 #include "KRPage.h"
 #include "KRTextEditView.h"
 #include "KRTextObject.h"
 #include "KRUnits.h"
+#include "KRUtil.h"
 
 #include <QDir>
 #include <QKeyEvent>
@@ -64,6 +69,19 @@ protected:
         QDialog* sheet = road->paperSheet();
         if (!sheet || !MainWindowRoad::choosePaper(sheet, MainWindowRoad::listedPaper(sheet, "Postcard"))
             || !MainWindowRoad::clickButton(sheet, "firstSelectButton"))
+            return nullptr;
+        KREditPageViewController* edit = road->shownEditPage();
+        if (QDialog* photos = edit ? road->photoWindow() : nullptr)
+            photos->reject();
+        return edit && waitFor([] { return KRApplicationShell::sharedManager().modalStatus() == 0; }) ? edit : nullptr;
+    }
+    // A blank ID card on the first paper the sheet lists, as far as its edit page.
+    KREditPageViewController* openBlankIdCard()
+    {
+        QDialog* sheet = road->choosePurpose("IC_CARD") ? road->paperSheet() : nullptr;
+        const QStringList papers = sheet ? MainWindowRoad::listedPapers(sheet) : QStringList();
+        if (papers.isEmpty() || !MainWindowRoad::choosePaper(sheet, papers.first())
+            || !MainWindowRoad::clickButton(sheet, "secondSelectButton"))
             return nullptr;
         KREditPageViewController* edit = road->shownEditPage();
         if (QDialog* photos = edit ? road->photoWindow() : nullptr)
@@ -204,5 +222,37 @@ TEST_F(CardEditRoad, typedTextStaysWhereItWasTypedOnThePageAndOnPaper)
         const double typedHeight = (words.inEditor.second - words.inEditor.first + 1) * words.millimetresPerPixel;
         EXPECT_NEAR((printed.second - printed.first + 1) / pixelsPerMillimetre, typedHeight, 0.5)
             << "printed " << printed.first / pixelsPerMillimetre << " to " << printed.second / pixelsPerMillimetre << " mm";
+    }
+}
+// The stamp, background and card inspectors of an ID card: at the window's first size, at a large
+// one and at its smallest every tab shows its title whole.
+TEST_F(CardEditRoad, inspectorTabsShowTheirTitlesWhole)
+{
+    KREditPageViewController* edit = openBlankIdCard();
+    ASSERT_NE(edit, nullptr);
+    for (const QSize& size : {road->window().size(), QSize(1600, 1000), KRUtil::mainWindowMinSize().toSize()}) {
+        road->window().resize(size);
+        QApplication::processEvents();
+        for (const auto tag :
+             {KREditPageViewController::TagStamp, KREditPageViewController::TagBackground, KREditPageViewController::TagCard}) {
+            SCOPED_TRACE(QStringLiteral("%1 x %2, button %3").arg(size.width()).arg(size.height()).arg(tag).toStdString());
+            KREditMenuButton* button = edit->editMenuButton(tag);
+            ASSERT_NE(button, nullptr);
+            ASSERT_TRUE(button->isVisible() && button->isEnabled());
+            click(button, QRectF(button->rect()).center());
+            KRBaseCollectionViewController* tabs = edit->objectEditViewController()->tabCollection();
+            ASSERT_TRUE(waitFor([&] { return !tabs->content().isEmpty() && tabs->selectionIndexes() == QList<int>{0}; }));
+            QApplication::processEvents();
+            KRCollectionView* strip = tabs->collectionView();
+            const QString picture
+                = QDir::temp().filePath(QStringLiteral("tabs-%1x%2-%3.png").arg(size.width()).arg(size.height()).arg(tag));
+            strip->grab().save(picture);
+            for (int index = 0; index < tabs->content().size(); ++index) {
+                const QString title = tabs->content().at(index)->title;
+                const int width = strip->visualRect(strip->model()->index(index, 0)).width();
+                const QString shown = KREditManuTabCollectionViewItem::shownTitle(title, strip->font(), width).text;
+                EXPECT_EQ(shown.toStdString(), title.toStdString()) << "see " << picture.toStdString();
+            }
+        }
     }
 }
