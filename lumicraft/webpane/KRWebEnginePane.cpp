@@ -21,16 +21,11 @@ KRWebEnginePane::KRWebEnginePane(KRWebEngineViews& views, QWidget* parent)
 {
     mLayout->setContentsMargins(0, 0, 0, 0);
     layOutProgress();
-    mView = views.createView(
-        this, [this](const QUrl& url, Navigation navigation) { return acceptNavigation(url, navigation); },
-        [this](int percent) { loadDidProgress(percent); }, [this](bool ok) { loadDidEnd(ok); });
     mMessage->setObjectName(QStringLiteral("webPaneMessage"));
     mMessage->setAlignment(Qt::AlignCenter);
     mMessage->setWordWrap(true);
-    mLayout->addWidget(mView);
     mLayout->addWidget(mMessage);
     mLayout->addWidget(mProgress);
-    // The engine's view has nothing to draw before its first load.
     mLayout->setCurrentWidget(mProgress);
     // The engine ends with the application object: a page still alive then outlives the profile it
     // belongs to.
@@ -58,8 +53,22 @@ void KRWebEnginePane::layOutProgress()
     column->addStretch();
 }
 
+QWidget* KRWebEnginePane::engineView()
+{
+    // The engine's view, and with it the engine, starts with the first load, not with the pane: a
+    // pane that loads nothing (no network) starts no page processes and sets up no drawing for them.
+    if (!mView && !mEnded) {
+        mView = mViews.createView(
+            this, [this](const QUrl& url, Navigation navigation) { return acceptNavigation(url, navigation); },
+            [this](int percent) { loadDidProgress(percent); }, [this](bool ok) { loadDidEnd(ok); });
+        mLayout->addWidget(mView);
+    }
+    return mView;
+}
+
 void KRWebEnginePane::endView()
 {
+    mEnded = true;
     // The view goes first: its page asks this pane until it ends.
     delete mView;
     mView = nullptr;
@@ -68,7 +77,7 @@ void KRWebEnginePane::endView()
 void KRWebEnginePane::load(const QUrl& url)
 {
     // The pane's own loads are https (or this computer's own http) only.
-    if (!mView || !KRWebLinks::isSecureWebAddress(url)) {
+    if (!KRWebLinks::isSecureWebAddress(url) || !engineView()) {
         QTimer::singleShot(0, this, [this] { loadDidEnd(false); });
         return;
     }

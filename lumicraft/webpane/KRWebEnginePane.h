@@ -14,8 +14,9 @@ class QStackedLayout;
 // While the program's own load is under way the pane shows how far it has come, and the engine's
 // view, which has nothing to draw yet, stays hidden; a load that fails (offline, the server out of
 // reach) shows the program's own message in place of the page.
-// The engine's page ends when the main loop ends, before the engine itself, also where the pane
-// outlives the loop (a pane kept for the whole run).
+// The engine's view is made for the pane's first load. The engine's page ends when the main loop
+// ends, before the engine itself, also where the pane outlives the loop (a pane kept for the whole
+// run); no view is made after that.
 class KRWebEnginePane : public KRWebPane
 {
     Q_OBJECT
@@ -24,7 +25,8 @@ public:
     ~KRWebEnginePane() override;
 
     void load(const QUrl& url) override;
-    // The engine's view (a QWebEngineView); null once the main loop has ended.
+    // The engine's view (a QWebEngineView); null before the first load and once the main loop has
+    // ended.
     QWidget* view() const { return mView; }
     // True while the pane shows its message that the page cannot be shown.
     bool isShowingMessage() const;
@@ -33,6 +35,8 @@ public:
 
 private:
     void layOutProgress();
+    // The engine's view, made when first asked for; null once the main loop has ended.
+    QWidget* engineView();
     void loadDidProgress(int percent);
     void loadDidEnd(bool ok);
     void endView();
@@ -43,4 +47,5 @@ private:
     QWidget* mProgress;
     QProgressBar* mProgressBar;
     QWidget* mView = nullptr;
+    bool mEnded = false;
 };

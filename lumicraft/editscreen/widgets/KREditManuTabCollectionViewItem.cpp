@@ -7,6 +7,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 const QColor tabHighlightColor(242, 246, 252);
@@ -31,11 +32,19 @@ QFont titleFont(const QFont& stripFont)
 
 int KREditManuTabCollectionViewItem::widthForTitles(const QStringList& titles, const QFont& stripFont, int minimumWidth)
 {
-    const QFontMetrics metrics(titleFont(stripFont));
+    // Measured unrounded, as the title is drawn: a rounded width may cut it by a fraction of a pixel.
+    const QFontMetricsF metrics(titleFont(stripFont));
     int width = minimumWidth;
     for (const QString& title : titles)
-        width = std::max(width, metrics.horizontalAdvance(title) + 2 * titleInset);
+        width = std::max(width, int(std::ceil(metrics.horizontalAdvance(title))) + 2 * titleInset);
     return width;
+}
+
+KREditManuTabCollectionViewItem::ShownTitle KREditManuTabCollectionViewItem::shownTitle(const QString& title,
+                                                                                        const QFont& stripFont, int tabWidth)
+{
+    const QFont font = titleFont(stripFont);
+    return {font, QFontMetricsF(font).elidedText(title, Qt::ElideRight, tabWidth - 2 * titleInset)};
 }
 
 KREditManuTabCollectionViewItem::KREditManuTabCollectionViewItem(QObject* parent)
@@ -71,12 +80,9 @@ void KREditManuTabCollectionViewItem::paintContent(QPainter* painter, const QRec
     else
         painter->fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), outlineColor);
 
-    painter->setFont(titleFont(option.font));
     painter->setPen(selected ? selectedTitleColor : titleColor);
-    // One line, as a label shows it: the strip makes its tabs wide enough for every title; one
-    // longer than its tab still ends in an ellipsis (the whole title is the tab's tool tip).
-    const QRect titleRect = rect.adjusted(titleInset, 0, -titleInset, -selectedBarHeight);
-    painter->drawText(titleRect, Qt::AlignCenter,
-                      painter->fontMetrics().elidedText(itemSet.title, Qt::ElideRight, titleRect.width()));
+    const ShownTitle title = shownTitle(itemSet.title, option.font, rect.width());
+    painter->setFont(title.font);
+    painter->drawText(rect.adjusted(titleInset, 0, -titleInset, -selectedBarHeight), Qt::AlignCenter, title.text);
     painter->restore();
 }

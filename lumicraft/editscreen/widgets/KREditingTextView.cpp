@@ -1,6 +1,7 @@
 #include "KREditingTextView.h"
 
 #include <QPainter>
+#include <QScrollBar>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -26,6 +27,11 @@ KREditingTextView::KREditingTextView(QWidget* parent)
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setUseDesignMetrics(true);
     document()->setDefaultTextOption(option);
+    // The page draws the first line at the top of the frame whatever the frame's height and cuts
+    // what runs past its bottom: the view shows its text from the top likewise and never scrolls,
+    // not even to follow the cursor into a line taller than the frame.
+    QScrollBar* lines = verticalScrollBar();
+    connect(lines, &QScrollBar::rangeChanged, lines, [lines] { lines->setRange(0, 0); });
 }
 
 QTextCharFormat KREditingTextView::onScreen(QTextCharFormat format) const

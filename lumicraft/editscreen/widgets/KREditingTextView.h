@@ -5,7 +5,8 @@
 #include <QTextCharFormat>
 
 // The text view of in-place editing: a plain-text view on a clear background, framed in the
-// selection colour of the desktop's controls.
+// selection colour of the desktop's controls. It shows its text from the top, as the page draws it,
+// and never scrolls.
 class KREditingTextView : public KRTextView
 {
     Q_OBJECT

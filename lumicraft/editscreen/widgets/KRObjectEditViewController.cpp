@@ -151,14 +151,13 @@ void KRObjectEditViewController::showInspector()
     mInspector->show();
 
     const KRCollectionViewItemSets tabs = mInspector->categoryList();
-    // Tabs that need not scroll are as wide as their titles need; scrolling ones keep their width
-    // (and a cut title its tool tip), so that each arrow press moves one tab.
+    // Every tab is as wide as the widest title needs, so that each title shows whole and each arrow
+    // press moves one tab.
     QStringList titles;
     for (const auto& tab : tabs)
         titles << tab->title;
-    setTabWidth(mInspector->tabScrollSupport() ? tabItemWidth
-                                               : KREditManuTabCollectionViewItem::widthForTitles(
-                                                   titles, mTabCollection->collectionView()->font(), tabItemWidth));
+    setTabWidth(
+        KREditManuTabCollectionViewItem::widthForTitles(titles, mTabCollection->collectionView()->font(), tabItemWidth));
     mTabCollection->updateContent(tabs);
     const int arrowWidth = mInspector->tabScrollSupport() ? tabArrowWidth : 0;
     mTabSelectLeftButton->setFixedWidth(arrowWidth);
@@ -206,14 +205,15 @@ void KRObjectEditViewController::tabSelectionDidChange(const QList<int>& indexes
 void KRObjectEditViewController::categoryHorizontalScroll(bool left)
 {
     QScrollBar* bar = mTabCollection->collectionView()->horizontalScrollBar();
+    const int tabWidth = mTabCollection->collectionView()->gridSize().width();
     const int x = bar->value();
     const int boundsWidth = mTabCollection->collectionView()->viewport()->width();
     const int documentWidth = bar->maximum() + boundsWidth;
     int scrolled;
     if (left) {
-        scrolled = std::max(0, x - tabItemWidth);
+        scrolled = std::max(0, x - tabWidth);
     } else {
-        scrolled = x + tabItemWidth;
+        scrolled = x + tabWidth;
         if (documentWidth < scrolled + boundsWidth)
             scrolled = documentWidth - boundsWidth;
     }

@@ -27,8 +27,8 @@ class KRObjectEditViewController : public KRBaseViewController, public KRObjectE
 {
     Q_OBJECT
 public:
-    // Tab items are this wide; tabs that do not scroll as wide as their widest title needs. The
-    // arrows scroll by one tab.
+    // Tab items are at least this wide, and all as wide as their widest title needs. The arrows
+    // scroll by one tab.
     static constexpr int tabItemWidth = 68;
     static constexpr int tabItemHeight = 32;
     static constexpr int tabArrowWidth = 20;

@@ -82,7 +82,9 @@ TEST_F(KRObjectEditViewControllerTest, theArrowsScrollTheStripOneTabAtATimeWithi
     EXPECT_EQ(host.tabSelectLeftButton()->width(), KRObjectEditViewController::tabArrowWidth);
     const int viewport = host.tabCollection()->collectionView()->viewport()->width();
     const int document = stripBar()->maximum() + viewport;
-    ASSERT_EQ(document, 9 * KRObjectEditViewController::tabItemWidth);
+    const int tab = host.tabCollection()->collectionView()->gridSize().width();
+    ASSERT_GE(tab, KRObjectEditViewController::tabItemWidth);
+    ASSERT_EQ(document, 9 * tab);
 
     stripBar()->setValue(30);
     host.categoryHorizontalScroll(true);
@@ -91,7 +93,7 @@ TEST_F(KRObjectEditViewControllerTest, theArrowsScrollTheStripOneTabAtATimeWithi
     EXPECT_TRUE(host.tabSelectRightButton()->isEnabled());
 
     host.categoryHorizontalScroll(false);
-    EXPECT_EQ(stripBar()->value(), KRObjectEditViewController::tabItemWidth);
+    EXPECT_EQ(stripBar()->value(), tab);
     EXPECT_TRUE(host.tabSelectLeftButton()->isEnabled());
     for (int i = 0; i < 10; ++i)
         host.categoryHorizontalScroll(false);
@@ -103,7 +105,8 @@ TEST_F(KRObjectEditViewControllerTest, theArrowsScrollTheStripOneTabAtATimeWithi
 
 TEST_F(KRObjectEditViewControllerTest, bothArrowsAreOffWhenEveryTabFits)
 {
-    // Colour and own images only: two tabs in a strip of three.
+    // Colour and own images only: two tabs in a strip with room for both.
+    host.resize(300, 500);
     host.setEditViewType(KRInspectorType::backgroundSelection);
     runMainQueue();
     EXPECT_EQ(host.tabCollection()->content().size(), 2);

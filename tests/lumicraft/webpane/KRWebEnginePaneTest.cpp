@@ -3,7 +3,8 @@
 // when the policy says so; a link click or a new window counts only when the user's own click on
 // the link makes it, frames come only from the page's server, what the page's scripts ask to show
 // is the program's own message, one at a time and holding no window, and a load that fails shows
-// the pane's own message. (The engine itself refuses a web page's navigation to file: addresses.)
+// the pane's own message; a pane that loads nothing starts no engine. (The engine itself refuses a
+// web page's navigation to file: addresses.)
 
 #include "KRWebEngineFactory.h"
 #include "KRWebEnginePane.h"
@@ -12,14 +13,19 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -182,22 +188,30 @@ protected:
     {
         run("if (window.movesSeen === undefined) { window.movesSeen = 0;"
             " document.addEventListener('mousemove', function () { ++window.movesSeen; }, true); }");
-        struct Probe { bool answered = true; int seen = 0; int sent = 0; };
+        struct Probe
+        {
+            bool answered = true;
+            int seen = 0;
+            int sent = 0;
+        };
         const auto probe = std::make_shared<Probe>();
-        return waitFor([&] {
-            if (probe->answered) {
-                probe->answered = false;
-                // The point moves by a pixel each time, so no move repeats the one before it.
-                const QPointF point = at + QPointF(probe->sent++ % 2, 0);
-                QMouseEvent move(QEvent::MouseMove, point, target->mapToGlobal(point), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-                QCoreApplication::sendEvent(target, &move);
-                view()->page()->runJavaScript(QStringLiteral("window.movesSeen"), [probe](const QVariant& seen) {
-                    probe->seen = seen.toInt();
-                    probe->answered = true;
-                });
-            }
-            return probe->seen > 0;
-        }, 20000);
+        return waitFor(
+            [&] {
+                if (probe->answered) {
+                    probe->answered = false;
+                    // The point moves by a pixel each time, so no move repeats the one before it.
+                    const QPointF point = at + QPointF(probe->sent++ % 2, 0);
+                    QMouseEvent move(QEvent::MouseMove, point, target->mapToGlobal(point), Qt::NoButton, Qt::NoButton,
+                                     Qt::NoModifier);
+                    QCoreApplication::sendEvent(target, &move);
+                    view()->page()->runJavaScript(QStringLiteral("window.movesSeen"), [probe](const QVariant& seen) {
+                        probe->seen = seen.toInt();
+                        probe->answered = true;
+                    });
+                }
+                return probe->seen > 0;
+            },
+            20000);
     }
 
     TestHttpServer other;
@@ -292,8 +306,9 @@ TEST_F(KRWebEnginePaneTest, aLoadShowsItsProgressThenThePageOrThePanesOwnMessage
         closedPort = gone.port();
     }
     // A server that is not there; an address the pane does not load (plain http elsewhere).
-    const std::pair<QUrl, bool> unreachable[] = {{QUrl(QStringLiteral("http://127.0.0.1:%1/notice.html").arg(closedPort)), true},
-                                                 {QUrl(QStringLiteral("http://example.invalid/notice.html")), false}};
+    const std::pair<QUrl, bool> unreachable[]
+        = {{QUrl(QStringLiteral("http://127.0.0.1:%1/notice.html").arg(closedPort)), true},
+           {QUrl(QStringLiteral("http://example.invalid/notice.html")), false}};
     for (const auto& [url, tried] : unreachable) {
         finished.clear();
         pane->load(url);
@@ -409,4 +424,49 @@ TEST(KRWebEnginePaneQuitTest, aPaneKeptForTheRunEndsItsPageBeforeTheEngineQuietl
     EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
     for (const char* noise : {"WebEnginePage still not deleted", "qt.webenginecontext", "Sandboxing disabled"})
         EXPECT_FALSE(errors.contains(QLatin1String(noise))) << errors.toStdString();
+}
+
+namespace {
+
+// The web engine's page processes this program has started and that still run.
+int runningPageProcesses()
+{
+    int running = 0;
+    const QString parent = QString::number(QCoreApplication::applicationPid());
+    for (const QString& process : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(process));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // pid (name) state ppid ...
+        const QString line = QString::fromLocal8Bit(stat.readAll());
+        const QStringList afterName = line.mid(line.lastIndexOf(u')') + 2).split(u' ');
+        running += line.contains(QLatin1String("(QtWebEngineProc")) && afterName.value(1) == parent ? 1 : 0;
+    }
+    return running;
+}
+
+}  // namespace
+
+// The web area's first entry without a network, as the purpose page makes it: a pane made on its
+// own, put into the shown window's layout and shown, with nothing loaded. The engine does not start
+// for it: there is no page to show.
+TEST(KRWebEnginePaneWindowTest, aPaneThatHasLoadedNothingStartsNoEngine)
+{
+    KRWebEngineFactory::prepareApplication();
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    column->addWidget(new QLabel(QStringLiteral("Designs"), &window));
+    window.show();
+    ASSERT_TRUE(waitFor([&] { return window.windowHandle() && window.windowHandle()->isExposed(); }));
+    const int before = runningPageProcesses();
+
+    KRWebEngineFactory factory;
+    const QPointer<KRWebPane> pane = factory.create(nullptr);
+    ASSERT_NE(pane, nullptr);
+    pane->hide();
+    column->addWidget(pane);
+    pane->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(pane->isVisible());
+    EXPECT_EQ(runningPageProcesses(), before);
 }
