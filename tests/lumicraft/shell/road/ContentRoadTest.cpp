@@ -1,6 +1,7 @@
 // A new user's roads through shipped designs: the postcard address side with the address book's
-// sheets it opens on an empty book, a disc label on the disc tray and a two-sided ID card on the
-// card tray, each printed to the private CUPS server's photo printer and read back.
+// sheets it opens on an empty book, a disc label on the disc tray, a two-sided ID card on the card
+// tray and the quality designs print at, each printed to the private CUPS server's photo printer
+// and read back.
 
 #include "RoadTest.h"
 
@@ -550,4 +551,39 @@ TEST_F(ContentRoad, twoSidedIdCardPrintsFrontAndBack)
         EXPECT_NEAR(photos.at(1).height(), photos.at(0).height(), 2);
         EXPECT_NEAR(photos.at(1).top(), photos.at(0).top(), 2);
     }
+}
+
+// A new user prints at the photo printer's own default quality (Normal, its queue's default), not at
+// the first it offers (Draft); an ID card starts at the highest quality, and the design after it is
+// back at the printer's default.
+TEST_F(ContentRoad, designsPrintAtThePrintersOwnQualityAndAnIdCardsHighStaysWithTheCard)
+{
+    const auto printedQuality = [&] {
+        if (!road->choosePurpose("LA_FL"))
+            return QString("(no free layout)");
+        QDialog* sheet = road->paperSheet();
+        if (!sheet || !MainWindowRoad::choosePaper(sheet, MainWindowRoad::listedPaper(sheet, "A4"))
+            || !MainWindowRoad::clickButton(sheet, "firstSelectButton") || !road->shownEditPage())
+            return QString("(no edit page)");
+        const MainWindowRoad::Received received = road->printed();
+        road->main().previusPageDidClick();
+        waitFor([&] { return road->currentPage() == KRNavigationManager::PagePurposeSelection; });
+        return received.job.value("print-quality");
+    };
+    EXPECT_EQ(printedQuality(), "normal");
+
+    ASSERT_TRUE(road->choosePurpose("IC_CARD"));
+    QDialog* sheet = road->paperSheet();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_NE(editOnFirstPaper(sheet, "secondSelectButton"), nullptr);
+    if (QDialog* photos = road->photoWindow())
+        photos->reject();
+    ASSERT_TRUE(waitFor([] { return KRApplicationShell::sharedManager().modalStatus() == 0; }));
+    const auto& card = KRPrinterManager::sharedManager().selectedPrinterInfo();
+    ASSERT_TRUE(card && card->printQualities() && card->selectedPrintQuality());
+    EXPECT_EQ(card->selectedPrintQuality()->value(), card->printQualities()->last().value()) << "an ID card prints at High";
+    road->main().previusPageDidClick();
+    ASSERT_TRUE(waitFor([&] { return road->currentPage() == KRNavigationManager::PagePurposeSelection; }));
+
+    EXPECT_EQ(printedQuality(), "normal");
 }
