@@ -20,4 +20,5 @@ enum class KRUndoRecordType : quint64 {
     photoReplace = 12,    // a free image's file replaced
     addressText = 13,     // font and colour of an address text, applied in place
     background = 14,      // the page's background pattern
+    margins = 15,         // printing with margins or borderless, which lays an ID photo's frames
 };

@@ -114,9 +114,14 @@ void KRPrinterManager::initSelectedPrinter()
     loadSelectedPrinterCacheData();
     initPaperSourceCash();
     initPaperSizeCash();
+    // Bound afresh, the driver stands at the printer's own default quality (a queue's PPD names
+    // one); where it names none that is offered, the record shows the first offered.
     const KRPrinterInfo::Choices& qualities = mSelectedPrinterInfo->printQualities();
-    if (qualities && !qualities->isEmpty())
-        selectPrintQuality(qualities->first().value());
+    mDefaultPrintQuality.reset();
+    if (qualities && !qualities->isEmpty()) {
+        mDefaultPrintQuality = mSelectedPrinterInfo->selectedPrintQuality().value_or(qualities->first()).value();
+        selectPrintQuality(*mDefaultPrintQuality);
+    }
     initIDCardTraySupport();
     saveSelectedPrinterCasheData();
 }

@@ -58,7 +58,8 @@ public:
     // Selects the first printer whose queue name or display name is the name; the selection is
     // cleared when none is.
     bool selectPrinterWithName(const std::optional<QString>& name, bool useLatestPrinterList);
-    // Binds the SDK to the selected printer and fills its record and the cached lists.
+    // Binds the SDK to the selected printer, fills its record and the cached lists and starts it at
+    // the quality the driver gives it (the printer's default, else the first offered).
     void initSelectedPrinter();
     // Reads every setting list and current value of the selected printer back from the SDK.
     void updatePrinterSettings();
@@ -114,6 +115,9 @@ public:
     // selected printer cannot print it.
     bool setPrinterSettingWithTemplate(const KRTemplateInfo& templateInfo);
     void setDefaultMediaTypeWithTemplate(const KRTemplateInfo& templateInfo);
+    // The quality a design starts at: the last offered for an ID card (of two or more), the
+    // printer's own default for every other design.
+    void setDefaultPrintQualityWithTemplate(const KRTemplateInfo& templateInfo);
 
     // ---- Printing (no dialog; the job goes to the queue the SDK's print session names)
     // Prints a PDF document (its bytes) of pages the size of the selected paper with the selected
@@ -175,4 +179,6 @@ private:
     KRPrinterInfo::Choices mNoMarginSources;
     KRPrinterInfo::Choices mIdCardMedias;
     KRPrintPage mPrintPage = KRPrintPage::allPages;
+    // The quality the driver stood at when the selected printer was bound; none when it offers none.
+    std::optional<int64_t> mDefaultPrintQuality;
 };

@@ -175,12 +175,9 @@ bool KRPrinterManager::setPrinterSettingWithTemplate(const KRTemplateInfo& templ
         selectDiscLabelMode(true);
         if (!mSelectedPrinterInfo || mSelectedPrinterInfo->diskModeStatus() != KRPrinterInfo::kDiskModeOn)
             return false;
-        if (templateInfo.isIDCard()) {
+        if (templateInfo.isIDCard())
             setDefaultMediaTypeWithTemplate(templateInfo);
-            const KRPrinterInfo::Choices& qualities = mSelectedPrinterInfo->printQualities();
-            if (qualities && qualities->size() >= 2)
-                selectPrintQuality(qualities->last().value());
-        }
+        setDefaultPrintQualityWithTemplate(templateInfo);
         selectOrientation(KROrientation::portrait);
         return true;
     }
@@ -199,8 +196,19 @@ bool KRPrinterManager::setPrinterSettingWithTemplate(const KRTemplateInfo& templ
         selectMargin(true);
     }
     setDefaultMediaTypeWithTemplate(templateInfo);
+    setDefaultPrintQualityWithTemplate(templateInfo);
     selectOrientation(layout->orientation());
     return true;
+}
+
+void KRPrinterManager::setDefaultPrintQualityWithTemplate(const KRTemplateInfo& templateInfo)
+{
+    const KRPrinterInfo::Choices& qualities
+        = mSelectedPrinterInfo ? mSelectedPrinterInfo->printQualities() : KRPrinterInfo::Choices();
+    if (templateInfo.isIDCard() && qualities && qualities->size() >= 2)
+        selectPrintQuality(qualities->last().value());
+    else if (mDefaultPrintQuality)
+        selectPrintQuality(*mDefaultPrintQuality);
 }
 
 void KRPrinterManager::setDefaultMediaTypeWithTemplate(const KRTemplateInfo& templateInfo)

@@ -12,6 +12,7 @@
 #include "KROverEditAreaView.h"
 #include "KRPage.h"
 #include "KRPageData.h"
+#include "KRPhotoFrame.h"
 #include "KRPhotoFrameObject.h"
 #include "KRSelectArea.h"
 #include "KRSelectAreaView.h"
@@ -247,10 +248,20 @@ void KREditAreaViewController::settingDidChange()
     mOverEditView->setNeedsDisplay();
 }
 
-void KREditAreaViewController::changeDrawOutline(bool drawsOutline)
+bool KREditAreaViewController::changeDrawOutline(bool drawsOutline)
 {
-    if (const std::shared_ptr<KRPage> page = currentPage())
-        page->setDrawsOutline(drawsOutline);
+    const std::shared_ptr<KRPage> page = currentPage();
+    if (!page)
+        return false;
+    const auto slotFrames = [&page] {
+        QList<QRectF> frames;
+        for (const auto& slot : page->photoFrames())
+            frames << slot->printingFrame();
+        return frames;
+    };
+    const QList<QRectF> before = slotFrames();
+    page->setDrawsOutline(drawsOutline);
+    return slotFrames() != before;
 }
 
 void KREditAreaViewController::updateRulerAndGridWithPageFrame(const QRectF& pageFrame, double previewScale)
@@ -407,6 +418,12 @@ void KREditAreaViewController::addressDataDidUpdate(const KRAddressDataInfo& add
 {
     if (mCurrentPageData)
         mCurrentPageData->setPageAddressData(addressData);
+}
+
+void KREditAreaViewController::marginsDidRestore(bool withMargins)
+{
+    if (mDelegate)
+        mDelegate->editAreaDidRestoreMargins(withMargins);
 }
 
 // ------------------------------------------------------------------------------------ Object operations

@@ -98,7 +98,9 @@ public:
     void updateView();
     // The application settings changed: the page, then the rulers' thickness.
     void settingDidChange();
-    void changeDrawOutline(bool drawsOutline);
+    // The shown page draws its margin outline or not; whether that laid its photo frames
+    // elsewhere (an ID photo's frames move inside the margins).
+    bool changeDrawOutline(bool drawsOutline);
     // Zero points of the rulers and origin of the grid at the page frame's corner (page host
     // coordinates); both rulers and the grid at the preview scale.
     void updateRulerAndGridWithPageFrame(const QRectF& pageFrame, double previewScale);
@@ -150,6 +152,8 @@ public:
     void changePhotoFrameMargin(KRVergeType type, qint64 width) override;
     // The address shown on the current page entry.
     void addressDataDidUpdate(const KRAddressDataInfo& addressData) override;
+    // Passed to the delegate, which has the printer and the page take the choice.
+    void marginsDidRestore(bool withMargins) override;
 
     // ---------------------------------------------------------------- KREditOperationDelegate
     std::shared_ptr<KRObject> topObjectOfPoint(const QPointF& point) override;

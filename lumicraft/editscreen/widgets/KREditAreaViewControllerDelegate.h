@@ -19,4 +19,6 @@ public:
     static constexpr quint64 switchCardAction = 0;
     // A button of the information bar was used, by its tag.
     virtual void informationViewDidButtonAction(quint64 action) = 0;
+    // An undo or redo put back the choice of printing with margins (true) or borderless (false).
+    virtual void editAreaDidRestoreMargins(bool /*withMargins*/) { }
 };

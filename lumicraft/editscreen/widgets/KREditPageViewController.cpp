@@ -425,8 +425,23 @@ void KREditPageViewController::printerDidChangeBySettingView(KRPrinterSettingVie
 void KREditPageViewController::drawOutlineDidChange(bool drawsOutline)
 {
     endObjectEdit();
+    if (!mEditAreaViewController)
+        return;
+    // Where the choice lays an ID photo's frames elsewhere, Undo takes the choice back in one step.
+    const bool reserved = mManagers.undo.reserveUndoRecordWithMargins(!drawsOutline);
+    const bool moved = mEditAreaViewController->changeDrawOutline(drawsOutline);
+    if (reserved && moved)
+        mManagers.undo.decideReserveUndoRecord();
+    else if (reserved)
+        mManagers.undo.cancelReserveUndoRecord();
+    executeDidChangeStatus();
+}
+
+void KREditPageViewController::editAreaDidRestoreMargins(bool withMargins)
+{
+    mPrinterSettingView->restoreMargins(withMargins);
     if (mEditAreaViewController)
-        mEditAreaViewController->changeDrawOutline(drawsOutline);
+        mEditAreaViewController->changeDrawOutline(withMargins);
 }
 
 bool KREditPageViewController::showDateDidChange(bool showsDate)

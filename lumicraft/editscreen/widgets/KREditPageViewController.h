@@ -218,6 +218,7 @@ public:
     void editAreaDidUpdate() override;
     void editAreaDidChangeStatus(bool enabled) override;
     void informationViewDidButtonAction(quint64 action) override;
+    void editAreaDidRestoreMargins(bool withMargins) override;
 
     // ---- Inspector host delegate
     void objectEditDidClose() override { endObjectEdit(); }

@@ -51,6 +51,9 @@ public:
                                       const std::function<void(const QString&)>& /*didFinish*/)
     {
     }
+    // An undo or redo put back the choice of printing with margins (true) or borderless (false):
+    // the view has the printer and the page take it.
+    virtual void marginsDidRestore(bool /*withMargins*/) { }
     // The address form registered data for the current page.
     virtual void addressDataDidUpdate(const KRAddressDataInfo& /*data*/) { }
 };

@@ -2,6 +2,7 @@
 
 #include "KRAdditionalImageObject.h"
 #include "KRFramePhotoPlacement.h"
+#include "KRObjectOperationDelegate.h"
 #include "KRObjectOperationNotifier.h"
 #include "KRObjectSelection.h"
 #include "KRPage.h"
@@ -78,6 +79,12 @@ void KRUndoRedoApplier::undoRedoWithInfo(const std::shared_ptr<KRUndoRedoInfo>& 
         undoRedoFramePhotoReplaceWithInfo(*info);
         break;
     case KRUndoRecordType::background: undoRedoBackgroundWithInfo(*info, isUndo, recordUndoOrRedo); break;
+    case KRUndoRecordType::margins:
+        // The choice the record holds is put back, and the one it replaces is the inverse.
+        if (recordUndoOrRedo)
+            pushInverse(KRUndoRedoInfo::initWithMargins(!info->withMargins()), isUndo);
+        mContext.notifier.tell([&](KRObjectOperationDelegate& view) { view.marginsDidRestore(info->withMargins()); });
+        return;
     case KRUndoRecordType::orderUp:
     case KRUndoRecordType::orderDown:
         undoRedoOrderChangeWithInfo(*info, isUndo);

@@ -35,3 +35,11 @@ KRUndoRedoInfo::initWithBackgroundPattern(const std::shared_ptr<KRTemplateBackgr
     info->mBackgroundPattern = pattern->clone();
     return info;
 }
+
+std::shared_ptr<KRUndoRedoInfo> KRUndoRedoInfo::initWithMargins(bool withMargins)
+{
+    auto info = std::make_shared<KRUndoRedoInfo>();
+    info->mType = KRUndoRecordType::margins;
+    info->mWithMargins = withMargins;
+    return info;
+}

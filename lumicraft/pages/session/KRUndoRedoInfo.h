@@ -10,7 +10,8 @@ class KRObject;
 class KRTemplateBackgroundPattern;
 
 // One undo record: its type and one snapshot per object, in the order of the objects given, or
-// (type 14) a copy of the page's background pattern before the change. Main thread only.
+// (type 14) a copy of the page's background pattern before the change, or (type 15) the margin
+// choice before the change. Main thread only.
 class KRUndoRedoInfo
 {
 public:
@@ -23,14 +24,19 @@ public:
     // Holds a copy of pattern; null for no pattern.
     static std::shared_ptr<KRUndoRedoInfo>
     initWithBackgroundPattern(const std::shared_ptr<KRTemplateBackgroundPattern>& pattern, KRUndoRecordType type);
+    // Holds the choice of margins (true) or borderless (false) before the change.
+    static std::shared_ptr<KRUndoRedoInfo> initWithMargins(bool withMargins);
 
     KRUndoRecordType type() const { return mType; }
     const DataList& objectDataList() const { return mObjectDataList; }
     // Type 14 only.
     const std::shared_ptr<KRTemplateBackgroundPattern>& backgroundPattern() const { return mBackgroundPattern; }
+    // Type 15 only.
+    bool withMargins() const { return mWithMargins; }
 
 private:
     KRUndoRecordType mType = KRUndoRecordType::none;
     DataList mObjectDataList;
     std::shared_ptr<KRTemplateBackgroundPattern> mBackgroundPattern;
+    bool mWithMargins = false;
 };

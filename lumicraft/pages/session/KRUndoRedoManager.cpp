@@ -27,6 +27,14 @@ bool KRUndoRedoManager::reserveUndoRecordWithBackground(KRUndoRecordType type,
     return mReserveUndoInfo != nullptr;
 }
 
+bool KRUndoRedoManager::reserveUndoRecordWithMargins(bool withMargins)
+{
+    if (mReserveUndoInfo)
+        return false;
+    mReserveUndoInfo = KRUndoRedoInfo::initWithMargins(withMargins);
+    return true;
+}
+
 void KRUndoRedoManager::reserveUndoRecordChangeType(KRUndoRecordType type, const QList<std::shared_ptr<KRObject>>& objects)
 {
     if (!mReserveUndoInfo)

@@ -38,6 +38,9 @@ public:
     // Keeps a copy of pattern as the reserved record; false when a record is reserved already or
     // for no pattern.
     bool reserveUndoRecordWithBackground(KRUndoRecordType type, const std::shared_ptr<KRTemplateBackgroundPattern>& pattern);
+    // Keeps the margin choice (true with margins, false borderless) as the reserved record; false
+    // when a record is reserved already.
+    bool reserveUndoRecordWithMargins(bool withMargins);
     // In the reserved record, the first snapshot of each object changes its type (see
     // KRUndoRedoData::changeType); objects without one, or no reserved record, change nothing.
     void reserveUndoRecordChangeType(KRUndoRecordType type, const QList<std::shared_ptr<KRObject>>& objects);

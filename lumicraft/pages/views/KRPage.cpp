@@ -69,9 +69,10 @@ void KRPage::setDisplayScale(double scale)
 void KRPage::setDrawsOutline(bool drawsOutline)
 {
     mDrawsOutline = drawsOutline;
-    // An ID photo keeps its size: its frames move where the margins leave them whole.
-    if (drawsOutline && mTemplateInfo && mTemplateInfo->isIDPhoto())
-        mPhotoSlots.moveFramesInside(printableAreaOf(editedLayout(), paperGeometry()));
+    // An ID photo keeps its size: with margins its frames move where they print whole, borderless
+    // they lie where the design puts them.
+    if (mTemplateInfo && mTemplateInfo->isIDPhoto())
+        mPhotoSlots.placeFrames(drawsOutline ? std::optional(printableAreaOf(editedLayout(), paperGeometry())) : std::nullopt);
     updateDateObjects();
     updateView();
 }

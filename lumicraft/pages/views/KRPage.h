@@ -90,7 +90,8 @@ public:
     // Stores the zoom factor, then updatePreviewScale() and changeObjectsScale().
     virtual void setDisplayScale(double scale);
     double displayScale() const { return mDisplayScale; }
-    // Stores the flag, then updateDateObjects() and updateView().
+    // Stores the flag and lays an ID photo's frames where it puts them (KRPagePhotoSlots::placeFrames()),
+    // then updateDateObjects() and updateView().
     virtual void setDrawsOutline(bool drawsOutline);
     bool drawsOutline() const { return mDrawsOutline; }
     // Whether the outline is shown: it is drawn and the template is not a disc case.

@@ -116,32 +116,36 @@ void KRPagePhotoSlots::updatePhotoFrame()
         updateVergeFrameWithPhotoFrame(*slot);
 }
 
-void KRPagePhotoSlots::moveFramesInside(const QRectF& printable)
+bool KRPagePhotoSlots::placeFrames(const std::optional<QRectF>& printable)
 {
     const std::shared_ptr<KRTemplatePaperSizeObject> layout = mPage.editedLayout();
     if (!layout || !mPage.templateInfo()->isCreatedByVer3Orlater())
-        return;
-    QList<QRectF> frames;
+        return false;
+    QList<QRectF> designed;
     for (const auto& slot : std::as_const(mPhotoFrames)) {
-        if (slot->imageFrame())
-            frames << slot->imageFrame()->rect();
+        if (const std::shared_ptr<KRTemplateImageFrame>& frame = slot->imageFrame())
+            designed << QRectF(frame->defaultTopleft(), frame->size());
     }
-    const std::optional<QPointF> move = KRIDPhotoFrames::moveInside(frames, printable);
-    if (!move || move->isNull())
-        return;
+    const QPointF inside = printable ? KRIDPhotoFrames::moveInside(designed, *printable).value_or(QPointF()) : QPointF();
+    bool moved = false;
     for (const auto& slot : std::as_const(mPhotoFrames)) {
         const std::shared_ptr<KRTemplateImageFrame>& frame = slot->imageFrame();
         if (!frame)
             continue;
-        frame->setTopleft(frame->topleft() + *move);
+        const QPointF move = frame->defaultTopleft() + inside - frame->topleft();
+        if (move.isNull())
+            continue;
+        moved = true;
+        frame->setTopleft(frame->topleft() + move);
         if (const auto photo = layout->framePhotoWithImageFrame(*frame))
-            photo->setCenter(photo->center() + *move);
+            photo->setCenter(photo->center() + move);
         // The photo is the slot's child: it goes along.
-        const QRectF moved = slot->printingFrame().translated(*move);
-        slot->setPrintingFrame(moved);
-        slot->setFrame(QRectF(moved.topLeft() * slot->previewScale(), moved.size() * slot->previewScale()));
+        const QRectF placed = slot->printingFrame().translated(move);
+        slot->setPrintingFrame(placed);
+        slot->setFrame(QRectF(placed.topLeft() * slot->previewScale(), placed.size() * slot->previewScale()));
         slot->viewDidUpdate();
     }
+    return moved;
 }
 
 void KRPagePhotoSlots::updateVergeFrameWithPhotoFrame(KRPhotoFrame& slot)

@@ -3,9 +3,11 @@
 #include "KRRecordLists.h"
 
 #include <QList>
+#include <QRectF>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class KRPage;
 class KRPhotoDetail;
@@ -38,12 +40,13 @@ public:
     void updatePhotoFrameMargin(quint64 type, qint64 width);
     // Refits every slot to its bordered rectangle.
     void updatePhotoFrame();
-    // Moves the image frames of the slots together, the least way that brings them inside
-    // printable (KRIDPhotoFrames::moveInside()), each slot's photo and its record going along, so
-    // the layout keeps its frames where they print whole. Nothing moves when they lie there
-    // already or cannot all lie there, or when the photos' records are of the form written before
-    // template version 3 (whose positions are not taken against the paper alone).
-    void moveFramesInside(const QRectF& printable);
+    // Lays the image frames of the slots where the margins put them, each slot's photo and its
+    // record going along: at the design's own place (the frames' default top-left corners), moved
+    // together the least way that brings them inside printable when one is given and they fit
+    // (KRIDPhotoFrames::moveInside()). Whether a frame moved. Nothing moves when the photos'
+    // records are of the form written before template version 3 (whose positions are not taken
+    // against the paper alone).
+    bool placeFrames(const std::optional<QRectF>& printable);
     // Moves and resizes slot to the layout's bordered rectangle of its image frame (the zero
     // rectangle without a layout or image frame).
     void updateVergeFrameWithPhotoFrame(KRPhotoFrame& slot);

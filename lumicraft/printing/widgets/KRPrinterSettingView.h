@@ -46,6 +46,9 @@ public:
     const std::shared_ptr<KRTemplateInfo>& templateInfo() const { return mTemplateInfo; }
     // Refreshes every control from the selected printer.
     void updateSettingView();
+    // Puts back a choice of printing with margins or borderless that the edit page's undo or redo
+    // restores: the printer takes it and the controls show it; the delegate is not told.
+    void restoreMargins(bool withMargins);
     KRPrinterSettingViewDelegate* delegate() const { return mDelegate; }
     void setDelegate(KRPrinterSettingViewDelegate* delegate) { mDelegate = delegate; }
 

@@ -163,6 +163,12 @@ void KRPrinterSettingView::borderlessDidSelect()
     touch(kTouchedBorder);
 }
 
+void KRPrinterSettingView::restoreMargins(bool withMargins)
+{
+    mPrinterManager.selectMargin(withMargins);
+    updateSettingView();
+}
+
 void KRPrinterSettingView::paperFeederDidSelect()
 {
     mPrinterManager.selectFeedSource(chosenValue(mPaperFeederPopUp));

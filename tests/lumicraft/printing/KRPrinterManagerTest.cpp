@@ -206,7 +206,8 @@ TEST_F(KRPrinterManagerTest, anEmptyDriverMessageIsStillAMessage)
     EXPECT_TRUE(message->isEmpty());
 }
 
-TEST_F(KRPrinterManagerTest, selectingAPrinterStartsAtItsFirstQuality)
+// The simulated driver, bound afresh, stands at its first quality: a selection starts there.
+TEST_F(KRPrinterManagerTest, selectingAPrinterStartsAtTheQualityTheDriverGivesIt)
 {
     printers.describe("1_photo.json", kPhotoPrinter);
     KRPrinterManager& printersManager = start();

@@ -9,6 +9,7 @@
 #include "KRPhotoFrame.h"
 #include "KRPhotoFrameObject.h"
 #include "KRTemplateImageFrame.h"
+#include "KRTemplatePhoto.h"
 #include "PrintedSheet.h"
 
 #include <QMarginsF>
@@ -36,6 +37,7 @@ std::shared_ptr<KRTemplateInfo> idPhotoDesign(const QList<QRectF>& frames)
     for (const QRectF& frame : frames) {
         auto record = std::make_shared<KRTemplateImageFrame>();
         record->setTopleft(QPointF(units(frame.x()), units(frame.y())));
+        record->setDefaultTopleft(record->topleft());
         record->setSize(QSizeF(units(frame.width()), units(frame.height())));
         record->setFitting(KRPhotoFitting::fill);
         record->setIndex(records.size() + 1);
@@ -95,6 +97,20 @@ protected:
         return page;
     }
 
+    // The box of what the printer received on the first page of its next print, in millimetres.
+    QRectF printedPhotos()
+    {
+        const qsizetype before = fixture().receivedFiles(fixture().photoQueue()).size();
+        if (!run(1))
+            return {};
+        const QList<CupsFixture::Print> prints = fixture().waitForPrints(fixture().photoQueue(), before, 1);
+        if (prints.size() != 1)
+            return {};
+        const QImage printed = PrintedSheet::renderedPage(prints.first().document, 1, kRenderDpi);
+        const QRectF inked = printed.isNull() ? QRectF() : PrintedSheet::inkedBounds(printed, kRenderDpi);
+        return QRectF(inked.topLeft() * kPointInMillimetres, inked.size() * kPointInMillimetres);
+    }
+
     static inline int sQueues = 0;
     QTemporaryDir folder;
 };
@@ -118,14 +134,8 @@ TEST_F(KRIDPhotoFramesCupsTest, photosWithBorderKeepTheirSizeInsideTheMargins)
     EXPECT_TRUE(launch->displayMessageBeforePrinting());
     EXPECT_TRUE(alerts->shown.isEmpty()) << "nothing to tell: the photos print whole";
 
-    const qsizetype before = fixture().receivedFiles(fixture().photoQueue()).size();
-    ASSERT_TRUE(run(1));
-    const QList<CupsFixture::Print> prints = fixture().waitForPrints(fixture().photoQueue(), before, 1);
-    ASSERT_EQ(prints.size(), 1);
-    const QImage printed = PrintedSheet::renderedPage(prints.first().document, 1, kRenderDpi);
-    ASSERT_FALSE(printed.isNull());
-    const QRectF inked = PrintedSheet::inkedBounds(printed, kRenderDpi);
-    const QRectF photos(inked.topLeft() * kPointInMillimetres, inked.size() * kPointInMillimetres);
+    const QRectF photos = printedPhotos();
+    ASSERT_FALSE(photos.isEmpty());
     const QRectF expected(slotBox.topLeft() * 25.4 / 360, slotBox.size() * 25.4 / 360);
     // Two rows of 30 mm and the gap between them; three columns of 24 mm and their gaps.
     EXPECT_NEAR(photos.height(), 60 + kPaper.height() * 0.04, kPointInMillimetres);
@@ -152,6 +162,42 @@ TEST_F(KRIDPhotoFramesCupsTest, photosThatCannotLieInsideTheMarginsAreToldBefore
     manager->selectMargin(false);
     EXPECT_TRUE(launch->displayMessageBeforePrinting());
     EXPECT_TRUE(alerts->shown.isEmpty());
+}
+
+}  // namespace idphotos
+
+namespace idphotos {
+
+// Borderless after With Border: every frame, its photo and the photo's record are back where the
+// design has them, and the printer receives the photos there, the top row 6.1 mm down the paper.
+TEST_F(KRIDPhotoFramesCupsTest, borderlessAfterBorderPutsThePhotosBackWhereTheDesignHasThem)
+{
+    const std::shared_ptr<KRTemplateInfo> design = idPhotoDesign(fourPhotos());
+    const std::shared_ptr<KRPage> page = shown(design);
+    QList<QRectF> designed;
+    for (const auto& slot : page->photoFrames())
+        designed << QRectF(slot->imageFrame()->defaultTopleft(), slot->imageFrame()->size());
+    // Where the first photo, as saved, lies from its frame.
+    const auto photoFromFrame = [&] {
+        const auto& slot = page->photoFrames().first();
+        return slot->photoFrameObject()->createTemplatePhoto()->center() - slot->imageFrame()->topleft();
+    };
+    const QPointF photoInFrame = photoFromFrame();
+    ASSERT_NE(page->photoFrames().first()->imageFrame()->topleft(), designed.first().topLeft()) << "moved with border";
+    const double borderedTop = printedPhotos().top();
+
+    manager->selectMargin(false);
+    page->setDrawsOutline(false);
+    for (qsizetype index = 0; index < page->photoFrames().size(); ++index) {
+        const auto& slot = page->photoFrames().at(index);
+        EXPECT_EQ(slot->imageFrame()->rect(), designed.at(index)) << index;
+        EXPECT_EQ(slot->printingFrame(), designed.at(index)) << index;
+    }
+    EXPECT_EQ(photoFromFrame(), photoInFrame) << "the photo went along";
+    const QRectF photos = printedPhotos();
+    ASSERT_FALSE(photos.isEmpty());
+    EXPECT_NEAR(photos.top(), kPaper.height() * 0.04, kPointInMillimetres) << "with border the top was " << borderedTop;
+    EXPECT_NEAR(photos.left(), kPaper.width() * 0.04, kPointInMillimetres);
 }
 
 }  // namespace idphotos

@@ -1,6 +1,7 @@
 // A new user's roads through shipped designs: the postcard address side with the address book's
-// sheets it opens on an empty book, a disc label on the disc tray and a two-sided ID card on the
-// card tray, each printed to the private CUPS server's photo printer and read back.
+// sheets it opens on an empty book, a disc label on the disc tray, a two-sided ID card on the card
+// tray, the quality designs print at and ID photos with and without borders, each printed to the
+// private CUPS server's photo printer and read back.
 
 #include "RoadTest.h"
 
@@ -14,15 +15,22 @@
 #include "KRContentsObjectInfo.h"
 #include "KRPageData.h"
 #include "KRPageDataManager.h"
+#include "KRPhotoFrame.h"
+#include "KRPrinterSettingView.h"
 #include "KRSettings.h"
 #include "KRTemplateBackgroundPattern.h"
+#include "KRTemplateImageFrame.h"
+#include "KRTemplateProject.h"
 #include "KRUndecodableNameLink.h"
+#include "PrintedSheet.h"
 
 #include <QBuffer>
+#include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMarginsF>
 #include <QScopeGuard>
 #include <QTableView>
 
@@ -550,4 +558,153 @@ TEST_F(ContentRoad, twoSidedIdCardPrintsFrontAndBack)
         EXPECT_NEAR(photos.at(1).height(), photos.at(0).height(), 2);
         EXPECT_NEAR(photos.at(1).top(), photos.at(0).top(), 2);
     }
+}
+
+// A new user prints at the photo printer's own default quality (Normal, its queue's default), not at
+// the first it offers (Draft); an ID card starts at the highest quality, and the design after it is
+// back at the printer's default.
+TEST_F(ContentRoad, designsPrintAtThePrintersOwnQualityAndAnIdCardsHighStaysWithTheCard)
+{
+    const auto printedQuality = [&] {
+        if (!road->choosePurpose("LA_FL"))
+            return QString("(no free layout)");
+        QDialog* sheet = road->paperSheet();
+        if (!sheet || !MainWindowRoad::choosePaper(sheet, MainWindowRoad::listedPaper(sheet, "A4"))
+            || !MainWindowRoad::clickButton(sheet, "firstSelectButton") || !road->shownEditPage())
+            return QString("(no edit page)");
+        const MainWindowRoad::Received received = road->printed();
+        road->main().previusPageDidClick();
+        waitFor([&] { return road->currentPage() == KRNavigationManager::PagePurposeSelection; });
+        return received.job.value("print-quality");
+    };
+    EXPECT_EQ(printedQuality(), "normal");
+
+    ASSERT_TRUE(road->choosePurpose("IC_CARD"));
+    QDialog* sheet = road->paperSheet();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_NE(editOnFirstPaper(sheet, "secondSelectButton"), nullptr);
+    if (QDialog* photos = road->photoWindow())
+        photos->reject();
+    ASSERT_TRUE(waitFor([] { return KRApplicationShell::sharedManager().modalStatus() == 0; }));
+    const auto& card = KRPrinterManager::sharedManager().selectedPrinterInfo();
+    ASSERT_TRUE(card && card->printQualities() && card->selectedPrintQuality());
+    EXPECT_EQ(card->selectedPrintQuality()->value(), card->printQualities()->last().value()) << "an ID card prints at High";
+    road->main().previusPageDidClick();
+    ASSERT_TRUE(waitFor([&] { return road->currentPage() == KRNavigationManager::PagePurposeSelection; }));
+
+    EXPECT_EQ(printedQuality(), "normal");
+}
+
+// Four ID photos of a shipped design: With Border moves the frames together inside the margins;
+// one Undo, or Borderless, puts them back where the design has them; a project saved With Border
+// opens again with its frames where the margins it opens with put them.
+TEST_F(ContentRoad, idPhotosWithBorderMoveInsideTheMarginsAndBorderlessPutsThemBackAlsoWhenReopened)
+{
+    // The photo printer through a queue that leaves 11 mm white at the top with borders: the
+    // design's top row, 6.1 mm down a 4 x 6 in sheet, starts inside it.
+    const CupsFixture& cups = CupsFixture::shared();
+    const QString queue = QStringLiteral("RoadIDPhotoOdd");
+    ASSERT_TRUE(PrintedSheet::addQueueWithMargins(queue, cups.printerUri(cups.photoQueue()), cups.ppdPath(cups.photoQueue()),
+                                                  QMarginsF(3, 11, 8, 5), road->photoFolder()));
+    ASSERT_TRUE(KRPrinterManager::sharedManager().selectPrinterWithName(queue, true));
+    QImage red(300, 400, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString photo = road->photoFolder() + "/red.jpg";
+    ASSERT_TRUE(red.save(photo));
+    QDialog* sheet = chooseDesign("IP_PHOTO", "IP_PHOTO_002.lcpx");
+    ASSERT_NE(sheet, nullptr);
+    const QString fourBySix = MainWindowRoad::listedPaper(sheet, "KG");
+    ASSERT_FALSE(fourBySix.isEmpty()) << MainWindowRoad::listedPapers(sheet).join(", ").toStdString();
+    ASSERT_TRUE(MainWindowRoad::choosePaper(sheet, fourBySix));
+    ASSERT_TRUE(MainWindowRoad::clickButton(sheet, "firstSelectButton"));
+    KREditPageViewController* edit = road->shownEditPage();
+    ASSERT_NE(edit, nullptr);
+    QFileDialog* photos = road->photoPanel();
+    ASSERT_NE(photos, nullptr);
+    ASSERT_TRUE(MainWindowRoad::choosePanelPhotos(photos, {photo}));
+    ASSERT_TRUE(waitFor([] { return KRApplicationShell::sharedManager().modalStatus() == 0; }));
+
+    // Where each slot lies on the page, and how far its frame lies from where the design puts it
+    // (print units).
+    const auto shownSlots = [] {
+        const auto entry = KRPageDataManager::sharedManager().currentPageData();
+        return entry && entry->pageView() ? entry->pageView()->photoFrames() : QList<std::shared_ptr<KRPhotoFrame>>();
+    };
+    const auto slotPlaces = [&] {
+        QList<QPointF> places;
+        for (const auto& slot : shownSlots())
+            places << slot->printingFrame().topLeft();
+        return places;
+    };
+    const auto designPlaces = [&] {
+        QList<QPointF> places;
+        for (const auto& slot : shownSlots())
+            places << slot->imageFrame()->defaultTopleft() - slot->imageFrame()->topleft();
+        return places;
+    };
+    const QList<QPointF> atDesignPlace(4, QPointF());
+    const auto chooseBorder = [&](const char* key) {
+        QComboBox* popup = edit->printerSettingView()->borderlessPopUp();
+        const int index = popup->findText(KRLocalizedString(QLatin1String(key)));
+        if (index < 0)
+            return false;
+        popup->setCurrentIndex(index);
+        emit popup->activated(index);
+        return true;
+    };
+
+    // Opened borderless, the frames lie where the design has them.
+    EXPECT_EQ(edit->printerSettingView()->borderlessPopUp()->currentText(), KRLocalizedString("borderless"));
+    const QList<QPointF> borderless = slotPlaces();
+    ASSERT_EQ(borderless.size(), 4);
+    EXPECT_EQ(designPlaces(), atDesignPlace);
+
+    // With Border: all four move down together, the same way.
+    ASSERT_TRUE(chooseBorder("border"));
+    const QList<QPointF> bordered = slotPlaces();
+    ASSERT_EQ(bordered.size(), 4);
+    const QPointF move = bordered.first() - borderless.first();
+    EXPECT_GT(move.y(), 0) << "the top row starts inside the printer's top margin";
+    for (qsizetype index = 0; index < bordered.size(); ++index)
+        EXPECT_EQ(bordered.at(index) - borderless.at(index), move) << index;
+
+    // One Undo takes the move back with the choice that made it.
+    edit->toolbarButtonActionWithType(KRToolbarAction::undo);
+    EXPECT_EQ(slotPlaces(), borderless);
+    EXPECT_EQ(designPlaces(), atDesignPlace);
+    EXPECT_EQ(edit->printerSettingView()->borderlessPopUp()->currentText(), KRLocalizedString("borderless"));
+    EXPECT_FALSE(KRPrinterManager::sharedManager().selectedPrinterInfo()->isMarginExists());
+
+    // Borderless after With Border: back where the design has them.
+    ASSERT_TRUE(chooseBorder("border"));
+    EXPECT_EQ(slotPlaces(), bordered);
+    ASSERT_TRUE(chooseBorder("borderless"));
+    EXPECT_EQ(slotPlaces(), borderless);
+    EXPECT_EQ(designPlaces(), atDesignPlace);
+
+    // Saved With Border, opened again: the frames lie where the margins it opens with put them.
+    ASSERT_TRUE(chooseBorder("border"));
+    std::optional<bool> saved;
+    KRApplicationManager::sharedManager().saveProject([&saved](bool written) { saved = written; });
+    QFileDialog* panel = road->photoPanel();
+    ASSERT_NE(panel, nullptr);
+    const QString project = QFileInfo(road->photoFolder()).absolutePath() + "/IDPhotos.lcpx";
+    ASSERT_TRUE(MainWindowRoad::choosePanelPhotos(panel, {project}));
+    ASSERT_TRUE(waitFor([&saved] { return saved.has_value(); }));
+    ASSERT_TRUE(*saved);
+    KRApplicationManager::sharedManager().fileOpen();
+    panel = road->photoPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(MainWindowRoad::choosePanelPhotos(panel, {project}));
+    ASSERT_TRUE(waitFor([&] {
+        const auto loaded = KREditDataManager::sharedManager().loadedProject();
+        return loaded && loaded->filePath() == project && road->currentPage() == KRNavigationManager::PageEdit
+            && slotPlaces().size() == 4;
+    }));
+    edit = road->shownEditPage();
+    ASSERT_NE(edit, nullptr);
+    const bool reopenedBordered = KRPrinterManager::sharedManager().selectedPrinterInfo()->isMarginExists();
+    EXPECT_EQ(edit->printerSettingView()->borderlessPopUp()->currentText(),
+              KRLocalizedString(reopenedBordered ? "border" : "borderless"));
+    EXPECT_EQ(slotPlaces(), reopenedBordered ? bordered : borderless);
 }
