@@ -270,6 +270,14 @@ void KRAlertController::errorRunningCopyQuits()
     alert.staysOnTop = true;
     runModal(alert);
 }
+void KRAlertController::errorInstanceLockRefused(const QString& lockPath)
+{
+    KRAlert alert
+        = buildAlert(text("error_instance_lock_refused"),
+                     KRStringWithFormat(text("error_instance_lock_refused_info"), {lockPath}), KRAlert::StyleCritical);
+    alert.staysOnTop = true;
+    runModal(alert);
+}
 void KRAlertController::errorNoPrinterDriver()
 {
     errorWithKey("error_no_printer_driver");
