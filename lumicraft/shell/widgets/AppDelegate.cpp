@@ -405,9 +405,13 @@ void AppDelegate::closeButtonDidClick()
 
 void AppDelegate::confirmQuit()
 {
+    // Asked already: that question's answer decides.
+    if (std::exchange(mIsQuitAsked, true))
+        return;
     KRApplicationManager::sharedManager().saveCheck([this](bool goOn) {
         if (!goOn) {
             mQuitType = 1;
+            mIsQuitAsked = false;
             return;
         }
         KRApplicationManager::sharedManager().wilQuitApp();
