@@ -23,4 +23,9 @@ public:
 
     // The lock file of an identifier; empty when the identifier is not a plain name.
     static QString lockPath(const QString& identifier);
+
+    // True when something that is not a regular file of this user's (a pipe, a device, a folder, a
+    // link, another user's file) stands at the identifier's lock path. It is never opened as the
+    // lock, so whether another copy runs cannot be known: the program does not start.
+    static bool isLockPathRefused(const QString& identifier);
 };

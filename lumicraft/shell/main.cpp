@@ -1,5 +1,6 @@
 #include "AppDelegate.h"
 #include "KRAlertController.h"
+#include "KRAlertDialogPresenter.h"
 #include "KRDeveloperLaunch.h"
 #include "KRApplicationPoolWait.h"
 #include "KRApplicationStartup.h"
@@ -10,6 +11,7 @@
 #include "KRWebEngineFactory.h"
 #include "WNDebugObject.h"
 #include "WNLog.h"
+#include "WNProcessManager.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,9 +35,20 @@ int main(int argc, char** argv)
     // however it ends) and, for the copy that holds the lock, the session-bus name. A second start
     // hands its links and files to that copy and ends; one that cannot hand over (nothing to hand,
     // no session bus) goes on to the start-up, whose first check refuses it while the lock is another's.
+    // Anything but a regular file of the user's at the lock's path (a pipe there would hold the start
+    // for ever) ends the start with a message naming it.
     KRApplicationStartup::nameProgram(QStringLiteral("Lumicraft"));
+    // The errors of a start that ends here are shown before the start-up installs the rest.
+    KRAlertPresenter::install(std::make_shared<KRAlertDialogPresenter>());
+    const QString identifier = WNDebugObject::bundleIdentifier();
+    if (WNProcessManager::isLockPathRefused(identifier)) {
+        const QString lock = WNProcessManager::lockPath(identifier);
+        WNLog::sharedObject().writeLog(QStringLiteral("E:The start ends: %1 is no lock file of the user's").arg(lock));
+        KRAlertController::errorInstanceLockRefused(lock);
+        return EXIT_FAILURE;
+    }
     KRInstanceChannel channel;
-    const KRInstanceChannel::Outcome place = channel.start(requests, WNDebugObject::bundleIdentifier());
+    const KRInstanceChannel::Outcome place = channel.start(requests, identifier);
     if (place == KRInstanceChannel::Forwarded)
         return EXIT_SUCCESS;
     if (place == KRInstanceChannel::Quitting) {

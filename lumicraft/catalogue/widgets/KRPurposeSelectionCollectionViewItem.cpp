@@ -95,7 +95,9 @@ QRectF KRPurposeSelectionCollectionViewItem::titlePlateRect(const QRect& rect, c
     // A title too long for one line wraps, and the plate grows to hold its lines.
     const QRect wrapped = QFontMetrics(font).boundingRect(QRect(0, 0, int(plateWidth) - 2 * kPlateTextInset, 0),
                                                           Qt::AlignCenter | Qt::TextWordWrap, title);
-    const double plateHeight
-        = std::clamp(double(wrapped.height() + kPlateTextInset), kPlateHeight, item.height() - 2 * kPlateMinimumSpace);
+    // At least the plate's own height, but never beyond the item's least spaces (nor below nothing
+    // in an item too low for them).
+    const double roomForPlate = std::max(0.0, item.height() - 2 * kPlateMinimumSpace);
+    const double plateHeight = std::min(std::max(double(wrapped.height() + kPlateTextInset), kPlateHeight), roomForPlate);
     return fromLeading(item, c.smallTitleBackLeading, (item.height() - plateHeight) / 2, plateWidth, plateHeight);
 }

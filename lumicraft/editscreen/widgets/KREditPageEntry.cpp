@@ -51,13 +51,14 @@ void KREditPageEntry::refreshPageDatas(const std::function<void()>& completion)
                 managers.pages.setProjectPageEntries(entries);
             else
                 initPageData();
-            managers.session.setIsNotUpdateEdit(true);
-            self->showPageWithIndex(0);
-            managers.errors.showErrorMessagesIfNeeded();
-            self->endLoading();
-            self->executeDidChangeStatusAndBars();
-            self->updateObjectEditButton();
-            managers.session.setIsNotUpdateEdit(false);
+            {
+                const KREditDataManager::NotAnEdit notAnEdit(managers.session);
+                self->showPageWithIndex(0);
+                managers.errors.showErrorMessagesIfNeeded();
+                self->endLoading();
+                self->executeDidChangeStatusAndBars();
+                self->updateObjectEditButton();
+            }
             if (completion)
                 completion();
         });

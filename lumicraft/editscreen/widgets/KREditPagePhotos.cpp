@@ -74,33 +74,34 @@ void KREditPagePhotos::autoPhotoPlacement()
 {
     KRPageDataManager& pages = mManagers.pages;
     mPage.startLoading();
-    mManagers.session.setIsNotUpdateEdit(true);
-    const qint64 needed = auotPhotoPlacementNeedPageCount();
-    for (const auto& entry : pages.pageDataList()) {
-        entry->clearPageView();
-        if (const auto layout = layoutOf(entry))
-            layout->removeFramePhotos();
+    {
+        const KREditDataManager::NotAnEdit notAnEdit(mManagers.session);
+        const qint64 needed = auotPhotoPlacementNeedPageCount();
+        for (const auto& entry : pages.pageDataList()) {
+            entry->clearPageView();
+            if (const auto layout = layoutOf(entry))
+                layout->removeFramePhotos();
+        }
+        const qint64 count = mPage.pageCount();
+        for (qint64 added = count; added < needed; ++added)
+            mPage.addPage(false, false);
+        if (count > needed) {
+            pages.selectLastPage();
+            for (qint64 removed = needed; removed < count; ++removed)
+                mPage.deletePage(false, true);
+        }
+        QList<std::shared_ptr<KRTemplatePaperSizeObject>> layouts;
+        for (const auto& entry : pages.pageDataList())
+            layouts.append(layoutOf(entry));
+        const KRFitType fitType = mPage.editMode() == KREditMode::idCard ? KRFitType::frameDirection : KRFitType::upright;
+        KRFramePhotos::placeChosenPhotos(layouts, fitType, mPage.isCardDuplexMode(),
+                                         KRNavigationServices::shared().isSelectSimpleEditCategory());
+        // The list is handed over again so that the photo list maps its photos to the new frames.
+        pages.setPageDataList(pages.pageDataList());
+        mManagers.imageEffects.clearAllManegedImage();
+        mPage.showPageWithIndex(0);
+        mPage.endLoading();
     }
-    const qint64 count = mPage.pageCount();
-    for (qint64 added = count; added < needed; ++added)
-        mPage.addPage(false, false);
-    if (count > needed) {
-        pages.selectLastPage();
-        for (qint64 removed = needed; removed < count; ++removed)
-            mPage.deletePage(false, true);
-    }
-    QList<std::shared_ptr<KRTemplatePaperSizeObject>> layouts;
-    for (const auto& entry : pages.pageDataList())
-        layouts.append(layoutOf(entry));
-    const KRFitType fitType = mPage.editMode() == KREditMode::idCard ? KRFitType::frameDirection : KRFitType::upright;
-    KRFramePhotos::placeChosenPhotos(layouts, fitType, mPage.isCardDuplexMode(),
-                                     KRNavigationServices::shared().isSelectSimpleEditCategory());
-    // The list is handed over again so that the photo list maps its photos to the new frames.
-    pages.setPageDataList(pages.pageDataList());
-    mManagers.imageEffects.clearAllManegedImage();
-    mPage.showPageWithIndex(0);
-    mPage.endLoading();
-    mManagers.session.setIsNotUpdateEdit(false);
     // Placed photos are unsaved work, though they cannot be undone.
     if (!mManagers.photos.selectedImages().isEmpty())
         mManagers.session.setIsEdited(true);

@@ -234,7 +234,7 @@ void KREditPageViewController::showPageWithIndex(qint64 index)
 
 void KREditPageViewController::showCurrentPage()
 {
-    mManagers.session.setIsNotUpdateEdit(true);
+    const KREditDataManager::NotAnEdit notAnEdit(mManagers.session);
     if (mEditAreaViewController)
         mEditAreaViewController->replacePageWith(currentPageData());
     buttonbarActionWithType(KRButtonbarAction::overall, nullptr);
@@ -246,7 +246,6 @@ void KREditPageViewController::showCurrentPage()
     if (mEditAreaViewController)
         mEditAreaViewController->updateInformationLabel(quint64(currentPageNumber()));
     mManagers.errors.showErrorMessagesIfNeeded();
-    mManagers.session.setIsNotUpdateEdit(false);
 }
 
 void KREditPageViewController::updateRulerAndGrid()

@@ -270,6 +270,14 @@ void KRAlertController::errorRunningCopyQuits()
     alert.staysOnTop = true;
     runModal(alert);
 }
+void KRAlertController::errorInstanceLockRefused(const QString& lockPath)
+{
+    KRAlert alert
+        = buildAlert(text("error_instance_lock_refused"),
+                     KRStringWithFormat(text("error_instance_lock_refused_info"), {lockPath}), KRAlert::StyleCritical);
+    alert.staysOnTop = true;
+    runModal(alert);
+}
 void KRAlertController::errorNoPrinterDriver()
 {
     errorWithKey("error_no_printer_driver");
@@ -352,6 +360,10 @@ void KRAlertController::alertOverLimitPhotos()
 void KRAlertController::alertOverLimitPhotos(qsizetype limit)
 {
     alert(text("alert_over_limit_photos"), KRStringWithFormat(text("alert_over_limit_photos_count"), {QString::number(limit)}));
+}
+void KRAlertController::alertFilesNotOpened()
+{
+    alert(text("alert_files_not_opened"), text("alert_files_not_opened_info"));
 }
 void KRAlertController::alertCannnotBePrinted()
 {

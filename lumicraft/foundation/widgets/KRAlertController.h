@@ -64,6 +64,9 @@ public:
     // A second start whose files the running copy did not take because it is quitting; shown above
     // that copy's window, and returns once it is dismissed (the start then ends itself).
     static void errorRunningCopyQuits();
+    // Something that is not the program's lock file stands at the lock's path (named); returns once
+    // dismissed (the start then ends itself).
+    static void errorInstanceLockRefused(const QString& lockPath);
     static void errorNoPrinterDriver();
     static void errorSystemRequirements();
     static void errorNoFileAndMemory();
@@ -87,6 +90,8 @@ public:
     static void alertOverLimitPhotos();
     // "Too many photos are selected." with the number that may be selected.
     static void alertOverLimitPhotos(qsizetype limit);
+    // Files handed to the running program were not opened: the user kept the design being edited.
+    static void alertFilesNotOpened();
     static void alertCannnotBePrinted();
     static void alertSelectedPrinterChangeFailure();
     static void alertReadForbiddenFolder();

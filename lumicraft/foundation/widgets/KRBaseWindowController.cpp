@@ -7,7 +7,6 @@
 #include "KRLocalization.h"
 #include "KRTextField.h"
 
-#include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
 
@@ -130,8 +129,9 @@ void KRBaseWindowController::beginSheet(unsigned status, std::function<void(KRMo
         disconnect(*connection);
         sheet->hide();
         cancelModalStatus();
+        // Called on this controller: one freed before that turn drops the call with it.
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
+            this,
             [handler, response = responseOfDialogCode(code)] {
                 if (handler)
                     handler(response);

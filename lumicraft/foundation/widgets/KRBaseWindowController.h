@@ -38,7 +38,8 @@ public:
     void stopModal(KRModalResponse response = KRModalResponse::cancel);
     // Shows the window as a sheet on the main window (status 2, or 3 for a critical sheet). When
     // the sheet ends the window is hidden, the status cleared and the handler called with the
-    // response on a later turn of the main loop.
+    // response on a later turn of the main loop, while this controller still exists: one whose
+    // handler must run is let go with deleteLater(), which comes after it.
     void beginModalSheet(std::function<void(KRModalResponse)> handler);
     void beginCriticalSheet(std::function<void(KRModalResponse)> handler);
     // Ends this controller's sheet with the response.

@@ -75,6 +75,23 @@ public:
     bool isEdited() const { return mIsEdited; }
     // YES opens a suspension of setIsEdited, NO closes one (never below none).
     void setIsNotUpdateEdit(bool isNotUpdateEdit);
+    // A suspension of setIsEdited for as long as it lives, closed however its scope is left: what
+    // changes meanwhile is no edit of the user's.
+    class NotAnEdit
+    {
+    public:
+        explicit NotAnEdit(KREditDataManager& session)
+            : mSession(session)
+        {
+            mSession.setIsNotUpdateEdit(true);
+        }
+        ~NotAnEdit() { mSession.setIsNotUpdateEdit(false); }
+        NotAnEdit(const NotAnEdit&) = delete;
+        NotAnEdit& operator=(const NotAnEdit&) = delete;
+
+    private:
+        KREditDataManager& mSession;
+    };
     bool isNotUpdateEdit() const { return mIsNotUpdateEdit; }
     quint64 notUpdateEditCount() const { return mNotUpdateEditCount; }
 

@@ -93,8 +93,7 @@ void KRPageData::updatePageThumbnail()
     if (!KREditDataManager::sharedManager().canUsePageList())
         return;
     KRUtil::executeMainThreadSync([this] {
-        KREditDataManager& session = KREditDataManager::sharedManager();
-        session.setIsNotUpdateEdit(true);
+        const KREditDataManager::NotAnEdit notAnEdit(KREditDataManager::sharedManager());
         withPageView(
             [this](KRPage& page) {
                 if (!mIsLoaded)
@@ -103,7 +102,6 @@ void KRPageData::updatePageThumbnail()
                     mPageThumbnail = ViewRenderer::renderImage(*thumbnail, PaintContext(PaintContext::Target::Thumbnail));
             },
             KRPageUse::thumbnailOnly);
-        session.setIsNotUpdateEdit(false);
     });
 }
 
@@ -132,8 +130,7 @@ std::shared_ptr<KREditView> KRPageData::printViewOf(bool test, const std::functi
     std::shared_ptr<KREditView> printView;
     KRUtil::executeMainThreadSync([&] {
         // The copies a print view is made of are no edit of the user's: the unsaved state stays.
-        KREditDataManager& session = KREditDataManager::sharedManager();
-        session.setIsNotUpdateEdit(true);
+        const KREditDataManager::NotAnEdit notAnEdit(KREditDataManager::sharedManager());
         withPageView(
             [&](KRPage& page) {
                 if (!mIsLoaded) {
@@ -144,7 +141,6 @@ std::shared_ptr<KREditView> KRPageData::printViewOf(bool test, const std::functi
                 printView = make(page);
             },
             KRPageUse::printOnly);
-        session.setIsNotUpdateEdit(false);
     });
     return printView;
 }

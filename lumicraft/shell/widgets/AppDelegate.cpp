@@ -236,6 +236,8 @@ void AppDelegate::takeFiles(const QStringList& paths)
         KRApplicationManager::sharedManager().saveCheck([this, path](bool goOn) {
             if (goOn)
                 showSaveFileEditWithFilePath(path);
+            else
+                KRAlertController::alertFilesNotOpened();
         });
         return;
     }
@@ -258,7 +260,7 @@ void AppDelegate::takeFiles(const QStringList& paths)
     // A running program takes them as it does at start: the top page with these photos chosen. There
     // they join the photos chosen already, which earlier starts opened (reaching the top page clears
     // the photos). The way there asks about the design being edited; a user who stays keeps design
-    // and photos.
+    // and photos, and is told the files were not opened.
     if (showsTopPage()) {
         KRPhotoManager& photos = KRPhotoManager::sharedManager();
         if (photos.selectedImages().size() + images.size() > kMaxOpenedImages)
@@ -270,6 +272,8 @@ void AppDelegate::takeFiles(const QStringList& paths)
     KRApplicationManager::sharedManager().moveTopPage([images](bool moved) {
         if (moved)
             KRPhotoManager::sharedManager().addImages(images, false);
+        else
+            KRAlertController::alertFilesNotOpened();
     });
 }
 
@@ -405,9 +409,13 @@ void AppDelegate::closeButtonDidClick()
 
 void AppDelegate::confirmQuit()
 {
+    // Asked already: that question's answer decides.
+    if (std::exchange(mIsQuitAsked, true))
+        return;
     KRApplicationManager::sharedManager().saveCheck([this](bool goOn) {
         if (!goOn) {
             mQuitType = 1;
+            mIsQuitAsked = false;
             return;
         }
         KRApplicationManager::sharedManager().wilQuitApp();

@@ -79,6 +79,8 @@ public:
     void closeButtonDidClick();
     // A quit from outside (session log-out): cancelled when the save check stops it.
     void commitDataRequest(QSessionManager& manager);
+    // The save check of a quit from outside, answered now: true when the program may end.
+    bool confirmQuitFromDock();
     // Before the program ends: stores the printer and sends the end-of-use events.
     void applicationShouldTerminate();
     void applicationWillTerminate();
@@ -98,7 +100,7 @@ public:
     bool hasShowInit() const { return mHasShowInit; }
     // From the Quit command or the close button until the user stays, and while the program ends:
     // what is handed over now would be lost.
-    bool isQuitting() const { return mQuitType == 0 || mEnded; }
+    bool isQuitting() const { return mIsQuitAsked || mEnded; }
     const QString& openFilePath() const { return mOpenFilePath; }
     const std::optional<KRScheme>& urlScheme() const { return mUrlScheme; }
     const QList<std::shared_ptr<KRImageData>>& addImageList() const { return mAddImageList; }
@@ -119,7 +121,6 @@ private:
     // After the splash: the consent window when it is due, then the main window.
     void showConsentThenMainWindow();
     void confirmQuit();
-    bool confirmQuitFromDock();
     void showAboutLumicraftWindow();
     void startUpDidFinish();
     // A clip of the tool, now: after the save check, on the clip design's edit page; the tool is
@@ -135,6 +136,9 @@ private:
     AppCondition mAppCondition = AppCondition::launching;
     qint64 mQuitType = 1;
     bool mIsQuitDock = false;
+    // The Quit command's save question is open, or was answered to quit. Apart from the quit type,
+    // which a quit from outside sets again meanwhile.
+    bool mIsQuitAsked = false;
     KRLaunchType mLaunchType = KRLaunchType::normal;
     bool mHasShowInit = false;
     bool mEnded = false;

@@ -11,7 +11,9 @@
 
 namespace {
 
-// The address book's sheets; each controller lives while its sheet is up.
+// The address book's sheets; each controller lives while its sheet is up and until the step its
+// sheet runs once it has closed (on the next turn of the main loop) is done, even when the next
+// sheet of its kind opens first.
 class AddressBookSheets : public KRAddressSheetServices
 {
 public:
@@ -24,12 +26,12 @@ public:
     }
     void showAddressList(const std::function<void(bool)>& completion) override
     {
-        mList = std::make_unique<KRAddressListWindowController>(book());
+        replace(mList, std::make_unique<KRAddressListWindowController>(book()));
         mList->showAddressList([completion](bool isPageRefresh) { completion(isPageRefresh); });
     }
     void showAddressShareWindow(const std::function<void()>& completion) override
     {
-        mShare = std::make_unique<KRAddressListWindowController>(book());
+        replace(mShare, std::make_unique<KRAddressListWindowController>(book()));
         mShare->showAddressShareWindow([completion](bool) { completion(); });
     }
     void showNoAddressConfirmWindow(const std::function<void(ConfirmAnswer)>& completion) override
@@ -40,17 +42,25 @@ public:
             completion(ConfirmNewAddress);
             return;
         }
-        mConfirm = std::make_unique<KRAddressConfirmWindowController>();
+        replace(mConfirm, std::make_unique<KRAddressConfirmWindowController>());
         mConfirm->showNoAddressConfirmWindow([completion](KRModalResponse response) { completion(answerOf(response)); });
     }
     void showPrintLogResetConfirmWindow(const std::function<void(ConfirmAnswer)>& completion) override
     {
-        mConfirm = std::make_unique<KRAddressConfirmWindowController>();
+        replace(mConfirm, std::make_unique<KRAddressConfirmWindowController>());
         mConfirm->showPrintLogRestConfirmWindow([completion](KRModalResponse response) { completion(answerOf(response)); });
     }
 
 private:
     static KRAddressDataManager& book() { return KRAddressDataManager::sharedManager(); }
+    // The controller shown before goes once the main loop has run what its sheet left for it.
+    template<class Controller>
+    static void replace(std::unique_ptr<Controller>& shown, std::unique_ptr<Controller> next)
+    {
+        if (shown)
+            shown.release()->deleteLater();
+        shown = std::move(next);
+    }
     // The confirmation's second button, import or go on, ends it with OK.
     static ConfirmAnswer answerOf(KRModalResponse response)
     {

@@ -4,6 +4,7 @@
 #include "KRPageDataManager.h"
 
 #include "KRNavigationServicesStandIn.h"
+#include "KRPage.h"
 #include "KRPhotoListServicesStandIn.h"
 #include "PageTestSupport.h"
 
@@ -13,6 +14,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <stdexcept>
 #include <thread>
 
 namespace {
@@ -223,11 +225,36 @@ TEST_F(PageListTest, thumbnailsOnlyWhereThePageListIsOffered)
             EXPECT_EQ(entry->pageThumbnail().isNull(), !offered);
             if (offered) {
                 EXPECT_EQ(entry->pageThumbnail().size(), QSize(210, 298));  // ceil of a tenth of 2098 x 2976
-            EXPECT_FALSE(entry->isLoaded());
+                EXPECT_FALSE(entry->isLoaded());
             }
         }
         EXPECT_EQ(session().notUpdateEditCount(), 0u);
     }
+}
+
+// A page whose print view cannot be made.
+class FailingPrintPage : public KRPage
+{
+public:
+    std::shared_ptr<KREditView> printView() override { throw std::runtime_error("no print view"); }
+};
+
+TEST_F(PageListTest, aPrintViewThatFailsLeavesTheEditsOfTheSessionRecorded)
+{
+    loadProject(1, KREditMode::layout);
+    manager().initProjectPages();
+    const auto entry = manager().pageDataList().at(0);
+    entry->setPageView(KRPage::create<FailingPrintPage>(QRectF()));
+    entry->setIsLoaded(true);
+    for (const bool test : {false, true})
+        EXPECT_THROW(entry->createPrintView(test), std::runtime_error) << test;
+    entry->setIsLoaded(false);
+    entry->setPageView(nullptr);
+
+    EXPECT_EQ(session().notUpdateEditCount(), 0u);
+    session().setIsEdited(false);
+    session().setIsEdited(true);
+    EXPECT_TRUE(session().isEdited());
 }
 
 TEST_F(PageListTest, loadedEntryRegeneratesItsRecordOnEveryRead)

@@ -130,8 +130,9 @@ TEST_F(PurposePage, groupsAndPurposesFollowThePrinter)
 {
     open();
     // The photo printer prints cards on its card tray and photo books on its two-sided photo paper.
-    EXPECT_EQ(groupTitles(), QStringList({"All purposes", "Photo prints", "Cards and postcards", "Discs", "ID photos",
-                                          "ID cards", "Screen clips"}));
+    EXPECT_EQ(
+        groupTitles(),
+        QStringList({"All purposes", "Photo prints", "Cards and postcards", "Discs", "ID photos", "ID cards", "Screen clips"}));
     EXPECT_EQ(page->groupCollectionViewComtroller()->selectionIndexes(), QList<int>{0});
     EXPECT_EQ(page->currentMenuType(), KRPurposeSelectionPageViewController::MenuCategory);
     EXPECT_EQ(largeTitles(), QStringList({"LA_SP", "LA_PHOTO", "LA_PRINT"}));
@@ -365,6 +366,24 @@ TEST_F(PurposePage, rightToLeftLayoutsTakeTheirSpaces)
     EXPECT_EQ(QList<double>({c.smallBaseLeading, c.smallIconLeading, c.smallSampleImageLeading, c.smallTitleBackLeading,
                              c.smallTitleBackTrailing}),
               QList<double>({0, 63, 5.5, 15, 7}));
+}
+
+TEST(PurposeSelectionCollectionViewItem, theTitlePlateStaysInsideItemsTooLowForItsOwnHeight)
+{
+    KRPurposeSelectionCollectionViewItem small;
+    const QFont font = QApplication::font();
+    // Heights around the plate's own 28 and the 4 above and below it; a long title wraps to lines
+    // taller than each item.
+    for (const int height : {64, 36, 35, 30, 12, 6}) {
+        for (const QString& title : {QStringLiteral("Cards"), QString(QStringLiteral("Photo layouts ")).repeated(6)}) {
+            const QRect itemRect(0, 0, 240, height);
+            const QRectF plate = small.titlePlateRect(itemRect, title, font);
+            SCOPED_TRACE(QStringLiteral("%1 px, %2").arg(height).arg(title).toStdString());
+            EXPECT_GE(plate.height(), 0);
+            EXPECT_GE(plate.top(), 0);
+            EXPECT_LE(plate.bottom(), height);
+        }
+    }
 }
 
 TEST(PurposeSelectionTitleBackView, plateHasSquareTopAndRoundBottomCorners)

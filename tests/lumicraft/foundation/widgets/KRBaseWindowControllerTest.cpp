@@ -78,6 +78,27 @@ TEST_F(KRBaseWindowControllerTest, aSheetTheUserClosesEndsCancelled)
     EXPECT_EQ(shell->modalStatus(), 0u);
 }
 
+TEST_F(KRBaseWindowControllerTest, aSheetsHandlerRunsOnlyWhileItsControllerExists)
+{
+    // Freed in the turn its sheet ended, a controller takes its handler (which may reach it) along;
+    // let go with deleteLater() in that turn, it runs the handler first.
+    auto freed = std::make_unique<KRBaseWindowController>();
+    int freedHandlerRuns = 0;
+    freed->beginModalSheet([&](KRModalResponse) { ++freedHandlerRuns; });
+    QPointer<KRBaseWindowController> later = new KRBaseWindowController;
+    std::optional<bool> laterExistedInItsHandler;
+    later->beginModalSheet([&](KRModalResponse) { laterExistedInItsHandler = !later.isNull(); });
+    QTimer::singleShot(0, [&] {
+        freed->endModalSheet(KRModalResponse::ok);
+        freed.reset();
+        later->endModalSheet(KRModalResponse::ok);
+        later->deleteLater();
+    });
+    ASSERT_TRUE(waitFor([&] { return later.isNull(); }));
+    EXPECT_EQ(freedHandlerRuns, 0);
+    EXPECT_EQ(laterExistedInItsHandler, true);
+}
+
 TEST_F(KRBaseWindowControllerTest, sheetIsWindowModalOnTheMainWindow)
 {
     KRBaseWindowController sheet;

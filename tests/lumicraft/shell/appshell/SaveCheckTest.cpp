@@ -201,6 +201,26 @@ TEST_F(SaveCheckTest, theProgramIsQuittingFromTheQuitQuestionUntilTheUserStays)
     EXPECT_TRUE(app->isQuitting());
 }
 
+TEST_F(SaveCheckTest, theDesktopsSaveRequestAtLogoutDuringTheQuitQuestionLeavesTheProgramQuitting)
+{
+    // The save request at logout comes while the user is asked: it cannot ask again and stops the
+    // logout, and what a second start hands over is still refused.
+    std::optional<bool> logoutMayEnd;
+    std::optional<bool> quittingAfterTheRequest;
+    presenter->onShow = [&](const KRAlert&) {
+        if (logoutMayEnd)
+            return;
+        logoutMayEnd = app->confirmQuitFromDock();
+        quittingAfterTheRequest = app->isQuitting();
+    };
+    answer(2);
+    app->menuItemActionQuit();
+    EXPECT_EQ(logoutMayEnd, false);
+    EXPECT_EQ(quittingAfterTheRequest, true);
+    EXPECT_TRUE(app->isQuitting()) << "the user let the design go: the program ends";
+    EXPECT_EQ(presenter->shown.size(), 1);
+}
+
 TEST_F(SaveCheckTest, aSaveThatCannotBeWrittenStopsTheQuitAndKeepsTheEdits)
 {
     // The project's folder is a plain file: nothing can be written there.

@@ -1,6 +1,7 @@
-// A photo handed to the running program (as a second start hands it over) while the user edits a
-// photo layout: the save question is asked once and a user who stays keeps the design and
-// its photos; photos chosen in the photo window while a hand-off waits are placed before it asks.
+// A photo or a project handed to the running program (as a second start hands it over) while the
+// user edits a photo layout: the save question is asked once and a user who stays keeps the design
+// and its photos and is told the files were not opened; photos chosen in the photo window while a
+// hand-off waits are placed before it asks.
 
 #include "RoadTest.h"
 
@@ -9,6 +10,7 @@
 #include "KRLocalization.h"
 #include "KRPhotoManager.h"
 
+#include <QCoreApplication>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -66,11 +68,19 @@ protected:
         const auto category = KRNavigationManager::sharedManager().selectedCategoryInfo();
         return category ? category->categoryId().value_or(QString()) : QString();
     }
-    int saveQuestions() const
+    int shownAlerts(const char* key) const
     {
-        const QString question = KRLocalizedString(QStringLiteral("conf_title_edit_save"));
+        const QString message = KRLocalizedString(QLatin1String(key));
         return int(std::count_if(road->alerts->shown.begin(), road->alerts->shown.end(),
-                                 [&](const KRAlert& alert) { return alert.messageText == question; }));
+                                 [&](const KRAlert& alert) { return alert.messageText == message; }));
+    }
+    int saveQuestions() const { return shownAlerts("conf_title_edit_save"); }
+    // How often the user has been told, by the main loop's next turn, that files handed over were
+    // not opened.
+    int toldFilesNotOpened() const
+    {
+        QCoreApplication::processEvents();
+        return shownAlerts("alert_files_not_opened");
     }
     // The next answer to the save question, whose buttons are Save, Cancel and Don't Save.
     enum Button { save, cancel, dontSave };
@@ -79,23 +89,28 @@ protected:
         road->alerts->answers.append(ScriptedAlertPresenter::Answer{kAlertFirstButtonReturn + button});
     }
 
-    // The request handed over twice while a photo layout is edited: cancelled, then let go without
-    // saving; it leads to the top page.
-    void handOverAnEditedDesign(const QString& request)
+    // The request handed over while a photo layout is edited and cancelled: nothing changes, and
+    // the user is told.
+    void handOverAnEditedDesignAndStay(const QString& request)
     {
         const QString red = picture("red.png", Qt::red);
         ASSERT_TRUE(editPhotoLayoutWith(red));
         const auto design = KREditDataManager::sharedManager().loadedProject();
 
-        // Cancelled: nothing changes.
         answer(cancel);
         road->delegate().openRequests({request});
+        EXPECT_EQ(toldFilesNotOpened(), 1);
         EXPECT_EQ(saveQuestions(), 1);
         EXPECT_EQ(road->currentPage(), KRNavigationManager::PageEdit);
         EXPECT_EQ(KREditDataManager::sharedManager().loadedProject(), design);
         EXPECT_TRUE(KREditDataManager::sharedManager().isEdited());
         EXPECT_EQ(chosenPhotos(), QStringList{red});
         EXPECT_EQ(selectedPurpose(), QStringLiteral("LA_PHOTO"));
+    }
+    // Then handed over again and let go without saving: it leads to the top page.
+    void handOverAnEditedDesign(const QString& request)
+    {
+        handOverAnEditedDesignAndStay(request);
 
         // Let go: that one question (a second one would be cancelled), then the top page.
         answer(dontSave);
@@ -132,4 +147,9 @@ TEST_F(HandOffRoad, aPhotoHandedOverAnEditedDesignAsksOnceAndAUserWhoStaysKeepsD
     handOverAnEditedDesign(blue);
     EXPECT_EQ(chosenPhotos(), QStringList{blue});
     EXPECT_EQ(selectedPurpose(), QString());
+}
+
+TEST_F(HandOffRoad, aProjectHandedOverAnEditedDesignThatTheUserKeepsIsNotOpenedAndTheUserIsTold)
+{
+    handOverAnEditedDesignAndStay(road->photoFolder() + "/other.lcpx");
 }

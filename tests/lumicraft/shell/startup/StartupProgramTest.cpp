@@ -6,6 +6,7 @@
 // manager closes it.
 
 #include "KRLocalization.h"
+#include "PrivateSessionBus.h"
 #include "ProgramHome.h"
 #include "WNProcessManager.h"
 #include "WaitFor.h"
@@ -24,6 +25,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -214,12 +216,13 @@ private:
     Display* mDisplay = nullptr;
 };
 
-// One start of the main program on the test's user folders, its log on.
+// One start of the main program on the test's user folders, its log on; without a session bus
+// unless one is named.
 class ProgramStart
 {
 public:
     ProgramStart(const QString& home, const QString& printServer, const QStringList& arguments = {},
-                 const QByteArray& display = {})
+                 const QByteArray& display = {}, const QString& sessionBus = {})
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("HOME", home);
@@ -229,7 +232,8 @@ public:
         environment.insert("XDG_RUNTIME_DIR", home + "/runtime");
         environment.insert("XDG_DATA_DIRS", QStringLiteral(LUMICRAFT_SHARE_DIR ":/usr/share"));
         environment.insert("CUPS_SERVER", printServer);
-        environment.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + home + "/no-session-bus");
+        environment.insert("DBUS_SESSION_BUS_ADDRESS",
+                           sessionBus.isEmpty() ? "unix:path=" + home + "/no-session-bus" : sessionBus);
         if (display.isEmpty()) {
             environment.insert("QT_QPA_PLATFORM", "offscreen");
         } else {
@@ -284,10 +288,7 @@ private:
 class StartupProgramTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(makeProgramHome(home));
-    }
+    void SetUp() override { ASSERT_TRUE(makeProgramHome(home)); }
 
     static QString text(const char* key) { return KRLocalizedString(QLatin1String(key)); }
 
@@ -354,6 +355,24 @@ TEST_F(StartupProgramTest, aSecondCopyOnTheSameAccountWithoutASessionBusIsRefuse
     EXPECT_TRUE(waitFor([&] { return display.showsWindowOnTop(second.pid()) || second.hasEnded(); }, -1));
     EXPECT_FALSE(second.hasEnded());
     EXPECT_FALSE(first.hasEnded());
+}
+
+// A pipe at the instance lock's path would hold the opening of the lock for ever: the start says
+// where it is, on a session bus as without one, and its alert waits for the user.
+TEST_F(StartupProgramTest, aPipeAtTheInstanceLockEndsTheStartWithAMessage)
+{
+    PrivateSessionBus bus;
+    ASSERT_FALSE(bus.address.isEmpty()) << "no dbus-daemon";
+    const QString lock = home.filePath("runtime/com.varnel.Lumicraft.instance.lock");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(lock).constData(), 0400), 0);
+    for (const QString& sessionBus : {QString(), bus.address}) {
+        SCOPED_TRACE(sessionBus.isEmpty() ? "without a session bus" : "on a session bus");
+        ProgramStart program(home.path(), "127.0.0.1:9", {home.filePath("photo.png")}, {}, sessionBus);
+        const QByteArray told = lock.toUtf8() + " is no lock file of the user's";
+        waitFor([&] { return program.log().contains(told) || program.hasEnded(); }, -1);
+        EXPECT_TRUE(program.log().contains(told)) << program.log().toStdString();
+        EXPECT_FALSE(program.hasEnded()) << "the alert is shown until the user closes it";
+    }
 }
 
 }  // namespace
