@@ -12,8 +12,8 @@
 
 // A small file system of its own (a tmpfs of 64 KiB on a fresh folder) that a test fills to the last
 // block, so that the next write needing a block fails with "No space left on device". Mounting
-// needs root: where it is not allowed, isMounted() is false and the test skips. Unmounted when it
-// goes.
+// needs root: where it is not allowed, isMounted() is false and the test skips. A test may also free
+// the space again. Unmounted when it goes.
 class FullFileSystem
 {
 public:
@@ -47,6 +47,9 @@ public:
         ::close(fd);
         return full;
     }
+
+    // Frees what fill() took; true when there was something to free.
+    bool release() const { return QFile::remove(filePath(QStringLiteral(".filler"))); }
 
 private:
     QTemporaryDir mFolder;

@@ -321,7 +321,8 @@ TEST(KRFileUtils, writersWriteWhereTheLinksLead)
         outcome.reportsMessage = name != "PNG";
         LinkedWriteCases::expectWritesWhereTheLinksLead(writerName, write, outcome, name == "replacement", makeFolder);
     }
-    // The logger answers nothing and adds its lines only to a log file that exists.
+    // The logger answers nothing and adds its lines only to a log file that exists, through a
+    // descriptor of its own (so a name that is not UTF-8 is no obstacle).
     LinkedWriteCases::Outcome logger;
     logger.reportsResult = false;
     logger.reportsMessage = false;
@@ -337,5 +338,5 @@ TEST(KRFileUtils, writersWriteWhereTheLinksLead)
             testing::internal::GetCapturedStderr();
             return true;
         },
-        logger, false, makeFolder);
+        logger, true, makeFolder);
 }
