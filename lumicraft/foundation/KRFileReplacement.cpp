@@ -1,6 +1,7 @@
 #include "KRFileReplacement.h"
 
 #include "KRLocalization.h"
+#include "KRUsersFolder.h"
 #include "WNWriteTarget.h"
 
 #include <QDateTime>
@@ -67,6 +68,20 @@ bool isOutputFailure(int errorNumber)
 bool isReplacementName(QStringView name, QStringView hiddenPrefix)
 {
     return name.startsWith(hiddenPrefix) && !QUuid::fromString(name.mid(hiddenPrefix.size())).isNull();
+}
+
+// Why the folder a replace of the target writes in took nothing: a read-only file system, a folder of
+// another user's (named), or no permission; the folder named as the user knows it.
+QString folderNotWritableReason(int errorNumber, const QString& target)
+{
+    const QString folder = QFileInfo(QFile::decodeName(WNWriteTarget::destination(target).nativePath)).absolutePath();
+    const QString shown = QDir::toNativeSeparators(folder);
+    if (errorNumber == EROFS)
+        return KRLocalizedString(QStringLiteral("save_failed_read_only_file_system")).arg(shown);
+    if (KRUsersFolder::belongsToAnotherUser(folder))
+        return KRLocalizedString(QStringLiteral("save_failed_folder_of_other_user"))
+            .arg(shown, KRUsersFolder::ownerName(folder));
+    return KRLocalizedString(QStringLiteral("save_failed_folder_not_writable")).arg(shown);
 }
 
 }  // namespace
@@ -166,7 +181,7 @@ QString KRFileReplacement::failureReason(int errorNumber, const QString& target)
     case EDQUOT: return KRLocalizedString(QStringLiteral("save_failed_disk_full"));
     case EROFS:
     case EACCES:
-    case EPERM: return KRLocalizedString(QStringLiteral("save_failed_folder_not_writable"));
+    case EPERM: return folderNotWritableReason(errorNumber, target);
     case ENOENT: return KRLocalizedString(QStringLiteral("save_failed_folder_missing"));
     case ENOTDIR:
     case ELOOP:

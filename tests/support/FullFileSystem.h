@@ -12,8 +12,8 @@
 
 // A small file system of its own (a tmpfs of 64 KiB on a fresh folder) that a test fills to the last
 // block, so that the next write needing a block fails with "No space left on device". Mounting
-// needs root: where it is not allowed, isMounted() is false and the test skips. Unmounted when it
-// goes.
+// needs root: where it is not allowed, isMounted() is false and the test skips. A test may also free
+// the space again, or make the file system read-only. Unmounted when it goes.
 class FullFileSystem
 {
 public:
@@ -46,6 +46,16 @@ public:
         full = full && errno == ENOSPC;
         ::close(fd);
         return full;
+    }
+
+    // Frees what fill() took; true when there was something to free.
+    bool release() const { return QFile::remove(filePath(QStringLiteral(".filler"))); }
+
+    // Mounts the file system again read-only: every write there then fails with "Read-only file
+    // system", whoever makes it; true when it is read-only.
+    bool makeReadOnly() const
+    {
+        return ::mount(nullptr, QFile::encodeName(mFolder.path()).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
     }
 
 private:

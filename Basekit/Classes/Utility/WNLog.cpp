@@ -1,29 +1,17 @@
 #include "WNLog.h"
 
 #include "WNDebugObject.h"
-#include "WNOutsideFile.h"
+#include "WNLogFile.h"
 #include "WNPropertyListSerialization.h"
-#include "WNSaveFile.h"
-#include "WNWriteTarget.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
-#include <QStringDecoder>
 
-#include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-// The largest log file that still takes lines; every line rewrites the whole file.
-constexpr qint64 kMaxLogFileBytes = qint64(1) << 30;
 
 struct LevelledMessage
 {
@@ -58,47 +46,6 @@ unsigned long long unsignedValue(const QVariant& number)
     }
 }
 
-// Writes text to path atomically, keeping the file readable by the user only.
-bool writeAtomically(const QString& path, const QString& text)
-{
-    const std::optional<QString> target = WNWriteTarget::saveFilePath(path);
-    if (!target)
-        return false;
-    QSaveFile file(*target);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.setPermissions(kOwnerOnly);
-    file.write(text.toUtf8());
-    return WNSaveFile::commit(file);
-}
-
-// Makes this run's log file, empty and readable by the user only, without following a link at its
-// name: the names are predictable, and in a folder others may write (a shared sticky folder such as
-// /tmp) anyone may put a link there to a file of the user's. A file of the user's own that stands
-// there under no other name (an earlier run's of the same second) is emptied; anything else is
-// refused.
-bool createLogFile(const QString& path)
-{
-    const QByteArray native = QFile::encodeName(path);
-    int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0 && errno == EEXIST) {
-        fd = ::open(native.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        struct stat info
-        {
-        };
-        const bool own = fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::getuid()
-            && info.st_nlink == 1 && ::ftruncate(fd, 0) == 0;
-        if (fd >= 0 && !own) {
-            ::close(fd);
-            fd = -1;
-        }
-    }
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    return true;
-}
-
 void writeToConsole(const QString& text)
 {
     const QString stamp = QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
@@ -125,9 +72,12 @@ WNLog::WNLog(const QString& settingsPath)
         return;
     const QString created = QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("yyyy-MM-dd-HHmmss"));
     const QString path = QStringLiteral("%1/log_%2").arg(folder.toString(), created);
-    if (createLogFile(path))
+    mFile = WNLogFile::create(path);
+    if (mFile)
         mLogPath = path;
 }
+
+WNLog::~WNLog() = default;
 
 WNLog& WNLog::sharedObject()
 {
@@ -145,23 +95,32 @@ void WNLog::writeLog(const QString& message)
         return;
     writeToConsole(levelled.text);
     if (mLogPath)
-        appendToFile(*mLogPath, levelled.text);
+        appendToFile(levelled.text);
 }
 
-void WNLog::appendToFile(const QString& path, const QString& text)
+void WNLog::appendToFile(const QString& text)
 {
-    // Opened without blocking: a pipe or a device put at the path (or a link to one) drops the line
-    // instead of holding the writer, often the interface thread, until someone writes to it.
-    const std::optional<QByteArray> bytes = WNOutsideFile::readBytes(path, kMaxLogFileBytes);
-    if (!bytes)
-        return;
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    QString content = decoder.decode(*bytes);
-    if (decoder.hasError())
+    if (!mFile)
+        mFile = WNLogFile::open(*mLogPath);
+    if (!mFile)
         return;
     const QString time = QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("MMM d HH':'mm':'ss"));
-    content += QStringLiteral("%1 : %2\n").arg(time, text);
-    writeAtomically(path, content);
+    QString lines = QStringLiteral("%1 : %2\n").arg(time, text);
+    if (mUnwrittenNotice)
+        lines.prepend(QStringLiteral("%1 : %2\n").arg(time, *mUnwrittenNotice));
+    QString failure;
+    switch (mFile->append(lines.toUtf8(), &failure)) {
+    case WNLogFile::Outcome::written: mUnwrittenNotice.reset(); break;
+    case WNLogFile::Outcome::removed: break;
+    case WNLogFile::Outcome::failed:
+        if (!mUnwrittenNotice) {
+            mUnwrittenNotice = QStringLiteral("The log file %1 could not be written (%2); until it can be, lines go to "
+                                              "standard error only.")
+                                   .arg(*mLogPath, failure);
+            writeToConsole(*mUnwrittenNotice);
+        }
+        break;
+    }
 }
 
 unsigned long long WNLog::logLevel() const
@@ -185,7 +144,11 @@ std::optional<QString> WNLog::logPath() const
 void WNLog::setLogPath(const std::optional<QString>& path)
 {
     std::lock_guard lock(mMutex);
+    if (path == mLogPath)
+        return;
     mLogPath = path;
+    mFile.reset();
+    mUnwrittenNotice.reset();
 }
 
 QString WNLog::processName()

@@ -5,6 +5,7 @@
 #include "KRStoreInsertStatement.h"
 
 #include "KRPath.h"
+#include "KRUsersFolder.h"
 #include "WNLog.h"
 
 #include <QAtomicInteger>
@@ -42,7 +43,7 @@ bool prepareFolder(const QString& folder)
     const QFileInfo info(folder);
     if (info.exists())
         return info.isDir();
-    if (!QDir().mkpath(folder))
+    if (!KRUsersFolder::make(folder))
         return false;
     return QFile::setPermissions(folder, ownerOnlyFolder);
 }
@@ -148,9 +149,23 @@ KRAddressStore::~KRAddressStore()
 
 std::unique_ptr<KRAddressStore> KRAddressStore::open(const QString& folder)
 {
+    const QString storePath = QDir(folder).filePath(storeFileName);
+    // A run that keeps another user's HOME (root after su or sudo) makes and changes nothing of that
+    // user's; a user's own run that meets a folder another user left there says whose it is.
+    if (KRUsersFolder::belongsToAnotherUser(folder)) {
+        const bool exists = QFileInfo::exists(folder);
+        const QString owner = KRUsersFolder::ownerName(folder);
+        WNLog::sharedObject().writeLog(
+            exists ? QStringLiteral("W:The address store folder %1 belongs to %2 and cannot be written; the address book "
+                                    "opens read-only.")
+                         .arg(folder, owner)
+                   : QStringLiteral("W:The address store folder %1 was not made: the folder it would be made in belongs "
+                                    "to %2; the address book opens read-only.")
+                         .arg(folder, owner));
+        return openOnReadOnlyLocation(QFileInfo::exists(storePath) ? storePath : QString());
+    }
     if (!prepareFolder(folder))
         return nullptr;
-    const QString storePath = QDir(folder).filePath(storeFileName);
     tightenStoreModes(folder, storePath);
     const bool exists = QFileInfo::exists(storePath);
     // A store file that exists already wins: importing the XML again would replace newer rows.

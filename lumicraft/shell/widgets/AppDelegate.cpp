@@ -28,6 +28,7 @@
 #include "KRTemplateProject.h"
 #include "KRUndecodableNameLink.h"
 #include "KRUsageSituationSurveyWindow.h"
+#include "KRUsersFolder.h"
 #include "KRUtil.h"
 #include "WNOutsideFile.h"
 #include "analytics/KRUsageSituationSurveySchedule.h"
@@ -158,7 +159,7 @@ void AppDelegate::showConsentThenMainWindow()
 
 void AppDelegate::startUpDidFinish()
 {
-    QDir().mkpath(KRPath::libraryPath());
+    KRUsersFolder::make(KRPath::libraryPath());
 }
 
 void AppDelegate::showMainWindow()

@@ -18,9 +18,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <functional>
 #include <future>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -43,6 +45,34 @@ QString consoleOutput(WNLog& log, const QString& message)
     const qsizetype nameEnd = output.indexOf(QStringLiteral("] "));
     return nameEnd < 0 ? output : output.mid(nameEnd + 2).chopped(1);
 }
+
+// A shared sticky folder others may write (as /tmp), beside a file of the user's (mode 0644) that a
+// link put in the folder may name.
+struct SharedFolderBesideUsersFile
+{
+    QTemporaryDir dir;
+    QString shared = dir.filePath(QStringLiteral("shared"));
+    QString usersFile = dir.filePath(QStringLiteral("notes.txt"));
+
+    SharedFolderBesideUsersFile()
+    {
+        EXPECT_TRUE(QDir().mkpath(shared));
+        EXPECT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+        UtilityTestSupport::writeFile(usersFile, "the user's notes\n");
+        EXPECT_EQ(::chmod(QFile::encodeName(usersFile).constData(), 0644), 0);
+    }
+
+    // The user's file kept its content and mode.
+    void expectUsersFileUntouched() const
+    {
+        EXPECT_EQ(UtilityTestSupport::readFile(usersFile), "the user's notes\n");
+        struct stat info
+        {
+        };
+        ASSERT_EQ(::stat(QFile::encodeName(usersFile).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0644u);
+    }
+};
 
 }  // namespace
 
@@ -199,8 +229,10 @@ TEST(WNLog, aPipeAtTheLogFileNeverHoldsTheWriter)
     EXPECT_TRUE(QFileInfo(path).isSymLink());
 }
 
-// On a full disk a line that cannot be added is dropped and the lines written before stay.
-TEST(WNLog, onAFullDiskTheEarlierLinesStay)
+// On a full disk a line that cannot be added is dropped and the lines written before stay. Standard
+// error says once, with the cause, that the file cannot be written, and so does the file with the
+// next line it takes once there is room again.
+TEST(WNLog, onAFullDiskTheEarlierLinesStayAndTheLossIsToldOnce)
 {
     const FullFileSystem disk;
     if (!disk.isMounted())
@@ -212,8 +244,51 @@ TEST(WNLog, onAFullDiskTheEarlierLinesStay)
     const QByteArray before = UtilityTestSupport::readFile(*log.logPath());
     ASSERT_TRUE(before.endsWith(" : kept\n"));
     ASSERT_TRUE(disk.fill());
-    EXPECT_EQ(consoleOutput(log, QStringLiteral("dropped")), QStringLiteral("dropped"));
+
+    const QString cause = qt_error_string(ENOSPC);
+    const auto tellsTheLoss = [&](const QString& text) {
+        return text.contains(QStringLiteral("could not be written")) && text.contains(*log.logPath()) && text.contains(cause);
+    };
+    // Longer than the block the file has, so that only part of each fits.
+    const QString longer(8192, u'x');
+    for (const char* dropped : {"dropped", "dropped too"}) {
+        testing::internal::CaptureStderr();
+        log.writeLog(QString::fromUtf8(dropped) + longer);
+        const QString console = QString::fromStdString(testing::internal::GetCapturedStderr());
+        EXPECT_TRUE(console.contains(QString::fromUtf8(dropped) + longer));
+        EXPECT_EQ(tellsTheLoss(console), std::string_view(dropped) == "dropped") << console.toStdString();
+    }
     EXPECT_EQ(UtilityTestSupport::readFile(*log.logPath()), before);
+
+    ASSERT_TRUE(disk.release());
+    consoleOutput(log, QStringLiteral("back"));
+    const QStringList lines = QString::fromUtf8(UtilityTestSupport::readFile(*log.logPath())).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(tellsTheLoss(lines.at(1))) << lines.at(1).toStdString();
+    EXPECT_TRUE(lines.at(2).endsWith(QStringLiteral(" : back")));
+}
+
+// In a folder others may write, another user may rename this run's log file and put a link to a file
+// of the user's in its place: the lines still go into the file this run made, and the linked file
+// keeps its content and mode.
+TEST(WNLog, aLinkPutAtTheLogFilesNameLaterIsNeverFollowed)
+{
+    const SharedFolderBesideUsersFile folder;
+    WNLog log(writeLogSettings(folder.dir, {{QStringLiteral("logLevel"), 1}, {QStringLiteral("logPath"), folder.shared}}));
+    ASSERT_TRUE(log.logPath().has_value());
+    consoleOutput(log, QStringLiteral("first"));
+
+    const QString moved = QStringLiteral("%1/moved").arg(folder.shared);
+    ASSERT_TRUE(QFile::rename(*log.logPath(), moved));
+    ASSERT_TRUE(QFile::link(folder.usersFile, *log.logPath()));
+    consoleOutput(log, QStringLiteral("second"));
+
+    folder.expectUsersFileUntouched();
+    EXPECT_TRUE(QFileInfo(*log.logPath()).isSymLink());
+    const QStringList lines = QString::fromUtf8(UtilityTestSupport::readFile(moved)).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines.at(0).endsWith(QStringLiteral(" : first")));
+    EXPECT_TRUE(lines.at(1).endsWith(QStringLiteral(" : second")));
 }
 
 // The log names are predictable: in a folder others may write (a shared sticky folder, as /tmp),
@@ -222,30 +297,20 @@ TEST(WNLog, onAFullDiskTheEarlierLinesStay)
 // console only.
 TEST(WNLog, aLinkPlantedAtTheNextLogNameIsNeverFollowed)
 {
-    QTemporaryDir dir;
-    const QString shared = dir.filePath(QStringLiteral("shared"));
-    ASSERT_TRUE(QDir().mkpath(shared));
-    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
-    const QString victim = dir.filePath(QStringLiteral("notes.txt"));
-    UtilityTestSupport::writeFile(victim, "the user's notes\n");
-    ASSERT_EQ(::chmod(QFile::encodeName(victim).constData(), 0644), 0);
+    const SharedFolderBesideUsersFile folder;
     // Every name a logger made in the next ten minutes would take.
     const QDateTime now = QDateTime::currentDateTime();
     for (int second = -1; second < 600; ++second) {
-        const QString link = QStringLiteral("%1/log_%2")
-                                 .arg(shared, QLocale::c().toString(now.addSecs(second), QStringLiteral("yyyy-MM-dd-HHmmss")));
-        ASSERT_TRUE(QFile::link(victim, link));
+        const QString link
+            = QStringLiteral("%1/log_%2")
+                  .arg(folder.shared, QLocale::c().toString(now.addSecs(second), QStringLiteral("yyyy-MM-dd-HHmmss")));
+        ASSERT_TRUE(QFile::link(folder.usersFile, link));
         if (::getuid() == 0) {
             ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), 65534, 65534), 0);
         }
     }
-    WNLog log(writeLogSettings(dir, {{QStringLiteral("logLevel"), 1}, {QStringLiteral("logPath"), shared}}));
+    WNLog log(writeLogSettings(folder.dir, {{QStringLiteral("logLevel"), 1}, {QStringLiteral("logPath"), folder.shared}}));
     EXPECT_FALSE(log.logPath().has_value());
     EXPECT_EQ(consoleOutput(log, QStringLiteral("line")), QStringLiteral("line"));
-    EXPECT_EQ(UtilityTestSupport::readFile(victim), "the user's notes\n");
-    struct stat info
-    {
-    };
-    ASSERT_EQ(::stat(QFile::encodeName(victim).constData(), &info), 0);
-    EXPECT_EQ(info.st_mode & 07777, 0644u);
+    folder.expectUsersFileUntouched();
 }

@@ -3,7 +3,8 @@
 //                              the folder, writing each count to standard output once committed;
 //   add <folder>               opens the book of the folder, writes "read-only" or "writable" as it
 //                              says, then tries to add one address and writes "stored" or "refused"
-//                              (run as another user, where access modes count);
+//                              (run as another user, where access modes count), every log line on
+//                              standard error;
 //   import <file>              imports an address CSV or archive with every log line on standard
 //                              error and the starting of programs forbidden (execve fails), then
 //                              writes the number of imported records, or "failed" and the error
@@ -63,6 +64,7 @@ int registerAddresses(const QString& folder, int count)
 
 int addOneAddress(const QString& folder)
 {
+    WNLog::sharedObject().setLogLevel(1);
     KRAddressDataManager book(QUrl::fromLocalFile(folder));
     std::printf("%s\n", book.isOnReadOnlyLocation() ? "read-only" : "writable");
     KRAddressDataInfo info;

@@ -417,3 +417,38 @@ TEST(KRAddressStoreAccess, aBookItsOwnerMadeReadOnlyStaysReadOnly)
     EXPECT_EQ(QDir(stored.folder).entryList(QDir::Files), QStringList{KRAddressStore::storeFileName});
     ::chmod(folder.constData(), 0700);
 }
+
+// A run as root keeping a user's HOME makes no store folder in that home: its book is empty and
+// read-only. A folder for the store an earlier such run left there is the user's to meet: the user's
+// book opens read-only and says whose folder it is.
+TEST(KRAddressStoreAccess, aRunKeepingAnotherUsersHomeMakesNoStoreThereAndTheUserIsToldWhose)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a home of another user is made by root";
+    constexpr uid_t user = 65534;
+    QTemporaryDir home;
+    const QByteArray homeName = QFile::encodeName(home.path());
+    ASSERT_EQ(::chown(homeName.constData(), user, user), 0);
+    ASSERT_EQ(::chmod(homeName.constData(), 0755), 0);
+    const QString folder = home.filePath(QStringLiteral(".local/share/Varnel/Lumicraft/Database"));
+
+    KRAddressDataManager book(QUrl::fromLocalFile(folder));
+    EXPECT_TRUE(book.isOnReadOnlyLocation());
+    EXPECT_TRUE(book.registeredAddressList().isEmpty());
+    book.closeStore();
+    EXPECT_TRUE(QDir(home.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0700), 0);
+    QProcess child;
+    child.setChildProcessModifier([] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0)
+            ::_exit(3);
+    });
+    child.start(QStringLiteral(ADDRESSBOOK_CHILD), {QStringLiteral("add"), folder});
+    ASSERT_TRUE(child.waitForFinished(-1));
+    const QString told = QString::fromUtf8(child.readAllStandardError());
+    EXPECT_EQ(child.exitCode(), 0) << told.toStdString();
+    EXPECT_EQ(child.readAllStandardOutput().toStdString(), "read-only\nrefused\n");
+    EXPECT_TRUE(told.contains(QStringLiteral("%1 belongs to root").arg(folder))) << told.toStdString();
+}

@@ -38,6 +38,8 @@ QString uuid()
 
 TEST(KRFileReplacement, failureReasonsNameTheCause)
 {
+    QTemporaryDir folder;
+    const QString target = folder.filePath("Trip.lcpx");
     const struct
     {
         int errorNumber;
@@ -45,17 +47,17 @@ TEST(KRFileReplacement, failureReasonsNameTheCause)
     } cases[] = {
         {ENOSPC, KRLocalizedString("save_failed_disk_full")},
         {EDQUOT, KRLocalizedString("save_failed_disk_full")},
-        {EROFS, KRLocalizedString("save_failed_folder_not_writable")},
-        {EACCES, KRLocalizedString("save_failed_folder_not_writable")},
-        {EPERM, KRLocalizedString("save_failed_folder_not_writable")},
+        {EROFS, KRLocalizedString("save_failed_read_only_file_system").arg(folder.path())},
+        {EACCES, KRLocalizedString("save_failed_folder_not_writable").arg(folder.path())},
+        {EPERM, KRLocalizedString("save_failed_folder_not_writable").arg(folder.path())},
         {ENOENT, KRLocalizedString("save_failed_folder_missing")},
         {ENOTDIR, KRLocalizedString("save_failed_folder_missing")},
         {EIO, qt_error_string(EIO)},
-        {KRFileReplacement::notRegularTarget, WNWriteTarget::refusalMessage("/work/Trip.lcpx")},
+        {KRFileReplacement::notRegularTarget, WNWriteTarget::refusalMessage(target)},
         {0, QString()},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(KRFileReplacement::failureReason(c.errorNumber, "/work/Trip.lcpx"), c.reason) << c.errorNumber;
+        EXPECT_EQ(KRFileReplacement::failureReason(c.errorNumber, target), c.reason) << c.errorNumber;
 }
 
 TEST(KRFileReplacement, onlyOurOwnLeftoversOlderThanADayAreSwept)

@@ -74,6 +74,28 @@ std::vector<NamedWriter> fileWriters()
     };
 }
 
+// Puts an old file for each writer on the disk, then makes the disk refuse writes (breakDisk): each
+// writer then refuses, keeps its old file whole and, where it has a message, tells a cause that
+// `tellsTheCause` accepts.
+void expectEveryWriterRefuses(const FullFileSystem& disk, const std::function<bool()>& breakDisk,
+                              const std::function<bool(const QString& message)>& tellsTheCause)
+{
+    const std::vector<NamedWriter> writers = fileWriters();
+    for (const auto& [name, write] : writers)
+        writeFile(disk.filePath(name), QByteArray("old ") + name);
+    ASSERT_TRUE(breakDisk());
+    for (const auto& [name, write] : writers) {
+        QString message;
+        EXPECT_FALSE(write(disk.filePath(name), message)) << name;
+        QFile kept(disk.filePath(name));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << name;
+        EXPECT_EQ(kept.readAll(), QByteArray("old ") + name);
+        if (std::string_view(name) != "PNG") {
+            EXPECT_TRUE(tellsTheCause(message)) << name << ": " << qPrintable(message);
+        }
+    }
+}
+
 }  // namespace
 
 TEST(KRFileUtils, readsJsonIncludingFragments)
@@ -149,29 +171,34 @@ TEST(KRFileUtils, writersOnAFullDiskRefuseWithTheCauseAndKeepTheOldFile)
     const FullFileSystem disk;
     if (!disk.isMounted())
         GTEST_SKIP() << "no permission to mount a small file system (needs root)";
-    const std::vector<NamedWriter> writers = fileWriters();
-    for (const auto& [name, write] : writers)
-        writeFile(disk.filePath(name), QByteArray("old ") + name);
-    ASSERT_TRUE(disk.fill());
     const QStringList causes{qt_error_string(ENOSPC), KRLocalizedString("save_failed_disk_full")};
-    for (const auto& [name, write] : writers) {
-        QString message;
-        EXPECT_FALSE(write(disk.filePath(name), message)) << name;
-        QFile kept(disk.filePath(name));
-        ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << name;
-        EXPECT_EQ(kept.readAll(), QByteArray("old ") + name);
-        if (std::string_view(name) != "PNG") {
-            EXPECT_TRUE(message.contains(causes.at(0)) || message.contains(causes.at(1)))
-                << name << ": " << qPrintable(message);
-        }
-    }
+    expectEveryWriterRefuses(
+        disk, [&] { return disk.fill(); },
+        [&](const QString& message) { return message.contains(causes.at(0)) || message.contains(causes.at(1)); });
     QStringList expectedNames{".filler"};
-    for (const auto& [name, write] : writers)
+    for (const auto& [name, write] : fileWriters())
         expectedNames << QString::fromLatin1(name);
     QStringList names = QDir(disk.filePath(".")).entryList(QDir::Files | QDir::Hidden);
     names.sort();
     expectedNames.sort();
     EXPECT_EQ(names, expectedNames) << "nothing is left beside the files";
+}
+
+// On a read-only file system every writer refuses, naming the folder and that cause (not the access of
+// the file it would replace), and the old file stays whole.
+TEST(KRFileUtils, writersOnAReadOnlyFileSystemNameTheFolderAndTheCause)
+{
+    const FullFileSystem disk;
+    if (!disk.isMounted())
+        GTEST_SKIP() << "no permission to mount a small file system (needs root)";
+    const QString folder = QDir(disk.filePath(".")).canonicalPath();
+    const QString localized = KRLocalizedString("save_failed_read_only_file_system").arg(folder);
+    expectEveryWriterRefuses(
+        disk, [&] { return disk.makeReadOnly(); },
+        [&](const QString& message) {
+            return message.contains(localized)
+                || (message.contains(QStringLiteral("\"%1\"").arg(folder)) && message.contains(qt_error_string(EROFS)));
+        });
 }
 
 // No writer of settings, lists, JSON or pictures deletes, moves or replaces what is not a file at the
@@ -321,7 +348,8 @@ TEST(KRFileUtils, writersWriteWhereTheLinksLead)
         outcome.reportsMessage = name != "PNG";
         LinkedWriteCases::expectWritesWhereTheLinksLead(writerName, write, outcome, name == "replacement", makeFolder);
     }
-    // The logger answers nothing and adds its lines only to a log file that exists.
+    // The logger answers nothing and adds its lines only to a log file that exists, through a
+    // descriptor of its own (so a name that is not UTF-8 is no obstacle).
     LinkedWriteCases::Outcome logger;
     logger.reportsResult = false;
     logger.reportsMessage = false;
@@ -337,5 +365,5 @@ TEST(KRFileUtils, writersWriteWhereTheLinksLead)
             testing::internal::GetCapturedStderr();
             return true;
         },
-        logger, false, makeFolder);
+        logger, true, makeFolder);
 }

@@ -548,7 +548,12 @@ TEST_F(TemplateProjectTest, failedSavesNameTheCause)
             ::umount(nativeFolder.constData());
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-        const QString reason = KRLocalizedString(QString::fromLatin1(c.reasonKey));
+        // Root's read-only folder is a file system mounted read-only; the user's is one without write access.
+        const bool readOnlyFileSystem = isRoot && qstrcmp(c.name, "readonly") == 0;
+        QString reason = KRLocalizedString(readOnlyFileSystem ? QStringLiteral("save_failed_read_only_file_system")
+                                                              : QString::fromLatin1(c.reasonKey));
+        if (reason.contains(QStringLiteral("%1")))
+            reason = reason.arg(folder);
         EXPECT_FALSE(saved);
         EXPECT_EQ(error.code, KRTemplateProject::notSaved);
         EXPECT_TRUE(error.message.endsWith(reason)) << qPrintable(error.message);

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// Folders made for the user running the program at places the environment names (HOME and the XDG
+// folders): the documents folder for projects, the address store, the program's data. A run that
+// keeps another user's environment (root after su or sudo) must leave that user's home as it is, or
+// the user later meets folders of root's there that the user cannot write: a folder is made only
+// inside a folder of the running user's own.
+namespace KRUsersFolder {
+
+// Makes the folder, and the missing folders on its way, when the nearest folder that exists on the
+// way belongs to the running user. True when a folder stands at the path afterwards (made now, or
+// there before whoever's it is).
+bool make(const QString& path);
+
+// True when what stands at the path or, when nothing does, the nearest folder above it that exists
+// belongs to another user than the one running the program.
+bool belongsToAnotherUser(const QString& path);
+
+// The name of the user owning what stands at the path or, when nothing does, the nearest folder
+// above it that exists; a user without a name by number; empty when nothing on the way can be seen.
+QString ownerName(const QString& path);
+
+}  // namespace KRUsersFolder
