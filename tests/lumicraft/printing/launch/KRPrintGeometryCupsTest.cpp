@@ -96,6 +96,8 @@ protected:
         for (const QRectF& mark : paper.marks) {
             auto frame = std::make_shared<KRTemplateImageFrame>();
             frame->setTopleft(QPointF(printUnits(mark.x()), printUnits(mark.y())));
+            // As every design has it: the place the design puts the frame.
+            frame->setDefaultTopleft(frame->topleft());
             frame->setSize(QSizeF(printUnits(mark.width()), printUnits(mark.height())));
             frame->setFitting(KRPhotoFitting::fill);
             frame->setIndex(frames.size() + 1);
