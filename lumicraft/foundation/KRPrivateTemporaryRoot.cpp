@@ -1,6 +1,7 @@
 #include "KRPrivateTemporaryRoot.h"
 
 #include "KRLocalization.h"
+#include "KRUsersFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +12,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -224,23 +224,13 @@ QByteArray temporaryFolderRoot(KRFolderRefusal* refusal)
     return chosen = root;
 }
 
-QString userName(uid_t uid)
-{
-    passwd entry{};
-    passwd* found = nullptr;
-    QByteArray buffer(16384, '\0');
-    if (::getpwuid_r(uid, &entry, buffer.data(), size_t(buffer.size()), &found) == 0 && found != nullptr)
-        return QFile::decodeName(found->pw_name);
-    return QString::number(uid);
-}
-
 QString causeOf(const KRFolderRefusal& refusal)
 {
     switch (refusal.cause) {
     case KRFolderRefusal::Cause::none: return QString();
     case KRFolderRefusal::Cause::error: return qt_error_string(refusal.error);
     case KRFolderRefusal::Cause::foreignOwner:
-        return KRLocalizedString(QStringLiteral("temporary_folder_cause_owner")).arg(userName(refusal.owner));
+        return KRLocalizedString(QStringLiteral("temporary_folder_cause_owner")).arg(KRUsersFolder::userName(refusal.owner));
     case KRFolderRefusal::Cause::writableByOthers: return KRLocalizedString(QStringLiteral("temporary_folder_cause_writable"));
     }
     return QString();

@@ -62,14 +62,17 @@ bool belongsToAnotherUser(const QString& path)
 QString ownerName(const QString& path)
 {
     const std::optional<Existing> existing = nearestExisting(absoluteName(path));
-    if (!existing)
-        return QString();
+    return existing ? userName(existing->info.st_uid) : QString();
+}
+
+QString userName(uid_t uid)
+{
     passwd entry{};
     passwd* found = nullptr;
     QByteArray buffer(16384, '\0');
-    if (::getpwuid_r(existing->info.st_uid, &entry, buffer.data(), size_t(buffer.size()), &found) == 0 && found != nullptr)
+    if (::getpwuid_r(uid, &entry, buffer.data(), size_t(buffer.size()), &found) == 0 && found != nullptr)
         return QFile::decodeName(found->pw_name);
-    return QString::number(existing->info.st_uid);
+    return QString::number(uid);
 }
 
 }  // namespace KRUsersFolder

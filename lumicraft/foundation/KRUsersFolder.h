@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <sys/types.h>
+
 // Folders made for the user running the program at places the environment names (HOME and the XDG
 // folders): the documents folder for projects, the address store, the program's data. A run that
 // keeps another user's environment (root after su or sudo) must leave that user's home as it is, or
@@ -21,5 +23,8 @@ bool belongsToAnotherUser(const QString& path);
 // The name of the user owning what stands at the path or, when nothing does, the nearest folder
 // above it that exists; a user without a name by number; empty when nothing on the way can be seen.
 QString ownerName(const QString& path);
+
+// The name of the user with that number; the number itself for a user without a name.
+QString userName(uid_t uid);
 
 }  // namespace KRUsersFolder

@@ -165,6 +165,22 @@ QString writePhoto(const QString& path)
     return path;
 }
 
+// Photos photo01.png, photo02.png, ... in the folder.
+QStringList writePhotos(const QTemporaryDir& folder, int count)
+{
+    QStringList photos;
+    for (int photo = 1; photo <= count; ++photo)
+        photos << writePhoto(folder.filePath(QStringLiteral("photo%1.png").arg(photo, 2, 10, QLatin1Char('0'))));
+    return photos;
+}
+
+// The print server a test stops runs on at the end, whatever the test found.
+struct ServerRunsOnAtTheEnd
+{
+    pid_t server;
+    ~ServerRunsOnAtTheEnd() { kill(server, SIGCONT); }
+};
+
 QString writeDocument(const QString& path)
 {
     QPdfWriter writer(path);
@@ -243,9 +259,7 @@ TEST_F(KRToolBatchRoad, aQueueRemovedDuringABatchIsNamedOnceTakesNothingMoreAndT
     const QString name = QStringLiteral("Removed photo printer");
     choosePrinterOfItsOwn(queue, name);
     // 58 photos, one cut short (it would be told as damaged if it were read) and a document.
-    QStringList files;
-    for (int photo = 1; photo <= 58; ++photo)
-        files << writePhoto(folder.filePath(QStringLiteral("photo%1.png").arg(photo, 2, 10, QLatin1Char('0'))));
+    QStringList files = writePhotos(folder, 58);
     const QString cut = writePhoto(folder.filePath("cut.png"));
     QFile cutFile(cut);
     ASSERT_TRUE(cutFile.resize(cutFile.size() / 2));
@@ -328,16 +342,9 @@ TEST_F(KRToolBatchRoad, aPrintServerThatStopsAnsweringMidBatchIsToldAsSuchAndNot
     const QString queue = fixture().photoQueue();
     const pid_t server = pid_t(fixture().serverPid());
     ASSERT_GT(server, 0);
-    // The server runs on at the end, whatever the test found.
-    struct RunsOnAtTheEnd
-    {
-        pid_t server;
-        ~RunsOnAtTheEnd() { kill(server, SIGCONT); }
-    } const runsOn{server};
+    const ServerRunsOnAtTheEnd runsOn{server};
     choosePhotoPrinter();
-    QStringList photos;
-    for (int photo = 1; photo <= 10; ++photo)
-        photos << writePhoto(folder.filePath(QStringLiteral("photo%1.png").arg(photo, 2, 10, QLatin1Char('0'))));
+    const QStringList photos = writePhotos(folder, 10);
 
     KRToolAppDelegate tool(*printManager, *settings, *toolPrinters, nullptr, std::make_unique<FakeScreenGrabber>());
     KRToolProgram::installWindowServices(&tool.window());
@@ -378,15 +385,9 @@ TEST_F(KRToolBatchRoad, aBatchCancelledWhileThePrintServerDoesNotAnswerEndsWitho
     const QString queue = fixture().photoQueue();
     const pid_t server = pid_t(fixture().serverPid());
     ASSERT_GT(server, 0);
-    struct RunsOnAtTheEnd
-    {
-        pid_t server;
-        ~RunsOnAtTheEnd() { kill(server, SIGCONT); }
-    } const runsOn{server};
+    const ServerRunsOnAtTheEnd runsOn{server};
     choosePhotoPrinter();
-    QStringList photos;
-    for (int photo = 1; photo <= 10; ++photo)
-        photos << writePhoto(folder.filePath(QStringLiteral("photo%1.png").arg(photo, 2, 10, QLatin1Char('0'))));
+    const QStringList photos = writePhotos(folder, 10);
 
     KRToolAppDelegate tool(*printManager, *settings, *toolPrinters, nullptr, std::make_unique<FakeScreenGrabber>());
     KRToolProgram::installWindowServices(&tool.window());
