@@ -3,7 +3,8 @@
 // reduction, then a smooth resample to the exact size) and drawn with QPdfWriter. Also the
 // first thumbnails of pages that are not open (each round finds photos the program has not read
 // yet), against decoding the same photos at the size the thumbnail draws them and drawing them
-// there. Interleaved rounds; the sizes of both PDFs, how far one print of each side raises the peak
+// there. Interleaved rounds; the print's goal is the peer's time (each photo decoded once, as the
+// peer does); the sizes of both PDFs, how far one print of each side raises the peak
 // memory of a fresh process of this program ("--peak-of project|peer", which prints just that in
 // kilobytes), and this process's peak memory are printed too.
 //
@@ -48,6 +49,7 @@
 namespace {
 
 constexpr int rounds = 3;
+constexpr int printRounds = 5;
 constexpr int distinctPhotos = 4;
 const QSize photoSize(4000, 3000);
 const QSizeF paper(2800, 4200);  // print units
@@ -99,9 +101,8 @@ std::shared_ptr<KRTemplateProject> generatedBook(int pageCount, const QStringLis
                                       {"frameIndex", i + 1}});
         }
         auto layout = std::make_shared<KRTemplatePaperSizeObject>();
-        layout->parseInfoDictionary(QJsonObject{{"size", QJsonArray{paper.width(), paper.height()}},
-                                                {"imageFrames", frameRecords},
-                                                {"photos", photos}});
+        layout->parseInfoDictionary(QJsonObject{
+            {"size", QJsonArray{paper.width(), paper.height()}}, {"imageFrames", frameRecords}, {"photos", photos}});
         // Each photo has its management ID, as in a project opened from its file.
         for (const auto& photo : *layout->photos())
             photo->setManageID(KRIdentifier::newUUIDString());
@@ -174,8 +175,9 @@ int pageCountArgument(int argc, char** argv)
 double peakGrowthMegabytesOf(const char* side, int pageCount)
 {
     QProcess child;
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--pages"), QString::number(pageCount), QStringLiteral("--peak-of"), QString::fromLatin1(side)});
+    child.start(
+        QCoreApplication::applicationFilePath(),
+        {QStringLiteral("--pages"), QString::number(pageCount), QStringLiteral("--peak-of"), QString::fromLatin1(side)});
     if (!child.waitForFinished(-1) || child.exitCode() != 0)
         qFatal("the peak memory of one print was not measured");
     return child.readAllStandardOutput().trimmed().toDouble() / 1024.0;
@@ -269,8 +271,15 @@ int main(int argc, char** argv)
             }
         },
         photosNew);
-    comparePaired(qPrintable(QStringLiteral("photo book of %1 pages to one 360 dpi PDF").arg(pageCount)), rounds,
-                  printProject, printPeer);
+    // One untimed print of each side first: the process's first print pays for what any first print
+    // does (code and fonts read in, the allocator's first growth), whichever side runs it. Before
+    // each timed print the freed memory goes back, so that neither side finds the other's left over.
+    printProject();
+    printPeer();
+    const QString printName = QStringLiteral("photo book of %1 pages to one 360 dpi PDF").arg(pageCount);
+    const PairedFigures print
+        = comparePaired(qPrintable(printName), printRounds, printProject, printPeer, [] { malloc_trim(0); });
+    printGoal(qPrintable(printName), print.ratioMedian, 1.0);
     const double projectPeak = peakGrowthMegabytesOf("project", pageCount);
     const double peerPeak = peakGrowthMegabytesOf("peer", pageCount);
     std::printf("photo book print, peak memory growth: project %.0f MB, peer %.0f MB, ratio %.2f\n", projectPeak, peerPeak,

@@ -67,15 +67,18 @@ void KRPhotoFrame::setPhotoFrameObject(const std::shared_ptr<KRPhotoFrameObject>
 
 void KRPhotoFrame::updateNoImageView()
 {
-    if (!mNoImageView) {
-        mNoImageView = std::make_shared<KRImageView>(bounds());
-        mNoImageView->setImage(QImage(QStringLiteral(":/images/icon_photo_frame.png")));
-        mNoImageView->setImageScaling(KRImageView::ImageScaling::ProportionallyUpOrDown);
-    }
-    mNoImageView->removeFromSuperview();
+    if (mNoImageView)
+        mNoImageView->removeFromSuperview();
     if (!isEmpty()) {
         setToolTip(QString());
     } else {
+        // Made the first time the slot is empty: a page built with its photos (a print, a
+        // thumbnail) never reads the icon.
+        if (!mNoImageView) {
+            mNoImageView = std::make_shared<KRImageView>(bounds());
+            mNoImageView->setImage(QImage(QStringLiteral(":/images/icon_photo_frame.png")));
+            mNoImageView->setImageScaling(KRImageView::ImageScaling::ProportionallyUpOrDown);
+        }
         addSubview(mNoImageView);
         updateNoImageViewFrame();
         setToolTip(KRLocalizedString(QStringLiteral("select_photo")));

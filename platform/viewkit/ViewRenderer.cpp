@@ -1,8 +1,8 @@
 #include "ViewRenderer.h"
 
+#include "ExactPageSizeDevice.h"
 #include "ViewNode.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
@@ -26,38 +26,12 @@ QSizeF pointsOf(const ViewNode& page)
 }
 
 // The writer's page for a node: of its size rounded to whole points, the only sizes the writer
-// writes (writeExactPageSizes() puts the exact ones in afterwards).
+// writes (ExactPageSizeDevice puts the exact ones in).
 QPageLayout pageLayoutFor(const ViewNode& page)
 {
     const QSizeF points = pointsOf(page);
     const QPageSize size(QSize(qRound(points.width()), qRound(points.height())), QString(), QPageSize::ExactMatch);
     return QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
-}
-
-// Puts the exact size of each page, in its order, into the page's media box that the writer wrote
-// in whole points ("/MediaBox [0 0 595.000000 842.000000]"). The numbers are written into the room
-// the writer's numbers took, padded with spaces, so every byte offset of the document stays as it was.
-// False when a page's box is not found or its numbers need more room.
-bool writeExactPageSizes(QByteArray& document, const QList<QSizeF>& pageSizes)
-{
-    static const QByteArray kPage("/Type /Page\n");
-    static const QByteArray kMediaBox("/MediaBox [0 0 ");
-    qsizetype from = 0;
-    for (const QSizeF& size : pageSizes) {
-        const qsizetype page = document.indexOf(kPage, from);
-        const qsizetype box = page < 0 ? -1 : document.indexOf(kMediaBox, page);
-        const qsizetype numbers = box < 0 ? -1 : box + kMediaBox.size();
-        const qsizetype end = numbers < 0 ? -1 : document.indexOf(']', numbers);
-        if (end < 0)
-            return false;
-        const QByteArray exact = QByteArray::number(size.width(), 'f', 6) + ' ' + QByteArray::number(size.height(), 'f', 6);
-        const qsizetype room = end - numbers;
-        if (exact.size() > room)
-            return false;
-        document.replace(numbers, room, exact.leftJustified(room, ' '));
-        from = end;
-    }
-    return true;
 }
 
 bool hasPrintableSize(const ViewNode* page)
@@ -100,17 +74,19 @@ bool ViewRenderer::writePdf(const QList<ViewNode*>& pages, QIODevice& device, co
             return fail(QStringLiteral("A page has no size."));
     }
 
-    QByteArray document;
-    QBuffer buffer(&document);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
+    // The writer writes each page's size in whole points; the device puts the exact ones in.
+    QList<QSizeF> pageSizes;
+    for (const ViewNode* page : pages)
+        pageSizes << pointsOf(*page);
+    ExactPageSizeDevice exact(device, pageSizes);
+    exact.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    QPdfWriter writer(&exact);
     writer.setResolution(kPrintResolution);
     writer.setPageLayout(pageLayoutFor(*pages.first()));
     QPainter painter;
     if (!painter.begin(&writer))
         return fail(QStringLiteral("The PDF document cannot be written."));
     setUpPainter(painter);
-    QList<QSizeF> pageSizes;
     for (qsizetype i = 0; i < pages.size(); ++i) {
         if (i > 0) {
             writer.setPageLayout(pageLayoutFor(*pages[i]));
@@ -118,15 +94,13 @@ bool ViewRenderer::writePdf(const QList<ViewNode*>& pages, QIODevice& device, co
         }
         // The writer puts the page's top at its whole-point height: the drawing moves down by what
         // that adds, so that its top lies on the exact page's top.
-        const QSizeF points = pointsOf(*pages[i]);
-        const double added = writer.pageLayout().fullRectPoints().height() - points.height();
+        const double added = writer.pageLayout().fullRectPoints().height() - pageSizes[i].height();
         painter.save();
         painter.translate(0.0, added * kPrintResolution / kPointsPerInch);
         pages[i]->paintInBounds(painter, context);
         painter.restore();
-        pageSizes << points;
     }
-    if (!painter.end() || !writeExactPageSizes(document, pageSizes) || device.write(document) != document.size())
+    if (!painter.end() || !exact.finish())
         return fail(QStringLiteral("The PDF document cannot be written."));
     return true;
 }
