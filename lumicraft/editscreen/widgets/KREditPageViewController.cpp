@@ -106,6 +106,9 @@ void KREditPageViewController::loadView()
     mManagers.session.setIsEdited(false);
     clearUndoRedoRecord();
     mManagers.tracker.resetAndStartTracking();
+    // The page list still holds the previous design's pages: none of them is this page's, and
+    // nothing (Print above all) may find them until this page's own are built.
+    mManagers.pages.setPageDataList({});
     QPointer<KREditPageViewController> self(this);
     KRUtil::executeOnNextMainTurn(self, [self] {
         if (self)

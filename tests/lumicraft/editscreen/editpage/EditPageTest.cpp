@@ -24,6 +24,7 @@
 #include "KRTextObject.h"
 #include "KRToolbarItem.h"
 #include "ViewHostWidget.h"
+#include "WaitFor.h"
 #include "analytics/KREditTracker.h"
 
 #include <QLineEdit>
@@ -176,6 +177,28 @@ TEST_F(EditPageTest, PageCountLimitsAddAndDelete)
         main().goDesignSelectionPage();
         runMainQueue();
     }
+}
+
+// The earlier design's pages stay in the page list after its page is left (choosing the next design
+// leaves the list as it is); a new page finds none of them, not even in the turn before it builds
+// its own.
+TEST_F(EditPageTest, ANewPageFindsNoneOfTheEarlierDesignsPagesWhileItBuildsItsOwn)
+{
+    loadDesign(writeDesign(QStringLiteral("Earlier"), QStringLiteral("LA"), 1), 3);
+    ASSERT_TRUE(showEditPage());
+    main().goDesignSelectionPage();
+    runMainQueue();
+    const QList<std::shared_ptr<KRPageData>> earlier = pages().pageDataList();
+    ASSERT_EQ(earlier.size(), 3);
+
+    loadDesign(writeDesign(QStringLiteral("Later"), QStringLiteral("LA"), 1), 2);
+    pages().setPageDataList(earlier);
+    main().goEditPage();
+    ASSERT_TRUE(editPage());
+    EXPECT_EQ(editPage()->pageCount(), 0);
+    runMainQueue();
+    ASSERT_TRUE(waitFor([&] { return editPage()->pageCount() == 2 && !editPage()->loadingWindowController(); }));
+    EXPECT_FALSE(earlier.contains(pages().pageDataList().first()));
 }
 
 TEST_F(EditPageTest, PrintLogResetIsAskedFrom181Days)
