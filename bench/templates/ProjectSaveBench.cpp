@@ -1,7 +1,8 @@
 // Saving a project of 24 pages with two 12-megapixel JPEG photos each (the photos stored in the
 // project), against the bare work of the same result: the photo files' bytes copied into one file
 // and one fdatasync of it. Interleaved rounds, with photos as placed on the pages and with photos
-// the image loader has not read yet; then the peak memory of one save.
+// the image loader has not read yet (its goal: at most 1.5 times the bare work); then the peak
+// memory of one save.
 
 #include "KRCustom.h"
 #include "KRPhotoSaveFormatSetting.h"
@@ -148,13 +149,18 @@ int main(int argc, char** argv)
         KRCustom::canLoadFirstContentsOfFile(photo);
     std::snprintf(name, sizeof name, "project save, %d pages x %d placed photos (%.0f MB)", pages, photosPerPage,
                   double(total) / 1e6);
-    comparePaired(name, rounds, save, [&] { copyIntoOneFile(photos, copy); }, removeResults);
+    comparePaired(
+        name, rounds, save, [&] { copyIntoOneFile(photos, copy); }, removeResults);
     std::snprintf(name, sizeof name, "project save, %d pages x %d photos never read (%.0f MB)", pages, photosPerPage,
                   double(total) / 1e6);
-    comparePaired(name, unreadRounds, save, [&] { copyIntoOneFile(photos, copy); }, [&] {
-        removeResults();
-        writePhotos();
-    });
+    const PairedFigures unread = comparePaired(
+        name, unreadRounds, save, [&] { copyIntoOneFile(photos, copy); },
+        [&] {
+            removeResults();
+            writePhotos();
+        });
+    // A save copies a photo's bytes: it needs no decode of a photo no page has read.
+    printGoal(name, unread.ratioMedian, 1.5);
     const long peak = BenchSupport::peakGrowthKilobytesInProcess(save);
     std::printf("project save, peak memory growth: %.1f MB\n", double(peak) / 1024);
     return 0;
