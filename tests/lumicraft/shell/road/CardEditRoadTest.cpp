@@ -12,6 +12,7 @@
 #include "KREditMenuButton.h"
 #include "KREditingTextView.h"
 #include "KRObjectEditViewController.h"
+#include "KRObjectOperation.h"
 #include "KRPage.h"
 #include "KRTextEditView.h"
 #include "KRTextObject.h"
@@ -111,6 +112,10 @@ protected:
     // that opens on it.
     static KREditingTextView* drawTextFrame(KREditPageViewController* edit, const QRectF& millimetres)
     {
+        // The editor of a frame drawn while the last editor's opening still guards against a second
+        // request would never open: a user's next frame always comes later than that.
+        if (!waitFor([] { return !KRObjectOperation::sharedOperation().isEditing(); }))
+            return nullptr;
         KREditMenuButton* textButton = nullptr;
         for (KREditMenuButton* button : edit->findChildren<KREditMenuButton*>())
             textButton = button->localizable() == QLatin1String("edit_menu_text") && button->isVisible() ? button : textButton;
