@@ -72,9 +72,7 @@ protected:
             || !MainWindowRoad::clickButton(sheet, "firstSelectButton"))
             return nullptr;
         KREditPageViewController* edit = road->shownEditPage();
-        if (QDialog* photos = edit ? road->photoWindow() : nullptr)
-            photos->reject();
-        return edit && waitFor([] { return KRApplicationShell::sharedManager().modalStatus() == 0; }) ? edit : nullptr;
+        return edit && road->dismissPhotoWindow() ? edit : nullptr;
     }
     // A blank ID card on the first paper the sheet lists, as far as its edit page.
     KREditPageViewController* openBlankIdCard()
@@ -85,9 +83,7 @@ protected:
             || !MainWindowRoad::clickButton(sheet, "secondSelectButton"))
             return nullptr;
         KREditPageViewController* edit = road->shownEditPage();
-        if (QDialog* photos = edit ? road->photoWindow() : nullptr)
-            photos->reject();
-        return edit && waitFor([] { return KRApplicationShell::sharedManager().modalStatus() == 0; }) ? edit : nullptr;
+        return edit && road->dismissPhotoWindow() ? edit : nullptr;
     }
     static void sendMouse(QWidget* widget, QEvent::Type type, const QPointF& at)
     {

@@ -236,9 +236,7 @@ TEST_F(ContentRoad, goingBackAfterATestPrintStillAsksToSaveTheChange)
     ASSERT_NE(sheet, nullptr);
     KREditPageViewController* edit = editOnFirstPaper(sheet, "secondSelectButton");  // start from blank
     ASSERT_NE(edit, nullptr);
-    if (QDialog* photos = road->photoWindow())
-        photos->reject();
-    ASSERT_TRUE(waitFor([] { return KRApplicationShell::sharedManager().modalStatus() == 0; }));
+    ASSERT_TRUE(road->dismissPhotoWindow());
     auto colour = std::make_shared<KRTemplateBackgroundPattern>();
     colour->setType(KRBackgroundType::color);
     colour->setPatternColor(KRColor{0.9, 0.3, 0.1, 1.0});
@@ -583,9 +581,7 @@ TEST_F(ContentRoad, designsPrintAtThePrintersOwnQualityAndAnIdCardsHighStaysWith
     QDialog* sheet = road->paperSheet();
     ASSERT_NE(sheet, nullptr);
     ASSERT_NE(editOnFirstPaper(sheet, "secondSelectButton"), nullptr);
-    if (QDialog* photos = road->photoWindow())
-        photos->reject();
-    ASSERT_TRUE(waitFor([] { return KRApplicationShell::sharedManager().modalStatus() == 0; }));
+    ASSERT_TRUE(road->dismissPhotoWindow());
     const auto& card = KRPrinterManager::sharedManager().selectedPrinterInfo();
     ASSERT_TRUE(card && card->printQualities() && card->selectedPrintQuality());
     EXPECT_EQ(card->selectedPrintQuality()->value(), card->printQualities()->last().value()) << "an ID card prints at High";

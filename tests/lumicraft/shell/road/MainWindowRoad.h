@@ -297,6 +297,14 @@ public:
     QString photoFolder() const { return mHome.filePath(QStringLiteral("Pictures")); }
     // The photo selection window over the main window, once it shows.
     QDialog* photoWindow() { return shownSheet(QStringLiteral("KRPhotoSelectionWindowController")); }
+    // Closes the photo selection window a new edit page opens, unanswered, and waits until no sheet
+    // is left over the window.
+    bool dismissPhotoWindow()
+    {
+        if (QDialog* photos = photoWindow())
+            photos->reject();
+        return waitFor([] { return KRApplicationShell::sharedManager().modalStatus() == 0; });
+    }
     static bool choosePhoto(QDialog* photoWindow, const QString& path) { return choosePhotos(photoWindow, {path}); }
     // Clicks the photos, in turn, where the window's browser lists them in its open folder, then OK.
     static bool choosePhotos(QDialog* photoWindow, const QStringList& paths)
