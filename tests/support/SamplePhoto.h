@@ -3,9 +3,11 @@
 // A photo for the picture programs to place in frames: a blue sky over a green hill with the sun,
 // drawn to any size.
 
+#include <QFile>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QString>
 
 inline QImage sampleLandscape(const QSize& size)
 {
@@ -23,4 +25,19 @@ inline QImage sampleLandscape(const QSize& size)
     painter.setBrush(QColor(250, 200, 70));
     painter.drawEllipse(QPointF(width * 0.78, height * 0.22), height * 0.1, height * 0.1);
     return photo;
+}
+
+// An 800 x 600 PNG file cut off after its header at path: its size reads, its pixels do not
+// decode. False when it could not be written.
+inline bool writePhotoCutOffAfterItsHeader(const QString& path)
+{
+    QImage pattern(800, 600, QImage::Format_RGB32);
+    for (int y = 0; y < pattern.height(); ++y) {
+        for (int x = 0; x < pattern.width(); ++x)
+            pattern.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
+    }
+    if (!pattern.save(path, "PNG"))
+        return false;
+    QFile file(path);
+    return file.resize(file.size() / 2);
 }

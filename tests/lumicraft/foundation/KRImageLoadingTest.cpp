@@ -1,6 +1,7 @@
 #include "KRCustom.h"
 #include "KRGaussianBlur.h"
 #include "KRUtil.h"
+#include "SamplePhoto.h"
 
 #include <gtest/gtest.h>
 
@@ -84,14 +85,7 @@ TEST(KRImageLoading, aFileCutOffAfterItsHeaderReadsItsHeaderButDoesNotLoad)
 {
     QTemporaryDir dir;
     const QString cut = dir.filePath("cut.png");
-    QImage photo(800, 600, QImage::Format_RGB32);
-    for (int y = 0; y < photo.height(); ++y) {
-        for (int x = 0; x < photo.width(); ++x)
-            photo.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
-    }
-    ASSERT_TRUE(photo.save(cut, "PNG"));
-    QFile file(cut);
-    ASSERT_TRUE(file.resize(file.size() / 2));
+    ASSERT_TRUE(writePhotoCutOffAfterItsHeader(cut));
     const QString text = dir.filePath("text.jpg");
     QFile notes(text);
     ASSERT_TRUE(notes.open(QIODevice::WriteOnly) && notes.write("no image") > 0);

@@ -16,6 +16,7 @@
 #include "KRTextObject.h"
 #include "JpegDecodes.h"
 #include "PageTestSupport.h"
+#include "SamplePhoto.h"
 #include "ViewRenderer.h"
 
 #include <QDir>
@@ -473,14 +474,7 @@ TEST_F(PageBuildTest, aPrintReportsAPhotoCutOffAfterItsHeader)
 {
     printer->isDriverless = true;
     const QString cut = work.filePath("cut.png");
-    QImage pattern(800, 600, QImage::Format_RGB32);
-    for (int y = 0; y < pattern.height(); ++y) {
-        for (int x = 0; x < pattern.width(); ++x)
-            pattern.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
-    }
-    ASSERT_TRUE(pattern.save(cut, "PNG"));
-    QFile file(cut);
-    ASSERT_TRUE(file.resize(file.size() / 2));
+    ASSERT_TRUE(writePhotoCutOffAfterItsHeader(cut));
     const QString whole = work.filePath("whole.jpg");
     QImage photo(800, 600, QImage::Format_RGB32);
     photo.fill(QColor(30, 30, 200));
