@@ -32,20 +32,20 @@ qint64 ExactPageSizeDevice::writeData(const char* data, qint64 size)
     if (mFailed)
         return -1;
     mWaiting.append(data, size);
-    while (mNextPage < mPageSizes.size() && patchNextPage()) { }
-    if (mNextPage == mPageSizes.size()) {
-        pass(mWaiting.size());
-    } else {
-        // What lies before the next page's start, or could not be the start of one, goes on.
+    while (mNextPage < mPageSizes.size()) {
         const qsizetype page = mWaiting.indexOf(kPage);
-        pass(page >= 0 ? page : std::max<qsizetype>(0, mWaiting.size() - (kPage.size() - 1)));
+        if (!patchPageAt(page)) {
+            // What lies before the next page's start, or could not be the start of one, goes on.
+            pass(page >= 0 ? page : std::max<qsizetype>(0, mWaiting.size() - (kPage.size() - 1)));
+            return mFailed ? -1 : size;
+        }
     }
+    pass(mWaiting.size());
     return mFailed ? -1 : size;
 }
 
-bool ExactPageSizeDevice::patchNextPage()
+bool ExactPageSizeDevice::patchPageAt(qsizetype page)
 {
-    const qsizetype page = mWaiting.indexOf(kPage);
     const qsizetype box = page < 0 ? -1 : mWaiting.indexOf(kMediaBox, page);
     const qsizetype numbers = box < 0 ? -1 : box + kMediaBox.size();
     const qsizetype end = numbers < 0 ? -1 : mWaiting.indexOf(']', numbers);

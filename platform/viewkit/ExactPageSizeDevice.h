@@ -26,8 +26,9 @@ protected:
     qint64 writeData(const char* data, qint64 size) override;
 
 private:
-    // Puts the next page's exact size into its box when the box has arrived whole; false while it waits.
-    bool patchNextPage();
+    // Puts the next page's exact size into the box of the page that starts at page (-1: not yet
+    // arrived) when the box has arrived whole; false while it waits, or when it failed.
+    bool patchPageAt(qsizetype page);
     void pass(qsizetype count);
 
     QIODevice& mTarget;
