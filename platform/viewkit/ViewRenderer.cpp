@@ -100,7 +100,10 @@ bool ViewRenderer::writePdf(const QList<ViewNode*>& pages, QIODevice& device, co
         pages[i]->paintInBounds(painter, context);
         painter.restore();
     }
-    if (!painter.end() || !exact.finish())
+    const bool ended = painter.end();
+    if (!exact.finish())
+        return fail(QStringLiteral("The PDF document cannot be written: %1.").arg(exact.errorString()));
+    if (!ended)
         return fail(QStringLiteral("The PDF document cannot be written."));
     return true;
 }

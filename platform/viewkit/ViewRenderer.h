@@ -25,7 +25,8 @@ public:
 
     // Writes one PDF page per node to device (opened for writing by the caller): each page is
     // its node's bounds in print units, to the fraction of a point, without margins. Answers false and fills errorMessage
-    // (when given) when there is no page or the device cannot be painted on.
+    // (when given) when there is no page, the device cannot be painted on, or the document cannot
+    // be written (the message then gives the cause, e.g. the device's own words for a full disk).
     static bool writePdf(const QList<ViewNode*>& pages, QIODevice& device, const PaintContext& context,
                          QString* errorMessage = nullptr);
     // The same into a file, replaced when it exists.

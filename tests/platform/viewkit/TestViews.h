@@ -3,7 +3,10 @@
 #include "ViewNode.h"
 
 #include <QColor>
+#include <QImage>
 #include <QPainter>
+
+#include <utility>
 
 // A node that fills its bounds and strokes a border inside them.
 class FilledNode : public ViewNode
@@ -38,4 +41,21 @@ private:
     QColor mFill;
     QColor mBorder;
     double mBorderWidth;
+};
+
+// A node that draws a picture over its bounds.
+class PictureNode : public ViewNode
+{
+public:
+    PictureNode(const QRectF& frame, QImage picture)
+        : ViewNode(frame)
+        , mPicture(std::move(picture))
+    {
+    }
+
+protected:
+    void drawRect(QPainter& painter, const QRectF&, const PaintContext&) override { painter.drawImage(bounds(), mPicture); }
+
+private:
+    QImage mPicture;
 };

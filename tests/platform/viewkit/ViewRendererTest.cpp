@@ -1,13 +1,17 @@
 #include "ViewRenderer.h"
 
+#include "TestPictures.h"
 #include "TestViews.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -71,6 +75,45 @@ std::optional<QString> runTool(const QString& program, const QStringList& argume
     if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return std::nullopt;
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Each page's media box as pdfinfo reads it: width and height in points, to its two decimals.
+QList<QSizeF> mediaBoxesOf(const QString& pdf, int pageCount)
+{
+    const QString info =
+        runTool("pdfinfo", {"-f", "1", "-l", QString::number(pageCount), "-box", pdf}).value_or(QString());
+    static const QRegularExpression box("Page\\s+\\d+ MediaBox:\\s+0\\.00\\s+0\\.00\\s+([\\d.]+)\\s+([\\d.]+)");
+    QList<QSizeF> boxes;
+    for (auto match = box.globalMatch(info); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        boxes << QSizeF(found.captured(1).toDouble(), found.captured(2).toDouble());
+    }
+    return boxes;
+}
+
+// The transparency of the pictures on a page as pdfimages takes them out: grey images.
+QList<QImage> transparenciesOnPage(const QString& pdf, int page, const QString& folder)
+{
+    const QString prefix = QDir(folder).filePath(QString("page%1").arg(page));
+    if (!runTool("pdfimages", {"-f", QString::number(page), "-l", QString::number(page), "-png", pdf, prefix}))
+        return {};
+    QList<QImage> transparencies;
+    for (const QString& name : QDir(folder).entryList({QString("page%1-*.png").arg(page)}, QDir::Files, QDir::Name)) {
+        const QImage image(QDir(folder).filePath(name));
+        if (image.format() == QImage::Format_Grayscale8)
+            transparencies << image;
+    }
+    return transparencies;
+}
+
+QImage transparencyOf(const QImage& picture)
+{
+    QImage transparency(picture.size(), QImage::Format_Grayscale8);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            transparency.scanLine(y)[x] = uchar(qAlpha(picture.pixel(x, y)));
+    }
+    return transparency;
 }
 
 }  // namespace
@@ -170,6 +213,49 @@ TEST(ViewRenderer, pdfPagesHaveTheirNodesFractionalSizeCoveredToEveryEdge)
     }
 }
 
+// The writer stores a picture's noise-like transparency as it is: bytes that read like a page's
+// dictionary, even like an object or a stream's end, are the picture's own. Each page keeps its own
+// size, and each picture its bytes.
+TEST(ViewRenderer, pdfPicturesWhoseBytesReadLikeAPageLeaveEveryPageItsSizeAndThemselvesUnchanged)
+{
+    const QList<QSizeF> millimetres{{54, 86}, {89, 127}, {210, 297}};
+    for (const QByteArray& run : pageLikeRuns()) {
+        SCOPED_TRACE(run.toStdString());
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        QList<std::shared_ptr<ViewNode>> nodes;
+        QList<ViewNode*> pages;
+        QList<QImage> pictures;
+        for (const QSizeF& size : millimetres) {
+            pictures << noisePictureCarrying(run, quint32(pictures.size() + 1));
+            auto page = std::make_shared<FilledNode>(QRectF(QPointF(), size * 360 / 25.4), kWhite);
+            page->addSubview(std::make_shared<PictureNode>(QRectF(36, 36, 360, 360), pictures.last()));
+            nodes << page;
+            pages << page.get();
+        }
+        const QString pdf = dir.filePath("pictures.pdf");
+        QString error;
+        ASSERT_TRUE(ViewRenderer::writePdf(pages, pdf, PaintContext(PaintContext::Target::Print), &error))
+            << error.toStdString();
+        QFile written(pdf);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        // Stored as they are: the document holds each picture's run.
+        EXPECT_EQ(written.readAll().count(run), pictures.size());
+
+        const QList<QSizeF> boxes = mediaBoxesOf(pdf, int(pages.size()));
+        ASSERT_EQ(boxes.size(), pages.size());
+        for (qsizetype i = 0; i < pages.size(); ++i) {
+            SCOPED_TRACE(i + 1);
+            const QSizeF points = millimetres[i] * 72 / 25.4;
+            EXPECT_NEAR(boxes[i].width(), points.width(), 0.006);
+            EXPECT_NEAR(boxes[i].height(), points.height(), 0.006);
+            const QList<QImage> transparencies = transparenciesOnPage(pdf, int(i + 1), dir.path());
+            ASSERT_EQ(transparencies.size(), 1);
+            EXPECT_TRUE(transparencies.first() == transparencyOf(pictures[i]));
+        }
+    }
+}
+
 TEST(ViewRenderer, pdfRefusesNothingToWriteAndUnwritablePlaces)
 {
     QString error;
@@ -189,4 +275,11 @@ TEST(ViewRenderer, pdfRefusesNothingToWriteAndUnwritablePlaces)
     EXPECT_TRUE(error.contains("/nonexistent-folder/x.pdf")) << error.toStdString();
     EXPECT_TRUE(ViewRenderer::writePdf({&page}, buffer, PaintContext(), &error));
     EXPECT_TRUE(buffer.data().startsWith("%PDF"));
+
+    // A full disk: the message says so, with the system's words. The picture makes the document
+    // larger than what the file holds back before writing.
+    PictureNode picture(QRectF(0, 0, 100, 100), noisePictureCarrying(QByteArray(), 1).scaled(256, 256));
+    error.clear();
+    EXPECT_FALSE(ViewRenderer::writePdf({&picture}, "/dev/full", PaintContext(), &error));
+    EXPECT_TRUE(error.contains(QString::fromLocal8Bit(std::strerror(ENOSPC)))) << error.toStdString();
 }
