@@ -361,10 +361,6 @@ void KRAlertController::alertOverLimitPhotos(qsizetype limit)
 {
     alert(text("alert_over_limit_photos"), KRStringWithFormat(text("alert_over_limit_photos_count"), {QString::number(limit)}));
 }
-void KRAlertController::alertFilesNotOpened()
-{
-    alert(text("alert_files_not_opened"), text("alert_files_not_opened_info"));
-}
 void KRAlertController::alertCannnotBePrinted()
 {
     alertSyncWithKey("alert_cannnot_be_printed");

@@ -90,8 +90,6 @@ public:
     static void alertOverLimitPhotos();
     // "Too many photos are selected." with the number that may be selected.
     static void alertOverLimitPhotos(qsizetype limit);
-    // Files handed to the running program were not opened: the user kept the design being edited.
-    static void alertFilesNotOpened();
     static void alertCannnotBePrinted();
     static void alertSelectedPrinterChangeFailure();
     static void alertReadForbiddenFolder();

@@ -9,6 +9,7 @@
 #include "KRConfig.h"
 #include "KRContentsManager.h"
 #include "KREditDataManager.h"
+#include "KRHandOffNotice.h"
 #include "KRImageData.h"
 #include "KRMainMenu.h"
 #include "KRMainViewController.h"
@@ -63,6 +64,17 @@ bool showsTopPage()
     return page && page->page() == KRNavigationManager::PagePurposeSelection;
 }
 
+// What becomes of something handed over that the running program did not take: what met another
+// step's open question is handed in again (waitAgain) to wait for its answer, as it does for a modal
+// window; anything else is told why, once.
+void turnAway(KRLetGoAnswer answer, const KRHandOffNotice& notice, const std::function<void()>& waitAgain)
+{
+    if (answer == KRLetGoAnswer::otherQuestionOpen)
+        waitAgain();
+    else
+        notice.tell(answer);
+}
+
 // Cut, copy and paste act on the focused text field.
 void editFocusedText(const QString& command)
 {
@@ -92,6 +104,13 @@ AppDelegate::AppDelegate(KRMainWindow* mainWindow, const QStringList& arguments,
     });
     KRMenu::setMainMenu(mMainMenu.get());
     KRMenu::editStringEnabled(false);
+    // Files and links wait while another step's save question is open: once it has its answer they
+    // ask their own, never taking an answer the user gave to another step.
+    const auto whileSaveQuestionOpen = [](const std::function<void()>& resume) {
+        return KRApplicationManager::sharedManager().deferUntilSaveQuestionEnds(resume);
+    };
+    mRunningFiles.setHold(whileSaveQuestionOpen);
+    mRunningLinks.setHold(whileSaveQuestionOpen);
     if (mMainWindow)
         mMainWindow->closeRequested = [this] { closeButtonDidClick(); };
 }
@@ -234,12 +253,11 @@ void AppDelegate::takeFiles(const QStringList& paths)
             return;
         }
         const QString path = paths.first();
-        KRApplicationManager::sharedManager().saveCheck([this, path](bool goOn) {
-            if (goOn)
-                showSaveFileEditWithFilePath(path);
-            else
-                KRAlertController::alertFilesNotOpened();
-        });
+        KRApplicationManager::sharedManager().saveCheckBeforeShowing(
+            KRWhenLetGo([this, path] { showSaveFileEditWithFilePath(path); },
+                        [this, path](KRLetGoAnswer answer) {
+                            turnAway(answer, KRHandOffNotice::project(path), [this, path] { openFiles({path}); });
+                        }));
         return;
     }
     if (paths.size() > kMaxOpenedImages) {
@@ -261,7 +279,7 @@ void AppDelegate::takeFiles(const QStringList& paths)
     // A running program takes them as it does at start: the top page with these photos chosen. There
     // they join the photos chosen already, which earlier starts opened (reaching the top page clears
     // the photos). The way there asks about the design being edited; a user who stays keeps design
-    // and photos, and is told the files were not opened.
+    // and photos, and is told why the photos were not opened.
     if (showsTopPage()) {
         KRPhotoManager& photos = KRPhotoManager::sharedManager();
         if (photos.selectedImages().size() + images.size() > kMaxOpenedImages)
@@ -270,12 +288,11 @@ void AppDelegate::takeFiles(const QStringList& paths)
             photos.addImages(images, false);
         return;
     }
-    KRApplicationManager::sharedManager().moveTopPage([images](bool moved) {
-        if (moved)
-            KRPhotoManager::sharedManager().addImages(images, false);
-        else
-            KRAlertController::alertFilesNotOpened();
-    });
+    KRApplicationManager::sharedManager().moveTopPage(
+        KRWhenLetGo([images] { KRPhotoManager::sharedManager().addImages(images, false); },
+                    [this, images, paths](KRLetGoAnswer answer) {
+                        turnAway(answer, KRHandOffNotice::photos(images), [this, paths] { openFiles(paths); });
+                    }));
 }
 
 void AppDelegate::handleGetURLEvent(const QString& url)
@@ -287,8 +304,13 @@ void AppDelegate::handleGetURLEvent(const QString& url)
         mUrlScheme = std::move(scheme);
         return;
     }
+    receiveLink(*scheme);
+}
+
+void AppDelegate::receiveLink(const KRScheme& scheme)
+{
     // As files: a second start that handed it over has ended, so it waits for a modal window to close.
-    mRunningLinks.receive([this, request = *scheme] { startUpActionWithScheme(request); });
+    mRunningLinks.receive([this, scheme] { startUpActionWithScheme(scheme); });
 }
 
 void AppDelegate::openRequests(const QStringList& requests)
@@ -527,10 +549,13 @@ void AppDelegate::showSaveFileEditWithFilePath(const QString& path)
 
 void AppDelegate::startUpActionWithScheme(const KRScheme& scheme)
 {
+    const auto declined = [this, scheme](KRLetGoAnswer answer) {
+        turnAway(answer, KRHandOffNotice::link(scheme), [this, scheme] { receiveLink(scheme); });
+    };
     // Any other link leads to the top page, whose way there asks about an edited design itself.
     KRApplicationManager& manager = KRApplicationManager::sharedManager();
-    if (!manager.followLink(scheme))
-        manager.moveTopPage();
+    if (!manager.followLink(scheme, declined))
+        manager.moveTopPage(KRWhenLetGo([] {}, declined));
 }
 
 QList<std::shared_ptr<KRImageData>> AppDelegate::imageDataListWithPaths(const QStringList& paths)

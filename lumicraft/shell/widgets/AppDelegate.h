@@ -88,6 +88,8 @@ public:
     // ---- Steps
     bool toolEditSetUp(const QString& imagePath, const QString& clipId);
     void showSaveFileEditWithFilePath(const QString& path);
+    // Follows the link; one the program does not follow (the user kept the design being edited, no
+    // main view) is told why, once.
     void startUpActionWithScheme(const KRScheme& scheme);
     static QList<std::shared_ptr<KRImageData>> imageDataListWithPaths(const QStringList& paths);
     bool isSaveFileStart() const { return !mOpenFilePath.isEmpty(); }
@@ -126,8 +128,10 @@ private:
     // A clip of the tool, now: after the save check, on the clip design's edit page; the tool is
     // answered at once when the clip is not taken.
     void takeClipImage(const QString& imagePath, const QString& clipLabel);
-    // Files named by the user, now: as openFiles() says.
+    // Files named by the user, now: as openFiles() says. Those not taken are told why, once.
     void takeFiles(const QStringList& paths);
+    // A link requested once the main window is up, acted on as handleGetURLEvent() says.
+    void receiveLink(const KRScheme& scheme);
     // Exactly one "lcpx" file: a project, not photos.
     static bool isProjectFile(const QStringList& paths);
 

@@ -35,6 +35,10 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <memory>
+#include <optional>
+#include <utility>
+
 namespace {
 
 // The longest quitting waits for the last usage records to be sent; a post stopped then ends within
@@ -48,6 +52,12 @@ void noteSaved()
     KREditDataManager& session = KREditDataManager::sharedManager();
     if (session.engagement() != KREngagement::printed)
         session.setEngagement(KREngagement::saved);
+}
+
+// The yes or no of a save check's answer: go on only when the design may be let go.
+KRApplicationManager::LetGoAnswered answeringGoOn(const KRApplicationManager::Completion& completion)
+{
+    return [completion](KRLetGoAnswer answer) { completion(answer == KRLetGoAnswer::letGo); };
 }
 
 std::shared_ptr<KRCategoryInfo> templateCategoryWithID(const QString& categoryId)
@@ -242,12 +252,23 @@ void KRApplicationManager::moveTopPage()
     moveTopPage({});
 }
 
-void KRApplicationManager::moveTopPage(const Completion& moved)
+void KRApplicationManager::moveTopPage(const LetGoAnswered& answered)
 {
-    if (mMainViewController)
-        mMainViewController->goHomePage(moved);
-    else if (moved)
-        moved(false);
+    if (!mMainViewController) {
+        if (answered)
+            answered(KRLetGoAnswer::noMainView);
+        return;
+    }
+    // The edit page's going-back hook asks through saveCheck(), which answers it yes or no; how that
+    // check ended comes here beside it. A move declined with no check asked lost its main view.
+    auto asked = std::make_shared<std::optional<KRLetGoAnswer>>();
+    mAnswerOfNextCheck = [asked](KRLetGoAnswer answer) { *asked = answer; };
+    mMainViewController->goHomePage([asked, answered](bool moved) {
+        if (answered)
+            answered(moved ? KRLetGoAnswer::letGo : asked->value_or(KRLetGoAnswer::noMainView));
+    });
+    // A page that lets go without asking leaves it for the next move.
+    mAnswerOfNextCheck = nullptr;
 }
 
 void KRApplicationManager::designSelectStartUpAction()
@@ -270,21 +291,18 @@ bool KRApplicationManager::loatedPageView() const
     return mMainViewController && mMainViewController->loatedPageView();
 }
 
-bool KRApplicationManager::followLink(const KRScheme& scheme)
+bool KRApplicationManager::followLink(const KRScheme& scheme, const LetGoAnswered& declined)
 {
     switch (scheme.operationType()) {
     case KRScheme::OperationEdit:
-        saveCheck([this, scheme](bool goOn) {
-            if (goOn)
-                goTemplateEditWithScheme(scheme, false);
-        });
+        saveCheckBeforeShowing(KRWhenLetGo([this, scheme] { goTemplateEditWithScheme(scheme, false); }, declined));
         return true;
-    case KRScheme::OperationSelect: goDesignSelectWithScheme(scheme); return true;
+    case KRScheme::OperationSelect: goDesignSelectWithScheme(scheme, declined); return true;
     default: return false;
     }
 }
 
-void KRApplicationManager::goDesignSelectWithScheme(const KRScheme& scheme)
+void KRApplicationManager::goDesignSelectWithScheme(const KRScheme& scheme, const LetGoAnswered& declined)
 {
     const QString categoryId = scheme.topCategoryID();
     if (categoryId.isEmpty())
@@ -306,19 +324,16 @@ void KRApplicationManager::goDesignSelectWithScheme(const KRScheme& scheme)
         session.setAnalyticsEventTrigger(QStringLiteral("Gallery"));
     };
     if (skipLayout) {
-        moveTopPage([choose](bool moved) {
-            if (moved)
-                choose();
-        });
+        moveTopPage(KRWhenLetGo(choose, declined));
         return;
     }
     // The design page comes forward, past the edit page's going-back hook: the question is asked here.
-    saveCheck([this, choose](bool goOn) {
-        if (!goOn)
-            return;
-        choose();
-        designSelectStartUpAction();
-    });
+    saveCheckBeforeShowing(KRWhenLetGo(
+        [this, choose] {
+            choose();
+            designSelectStartUpAction();
+        },
+        declined));
 }
 
 std::shared_ptr<KRContentsObjectInfo> KRApplicationManager::selectTemplateInfoWithScheme(const KRScheme& scheme) const
@@ -408,38 +423,64 @@ void KRApplicationManager::loadSelectedTemplateForScheme(const KRScheme& scheme)
 
 void KRApplicationManager::saveCheck(const Completion& completion)
 {
+    // The check a move to the top page waits for (see moveTopPage) tells it how it ended.
+    const LetGoAnswered moveLearns = std::exchange(mAnswerOfNextCheck, nullptr);
+    checkEditedDesign([moveLearns, goOn = answeringGoOn(completion)](KRLetGoAnswer answer) {
+        if (moveLearns)
+            moveLearns(answer);
+        goOn(answer);
+    });
+}
+
+void KRApplicationManager::saveCheckBeforeShowing(const LetGoAnswered& answered)
+{
+    if (!mMainViewController)
+        answered(KRLetGoAnswer::noMainView);
+    else
+        checkEditedDesign(answered);
+}
+
+void KRApplicationManager::checkEditedDesign(const LetGoAnswered& answered)
+{
     if (mIsShowingSaveDialog) {
-        completion(false);
+        answered(KRLetGoAnswer::otherQuestionOpen);
         return;
     }
     // A running save decides whether anything is left to save.
     if (mSaving.isSaving()) {
-        mSaving.whenSavesEnd([this, completion] { saveCheck(completion); });
+        mSaving.whenSavesEnd([this, answered] { checkEditedDesign(answered); });
         return;
     }
     if (mMainViewController)
         mMainViewController->endEditing();
     if (!needSaveCheck()) {
-        completion(true);
+        answered(KRLetGoAnswer::letGo);
         return;
     }
     mIsShowingSaveDialog = true;
     switch (KRAlertController::confEditAppTerminate()) {
-    case KRConfirmResultDontSave:
-        mIsShowingSaveDialog = false;
-        completion(true);
-        break;
+    case KRConfirmResultDontSave: endSaveQuestion(answered, KRLetGoAnswer::letGo); break;
     case KRConfirmResultSave:
-        overwriteProject([this, completion](bool saved) {
-            mIsShowingSaveDialog = false;
-            completion(saved);
-        });
+        writeProject([this, answered](KRLetGoAnswer written) { endSaveQuestion(answered, written); });
         break;
-    default:
-        mIsShowingSaveDialog = false;
-        completion(false);
-        break;
+    default: endSaveQuestion(answered, KRLetGoAnswer::kept); break;
     }
+}
+
+void KRApplicationManager::endSaveQuestion(const LetGoAnswered& answered, KRLetGoAnswer answer)
+{
+    mIsShowingSaveDialog = false;
+    answered(answer);
+    const QList<std::function<void()>> waiting = std::exchange(mAfterSaveQuestion, {});
+    for (const auto& work : waiting)
+        work();
+}
+
+bool KRApplicationManager::deferUntilSaveQuestionEnds(const std::function<void()>& work)
+{
+    if (mIsShowingSaveDialog)
+        mAfterSaveQuestion.append(work);
+    return mIsShowingSaveDialog;
 }
 
 void KRApplicationManager::clipSaveCheck(const Completion& completion)
@@ -463,8 +504,7 @@ void KRApplicationManager::clipSaveCheck(const Completion& completion)
     }
     mIsShowingSaveDialog = true;
     const bool replace = KRAlertController::confReplaceEditedClip();
-    mIsShowingSaveDialog = false;
-    completion(replace);
+    endSaveQuestion(answeringGoOn(completion), replace ? KRLetGoAnswer::letGo : KRLetGoAnswer::kept);
 }
 
 bool KRApplicationManager::needSaveCheck() const
@@ -476,26 +516,39 @@ bool KRApplicationManager::needSaveCheck() const
 
 void KRApplicationManager::overwriteProject(const Completion& completion)
 {
+    writeProject(answeringGoOn(completion));
+}
+
+void KRApplicationManager::writeProject(const LetGoAnswered& answered)
+{
     KREditDataManager& session = KREditDataManager::sharedManager();
     const auto& project = session.loadedProject();
     if (session.loadType() != KREditDataManager::loadTypeProject || !project || project->needsSavePanel()) {
-        saveProject(completion);
+        writeProjectAs(answered);
         return;
     }
     if (mMainViewController)
         project->setTemplates(mMainViewController->saveTemplateData());
-    mSaving.save(*project, [completion](const WNError& error) {
-        if (!error.isError())
-            noteSaved();
-        completion(!error.isError());  // after a failure the save-failed alert was shown; the edits stay unsaved
+    mSaving.save(*project, [answered](const WNError& error) {
+        if (error.isError()) {
+            answered(KRLetGoAnswer::saveFailed);  // the save-failed alert was shown; the edits stay unsaved
+            return;
+        }
+        noteSaved();
+        answered(KRLetGoAnswer::letGo);
     });
 }
 
 void KRApplicationManager::saveProject(const Completion& completion)
 {
-    KRFilePanels::saveProject([this, completion](KRModalResponse response, const QString& path) {
+    writeProjectAs(answeringGoOn(completion));
+}
+
+void KRApplicationManager::writeProjectAs(const LetGoAnswered& answered)
+{
+    KRFilePanels::saveProject([this, answered](KRModalResponse response, const QString& path) {
         if (response != KRModalResponse::ok || path.isEmpty()) {
-            completion(false);
+            answered(KRLetGoAnswer::kept);
             return;
         }
         KREditDataManager& session = KREditDataManager::sharedManager();
@@ -507,16 +560,16 @@ void KRApplicationManager::saveProject(const Completion& completion)
         auto project = std::make_shared<KRTemplateProject>(path);
         project->setBaseTemplate(base ? base->clone() : nullptr);
         project->setTemplates(records);
-        mSaving.save(*project, [project, completion](const WNError& error) {
+        mSaving.save(*project, [project, answered](const WNError& error) {
             if (error.isError()) {
-                completion(false);  // not written: the loaded project and the edited flag stay
+                answered(KRLetGoAnswer::saveFailed);  // not written: the loaded project and the edited flag stay
                 return;
             }
             KREditDataManager& session = KREditDataManager::sharedManager();
             session.setLoadedProject(project);
             session.setLoadType(KREditDataManager::loadTypeProject);
             noteSaved();
-            completion(true);
+            answered(KRLetGoAnswer::letGo);
         });
     });
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "KRLetGoAnswer.h"
 #include "KRMainViewController.h"
 #include "KRMainWindowShell.h"
 #include "KRProjectSaving.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QPointer>
 
 #include <functional>
@@ -24,6 +26,7 @@ class KRApplicationManager : public KRMainWindowShell
 {
 public:
     using Completion = std::function<void(bool)>;
+    using LetGoAnswered = std::function<void(KRLetGoAnswer)>;
 
     KRApplicationManager();
     ~KRApplicationManager() override;
@@ -65,23 +68,25 @@ public:
     // ---- Page moves
     void moveTopPage() override;
     // The purpose page, through the current page's going-back hook: leaving a design being edited
-    // asks the save question there, once. moved learns whether the purpose page now shows; a caller
-    // acts only then, so that a user who stays keeps everything as it was.
-    void moveTopPage(const Completion& moved);
+    // asks the save question there, once. answered learns letGo once the purpose page shows, else
+    // why it does not (the question's answer, or noMainView); a caller acts only on letGo, so that a
+    // user who stays keeps everything as it was.
+    void moveTopPage(const LetGoAnswered& answered);
     void designSelectStartUpAction();
     void editStartUpAction();
     bool loatedPageView() const;
     // Carries out a link in the program's scheme, wherever it was followed (a start, a running
     // program, the notice sheet): an edit link opens the design it names and a select link its
     // purpose, each only once the design being edited has been let go, after one save question; a
-    // user who cancels keeps the edit page and the design. False, with nothing done, for any other
-    // operation: what that means is the caller's.
-    bool followLink(const KRScheme& scheme);
+    // user who cancels keeps the edit page and the design. declined, when given, learns why a link
+    // stopped there (never letGo). False, with nothing done, for any other operation: what that
+    // means is the caller's.
+    bool followLink(const KRScheme& scheme, const LetGoAnswered& declined = {});
     // The purpose a link names chosen, then its design page; a purpose whose designs are not chosen
     // (the photo book) is chosen on the purpose page instead. Nothing happens for a purpose the
     // catalogue lacks or the selected printer cannot print. The design being edited is let go first,
-    // with one save question (the way to the purpose page asks it there).
-    void goDesignSelectWithScheme(const KRScheme& scheme);
+    // with one save question (the way to the purpose page asks it there); declined as followLink's.
+    void goDesignSelectWithScheme(const KRScheme& scheme, const LetGoAnswered& declined = {});
     void goTemplateEditWithScheme(const KRScheme& scheme, bool canGoBack);
     // The design a link names; null when there is none (or its name is refused as a path).
     std::shared_ptr<KRContentsObjectInfo> selectTemplateInfoWithScheme(const KRScheme& scheme) const;
@@ -90,6 +95,13 @@ public:
     // Ends text editing, then asks whether to save unsaved edits; the completion gets true to go
     // on (saved, or not to be saved) and false to stop (cancelled, or the save failed).
     void saveCheck(const Completion& completion) override;
+    // The save check before the main view shows another design: answered with how it ended, and
+    // with noMainView, asking nothing, when there is no main view to show it in.
+    void saveCheckBeforeShowing(const LetGoAnswered& answered);
+    // While a save question is open, also one whose chosen save is being written (no modal window
+    // shows then), keeps work to run once the step that asked has its answer, and answers true;
+    // false, keeping nothing, when none is open.
+    bool deferUntilSaveQuestionEnds(const std::function<void()>& work);
     bool needSaveCheck() const;
     // The save check before a clip from the quick-print tool replaces the open design: a clip
     // design edited on the edit page, which cannot be saved, is replaced only when the user says
@@ -117,9 +129,21 @@ public:
 
 private:
     void loadSelectedTemplateForScheme(const KRScheme& scheme);
+    // The save check, answered with how it ended.
+    void checkEditedDesign(const LetGoAnswered& answered);
+    // The open question has an answer: the step that asked learns it, then what waited for the end.
+    void endSaveQuestion(const LetGoAnswered& answered, KRLetGoAnswer answer);
+    // overwriteProject and saveProject, answered letGo when written, kept when the user cancelled
+    // the save panel and saveFailed when the file was not written (its alert said why).
+    void writeProject(const LetGoAnswered& answered);
+    void writeProjectAs(const LetGoAnswered& answered);
 
     QDateTime mStartDate;
     bool mIsShowingSaveDialog = false;
+    QList<std::function<void()>> mAfterSaveQuestion;  // deferred until the open question ends
+    // Set by moveTopPage for the one save check its page's going-back hook starts: how that check
+    // ended, which the hook's yes or no does not carry.
+    LetGoAnswered mAnswerOfNextCheck;
     KRProjectSaving mSaving;
     QPointer<KRMainViewController> mMainViewController;
     std::unique_ptr<KRUsageTracker> mTracker;

@@ -37,8 +37,25 @@ void KRHandOffReceiver::deliverWhenPossible()
         watchModalWindow(modal);
         return;
     }
+    if (isHeld())
+        return;
     const Delivery delivery = *std::exchange(mWaiting, std::nullopt);
     delivery();
+}
+
+bool KRHandOffReceiver::isHeld()
+{
+    if (mHeld)
+        return true;
+    QPointer<KRHandOffReceiver> self(this);
+    const auto resume = [self] {
+        if (!self)
+            return;
+        self->mHeld = false;
+        self->deliverAfterQueuedEvents();
+    };
+    mHeld = mHold && mHold(resume);
+    return mHeld;
 }
 
 void KRHandOffReceiver::watchModalWindow(QWidget* modal)

@@ -230,6 +230,36 @@ TEST_F(AppDelegateTest, afterStartUpPhotosOpenOnTheTopPageOnceNoDialogIsOpenAndL
     EXPECT_FALSE(app->urlScheme().has_value());
 }
 
+TEST_F(AppDelegateTest, whatIsHandedOverWithoutAMainViewIsToldSoOnceEach)
+{
+    AppDelegate app(nullptr, {"/usr/bin/Lumicraft"});
+    app.showMainWindow();
+    ASSERT_EQ(KRApplicationManager::sharedManager().mainViewController(), nullptr);
+    const auto told = [](const char* key, const QString& what) { return KRLocalizedString(QLatin1String(key)).arg(what); };
+    const QString edit = QStringLiteral("lumicraft://1/edit?TID=LA_PHOTO_101");
+    const struct
+    {
+        QStringList requests;  // of one hand-off
+        QString title;
+    } rows[] = {
+        {{photo("a.png")}, told("handoff_photo_not_opened", "a.png")},
+        {{photo("b.png"), photo("c.png")}, told("handoff_photos_not_opened", "2")},
+        {{folder.filePath("p.lcpx")}, told("handoff_project_not_opened", "p.lcpx")},
+        {{"lumicraft://1/top"}, told("handoff_link_not_followed", "lumicraft://1/top")},
+        {{edit}, told("handoff_link_not_followed", edit)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.requests.join(' ').toStdString());
+        presenter->shown.clear();
+        app.openRequests(row.requests);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(presenter->shown.size(), 1);
+        EXPECT_EQ(presenter->shown[0].messageText, row.title);
+        EXPECT_EQ(presenter->shown[0].informativeText, KRLocalizedString(QStringLiteral("handoff_no_main_window")));
+        EXPECT_EQ(presenter->shown[0].style, KRAlert::StyleInformational);
+    }
+}
+
 TEST_F(AppDelegateTest, aClipOfTheToolWaitsForTheMainWindowAndForAnOpenModalDialog)
 {
     const auto selectedPaths = [] {

@@ -403,9 +403,10 @@ TEST_F(LinkTest, aLinkToAPurposeOfTheTopPageOverAnEditedDesignAsksOnceAndAUserWh
     editDesign(true);
     const QString link = QStringLiteral("lumicraft://1/select?TCA=PB_BOOK");
 
-    answer(1);  // Cancel
+    answer(1);  // Cancel: the user is told the link was not followed
     app->openRequests({link});
-    EXPECT_EQ(presenter->shown.size(), 1);
+    ASSERT_EQ(presenter->shown.size(), 2);
+    EXPECT_EQ(presenter->shown[1].messageText, KRLocalizedString(QStringLiteral("handoff_link_not_followed")).arg(link));
     EXPECT_EQ(shownPage(), 3u);
     EXPECT_EQ(navigation.selectedCategoryInfo(), purpose);
     EXPECT_TRUE(session().isEdited());
@@ -413,7 +414,7 @@ TEST_F(LinkTest, aLinkToAPurposeOfTheTopPageOverAnEditedDesignAsksOnceAndAUserWh
     answer(2);  // Don't save; a second question would be cancelled
     answer(1);
     app->openRequests({link});
-    EXPECT_EQ(presenter->shown.size(), 2);
+    EXPECT_EQ(presenter->shown.size(), 3);
     EXPECT_EQ(shownPage(), 1u);
     EXPECT_EQ(navigation.selectedCategoryInfo(), photoBook);
     EXPECT_FALSE(navigation.isSchemeToSupportGoback());

@@ -1,17 +1,23 @@
-// A photo or a project handed to the running program (as a second start hands it over) while the
-// user edits a photo layout: the save question is asked once and a user who stays keeps the design
-// and its photos and is told the files were not opened; photos chosen in the photo window while a
-// hand-off waits are placed before it asks.
+// A photo, a project or a link handed to the running program (as a second start hands it over)
+// while the user edits a photo layout: the save question is asked once, and a user who stays keeps
+// the design and its photos and is told once, with the true reason, what was not opened; a save
+// that fails says so itself. What is handed over while another step's question is open waits for
+// its answer. Photos chosen in the photo window while a hand-off waits are placed before it asks.
 
 #include "RoadTest.h"
 
+#include "KRApplicationManager.h"
 #include "KRCategoryInfo.h"
 #include "KRImageData.h"
+#include "KRKeyEvent.h"
 #include "KRLocalization.h"
 #include "KRPhotoManager.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QImage>
+
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -75,12 +81,31 @@ protected:
                                  [&](const KRAlert& alert) { return alert.messageText == message; }));
     }
     int saveQuestions() const { return shownAlerts("conf_title_edit_save"); }
-    // How often the user has been told, by the main loop's next turn, that files handed over were
-    // not opened.
-    int toldFilesNotOpened() const
+    static QString question() { return KRLocalizedString(QStringLiteral("conf_title_edit_save")); }
+    // The titles of the alerts shown, by the main loop's next turn.
+    QStringList shownTitles() const
     {
         QCoreApplication::processEvents();
-        return shownAlerts("alert_files_not_opened");
+        QStringList titles;
+        for (const KRAlert& alert : road->alerts->shown)
+            titles.append(alert.messageText);
+        return titles;
+    }
+    // The notice of what was not opened, in its words.
+    static QString notOpened(const char* key, const QString& what) { return KRLocalizedString(QLatin1String(key)).arg(what); }
+    // The last alert shown is the notice that it was not opened as the user kept the design.
+    void expectToldDesignKept() const
+    {
+        ASSERT_FALSE(road->alerts->shown.isEmpty());
+        const KRAlert& notice = road->alerts->shown.last();
+        EXPECT_EQ(notice.informativeText, KRLocalizedString(QStringLiteral("handoff_design_kept")));
+        EXPECT_EQ(notice.style, KRAlert::StyleInformational);
+    }
+    // Whether an alert other than the save question has been shown.
+    bool toldOtherThanQuestion() const
+    {
+        return std::any_of(road->alerts->shown.begin(), road->alerts->shown.end(),
+                           [](const KRAlert& alert) { return alert.messageText != question(); });
     }
     // The next answer to the save question, whose buttons are Save, Cancel and Don't Save.
     enum Button { save, cancel, dontSave };
@@ -89,9 +114,19 @@ protected:
         road->alerts->answers.append(ScriptedAlertPresenter::Answer{kAlertFirstButtonReturn + button});
     }
 
+    // The photo layout being edited is still the design edited with the red photo.
+    void expectDesignKept(const std::shared_ptr<KRTemplateProject>& design, const QString& red) const
+    {
+        EXPECT_EQ(road->currentPage(), KRNavigationManager::PageEdit);
+        EXPECT_EQ(KREditDataManager::sharedManager().loadedProject(), design);
+        EXPECT_TRUE(KREditDataManager::sharedManager().isEdited());
+        EXPECT_EQ(chosenPhotos(), QStringList{red});
+        EXPECT_EQ(selectedPurpose(), QStringLiteral("LA_PHOTO"));
+    }
+
     // The request handed over while a photo layout is edited and cancelled: nothing changes, and
-    // the user is told.
-    void handOverAnEditedDesignAndStay(const QString& request)
+    // the user is told, in the words told.
+    void handOverAnEditedDesignAndStay(const QString& request, const QString& told)
     {
         const QString red = picture("red.png", Qt::red);
         ASSERT_TRUE(editPhotoLayoutWith(red));
@@ -99,18 +134,14 @@ protected:
 
         answer(cancel);
         road->delegate().openRequests({request});
-        EXPECT_EQ(toldFilesNotOpened(), 1);
-        EXPECT_EQ(saveQuestions(), 1);
-        EXPECT_EQ(road->currentPage(), KRNavigationManager::PageEdit);
-        EXPECT_EQ(KREditDataManager::sharedManager().loadedProject(), design);
-        EXPECT_TRUE(KREditDataManager::sharedManager().isEdited());
-        EXPECT_EQ(chosenPhotos(), QStringList{red});
-        EXPECT_EQ(selectedPurpose(), QStringLiteral("LA_PHOTO"));
+        EXPECT_EQ(shownTitles(), (QStringList{question(), told}));
+        expectToldDesignKept();
+        expectDesignKept(design, red);
     }
     // Then handed over again and let go without saving: it leads to the top page.
-    void handOverAnEditedDesign(const QString& request)
+    void handOverAnEditedDesign(const QString& request, const QString& told)
     {
-        handOverAnEditedDesignAndStay(request);
+        handOverAnEditedDesignAndStay(request, told);
 
         // Let go: that one question (a second one would be cancelled), then the top page.
         answer(dontSave);
@@ -144,12 +175,91 @@ TEST_F(HandOffRoad, photosChosenWhileAPhotoIsHandedOverArePlacedBeforeTheHandOff
 TEST_F(HandOffRoad, aPhotoHandedOverAnEditedDesignAsksOnceAndAUserWhoStaysKeepsDesignAndPhotos)
 {
     const QString blue = picture("blue.png", Qt::blue);
-    handOverAnEditedDesign(blue);
+    handOverAnEditedDesign(blue, notOpened("handoff_photo_not_opened", "blue.png"));
     EXPECT_EQ(chosenPhotos(), QStringList{blue});
     EXPECT_EQ(selectedPurpose(), QString());
 }
 
 TEST_F(HandOffRoad, aProjectHandedOverAnEditedDesignThatTheUserKeepsIsNotOpenedAndTheUserIsTold)
 {
-    handOverAnEditedDesignAndStay(road->photoFolder() + "/other.lcpx");
+    handOverAnEditedDesignAndStay(road->photoFolder() + "/other.lcpx", notOpened("handoff_project_not_opened", "other.lcpx"));
+}
+
+TEST_F(HandOffRoad, aLinkHandedOverAnEditedDesignThatTheUserKeepsIsNotFollowedAndTheUserIsTold)
+{
+    const QString red = picture("red.png", Qt::red);
+    ASSERT_TRUE(editPhotoLayoutWith(red));
+    const auto design = KREditDataManager::sharedManager().loadedProject();
+    // The top page; a design; a purpose whose designs are chosen on a page of their own, and one
+    // chosen on the top page.
+    for (const char* link : {"lumicraft://1/top?TCA=LA", "lumicraft://1/edit?TID=LA_PHOTO_101",
+                             "lumicraft://1/select?TCA=LA_PHOTO", "lumicraft://1/select?TCA=PB_BOOK"}) {
+        SCOPED_TRACE(link);
+        road->alerts->shown.clear();
+        answer(cancel);
+        road->delegate().openRequests({QLatin1String(link)});
+        EXPECT_EQ(shownTitles(), (QStringList{question(), notOpened("handoff_link_not_followed", QLatin1String(link))}));
+        expectToldDesignKept();
+        expectDesignKept(design, red);
+    }
+}
+
+// The user chose Save, and the save failed: its own alert says why, and nothing more is said.
+TEST_F(HandOffRoad, aPhotoHandedOverAnEditedDesignWhoseSaveFailsIsToldOfOnlyByTheSaveAlert)
+{
+    const QString red = picture("red.png", Qt::red);
+    ASSERT_TRUE(editPhotoLayoutWith(red));
+    KREditDataManager& session = KREditDataManager::sharedManager();
+    const auto design = session.loadedProject();
+    // The design's file goes into a folder that is a plain file: it cannot be written.
+    const QString blocker = road->photoFolder() + "/not-a-folder";
+    ASSERT_TRUE(QFile(blocker).open(QIODevice::WriteOnly));
+    design->setFilePath(blocker + "/design.lcpx");
+    session.setLoadType(KREditDataManager::loadTypeProject);
+
+    answer(save);
+    road->delegate().openRequests({picture("blue.png", Qt::blue)});
+    ASSERT_TRUE(waitFor([&] { return shownAlerts("alert_save_failed") > 0; }, -1));
+    ASSERT_TRUE(waitFor([] { return !KRApplicationManager::sharedManager().isShowingSaveDialog(); }, -1));
+    EXPECT_EQ(shownTitles(), (QStringList{question(), KRLocalizedString(QStringLiteral("alert_save_failed"))}));
+    expectDesignKept(design, red);
+}
+
+// A photo handed over while the New command's save question is open waits for its answer, then
+// takes its own turn: after Cancel it asks its own question, and only the user's Cancel there turns
+// it away; after Don't Save it is opened on the top page the command led to.
+TEST_F(HandOffRoad, aPhotoHandedOverWhileAnotherStepsQuestionIsOpenWaitsForThatAnswer)
+{
+    const QString red = picture("red.png", Qt::red);
+    const QString blue = picture("blue.png", Qt::blue);
+    ASSERT_TRUE(editPhotoLayoutWith(red));
+    const auto design = KREditDataManager::sharedManager().loadedProject();
+    const auto newProjectWithBlueHandedOverDuringItsQuestion = [&] {
+        bool handedOver = false;
+        road->alerts->onShow = [&](const KRAlert&) {
+            if (!std::exchange(handedOver, true))
+                road->delegate().openRequests({blue});
+        };
+        KRKeyEvent newProject;
+        newProject.setType(KRKeyTypeNewProject);
+        KRApplicationManager::sharedManager().menuItemEvent(newProject);
+        road->alerts->onShow = nullptr;
+        EXPECT_TRUE(handedOver);
+    };
+
+    answer(cancel);
+    answer(cancel);
+    newProjectWithBlueHandedOverDuringItsQuestion();
+    ASSERT_TRUE(waitFor([&] { return toldOtherThanQuestion(); }, -1));
+    EXPECT_EQ(shownTitles(), (QStringList{question(), question(), notOpened("handoff_photo_not_opened", "blue.png")}));
+    expectToldDesignKept();
+    expectDesignKept(design, red);
+
+    road->alerts->shown.clear();
+    answer(dontSave);
+    newProjectWithBlueHandedOverDuringItsQuestion();
+    ASSERT_TRUE(waitFor([&] { return toldOtherThanQuestion() || chosenPhotos().contains(blue); }, -1));
+    EXPECT_EQ(shownTitles(), QStringList{question()});
+    EXPECT_EQ(road->currentPage(), KRNavigationManager::PagePurposeSelection);
+    EXPECT_EQ(chosenPhotos(), QStringList{blue});
 }
