@@ -18,15 +18,15 @@ struct WNInstanceLockFault
     };
 
     Kind kind;
-    QString path;    // the lock file
-    uid_t owner;     // anotherUsersLock: whose file it is
-    int error;       // cannotBeOpened: the errno of the open
+    QString path;     // the lock file
+    uid_t owner = 0;  // anotherUsersLock: whose file it is
+    int error = 0;    // cannotBeOpened: the errno of the open
 };
 
 // The running-instance test. Each program holds a lock named after its bundle identifier in the
 // user's private runtime folder for as long as it runs; the lock is released by the system when the
-// process ends, however it ends. Locks of other users are never opened, so no one can keep another
-// user's program from starting by holding a lock of theirs.
+// process ends, however it ends. A lock of another user's found there (left by a run as root with
+// the user's environment) is never opened: it refuses the start (instanceLockFault()).
 class WNProcessManager
 {
 public:

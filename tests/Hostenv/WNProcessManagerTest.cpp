@@ -92,8 +92,7 @@ TEST(WNProcessManager, aLockThatCannotBeUsedIsToldAsWhatItIsWithoutWaiting)
         {"a pipe only the user reads", [&] { return ::mkfifo(path.constData(), 0400); }, Kind::notALockFile},
         {"a pipe", [&] { return ::mkfifo(path.constData(), 0600); }, Kind::notALockFile},
         {"a folder", [&] { return ::mkdir(path.constData(), 0700); }, Kind::notALockFile},
-        {"a link to a file of the user's", [&] { return ::symlink(file.constData(), path.constData()); },
-         Kind::notALockFile},
+        {"a link to a file of the user's", [&] { return ::symlink(file.constData(), path.constData()); }, Kind::notALockFile},
         {"another user's lock",
          [&] {
              ::close(::open(path.constData(), O_CREAT | O_WRONLY, 0600));

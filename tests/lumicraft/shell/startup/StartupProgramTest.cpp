@@ -385,8 +385,9 @@ constexpr uid_t kOtherUser = 65534;
 bool holdLock(QProcess& holder, const QString& path, uid_t user)
 {
     runAsUser(holder, user);
-    holder.start(QStringLiteral("flock"),
-                 {QStringLiteral("-x"), path, QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("echo held; exec cat")});
+    holder.start(
+        QStringLiteral("flock"),
+        {QStringLiteral("-x"), path, QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("echo held; exec cat")});
     return waitFor([&] { return holder.canReadLine() || holder.state() == QProcess::NotRunning; }, -1)
         && holder.readLine() == "held\n";
 }
@@ -452,8 +453,8 @@ TEST_F(StartupProgramTest, aLockThatCannotBeUsedEndsTheStartWithItsCause)
              return held ? lock : QString();
          },
          [&](const QString& lock) {
-             return startEnd("error_instance_lock_of_another_user", {otherUserName},
-                             "error_instance_lock_of_another_user_info", {lock, otherUserName});
+             return startEnd("error_instance_lock_of_another_user", {otherUserName}, "error_instance_lock_of_another_user_info",
+                             {lock, otherUserName});
          }},
         {"the user's own lock with mode 000", kOtherUser,
          [&](const QTemporaryDir& home, QProcess& firstCopy) {
@@ -488,14 +489,21 @@ TEST_F(StartupProgramTest, aLockThatCannotBeUsedEndsTheStartWithItsCause)
         for (const QString& sessionBus : {QString(), bus.address}) {
             SCOPED_TRACE(sessionBus.isEmpty() ? "without a session bus" : "on a session bus");
             ProgramStart program(home.path(), "127.0.0.1:9",
-                                 {.arguments = {home.filePath("photo.png")}, .display = display.name,
-                                  .sessionBus = sessionBus, .user = row.user, .runtime = QFileInfo(lock).path()});
-            const QByteArray told = row.told(lock);
-            waitFor([&] { return program.log().contains(told) || program.log().contains("The start-up ends: ") || program.hasEnded(); },
-                    -1);
-            ASSERT_TRUE(program.log().contains(told)) << program.log().toStdString();
-            EXPECT_TRUE(waitFor([&] { return display.showsWindowOnTop(program.pid()) || program.hasEnded(); }, -1));
-            EXPECT_FALSE(program.hasEnded()) << "the alert is shown until the user closes it";
+                                 {.arguments = {home.filePath("photo.png")},
+                                  .display = display.name,
+                                  .sessionBus = sessionBus,
+                                  .user = row.user,
+                                  .runtime = QFileInfo(lock).path()});
+            // The start ends with its alert, or goes on to its start-up (which ends for want of a
+            // print server).
+            waitFor(
+                [&] {
+                    return display.showsWindowOnTop(program.pid()) || program.log().contains("The start-up ends: ")
+                        || program.hasEnded();
+                },
+                -1);
+            EXPECT_TRUE(program.log().contains(row.told(lock))) << program.log().toStdString();
+            EXPECT_TRUE(display.showsWindowOnTop(program.pid())) << "the alert is shown until the user closes it";
             EXPECT_FALSE(program.log().contains("was asked for before the program installed one"))
                 << program.log().toStdString();
         }
