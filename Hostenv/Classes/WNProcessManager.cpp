@@ -37,29 +37,54 @@ bool isUsersRegularFile(const struct stat& status)
     return S_ISREG(status.st_mode) && status.st_uid == ::geteuid();
 }
 
-// Whether something other than a regular file of this user's stands at the path.
-bool isRefused(const QByteArray& path)
+// How the lock is opened to be held: made when missing.
+constexpr int kHoldFlags = O_RDWR | O_CREAT;
+
+// What stands at the lock's path in place of a regular file of the user's.
+WNInstanceLockFault strangerAt(const QString& lockPath, const struct stat& status)
 {
-    struct stat status = {};
-    return ::lstat(path.constData(), &status) == 0 && !isUsersRegularFile(status);
+    using Kind = WNInstanceLockFault::Kind;
+    return {S_ISREG(status.st_mode) ? Kind::anotherUsersLock : Kind::notALockFile, lockPath, status.st_uid, 0};
 }
 
+WNInstanceLockFault openFailed(const QString& lockPath, int error)
+{
+    return {WNInstanceLockFault::Kind::cannotBeOpened, lockPath, 0, error};
+}
+
+// The lock file opened, or why it was not.
+struct OpenedLock
+{
+    int fd = -1;
+    std::optional<WNInstanceLockFault> fault;
+};
+
 // The lock file opened with flags: without waiting (a pipe in its place would hold the open for
-// ever) and only when it is a regular file of this user's; -1 otherwise.
-int openLock(const QString& lockPath, int flags)
+// ever) and only when it is a regular file of this user's.
+OpenedLock openLock(const QString& lockPath, int flags)
 {
     const QByteArray path = QFile::encodeName(lockPath);
-    if (isRefused(path))
-        return -1;
-    const int fd = ::open(path.constData(), flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
-    if (fd < 0)
-        return -1;
     struct stat status = {};
-    if (::fstat(fd, &status) != 0 || !isUsersRegularFile(status)) {
-        ::close(fd);  // put in place of the file since the look above
-        return -1;
+    if (::lstat(path.constData(), &status) == 0 && !isUsersRegularFile(status))
+        return {-1, strangerAt(lockPath, status)};
+    const int fd = ::open(path.constData(), flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    if (fd < 0) {
+        const int error = errno;
+        // What was put in place of the file since the look above is told as what it is.
+        if (::lstat(path.constData(), &status) == 0 && !isUsersRegularFile(status))
+            return {-1, strangerAt(lockPath, status)};
+        return {-1, openFailed(lockPath, error)};
     }
-    return fd;
+    OpenedLock opened{fd, std::nullopt};
+    if (::fstat(fd, &status) != 0)
+        opened.fault = openFailed(lockPath, errno);
+    else if (!isUsersRegularFile(status))
+        opened.fault = strangerAt(lockPath, status);  // put in place of the file since the look above
+    if (opened.fault) {
+        ::close(fd);
+        opened.fd = -1;
+    }
+    return opened;
 }
 
 }  // namespace
@@ -88,7 +113,7 @@ bool WNProcessManager::isAppRunningWithIdentifier(const QString& identifier)
     const QString path = lockPath(identifier);
     if (path.isEmpty())
         return false;
-    const int fd = openLock(path, O_RDONLY);
+    const int fd = openLock(path, O_RDONLY).fd;
     if (fd < 0)
         return false;
     const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
@@ -104,7 +129,7 @@ bool WNProcessManager::holdInstanceLock(const QString& identifier)
     const QString path = lockPath(identifier);
     if (path.isEmpty())
         return false;
-    const int fd = openLock(path, O_RDWR | O_CREAT);
+    const int fd = openLock(path, kHoldFlags).fd;
     if (fd < 0)
         return false;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -115,8 +140,15 @@ bool WNProcessManager::holdInstanceLock(const QString& identifier)
     return true;
 }
 
-bool WNProcessManager::isLockPathRefused(const QString& identifier)
+std::optional<WNInstanceLockFault> WNProcessManager::instanceLockFault(const QString& identifier)
 {
+    if (isHeldHere(identifier))
+        return std::nullopt;
     const QString path = lockPath(identifier);
-    return !path.isEmpty() && isRefused(QFile::encodeName(path));
+    if (path.isEmpty())
+        return std::nullopt;
+    const OpenedLock opened = openLock(path, kHoldFlags);
+    if (opened.fd >= 0)
+        ::close(opened.fd);  // no lock was taken through it
+    return opened.fault;
 }

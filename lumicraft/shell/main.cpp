@@ -35,16 +35,15 @@ int main(int argc, char** argv)
     // however it ends) and, for the copy that holds the lock, the session-bus name. A second start
     // hands its links and files to that copy and ends; one that cannot hand over (nothing to hand,
     // no session bus) goes on to the start-up, whose first check refuses it while the lock is another's.
-    // Anything but a regular file of the user's at the lock's path (a pipe there would hold the start
-    // for ever) ends the start with a message naming it.
+    // A lock that cannot be used (anything but a regular file of the user's at its path, where a pipe
+    // would hold the start for ever; or a lock that does not open) ends the start with a message
+    // naming it and why: whether another copy runs cannot be known without it.
     KRApplicationStartup::nameProgram(QStringLiteral("Lumicraft"));
     // The errors of a start that ends here are shown before the start-up installs the rest.
     KRAlertPresenter::install(std::make_shared<KRAlertDialogPresenter>());
     const QString identifier = WNDebugObject::bundleIdentifier();
-    if (WNProcessManager::isLockPathRefused(identifier)) {
-        const QString lock = WNProcessManager::lockPath(identifier);
-        WNLog::sharedObject().writeLog(QStringLiteral("E:The start ends: %1 is no lock file of the user's").arg(lock));
-        KRAlertController::errorInstanceLockRefused(lock);
+    if (const auto fault = WNProcessManager::instanceLockFault(identifier)) {
+        KRAlertController::errorInstanceLockUnusable(*fault);
         return EXIT_FAILURE;
     }
     KRInstanceChannel channel;

@@ -1,5 +1,7 @@
 #include "WNProcessManager.h"
 
+#include "LongPathFolder.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -8,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <functional>
 
@@ -67,33 +71,68 @@ TEST(WNProcessManager, identifiersThatAreNotPlainNamesAreRefused)
     }
 }
 
-TEST(WNProcessManager, aLockPathTakenByAnythingButARegularFileOfTheUsersIsRefusedWithoutWaiting)
+// Whatever keeps a start from using its lock is told as what it is: something that is no lock
+// file, a lock of another user's (perhaps held), a lock that does not open.
+TEST(WNProcessManager, aLockThatCannotBeUsedIsToldAsWhatItIsWithoutWaiting)
 {
+    using Kind = WNInstanceLockFault::Kind;
     QTemporaryDir runtime;
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     const QString identifier = QStringLiteral("com.varnel.PipeProbe");
     const QByteArray path = QFile::encodeName(WNProcessManager::lockPath(identifier));
     const QByteArray file = QFile::encodeName(runtime.filePath(QStringLiteral("file")));
     ASSERT_TRUE(QFile(QString::fromLocal8Bit(file)).open(QIODevice::WriteOnly));
+    constexpr uid_t otherUser = 65534;
     const struct
     {
         const char* what;
         std::function<int()> make;
+        Kind kind;
     } rows[] = {
-        {"a pipe only the user reads", [&] { return ::mkfifo(path.constData(), 0400); }},
-        {"a pipe", [&] { return ::mkfifo(path.constData(), 0600); }},
-        {"a folder", [&] { return ::mkdir(path.constData(), 0700); }},
-        {"a link to a file of the user's", [&] { return ::symlink(file.constData(), path.constData()); }},
+        {"a pipe only the user reads", [&] { return ::mkfifo(path.constData(), 0400); }, Kind::notALockFile},
+        {"a pipe", [&] { return ::mkfifo(path.constData(), 0600); }, Kind::notALockFile},
+        {"a folder", [&] { return ::mkdir(path.constData(), 0700); }, Kind::notALockFile},
+        {"a link to a file of the user's", [&] { return ::symlink(file.constData(), path.constData()); }, Kind::notALockFile},
+        {"another user's lock",
+         [&] {
+             ::close(::open(path.constData(), O_CREAT | O_WRONLY, 0600));
+             return ::chown(path.constData(), otherUser, otherUser);
+         },
+         Kind::anotherUsersLock},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         ASSERT_EQ(row.make(), 0);
-        EXPECT_TRUE(WNProcessManager::isLockPathRefused(identifier));
+        const auto fault = WNProcessManager::instanceLockFault(identifier);
+        ASSERT_TRUE(fault.has_value());
+        EXPECT_EQ(fault->kind, row.kind);
+        EXPECT_EQ(fault->path, QFile::decodeName(path));
+        if (row.kind == Kind::anotherUsersLock) {
+            EXPECT_EQ(fault->owner, otherUser);
+        }
         EXPECT_FALSE(WNProcessManager::isAppRunningWithIdentifier(identifier));
         EXPECT_FALSE(WNProcessManager::holdInstanceLock(identifier));
         ASSERT_EQ(::remove(path.constData()), 0);
     }
-    EXPECT_FALSE(WNProcessManager::isLockPathRefused(identifier)) << "nothing there";
+    EXPECT_FALSE(WNProcessManager::instanceLockFault(identifier)) << "nothing there";
     ASSERT_EQ(::rename(file.constData(), path.constData()), 0);
-    EXPECT_FALSE(WNProcessManager::isLockPathRefused(identifier)) << "a regular file of the user's";
+    EXPECT_FALSE(WNProcessManager::instanceLockFault(identifier)) << "a regular file of the user's";
+}
+
+// A runtime folder whose lock's path is longer than the system takes: the lock does not open, and
+// the fault says why.
+TEST(WNProcessManager, aLockPathPastTheLongestPathIsToldAsNotOpening)
+{
+    QTemporaryDir base;
+    const QString identifier = QStringLiteral("com.varnel.LongProbe");
+    const QString folder = makeFolderPastTheLongestPath(base.path(), (identifier + QStringLiteral(".instance.lock")).size());
+    ASSERT_FALSE(folder.isEmpty());
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder));
+    ASSERT_TRUE(WNProcessManager::lockPath(identifier).startsWith(folder));
+
+    const auto fault = WNProcessManager::instanceLockFault(identifier);
+    ASSERT_TRUE(fault.has_value());
+    EXPECT_EQ(fault->kind, WNInstanceLockFault::Kind::cannotBeOpened);
+    EXPECT_EQ(fault->error, ENAMETOOLONG);
+    EXPECT_FALSE(WNProcessManager::holdInstanceLock(identifier));
 }

@@ -1,17 +1,23 @@
 #pragma once
 
+#include "RunAsUser.h"
+
 #include <QProcess>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 // A session bus of the test's own: a dbus-daemon started before the program's first use of the
-// bus, whose address becomes DBUS_SESSION_BUS_ADDRESS; stopped when the object ends.
+// bus, whose address becomes DBUS_SESSION_BUS_ADDRESS; stopped when the object ends. A bus of
+// another user (the test runs as root) takes that user's programs alone.
 class PrivateSessionBus
 {
 public:
-    PrivateSessionBus()
+    explicit PrivateSessionBus(std::optional<uid_t> user = std::nullopt)
     {
+        if (user)
+            runAsUser(mDaemon, *user);
         mDaemon.start(QStringLiteral("dbus-daemon"),
                       {QStringLiteral("--config-file=/usr/share/dbus-1/session.conf"), QStringLiteral("--nofork"),
                        QStringLiteral("--print-address=1")});

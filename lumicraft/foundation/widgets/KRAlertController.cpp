@@ -4,8 +4,10 @@
 #include "KRApplicationShell.h"
 #include "KRConfig.h"
 #include "KRLocalization.h"
+#include "KRUsersFolder.h"
 #include "KRUtil.h"
 #include "WNLog.h"
+#include "WNProcessManager.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -270,11 +272,29 @@ void KRAlertController::errorRunningCopyQuits()
     alert.staysOnTop = true;
     runModal(alert);
 }
-void KRAlertController::errorInstanceLockRefused(const QString& lockPath)
+void KRAlertController::errorInstanceLockUnusable(const WNInstanceLockFault& fault)
 {
-    KRAlert alert
-        = buildAlert(text("error_instance_lock_refused"),
-                     KRStringWithFormat(text("error_instance_lock_refused_info"), {lockPath}), KRAlert::StyleCritical);
+    using Kind = WNInstanceLockFault::Kind;
+    QString title;
+    QString message;
+    switch (fault.kind) {
+    case Kind::notALockFile:
+        title = text("error_instance_lock_refused");
+        message = KRStringWithFormat(text("error_instance_lock_refused_info"), {fault.path});
+        break;
+    case Kind::anotherUsersLock: {
+        const QString owner = KRUsersFolder::userName(fault.owner);
+        title = KRStringWithFormat(text("error_instance_lock_of_another_user"), {owner});
+        message = KRStringWithFormat(text("error_instance_lock_of_another_user_info"), {fault.path, owner});
+        break;
+    }
+    case Kind::cannotBeOpened:
+        title = text("error_instance_lock_unopenable");
+        message = KRStringWithFormat(text("error_instance_lock_unopenable_info"), {fault.path, qt_error_string(fault.error)});
+        break;
+    }
+    WNLog::sharedObject().writeLog(QStringLiteral("E:The start ends: %1 %2").arg(title, message));
+    KRAlert alert = buildAlert(title, message, KRAlert::StyleCritical);
     alert.staysOnTop = true;
     runModal(alert);
 }

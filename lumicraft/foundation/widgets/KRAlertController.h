@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class QWidget;
+struct WNInstanceLockFault;
 
 // The one way the application shows an error, an alert or a confirmation. Class operations
 // only. Every alert has the program's localised name as its window title ("app_full_name" unless
@@ -64,9 +65,10 @@ public:
     // A second start whose files the running copy did not take because it is quitting; shown above
     // that copy's window, and returns once it is dismissed (the start then ends itself).
     static void errorRunningCopyQuits();
-    // Something that is not the program's lock file stands at the lock's path (named); returns once
-    // dismissed (the start then ends itself).
-    static void errorInstanceLockRefused(const QString& lockPath);
+    // The program's lock cannot be used (what stands at its path, whose it is, or why it does not
+    // open), so whether another copy runs cannot be known; logged as the start's end, and returns
+    // once dismissed (the start then ends itself).
+    static void errorInstanceLockUnusable(const WNInstanceLockFault& fault);
     static void errorNoPrinterDriver();
     static void errorSystemRequirements();
     static void errorNoFileAndMemory();

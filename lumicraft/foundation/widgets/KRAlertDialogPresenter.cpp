@@ -5,7 +5,8 @@
 
 int KRAlertDialogPresenter::runModal(KRAlert& alert)
 {
-    KRAlertDialog dialog(alert, KRApplicationShell::sharedManager().mainWindow());
+    const std::shared_ptr<KRApplicationShell> shell = KRApplicationShell::installed();
+    KRAlertDialog dialog(alert, shell ? shell->mainWindow() : nullptr);
     const int answer = dialog.exec();
     alert.suppressionChecked = dialog.isSuppressionChecked();
     return answer;

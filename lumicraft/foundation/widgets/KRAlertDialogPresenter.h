@@ -2,7 +2,8 @@
 
 #include "KRAlertPresenter.h"
 
-// Shows each alert as a KRAlertDialog over the application's main window.
+// Shows each alert as a KRAlertDialog over the application's main window; an alert of a start that
+// ends before the program installed its shell has no parent window.
 class KRAlertDialogPresenter : public KRAlertPresenter
 {
 public:

@@ -47,6 +47,11 @@ void KRApplicationShell::install(std::shared_ptr<KRApplicationShell> shell)
     KRInstalledService<KRApplicationShell>::install(std::move(shell));
 }
 
+std::shared_ptr<KRApplicationShell> KRApplicationShell::installed()
+{
+    return KRInstalledService<KRApplicationShell>::installed();
+}
+
 bool KRApplicationShell::offerKeyPress(const QKeyEvent& event)
 {
     KRApplicationShell& shell = sharedManager();

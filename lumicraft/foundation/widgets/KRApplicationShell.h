@@ -34,6 +34,9 @@ public:
     static KRApplicationShell& sharedManager();
     // Installs the shell (null: none).
     static void install(std::shared_ptr<KRApplicationShell> shell);
+    // The installed shell, or null before the program installed one (nothing is logged): for what
+    // may run before, as the alerts of a start that ends early.
+    static std::shared_ptr<KRApplicationShell> installed();
 
     // The window to which sheets are attached; may be null.
     virtual QWidget* mainWindow() = 0;

@@ -6,13 +6,17 @@
 // manager closes it.
 
 #include "KRLocalization.h"
+#include "LongPathFolder.h"
 #include "PrivateSessionBus.h"
 #include "ProgramHome.h"
+#include "RunAsUser.h"
 #include "WNProcessManager.h"
 #include "WaitFor.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -24,13 +28,16 @@
 
 #include <netinet/in.h>
 #include <poll.h>
+#include <pwd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -216,36 +223,48 @@ private:
     Display* mDisplay = nullptr;
 };
 
-// One start of the main program on the test's user folders, its log on; without a session bus
-// unless one is named.
+// How a start is made: its arguments, the display it shows its windows on (offscreen without one),
+// the address of its session bus (none unless named), the user it runs as (the test's own unless
+// named) and its runtime folder (the home's "runtime" unless named).
+struct StartOptions
+{
+    QStringList arguments = {};
+    QByteArray display = {};
+    QString sessionBus = {};
+    std::optional<uid_t> user = {};
+    QString runtime = {};
+};
+
+// One start of the main program on the test's user folders, its log on.
 class ProgramStart
 {
 public:
-    ProgramStart(const QString& home, const QString& printServer, const QStringList& arguments = {},
-                 const QByteArray& display = {}, const QString& sessionBus = {})
+    ProgramStart(const QString& home, const QString& printServer, const StartOptions& options = {})
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("HOME", home);
         environment.insert("XDG_CONFIG_HOME", home + "/config");
         environment.insert("XDG_DATA_HOME", home + "/data");
         environment.insert("XDG_CACHE_HOME", home + "/cache");
-        environment.insert("XDG_RUNTIME_DIR", home + "/runtime");
+        environment.insert("XDG_RUNTIME_DIR", options.runtime.isEmpty() ? home + "/runtime" : options.runtime);
         environment.insert("XDG_DATA_DIRS", QStringLiteral(LUMICRAFT_SHARE_DIR ":/usr/share"));
         environment.insert("CUPS_SERVER", printServer);
         environment.insert("DBUS_SESSION_BUS_ADDRESS",
-                           sessionBus.isEmpty() ? "unix:path=" + home + "/no-session-bus" : sessionBus);
-        if (display.isEmpty()) {
+                           options.sessionBus.isEmpty() ? "unix:path=" + home + "/no-session-bus" : options.sessionBus);
+        if (options.display.isEmpty()) {
             environment.insert("QT_QPA_PLATFORM", "offscreen");
         } else {
             environment.insert("QT_QPA_PLATFORM", "xcb");
-            environment.insert("DISPLAY", QString::fromUtf8(display));
+            environment.insert("DISPLAY", QString::fromUtf8(options.display));
             // Windows drawn without OpenGL: these tests check nothing of it, and the system's GL
             // driver keeps a block past the process's end that a sanitized run reports as a leak.
             environment.insert("QT_XCB_GL_INTEGRATION", "none");
         }
         mProgram.setProcessEnvironment(environment);
         mProgram.setProcessChannelMode(QProcess::SeparateChannels);
-        mProgram.start(QStringLiteral(LUMICRAFT_PROGRAM), arguments);
+        if (options.user)
+            runAsUser(mProgram, *options.user);
+        mProgram.start(QStringLiteral(LUMICRAFT_PROGRAM), options.arguments);
     }
     ~ProgramStart()
     {
@@ -318,7 +337,7 @@ TEST_F(StartupProgramTest, closingTheSplashWhileThePrintServerIsAskedEndsTheProg
     ASSERT_TRUE(display.isOpen()) << "no Xvfb";
     SilentPrintServer server(true);
     ASSERT_TRUE(server.isReady());
-    ProgramStart program(home.path(), server.address(), {}, display.name);
+    ProgramStart program(home.path(), server.address(), {.display = display.name});
     ASSERT_TRUE(waitFor([&] { return server.hasBeenAsked() || program.hasEnded(); }, -1)) << program.log().toStdString();
     ASSERT_FALSE(program.hasEnded()) << program.log().toStdString();
     Window splash = 0;
@@ -350,28 +369,146 @@ TEST_F(StartupProgramTest, aSecondCopyOnTheSameAccountWithoutASessionBusIsRefuse
     // kept above the first copy's window, which would else hide it.
     PrivateDisplay display;
     ASSERT_TRUE(display.isOpen()) << "no Xvfb";
-    ProgramStart second(home.path(), server.address(), {home.filePath("photo.png")}, display.name);
+    ProgramStart second(home.path(), server.address(), {.arguments = {home.filePath("photo.png")}, .display = display.name});
     EXPECT_EQ(second.startupEnd(), text("error_double_start")) << second.log().toStdString();
     EXPECT_TRUE(waitFor([&] { return display.showsWindowOnTop(second.pid()) || second.hasEnded(); }, -1));
     EXPECT_FALSE(second.hasEnded());
     EXPECT_FALSE(first.hasEnded());
 }
 
-// A pipe at the instance lock's path would hold the opening of the lock for ever: the start says
-// where it is, on a session bus as without one, and its alert waits for the user.
-TEST_F(StartupProgramTest, aPipeAtTheInstanceLockEndsTheStartWithAMessage)
+// The user beside root: another user's lock is one of this user's, and the user's own lock that does
+// not open is one this user cannot read.
+constexpr uid_t kOtherUser = 65534;
+
+// Holds the lock file at the path as a first copy of the program does, running as the user (who makes
+// the file when it is missing); true once it holds it. It lets go when the process ends.
+bool holdLock(QProcess& holder, const QString& path, uid_t user)
 {
-    PrivateSessionBus bus;
-    ASSERT_FALSE(bus.address.isEmpty()) << "no dbus-daemon";
-    const QString lock = home.filePath("runtime/com.varnel.Lumicraft.instance.lock");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(lock).constData(), 0400), 0);
-    for (const QString& sessionBus : {QString(), bus.address}) {
-        SCOPED_TRACE(sessionBus.isEmpty() ? "without a session bus" : "on a session bus");
-        ProgramStart program(home.path(), "127.0.0.1:9", {home.filePath("photo.png")}, {}, sessionBus);
-        const QByteArray told = lock.toUtf8() + " is no lock file of the user's";
-        waitFor([&] { return program.log().contains(told) || program.hasEnded(); }, -1);
-        EXPECT_TRUE(program.log().contains(told)) << program.log().toStdString();
-        EXPECT_FALSE(program.hasEnded()) << "the alert is shown until the user closes it";
+    runAsUser(holder, user);
+    holder.start(
+        QStringLiteral("flock"),
+        {QStringLiteral("-x"), path, QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("echo held; exec cat")});
+    return waitFor([&] { return holder.canReadLine() || holder.state() == QProcess::NotRunning; }, -1)
+        && holder.readLine() == "held\n";
+}
+
+// Gives what stands at the path, and everything below it, to the user.
+bool giveToUser(const QString& path, uid_t user)
+{
+    bool given = ::lchown(QFile::encodeName(path).constData(), user, user) == 0;
+    QDirIterator below(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                       QDirIterator::Subdirectories);
+    while (below.hasNext())
+        given = ::lchown(QFile::encodeName(below.next()).constData(), user, user) == 0 && given;
+    return given;
+}
+
+// What a start that ends at its lock writes to its log: the alert's message and informative text.
+QByteArray startEnd(const char* titleKey, const QStringList& titleArguments, const char* infoKey,
+                    const QStringList& infoArguments)
+{
+    return "The start ends: "
+        + (KRStringWithFormat(KRLocalizedString(QLatin1String(titleKey)), titleArguments) + " "
+           + KRStringWithFormat(KRLocalizedString(QLatin1String(infoKey)), infoArguments))
+              .toUtf8();
+}
+
+// A lock the start cannot use ends it with a message naming the lock and why, kept above other
+// windows until the user closes it, on a session bus as without one, while a first copy holds the
+// lock where it can: something that is not a lock, another user's lock, the user's own lock that
+// does not open, a lock past the longest path. The start asks for no service before the program
+// installed it (which standard error would tell).
+TEST_F(StartupProgramTest, aLockThatCannotBeUsedEndsTheStartWithItsCause)
+{
+    PrivateDisplay display;
+    ASSERT_TRUE(display.isOpen()) << "no Xvfb";
+    const QString lockName = QStringLiteral("com.varnel.Lumicraft.instance.lock");
+    const QString otherUserName = QString::fromLocal8Bit(::getpwuid(kOtherUser)->pw_name);
+    const struct
+    {
+        const char* what;
+        std::optional<uid_t> user;  // whom the program runs as (the test's own user when none)
+        // Makes the lock's state below the program's home, a first copy holding it where there is
+        // one; the lock's path, empty when it could not be made.
+        std::function<QString(const QTemporaryDir& home, QProcess& firstCopy)> make;
+        // What the start writes to its log of the lock at that path.
+        std::function<QByteArray(const QString& lock)> told;
+    } rows[] = {
+        {"a pipe", std::nullopt,
+         [&](const QTemporaryDir& home, QProcess&) {
+             const QString lock = home.filePath("runtime/" + lockName);
+             return ::mkfifo(QFile::encodeName(lock).constData(), 0400) == 0 ? lock : QString();
+         },
+         [](const QString& lock) {
+             return startEnd("error_instance_lock_refused", {}, "error_instance_lock_refused_info", {lock});
+         }},
+        {"the lock of a copy another user runs", std::nullopt,
+         [&](const QTemporaryDir& home, QProcess& firstCopy) {
+             // The other user's copy makes its lock in a folder of its own, and the lock is then moved
+             // here (as a root run with the user's runtime folder leaves it, seen the other way round).
+             const QTemporaryDir own;
+             const QString lock = home.filePath("runtime/" + lockName);
+             const bool held = own.isValid() && giveToUser(own.path(), kOtherUser)
+                 && holdLock(firstCopy, own.filePath(lockName), kOtherUser) && QFile::rename(own.filePath(lockName), lock);
+             return held ? lock : QString();
+         },
+         [&](const QString& lock) {
+             return startEnd("error_instance_lock_of_another_user", {otherUserName}, "error_instance_lock_of_another_user_info",
+                             {lock, otherUserName});
+         }},
+        {"the user's own lock with mode 000", kOtherUser,
+         [&](const QTemporaryDir& home, QProcess& firstCopy) {
+             const QString lock = home.filePath("runtime/" + lockName);
+             const bool held = giveToUser(home.path(), kOtherUser) && holdLock(firstCopy, lock, kOtherUser)
+                 && ::chmod(QFile::encodeName(lock).constData(), 0) == 0;
+             return held ? lock : QString();
+         },
+         [](const QString& lock) {
+             return startEnd("error_instance_lock_unopenable", {}, "error_instance_lock_unopenable_info",
+                             {lock, qt_error_string(EACCES)});
+         }},
+        {"a lock past the longest path", std::nullopt,
+         [&](const QTemporaryDir& home, QProcess&) {
+             const QString runtime = makeFolderPastTheLongestPath(home.filePath("long"), lockName.size());
+             return runtime.isEmpty() ? QString() : runtime + "/" + lockName;
+         },
+         [](const QString& lock) {
+             return startEnd("error_instance_lock_unopenable", {}, "error_instance_lock_unopenable_info",
+                             {lock, qt_error_string(ENAMETOOLONG)});
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        QTemporaryDir home;
+        ASSERT_TRUE(makeProgramHome(home));
+        QProcess firstCopy;
+        const QString lock = row.make(home, firstCopy);
+        ASSERT_FALSE(lock.isEmpty());
+        PrivateSessionBus bus(row.user);
+        ASSERT_FALSE(bus.address.isEmpty()) << "no dbus-daemon";
+        for (const QString& sessionBus : {QString(), bus.address}) {
+            SCOPED_TRACE(sessionBus.isEmpty() ? "without a session bus" : "on a session bus");
+            ProgramStart program(home.path(), "127.0.0.1:9",
+                                 {.arguments = {home.filePath("photo.png")},
+                                  .display = display.name,
+                                  .sessionBus = sessionBus,
+                                  .user = row.user,
+                                  .runtime = QFileInfo(lock).path()});
+            // The start ends with its alert, or goes on to its start-up (which ends for want of a
+            // print server).
+            waitFor(
+                [&] {
+                    return display.showsWindowOnTop(program.pid()) || program.log().contains("The start-up ends: ")
+                        || program.hasEnded();
+                },
+                -1);
+            EXPECT_TRUE(program.log().contains(row.told(lock))) << program.log().toStdString();
+            EXPECT_TRUE(display.showsWindowOnTop(program.pid())) << "the alert is shown until the user closes it";
+            EXPECT_FALSE(program.log().contains("was asked for before the program installed one"))
+                << program.log().toStdString();
+        }
+        firstCopy.closeWriteChannel();
+        firstCopy.waitForFinished(-1);
     }
 }
 
