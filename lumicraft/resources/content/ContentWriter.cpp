@@ -146,7 +146,8 @@ bool ContentWriter::writeTemplates(const QString& folder)
     QJsonArray categories;
     for (const SourceCategory& category : mSource.categories) {
         const QString photo = photos.filePath(category.id + QStringLiteral(".png"));
-        if (!photos.isValid() || !KRFileUtils::writePNGImage(ContentPictures::samplePhoto(category.accent, samplePhotoSize), photo)
+        if (!photos.isValid()
+            || !KRFileUtils::writePNGImage(ContentPictures::samplePhoto(category.accent, samplePhotoSize), photo)
             || !setFixedTime(photo, samplePhotoTime))
             return fail(QStringLiteral("cannot write the sample photo of ") + category.id);
         QJsonArray objects;

@@ -157,8 +157,7 @@ TEST(WNLog, writesOneLinePerMessageToThisRunsFile)
 TEST(WNLog, twoRunsStartedInOneSecondKeepEveryLineOfBoth)
 {
     QTemporaryDir dir;
-    const QString settings
-        = writeLogSettings(dir, {{QStringLiteral("logLevel"), 1}, {QStringLiteral("logPath"), dir.path()}});
+    const QString settings = writeLogSettings(dir, {{QStringLiteral("logLevel"), 1}, {QStringLiteral("logPath"), dir.path()}});
     // "log_" and the second the logger was made in.
     const auto startSecond = [](const WNLog& log) { return QFileInfo(*log.logPath()).fileName().left(21); };
     std::unique_ptr<WNLog> first;

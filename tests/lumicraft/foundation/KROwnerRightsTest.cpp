@@ -64,7 +64,7 @@ Function* realFunction(const char* name)
 }  // namespace
 
 // Every opening of an entry by name in this program passes here.
-extern "C" int openat(int at, const char* name, int flags, ...) noexcept
+extern "C" int openat(int at, const char* name, int flags, ...)
 {
     mode_t mode = 0;
     if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {

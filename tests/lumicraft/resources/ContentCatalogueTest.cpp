@@ -384,8 +384,8 @@ TEST(ContentGenerator, drawsTheSamePicturesOnAnyDay)
     TestUserFolders folders;
     QTemporaryDir written;
     // Each run's folder and its time zone (POSIX form: the hours to add to reach universal time).
-    const std::pair<QString, QString> runsIn[] = {{written.filePath("west"), QStringLiteral("<-12>+12")},
-                                                  {written.filePath("east"), QStringLiteral("<+14>-14")}};
+    const std::pair<QString, QString> runsIn[]
+        = {{written.filePath("west"), QStringLiteral("<-12>+12")}, {written.filePath("east"), QStringLiteral("<+14>-14")}};
     std::vector<std::unique_ptr<QProcess>> runs;
     for (const auto& [folder, zone] : runsIn) {
         auto& run = runs.emplace_back(std::make_unique<QProcess>());
