@@ -51,20 +51,26 @@ Change changeThroughProc(int entry, mode_t mode)
 
 // No one but the user (and the superuser) may replace the entry `held` of the folder: the folder is
 // the user's or the superuser's, and others may not write it, or it is sticky (others may then
-// replace only their own entries) and the entry is the user's.
+// replace only entries of their own) and the entry is the user's.
 bool onlyTheUserMayReplace(int folder, const struct stat& held)
 {
     struct stat info
     {
     };
-    return ::fstat(folder, &info) == 0 && (info.st_uid == ::geteuid() || info.st_uid == 0) && held.st_uid == ::geteuid()
-        && ((info.st_mode & (S_IWGRP | S_IWOTH)) == 0 || (info.st_mode & S_ISVTX) != 0);
+    if (::fstat(folder, &info) != 0 || (info.st_uid != ::geteuid() && info.st_uid != 0))
+        return false;
+    const bool othersMayWrite = (info.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+    return !othersMayWrite || ((info.st_mode & S_ISVTX) != 0 && held.st_uid == ::geteuid());
 }
 
 // By the entry's name, which would follow a link put at it: only in a folder where no one else may
 // put one, and while the name still leads to the entry held.
 Change changeByName(int at, const char* name, const struct stat& held, mode_t mode)
 {
+    if (held.st_uid != ::geteuid() && ::geteuid() != 0) {
+        errno = EPERM;  // only its owner may change the mode
+        return Change::refused;
+    }
     const char* slash = std::strrchr(name, '/');
     const std::string folderPath = slash == nullptr ? std::string(".") : std::string(name, slash == name ? slash + 1 : slash);
     const char* entryName = slash == nullptr ? name : slash + 1;
@@ -76,10 +82,10 @@ Change changeByName(int at, const char* name, const struct stat& held, mode_t mo
     };
     Change change = Change::unavailable;
     if (onlyTheUserMayReplace(folder, held)) {
-        const bool same = ::fstatat(folder, entryName, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == held.st_dev
-            && named.st_ino == held.st_ino;
-        if (!same)
-            errno = ESTALE;
+        const bool found = ::fstatat(folder, entryName, &named, AT_SYMLINK_NOFOLLOW) == 0;
+        const bool same = found && named.st_dev == held.st_dev && named.st_ino == held.st_ino;
+        if (found && !same)
+            errno = ESTALE;  // the name leads to another entry now
         change = same && ::fchmodat(folder, entryName, mode, 0) == 0 ? Change::made : Change::refused;
     }
     const int error = errno;
