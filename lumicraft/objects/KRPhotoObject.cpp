@@ -111,7 +111,14 @@ QString KRPhotoObject::copyOriginalImage(const QString& sourcePath) const
         return QString();
     if (QFileInfo::exists(target))
         return target;
-    return QFile::copy(sourcePath, target) ? target : QString();
+    if (!QFile::copy(sourcePath, target))
+        return QString();
+    // The copy keeps the source's modification time: it is the shooting date of a photo without a
+    // date of its own, which a date caption shows. A copy whose time cannot be set still serves.
+    QFile copy(target);
+    if (copy.open(QIODevice::ReadOnly))
+        copy.setFileTime(QFileInfo(sourcePath).lastModified(), QFileDevice::FileModificationTime);
+    return target;
 }
 
 void KRPhotoObject::removeCacheImage()

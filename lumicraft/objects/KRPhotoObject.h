@@ -57,8 +57,8 @@ public:
     // not be printed, or any file the loader cannot read: alert "alert_image_read_failed" or error
     // 10000. YES when the file loads.
     static bool imageCanLoadWithPath(const QString& path, bool showAlert);
-    // The private copy of source under this photo's ID; an existing copy is used as it is. Empty when
-    // the source is missing or the copy cannot be made.
+    // The private copy of source under this photo's ID, with the source's modification time; an
+    // existing copy is used as it is. Empty when the source is missing or the copy cannot be made.
     QString copyOriginalImage(const QString& sourcePath) const;
     // Drops the corrected image of the ID and deletes the private copy.
     void removeCacheImage();

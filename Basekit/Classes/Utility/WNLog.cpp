@@ -71,8 +71,8 @@ WNLog::WNLog(const QString& settingsPath)
     if (folder.typeId() != QMetaType::QString || !QFileInfo::exists(folder.toString()))
         return;
     const QString created = QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("yyyy-MM-dd-HHmmss"));
-    const QString path = QStringLiteral("%1/log_%2").arg(folder.toString(), created);
-    mFile = WNLogFile::create(path);
+    QString path;
+    mFile = WNLogFile::create(QStringLiteral("%1/log_%2").arg(folder.toString(), created), &path);
     if (mFile)
         mLogPath = path;
 }

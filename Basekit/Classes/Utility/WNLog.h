@@ -13,8 +13,10 @@ class WNLogFile;
 // or above logLevel go to standard error and, when a log file is set, one line each to that file.
 // Level 0 logs nothing. The settings come from the debug settings file (see WNDebugObject):
 // "logLevel" (a number) and "logPath" (an existing folder in which this run's file
-// "log_yyyy-MM-dd-HHmmss" is made, empty, readable by the user only). The file is kept open and
-// every line goes into the file this run made, whatever stands at its name later (see WNLogFile).
+// "log_yyyy-MM-dd-HHmmss" is made, empty, readable by the user only; a run started in the same second
+// as another takes "log_yyyy-MM-dd-HHmmss-2" and so on, so each run writes a file of its own and none
+// empties another's). The file is kept open and every line goes into the file this run made, whatever
+// stands at its name later (see WNLogFile).
 // When a line cannot be written there (a full disk), standard error says so once, with the cause,
 // and so does the file with the next line it takes.
 class WNLog

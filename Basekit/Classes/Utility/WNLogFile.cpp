@@ -17,23 +17,21 @@ WNLogFile::~WNLogFile()
     ::close(mFd);
 }
 
-std::unique_ptr<WNLogFile> WNLogFile::create(const QString& path)
+std::unique_ptr<WNLogFile> WNLogFile::create(const QString& path, QString* madePath)
 {
-    const QByteArray native = QFile::encodeName(path);
-    int fd = ::open(native.constData(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0 && errno == EEXIST) {
-        fd = ::open(native.constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        struct stat info
-        {
-        };
-        const bool own = fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::getuid()
-            && info.st_nlink == 1 && ::ftruncate(fd, 0) == 0;
-        if (fd >= 0 && !own) {
-            ::close(fd);
-            fd = -1;
+    constexpr int lastSuffix = 100;
+    for (int suffix = 1; suffix <= lastSuffix; ++suffix) {
+        const QString candidate = suffix == 1 ? path : QStringLiteral("%1-%2").arg(path).arg(suffix);
+        const int fd = ::open(QFile::encodeName(candidate).constData(),
+                              O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            *madePath = candidate;
+            return std::unique_ptr<WNLogFile>(new WNLogFile(fd));
         }
+        if (errno != EEXIST)
+            return nullptr;
     }
-    return fd < 0 ? nullptr : std::unique_ptr<WNLogFile>(new WNLogFile(fd));
+    return nullptr;
 }
 
 std::unique_ptr<WNLogFile> WNLogFile::open(const QString& path)

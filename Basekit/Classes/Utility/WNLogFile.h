@@ -18,11 +18,13 @@ public:
         failed,   // the line could not be written; the file is as it was before
     };
 
-    // Makes the file at path, empty and readable by the user only, without following a link at its
-    // name: the names are predictable, and in a shared sticky folder (such as /tmp) anyone may put a
-    // link there to a file of the user's. A file of the user's own that stands there under no other
-    // name (an earlier run's of the same second) is emptied; anything else is refused (null).
-    static std::unique_ptr<WNLogFile> create(const QString& path);
+    // Makes a new file, empty and readable by the user only, at path or, when an entry of that name
+    // exists (the file of another run started in the same second, or anything else), at the first
+    // free name of path followed by "-2", "-3" ... up to "-100"; *madePath (O) is the one made. An
+    // entry that exists is never opened, emptied or followed: the names are predictable, and in a
+    // shared sticky folder (such as /tmp) anyone may put a link there to a file of the user's. Null
+    // when no such name is free or the folder refuses the file.
+    static std::unique_ptr<WNLogFile> create(const QString& path, QString* madePath);
     // Opens the regular file at path (a link followed) to add lines, without blocking on a pipe or
     // device put there; null when there is no such file.
     static std::unique_ptr<WNLogFile> open(const QString& path);

@@ -24,14 +24,19 @@ constexpr int catalogueTileSideL = 384;
 constexpr int catalogueTileSideS = 192;
 const QSize backgroundPage(992, 1403);
 
-// Every entry of a packed archive carries this time, so the archive's bytes do not depend on the day.
-const QDateTime archiveTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC);
+// The content's bytes never depend on the day it is written: every entry of a packed archive
+// carries one fixed time, and the sample photo one fixed date, the one the design pictures with a
+// date caption show. The photo's is noon there in the local time, so that its day is the same in
+// every time zone.
+const QDate contentDate(2026, 1, 1);
+const QDateTime archiveTime(contentDate, QTime(0, 0), Qt::UTC);
+const QDateTime samplePhotoTime(contentDate, QTime(12, 0));
 
-bool setFixedTime(const QString& path)
+bool setFixedTime(const QString& path, const QDateTime& time)
 {
     QFile file(path);
-    return file.open(QIODevice::ReadWrite) && file.setFileTime(archiveTime, QFileDevice::FileModificationTime)
-        && file.setFileTime(archiveTime, QFileDevice::FileAccessTime);
+    return file.open(QIODevice::ReadWrite) && file.setFileTime(time, QFileDevice::FileModificationTime)
+        && file.setFileTime(time, QFileDevice::FileAccessTime);
 }
 
 QJsonArray stringArray(const QStringList& list)
@@ -88,7 +93,7 @@ bool ContentWriter::packArchive(const QJsonObject& info, const QMap<QString, QIm
             return fail(QStringLiteral("cannot stage ") + it.key() + QStringLiteral(" of ") + archive);
     }
     for (const QString& name : QDir(staging.path()).entryList(QDir::Files)) {
-        if (!setFixedTime(staging.filePath(name)))
+        if (!setFixedTime(staging.filePath(name), archiveTime))
             return fail(QStringLiteral("cannot set the time of ") + name);
     }
     QFile::remove(archive);
@@ -141,7 +146,9 @@ bool ContentWriter::writeTemplates(const QString& folder)
     QJsonArray categories;
     for (const SourceCategory& category : mSource.categories) {
         const QString photo = photos.filePath(category.id + QStringLiteral(".png"));
-        if (!photos.isValid() || !KRFileUtils::writePNGImage(ContentPictures::samplePhoto(category.accent, samplePhotoSize), photo))
+        if (!photos.isValid()
+            || !KRFileUtils::writePNGImage(ContentPictures::samplePhoto(category.accent, samplePhotoSize), photo)
+            || !setFixedTime(photo, samplePhotoTime))
             return fail(QStringLiteral("cannot write the sample photo of ") + category.id);
         QJsonArray objects;
         for (const SourceDesign& design : category.designs) {

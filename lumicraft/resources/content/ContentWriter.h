@@ -9,7 +9,9 @@
 // (<share>/lumicraft/templates/BaseTemplate) and the machine-wide template folder
 // (<share>/VARNEL/Lumicraft/Template: templates, category groups, stamps and backgrounds), every
 // design packed from its records by the template model's writer. Two runs over the same source
-// write the same bytes: archive entries carry one fixed time.
+// write the same bytes whatever the day: archive entries carry one fixed time, and the photo of the
+// design pictures one fixed date, which their date captions show. The pictures are the same in every
+// time zone too; an archive holds its entries' time as the zone's local time, as zip stores it.
 class ContentWriter
 {
 public:

@@ -22,6 +22,8 @@
 #include <chrono>
 #include <functional>
 #include <future>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -44,6 +46,15 @@ QString consoleOutput(WNLog& log, const QString& message)
     const QString output = QString::fromStdString(testing::internal::GetCapturedStderr());
     const qsizetype nameEnd = output.indexOf(QStringLiteral("] "));
     return nameEnd < 0 ? output : output.mid(nameEnd + 2).chopped(1);
+}
+
+// The messages of the lines in the log file at path, without their times, one a line.
+std::string messagesIn(const QString& path)
+{
+    QStringList messages;
+    for (const QString& line : QString::fromUtf8(UtilityTestSupport::readFile(path)).split(u'\n', Qt::SkipEmptyParts))
+        messages.append(line.mid(line.indexOf(QStringLiteral(" : ")) + 3));
+    return messages.join(u'\n').toStdString();
 }
 
 // A shared sticky folder others may write (as /tmp), beside a file of the user's (mode 0644) that a
@@ -139,6 +150,32 @@ TEST(WNLog, writesOneLinePerMessageToThisRunsFile)
     ASSERT_TRUE(QFile::remove(*log.logPath()));
     EXPECT_EQ(consoleOutput(log, QStringLiteral("third")), QStringLiteral("third"));
     EXPECT_FALSE(QFileInfo::exists(*log.logPath()));
+}
+
+// Two runs started in the same second with one log folder (the program and the tool) each write a
+// file of their own: the later never empties the earlier's, and every line of both is kept.
+TEST(WNLog, twoRunsStartedInOneSecondKeepEveryLineOfBoth)
+{
+    QTemporaryDir dir;
+    const QString settings = writeLogSettings(dir, {{QStringLiteral("logLevel"), 1}, {QStringLiteral("logPath"), dir.path()}});
+    // "log_" and the second the logger was made in.
+    const auto startSecond = [](const WNLog& log) { return QFileInfo(*log.logPath()).fileName().left(21); };
+    std::unique_ptr<WNLog> first;
+    std::unique_ptr<WNLog> second;
+    // A pair made across the turn of a second is made again.
+    do {
+        first = std::make_unique<WNLog>(settings);
+        ASSERT_TRUE(first->logPath().has_value());
+        consoleOutput(*first, QStringLiteral("first run starts"));
+        second = std::make_unique<WNLog>(settings);
+        ASSERT_TRUE(second->logPath().has_value());
+    } while (startSecond(*first) != startSecond(*second));
+    consoleOutput(*second, QStringLiteral("second run starts"));
+    consoleOutput(*first, QStringLiteral("first run ends"));
+
+    EXPECT_NE(first->logPath(), second->logPath());
+    EXPECT_EQ(messagesIn(*first->logPath()), "first run starts\nfirst run ends");
+    EXPECT_EQ(messagesIn(*second->logPath()), "second run starts");
 }
 
 TEST(WNLog, missingLogFolderLeavesConsoleLogging)
@@ -293,8 +330,8 @@ TEST(WNLog, aLinkPutAtTheLogFilesNameLaterIsNeverFollowed)
 
 // The log names are predictable: in a folder others may write (a shared sticky folder, as /tmp),
 // another user may put links at the names the next runs will take, to a file of the user's. A
-// start never follows them: the linked file keeps its content and mode, and that run logs to the
-// console only.
+// start never follows them: the linked file keeps its content and mode, and that run logs into a
+// new file of its own beside the link.
 TEST(WNLog, aLinkPlantedAtTheNextLogNameIsNeverFollowed)
 {
     const SharedFolderBesideUsersFile folder;
@@ -310,7 +347,9 @@ TEST(WNLog, aLinkPlantedAtTheNextLogNameIsNeverFollowed)
         }
     }
     WNLog log(writeLogSettings(folder.dir, {{QStringLiteral("logLevel"), 1}, {QStringLiteral("logPath"), folder.shared}}));
-    EXPECT_FALSE(log.logPath().has_value());
+    ASSERT_TRUE(log.logPath().has_value());
     EXPECT_EQ(consoleOutput(log, QStringLiteral("line")), QStringLiteral("line"));
     folder.expectUsersFileUntouched();
+    EXPECT_FALSE(QFileInfo(*log.logPath()).isSymLink());
+    EXPECT_EQ(messagesIn(*log.logPath()), "line");
 }

@@ -1,21 +1,30 @@
 #include "KRArchiveTool.h"
 #include "KRPath.h"
+#include "WNLog.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <zip.h>
 
-#include <climits>
+#include <cstdarg>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <functional>
+#include <iterator>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sched.h>
 #include <string>
+#include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,28 +32,27 @@ namespace {
 
 constexpr uid_t unprivilegedUser = 65534;
 
-// A swap the test arms, as another process could make it: the moment the mode of an entry of this
-// name is about to change, the entry is moved aside and a link to the target takes its place.
+// A swap the test arms, as another process could make it: the moment an entry of this name is
+// opened to be looked at before its mode changes (a descriptor that only names it, O_PATH), the
+// entry is moved aside and a link to the target takes its place. The entry moved aside is held
+// open, so that its mode can be read after the run, even where the run removes its folder.
 struct ArmedSwap
 {
-    std::string entryName;  // empty when disarmed
+    std::string entryName;  // empty when disarmed, and once the swap is made
     std::string target;
+    int moved = -1;  // the entry moved aside, once the swap is made
 } armedSwap;
 
-std::string linkedPath(const std::string& link)
+void swapIfArmed(int at, const char* name)
 {
-    char target[PATH_MAX];
-    const ssize_t length = ::readlink(link.c_str(), target, sizeof target - 1);
-    return length > 0 ? std::string(target, size_t(length)) : std::string();
-}
-
-void swapIfArmed(const std::string& path)
-{
-    if (armedSwap.entryName.empty() || path.substr(path.rfind('/') + 1) != armedSwap.entryName)
+    const std::string named(name);
+    if (armedSwap.entryName.empty() || named.substr(named.rfind('/') + 1) != armedSwap.entryName)
         return;
     armedSwap.entryName.clear();
-    if (std::rename(path.c_str(), (path + ".moved").c_str()) != 0 || ::symlink(armedSwap.target.c_str(), path.c_str()) != 0)
+    const std::string moved = named + ".moved";
+    if (::renameat(at, name, at, moved.c_str()) != 0 || ::symlinkat(armedSwap.target.c_str(), at, name) != 0)
         std::abort();
+    armedSwap.moved = ::openat(at, moved.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
 }
 
 template<typename Function>
@@ -55,21 +63,21 @@ Function* realFunction(const char* name)
 
 }  // namespace
 
-// Every change of a mode by name in this program passes here first.
-extern "C" int chmod(const char* path, mode_t mode) noexcept
+// Every opening of an entry by name in this program passes here.
+extern "C" int openat(int at, const char* name, int flags, ...)
 {
-    const std::string named(path);
-    swapIfArmed(named.rfind("/proc/self/fd/", 0) == 0 ? linkedPath(named) : named);
-    static const auto real = realFunction<int(const char*, mode_t)>("chmod");
-    return real(path, mode);
-}
-
-extern "C" int fchmodat(int at, const char* name, mode_t mode, int flags) noexcept
-{
-    const std::string folder = at == AT_FDCWD ? std::string() : linkedPath("/proc/self/fd/" + std::to_string(at)) + '/';
-    swapIfArmed(name[0] == '/' ? std::string(name) : folder + name);
-    static const auto real = realFunction<int(int, const char*, mode_t, int)>("fchmodat");
-    return real(at, name, mode, flags);
+    mode_t mode = 0;
+    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+        va_list arguments;
+        va_start(arguments, flags);
+        mode = va_arg(arguments, mode_t);
+        va_end(arguments);
+    }
+    static const auto real = realFunction<int(int, const char*, int, ...)>("openat");
+    const int opened = real(at, name, flags, mode);
+    if (opened >= 0 && (flags & O_PATH) != 0)
+        swapIfArmed(at, name);
+    return opened;
 }
 
 namespace {
@@ -94,11 +102,66 @@ bool writeArchiveWithReadOnlyFile(const QString& archive, const char* name)
     return zip_close(z) == 0 && added;
 }
 
+// Runs the check in this process, a child of the test, after `prepare` (as the superuser), as a user
+// whom modes bind: the superuser opens a folder of mode 000 without widening it. Ends the process
+// with status 0 when the check answers nothing, else with status 1 and its answer on standard error.
+[[noreturn]] void runAsUnprivilegedUser(const std::function<bool()>& prepare, const std::function<std::string()>& check)
+{
+    std::string failure;
+    if (!prepare())
+        failure = "the process could not be prepared";
+    else if (::setgid(unprivilegedUser) != 0 || ::setuid(unprivilegedUser) != 0)
+        failure = "the process could not become an unprivileged user";
+    else
+        failure = check();
+    std::fputs(failure.c_str(), stderr);
+    std::_Exit(failure.empty() ? 0 : 1);
+}
+
+// The process is in a mount namespace of its own where /proc holds nothing, as in some containers.
+bool withoutProc()
+{
+    return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
+        && ::mount("none", "/proc", "tmpfs", 0, nullptr) == 0 && ::access("/proc/self", F_OK) != 0;
+}
+
+// The kernel answers fchmodat2 (Linux 6.6; the same number on every architecture) as an older one
+// does, with ENOSYS.
+bool withoutFchmodat2()
+{
+    constexpr unsigned fchmodat2Call = 452;
+    sock_filter program[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, fchmodat2Call, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOSYS),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog filter{static_cast<unsigned short>(std::size(program)), program};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
+}
+
+// A chain of `depth` folders at path, every one of mode 000: the deepest is locked first, while
+// the way to it is open.
+bool makeLockedChain(const QString& path, int depth)
+{
+    QString deepest = path;
+    for (int level = 1; level < depth; ++level)
+        deepest += QStringLiteral("/d");
+    if (!QDir().mkpath(deepest))
+        return false;
+    for (QString folder = deepest; folder.size() >= path.size(); folder.chop(2)) {
+        if (::chmod(QFile::encodeName(folder).constData(), 0) != 0)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 // Widening the modes of an unpacked copy, or of a folder on its way out, changes the entry looked
-// at and never follows a link swapped in for it: the link's target keeps its mode. The superuser
-// opens a folder of mode 000 without widening it by name, so there the cases run as another user.
+// at and never follows a link swapped in for it: the entry moved aside gets the rights, and the
+// link's target keeps its mode. The superuser opens a folder of mode 000 without widening it, so
+// there the cases run as another user.
 TEST(KROwnerRights, aModeChangeNeverFollowsALinkSwappedInForTheEntry)
 {
     QTemporaryDir dir;
@@ -109,43 +172,95 @@ TEST(KROwnerRights, aModeChangeNeverFollowsALinkSwappedInForTheEntry)
         const char* name;
         const char* entry;
         QString target;
+        mode_t rights;  // the rights the entry is to get
         std::function<bool()> arrange;
         std::function<void()> run;
     };
     const Case cases[] = {
-        {"a locked folder removed", "locked", folderTarget,
+        {"a locked folder removed", "locked", folderTarget, S_IRWXU,
          [&] { return QDir().mkdir(dir.filePath("locked")) && ::chmod(QFile::encodeName(dir.filePath("locked")), 0) == 0; },
          [&] { KRPath::removeTreeUntil(dir.filePath("locked"), QDeadlineTimer(QDeadlineTimer::Forever)); }},
-        {"a read-only file unpacked", "page.txt", fileTarget,
+        {"a read-only file unpacked", "page.txt", fileTarget, S_IRUSR | S_IWUSR,
          [&] { return writeArchiveWithReadOnlyFile(dir.filePath("pages.zip"), "page.txt"); },
          [&] { KRArchiveTool().unzip(dir.filePath("pages.zip"), dir.filePath("out")); }},
     };
-    // Exits with the number of the first case whose target's mode changed, 0 when none did.
-    const auto firstFollowingCase = [&] {
+    // What went wrong in the first case that went wrong; nothing when none did.
+    const auto firstFault = [&]() -> std::string {
         QFile(fileTarget).open(QIODevice::WriteOnly);
         if (!QDir().mkdir(folderTarget) || ::chmod(QFile::encodeName(folderTarget), 0500) != 0
             || ::chmod(QFile::encodeName(fileTarget), 0400) != 0)
-            return 100;
-        for (int i = 0; i < int(std::size(cases)); ++i) {
-            const mode_t before = permissionBitsOf(cases[i].target);
-            if (!cases[i].arrange())
-                return 100 + i + 1;
-            armedSwap = {cases[i].entry, QFile::encodeName(cases[i].target).toStdString()};
-            cases[i].run();
-            if (permissionBitsOf(cases[i].target) != before)
-                return i + 1;
+            return "the targets could not be made";
+        for (const Case& c : cases) {
+            const std::string name(c.name);
+            const mode_t before = permissionBitsOf(c.target);
+            if (!c.arrange())
+                return name + ": could not be arranged";
+            armedSwap = {c.entry, QFile::encodeName(c.target).toStdString()};
+            c.run();
+            struct stat moved
+            {
+            };
+            const bool swapped = armedSwap.entryName.empty() && armedSwap.moved >= 0 && ::fstat(armedSwap.moved, &moved) == 0;
+            ::close(armedSwap.moved);
+            if (!swapped)
+                return name + ": the entry was never opened to have its mode changed, so no link was swapped in";
+            if (permissionBitsOf(c.target) != before)
+                return name + ": the mode change followed the link to the target";
+            if ((moved.st_mode & c.rights) != c.rights)
+                return name + ": the entry looked at did not get its rights";
         }
-        return 0;
+        return {};
     };
     if (::geteuid() == 0) {
         ASSERT_EQ(::chown(QFile::encodeName(dir.path()).constData(), unprivilegedUser, unprivilegedUser), 0);
-        EXPECT_EXIT(
-            {
-                const bool dropped = ::setgid(unprivilegedUser) == 0 && ::setuid(unprivilegedUser) == 0;
-                std::_Exit(dropped ? firstFollowingCase() : 200);
-            },
-            ::testing::ExitedWithCode(0), "");
+        EXPECT_EXIT(runAsUnprivilegedUser([] { return true; }, firstFault), ::testing::ExitedWithCode(0), "");
     } else {
-        EXPECT_EQ(firstFollowingCase(), 0);
+        EXPECT_EQ(firstFault(), "");
+    }
+}
+
+// Without /proc (some containers), a tree whose folders lock their owner out (mode 000), deeper than
+// the removal holds descriptors for, is still removed: the modes of the entries held are changed by
+// fchmodat2, or through /proc, or, on an older kernel without /proc, by name in a folder no one else
+// may write. In a folder others may write, that last system leaves the tree, and the log says why.
+TEST(KROwnerRights, aLockedTreeIsRemovedWithoutProc)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a mount namespace without /proc needs root";
+    struct Case
+    {
+        const char* name;
+        bool proc;
+        bool fchmodat2;
+        mode_t folderMode;  // of the folder holding the tree
+        bool removed;
+        const char* told;  // on standard error
+    };
+    const Case cases[] = {
+        {"without /proc", false, true, 0700, true, ""},
+        {"without /proc, an older kernel", false, false, 0700, true, ""},
+        {"an older kernel, in a folder others may write", true, false, 0777, true, ""},
+        {"without /proc, an older kernel, in a folder others may write", false, false, 0777, false,
+         "The mode of .*/tree cannot be changed without following a link put at its name: .*/proc is not mounted"},
+    };
+    // Deeper than the 32 levels a removal descends before moving folders up.
+    constexpr int depth = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString tree = dir.filePath("tree");
+        ASSERT_EQ(::chown(QFile::encodeName(dir.path()).constData(), unprivilegedUser, unprivilegedUser), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), c.folderMode), 0);
+        const auto prepare = [&] { return (c.proc || withoutProc()) && (c.fchmodat2 || withoutFchmodat2()); };
+        const auto removal = [&]() -> std::string {
+            WNLog::sharedObject().setLogLevel(4);
+            if (!makeLockedChain(tree, depth))
+                return "the tree could not be made";
+            const bool removed = KRPath::removeTreeUntil(tree, QDeadlineTimer(QDeadlineTimer::Forever));
+            if (removed != c.removed || QFileInfo::exists(tree) == c.removed)
+                return c.removed ? "the tree was left" : "the tree was removed";
+            return {};
+        };
+        EXPECT_EXIT(runAsUnprivilegedUser(prepare, removal), ::testing::ExitedWithCode(0), c.told);
     }
 }

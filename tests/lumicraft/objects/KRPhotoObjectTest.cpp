@@ -3,8 +3,10 @@
 #include "KRImageCachePath.h"
 #include "KRImageView.h"
 #include "KRTemplatePhoto.h"
+#include "KRUtil.h"
 #include "PhotoFixture.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QPdfWriter>
@@ -138,6 +140,23 @@ TEST_F(KRPhotoObjectTest, privateCopiesAreNamedByIdReusedAndOwnedByEachCopy)
     EXPECT_EQ(correction->calls, QStringList{QString("copy %1 %2").arg(id, copy->manageID())});
     copy->removeCacheImage();
     EXPECT_EQ(cacheFiles(), QStringList{"Originals/" + id + ".jpg"});
+}
+
+// A photo without a capture date of its own (a PNG) is dated by its file's modification time, which
+// a date caption shows: the photo's private copy, and a copy of the photo, keep that date.
+TEST_F(KRPhotoObjectTest, aPhotoWithoutACaptureDateKeepsItsFilesDateInItsCopies)
+{
+    const QString source = writeImage("a.png", {40, 30});
+    QFile file(source);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)
+                && file.setFileTime(QDateTime(QDate(2020, 3, 4), QTime(12, 0)), QFileDevice::FileModificationTime));
+    file.close();
+    const std::string taken = KRUtil::photoShootingDateFromFile(source).toStdString();
+    const auto photo = loadedPhoto(source);
+    const auto copy = std::dynamic_pointer_cast<KRPhotoObject>(photo->clone());
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(photo->exifDateString().value_or(QString()).toStdString(), taken);
+    EXPECT_EQ(copy->exifDateString().value_or(QString()).toStdString(), taken);
 }
 
 TEST_F(KRPhotoObjectTest, managementIdsFromRecordsEnterPathsOnlyAsUuids)

@@ -1,8 +1,8 @@
 // The built-in content as the build packed it: the purposes, designs, stamps and backgrounds the
 // catalogue offers with their names, every template function and every element kind in some
 // design, the papers each design lists, the base designs the program opens by name, photos that
-// tile the sheet up to its edges, and the generator writing the same bytes on every run within its
-// size budget.
+// tile the sheet up to its edges, and the generator writing the same bytes on every run and day
+// within its size budget.
 
 #include "KRTemplateImageFrame.h"
 #include "KRTemplateInfo.h"
@@ -22,6 +22,10 @@
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
+
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -358,4 +362,54 @@ TEST(ContentGenerator, writesTheSameBytesOnEveryRunWithinItsBudget)
     EXPECT_GT(files, 300);
     EXPECT_LT(bytes, 60LL * 1024 * 1024);
     RecordProperty("content_bytes", QString::number(bytes).toStdString());
+}
+
+// The generator run on two days writes the same pictures: a design picture with a date caption shows
+// the date of its photo, never the day it was drawn. The runs are in time zones 26 hours apart, so
+// that their dates differ at any moment, and write one purpose whose designs have date captions.
+// Packed archives hold their entries' time as the zone's local time: the runs in one zone above
+// compare them.
+TEST(ContentGenerator, drawsTheSamePicturesOnAnyDay)
+{
+    QTemporaryDir source;
+    const QString purpose = QStringLiteral("/designs/CA_GREETING.json");
+    ASSERT_TRUE(QDir().mkpath(source.filePath("designs")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(CONTENT_SOURCE_DIR) + purpose, source.path() + purpose));
+    QFile groups(source.filePath("groups.json"));
+    ASSERT_TRUE(groups.open(QIODevice::WriteOnly) && groups.write(R"({"groups": []})") > 0);
+    groups.close();
+    QFile designs(source.path() + purpose);
+    ASSERT_TRUE(designs.open(QIODevice::ReadOnly) && designs.readAll().contains(R"("kind": "date")"));
+
+    TestUserFolders folders;
+    QTemporaryDir written;
+    // Each run's folder and its time zone (POSIX form: the hours to add to reach universal time).
+    const std::pair<QString, QString> runsIn[]
+        = {{written.filePath("west"), QStringLiteral("<-12>+12")}, {written.filePath("east"), QStringLiteral("<+14>-14")}};
+    std::vector<std::unique_ptr<QProcess>> runs;
+    for (const auto& [folder, zone] : runsIn) {
+        auto& run = runs.emplace_back(std::make_unique<QProcess>());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TZ"), zone);
+        run->setProcessEnvironment(environment);
+        run->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        run->start(QStringLiteral(CONTENT_GENERATOR), {source.path(), folder});
+    }
+    for (const auto& run : runs) {
+        ASSERT_TRUE(run->waitForFinished(-1));
+        ASSERT_EQ(run->exitCode(), 0);
+    }
+    const QString& west = runsIn[0].first;
+    const QString& east = runsIn[1].first;
+    int pictures = 0;
+    QDirIterator walk(west, {QStringLiteral("*.png")}, QDir::Files, QDirIterator::Subdirectories);
+    while (walk.hasNext()) {
+        const QString path = walk.next();
+        QFile a(path);
+        QFile b(east + path.mid(west.size()));
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly)) << path.toStdString();
+        EXPECT_TRUE(a.readAll() == b.readAll()) << path.toStdString();
+        ++pictures;
+    }
+    EXPECT_GT(pictures, 10);
 }
