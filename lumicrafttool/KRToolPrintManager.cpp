@@ -83,17 +83,20 @@ void KRToolPrintManager::printClipImageWithPath(const QString& path, KRClipType 
     QThreadPool::globalInstance()->start([this, path, clipType, didFinish] {
         KRToolPrintReport report;
         const KRToolSettingInfo set = mSettings.clipSettingInfo();
-        if (!applySet(KRToolSettingInfo::Group::Clip, set, report)) {
+        std::optional<KRToolPrinterManager::PaperInstead> paperInstead;
+        if (!setPrinterSettingWithInfo(set, &paperInstead)) {
             report.addSetWithoutPrinter(KRToolSettingInfo::Group::Clip, set, {path});
         } else if (!mIsCancelled) {
             advance(1);
             emit sendingFile(path);
             KRToolPrintReport::Reason reason{};
             WNError error;
-            if (printImageWithPath(path, KRToolImageLayout::Fitting::Fit, true, false, &reason, &error))
+            if (printImageWithPath(path, KRToolImageLayout::Fitting::Fit, true, false, &reason, &error)) {
                 sendAnalyticsWithTrigger(kToolClipTrigger, KRToolUtility::clipLabelWithType(clipType), 1);
-            else
+                reportPaperInstead(KRToolSettingInfo::Group::Clip, set, paperInstead, 1, report);
+            } else {
                 reportFailure(report, set, {path}, reason, error);
+            }
         }
         endJobSet(report, didFinish);
     });
@@ -104,7 +107,8 @@ int KRToolPrintManager::printPhotosWithPaths(const QStringList& paths, KRToolPri
     if (paths.isEmpty() || mIsCancelled)
         return 0;
     const KRToolSettingInfo set = mSettings.photoSettingInfo();
-    if (!applySet(KRToolSettingInfo::Group::Photo, set, report)) {
+    std::optional<KRToolPrinterManager::PaperInstead> paperInstead;
+    if (!setPrinterSettingWithInfo(set, &paperInstead)) {
         advance(int(paths.size()) + 1);
         report.addSetWithoutPrinter(KRToolSettingInfo::Group::Photo, set, paths);
         return 0;
@@ -150,6 +154,7 @@ int KRToolPrintManager::printPhotosWithPaths(const QStringList& paths, KRToolPri
         }
         advance(1);
     }
+    reportPaperInstead(KRToolSettingInfo::Group::Photo, set, paperInstead, printed, report);
     return printed;
 }
 
@@ -164,7 +169,8 @@ int KRToolPrintManager::printPDFWithPaths(const QStringList& paths, KRToolPrintR
         return 0;
     }
     const KRToolSettingInfo set = mSettings.documentSettingInfo();
-    if (!applySet(KRToolSettingInfo::Group::Document, set, report)) {
+    std::optional<KRToolPrinterManager::PaperInstead> paperInstead;
+    if (!setPrinterSettingWithInfo(set, &paperInstead)) {
         advance(int(paths.size()) + 1);
         report.addSetWithoutPrinter(KRToolSettingInfo::Group::Document, set, paths);
         return 0;
@@ -186,6 +192,7 @@ int KRToolPrintManager::printPDFWithPaths(const QStringList& paths, KRToolPrintR
         }
         advance(1);
     }
+    reportPaperInstead(KRToolSettingInfo::Group::Document, set, paperInstead, printed, report);
     return printed;
 }
 
@@ -282,16 +289,17 @@ int KRToolPrintManager::progressMaximum(const SortedItems& items)
     return group(items.imageItems) + group(items.pdfItems);
 }
 
-bool KRToolPrintManager::applySet(KRToolSettingInfo::Group group, const KRToolSettingInfo& set, KRToolPrintReport& report)
+void KRToolPrintManager::reportPaperInstead(KRToolSettingInfo::Group group, const KRToolSettingInfo& set,
+                                            const std::optional<KRToolPrinterManager::PaperInstead>& paperInstead,
+                                            int printed, KRToolPrintReport& report)
 {
-    std::optional<KRToolPrinterManager::PaperInstead> paperInstead;
-    if (!setPrinterSettingWithInfo(set, &paperInstead))
-        return false;
-    if (paperInstead && paperInstead->withMargins)
+    // A paper nothing was printed on is no news.
+    if (!paperInstead || printed == 0)
+        return;
+    if (paperInstead->withMargins)
         report.addMarginsUsedInstead(group, set);
-    else if (paperInstead)
+    else
         report.addPaperUsedInstead(group, set, paperInstead->paper);
-    return true;
 }
 
 bool KRToolPrintManager::setPrinterSettingWithInfo(const KRToolSettingInfo& set,

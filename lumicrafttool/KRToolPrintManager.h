@@ -120,9 +120,11 @@ private:
     int printPhotosWithPaths(const QStringList& paths, KRToolPrintReport& report);
     int printPDFWithPaths(const QStringList& paths, KRToolPrintReport& report);
     bool printPDFWithPath(const QString& path, KRToolPrintReport::Reason* reason, WNError* error);
-    // Applies the group's set as setPrinterSettingWithInfo() does, and adds to the report a paper
-    // the printer takes instead of the set's, or its margins.
-    bool applySet(KRToolSettingInfo::Group group, const KRToolSettingInfo& set, KRToolPrintReport& report);
+    // Adds to the report the paper the printer took instead of the group's set's, or its margins,
+    // when files were printed on it.
+    static void reportPaperInstead(KRToolSettingInfo::Group group, const KRToolSettingInfo& set,
+                                   const std::optional<KRToolPrinterManager::PaperInstead>& paperInstead, int printed,
+                                   KRToolPrintReport& report);
     // Tells a file that was not printed (*error, why the job failed). When the set's printer has been
     // removed meanwhile, or the print server stopped answering, the file and the others given (those
     // after it) are told for that at once, and the answer is YES: nothing more is to be sent. After

@@ -562,6 +562,22 @@ QOR_API QOR_RESULT QorPreset_GetPresetOfPresetIDW(QOR_HANDLE* handle, QOR_PRESET
 QOR_API QOR_RESULT QorPreset_SetPresetOfPresetID(QOR_HANDLE* handle, long presetID, long direction);
 
 /* ---------------------------------------------------------------------------------------------
+ * The driverless library's own (Capsbridge only; the native SDK has neither)
+ *
+ * A printer's PPD is fetched into a file of its own made in the instance's PPD folder (mode 0600,
+ * a fresh name), read at once and removed.
+ * ------------------------------------------------------------------------------------------- */
+
+/* States 1 or 2. folder (I, may be null) is copied: an absolute path of a folder of the caller's
+ * own that no one else can write. Null or "": the temporary folder, $TMPDIR when set, else /tmp
+ * (as at the instance's creation). */
+QOR_API QOR_RESULT Capsbridge_SetPPDFolder(QOR_HANDLE* handle, const char* folder);
+/* States 1 or 2. Why the instance's last fetch of a PPD failed, when its file could not be made:
+ * error (O) the errno of making it, 0 when the last fetch made its file (or none was made yet);
+ * folder (O, folderSize bytes, at least 1) the folder, NUL-terminated and cut to fit, "" with 0. */
+QOR_API QOR_RESULT Capsbridge_GetPPDFetchFailure(QOR_HANDLE* handle, int32_t* error, char* folder, size_t folderSize);
+
+/* ---------------------------------------------------------------------------------------------
  * Function types for binding the interface with dlsym()
  * ------------------------------------------------------------------------------------------- */
 
@@ -596,6 +612,8 @@ typedef QOR_RESULT (*QorPreset_SetPresetOfIndexFunc)(QOR_HANDLE*, long, long);
 typedef QOR_RESULT (*QorPreset_GetPresetOfPresetIDFunc)(QOR_HANDLE*, QOR_PRESETDATA*, long);
 typedef QOR_RESULT (*QorPreset_GetPresetOfPresetIDWFunc)(QOR_HANDLE*, QOR_PRESETDATAW*, long);
 typedef QOR_RESULT (*QorPreset_SetPresetOfPresetIDFunc)(QOR_HANDLE*, long, long);
+typedef QOR_RESULT (*Capsbridge_SetPPDFolderFunc)(QOR_HANDLE*, const char*);
+typedef QOR_RESULT (*Capsbridge_GetPPDFetchFailureFunc)(QOR_HANDLE*, int32_t*, char*, size_t);
 
 #ifdef __cplusplus
 }

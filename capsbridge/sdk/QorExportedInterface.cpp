@@ -7,7 +7,9 @@
 
 #include <QorInterface.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 using QorInterfaceShell::States;
 
@@ -224,6 +226,28 @@ QOR_API QOR_RESULT QorPreset_SetPresetOfPresetID(QOR_HANDLE* handle, long, long)
 {
     return QorInterfaceShell::run(handle, States::PresetOnly, true,
                                   [](CQORAPSystem&) { return CMorvaneResult::kNotSupported; });
+}
+
+QOR_API QOR_RESULT Capsbridge_SetPPDFolder(QOR_HANDLE* handle, const char* folder)
+{
+    return QorInterfaceShell::run(handle, States::InstanceOrPreset, true, [&](CQORAPSystem& system) {
+        system.ppdFileCache().setFolder(folder ? folder : "");
+        return CMorvaneResult::kSuccess;
+    });
+}
+
+QOR_API QOR_RESULT Capsbridge_GetPPDFetchFailure(QOR_HANDLE* handle, int32_t* error, char* folder, size_t folderSize)
+{
+    return QorInterfaceShell::run(handle, States::InstanceOrPreset, error && folder && folderSize > 0,
+                                  [&](CQORAPSystem& system) {
+                                      const auto& failure = system.ppdFileCache().lastFetchFailure();
+                                      *error = failure ? failure->error : 0;
+                                      const std::string named = failure ? failure->folder : std::string();
+                                      const size_t length = std::min(named.size(), folderSize - 1);
+                                      std::memcpy(folder, named.data(), length);
+                                      folder[length] = '\0';
+                                      return CMorvaneResult::kSuccess;
+                                  });
 }
 
 }  // extern "C"

@@ -59,6 +59,12 @@ bool belongsToAnotherUser(const QString& path)
     return existing && existing->info.st_uid != ::getuid();
 }
 
+QString nearestExistingPath(const QString& path)
+{
+    const std::optional<Existing> existing = nearestExisting(absoluteName(path));
+    return existing ? QFile::decodeName(existing->path) : QString();
+}
+
 QString ownerName(const QString& path)
 {
     const std::optional<Existing> existing = nearestExisting(absoluteName(path));

@@ -20,6 +20,10 @@ bool make(const QString& path);
 // belongs to another user than the one running the program.
 bool belongsToAnotherUser(const QString& path);
 
+// What stands at the path or, when nothing does, the nearest folder above it that exists (an
+// absolute path); empty when nothing on the way can be seen.
+QString nearestExistingPath(const QString& path);
+
 // The name of the user owning what stands at the path or, when nothing does, the nearest folder
 // above it that exists; a user without a name by number; empty when nothing on the way can be seen.
 QString ownerName(const QString& path);

@@ -53,6 +53,11 @@ void KRPrinterManager::updateSelectablePrinterList()
     mSelectablePrinterList = printers;
 }
 
+std::optional<QorPPDFetchFailure> KRPrinterManager::printerPPDFetchFailure() const
+{
+    return mQor.driverlessPPDFetchFailure();
+}
+
 std::optional<QString> KRPrinterManager::systemDefaultPrinterName()
 {
     // The user's or the print server's default queue (LPDEST, PRINTER, lpoptions, then the server).

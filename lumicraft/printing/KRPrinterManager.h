@@ -6,6 +6,7 @@
 #include "KRPrinterPaperQuery.h"
 #include "KROrientation.h"
 #include "KRTemplateFunction.h"
+#include "sdk/QorPPDFetchFailure.h"
 
 #include <QByteArray>
 #include <QList>
@@ -52,6 +53,9 @@ public:
     const std::shared_ptr<KRPrinterInfo>& selectedPrinterInfo() const { return mSelectedPrinterInfo; }
     // Rebuilds the list from the SDK facade; the selection is left as it is.
     void updateSelectablePrinterList();
+    // Why printers may be missing from the list: the driverless SDK could not fetch a printer's PPD,
+    // for want of a file in the folder named; none when it could.
+    std::optional<QorPPDFetchFailure> printerPPDFetchFailure() const;
     // The remembered queue, then the system's default printer, then the first native printer, then
     // the first printer; NO only when no printer is selectable.
     bool selectDefaultPrinter();

@@ -78,7 +78,8 @@ CapsbridgeLibrary& nativeStandIn()
     return library;
 }
 
-const SdkUnderTest kCapsbridge{"Capsbridge", &CapsbridgeLibrary::shared, CapsbridgeLibrary::path(), {}, QOR_OK};
+const SdkUnderTest kCapsbridge{"Capsbridge", &CapsbridgeLibrary::shared, CapsbridgeLibrary::path(),
+                               {"Capsbridge_SetPPDFolder", "Capsbridge_GetPPDFetchFailure"}, QOR_OK};
 const SdkUnderTest kNativeStandIn{
     "NativeStandIn", &nativeStandIn, QOR_COMMON_LIBRARY, {"QorCommonSim_SetDataFolder"}, QOR_ERR_PARAMETER};
 

@@ -896,7 +896,8 @@ TEST_F(KRToolPrintManagerCupsTest, aPaperTheQueueNoLongerOffersIsListedNoMoreTol
 
 // A Photo set of A5 borderless (from an older set) on the photo printer, which offers A5 with
 // margins only: the photo prints on A5 with margins, as choosing A5 in the settings gives, and the
-// user is told that the borderless A5 is not offered; the settings window shows the same.
+// user is told that the borderless A5 is not offered; the settings window shows the same. Photos
+// that are not printed are told as such, and no paper as used for them.
 TEST_F(KRToolPrintManagerCupsTest, aBorderlessPaperOfferedWithMarginsOnlyPrintsWithMarginsAndIsToldSo)
 {
     const QString queue = fixture().photoQueue();
@@ -914,8 +915,25 @@ TEST_F(KRToolPrintManagerCupsTest, aBorderlessPaperOfferedWithMarginsOnlyPrintsW
     ASSERT_TRUE(settings->saveSetting());
     const QString printerName = older.printerInfo()->displayName().value_or(queue);
 
-    const qsizetype before = fixture().receivedFiles(queue).size();
+    constexpr int damagedCount = 60;
+    QStringList damaged;
+    for (int i = 0; i < damagedCount; ++i) {
+        damaged << folder.filePath(QStringLiteral("damaged%1.jpg").arg(i));
+        writeFile(damaged.last(), "no photo");
+    }
     bool finished = false;
+    printManager->printItemWithPaths(damaged, [&] { finished = true; });
+    ASSERT_TRUE(waitFor([&] { return finished; }, -1));
+    ASSERT_TRUE(waitFor([&] { return !alerts->shown.isEmpty(); }));
+    ASSERT_EQ(alerts->shown.size(), 1);
+    EXPECT_EQ(alerts->shown[0].messageText, KRLocalizedString("tool_files_not_printed"));
+    EXPECT_EQ(alerts->shown[0].informativeText.toStdString(),
+              KRLocalizedString("tool_files_not_printed_count").arg(damagedCount).toStdString());
+    ASSERT_TRUE(waitFor([&] { return !printManager->isPrinting(); }, -1));
+    alerts->shown.clear();
+
+    const qsizetype before = fixture().receivedFiles(queue).size();
+    finished = false;
     printManager->printItemWithPaths({writePhoto(folder.filePath("photo.jpg"), {600, 400})}, [&] { finished = true; });
     ASSERT_TRUE(waitFor([&] { return finished; }, -1));
     const QList<CupsFixture::Print> prints = fixture().waitForPrints(queue, before, 1);

@@ -113,6 +113,11 @@ bool KRAddressDataManager::isOnReadOnlyLocation()
     return hasStore() && mStore->isOnReadOnlyLocation();
 }
 
+QString KRAddressDataManager::readOnlyLocationReason()
+{
+    return hasStore() ? mStore->readOnlyLocationReason() : QString();
+}
+
 bool KRAddressDataManager::isDamaged()
 {
     registeredAddressList();

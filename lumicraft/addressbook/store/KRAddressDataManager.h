@@ -50,6 +50,9 @@ public:
     // Whether the store opened read-only because its folder or file cannot be written (a read-only
     // file system, say); opening it on first call.
     bool isOnReadOnlyLocation();
+    // Why it cannot be written, for the user, when a folder of another user's stops it (the folder
+    // and its owner named); empty otherwise.
+    QString readOnlyLocationReason();
     // Whether SQLite found the store damaged (reading the list first when it was not read yet).
     bool isDamaged();
     // Closes the connection; the next use opens the store again.

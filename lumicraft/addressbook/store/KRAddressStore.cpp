@@ -4,6 +4,7 @@
 #include "KRSqliteHandle.h"
 #include "KRStoreInsertStatement.h"
 
+#include "KRLocalization.h"
 #include "KRPath.h"
 #include "KRUsersFolder.h"
 #include "WNLog.h"
@@ -162,7 +163,12 @@ std::unique_ptr<KRAddressStore> KRAddressStore::open(const QString& folder)
                    : QStringLiteral("W:The address store folder %1 was not made: the folder it would be made in belongs "
                                     "to %2; the address book opens read-only.")
                          .arg(folder, owner));
-        return openOnReadOnlyLocation(QFileInfo::exists(storePath) ? storePath : QString());
+        std::unique_ptr<KRAddressStore> store = openOnReadOnlyLocation(QFileInfo::exists(storePath) ? storePath : QString());
+        if (store)
+            store->mReadOnlyLocationReason
+                = KRLocalizedString(QStringLiteral("save_failed_folder_of_other_user"))
+                      .arg(QDir::toNativeSeparators(KRUsersFolder::nearestExistingPath(folder)), owner);
+        return store;
     }
     if (!prepareFolder(folder))
         return nullptr;

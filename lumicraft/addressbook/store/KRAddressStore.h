@@ -63,6 +63,9 @@ public:
     bool isReadOnly() const { return mReadOnly; }
     // Read-only because the folder or the file cannot be written (a read-only file system, say).
     bool isOnReadOnlyLocation() const { return mReadOnlyLocation; }
+    // Why, for the user, when the store's folder (or, not made, the nearest folder above it) is
+    // another user's: that folder and its owner, named; empty otherwise.
+    const QString& readOnlyLocationReason() const { return mReadOnlyLocationReason; }
     // SQLite found the file damaged, on opening it or on a later read: no rows are read and the file
     // is never written (it is kept as it is, for the user to recover).
     bool isDamaged() const { return mDamaged; }
@@ -123,6 +126,7 @@ private:
     QString mFilePath;
     bool mReadOnly = false;
     bool mReadOnlyLocation = false;
+    QString mReadOnlyLocationReason;
     bool mDamaged = false;
     // The private folder of a copy read in place of the file (openPrivateCopy), removed on closing.
     QString mCopyFolder;

@@ -3,13 +3,22 @@
 #include "KRAddressDataManager.h"
 
 #include "KRAlertController.h"
+#include "KRLocalization.h"
 
 namespace KRAddressStoreAlerts {
 
 void alertReadOnly(KRAddressDataManager& book)
 {
-    KRAlertController::alertWithLocalizationKey(book.isDamaged() ? QStringLiteral("alert_address_store_damaged")
-                                                                 : QStringLiteral("alert_address_store_read_only"));
+    if (book.isDamaged()) {
+        KRAlertController::alertWithLocalizationKey(QStringLiteral("alert_address_store_damaged"));
+        return;
+    }
+    // A folder of another user's is named, with its owner; other causes the system does not tell.
+    const QString reason = book.readOnlyLocationReason();
+    if (reason.isEmpty())
+        KRAlertController::alertWithLocalizationKey(QStringLiteral("alert_address_store_read_only"));
+    else
+        KRAlertController::alert(KRLocalizedString(QStringLiteral("alert_address_store_read_only_folder")), reason);
 }
 
 void alertStoreStateIfLimited(KRAddressDataManager& book)

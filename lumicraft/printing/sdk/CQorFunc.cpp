@@ -147,7 +147,10 @@ int64_t CQorFunc::CreateQorSdk()
     }
     if (mHandle.system)
         return 0;
-    return mTable.presetCreateInstance(&mHandle, 1000);
+    const int64_t result = mTable.presetCreateInstance(&mHandle, 1000);
+    if (mHandle.system)
+        instanceCreated();
+    return result;
 }
 
 template<typename Call>

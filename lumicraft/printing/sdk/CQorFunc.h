@@ -85,6 +85,10 @@ protected:
     bool openLibrary(const QString& path);
     int64_t LoadSymbolQorSdkDll();
     QString libraryPath() const { return mLibraryPath; }
+    // Called once the SDK has made its instance, before any other call reaches it.
+    virtual void instanceCreated() {}
+    // The instance's handle, for the calls a library offers beyond the interface.
+    QOR_HANDLE* handle() { return &mHandle; }
     // The extended-function block of the specified printer; null when there is none.
     const QOR_EXTENDED_FUNCTIONS* extendedFunctions() const { return mPrinterType.extendedFunctions; }
 

@@ -1,8 +1,12 @@
 #pragma once
 
 #include "sdk/CQorPresetFunc.h"
+#include "sdk/QorPPDFetchFailure.h"
 
-// The binding of the driverless-printer library, which lives beside the application.
+#include <optional>
+
+// The binding of the driverless-printer library, which lives beside the application. Its instance
+// fetches the printers' PPDs into the program's private temporary root (KRPath), when there is one.
 class CQorFuncAirPrint : public CQorPresetFunc
 {
 public:
@@ -18,6 +22,11 @@ public:
     // <application folder>/../lib/libCapsbridge.so
     static QString defaultLibraryPath();
 
+    // Why the instance's last fetch of a PPD failed for want of its file; none when it made its
+    // file, when there is no instance, or when the library cannot tell.
+    std::optional<QorPPDFetchFailure> ppdFetchFailure();
+
 protected:
     int64_t LoadQorSdkDll() override;
+    void instanceCreated() override;
 };

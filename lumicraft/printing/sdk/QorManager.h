@@ -53,6 +53,9 @@ public:
     QStringList qorGetDisplayPrinterNamesWithPrinterIDs(const QStringList& printerIDs);
     // The queue of the local print server whose display name equals name; name itself when none.
     QString printerNameToPrinterID(const QString& name) const;
+    // Why the driverless SDK last could not fetch a printer's PPD for want of its file (such a
+    // printer is left out of its list); none when it could.
+    std::optional<QorPPDFetchFailure> driverlessPPDFetchFailure() { return mDriverless->ppdFetchFailure(); }
 
     // ---- Pass-throughs to the current binding
     void qorPrinterSpecifiesWithQueueName(const QString& queueName);

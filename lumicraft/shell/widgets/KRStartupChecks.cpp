@@ -18,6 +18,7 @@
 #include "WNProcessManager.h"
 #include "WNSystemPreferenceManager.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QThreadPool>
 
@@ -28,9 +29,14 @@ namespace {
 constexpr unsigned kOldestSupportedRelease = 9;
 
 // Why the start-up ends goes to the log too, for whoever looks into a start that did not happen.
-void logStartupEnd(const char* reasonKey)
+void logStartupEnd(const QString& reason)
 {
-    WNLog::sharedObject().writeLog(QStringLiteral("E:The start-up ends: %1").arg(KRLocalizedString(QLatin1String(reasonKey))));
+    WNLog::sharedObject().writeLog(QStringLiteral("E:The start-up ends: %1").arg(reason));
+}
+
+QString localized(const char* key)
+{
+    return KRLocalizedString(QLatin1String(key));
 }
 
 // The purpose page shows the root template categories' icons and sample pictures as soon as the
@@ -89,7 +95,7 @@ void KRStartupChecks::checkStartup()
 {
     if (WNProcessManager::isAppRunning()) {
         mMachine.stop();
-        logStartupEnd("error_double_start");
+        logStartupEnd(localized("error_double_start"));
         KRAlertController::errorDoubleStart();
         return;
     }
@@ -129,26 +135,32 @@ void KRStartupChecks::preparePrinter()
         const auto time = std::chrono::duration_cast<std::chrono::milliseconds>(serverChecksTime);
         switch (server->availability(int(time.count()), &mPrintServerQuestionCancelled)) {
         case Availability::cancelled: return;  // the splash was closed
-        case Availability::notRunning: endStartup("error_print_server_not_running"); return;
-        case Availability::silent: endStartup("error_print_server_silent"); return;
+        case Availability::notRunning: endStartup(localized("error_print_server_not_running")); return;
+        case Availability::silent: endStartup(localized("error_print_server_silent")); return;
         case Availability::answers: break;
         }
     }
     const KRPrinterManager& manager = mEnvironment.printerManager();
     if (manager.selectablePrinterList().isEmpty() || !manager.selectedPrinterInfo()) {
+        // Printers whose descriptions could not be fetched are not missing: the folder is told.
+        if (const std::optional<QorPPDFetchFailure> failure = manager.printerPPDFetchFailure()) {
+            endStartup(localized("error_printer_descriptions_not_fetched")
+                           .arg(QDir::toNativeSeparators(failure->folder), qt_error_string(failure->error)));
+            return;
+        }
         mMachine.stop();
-        logStartupEnd("error_no_printer_driver");
+        logStartupEnd(localized("error_no_printer_driver"));
         KRAlertController::errorNoPrinterDriver();
         return;
     }
     mMachine.next();
 }
 
-void KRStartupChecks::endStartup(const char* reasonKey)
+void KRStartupChecks::endStartup(const QString& reason)
 {
     mMachine.stop();
-    logStartupEnd(reasonKey);
-    KRAlertController::error(KRLocalizedString(QLatin1String(reasonKey)), QString());
+    logStartupEnd(reason);
+    KRAlertController::error(reason, QString());
 }
 
 void KRStartupChecks::confirmTemplateUpdate()

@@ -62,8 +62,8 @@ private:
     void checkStartup();
     void processVersionUpgrade();
     void preparePrinter();
-    // Stops the machine and shows the error alert of reasonKey, which ends the application.
-    void endStartup(const char* reasonKey);
+    // Stops the machine and shows the error alert of the reason, which ends the application.
+    void endStartup(const QString& reason);
     void confirmTemplateUpdate();
     void startServerChecks(bool withTemplateUpdate);
     void confirmAppConfig();

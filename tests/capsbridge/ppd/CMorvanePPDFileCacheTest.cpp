@@ -1,11 +1,16 @@
 #include "CMorvanePPDFileCache.h"
 #include "CMorvanePPDFileType.h"
 #include "CupsFixture.h"
+#include "EnvironmentScope.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QTemporaryDir>
+
 #include <utime.h>
 
+#include <cerrno>
 #include <ctime>
 
 namespace {
@@ -56,4 +61,30 @@ TEST(CMorvanePPDFileCache, reusesTheOpenedPPDUntilTheQueueChangesIt)
     EXPECT_GT(changed->pageSizeCount(), 0);
 
     EXPECT_FALSE(cache.fileForQueue("NoSuchQueue"));
+}
+
+// A PPD is fetched into the folder the cache is given, whatever the temporary folder is, and
+// nothing of it stays there. Without a folder the temporary folder serves: one that is missing is
+// told as the reason, with its name, and a later fetch that makes its file clears it.
+TEST(CMorvanePPDFileCache, fetchesIntoItsFolderLeavingNothingAndTellsAFolderThatTakesNoFile)
+{
+    const CupsFixture& fixture = CupsFixture::shared();
+    ASSERT_TRUE(fixture.isRunning()) << fixture.errorString().toStdString();
+    const std::string queue = fixture.photoQueue().toStdString();
+    QTemporaryDir folder;
+    const std::string missing = folder.filePath("missing").toStdString();
+    const EnvironmentScope noTemporaryFolder({{"TMPDIR", QByteArray::fromStdString(missing)}});
+    CMorvanePPDFileCache cache;
+
+    EXPECT_FALSE(cache.fileForQueue(queue));
+    ASSERT_TRUE(cache.lastFetchFailure());
+    EXPECT_EQ(cache.lastFetchFailure()->folder, missing);
+    EXPECT_EQ(cache.lastFetchFailure()->error, ENOENT);
+
+    cache.setFolder(folder.path().toStdString());
+    const auto file = cache.fileForQueue(queue);
+    ASSERT_TRUE(file);
+    EXPECT_GT(file->pageSizeCount(), 0);
+    EXPECT_FALSE(cache.lastFetchFailure());
+    EXPECT_TRUE(QDir(folder.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
 }

@@ -6,12 +6,14 @@
 #include "KREditAddressWindowController.h"
 #include "KRFontData.h"
 #include "KRLocalization.h"
+#include "KRUsersFolder.h"
 #include "WaitFor.h"
 #include "../StoreWriteLockHolder.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,6 +22,7 @@
 #include <QTableView>
 
 #include <functional>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -95,6 +98,42 @@ TEST_F(KRAddressListWindowTest, aDamagedStoreOpensEmptyWithItsAlertAndTheFileKep
     ASSERT_TRUE(waitFor([&] { return alertCountWithMessageKey("alert_address_store_damaged") == 1; }));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), damaged);
+}
+
+// A run as root keeping another user's HOME opens that user's book read-only, and says whose
+// folder stops it: the home, where no store folder was made, or the user's own store folder.
+TEST_F(KRAddressListWindowTest, aRootRunKeepingAnotherUsersHomeNamesTheFolderAndItsOwner)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a home of another user is made by root";
+    constexpr uid_t user = 65534;
+    for (const bool storeMade : {false, true}) {
+        SCOPED_TRACE(storeMade ? "the user's store folder" : "no store folder");
+        QTemporaryDir home;
+        const QString storeFolder = home.filePath(QStringLiteral(".local/share/Varnel/Lumicraft/Database"));
+        if (storeMade) {
+            ASSERT_TRUE(QDir().mkpath(storeFolder));
+        }
+        for (const QString& path : {home.path(), home.filePath(".local"), home.filePath(".local/share"),
+                                    home.filePath(".local/share/Varnel"), home.filePath(".local/share/Varnel/Lumicraft"),
+                                    storeFolder}) {
+            if (QFileInfo::exists(path)) {
+                ASSERT_EQ(::chown(QFile::encodeName(path).constData(), user, user), 0);
+            }
+        }
+        book.setDatabaseURL(QUrl::fromLocalFile(storeFolder));
+        alerts->shown.clear();
+        open();
+        ASSERT_TRUE(waitFor([&] { return !alerts->shown.isEmpty(); }));
+        EXPECT_EQ(alerts->shown.first().messageText.toStdString(),
+                  KRLocalizedString(QStringLiteral("alert_address_store_read_only_folder")).toStdString());
+        EXPECT_EQ(alerts->shown.first().informativeText.toStdString(),
+                  KRLocalizedString(QStringLiteral("save_failed_folder_of_other_user"))
+                      .arg(storeMade ? storeFolder : home.path(), KRUsersFolder::userName(user))
+                      .toStdString());
+        list.reset();
+        book.closeStore();
+    }
 }
 
 TEST_F(KRAddressListWindowTest, columnsHeadersWidthsAndIndexHeads)

@@ -4,6 +4,9 @@
 
 #include "StartupTestSupport.h"
 
+#include "EnvironmentScope.h"
+#include "FullFileSystem.h"
+
 #include "AppDelegate.h"
 
 #include "KRConfig.h"
@@ -25,6 +28,8 @@
 #include <QProcess>
 
 #include <gmock/gmock.h>
+
+#include <iostream>
 
 namespace {
 
@@ -168,6 +173,65 @@ INSTANTIATE_TEST_SUITE_P(
                    [](KRStartupChecksTest& test) { test.environment.isScreenLargeEnough = [] { return false; }; },
                    Machine::stateDone, "alert_system_requirements", 0}),
     [](const ::testing::TestParamInfo<FailureRow>& info) { return std::string(info.param.name); });
+
+// The printers' descriptions are fetched into the program's private temporary root: a temporary
+// folder ($TMPDIR) that is missing or read-only hides no printer. Where the program can make no
+// folder of its own and the temporary folder takes no file either, the start-up says so, naming
+// the folder and why, instead of telling of no printer.
+TEST_F(KRStartupChecksTest, aTemporaryFolderThatCannotBeUsedHidesNoPrinterOrIsToldAsTheCause)
+{
+    // Read-only for every user, root included.
+    FullFileSystem readOnly;
+    const bool isReadOnly = readOnly.isMounted() && readOnly.makeReadOnly();
+    // Nothing can be made below a plain file.
+    const QString file = home + "/file";
+    ASSERT_TRUE(QFile(file).open(QIODevice::WriteOnly));
+    const struct
+    {
+        const char* name;
+        QString temporaryFolder;
+        bool privateRoot;
+    } rows[] = {
+        {"a missing temporary folder", home + "/missing", true},
+        {"a read-only temporary folder", isReadOnly ? readOnly.filePath(QString()) : QString(), true},
+        {"no folder of the program's own", file + "/tmp", false},
+    };
+    const CupsFixture& fixture = CupsFixture::shared();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.temporaryFolder.isEmpty()) {
+            std::cout << "skipped " << row.name << ": only the superuser mounts a read-only file system\n";
+            continue;
+        }
+        // Without a folder of the program's own: the runtime folder stays usable (the instance
+        // lock lies there) but its root is a file, and the cache lies below a file.
+        std::map<const char*, QByteArray> variables{{"TMPDIR", row.temporaryFolder.toUtf8()}};
+        if (!row.privateRoot) {
+            ASSERT_TRUE(QDir(home + "/run/varnel").removeRecursively() && QFile::copy(file, home + "/run/varnel"));
+            variables.emplace("XDG_CACHE_HOME", file.toUtf8() + "/cache");
+        }
+        SimulatedPrinters noNativePrinters;
+        const EnvironmentScope environmentOfRun(variables);
+        // A run's printer manager over a new instance of the driverless library.
+        const std::unique_ptr<QorManager> facade = SimulatedPrinters::facade(QStringLiteral(CAPSBRIDGE_LIBRARY));
+        KRPrinterManager printers(*facade);
+        environment.printerManager = [&printers]() -> KRPrinterManager& { return printers; };
+        presenter->shown.clear();
+        if (row.privateRoot) {
+            EXPECT_EQ(runStartup(), Machine::stateDone);
+            EXPECT_TRUE(presenter->shown.isEmpty()) << alertMessages().join('\n').toStdString();
+            QStringList queues;
+            for (const auto& printer : printers.selectablePrinterList())
+                queues << printer->queueName().value_or(QString());
+            EXPECT_THAT(queues, ::testing::UnorderedElementsAre(fixture.plainQueue(), fixture.photoQueue()));
+        } else {
+            EXPECT_EQ(runStartup(), Machine::stateStopped);
+            EXPECT_EQ(alertMessages(), QStringList{text("error_printer_descriptions_not_fetched")
+                                                       .arg(row.temporaryFolder, qt_error_string(ENOTDIR))});
+            QFile::remove(home + "/run/varnel");
+        }
+    }
+}
 
 TEST_F(KRStartupChecksTest, aLaunchedVersionBelowFourSwitchesTheRulerOff)
 {
