@@ -1,40 +1,28 @@
 // The margins choice of an ID-photo page undone and redone after the printer changed: the private
 // CUPS server's photo printer offers A4 borderless, its plain printer prints A4 with margins only.
 
-#include "EditPageFixture.h"
+#include "EditPageCupsFixture.h"
 
-#include "CupsFixture.h"
 #include "KRLocalization.h"
+#include "KRPageBarAction.h"
 #include "KRPhotoFrame.h"
-#include "KRPrinterManager.h"
 #include "KRPrinterManagerServices.h"
 #include "KRPrinterPopupButton.h"
 #include "KRPrinterSettingView.h"
 #include "KRTemplateImageFrame.h"
-#include "KRPageBarAction.h"
-#include "SimulatedPrinters.h"
 
 #include <QComboBox>
 
 namespace {
 
-class EditPageMarginsUndoTest : public EditPageFixture
+class EditPageMarginsUndoTest : public EditPageCupsFixture
 {
 protected:
-    static void SetUpTestSuite() { CupsFixture::shared(); }
     void SetUp() override
     {
-        ASSERT_TRUE(CupsFixture::shared().isRunning()) << CupsFixture::shared().errorString().toStdString();
-        EditPageFixture::SetUp();
-        KRPrinterManagerFactory::install(std::make_shared<FacadePrinterManagerFactory>(*facade));
+        EditPageCupsFixture::SetUp();
         // The pages lay themselves out for the printer manager's printer, as in the program.
         KRPrinterServices::install(std::make_shared<KRPrinterManagerServices>());
-        ASSERT_TRUE(printer().selectPrinterWithName(CupsFixture::shared().photoQueue(), false));
-    }
-    void TearDown() override
-    {
-        EditPageFixture::TearDown();
-        KRPrinterManagerFactory::install(nullptr);
     }
 
     static KRPrinterManager& printer() { return KRPrinterManager::sharedManager(); }
@@ -72,9 +60,6 @@ protected:
         const int index = popup->findData(queue);
         return index >= 0 && choose(popup, popup->itemText(index));
     }
-
-    SimulatedPrinters noNativePrinters;
-    std::unique_ptr<QorManager> facade = SimulatedPrinters::facade(CAPSBRIDGE_LIBRARY);
 };
 
 }  // namespace
