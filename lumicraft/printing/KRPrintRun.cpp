@@ -9,6 +9,7 @@
 #include "ViewRenderer.h"
 
 #include <QBuffer>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -27,10 +28,35 @@ std::shared_ptr<ViewNode> uprightSheet(const std::shared_ptr<ViewNode>& view)
     return sheet;
 }
 
-// The sheet as a page of the paper's exact size. The pages' sheets are the paper cut down to whole
-// print units: on the exact page such a sheet no longer cuts at its own edge, so that what runs past
-// the paper's edge (a borderless page's bleed) reaches the page's edge. Any other sheet is a page of
-// its own size.
+// A sheet that is the paper in whole print units, stretched onto a page of the paper's exact size:
+// the sheet falls short of the paper by the fraction of a unit its size has beyond whole units (on
+// A4, 0.378 units across and 0.449 down), so whatever reaches the sheet's edge (a borderless page's
+// fill) reaches the paper's edge, and the sheet's own edge cuts at the paper's.
+class SheetOnExactPaper final : public ViewNode
+{
+public:
+    SheetOnExactPaper(std::shared_ptr<ViewNode> sheet, const QSizeF& paper)
+        : ViewNode(QRectF(QPointF(), paper))
+        , mSheet(std::move(sheet))
+    {
+    }
+
+protected:
+    void drawRect(QPainter& painter, const QRectF&, const PaintContext& context) override
+    {
+        const QSizeF sheet = mSheet->bounds().size();
+        painter.save();
+        painter.scale(bounds().width() / sheet.width(), bounds().height() / sheet.height());
+        mSheet->paintInBounds(painter, context);
+        painter.restore();
+    }
+
+private:
+    std::shared_ptr<ViewNode> mSheet;
+};
+
+// The sheet as a page of the paper's exact size where it is that paper in whole print units; any
+// other sheet is a page of its own size.
 std::shared_ptr<ViewNode> onExactPaper(const std::shared_ptr<ViewNode>& sheet, const QSizeF& paperPoints)
 {
     const QSizeF paper = paperPoints * KRUnits::printUnitsPerPoint;
@@ -38,11 +64,7 @@ std::shared_ptr<ViewNode> onExactPaper(const std::shared_ptr<ViewNode>& sheet, c
     const auto wholeUnitsOfPaper = [](double less) { return less >= 0.0 && less < 1.0; };
     if (!wholeUnitsOfPaper(cut.width()) || !wholeUnitsOfPaper(cut.height()))
         return sheet;
-    auto page = std::make_shared<ViewNode>(QRectF(QPointF(), paper));
-    sheet->setFrameOrigin(QPointF());
-    sheet->setClipsToBounds(false);
-    page->addSubview(sheet);
-    return page;
+    return std::make_shared<SheetOnExactPaper>(sheet, paper);
 }
 
 }  // namespace

@@ -441,9 +441,11 @@ void KREditPageViewController::drawOutlineDidChange(bool drawsOutline)
 
 void KREditPageViewController::editAreaDidRestoreMargins(bool withMargins)
 {
-    mPrinterSettingView->restoreMargins(withMargins);
+    // The frames are laid for what the printer took: one chosen since the choice was made may
+    // print with margins only.
+    const bool printsWithMargins = mPrinterSettingView->restoreMargins(withMargins);
     if (mEditAreaViewController)
-        mEditAreaViewController->changeDrawOutline(withMargins);
+        mEditAreaViewController->changeDrawOutline(printsWithMargins);
 }
 
 bool KREditPageViewController::showDateDidChange(bool showsDate)

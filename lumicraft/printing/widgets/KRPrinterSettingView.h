@@ -47,8 +47,10 @@ public:
     // Refreshes every control from the selected printer.
     void updateSettingView();
     // Puts back a choice of printing with margins or borderless that the edit page's undo or redo
-    // restores: the printer takes it and the controls show it; the delegate is not told.
-    void restoreMargins(bool withMargins);
+    // restores: the printer takes it where it can and the controls show what it took; the delegate
+    // is not told. Answers what the printer took, which a printer chosen since the choice may refuse
+    // (one without borderless printing): YES with margins (for ID cards, the bordered card medium).
+    bool restoreMargins(bool withMargins);
     KRPrinterSettingViewDelegate* delegate() const { return mDelegate; }
     void setDelegate(KRPrinterSettingViewDelegate* delegate) { mDelegate = delegate; }
 

@@ -163,10 +163,14 @@ void KRPrinterSettingView::borderlessDidSelect()
     touch(kTouchedBorder);
 }
 
-void KRPrinterSettingView::restoreMargins(bool withMargins)
+bool KRPrinterSettingView::restoreMargins(bool withMargins)
 {
     mPrinterManager.selectMargin(withMargins);
     updateSettingView();
+    if (!layoutDependPrinterMargin())
+        return mPrinterManager.drawCardOutline();
+    const auto& printer = mPrinterManager.selectedPrinterInfo();
+    return printer && printer->isMarginExists();
 }
 
 void KRPrinterSettingView::paperFeederDidSelect()

@@ -139,6 +139,33 @@ bool PrintedSheet::coveredToTheEdges(const QImage& page, const QSizeF& paper, do
     return true;
 }
 
+QString PrintedSheet::whiteEdges(const QImage& page)
+{
+    const QImage pixels = page.convertToFormat(QImage::Format_RGB32);
+    const QRect area = pixels.rect();
+    const struct
+    {
+        const char* name;
+        QRect line;
+    } sides[] = {{"top", QRect(area.left(), area.top(), area.width(), 1)},
+                 {"right", QRect(area.right(), area.top(), 1, area.height())},
+                 {"bottom", QRect(area.left(), area.bottom(), area.width(), 1)},
+                 {"left", QRect(area.left(), area.top(), 1, area.height())}};
+    QStringList white;
+    for (const auto& side : sides) {
+        int count = 0;
+        for (int y = side.line.top(); y <= side.line.bottom(); ++y) {
+            for (int x = side.line.left(); x <= side.line.right(); ++x)
+                count += pixels.pixel(x, y) == qRgb(255, 255, 255) ? 1 : 0;
+        }
+        if (count > 0) {
+            const int length = std::max(side.line.width(), side.line.height());
+            white << QStringLiteral("%1 %2 of %3").arg(QLatin1String(side.name)).arg(count).arg(length);
+        }
+    }
+    return white.join(QStringLiteral(", "));
+}
+
 QRectF PrintedSheet::inkedBounds(const QImage& page, double dotsPerInch)
 {
     const QRect inked = pixelBounds(page, page.rect(), [](QRgb pixel) { return QColor(pixel).lightness() < kPaperLightness; });

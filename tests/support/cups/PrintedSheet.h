@@ -35,6 +35,11 @@ QRect pixelBounds(const QImage& page, const QRect& area, const std::function<boo
 // dotsPerInch: in the outermost rows and columns of pixels whose centres lie on the paper (a pixel
 // that reaches past the paper's edge is the paper's white beyond it).
 bool coveredToTheEdges(const QImage& page, const QSizeF& paper, double dotsPerInch, const std::function<bool(QRgb)>& covers);
+// The pixels of the bare paper's pure white in the outermost row or column of each side, as
+// "right 7016 of 7016" for each side that holds any (top, right, bottom, left, joined by ", ");
+// empty when none does. A pixel partly on the paper and partly past its edge shows what covers the
+// part on the paper, so it is white only where nothing reaches that part.
+QString whiteEdges(const QImage& page);
 // The bounds of what is inked on a page rendered at dotsPerInch (every pixel that is not near
 // white); empty on a blank page.
 QRectF inkedBounds(const QImage& page, double dotsPerInch);

@@ -2,18 +2,15 @@
 // with the private CUPS server's photo printer and the names of its papers: the print settings
 // column of each kind of design, the disc pane with its tabs, the dedicated options.
 
-#include "EditPageFixture.h"
+#include "EditPageCupsFixture.h"
 
-#include "CupsFixture.h"
 #include "KRBaseCollectionViewController.h"
 #include "KREditMenuButton.h"
 #include "KRObjectEditViewController.h"
-#include "KRPrinterManager.h"
 #include "KRPrinterPopupButton.h"
 #include "KRPrinterSettingView.h"
 #include "KRUtil.h"
 #include "PinnedFont.h"
-#include "SimulatedPrinters.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -25,23 +22,16 @@
 
 namespace {
 
-class EditPageLabelsTest : public EditPageFixture
+class EditPageLabelsTest : public EditPageCupsFixture
 {
 protected:
-    static void SetUpTestSuite() { CupsFixture::shared(); }
     void SetUp() override
     {
-        ASSERT_TRUE(CupsFixture::shared().isRunning()) << CupsFixture::shared().errorString().toStdString();
         QApplication::setFont(pinnedFont(QApplication::font().pointSizeF()));
-        EditPageFixture::SetUp();
-        KRPrinterManagerFactory::install(std::make_shared<FacadePrinterManagerFactory>(*facade));
-        ASSERT_TRUE(KRPrinterManager::sharedManager().selectPrinterWithName(CupsFixture::shared().photoQueue(), false));
+        EditPageCupsFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         window->resize(KRUtil::mainWindowMinSize().toSize());
-    }
-    void TearDown() override
-    {
-        EditPageFixture::TearDown();
-        KRPrinterManagerFactory::install(nullptr);
     }
 
     // The texts cut under the column, joined by " | ": a label's, a pop-up's or a table column title's
@@ -118,9 +108,6 @@ protected:
         }
         return cut.join(QStringLiteral(" | ")).toStdString();
     }
-
-    SimulatedPrinters noNativePrinters;
-    std::unique_ptr<QorManager> facade = SimulatedPrinters::facade(CAPSBRIDGE_LIBRARY);
 };
 
 }  // namespace

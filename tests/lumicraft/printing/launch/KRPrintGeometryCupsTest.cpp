@@ -22,6 +22,7 @@
 namespace {
 
 constexpr double kRenderDpi = 300;
+constexpr double kFineDpi = 600;
 constexpr double kToleranceMm = 0.3;
 const KRColor kYellow{1, 1, 0, 1};
 const KRColor kWhite{1, 1, 1, 1};
@@ -76,11 +77,12 @@ protected:
         ASSERT_TRUE(black.save(photos.filePath("black.png")));
     }
 
-    // The design of the case: the layout the size of the paper, its background, one image frame
-    // per mark, filled with the black photo as the edit page fills it.
+    // The design of the case: the layout the size of the paper in whole print units, as designs
+    // store it, its background, one image frame per mark, filled with the black photo as the edit
+    // page fills it.
     void addDesign(const PaperCase& paper, const KRColor& background)
     {
-        const QSizeF size(printUnits(paper.paper.width()), printUnits(paper.paper.height()));
+        const QSizeF size(std::round(printUnits(paper.paper.width())), std::round(printUnits(paper.paper.height())));
         auto layout = std::make_shared<KRTemplatePaperSizeObject>();
         layout->setSize(paper.function == KRTemplateFunction::discLabel ? QSizeF(1701, 1701) : size);
         layout->setOrientation(KROrientation::portrait);
@@ -215,6 +217,11 @@ TEST_P(KRPrintGeometryCupsTest, marksPrintAtTheirDesignedPlaceAndSize)
     }
     if (paper.borderless) {
         EXPECT_TRUE(yellowToTheEdges(page, paper.paper)) << picture.toStdString();
+        // Not a row or column of bare paper at any edge, not even where the paper ends a fraction
+        // of a pixel into it.
+        const QImage fine = PrintedSheet::renderedPage(prints.first().document, 1, kFineDpi);
+        ASSERT_FALSE(fine.isNull());
+        EXPECT_EQ(PrintedSheet::whiteEdges(fine).toStdString(), "") << picture.toStdString();
     }
     if (disc) {
         EXPECT_TRUE(whiteOffTheDisc(page)) << picture.toStdString();

@@ -592,8 +592,9 @@ TEST_F(ContentRoad, designsPrintAtThePrintersOwnQualityAndAnIdCardsHighStaysWith
 }
 
 // Four ID photos of a shipped design: With Border moves the frames together inside the margins;
-// one Undo, or Borderless, puts them back where the design has them; a project saved With Border
-// opens again with its frames where the margins it opens with put them.
+// one Undo, or Borderless, puts them back where the design has them, and one Redo moves them in
+// again with the choice; a project saved With Border opens again as its design prints on a printer
+// that offers both, borderless, with its frames where the design has them.
 TEST_F(ContentRoad, idPhotosWithBorderMoveInsideTheMarginsAndBorderlessPutsThemBackAlsoWhenReopened)
 {
     // The photo printer through a queue that leaves 11 mm white at the top with borders: the
@@ -664,21 +665,24 @@ TEST_F(ContentRoad, idPhotosWithBorderMoveInsideTheMarginsAndBorderlessPutsThemB
     for (qsizetype index = 0; index < bordered.size(); ++index)
         EXPECT_EQ(bordered.at(index) - borderless.at(index), move) << index;
 
-    // One Undo takes the move back with the choice that made it.
+    // One Undo takes the move back with the choice that made it; one Redo makes both again.
     edit->toolbarButtonActionWithType(KRToolbarAction::undo);
     EXPECT_EQ(slotPlaces(), borderless);
     EXPECT_EQ(designPlaces(), atDesignPlace);
     EXPECT_EQ(edit->printerSettingView()->borderlessPopUp()->currentText(), KRLocalizedString("borderless"));
     EXPECT_FALSE(KRPrinterManager::sharedManager().selectedPrinterInfo()->isMarginExists());
+    edit->toolbarButtonActionWithType(KRToolbarAction::redo);
+    EXPECT_EQ(slotPlaces(), bordered);
+    EXPECT_EQ(edit->printerSettingView()->borderlessPopUp()->currentText(), KRLocalizedString("border"));
+    EXPECT_TRUE(KRPrinterManager::sharedManager().selectedPrinterInfo()->isMarginExists());
 
     // Borderless after With Border: back where the design has them.
-    ASSERT_TRUE(chooseBorder("border"));
-    EXPECT_EQ(slotPlaces(), bordered);
     ASSERT_TRUE(chooseBorder("borderless"));
     EXPECT_EQ(slotPlaces(), borderless);
     EXPECT_EQ(designPlaces(), atDesignPlace);
 
-    // Saved With Border, opened again: the frames lie where the margins it opens with put them.
+    // Saved With Border, opened again: the design's border kind leaves the choice to the printer,
+    // which prints it borderless, and the frames lie where the design has them.
     ASSERT_TRUE(chooseBorder("border"));
     std::optional<bool> saved;
     KRApplicationManager::sharedManager().saveProject([&saved](bool written) { saved = written; });
@@ -688,19 +692,24 @@ TEST_F(ContentRoad, idPhotosWithBorderMoveInsideTheMarginsAndBorderlessPutsThemB
     ASSERT_TRUE(MainWindowRoad::choosePanelPhotos(panel, {project}));
     ASSERT_TRUE(waitFor([&saved] { return saved.has_value(); }));
     ASSERT_TRUE(*saved);
+    // The saved project is the loaded one already: the open reads the file into another, and the
+    // edit page builds its page anew.
+    const auto savedProject = KREditDataManager::sharedManager().loadedProject();
+    const auto savedPage = KRPageDataManager::sharedManager().currentPageData();
     KRApplicationManager::sharedManager().fileOpen();
     panel = road->photoPanel();
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(MainWindowRoad::choosePanelPhotos(panel, {project}));
     ASSERT_TRUE(waitFor([&] {
         const auto loaded = KREditDataManager::sharedManager().loadedProject();
-        return loaded && loaded->filePath() == project && road->currentPage() == KRNavigationManager::PageEdit
-            && slotPlaces().size() == 4;
+        const auto page = KRPageDataManager::sharedManager().currentPageData();
+        return loaded && loaded != savedProject && loaded->filePath() == project && page && page != savedPage
+            && road->currentPage() == KRNavigationManager::PageEdit && slotPlaces().size() == 4;
     }));
     edit = road->shownEditPage();
     ASSERT_NE(edit, nullptr);
-    const bool reopenedBordered = KRPrinterManager::sharedManager().selectedPrinterInfo()->isMarginExists();
-    EXPECT_EQ(edit->printerSettingView()->borderlessPopUp()->currentText(),
-              KRLocalizedString(reopenedBordered ? "border" : "borderless"));
-    EXPECT_EQ(slotPlaces(), reopenedBordered ? bordered : borderless);
+    EXPECT_FALSE(KRPrinterManager::sharedManager().selectedPrinterInfo()->isMarginExists());
+    EXPECT_EQ(edit->printerSettingView()->borderlessPopUp()->currentText(), KRLocalizedString("borderless"));
+    EXPECT_EQ(slotPlaces(), borderless);
+    EXPECT_EQ(designPlaces(), atDesignPlace);
 }
