@@ -1,6 +1,7 @@
 #include "KRUserDefaults.h"
 
 #include "KRFileReplacement.h"
+#include "KRUsersFolder.h"
 #include "WNLog.h"
 #include "WNPropertyListSerialization.h"
 #include "WNWriteTarget.h"
@@ -390,7 +391,9 @@ bool KRUserDefaults::ensureFolder() const
     const QString folder = QFileInfo(mPath).absolutePath();
     const QByteArray native = QFile::encodeName(folder);
     if (!QFileInfo(folder).isDir()) {
-        QDir().mkpath(QFileInfo(folder).absolutePath());
+        // Made only inside a folder of the user's own (KRUsersFolder), the settings folder 0700.
+        if (KRUsersFolder::belongsToAnotherUser(folder) || !KRUsersFolder::make(QFileInfo(folder).absolutePath()))
+            return false;
         if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
             return false;
     }

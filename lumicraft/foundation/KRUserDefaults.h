@@ -13,7 +13,8 @@
 #include <memory>
 
 // A user-defaults suite shared by both programs: one XML property list whose top level is a
-// dictionary, in a folder only the user can enter (0700; the file 0600).
+// dictionary, in a folder only the user can enter (0700; the file 0600), made only inside a folder of
+// the user's own (see KRUsersFolder).
 //
 // Every write takes a file lock, re-reads the file, changes one key, writes a temporary file and
 // renames it over the old one, so writers in several threads or processes never lose each other's

@@ -42,7 +42,7 @@ std::optional<Existing> nearestExisting(const QByteArray& path)
 
 bool make(const QString& path)
 {
-    if (path.isEmpty())
+    if (!QDir::isAbsolutePath(path))
         return false;
     const QByteArray absolute = absoluteName(path);
     const std::optional<Existing> existing = nearestExisting(absolute);

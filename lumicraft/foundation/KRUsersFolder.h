@@ -13,7 +13,8 @@ namespace KRUsersFolder {
 
 // Makes the folder, and the missing folders on its way, when the nearest folder that exists on the
 // way belongs to the running user. True when a folder stands at the path afterwards (made now, or
-// there before whoever's it is).
+// there before whoever's it is). A relative path names no place of the user's: nothing is made for
+// it (a relative HOME would else put folders in whatever folder the program was started from).
 bool make(const QString& path);
 
 // True when what stands at the path or, when nothing does, the nearest folder above it that exists

@@ -1,5 +1,6 @@
 #include "KRPrivateTemporaryRoot.h"
 
+#include "EnvironmentScope.h"
 #include "KRLocalization.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <map>
 #include <optional>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -21,34 +21,6 @@
 namespace {
 
 constexpr uid_t otherUser = 65534;
-
-// Sets the variables for one test (a null value unsets one) and puts the earlier values back.
-class EnvironmentScope
-{
-public:
-    explicit EnvironmentScope(const std::map<const char*, QByteArray>& values)
-    {
-        for (const auto& [name, value] : values) {
-            mSaved.emplace(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
-            if (value.isNull())
-                qunsetenv(name);
-            else
-                qputenv(name, value);
-        }
-    }
-    ~EnvironmentScope()
-    {
-        for (const auto& [name, value] : mSaved) {
-            if (value)
-                qputenv(name, *value);
-            else
-                qunsetenv(name);
-        }
-    }
-
-private:
-    std::map<const char*, std::optional<QByteArray>> mSaved;
-};
 
 struct stat statOf(const QString& path)
 {
