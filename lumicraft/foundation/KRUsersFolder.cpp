@@ -55,8 +55,13 @@ bool make(const QString& path)
 
 bool belongsToAnotherUser(const QString& path)
 {
+    return !anotherUsersItem(path).isEmpty();
+}
+
+QString anotherUsersItem(const QString& path)
+{
     const std::optional<Existing> existing = nearestExisting(absoluteName(path));
-    return existing && existing->info.st_uid != ::getuid();
+    return existing && existing->info.st_uid != ::getuid() ? QFile::decodeName(existing->path) : QString();
 }
 
 QString ownerName(const QString& path)

@@ -21,6 +21,11 @@ bool make(const QString& path);
 // belongs to another user than the one running the program.
 bool belongsToAnotherUser(const QString& path);
 
+// The path of what belongsToAnotherUser() looks at (what stands at the path, else the nearest folder
+// above it that exists) when that belongs to another user; empty when it is the running user's or
+// nothing on the way can be seen.
+QString anotherUsersItem(const QString& path);
+
 // The name of the user owning what stands at the path or, when nothing does, the nearest folder
 // above it that exists; a user without a name by number; empty when nothing on the way can be seen.
 QString ownerName(const QString& path);
