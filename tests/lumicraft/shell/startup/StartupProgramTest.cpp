@@ -109,6 +109,9 @@ public:
             && mServer.canReadLine())
             name = ":" + mServer.readLine().trimmed();
         mDisplay = name.isEmpty() ? nullptr : XOpenDisplay(name.constData());
+        // A window of the program may go between the listing of the windows and the look at one of
+        // them: the look then answers nothing, where X's default handler would end the test.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     }
     ~PrivateDisplay()
     {
