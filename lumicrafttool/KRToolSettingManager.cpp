@@ -4,6 +4,7 @@
 #include "KRPath.h"
 #include "KRPrinterManager.h"
 #include "KRUserDefaults.h"
+#include "KRUsersFolder.h"
 #include "WNPropertyListSerialization.h"
 #include "WNWriteTarget.h"
 
@@ -119,7 +120,7 @@ bool KRToolSettingManager::saveSetting() const
     QVariantMap file;
     for (size_t i = 0; i < kSetKeys.size(); ++i)
         file.insert(kSetKeys[i], mSets[i].dictionaryRepresentation());
-    KRPath::createDirectoryWithPath(QFileInfo(mSettingFilePath).absolutePath());
+    KRUsersFolder::make(QFileInfo(mSettingFilePath).absolutePath());
     return WNPropertyListSerialization::writePropertyList(file, mSettingFilePath, WNPropertyListSerialization::Format::Xml);
 }
 

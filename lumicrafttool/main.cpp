@@ -1,5 +1,6 @@
 #include "KRApplicationPoolWait.h"
 #include "KRApplicationStartup.h"
+#include "KRRunHome.h"
 #include "KRToolAppDelegate.h"
 #include "KRToolChannel.h"
 #include "KRToolMemory.h"
@@ -18,6 +19,9 @@
 
 int main(int argc, char** argv)
 {
+    // Before anything reads HOME: a home that is not the user's own (root keeping a user's
+    // environment) is not used, and a stand-in serves.
+    const KRRunHome home = KRRunHome::settle();
     KRToolMemory::keepFreedPicturesForReuse();
     QApplication app(argc, argv);
     const KRApplicationPoolWait poolWait;
@@ -30,6 +34,7 @@ int main(int argc, char** argv)
         return EXIT_SUCCESS;
 
     KRApplicationStartup::start(QStringLiteral("LumicraftTool"));
+    home.log();
     KRToolProgram::installServices();
     KRToolProgram::nameProgram();
     KRToolAppDelegate delegate(KRToolPrintManager::sharedManager(), KRToolSettingManager::sharedManager(),

@@ -5,6 +5,7 @@
 #include "KRPath.h"
 #include "KRSafePath.h"
 #include "KRTemplateInfo.h"
+#include "KRUsersFolder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -51,7 +52,7 @@ bool KRContentsManager::saveCustomCategoryWithInfo(const KRCategoryInfo& rootCat
                                                    WNError* error)
 {
     const QString categoryId = templateInfo.templateId().value_or(QString());
-    if (!KRPath::createDirectoryWithPath(KRPath::customTemplatesPath()) || customInfoFolder(categoryId).isEmpty())
+    if (!KRUsersFolder::make(KRPath::customTemplatesPath()) || customInfoFolder(categoryId).isEmpty())
         return WNError::fail(error, 1, QStringLiteral("The folder of your custom templates cannot be made."));
     const auto record = KRCustomTemplateList::read(error);
     if (!record)
@@ -91,7 +92,7 @@ bool KRContentsManager::saveCustomCategoryWithInfo(const KRCategoryInfo& rootCat
 bool KRContentsManager::saveCustomTemplateThumbnail(const QImage& thumbnail, const KRTemplateInfo& templateInfo)
 {
     const QString folder = customInfoFolder(templateInfo.templateId().value_or(QString()));
-    if (folder.isEmpty() || !KRPath::createDirectoryWithPath(folder))
+    if (folder.isEmpty() || !KRUsersFolder::make(folder))
         return false;
     // The picture replaces the earlier one in one step; a folder standing there is not ours to remove.
     const QString path = KRSafePath::childPath(folder, templateInfo.thumbnail().value_or(QString()));
@@ -101,7 +102,7 @@ bool KRContentsManager::saveCustomTemplateThumbnail(const QImage& thumbnail, con
 bool KRContentsManager::saveCustomTemplateFile(const KRTemplateInfo& templateInfo, const QString& rootPath)
 {
     const QString archive = KRSafePath::childPath(rootPath, templateInfo.fileName().value_or(QString()));
-    if (archive.isEmpty() || !KRPath::createDirectoryWithPath(rootPath))
+    if (archive.isEmpty() || !KRUsersFolder::make(rootPath))
         return false;
     const QString staging = KRPath::makeUniqueTemporaryFolder(QStringLiteral("CustomTemplate"));
     if (staging.isEmpty())

@@ -5,6 +5,7 @@
 #include "KRLocalization.h"
 #include "KROwnerRights.h"
 #include "KRPrivateTemporaryRoot.h"
+#include "KRRunHome.h"
 #include "KRWidenedFolder.h"
 
 #include <QCoreApplication>
@@ -212,6 +213,9 @@ QUrl KRPath::databasePath()
 
 QString KRPath::libraryPath()
 {
+    // A stand-in home goes with the private temporary root: projects kept there would be lost.
+    if (KRRunHome::isStandIn())
+        return QString();
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return documents.isEmpty() ? QString() : join(documents, QStringLiteral("Varnel"));
 }

@@ -32,7 +32,8 @@ public:
     static QString appInformationPath();    // .../Lumicraft/AppInformation
     static QUrl databasePath();             // .../Lumicraft/Database as a file URL
     // The default folder for saving projects and exporting addresses: the user's documents folder
-    // with "/Varnel"; empty when the documents folder cannot be determined.
+    // with "/Varnel"; empty when the documents folder cannot be determined or the home is a
+    // stand-in for one the run could not use (KRRunHome).
     static QString libraryPath();
     static QString picturePath();        // the home folder with "/Pictures"
     static QString photosLibraryPath();  // the same as picturePath()

@@ -131,14 +131,20 @@ QByteArray runtimeRoot(KRFolderRefusal* refusal)
     return made ? KRTrustedPath::joined(runtime, "varnel") : QByteArray();
 }
 
-// <cache>/Varnel/tmp; empty, with *refusal the folder that did not pass, when it cannot serve. A
-// missing cache folder is made only inside a folder of the user's own (a root run keeping the
-// user's HOME makes nothing in it).
+// <cache>/Varnel/tmp; empty, with *refusal the folder that did not pass, when it cannot serve (or,
+// without a refusal, when neither XDG_CACHE_HOME nor HOME names an absolute path). A missing cache
+// folder is made only inside a folder of the user's own (a root run keeping the user's HOME makes
+// nothing in it).
 QByteArray cacheRoot(KRFolderRefusal* refusal)
 {
     QByteArray cache = absoluteVariable("XDG_CACHE_HOME");
-    if (cache.isEmpty())
-        cache = KRTrustedPath::joined(QFile::encodeName(QDir::homePath()), ".cache");
+    if (cache.isEmpty()) {
+        // A relative HOME or none names no cache (with none, the toolkit's home is "/").
+        const QByteArray home = absoluteVariable("HOME");
+        if (home.isEmpty())
+            return {};
+        cache = KRTrustedPath::joined(home, ".cache");
+    }
     struct stat info
     {
     };

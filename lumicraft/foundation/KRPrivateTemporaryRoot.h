@@ -12,7 +12,8 @@
 // folder of the user's (never a link) with mode 0700. The first root that passes serves:
 //   1. $XDG_RUNTIME_DIR/varnel, when that folder is named by an absolute path and is the user's own
 //      (after su or sudo keeping the environment it names another user's);
-//   2. <cache>/Varnel/tmp, the cache being $XDG_CACHE_HOME when absolute, else ~/.cache;
+//   2. <cache>/Varnel/tmp, the cache being $XDG_CACHE_HOME when absolute, else $HOME/.cache when
+//      HOME is absolute;
 //   3. a private folder "varnel-<uid>.XXXXXX" in the user's temporary folder ($TMPDIR when
 //      absolute, else /tmp): the user's one that is there already (so that both programs and later
 //      runs share it), else a fresh one.

@@ -1,6 +1,8 @@
 #include "KRUserDefaults.h"
 
 #include "KRFileReplacement.h"
+#include "KRLocalization.h"
+#include "KRUsersFolder.h"
 #include "WNLog.h"
 #include "WNPropertyListSerialization.h"
 #include "WNWriteTarget.h"
@@ -93,6 +95,22 @@ QThreadPool& writerThread()
     }();
     Q_UNUSED(oneThread);
     return pool;
+}
+
+// Whether the running user may make entries in the folder or, while there is none, in the nearest
+// folder above it that exists (where the missing ones would be made).
+bool canWriteIn(const QString& folder)
+{
+    QString existing = QDir::cleanPath(folder);
+    while (!QFileInfo::exists(existing) && existing != QStringLiteral("/"))
+        existing = QFileInfo(existing).path();
+    return ::access(QFile::encodeName(existing).constData(), W_OK | X_OK) == 0;
+}
+
+// Whether the running user may open the file with `mode` (access(2) bits), or nothing stands there.
+bool canOpenOrIsMissing(const QString& path, int mode)
+{
+    return ::access(QFile::encodeName(path).constData(), mode) == 0 || errno == ENOENT;
 }
 
 }  // namespace
@@ -390,7 +408,9 @@ bool KRUserDefaults::ensureFolder() const
     const QString folder = QFileInfo(mPath).absolutePath();
     const QByteArray native = QFile::encodeName(folder);
     if (!QFileInfo(folder).isDir()) {
-        QDir().mkpath(QFileInfo(folder).absolutePath());
+        // Made only inside a folder of the user's own (KRUsersFolder), the settings folder 0700.
+        if (KRUsersFolder::belongsToAnotherUser(folder) || !KRUsersFolder::make(QFileInfo(folder).absolutePath()))
+            return false;
         if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
             return false;
     }
@@ -426,9 +446,33 @@ bool KRUserDefaults::failWrite(WNError* error, const QString& cause) const
 {
     // What stands at the file or in its path (a folder, a pipe, a loop of links, a file taken for a
     // folder) is named first: it is what the user can put right.
-    const QString message = WNWriteTarget::refusal(mPath).value_or(cause);
+    const std::optional<AnotherUsersItem> anotherUsers = anotherUsersItem();
+    const QString message = WNWriteTarget::refusal(mPath).value_or(anotherUsers ? describe(*anotherUsers) : cause);
     WNLog::sharedObject().writeLog(QStringLiteral("E:") + message);
     return WNError::fail(error, 1, message);
+}
+
+std::optional<KRUserDefaults::AnotherUsersItem> KRUserDefaults::anotherUsersItem() const
+{
+    const QString folder = QFileInfo(mPath).absolutePath();
+    const QString lock = mPath + QStringLiteral(".lock");
+    const bool readable = canOpenOrIsMissing(mPath, R_OK);
+    const bool writable = readable && canWriteIn(folder) && canOpenOrIsMissing(lock, R_OK | W_OK);
+    if (writable)
+        return std::nullopt;
+    for (const QString& item : {folder, mPath, lock}) {
+        const QString foreign = KRUsersFolder::anotherUsersItem(item);
+        if (!foreign.isEmpty())
+            return AnotherUsersItem{foreign, KRUsersFolder::ownerName(foreign), !readable};
+    }
+    return std::nullopt;
+}
+
+QString KRUserDefaults::describe(const AnotherUsersItem& item)
+{
+    return KRLocalizedString(item.storedValuesUnread ? QStringLiteral("settings_of_other_user_unread")
+                                                     : QStringLiteral("settings_of_other_user_unkept"))
+        .arg(QDir::toNativeSeparators(item.path), item.owner);
 }
 
 void KRUserDefaults::moveCorruptFileAside(const QString& path)

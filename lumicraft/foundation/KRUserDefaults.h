@@ -11,9 +11,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // A user-defaults suite shared by both programs: one XML property list whose top level is a
-// dictionary, in a folder only the user can enter (0700; the file 0600).
+// dictionary, in a folder only the user can enter (0700; the file 0600), made only inside a folder of
+// the user's own (see KRUsersFolder).
 //
 // Every write takes a file lock, re-reads the file, changes one key, writes a temporary file and
 // renames it over the old one, so writers in several threads or processes never lose each other's
@@ -72,6 +74,21 @@ public:
     // new settings written at path lose nothing of it.
     static void moveCorruptFileAside(const QString& path);
 
+    // A folder or file of another user's that keeps the suite from being read or written (a run
+    // as root that kept this user's HOME leaves such): the settings folder (or, while there is
+    // none, the folder it would be made in), the file or its lock file, its owner, and whether the
+    // stored values cannot be read either (or only the changes cannot be kept).
+    struct AnotherUsersItem
+    {
+        QString path;
+        QString owner;
+        bool storedValuesUnread = false;
+    };
+    // That item; none when the suite can be read and written, or what stops it is the user's own.
+    std::optional<AnotherUsersItem> anotherUsersItem() const;
+    // What the user is told of it, in the user's language: whose it is and what is lost.
+    static QString describe(const AnotherUsersItem& item);
+
 private:
     struct FileIdentity
     {
@@ -100,7 +117,8 @@ private:
     bool ensureFolder() const;
     bool writeFile(const QVariantMap& values, WNError* error) const;
     // Logs why a write failed as an error and fills *error with it: what stands in the file's way
-    // when something does (see WNWriteTarget), else the cause given. Answers false.
+    // when something does (see WNWriteTarget), else a folder or file of another user's that keeps
+    // the suite from being written, else the cause given. Answers false.
     bool failWrite(WNError* error, const QString& cause) const;
 
     const QString mPath;

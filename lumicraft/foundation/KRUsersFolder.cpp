@@ -42,7 +42,7 @@ std::optional<Existing> nearestExisting(const QByteArray& path)
 
 bool make(const QString& path)
 {
-    if (path.isEmpty())
+    if (!QDir::isAbsolutePath(path))
         return false;
     const QByteArray absolute = absoluteName(path);
     const std::optional<Existing> existing = nearestExisting(absolute);
@@ -55,8 +55,13 @@ bool make(const QString& path)
 
 bool belongsToAnotherUser(const QString& path)
 {
+    return !anotherUsersItem(path).isEmpty();
+}
+
+QString anotherUsersItem(const QString& path)
+{
     const std::optional<Existing> existing = nearestExisting(absoluteName(path));
-    return existing && existing->info.st_uid != ::getuid();
+    return existing && existing->info.st_uid != ::getuid() ? QFile::decodeName(existing->path) : QString();
 }
 
 QString nearestExistingPath(const QString& path)

@@ -13,7 +13,8 @@ namespace KRUsersFolder {
 
 // Makes the folder, and the missing folders on its way, when the nearest folder that exists on the
 // way belongs to the running user. True when a folder stands at the path afterwards (made now, or
-// there before whoever's it is).
+// there before whoever's it is). A relative path names no place of the user's: nothing is made for
+// it (a relative HOME would else put folders in whatever folder the program was started from).
 bool make(const QString& path);
 
 // True when what stands at the path or, when nothing does, the nearest folder above it that exists
@@ -23,6 +24,11 @@ bool belongsToAnotherUser(const QString& path);
 // What stands at the path or, when nothing does, the nearest folder above it that exists (an
 // absolute path); empty when nothing on the way can be seen.
 QString nearestExistingPath(const QString& path);
+
+// The path of what belongsToAnotherUser() looks at (what stands at the path, else the nearest folder
+// above it that exists) when that belongs to another user; empty when it is the running user's or
+// nothing on the way can be seen.
+QString anotherUsersItem(const QString& path);
 
 // The name of the user owning what stands at the path or, when nothing does, the nearest folder
 // above it that exists; a user without a name by number; empty when nothing on the way can be seen.

@@ -7,6 +7,7 @@
 #include "KRInstanceChannel.h"
 #include "KRMainProgram.h"
 #include "KRMainWindow.h"
+#include "KRRunHome.h"
 #include "KRUndecodableNameLink.h"
 #include "KRWebEngineFactory.h"
 #include "WNDebugObject.h"
@@ -21,6 +22,9 @@
 
 int main(int argc, char** argv)
 {
+    // Before anything reads HOME: a home that is not the user's own (root keeping a user's
+    // environment) is not used, and a stand-in serves.
+    const KRRunHome home = KRRunHome::settle();
     KRWebEngineFactory::prepareApplication();
     QApplication app(argc, argv);
     const KRApplicationPoolWait poolWait;
@@ -39,6 +43,7 @@ int main(int argc, char** argv)
     // would hold the start for ever; or a lock that does not open) ends the start with a message
     // naming it and why: whether another copy runs cannot be known without it.
     KRApplicationStartup::nameProgram(QStringLiteral("Lumicraft"));
+    home.log();
     // The errors of a start that ends here are shown before the start-up installs the rest.
     KRAlertPresenter::install(std::make_shared<KRAlertDialogPresenter>());
     const QString identifier = WNDebugObject::bundleIdentifier();

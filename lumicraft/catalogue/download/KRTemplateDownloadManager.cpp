@@ -3,6 +3,7 @@
 #include "KRCategoryGroupInfo.h"
 #include "KRContentsServerPaths.h"
 #include "KRPath.h"
+#include "KRUsersFolder.h"
 #include "KRUtil.h"
 #include "WNSystemPreferenceManager.h"
 #include "network/KRNetworkEnvironment.h"
@@ -19,10 +20,11 @@ QString localFile(const QString& name)
     return KRPath::downloadTemplatePath() + u'/' + name;
 }
 
-// Writes a local list into DesignTemplate (made when missing); a failed write is left for the next run.
+// Writes a local list into DesignTemplate (made when missing, in a folder of the user's own); a failed
+// write is left for the next run.
 void saveLocalJson(const QJsonObject& dictionary, const QString& name)
 {
-    KRPath::createDirectoryWithPath(KRPath::downloadTemplatePath());
+    KRUsersFolder::make(KRPath::downloadTemplatePath());
     KRFileUtils::saveJsonWithDictionaryData(dictionary, localFile(name));
 }
 

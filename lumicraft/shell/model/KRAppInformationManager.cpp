@@ -3,6 +3,7 @@
 #include "KRDebugSettings.h"
 #include "KRFileUtils.h"
 #include "KRPath.h"
+#include "KRUsersFolder.h"
 #include "NetfetchCore.h"
 #include "WNSystemPreferenceManager.h"
 #include "analytics/KRAnalytics4Manager.h"
@@ -11,7 +12,6 @@
 #include "network/KRServerSettings.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QThreadPool>
@@ -193,6 +193,6 @@ void KRAppInformationManager::saveLocalInfo()
     if (!local)
         return;
     // A list that cannot be written is not an error: the notice pops up again next time.
-    QDir().mkpath(KRPath::appInformationPath());
+    KRUsersFolder::make(KRPath::appInformationPath());
     KRFileUtils::saveJsonWithDictionaryData(local->dictionaryRepresentation(), localInfoJsonPath());
 }

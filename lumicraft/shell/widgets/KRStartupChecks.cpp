@@ -10,6 +10,7 @@
 #include "KRPrintServer.h"
 #include "KRPrinterManager.h"
 #include "KRSettings.h"
+#include "KRSettingsOwnerAlert.h"
 #include "KRStartupRules.h"
 #include "KRStartupStateMachine.h"
 #include "download/KRTemplateUpdateServices.h"
@@ -110,6 +111,7 @@ void KRStartupChecks::checkStartup()
     }
     if (!mScreenLargeEnough)
         KRAlertController::alertSystemRequirements();
+    KRSettingsOwnerAlert::tellWhenAnotherUsers();
     processVersionUpgrade();
     mMachine.next();
 }

@@ -1,9 +1,13 @@
 // Folders made for the user at places the environment names, when the run is not that user's: root
-// keeping a user's HOME makes nothing in that home, and the user who later meets a folder root left
-// there is told whose it is.
+// keeping a user's HOME makes nothing in that home (its home is a stand-in), and the user who later
+// meets a folder root left there is told whose it is.
 
+#include "EnvironmentScope.h"
 #include "KRFileReplacement.h"
 #include "KRLocalization.h"
+#include "KRPath.h"
+#include "KRRunHome.h"
+#include "KRUserDefaults.h"
 #include "KRUsersFolder.h"
 
 #include <gtest/gtest.h>
@@ -82,4 +86,80 @@ TEST(KRUsersFolder, theUserIsToldWhoseFolderStopsASave)
             std::_Exit(0);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+// A run that cannot use the HOME it is given (another user's, a relative one, none) keeps its home
+// in a stand-in, a folder of the user's alone in its private folder: what it makes lands there, and
+// nothing in the home given or in the folder it started in (the user's own, where a relative path
+// would land). The stand-in has no documents folder.
+TEST(KRRunHome, aHomeTheRunCannotUseGivesWayToAStandIn)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "a home of another user is made by root";
+    const struct
+    {
+        const char* name;
+        const char* home;  // empty: the given folder, given to another user; null: no HOME
+    } rows[] = {{"another user's HOME", ""}, {"a relative HOME", "home"}, {"no HOME", nullptr}};
+    const QString startedIn = QDir::currentPath();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir given;
+        QTemporaryDir runtime;
+        const bool anotherUsers = row.home && !*row.home;
+        ASSERT_TRUE(!anotherUsers || giveAway(given.path()));
+        const QByteArray home = anotherUsers ? QFile::encodeName(given.path()) : QByteArray(row.home);
+        const EnvironmentScope environment({{"HOME", home},
+                                            {"XDG_RUNTIME_DIR", QFile::encodeName(runtime.path())},
+                                            {"XDG_CONFIG_HOME", QByteArray()},
+                                            {"XDG_CACHE_HOME", QByteArray()},
+                                            {"XDG_DATA_HOME", QByteArray()},
+                                            {"XDG_STATE_HOME", QByteArray()},
+                                            {"LUMICRAFT_STAND_IN_HOME", QByteArray()}});
+        ASSERT_TRUE(QDir::setCurrent(given.path()));
+
+        KRRunHome::settle();
+        const QString standIn = runtime.filePath("varnel/home");
+        EXPECT_EQ(QDir::homePath(), standIn);
+        EXPECT_TRUE(KRRunHome::isStandIn());
+        struct stat made
+        {
+        };
+        ASSERT_EQ(::lstat(QFile::encodeName(standIn).constData(), &made), 0);
+        EXPECT_TRUE(S_ISDIR(made.st_mode));
+        EXPECT_EQ(made.st_mode & 07777, 0700U);
+        EXPECT_EQ(KRPath::libraryPath(), QString());
+        const QString settings = KRUserDefaults::pathForSuite(QStringLiteral("RunHomeTest"));
+        EXPECT_TRUE(KRUserDefaults(settings).setObject(true, QStringLiteral("kept")));
+        EXPECT_EQ(settings, standIn + "/.config/Varnel/RunHomeTest.plist");
+        EXPECT_FALSE(KRUsersFolder::make(QStringLiteral("Documents/Varnel")));  // a relative path is no place
+        EXPECT_TRUE(QDir(given.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+        ASSERT_TRUE(QDir::setCurrent(startedIn));
+    }
+}
+
+// An XDG folder of another user's or a relative one is not followed: it follows the home, which is
+// the user's own and kept, as is an XDG folder of the user's own.
+TEST(KRRunHome, anXdgFolderOfAnotherUserOrARelativeOneFollowsTheHome)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "a folder of another user is made by root";
+    QTemporaryDir home;
+    QTemporaryDir othersConfig;
+    QTemporaryDir cache;
+    ASSERT_TRUE(giveAway(othersConfig.path()));
+    const EnvironmentScope environment({{"HOME", QFile::encodeName(home.path())},
+                                        {"XDG_CONFIG_HOME", QFile::encodeName(othersConfig.path())},
+                                        {"XDG_DATA_HOME", QByteArray("relative/data")},
+                                        {"XDG_CACHE_HOME", QFile::encodeName(cache.path())},
+                                        {"XDG_STATE_HOME", QByteArray()},
+                                        {"LUMICRAFT_STAND_IN_HOME", QByteArray()}});
+
+    KRRunHome::settle();
+    EXPECT_EQ(QDir::homePath(), home.path());
+    EXPECT_FALSE(KRRunHome::isStandIn());
+    EXPECT_FALSE(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"));
+    EXPECT_FALSE(qEnvironmentVariableIsSet("XDG_DATA_HOME"));
+    EXPECT_EQ(qEnvironmentVariable("XDG_CACHE_HOME"), cache.path());
+    EXPECT_EQ(KRUserDefaults::pathForSuite(QStringLiteral("RunHomeTest")), home.filePath(".config/Varnel/RunHomeTest.plist"));
 }

@@ -5,6 +5,7 @@
 // settings turn it on); the splash is closed on an Xvfb display of the test's own, as the window
 // manager closes it.
 
+#include "CupsFixture.h"
 #include "KRLocalization.h"
 #include "LongPathFolder.h"
 #include "PrivateSessionBus.h"
@@ -40,6 +41,9 @@
 #include <optional>
 
 namespace {
+
+// The owner of another user's home, in the tests that run as root.
+constexpr uid_t otherUser = 65534;
 
 // A socket on 127.0.0.1 that takes connections and never says a word; listening() false makes it
 // a port where nothing listens (a print server that is not running).
@@ -111,6 +115,9 @@ public:
             && mServer.canReadLine())
             name = ":" + mServer.readLine().trimmed();
         mDisplay = name.isEmpty() ? nullptr : XOpenDisplay(name.constData());
+        // A window of the program may go between the listing of the windows and the look at one of
+        // them: the look then answers nothing, where X's default handler would end the test.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     }
     ~PrivateDisplay()
     {
@@ -125,7 +132,17 @@ public:
     bool isOpen() const { return mDisplay != nullptr; }
 
     // The first window of the process that is shown; 0 when there is none yet.
-    Window shownWindowOf(qint64 pid) { return shownWindowBelow(DefaultRootWindow(mDisplay), pid); }
+    Window shownWindowOf(qint64 pid)
+    {
+        return shownWindowBelow(DefaultRootWindow(mDisplay), pid, [](Window) { return true; });
+    }
+    // The first shown window of the process that has a frame (the splash has none), other than
+    // `passed`; 0 when there is none yet.
+    Window shownFramedWindowOf(qint64 pid, Window passed = 0)
+    {
+        return shownWindowBelow(DefaultRootWindow(mDisplay), pid,
+                                [&](Window window) { return window != passed && hasFrame(window); });
+    }
 
     // Whether a shown window of the process asks to be kept above the others (_NET_WM_STATE_ABOVE).
     bool showsWindowOnTop(qint64 pid) { return shownWindowOnTopBelow(DefaultRootWindow(mDisplay), pid); }
@@ -183,7 +200,26 @@ private:
             XFree(data);
         return found;
     }
-    Window shownWindowBelow(Window parent, qint64 pid)
+    // A window without a frame asks the window manager for no decorations (the Motif hints).
+    bool hasFrame(Window window)
+    {
+        constexpr unsigned long decorationsGiven = 1UL << 1;
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        bool framed = true;
+        const Atom hints = XInternAtom(mDisplay, "_MOTIF_WM_HINTS", False);
+        if (XGetWindowProperty(mDisplay, window, hints, 0, 5, False, hints, &type, &format, &items, &after, &data) == Success
+            && data && items >= 3) {
+            const auto* values = reinterpret_cast<const unsigned long*>(data);
+            framed = !(values[0] & decorationsGiven) || values[2] != 0;
+        }
+        if (data)
+            XFree(data);
+        return framed;
+    }
+    Window shownWindowBelow(Window parent, qint64 pid, const std::function<bool(Window)>& accepted)
     {
         Window root = 0, parentOfParent = 0, *children = nullptr;
         unsigned int count = 0;
@@ -193,10 +229,10 @@ private:
         for (unsigned int i = 0; i < count && !found; ++i) {
             XWindowAttributes attributes;
             if (pidOf(children[i]) == pid && XGetWindowAttributes(mDisplay, children[i], &attributes)
-                && attributes.map_state == IsViewable)
+                && attributes.map_state == IsViewable && accepted(children[i]))
                 found = children[i];
             else
-                found = shownWindowBelow(children[i], pid);
+                found = shownWindowBelow(children[i], pid, accepted);
         }
         if (children)
             XFree(children);
@@ -240,6 +276,33 @@ class ProgramStart
 {
 public:
     ProgramStart(const QString& home, const QString& printServer, const StartOptions& options = {})
+        : ProgramStart(usersEnvironment(home, printServer, options), options.arguments, {}, options.user)
+    {
+    }
+    // A start in that environment alone, in the working folder given (else the test's own), as the
+    // user given (else the test's own).
+    explicit ProgramStart(const QProcessEnvironment& environment, const QStringList& arguments = {},
+                          const QString& workingFolder = {}, std::optional<uid_t> user = {})
+    {
+        mProgram.setProcessEnvironment(environment);
+        mProgram.setProcessChannelMode(QProcess::SeparateChannels);
+        mProgram.setWorkingDirectory(workingFolder);
+        if (user)
+            runAsUser(mProgram, *user);
+        mProgram.start(QStringLiteral(LUMICRAFT_PROGRAM), arguments);
+    }
+    ~ProgramStart()
+    {
+        if (mProgram.state() != QProcess::NotRunning) {
+            mProgram.kill();
+            mProgram.waitForFinished();
+        }
+    }
+    ProgramStart(const ProgramStart&) = delete;
+    ProgramStart& operator=(const ProgramStart&) = delete;
+
+    // The test's environment with the user folders below home, its print server and session bus.
+    static QProcessEnvironment usersEnvironment(const QString& home, const QString& printServer, const StartOptions& options)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("HOME", home);
@@ -251,30 +314,21 @@ public:
         environment.insert("CUPS_SERVER", printServer);
         environment.insert("DBUS_SESSION_BUS_ADDRESS",
                            options.sessionBus.isEmpty() ? "unix:path=" + home + "/no-session-bus" : options.sessionBus);
-        if (options.display.isEmpty()) {
+        if (options.display.isEmpty())
             environment.insert("QT_QPA_PLATFORM", "offscreen");
-        } else {
-            environment.insert("QT_QPA_PLATFORM", "xcb");
-            environment.insert("DISPLAY", QString::fromUtf8(options.display));
-            // Windows drawn without OpenGL: these tests check nothing of it, and the system's GL
-            // driver keeps a block past the process's end that a sanitized run reports as a leak.
-            environment.insert("QT_XCB_GL_INTEGRATION", "none");
-        }
-        mProgram.setProcessEnvironment(environment);
-        mProgram.setProcessChannelMode(QProcess::SeparateChannels);
-        if (options.user)
-            runAsUser(mProgram, *options.user);
-        mProgram.start(QStringLiteral(LUMICRAFT_PROGRAM), options.arguments);
+        else
+            showOn(options.display, environment);
+        return environment;
     }
-    ~ProgramStart()
+    // Windows shown on the display.
+    static void showOn(const QByteArray& display, QProcessEnvironment& environment)
     {
-        if (mProgram.state() != QProcess::NotRunning) {
-            mProgram.kill();
-            mProgram.waitForFinished();
-        }
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        environment.insert("DISPLAY", QString::fromUtf8(display));
+        // Windows drawn without OpenGL: these tests check nothing of it, and the system's GL
+        // driver keeps a block past the process's end that a sanitized run reports as a leak.
+        environment.insert("QT_XCB_GL_INTEGRATION", "none");
     }
-    ProgramStart(const ProgramStart&) = delete;
-    ProgramStart& operator=(const ProgramStart&) = delete;
 
     qint64 pid() const { return mProgram.processId(); }
     bool hasEnded() const { return mProgram.state() == QProcess::NotRunning; }
@@ -509,6 +563,70 @@ TEST_F(StartupProgramTest, aLockThatCannotBeUsedEndsTheStartWithItsCause)
         }
         firstCopy.closeWriteChannel();
         firstCopy.waitForFinished(-1);
+    }
+}
+
+// A run as root that keeps a HOME it cannot use, another user's (su, or sudo keeping the
+// environment) or a relative one, makes nothing there, nor does the toolkit on its behalf: the real
+// program, given that HOME alone as `env -i` leaves it, goes through its start-up (on the private
+// print server's printers), the consent window and its main window, each closed, to its end, and
+// keeps what it keeps in its stand-in home, in its private folder.
+TEST_F(StartupProgramTest, aRootRunWithAHomeItCannotUseMakesNothingThere)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "a home of another user is made by root";
+    const CupsFixture& printers = CupsFixture::shared();
+    ASSERT_TRUE(printers.isRunning()) << printers.errorString().toStdString();
+    PrivateDisplay display;
+    ASSERT_TRUE(display.isOpen()) << "no Xvfb";
+    const struct
+    {
+        const char* name;
+        const char* home;  // relative to the folder the run starts in, root's own; empty: that
+                           // folder, given to another user
+    } rows[] = {{"another user's HOME", ""}, {"a relative HOME", "home"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        // The folder the run starts in, which is the home or where a relative one would be, and
+        // the run's own private runtime folder.
+        QTemporaryDir startFolder;
+        QTemporaryDir runtime;
+        const QByteArray start = QFile::encodeName(startFolder.path());
+        const bool anotherUsers = !*row.home;
+        ASSERT_TRUE(!anotherUsers
+                    || (::chown(start.constData(), otherUser, otherUser) == 0 && ::chmod(start.constData(), 0755) == 0));
+
+        QProcessEnvironment environment;
+        environment.insert("PATH", qEnvironmentVariable("PATH"));
+        environment.insert("HOME", anotherUsers ? startFolder.path() : QString::fromLatin1(row.home));
+        environment.insert("XDG_RUNTIME_DIR", runtime.path());
+        environment.insert("XDG_DATA_DIRS", QStringLiteral(LUMICRAFT_SHARE_DIR ":/usr/share"));
+        environment.insert("CUPS_SERVER", printers.serverAddress());
+        environment.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + runtime.filePath("no-session-bus"));
+        ProgramStart::showOn(display.name, environment);
+        ProgramStart program(environment, {}, startFolder.path());
+
+        // The consent window comes once the splash (a window without a frame) has gone, then the
+        // main window.
+        Window consent = 0;
+        waitFor([&] { return (consent = display.shownFramedWindowOf(program.pid())) != 0 || program.hasEnded(); }, -1);
+        ASSERT_NE(consent, 0UL) << program.log().toStdString();
+        display.askToClose(consent);
+        Window main = 0;
+        waitFor([&] { return (main = display.shownFramedWindowOf(program.pid(), consent)) != 0 || program.hasEnded(); }, -1);
+        ASSERT_NE(main, 0UL) << program.log().toStdString();
+        display.askToClose(main);
+        waitFor([&] { return program.hasEnded(); }, -1);
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0) << program.log().toStdString();
+
+        QStringList made;
+        for (QDirIterator entry(startFolder.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                QDirIterator::Subdirectories);
+             entry.hasNext();)
+            made.append(entry.next());
+        EXPECT_TRUE(made.isEmpty()) << made.join('\n').toStdString();
+        EXPECT_TRUE(QFileInfo(runtime.filePath("varnel/home/.config/Varnel/group.com.varnel.Lumicraft.plist")).isFile());
     }
 }
 
