@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QWidget>
+
+class QWindow;
+
+// The native window of its own that the web engine's view shows in, set into the web pane through
+// a window container. The engine draws through a surface of another kind than the program's
+// windows have; were the view a plain child of the pane, the first view would make the toolkit make
+// the native window of the pane's whole window anew, black until it has drawn. In a window of its
+// own only this window has that surface, and the window that holds the pane keeps its own.
+// It is a window without a parent widget: its owner (the pane) deletes it. Keys the page leaves
+// go on to the pane, as they would from a view inside it. Main thread only.
+class KRWebEngineViewWindow : public QWidget
+{
+public:
+    explicit KRWebEngineViewWindow(QWidget* pane);
+
+    // Fills the window with view (a widget without a parent yet, or a child of this window).
+    void setView(QWidget* view);
+    // The native window to set into the pane. It is made on the first call: once the view has made
+    // its drawing widget (its first load has begun), so that the surface it is made with is the
+    // one the engine needs.
+    QWindow* nativeWindow();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    QWidget* mPane;
+};
