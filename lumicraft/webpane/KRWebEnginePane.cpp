@@ -74,7 +74,7 @@ QWidget* KRWebEnginePane::viewArea()
     // Made where the page first shows: the view's first load has begun, so its window is made with
     // the surface the engine draws through.
     if (!mViewArea) {
-        mViewArea = QWidget::createWindowContainer(mViewWindow->nativeWindow(), this);
+        mViewArea = QWidget::createWindowContainer(mViewWindow->frame(), this);
         mViewArea->setObjectName(QStringLiteral("webPaneViewArea"));
         mLayout->addWidget(mViewArea);
     }
@@ -85,7 +85,7 @@ void KRWebEnginePane::endView()
 {
     mEnded = true;
     // The view goes first: its page asks this pane until it ends. Its window goes with it, and then
-    // the area that held that window.
+    // the area that held that window, with the frame around it.
     delete mViewWindow;
     mViewWindow = nullptr;
     mView = nullptr;

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QVBoxLayout>
+#include <QWindow>
 
 KRWebEngineViewWindow::KRWebEngineViewWindow(QWidget* pane)
     : QWidget(nullptr, Qt::FramelessWindowHint)
@@ -18,14 +19,21 @@ void KRWebEngineViewWindow::setView(QWidget* view)
     layout()->addWidget(view);
 }
 
-QWindow* KRWebEngineViewWindow::nativeWindow()
+QWindow* KRWebEngineViewWindow::frame()
 {
-    // The container sizes the window from now on. A size given here makes it one set by its owner,
-    // which the toolkit keeps when the window shows again; else each show would shrink it to its
-    // preferred size while the container stays as large as before.
+    if (mFrame)
+        return mFrame;
+    mFrame = new QWindow;
+    // A size given here makes this window's size one set by its owner, which the toolkit keeps
+    // when the window shows again; else each show would shrink it to its preferred size.
     resize(mPane->size());
     winId();
-    return windowHandle();
+    windowHandle()->setParent(mFrame);
+    const auto followSize = [this] { resize(mFrame->size()); };
+    connect(mFrame, &QWindow::widthChanged, this, followSize);
+    connect(mFrame, &QWindow::heightChanged, this, followSize);
+    connect(mFrame, &QWindow::visibleChanged, this, &QWidget::setVisible);
+    return mFrame;
 }
 
 void KRWebEngineViewWindow::keyPressEvent(QKeyEvent* event)
