@@ -61,8 +61,7 @@ QWidget* KRWebEnginePane::engineView()
     if (!mView && !mEnded) {
         mViewWindow = new KRWebEngineViewWindow(this);
         mView = mViews.createView(
-            mViewWindow, this,
-            [this](const QUrl& url, Navigation navigation) { return acceptNavigation(url, navigation); },
+            mViewWindow, this, [this](const QUrl& url, Navigation navigation) { return acceptNavigation(url, navigation); },
             [this](int percent) { loadDidProgress(percent); }, [this](bool ok) { loadDidEnd(ok); });
         mViewWindow->setView(mView);
     }
