@@ -107,13 +107,12 @@ int main(int argc, char** argv)
         QGuiApplication app(argc, argv);
         return grab(QCoreApplication::arguments());
     }
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     KRWebEngineFactory::prepareApplication();
     QApplication app(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    QDir().mkpath(folder);
-    if (!MainWindowRoad::preparePrinters()) {
-        std::fprintf(stderr, "no printers: %s\n", qPrintable(CupsFixture::shared().errorString()));
+    if (!QDir().mkpath(folder) || !MainWindowRoad::preparePrinters()) {
+        std::fprintf(stderr, "no folder %s or no printers: %s\n", qPrintable(folder),
+                     qPrintable(CupsFixture::shared().errorString()));
         return 1;
     }
     TestHttpServer server;
