@@ -1,6 +1,7 @@
 #include "KRWebEnginePane.h"
 
 #include "KRLocalization.h"
+#include "KRWebEngineViewWindow.h"
 #include "KRWebEngineViews.h"
 #include "network/KRWebLinks.h"
 
@@ -58,20 +59,37 @@ QWidget* KRWebEnginePane::engineView()
     // The engine's view, and with it the engine, starts with the first load, not with the pane: a
     // pane that loads nothing (no network) starts no page processes and sets up no drawing for them.
     if (!mView && !mEnded) {
+        mViewWindow = new KRWebEngineViewWindow(this);
         mView = mViews.createView(
-            this, [this](const QUrl& url, Navigation navigation) { return acceptNavigation(url, navigation); },
+            mViewWindow, this, [this](const QUrl& url, Navigation navigation) { return acceptNavigation(url, navigation); },
             [this](int percent) { loadDidProgress(percent); }, [this](bool ok) { loadDidEnd(ok); });
-        mLayout->addWidget(mView);
+        mViewWindow->setView(mView);
     }
     return mView;
+}
+
+QWidget* KRWebEnginePane::viewArea()
+{
+    // Made where the page first shows: the view's first load has begun, so its window is made with
+    // the surface the engine draws through.
+    if (!mViewArea) {
+        mViewArea = QWidget::createWindowContainer(mViewWindow->frame(), this);
+        mViewArea->setObjectName(QStringLiteral("webPaneViewArea"));
+        mLayout->addWidget(mViewArea);
+    }
+    return mViewArea;
 }
 
 void KRWebEnginePane::endView()
 {
     mEnded = true;
-    // The view goes first: its page asks this pane until it ends.
-    delete mView;
+    // The view goes first: its page asks this pane until it ends. Its window goes with it, and then
+    // the area that held that window, with the frame around it.
+    delete mViewWindow;
+    mViewWindow = nullptr;
     mView = nullptr;
+    delete mViewArea;
+    mViewArea = nullptr;
 }
 
 void KRWebEnginePane::load(const QUrl& url)
@@ -107,6 +125,6 @@ bool KRWebEnginePane::isShowingProgress() const
 
 void KRWebEnginePane::loadDidEnd(bool ok)
 {
-    mLayout->setCurrentWidget(ok && mView ? mView : static_cast<QWidget*>(mMessage));
+    mLayout->setCurrentWidget(ok && mView ? viewArea() : static_cast<QWidget*>(mMessage));
     emit loadFinished(ok);
 }

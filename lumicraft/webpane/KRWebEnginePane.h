@@ -2,6 +2,7 @@
 
 #include "KRWebPane.h"
 
+class KRWebEngineViewWindow;
 class KRWebEngineViews;
 class QLabel;
 class QProgressBar;
@@ -14,7 +15,9 @@ class QStackedLayout;
 // While the program's own load is under way the pane shows how far it has come, and the engine's
 // view, which has nothing to draw yet, stays hidden; a load that fails (offline, the server out of
 // reach) shows the program's own message in place of the page.
-// The engine's view is made for the pane's first load. The engine's page ends when the main loop
+// The engine's view is made for the pane's first load, in a native window of its own
+// (KRWebEngineViewWindow) that the pane holds where the page shows: the window that holds the pane
+// keeps its native window when the engine starts. The engine's page ends when the main loop
 // ends, before the engine itself, also where the pane outlives the loop (a pane kept for the whole
 // run); no view is made after that.
 class KRWebEnginePane : public KRWebPane
@@ -37,6 +40,8 @@ private:
     void layOutProgress();
     // The engine's view, made when first asked for; null once the main loop has ended.
     QWidget* engineView();
+    // Where the pane shows the page: a container of the view's window, made when first asked for.
+    QWidget* viewArea();
     void loadDidProgress(int percent);
     void loadDidEnd(bool ok);
     void endView();
@@ -46,6 +51,8 @@ private:
     QLabel* mMessage;
     QWidget* mProgress;
     QProgressBar* mProgressBar;
+    KRWebEngineViewWindow* mViewWindow = nullptr;
     QWidget* mView = nullptr;
+    QWidget* mViewArea = nullptr;
     bool mEnded = false;
 };

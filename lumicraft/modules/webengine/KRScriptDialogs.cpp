@@ -10,6 +10,11 @@ constexpr qsizetype kMaxShownCharacters = 2000;
 
 }  // namespace
 
+KRScriptDialogs::~KRScriptDialogs()
+{
+    delete mShown;
+}
+
 void KRScriptDialogs::show(const QString& message)
 {
     if (mShown && mShown->isVisible())
@@ -18,7 +23,7 @@ void KRScriptDialogs::show(const QString& message)
     delete mShown;
     const QString shown = message.size() > kMaxShownCharacters ? message.left(kMaxShownCharacters) + QChar(0x2026) : message;
     mShown
-        = new QMessageBox(QMessageBox::Information, QGuiApplication::applicationDisplayName(), shown, QMessageBox::Ok, mView);
+        = new QMessageBox(QMessageBox::Information, QGuiApplication::applicationDisplayName(), shown, QMessageBox::Ok, mOwner);
     mShown->setObjectName(QStringLiteral("webPaneScriptMessage"));
     mShown->setTextFormat(Qt::PlainText);
     mShown->setWindowModality(Qt::NonModal);

@@ -10,19 +10,22 @@ class QWidget;
 // own: titled with the program's name, the page's words as plain text, and an OK button. It
 // holds no window: the script is answered at once and the message waits for the user on its own.
 // One shows at a time; what a page asks while one shows is dropped, so a page that asks in a loop
-// shows one message. The message belongs to the view and goes with it. Main thread only.
+// shows one message. The message is a child of owner and goes with these dialogs. Main thread only.
 class KRScriptDialogs
 {
 public:
-    explicit KRScriptDialogs(QWidget* view)
-        : mView(view)
+    explicit KRScriptDialogs(QWidget* owner)
+        : mOwner(owner)
     {
     }
+    ~KRScriptDialogs();
+    KRScriptDialogs(const KRScriptDialogs&) = delete;
+    KRScriptDialogs& operator=(const KRScriptDialogs&) = delete;
 
     // Shows the page's message unless one shows already.
     void show(const QString& message);
 
 private:
-    QWidget* mView;
+    QWidget* mOwner;
     QPointer<QMessageBox> mShown;
 };

@@ -11,11 +11,11 @@ namespace {
 class Views : public KRWebEngineViews
 {
 public:
-    QWidget* createView(QWidget* parent, KRWebPane::Policy accept, std::function<void(int percent)> progressed,
-                        std::function<void(bool ok)> finished) override
+    QWidget* createView(QWidget* parent, QWidget* messageOwner, KRWebPane::Policy accept,
+                        std::function<void(int percent)> progressed, std::function<void(bool ok)> finished) override
     {
         auto* view = new QWebEngineView(parent);
-        auto* page = new KRWebEnginePage(view, std::move(accept));
+        auto* page = new KRWebEnginePage(view, messageOwner, std::move(accept));
         view->setPage(page);
         // No context menu: it would offer to open links and frames in new views.
         view->setContextMenuPolicy(Qt::NoContextMenu);

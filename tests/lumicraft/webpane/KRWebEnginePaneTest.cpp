@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -317,13 +318,16 @@ TEST_F(KRWebEnginePaneTest, aLoadShowsItsProgressThenThePageOrThePanesOwnMessage
         EXPECT_FALSE(finished.first());
         EXPECT_TRUE(pane->isShowingMessage());
     }
-    // Trying again shows the progress, not the message of the failed load.
+    // Trying again shows the progress, not the message of the failed load, and then the page over
+    // the whole pane, as the first time.
     finished.clear();
     pane->load(server.url("/notice.html"));
     EXPECT_TRUE(pane->isShowingProgress());
     ASSERT_TRUE(waitFor([&] { return !finished.isEmpty(); }, -1));
     EXPECT_TRUE(finished.first());
     EXPECT_FALSE(pane->isShowingMessage());
+    EXPECT_TRUE(view()->isVisible());
+    EXPECT_EQ(view()->size(), pane->size());
 }
 
 TEST_F(KRWebEnginePaneTest, whatScriptsStartAfterAClickThatIsOnNoLinkIsNoLinkClick)
@@ -373,6 +377,42 @@ TEST_F(KRWebEnginePaneTest, scriptDialogsAreTheProgramsOwnOneAtATimeAndHoldNoWin
     ASSERT_TRUE(loadNotice());
     EXPECT_EQ(view()->url(), server.url("/notice.html"));
     EXPECT_TRUE(shownMessages().isEmpty());
+}
+
+namespace {
+
+// The keys that reach a widget (or its children, which pass on what they leave).
+class KeysReaching : public QObject
+{
+public:
+    explicit KeysReaching(QWidget* widget) { widget->installEventFilter(this); }
+    QList<int> pressed;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            pressed.append(static_cast<QKeyEvent*>(event)->key());
+        return false;
+    }
+};
+
+}  // namespace
+
+// A key the page has no use for (it has nothing to type in) goes on to the pane and the window
+// around it, as from any other widget there: the program's own keys work over the page.
+TEST_F(KRWebEnginePaneTest, keysThePageLeavesGoOnToThePane)
+{
+    ASSERT_TRUE(loadNotice());
+    clickElement("title");
+    const KeysReaching reaching(pane.get());
+    QWidget* target = view()->focusProxy() ? view()->focusProxy() : view();
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent key(type, Qt::Key_K, Qt::NoModifier, QStringLiteral("k"));
+        QCoreApplication::sendEvent(target, &key);
+    }
+    ASSERT_TRUE(waitFor([&] { return !reaching.pressed.isEmpty(); }, 20000));
+    EXPECT_EQ(reaching.pressed, QList<int>{Qt::Key_K});
 }
 
 namespace {
