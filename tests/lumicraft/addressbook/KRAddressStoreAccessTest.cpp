@@ -243,7 +243,9 @@ TEST(KRAddressStoreAccess, editsOfAStoreLockedByAnotherProgramFailAtOnceAsBusyAn
         const qint64 longestTurn = longestEventLoopTurnDuring([&] { written = write.run(); });
         EXPECT_FALSE(written);
         EXPECT_EQ(book.lastWriteOutcome(), Outcome::Busy);
-        EXPECT_LT(longestTurn, 100);
+        // The interface thread's connection gives up after its short wait; one that waited as long as a
+        // worker's would hold the window still for seconds. A busy machine stretches a turn, never that far.
+        EXPECT_LT(longestTurn, KRAddressStore::busyTimeoutMilliseconds / 4);
         EXPECT_EQ(sortedFamilyNames(book.registeredAddressList()), (QStringList{"a", "b"}));
     }
 
