@@ -1,5 +1,6 @@
 #include "KRApplicationPoolWait.h"
 #include "KRApplicationStartup.h"
+#include "KRGraphicalSession.h"
 #include "KRRunHome.h"
 #include "KRToolAppDelegate.h"
 #include "KRToolChannel.h"
@@ -19,6 +20,9 @@
 
 int main(int argc, char** argv)
 {
+    // Without its display, the toolkit would abort with a text of its own.
+    if (!KRGraphicalSession::isReachable(argc, argv))
+        return EXIT_FAILURE;
     // Before anything reads HOME: a home that is not the user's own (root keeping a user's
     // environment) is not used, and a stand-in serves.
     const KRRunHome home = KRRunHome::settle();

@@ -23,7 +23,7 @@ Remembered& remembered()
     return files;
 }
 
-qint64 nanoseconds(const timespec& time)
+qint64 nanosecondsOf(const timespec& time)
 {
     return qint64(time.tv_sec) * 1000000000 + time.tv_nsec;
 }
@@ -37,8 +37,8 @@ std::optional<KRLoadableImageFiles::Version> KRLoadableImageFiles::versionOf(con
     };
     if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0)
         return std::nullopt;
-    return Version{quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size), nanoseconds(info.st_mtim),
-                   nanoseconds(info.st_ctim)};
+    return Version{quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size), nanosecondsOf(info.st_mtim),
+                   nanosecondsOf(info.st_ctim)};
 }
 
 bool KRLoadableImageFiles::contains(const QString& path, const Version& version)

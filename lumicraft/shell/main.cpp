@@ -2,6 +2,7 @@
 #include "KRAlertController.h"
 #include "KRAlertDialogPresenter.h"
 #include "KRDeveloperLaunch.h"
+#include "KRGraphicalSession.h"
 #include "KRApplicationPoolWait.h"
 #include "KRApplicationStartup.h"
 #include "KRInstanceChannel.h"
@@ -22,6 +23,9 @@
 
 int main(int argc, char** argv)
 {
+    // Without its display, the toolkit would abort with a text of its own.
+    if (!KRGraphicalSession::isReachable(argc, argv))
+        return EXIT_FAILURE;
     // Before anything reads HOME: a home that is not the user's own (root keeping a user's
     // environment) is not used, and a stand-in serves.
     const KRRunHome home = KRRunHome::settle();

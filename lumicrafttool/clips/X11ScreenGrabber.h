@@ -11,8 +11,8 @@ struct _XDisplay;
 // the root window's children; a window's own picture comes from the Composite extension, which
 // keeps every top-level window's contents off screen while a window clip is chosen. Without
 // Composite a window's picture is cut from the desktop (covered parts then show what covers them).
-// In a Wayland session the X display is only a compatibility server that sees neither the other
-// programs' windows nor the screen as shown: the grabber is then unavailable.
+// In a Wayland session the X display is only a compatibility server (XWayland) that sees the windows
+// of X programs alone, not the screen as it shows: the grabber is then unavailable.
 class X11ScreenGrabber : public ScreenGrabber
 {
 public:

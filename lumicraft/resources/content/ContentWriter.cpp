@@ -3,8 +3,8 @@
 #include "ContentPictures.h"
 #include "DesignBuilder.h"
 #include "DesignThumbnail.h"
-#include "KRArchiveTool.h"
 #include "KRFileUtils.h"
+#include "KRZipWriter.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -24,12 +24,14 @@ constexpr int catalogueTileSideL = 384;
 constexpr int catalogueTileSideS = 192;
 const QSize backgroundPage(992, 1403);
 
-// The content's bytes never depend on the day it is written: every entry of a packed archive
-// carries one fixed time, and the sample photo one fixed date, the one the design pictures with a
-// date caption show. The photo's is noon there in the local time, so that its day is the same in
-// every time zone.
+// The content's bytes never depend on the day or the time zone it is written in: every entry of a
+// packed archive carries one fixed date and time, and the sample photo one fixed date, the one the
+// design pictures with a date caption show. Both are local times: zip stores an entry's date and
+// time without a zone, as the writer reads them from the file's time in the run's zone, so a file
+// dated midnight there is stored as midnight in every zone; the photo's noon keeps its day the same
+// in every zone.
 const QDate contentDate(2026, 1, 1);
-const QDateTime archiveTime(contentDate, QTime(0, 0), Qt::UTC);
+const QDateTime archiveTime(contentDate, QTime(0, 0));
 const QDateTime samplePhotoTime(contentDate, QTime(12, 0));
 
 bool setFixedTime(const QString& path, const QDateTime& time)
@@ -37,6 +39,13 @@ bool setFixedTime(const QString& path, const QDateTime& time)
     QFile file(path);
     return file.open(QIODevice::ReadWrite) && file.setFileTime(time, QFileDevice::FileModificationTime)
         && file.setFileTime(time, QFileDevice::FileAccessTime);
+}
+
+// An archive entry stores its file's mode too: one fixed mode, whatever the build's umask.
+bool setFixedTimeAndMode(const QString& path, const QDateTime& time)
+{
+    return QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther)
+        && setFixedTime(path, time);
 }
 
 QJsonArray stringArray(const QStringList& list)
@@ -81,7 +90,8 @@ bool ContentWriter::saveJson(const QJsonObject& dictionary, const QString& path)
 }
 
 // A template archive: the record's "_info.json" and the pictures it names, staged in the folder
-// (which stays, with what the archive holds) and packed from there by the checked zip runner.
+// (which stays, with what the archive holds) and packed from there in the order of their names by
+// the in-process zip writer, which stores each entry's time only as zip's zone-free date and time.
 bool ContentWriter::packArchive(const QJsonObject& info, const QMap<QString, QImage>& files, const QTemporaryDir& staging,
                                 const QString& archive)
 {
@@ -92,12 +102,21 @@ bool ContentWriter::packArchive(const QJsonObject& info, const QMap<QString, QIm
         if (!KRFileUtils::writePNGImage(it.value(), staging.filePath(it.key())))
             return fail(QStringLiteral("cannot stage ") + it.key() + QStringLiteral(" of ") + archive);
     }
-    for (const QString& name : QDir(staging.path()).entryList(QDir::Files)) {
-        if (!setFixedTime(staging.filePath(name), archiveTime))
+    const QStringList names = QDir(staging.path()).entryList(QDir::Files, QDir::Name);
+    for (const QString& name : names) {
+        if (!setFixedTimeAndMode(staging.filePath(name), archiveTime))
             return fail(QStringLiteral("cannot set the time of ") + name);
     }
     QFile::remove(archive);
-    return KRArchiveTool().zip(archive, staging.path()) || fail(QStringLiteral("cannot pack ") + archive);
+    QFile file(archive);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(QStringLiteral("cannot write ") + archive);
+    KRZipWriter writer(file.handle());
+    for (const QString& name : names) {
+        if (!writer.addFile(name, staging.filePath(name)))
+            return fail(QStringLiteral("cannot pack ") + name + QStringLiteral(" into ") + archive);
+    }
+    return writer.finish() || fail(QStringLiteral("cannot pack ") + archive);
 }
 
 // The design the ID-photo editor starts custom designs from: the L and KG papers without frames.

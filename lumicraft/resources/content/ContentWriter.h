@@ -10,8 +10,7 @@
 // (<share>/VARNEL/Lumicraft/Template: templates, category groups, stamps and backgrounds), every
 // design packed from its records by the template model's writer. Two runs over the same source
 // write the same bytes whatever the day: archive entries carry one fixed time, and the photo of the
-// design pictures one fixed date, which their date captions show. The pictures are the same in every
-// time zone too; an archive holds its entries' time as the zone's local time, as zip stores it.
+// design pictures one fixed date, which their date captions show; and the same in every time zone.
 class ContentWriter
 {
 public:

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -345,7 +346,7 @@ TEST(ContentGenerator, writesTheSameBytesOnEveryRunWithinItsBudget)
     QProcess generator;
     generator.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     generator.start(QStringLiteral(CONTENT_GENERATOR), {QStringLiteral(CONTENT_SOURCE_DIR), again.path()});
-    ASSERT_TRUE(generator.waitForFinished(-1));
+    ASSERT_TRUE(generator.waitForFinished(240'000)) << "the generator did not finish within 240 s";
     ASSERT_EQ(generator.exitCode(), 0);
     qint64 bytes = 0;
     int files = 0;
@@ -364,12 +365,12 @@ TEST(ContentGenerator, writesTheSameBytesOnEveryRunWithinItsBudget)
     RecordProperty("content_bytes", QString::number(bytes).toStdString());
 }
 
-// The generator run on two days writes the same pictures: a design picture with a date caption shows
-// the date of its photo, never the day it was drawn. The runs are in time zones 26 hours apart, so
-// that their dates differ at any moment, and write one purpose whose designs have date captions.
-// Packed archives hold their entries' time as the zone's local time: the runs in one zone above
-// compare them.
-TEST(ContentGenerator, drawsTheSamePicturesOnAnyDay)
+// The generator run on two days writes the same files: a design picture with a date caption shows
+// the date of its photo, never the day it was drawn, and a packed design's entries carry one date
+// and time in every zone (zip stores them without a zone). The runs are in time zones 26 hours
+// apart, so that their dates differ at any moment, and write one purpose whose designs have date
+// captions.
+TEST(ContentGenerator, writesTheSameFilesOnAnyDayInAnyTimeZone)
 {
     QTemporaryDir source;
     const QString purpose = QStringLiteral("/designs/CA_GREETING.json");
@@ -396,20 +397,21 @@ TEST(ContentGenerator, drawsTheSamePicturesOnAnyDay)
         run->start(QStringLiteral(CONTENT_GENERATOR), {source.path(), folder});
     }
     for (const auto& run : runs) {
-        ASSERT_TRUE(run->waitForFinished(-1));
+        ASSERT_TRUE(run->waitForFinished(120'000)) << "the generator did not finish within 120 s";
         ASSERT_EQ(run->exitCode(), 0);
     }
     const QString& west = runsIn[0].first;
     const QString& east = runsIn[1].first;
-    int pictures = 0;
-    QDirIterator walk(west, {QStringLiteral("*.png")}, QDir::Files, QDirIterator::Subdirectories);
+    QStringList kinds;
+    QDirIterator walk(west, QDir::Files, QDirIterator::Subdirectories);
     while (walk.hasNext()) {
         const QString path = walk.next();
         QFile a(path);
         QFile b(east + path.mid(west.size()));
         ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly)) << path.toStdString();
         EXPECT_TRUE(a.readAll() == b.readAll()) << path.toStdString();
-        ++pictures;
+        kinds << QFileInfo(path).suffix();
     }
-    EXPECT_GT(pictures, 10);
+    EXPECT_GT(kinds.count(QStringLiteral("png")), 10);
+    EXPECT_GT(kinds.count(QStringLiteral("lcpx")), 2);
 }
