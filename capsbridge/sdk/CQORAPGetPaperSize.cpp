@@ -5,6 +5,7 @@
 #include "CQORAPDataManagerSystem.h"
 #include "QorTextEncoding.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -12,12 +13,20 @@
 namespace {
 
 constexpr size_t kDeviceIDCharacters = 254;
+// Keeps a length that decimal text made a hair off a whole unit (359.99999999 points for 360) on
+// that unit.
+constexpr double kTextTolerance = 1e-6;
 
-// Extents are truncated to whole units; the tolerance keeps an extent that decimal text made a
-// hair short (359.99999999 points for 360) from losing a unit.
-int64_t truncated(double extent)
+// A length in whole units, rounded down.
+int64_t wholeUnitsDown(double length)
 {
-    return int64_t(extent + (extent < 0 ? -1e-6 : 1e-6));
+    return int64_t(std::floor(length + kTextTolerance));
+}
+
+// A length in whole units, rounded up.
+int64_t wholeUnitsUp(double length)
+{
+    return int64_t(std::ceil(length - kTextTolerance));
 }
 
 }  // namespace
@@ -40,17 +49,24 @@ int CQORAPGetPaperSize::onOperation(QOR_PRINTINGINF* info)
             page[edge] = found->second.applicationPageRect[edge] * 360.0 / 72.0;
         }
     }
-    // Edges are top, left, bottom, right.
+    // Edges are top, left, bottom, right. The paper's extents are rounded down to whole units and its
+    // four margins up, so that the printable area they leave never reaches past what the printer
+    // prints, whether a margin is counted from its own edge of the sheet or from the opposite one
+    // across the printable area.
     const bool portrait = integerData("Orientation") == 1;
-    const double paperVertical = paper[2] - paper[0];
-    const double paperHorizontal = paper[3] - paper[1];
-    const double pageVertical = page[2] - page[0];
-    const double pageHorizontal = page[3] - page[1];
+    const int64_t topMargin = wholeUnitsUp(page[0] - paper[0]);
+    const int64_t leftMargin = wholeUnitsUp(page[1] - paper[1]);
+    const int64_t bottomMargin = wholeUnitsUp(paper[2] - page[2]);
+    const int64_t rightMargin = wholeUnitsUp(paper[3] - page[3]);
+    const int64_t paperVertical = wholeUnitsDown(paper[2] - paper[0]);
+    const int64_t paperHorizontal = wholeUnitsDown(paper[3] - paper[1]);
+    const int64_t pageVertical = paperVertical - topMargin - bottomMargin;
+    const int64_t pageHorizontal = paperHorizontal - leftMargin - rightMargin;
     info->orientation = portrait ? 1 : 2;
-    info->paperHeight = truncated(portrait ? paperVertical : paperHorizontal);
-    info->paperWidth = truncated(portrait ? paperHorizontal : paperVertical);
-    info->printableHeight = truncated(portrait ? pageVertical : pageHorizontal);
-    info->printableWidth = truncated(portrait ? pageHorizontal : pageVertical);
+    info->paperHeight = portrait ? paperVertical : paperHorizontal;
+    info->paperWidth = portrait ? paperHorizontal : paperVertical;
+    info->printableHeight = portrait ? pageVertical : pageHorizontal;
+    info->printableWidth = portrait ? pageHorizontal : pageVertical;
     info->resolutionVertical = 360;
     info->resolutionHorizontal = 360;
     const bool borderlessSource = source == "3";
@@ -60,8 +76,8 @@ int CQORAPGetPaperSize::onOperation(QOR_PRINTINGINF* info)
     info->printerResolutionHorizontal = borderlessSource ? 0 : 360;
     // The margins are the upright sheet's in either orientation, as the printer gives them; the
     // other two sides' are what the printable area leaves of the paper.
-    info->leftMargin = int16_t(truncated(-paper[1]));
-    info->topMargin = int16_t(truncated(-paper[0]));
+    info->leftMargin = int16_t(leftMargin);
+    info->topMargin = int16_t(topMargin);
 
     auto attribute = [&](const char* name, std::string& value) {
         return getDataManagerSystem().onGetMachineAttribute(name, value) == CMorvaneResult::kSuccess;

@@ -11,6 +11,7 @@
 #include <cups/ppd.h>
 
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -79,6 +80,8 @@ struct SpecifiedPrinter
 };
 
 // The extents of a PPD page size in 1/360 inch: paper height and width, printable height and width.
+// The paper's extents are rounded down to whole units, the margins of the imageable area up, and
+// the printable area is what they leave.
 std::array<int64_t, 4> ppdExtents(const QString& ppdPath, const char* sizeName)
 {
     ppd_file_t* ppd = ppdOpenFile(ppdPath.toLocal8Bit().constData());
@@ -87,8 +90,12 @@ std::array<int64_t, 4> ppdExtents(const QString& ppdPath, const char* sizeName)
     EXPECT_NE(size, nullptr) << sizeName;
     std::array<int64_t, 4> extents{};
     if (size) {
-        extents = {int64_t(double(size->length) * 5.0), int64_t(double(size->width) * 5.0),
-                   int64_t(double(size->top - size->bottom) * 5.0), int64_t(double(size->right - size->left) * 5.0)};
+        const auto down = [](double points) { return int64_t(std::floor(points * 5.0 + 1e-6)); };
+        const auto up = [](double points) { return int64_t(std::ceil(points * 5.0 - 1e-6)); };
+        const double length = size->length;
+        const double width = size->width;
+        extents = {down(length), down(width), down(length) - up(length - size->top) - up(size->bottom),
+                   down(width) - up(size->left) - up(width - size->right)};
     }
     ppdClose(ppd);
     return extents;

@@ -174,15 +174,17 @@ TEST(CQORAPDataManager, printingInformationFollowsThePPDGeometry)
     Printer photo("everywhere-photo.ppd");
     auto info = std::make_unique<QOR_PRINTINGINF>();
     ASSERT_EQ(photo.settings.onGetPaperSizeInfo(info.get()), 0);
-    // A4: 595.28 x 841.89 points, imageable area 8.50 points in from each side.
+    // A4: 595.28 x 841.89 points (2976.38 x 4209.45 units), imageable area 8.50 points (42.52 units)
+    // in from each side: the paper is 2976 x 4209 units, each margin 43 units, so the printable area
+    // lies inside the imageable one.
     EXPECT_EQ(info->orientation, 1);
     EXPECT_EQ(info->paperHeight, 4209);
     EXPECT_EQ(info->paperWidth, 2976);
-    EXPECT_EQ(info->printableHeight, 4124);
-    EXPECT_EQ(info->printableWidth, 2891);
+    EXPECT_EQ(info->printableHeight, 4123);
+    EXPECT_EQ(info->printableWidth, 2890);
     EXPECT_EQ(info->printerPaperHeight, 4209);
-    EXPECT_EQ(info->leftMargin, 42);
-    EXPECT_EQ(info->topMargin, 42);
+    EXPECT_EQ(info->leftMargin, 43);
+    EXPECT_EQ(info->topMargin, 43);
     EXPECT_STREQ(info->deviceID, "Printer");
     EXPECT_STREQ(info->printerAppend, "1");
     EXPECT_EQ(info->mediaType, 200);

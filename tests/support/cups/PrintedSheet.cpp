@@ -31,6 +31,27 @@ QList<double> numbers(const QString& text, const QString& keyword, const QString
     return values;
 }
 
+// Whether a pixel shows ink rather than the bare paper.
+bool inked(QRgb pixel)
+{
+    return QColor(pixel).lightness() < kPaperLightness;
+}
+
+// The part of the page in pixels rendered at dotsPerInch; null when it cannot be rendered. Cairo's
+// renderer draws only what the part shows of a page's picture (at 2,400 dpi an order of magnitude
+// faster than drawing the whole picture first), and covers a pixel that a picture's edge cuts in
+// proportion.
+QImage renderedPart(const QString& document, int page, double dotsPerInch, const QRect& part)
+{
+    QTemporaryDir folder;
+    const QString number = QString::number(page);
+    QProcess::execute(QStringLiteral("pdftocairo"),
+                      {"-png", "-gray", "-r", QString::number(dotsPerInch), "-f", number, "-l", number, "-x",
+                       QString::number(part.x()), "-y", QString::number(part.y()), "-W", QString::number(part.width()), "-H",
+                       QString::number(part.height()), "-singlefile", document, folder.filePath("part")});
+    return QImage(folder.filePath("part.png"));
+}
+
 }  // namespace
 
 QByteArray PrintedSheet::ppdWithMargins(const QString& ppdPath, const QMarginsF& millimetres)
@@ -168,9 +189,38 @@ QString PrintedSheet::whiteEdges(const QImage& page)
 
 QRectF PrintedSheet::inkedBounds(const QImage& page, double dotsPerInch)
 {
-    const QRect inked = pixelBounds(page, page.rect(), [](QRgb pixel) { return QColor(pixel).lightness() < kPaperLightness; });
-    if (inked.isEmpty())
+    const QRect found = pixelBounds(page, page.rect(), inked);
+    if (found.isEmpty())
         return {};
     const double scale = 72.0 / dotsPerInch;
-    return QRectF(QRectF(inked).topLeft() * scale, QRectF(inked).size() * scale);
+    return QRectF(QRectF(found).topLeft() * scale, QRectF(found).size() * scale);
+}
+
+QMarginsF PrintedSheet::inkedMargins(const QString& document, int page, const QSizeF& sheet, const QMarginsF& depth,
+                                     double length, double dotsPerInch)
+{
+    const double pixelsPerPoint = dotsPerInch / 72.0;
+    const auto pixels = [pixelsPerPoint](double points) { return int(std::ceil(points * pixelsPerPoint)); };
+    const QSize whole(pixels(sheet.width()), pixels(sheet.height()));
+    const int stretch = pixels(length);
+    const int across = (whole.width() - stretch) / 2;
+    const int down = (whole.height() - stretch) / 2;
+    const QRect parts[] = {
+        {0, down, pixels(depth.left()), stretch},
+        {across, 0, stretch, pixels(depth.top())},
+        {whole.width() - pixels(depth.right()), down, pixels(depth.right()), stretch},
+        {across, whole.height() - pixels(depth.bottom()), stretch, pixels(depth.bottom())},
+    };
+    QRect found[4];
+    for (int side = 0; side < 4; ++side) {
+        const QImage part = renderedPart(document, page, dotsPerInch, parts[side]);
+        if (part.isNull())
+            return {};
+        found[side] = pixelBounds(part, part.rect(), inked);
+    }
+    const auto points = [pixelsPerPoint](int count) { return count / pixelsPerPoint; };
+    return {found[0].isEmpty() ? depth.left() : points(found[0].left()),
+            found[1].isEmpty() ? depth.top() : points(found[1].top()),
+            found[2].isEmpty() ? depth.right() : sheet.width() - points(parts[2].x() + found[2].right() + 1),
+            found[3].isEmpty() ? depth.bottom() : sheet.height() - points(parts[3].y() + found[3].bottom() + 1)};
 }

@@ -43,5 +43,13 @@ QString whiteEdges(const QImage& page);
 // The bounds of what is inked on a page rendered at dotsPerInch (every pixel that is not near
 // white); empty on a blank page.
 QRectF inkedBounds(const QImage& page, double dotsPerInch);
+// How far in from each edge of a received page, whose paper is sheet, its ink starts, read at
+// dotsPerInch in the middle of each side, along a stretch of the side as long as length and as
+// deep as depth gives that side: the distance to the outer edge of the outermost pixel that is
+// not near white (so at most a pixel short of where the ink starts), or the depth when nothing
+// there is inked. Fine resolutions stay affordable, as only these stretches are drawn. Null
+// margins when the page cannot be drawn.
+QMarginsF inkedMargins(const QString& document, int page, const QSizeF& sheet, const QMarginsF& depth, double length,
+                       double dotsPerInch);
 
 }  // namespace PrintedSheet

@@ -19,6 +19,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 
 #include <functional>
@@ -114,9 +118,9 @@ TEST_F(KRAddressListWindowTest, aRootRunKeepingAnotherUsersHomeNamesTheFolderAnd
         if (storeMade) {
             ASSERT_TRUE(QDir().mkpath(storeFolder));
         }
-        for (const QString& path : {home.path(), home.filePath(".local"), home.filePath(".local/share"),
-                                    home.filePath(".local/share/Varnel"), home.filePath(".local/share/Varnel/Lumicraft"),
-                                    storeFolder}) {
+        for (const QString& path :
+             {home.path(), home.filePath(".local"), home.filePath(".local/share"), home.filePath(".local/share/Varnel"),
+              home.filePath(".local/share/Varnel/Lumicraft"), storeFolder}) {
             if (QFileInfo::exists(path)) {
                 ASSERT_EQ(::chown(QFile::encodeName(path).constData(), user, user), 0);
             }
@@ -200,6 +204,42 @@ TEST_F(KRAddressListWindowTest, addButtonSkipsLoggedAddressesAndStopsAtTheLimit)
     highlight({5, 6});
     press("releasePrintListButton");
     EXPECT_EQ(book.selectedAddressList().size(), 98);
+}
+
+// A tick given with the mouse on the check box, as a user gives it, is in the print selection at
+// once; the list's Print keeps it, and the list opened again shows it ticked.
+TEST_F(KRAddressListWindowTest, aTickClickedWithTheMouseStaysThroughPrintAndAReopening)
+{
+    store(QStringLiteral("加藤"), QStringLiteral("かとう"));
+    store(QStringLiteral("木村"), QStringLiteral("きむら"));
+    open();
+    const auto clickTick = [this](int row) {
+        const QModelIndex cell = model()->index(row, column("Select"));
+        QStyleOptionViewItem option;
+        option.initFrom(table()->viewport());
+        option.rect = table()->visualRect(cell);
+        option.features = QStyleOptionViewItem::HasCheckIndicator;
+        const QRect box = table()->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, table());
+        const QPointF at = box.center();
+        QWidget* viewport = table()->viewport();
+        QMouseEvent press(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(viewport, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(viewport, &release);
+    };
+    clickTick(1);
+    EXPECT_EQ(selectedNames(), QStringList{QStringLiteral("木村")});
+    EXPECT_EQ(model()->index(1, column("Select")).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    press("printButton");
+    EXPECT_EQ(refreshAnswers, QList<bool>{true});
+    EXPECT_EQ(selectedNames(), QStringList{QStringLiteral("木村")});
+
+    open();
+    EXPECT_EQ(model()->index(1, column("Select")).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    press("closeButton");
+    EXPECT_EQ(selectedNames(), QStringList{QStringLiteral("木村")}) << "closing keeps what was ticked when the list opened";
 }
 
 TEST_F(KRAddressListWindowTest, closeRestoresTheLoadedSelectionButKeepsPrintLogs)

@@ -20,6 +20,9 @@ namespace {
 
 constexpr double kMeasuringDpi = 144;
 constexpr double kTolerance = 1.0;  // points
+// Fine enough to see ink a hundredth of a millimetre past the printable area.
+constexpr double kFineMeasuringDpi = 2400;
+constexpr double kFineMeasuringPixel = 72.0 / kFineMeasuringDpi;  // points
 constexpr double kPointsPerMillimetre = 72.0 / 25.4;
 constexpr double kPointsPerPrintUnit = 72.0 / 360.0;
 const KRColor kInk{0.2, 0.35, 0.7, 1};
@@ -155,21 +158,28 @@ protected:
 
 QTemporaryDir KRPrintMarginsCupsTest::ppds;
 
-// "left / top / right / bottom" of the rectangle's margins on the sheet, millimetres.
-std::string marginsText(const QRectF& box, const QSizeF& sheet)
+// "left / top / right / bottom" of margins (points), millimetres with that many decimals.
+std::string marginsText(const QMarginsF& margins, int decimals = 2)
 {
-    const auto mm = [](double points) { return QString::number(points / kPointsPerMillimetre, 'f', 2); };
+    const auto mm = [decimals](double points) { return QString::number(points / kPointsPerMillimetre, 'f', decimals); };
     return QStringLiteral("%1 / %2 / %3 / %4")
-        .arg(mm(box.left()), mm(box.top()), mm(sheet.width() - box.right()), mm(sheet.height() - box.bottom()))
+        .arg(mm(margins.left()), mm(margins.top()), mm(margins.right()), mm(margins.bottom()))
         .toStdString();
+}
+
+// The margins that the rectangle leaves on the sheet.
+QMarginsF marginsOf(const QRectF& box, const QSizeF& sheet)
+{
+    return {box.left(), box.top(), sheet.width() - box.right(), sheet.height() - box.bottom()};
 }
 
 }  // namespace
 
 // Every kind of page the queue's printer offers prints inside the printable area of its paper and
-// fills it (a design of its own size keeps its size), in both orientations; the white band the page
-// shows on screen is what the print leaves white on each side.
-TEST_P(KRPrintMarginsCupsTest, everyPageKindFillsThePrintableAreaOfEachSideAndTheScreenShowsItsMargins)
+// fills it (a design of its own size keeps its size), in both orientations, with not a pixel of ink
+// past it even where the printable area's edges lie between whole print units; the white band the
+// page shows on screen is what the print leaves white on each side.
+TEST_P(KRPrintMarginsCupsTest, everyPageKindFillsThePrintableAreaOfEachSideInkingNothingPastItAndTheScreenShowsItsMargins)
 {
     const MarginQueue& queue = GetParam();
     const QString ppd = fixture().ppdPath(queue.name);
@@ -213,8 +223,18 @@ TEST_P(KRPrintMarginsCupsTest, everyPageKindFillsThePrintableAreaOfEachSideAndTh
             const QImage printed = PrintedSheet::renderedPage(prints.first().document, 1, kMeasuringDpi);
             ASSERT_FALSE(printed.isNull());
             const QRectF inked = PrintedSheet::inkedBounds(printed, kMeasuringDpi);
-            std::cout << row << ": inked " << marginsText(inked, sheet) << " mm; printable " << marginsText(printable, sheet)
-                      << " mm\n";
+            const QMarginsF allowed = marginsOf(printable, sheet);
+            // Read finely along 5 mm of each side, a millimetre deeper than its margin.
+            const QMarginsF depth = allowed + QMarginsF(1, 1, 1, 1) * kPointsPerMillimetre;
+            const QMarginsF fine = PrintedSheet::inkedMargins(prints.first().document, 1, sheet, depth,
+                                                              5 * kPointsPerMillimetre, kFineMeasuringDpi);
+            std::cout << row << ": inked " << marginsText(marginsOf(inked, sheet)) << " mm (at " << kFineMeasuringDpi << " dpi "
+                      << marginsText(fine, 3) << " mm); printable " << marginsText(allowed, 3) << " mm\n";
+            // The outermost inked pixel may reach up to a pixel past where the ink starts.
+            EXPECT_GT(fine.left(), allowed.left() - kFineMeasuringPixel);
+            EXPECT_GT(fine.top(), allowed.top() - kFineMeasuringPixel);
+            EXPECT_GT(fine.right(), allowed.right() - kFineMeasuringPixel);
+            EXPECT_GT(fine.bottom(), allowed.bottom() - kFineMeasuringPixel);
             EXPECT_NEAR(printed.width() * 72.0 / kMeasuringDpi, sheet.width(), kTolerance);
             EXPECT_NEAR(printed.height() * 72.0 / kMeasuringDpi, sheet.height(), kTolerance);
             if (kind.ink == Ink::PrintableArea) {

@@ -25,6 +25,7 @@
 #include "KRNumberStepper.h"
 
 #include <QComboBox>
+#include <QFileDialog>
 #include <QImage>
 #include <QKeyEvent>
 #include <QProcess>
@@ -204,6 +205,45 @@ TEST_F(ShellRoad, freeLayoutSkipsTheDesignPageAndPrintsItsLandscapePageOnA4)
         << received.job.value("media-col").toStdString();
     ASSERT_EQ(received.pages.size(), 1);
     EXPECT_TRUE(isA4(received.pages.first())) << received.pages.first().width() << " x " << received.pages.first().height();
+    EXPECT_TRUE(road->alerts->shown.isEmpty());
+}
+
+// A print job carries the design's name once it has one: the design not yet saved prints under the
+// name its save would propose, the same design saved under a name prints under that name, and so
+// does the saved design opened again.
+TEST_F(ShellRoad, printJobsCarryTheSavedDesignsNameAndANewDesignsNameBefore)
+{
+    ASSERT_TRUE(road->choosePurpose("LA_FL"));
+    QDialog* sheet = road->paperSheet();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(MainWindowRoad::choosePaper(sheet, MainWindowRoad::listedPaper(sheet, "A4")));
+    ASSERT_TRUE(MainWindowRoad::clickButton(sheet, "firstSelectButton"));
+    ASSERT_TRUE(waitFor([&] { return road->currentPage() == KRNavigationManager::PageEdit; }));
+    ASSERT_NE(road->shownEditPage(), nullptr);
+    const QString newName = KRPath::getDefaultJobName();
+    EXPECT_TRUE(newName.startsWith(KRLocalizedString("default_file_name_prefix"))) << newName.toStdString();
+    EXPECT_EQ(road->printed().job.value("job-name"), newName);
+
+    std::optional<bool> saved;
+    KRApplicationManager::sharedManager().saveProject([&saved](bool written) { saved = written; });
+    QFileDialog* panel = road->photoPanel();
+    ASSERT_NE(panel, nullptr);
+    const QString project = QFileInfo(road->photoFolder()).absolutePath() + "/Summer trip.lcpx";
+    ASSERT_TRUE(MainWindowRoad::choosePanelPhotos(panel, {project}));
+    ASSERT_TRUE(waitFor([&saved] { return saved.has_value(); })) << "the save";
+    ASSERT_TRUE(*saved);
+    EXPECT_EQ(road->printed().job.value("job-name"), "Summer trip");
+
+    KRApplicationManager::sharedManager().fileOpen();
+    panel = road->photoPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(MainWindowRoad::choosePanelPhotos(panel, {project}));
+    ASSERT_TRUE(waitFor([&] {
+        const auto loaded = KREditDataManager::sharedManager().loadedProject();
+        return loaded && loaded->filePath() == project && road->currentPage() == KRNavigationManager::PageEdit;
+    })) << "the saved design opened again";
+    ASSERT_NE(road->shownEditPage(), nullptr);
+    EXPECT_EQ(road->printed().job.value("job-name"), "Summer trip");
     EXPECT_TRUE(road->alerts->shown.isEmpty());
 }
 
