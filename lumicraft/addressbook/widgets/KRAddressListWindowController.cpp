@@ -89,8 +89,10 @@ void KRAddressListWindowController::setupColumns()
 void KRAddressListWindowController::showAddressList(std::function<void(bool)> completion)
 {
     beginCriticalSheet([this, completion = std::move(completion)](KRModalResponse response) {
-        // Close, the close box and Escape all leave the print selection as it was at loading.
-        if (response != KRModalResponse::ok)
+        // Close, the close box and Escape leave the print selection as it was at loading, unless the
+        // book changed here: then the list could only end as Print does, ticks kept, and a tick put on
+        // a new address must not go with a Close.
+        if (response != KRModalResponse::ok && !mIsUpdatedDatabase)
             restoreLoadedSelection();
         // Addresses added, edited or deleted here reach the pages however the sheet ends.
         if ((response == KRModalResponse::ok || mIsUpdatedDatabase) && completion)

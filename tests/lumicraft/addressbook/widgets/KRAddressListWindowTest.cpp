@@ -25,6 +25,7 @@
 #include <QStyleOptionViewItem>
 #include <QTableView>
 
+#include <algorithm>
 #include <functional>
 #include <unistd.h>
 #include <utility>
@@ -288,15 +289,25 @@ TEST_F(KRAddressListWindowTest, deletingAndAddingKeepCloseAndTheClosedSheetUpdat
     form->registerButtonDidClick();
     EXPECT_EQ(model()->rowCount(), 2);
     EXPECT_TRUE(button("closeButton")->isEnabled());
+    // The list shows the book in its own order.
+    const QList<KRAddressDataInfo> rows = book.registeredAddressList();
+    const auto added = std::find_if(rows.begin(), rows.end(), [](const KRAddressDataInfo& row) {
+        return row.nameSet().givenName().familyName() == QStringLiteral("佐藤");
+    });
+    ASSERT_NE(added, rows.end());
+    tick(int(added - rows.begin()));
 
-    // Closing keeps the changed book and tells the pages: the deleted address left the selection.
+    // Closing keeps the changed book and its ticks and tells the pages: the deleted address left the
+    // selection, the new one ticked here joined it.
     press("closeButton");
     EXPECT_FALSE(list->window()->isVisible());
-    EXPECT_EQ(selectedNames(), QStringList{QStringLiteral("加藤")});
+    QStringList names = selectedNames();
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("佐藤"), QStringLiteral("加藤")}));
     EXPECT_EQ(refreshAnswers, QList<bool>{true});
 }
 
-TEST_F(KRAddressListWindowTest, everyWayOutRestoresTheSelectionAndReportsAChangedBook)
+TEST_F(KRAddressListWindowTest, everyWayOutRestoresTheSelectionUnlessTheBookChangedAndReportsAChangedBook)
 {
     storeMany(6);
     const std::pair<const char*, std::function<void(QDialog*)>> waysOut[] = {
@@ -324,7 +335,11 @@ TEST_F(KRAddressListWindowTest, everyWayOutRestoresTheSelectionAndReportsAChange
             leave(list->window());
             ASSERT_TRUE(waitFor([&] { return !list->window()->isVisible(); }));
             QCoreApplication::processEvents();
-            EXPECT_TRUE(selectedNames().isEmpty()) << "the selection of loading comes back";
+            if (changeBook)
+                EXPECT_EQ(selectedNames().size(), 1) << "a changed book keeps the ticks, as Print does";
+            else
+                EXPECT_TRUE(selectedNames().isEmpty()) << "the selection of loading comes back";
+            book.deselectAllAddressData();
             EXPECT_EQ(refreshAnswers, changeBook ? QList<bool>{true} : QList<bool>{});
         }
     }
