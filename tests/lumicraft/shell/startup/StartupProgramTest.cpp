@@ -455,8 +455,11 @@ TEST_F(StartupProgramTest, aSecondCopyOnTheSameAccountWithoutASessionBusIsRefuse
     const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
     qputenv("XDG_RUNTIME_DIR", home.filePath("runtime").toUtf8());
     const auto isLocked = [] { return WNProcessManager::isAppRunningWithIdentifier(QStringLiteral("com.varnel.Lumicraft")); };
-    const bool locked = reached("the first copy to hold its lock", [&] { return isLocked() || first.hasEnded(); }) && isLocked();
+    const ::testing::AssertionResult stepped =
+        reached("the first copy to hold its lock", [&] { return isLocked() || first.hasEnded(); });
+    const bool locked = isLocked();
     qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    ASSERT_TRUE(stepped) << first.log().toStdString();
     ASSERT_TRUE(locked) << first.log().toStdString();
 
     // A second start with a photo, which it cannot hand over without a session bus. Its alert is
