@@ -4,8 +4,10 @@
 
 #include <QDir>
 #include <QHash>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -122,6 +124,28 @@ WNInstanceLockFault noLockFolder()
     return fault;
 }
 
+// Takes the exclusive lock of the opened file without waiting for a copy that holds it; 0, or the
+// errno (EWOULDBLOCK: a copy holds it). Another start's look (isAppRunningWithIdentifier()) holds a
+// shared lock for an instant, which refuses the exclusive one as a copy would: while nothing but
+// such shared locks stands in the way, it tries again after a short pause (of a random length, so
+// that two starts taking it at once do not meet again).
+int lockExclusively(int fd)
+{
+    constexpr int kAttempts = 200;
+    for (int attempt = 1;; ++attempt) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return 0;
+        if (errno != EWOULDBLOCK)
+            return errno;
+        if (::flock(fd, LOCK_SH | LOCK_NB) != 0)
+            return errno;  // EWOULDBLOCK: an exclusive lock, a copy's
+        ::flock(fd, LOCK_UN);
+        if (attempt == kAttempts)
+            return EWOULDBLOCK;
+        QThread::usleep(500 + QRandomGenerator::global()->bounded(1500));
+    }
+}
+
 bool isPlainName(const QString& identifier)
 {
     static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9._-]*$"));
@@ -184,8 +208,7 @@ WNInstanceLockHold WNProcessManager::holdInstanceLock(const QString& identifier)
     const OpenedLock opened = openLock(path, O_RDWR | O_CREAT);  // made when missing
     if (opened.fault)
         return {false, opened.fault};
-    if (::flock(opened.fd, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
+    if (const int error = lockExclusively(opened.fd)) {
         ::close(opened.fd);
         if (error == EWOULDBLOCK)
             return {false, std::nullopt};

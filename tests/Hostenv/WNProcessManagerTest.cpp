@@ -64,6 +64,27 @@ TEST(WNProcessManager, anotherProcessHoldingTheLockCountsAsRunning)
     EXPECT_TRUE(WNProcessManager::isAppRunningWithIdentifier(identifier));
 }
 
+// Other starts look at the lock (a shared lock for an instant) again and again while this one takes
+// it: the look is no copy holding it, and the start holds its lock.
+TEST(WNProcessManager, looksAtTheLockByOtherStartsDoNotKeepAStartFromHoldingIt)
+{
+    QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    const QString identifier = QStringLiteral("com.varnel.LookProbe");
+    const QString path = WNProcessManager::lockPath(identifier);
+    ASSERT_TRUE(QFile(path).open(QIODevice::WriteOnly));
+    QProcess looks;
+    looks.start(QStringLiteral("sh"),
+                {QStringLiteral("-c"), QStringLiteral("echo looking; while :; do flock -s -n \"$0\" sleep 0.005; done"), path});
+    ASSERT_TRUE(looks.waitForReadyRead(10000)) << "the looks did not start";
+    QThread::msleep(50);  // the looks under way
+    const WNInstanceLockHold hold = WNProcessManager::holdInstanceLock(identifier);
+    looks.kill();
+    looks.waitForFinished();
+    EXPECT_TRUE(hold.held);
+    EXPECT_FALSE(hold.fault.has_value());
+}
+
 TEST(WNProcessManager, identifiersThatAreNotPlainNamesAreRefused)
 {
     for (const char* identifier : {"", "../x", "a/b", ".hidden"}) {
