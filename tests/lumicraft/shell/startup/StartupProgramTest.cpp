@@ -1,9 +1,10 @@
 // The main program itself, started as a user starts it, on folders of the test's own and without a
 // session bus: a print server that never answers and one that is not running end its start-up with
 // their own reason, closing the splash while the print server is asked ends the process, and a
-// second copy on the same account is refused. The reason is read from the program's log (the debug
+// second copy on the same account is refused, a lock that cannot be held (or one replaced once
+// looked at) ends the start with its cause. The reason is read from the program's log (the debug
 // settings turn it on); the splash is closed on an Xvfb display of the test's own, as the window
-// manager closes it.
+// manager closes it. Every wait is bounded and names the step it waited for.
 
 #include "CupsFixture.h"
 #include "EnvironmentScope.h"
