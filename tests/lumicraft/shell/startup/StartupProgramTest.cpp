@@ -456,8 +456,8 @@ TEST_F(StartupProgramTest, aSecondCopyOnTheSameAccountWithoutASessionBusIsRefuse
     const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
     qputenv("XDG_RUNTIME_DIR", home.filePath("runtime").toUtf8());
     const auto isLocked = [] { return WNProcessManager::isAppRunningWithIdentifier(QStringLiteral("com.varnel.Lumicraft")); };
-    const ::testing::AssertionResult stepped =
-        reached("the first copy to hold its lock", [&] { return isLocked() || first.hasEnded(); });
+    const ::testing::AssertionResult stepped
+        = reached("the first copy to hold its lock", [&] { return isLocked() || first.hasEnded(); });
     const bool locked = isLocked();
     qputenv("XDG_RUNTIME_DIR", savedRuntime);
     ASSERT_TRUE(stepped) << first.log().toStdString();
@@ -566,8 +566,7 @@ TEST_F(StartupProgramTest, aLockThatCannotBeUsedEndsTheStartWithItsCause)
          [&](const QTemporaryDir& home, QProcess&, StartOptions& start) {
              start.withoutRuntime = true;
              start.temporary = home.filePath("file");
-             return QFile(start.temporary).open(QIODevice::WriteOnly) ? start.temporary + "/runtime-" + ownUserName
-                                                                        : QString();
+             return QFile(start.temporary).open(QIODevice::WriteOnly) ? start.temporary + "/runtime-" + ownUserName : QString();
          },
          [](const QString& folder) {
              return startEnd("error_instance_lock_no_folder", {}, "error_instance_lock_unopenable_info",
@@ -733,8 +732,8 @@ TEST_F(StartupProgramTest, aLockReplacedAfterTheStartLookedAtItIsHeldOrEndsTheSt
             return program.log().contains("The start ends: ") || program.log().contains("The start-up ends: ")
                 || program.hasEnded();
         }));
-        const bool endedAtItsLock =
-            program.log().contains(startEnd("error_instance_lock_refused", {}, "error_instance_lock_refused_info", {lock}));
+        const bool endedAtItsLock
+            = program.log().contains(startEnd("error_instance_lock_refused", {}, "error_instance_lock_refused_info", {lock}));
         EXPECT_TRUE(endedAtItsLock || holdsLock(home.filePath("runtime")))
             << "the lock was replaced " << replacer.replacements() << " time(s)\n"
             << program.log().toStdString();
@@ -784,9 +783,8 @@ TEST_F(StartupProgramTest, aRootRunWithAHomeItCannotUseMakesNothingThere)
         // The consent window comes once the splash (a window without a frame) has gone, then the
         // main window.
         Window consent = 0;
-        EXPECT_TRUE(reached("the consent window", [&] {
-            return (consent = display.shownFramedWindowOf(program.pid())) != 0 || program.hasEnded();
-        }));
+        EXPECT_TRUE(reached("the consent window",
+                            [&] { return (consent = display.shownFramedWindowOf(program.pid())) != 0 || program.hasEnded(); }));
         ASSERT_NE(consent, 0UL) << program.log().toStdString();
         display.askToClose(consent);
         Window main = 0;
