@@ -4,16 +4,20 @@
 
 #include <QDir>
 #include <QHash>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -36,9 +40,6 @@ bool isUsersRegularFile(const struct stat& status)
 {
     return S_ISREG(status.st_mode) && status.st_uid == ::geteuid();
 }
-
-// How the lock is opened to be held: made when missing.
-constexpr int kHoldFlags = O_RDWR | O_CREAT;
 
 // What stands at the lock's path in place of a regular file of the user's.
 WNInstanceLockFault strangerAt(const QString& lockPath, const struct stat& status)
@@ -67,7 +68,7 @@ OpenedLock openLock(const QString& lockPath, int flags)
     struct stat status = {};
     if (::lstat(path.constData(), &status) == 0 && !isUsersRegularFile(status))
         return {-1, strangerAt(lockPath, status)};
-    const int fd = ::open(path.constData(), flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    const int fd = ::open(path.constData(), flags | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK, 0600);
     if (fd < 0) {
         const int error = errno;
         // What was put in place of the file since the look above is told as what it is.
@@ -87,17 +88,89 @@ OpenedLock openLock(const QString& lockPath, int flags)
     return opened;
 }
 
+// The name of the user the process runs as; empty when the system knows none.
+QString userName()
+{
+    std::vector<char> buffer(16384);
+    passwd entry = {};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found)
+        return {};
+    return QFile::decodeName(found->pw_name);
+}
+
+// Why no private runtime folder can be had, once the toolkit has refused the user's and the one it
+// makes below the temporary folder as its last resort: that folder, made as it makes it, and the
+// cause. A folder that appears only now is left for the next start.
+WNInstanceLockFault noLockFolder()
+{
+    const QString folder = QDir::tempPath() + QStringLiteral("/runtime-") + userName();
+    const QByteArray path = QFile::encodeName(folder);
+    WNInstanceLockFault fault{WNInstanceLockFault::Kind::noLockFolder, folder, 0, EAGAIN};
+    struct stat status = {};
+    if (::mkdir(path.constData(), 0700) == 0)
+        return fault;
+    fault.error = errno;
+    if (fault.error != EEXIST)
+        return fault;
+    if (::lstat(path.constData(), &status) != 0)
+        fault.error = errno;
+    else if (!S_ISDIR(status.st_mode))
+        fault.error = ENOTDIR;  // a file or a link
+    else if (status.st_uid != ::geteuid())
+        fault.error = EACCES;  // another user's folder
+    else
+        fault.error = EPERM;  // the user's own, open to others
+    return fault;
+}
+
+// Takes the exclusive lock of the opened file without waiting for a copy that holds it; 0, or the
+// errno (EWOULDBLOCK: a copy holds it). Another start's look (isAppRunningWithIdentifier()) holds a
+// shared lock for an instant, which refuses the exclusive one as a copy would: while nothing but
+// such shared locks stands in the way, it tries again after a short pause (of a random length, so
+// that two starts taking it at once do not meet again).
+int lockExclusively(int fd)
+{
+    constexpr int kAttempts = 200;
+    for (int attempt = 1;; ++attempt) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return 0;
+        if (errno != EWOULDBLOCK)
+            return errno;
+        if (::flock(fd, LOCK_SH | LOCK_NB) != 0)
+            return errno;  // EWOULDBLOCK: an exclusive lock, a copy's
+        ::flock(fd, LOCK_UN);
+        if (attempt == kAttempts)
+            return EWOULDBLOCK;
+        QThread::usleep(500 + QRandomGenerator::global()->bounded(1500));
+    }
+}
+
+bool isPlainName(const QString& identifier)
+{
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9._-]*$"));
+    return plainName.match(identifier).hasMatch();
+}
+
+// The user's private runtime folder; empty when none can be had.
+QString runtimeFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+}
+
+QString lockPathIn(const QString& folder, const QString& identifier)
+{
+    return QDir(folder).filePath(identifier + QStringLiteral(".instance.lock"));
+}
+
 }  // namespace
 
 QString WNProcessManager::lockPath(const QString& identifier)
 {
-    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9._-]*$"));
-    if (!plainName.match(identifier).hasMatch())
+    if (!isPlainName(identifier))
         return {};
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        return {};
-    return QDir(folder).filePath(identifier + QStringLiteral(".instance.lock"));
+    const QString folder = runtimeFolder();
+    return folder.isEmpty() ? QString() : lockPathIn(folder, identifier);
 }
 
 bool WNProcessManager::isAppRunning()
@@ -121,34 +194,26 @@ bool WNProcessManager::isAppRunningWithIdentifier(const QString& identifier)
     return held;
 }
 
-bool WNProcessManager::holdInstanceLock(const QString& identifier)
+WNInstanceLockHold WNProcessManager::holdInstanceLock(const QString& identifier)
 {
     std::lock_guard lock(heldMutex);
     if (heldLocks().contains(identifier))
-        return true;
-    const QString path = lockPath(identifier);
-    if (path.isEmpty())
-        return false;
-    const int fd = openLock(path, kHoldFlags).fd;
-    if (fd < 0)
-        return false;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return false;
+        return {true, std::nullopt};
+    if (!isPlainName(identifier))
+        return {false, openFailed(identifier, EINVAL)};
+    const QString folder = runtimeFolder();
+    if (folder.isEmpty())
+        return {false, noLockFolder()};
+    const QString path = lockPathIn(folder, identifier);
+    const OpenedLock opened = openLock(path, O_RDWR | O_CREAT);  // made when missing
+    if (opened.fault)
+        return {false, opened.fault};
+    if (const int error = lockExclusively(opened.fd)) {
+        ::close(opened.fd);
+        if (error == EWOULDBLOCK)
+            return {false, std::nullopt};
+        return {false, openFailed(path, error)};
     }
-    heldLocks().insert(identifier, fd);
-    return true;
-}
-
-std::optional<WNInstanceLockFault> WNProcessManager::instanceLockFault(const QString& identifier)
-{
-    if (isHeldHere(identifier))
-        return std::nullopt;
-    const QString path = lockPath(identifier);
-    if (path.isEmpty())
-        return std::nullopt;
-    const OpenedLock opened = openLock(path, kHoldFlags);
-    if (opened.fd >= 0)
-        ::close(opened.fd);  // no lock was taken through it
-    return opened.fault;
+    heldLocks().insert(identifier, opened.fd);
+    return {true, std::nullopt};
 }

@@ -20,6 +20,7 @@ public:
         AlreadyRunning,  // another process owns it; there was nothing to hand over (or it failed)
         NoBus,           // no session bus
         Quitting,        // another process owns it and, quitting, refused the requests
+        LockUnusable,    // the application's start: its instance lock cannot be used (KRInstanceChannel)
     };
 
     ~KRBusChannel() override;

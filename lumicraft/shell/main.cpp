@@ -13,7 +13,6 @@
 #include "KRWebEngineFactory.h"
 #include "WNDebugObject.h"
 #include "WNLog.h"
-#include "WNProcessManager.h"
 
 #include <QApplication>
 #include <QDir>
@@ -43,20 +42,19 @@ int main(int argc, char** argv)
     // however it ends) and, for the copy that holds the lock, the session-bus name. A second start
     // hands its links and files to that copy and ends; one that cannot hand over (nothing to hand,
     // no session bus) goes on to the start-up, whose first check refuses it while the lock is another's.
-    // A lock that cannot be used (anything but a regular file of the user's at its path, where a pipe
-    // would hold the start for ever; or a lock that does not open) ends the start with a message
-    // naming it and why: whether another copy runs cannot be known without it.
+    // A lock that cannot be held (anything but a regular file of the user's at its path, where a pipe
+    // would hold the start for ever; a lock that does not open; no folder to keep it in) ends the
+    // start with a message naming it and why: whether another copy runs cannot be known without it.
     KRApplicationStartup::nameProgram(QStringLiteral("Lumicraft"));
     home.log();
     // The errors of a start that ends here are shown before the start-up installs the rest.
     KRAlertPresenter::install(std::make_shared<KRAlertDialogPresenter>());
-    const QString identifier = WNDebugObject::bundleIdentifier();
-    if (const auto fault = WNProcessManager::instanceLockFault(identifier)) {
-        KRAlertController::errorInstanceLockUnusable(*fault);
+    KRInstanceChannel channel;
+    const KRInstanceChannel::Outcome place = channel.start(requests, WNDebugObject::bundleIdentifier());
+    if (place == KRInstanceChannel::LockUnusable) {
+        KRAlertController::errorInstanceLockUnusable(*channel.lockFault());
         return EXIT_FAILURE;
     }
-    KRInstanceChannel channel;
-    const KRInstanceChannel::Outcome place = channel.start(requests, identifier);
     if (place == KRInstanceChannel::Forwarded)
         return EXIT_SUCCESS;
     if (place == KRInstanceChannel::Quitting) {

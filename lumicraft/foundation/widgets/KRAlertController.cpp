@@ -292,6 +292,10 @@ void KRAlertController::errorInstanceLockUnusable(const WNInstanceLockFault& fau
         title = text("error_instance_lock_unopenable");
         message = KRStringWithFormat(text("error_instance_lock_unopenable_info"), {fault.path, qt_error_string(fault.error)});
         break;
+    case Kind::noLockFolder:
+        title = text("error_instance_lock_no_folder");
+        message = KRStringWithFormat(text("error_instance_lock_unopenable_info"), {fault.path, qt_error_string(fault.error)});
+        break;
     }
     WNLog::sharedObject().writeLog(QStringLiteral("E:The start ends: %1 %2").arg(title, message));
     KRAlert alert = buildAlert(title, message, KRAlert::StyleCritical);

@@ -56,23 +56,21 @@ KRBusChannel::Outcome KRInstanceChannel::start(const QStringList& requests, cons
 
 KRBusChannel::Outcome KRInstanceChannel::start(const QStringList& requests, const QString& identifier, QDBusConnection bus)
 {
-    if (!bus.isConnected() || !bus.interface()) {
-        WNProcessManager::holdInstanceLock(identifier);
-        return NoBus;
-    }
+    WNInstanceLockHold hold = WNProcessManager::holdInstanceLock(identifier);
+    const bool hasBus = bus.isConnected() && bus.interface();
     const QDeadlineTimer deadline(kLockHolderWaitMs);
     bool toldWaiting = false;
     for (;;) {
+        if (hold.fault) {
+            mLockFault = hold.fault;
+            return LockUnusable;
+        }
+        if (!hasBus)
+            return NoBus;
         // The lock's holder takes the name; one that another copy owns (a copy of another runtime
         // folder) takes its requests as before.
-        if (WNProcessManager::holdInstanceLock(identifier))
+        if (hold.held)
             return claim(requests, bus);
-        if (!WNProcessManager::isAppRunningWithIdentifier(identifier)) {
-            // The holder has just ended, or no lock can be made here: then the name alone decides.
-            if (!WNProcessManager::holdInstanceLock(identifier))
-                return claim(requests, bus);
-            continue;
-        }
         if (requests.isEmpty())
             return AlreadyRunning;
         if (isOwnedElsewhere(bus)) {
@@ -86,6 +84,7 @@ KRBusChannel::Outcome KRInstanceChannel::start(const QStringList& requests, cons
             WNLog::sharedObject().writeLog(
                 QStringLiteral("I:The start waits for the holder of the instance lock to take the session-bus name"));
         QThread::msleep(kRetryPauseMs);
+        hold = WNProcessManager::holdInstanceLock(identifier);  // the holder may have ended meanwhile
     }
 }
 

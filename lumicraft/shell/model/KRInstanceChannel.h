@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KRBusChannel.h"
+#include "WNProcessManager.h"
 
 #include <QDBusContext>
 #include <QString>
@@ -8,6 +9,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <optional>
 
 // The program's place on the session bus: the copy that holds the instance lock owns the name
 // "com.varnel.Lumicraft" while it runs, so a second start hands its links and files to it (Open)
@@ -32,7 +34,8 @@ public:
     // quits), waiting while the lock's holder has not taken the name yet, and when the holder ends
     // meanwhile it takes lock and name itself. A start without requests, or one still waiting after
     // kLockHolderWaitMs, answers AlreadyRunning (the start-up check refuses it); NoBus: no session
-    // bus (the lock is taken all the same). Where no lock can be made, the name alone decides.
+    // bus (the lock is taken all the same). LockUnusable: the lock cannot be held, on a bus or
+    // without one (lockFault() says why), so whether another copy runs cannot be known.
     Outcome start(const QStringList& requests, const QString& identifier);
     Outcome start(const QStringList& requests, const QString& identifier, QDBusConnection bus);
 
@@ -42,6 +45,9 @@ public:
     // Asked when a second start hands its requests over: while it answers true (the program is
     // quitting), they are refused with the quitting error, which that start tells its user.
     void setIsQuitting(std::function<bool()> isQuitting) { mIsQuitting = std::move(isQuitting); }
+
+    // Why the lock could not be held, after a start that answered LockUnusable.
+    const std::optional<WNInstanceLockFault>& lockFault() const { return mLockFault; }
 
 public slots:
     // Called by a second start with its requests.
@@ -59,4 +65,5 @@ private slots:
 
 private:
     std::function<bool()> mIsQuitting;
+    std::optional<WNInstanceLockFault> mLockFault;
 };

@@ -1,11 +1,13 @@
 // The main program itself, started as a user starts it, on folders of the test's own and without a
 // session bus: a print server that never answers and one that is not running end its start-up with
 // their own reason, closing the splash while the print server is asked ends the process, and a
-// second copy on the same account is refused. The reason is read from the program's log (the debug
+// second copy on the same account is refused, a lock that cannot be held (or one replaced once
+// looked at) ends the start with its cause. The reason is read from the program's log (the debug
 // settings turn it on); the splash is closed on an Xvfb display of the test's own, as the window
-// manager closes it.
+// manager closes it. Every wait is bounded and names the step it waited for.
 
 #include "CupsFixture.h"
+#include "EnvironmentScope.h"
 #include "KRLocalization.h"
 #include "LongPathFolder.h"
 #include "PrivateSessionBus.h"
@@ -27,23 +29,38 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <pwd.h>
+#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 
 namespace {
 
 // The owner of another user's home, in the tests that run as root.
 constexpr uid_t otherUser = 65534;
+
+// The longest a test waits for one step, well inside the time ctest gives the whole test program.
+constexpr int kStepWaitMs = 60000;
+
+// Waits for one step of a test: a step that does not come within kStepWaitMs says which it was.
+::testing::AssertionResult reached(const char* step, const std::function<bool()>& condition)
+{
+    if (waitFor(condition, kStepWaitMs))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "waited " << kStepWaitMs / 1000 << " s for " << step;
+}
 
 // A socket on 127.0.0.1 that takes connections and never says a word; listening() false makes it
 // a port where nothing listens (a print server that is not running).
@@ -111,7 +128,7 @@ public:
                        QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         // The server writes its display number once it takes connections.
         if (mServer.waitForStarted()
-            && waitFor([this] { return mServer.canReadLine() || mServer.state() != QProcess::Running; }, -1)
+            && waitFor([this] { return mServer.canReadLine() || mServer.state() != QProcess::Running; }, kStepWaitMs)
             && mServer.canReadLine())
             name = ":" + mServer.readLine().trimmed();
         mDisplay = name.isEmpty() ? nullptr : XOpenDisplay(name.constData());
@@ -146,6 +163,21 @@ public:
 
     // Whether a shown window of the process asks to be kept above the others (_NET_WM_STATE_ABOVE).
     bool showsWindowOnTop(qint64 pid) { return shownWindowOnTopBelow(DefaultRootWindow(mDisplay), pid); }
+
+    // Whether the first shown window of the process lies wholly on the screen.
+    bool shownWindowFitsTheScreen(qint64 pid)
+    {
+        const Window window = shownWindowOf(pid);
+        XWindowAttributes attributes;
+        int x = 0, y = 0;
+        Window child = 0;
+        if (!window || !XGetWindowAttributes(mDisplay, window, &attributes)
+            || !XTranslateCoordinates(mDisplay, window, DefaultRootWindow(mDisplay), 0, 0, &x, &y, &child))
+            return false;
+        const int screen = DefaultScreen(mDisplay);
+        return x >= 0 && y >= 0 && x + attributes.width <= DisplayWidth(mDisplay, screen)
+            && y + attributes.height <= DisplayHeight(mDisplay, screen);
+    }
 
     // What the window manager sends when the user closes a window.
     void askToClose(Window window)
@@ -261,7 +293,7 @@ private:
 
 // How a start is made: its arguments, the display it shows its windows on (offscreen without one),
 // the address of its session bus (none unless named), the user it runs as (the test's own unless
-// named) and its runtime folder (the home's "runtime" unless named).
+// named), its runtime folder (the home's "runtime" unless named, or none) and its temporary folder.
 struct StartOptions
 {
     QStringList arguments = {};
@@ -269,6 +301,8 @@ struct StartOptions
     QString sessionBus = {};
     std::optional<uid_t> user = {};
     QString runtime = {};
+    bool withoutRuntime = false;  // no XDG_RUNTIME_DIR at all
+    QString temporary = {};       // TMPDIR, when named
 };
 
 // One start of the main program on the test's user folders, its log on.
@@ -309,7 +343,12 @@ public:
         environment.insert("XDG_CONFIG_HOME", home + "/config");
         environment.insert("XDG_DATA_HOME", home + "/data");
         environment.insert("XDG_CACHE_HOME", home + "/cache");
-        environment.insert("XDG_RUNTIME_DIR", options.runtime.isEmpty() ? home + "/runtime" : options.runtime);
+        if (options.withoutRuntime)
+            environment.remove("XDG_RUNTIME_DIR");
+        else
+            environment.insert("XDG_RUNTIME_DIR", options.runtime.isEmpty() ? home + "/runtime" : options.runtime);
+        if (!options.temporary.isEmpty())
+            environment.insert("TMPDIR", options.temporary);
         environment.insert("XDG_DATA_DIRS", QStringLiteral(LUMICRAFT_SHARE_DIR ":/usr/share"));
         environment.insert("CUPS_SERVER", printServer);
         environment.insert("DBUS_SESSION_BUS_ADDRESS",
@@ -338,8 +377,10 @@ public:
     QString startupEnd()
     {
         const QByteArray mark = "The start-up ends: ";
-        waitFor([&] { return log().contains(mark) || hasEnded(); }, -1);
-        waitFor([&] { return log().indexOf('\n', log().indexOf(mark)) > 0 || hasEnded(); }, -1);
+        EXPECT_TRUE(reached("the log to tell the start-up's end", [&] {
+            const qsizetype at = log().indexOf(mark);
+            return (at >= 0 && log().indexOf('\n', at) > 0) || hasEnded();
+        }));
         const QByteArray text = log();
         const qsizetype at = text.indexOf(mark);
         if (at < 0)
@@ -392,13 +433,14 @@ TEST_F(StartupProgramTest, closingTheSplashWhileThePrintServerIsAskedEndsTheProg
     SilentPrintServer server(true);
     ASSERT_TRUE(server.isReady());
     ProgramStart program(home.path(), server.address(), {.display = display.name});
-    ASSERT_TRUE(waitFor([&] { return server.hasBeenAsked() || program.hasEnded(); }, -1)) << program.log().toStdString();
+    ASSERT_TRUE(reached("the print server to be asked", [&] { return server.hasBeenAsked() || program.hasEnded(); }))
+        << program.log().toStdString();
     ASSERT_FALSE(program.hasEnded()) << program.log().toStdString();
     Window splash = 0;
-    ASSERT_TRUE(waitFor([&] { return (splash = display.shownWindowOf(program.pid())) != 0; }, -1));
+    ASSERT_TRUE(reached("the splash", [&] { return (splash = display.shownWindowOf(program.pid())) != 0; }));
     display.askToClose(splash);
     // It ends while the server still holds the question unanswered, and without an error.
-    waitFor([&] { return program.hasEnded(); }, -1);
+    ASSERT_TRUE(reached("the program's end once its splash is closed", [&] { return program.hasEnded(); }));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0) << program.log().toStdString();
     EXPECT_FALSE(program.log().contains("The start-up ends: "));
@@ -414,9 +456,11 @@ TEST_F(StartupProgramTest, aSecondCopyOnTheSameAccountWithoutASessionBusIsRefuse
     const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
     qputenv("XDG_RUNTIME_DIR", home.filePath("runtime").toUtf8());
     const auto isLocked = [] { return WNProcessManager::isAppRunningWithIdentifier(QStringLiteral("com.varnel.Lumicraft")); };
-    waitFor([&] { return isLocked() || first.hasEnded(); }, -1);
+    const ::testing::AssertionResult stepped
+        = reached("the first copy to hold its lock", [&] { return isLocked() || first.hasEnded(); });
     const bool locked = isLocked();
     qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    ASSERT_TRUE(stepped) << first.log().toStdString();
     ASSERT_TRUE(locked) << first.log().toStdString();
 
     // A second start with a photo, which it cannot hand over without a session bus. Its alert is
@@ -425,7 +469,8 @@ TEST_F(StartupProgramTest, aSecondCopyOnTheSameAccountWithoutASessionBusIsRefuse
     ASSERT_TRUE(display.isOpen()) << "no Xvfb";
     ProgramStart second(home.path(), server.address(), {.arguments = {home.filePath("photo.png")}, .display = display.name});
     EXPECT_EQ(second.startupEnd(), text("error_double_start")) << second.log().toStdString();
-    EXPECT_TRUE(waitFor([&] { return display.showsWindowOnTop(second.pid()) || second.hasEnded(); }, -1));
+    EXPECT_TRUE(reached("the second copy's alert above other windows",
+                        [&] { return display.showsWindowOnTop(second.pid()) || second.hasEnded(); }));
     EXPECT_FALSE(second.hasEnded());
     EXPECT_FALSE(first.hasEnded());
 }
@@ -442,8 +487,16 @@ bool holdLock(QProcess& holder, const QString& path, uid_t user)
     holder.start(
         QStringLiteral("flock"),
         {QStringLiteral("-x"), path, QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("echo held; exec cat")});
-    return waitFor([&] { return holder.canReadLine() || holder.state() == QProcess::NotRunning; }, -1)
+    return reached("the first copy to hold the lock",
+                   [&] { return holder.canReadLine() || holder.state() == QProcess::NotRunning; })
         && holder.readLine() == "held\n";
+}
+
+// Whether a process holds the program's lock in that runtime folder.
+bool holdsLock(const QString& runtime)
+{
+    const EnvironmentScope environment({{"XDG_RUNTIME_DIR", QFile::encodeName(runtime)}});
+    return WNProcessManager::isAppRunningWithIdentifier(QStringLiteral("com.varnel.Lumicraft"));
 }
 
 // Gives what stands at the path, and everything below it, to the user.
@@ -468,36 +521,59 @@ QByteArray startEnd(const char* titleKey, const QStringList& titleArguments, con
 }
 
 // A lock the start cannot use ends it with a message naming the lock and why, kept above other
-// windows until the user closes it, on a session bus as without one, while a first copy holds the
-// lock where it can: something that is not a lock, another user's lock, the user's own lock that
-// does not open, a lock past the longest path. The start asks for no service before the program
-// installed it (which standard error would tell).
+// windows until the user closes it, within the screen, on a session bus as without one, while a
+// first copy holds the lock where it can: something that is not a lock, a lock past the longest
+// path, no folder for a lock, another user's lock, the user's own lock that does not open. The start
+// asks for no service before the program installed it (which standard error would tell). Rows that
+// run the program or a first copy as another user come last: a run that is not root skips them.
 TEST_F(StartupProgramTest, aLockThatCannotBeUsedEndsTheStartWithItsCause)
 {
     PrivateDisplay display;
     ASSERT_TRUE(display.isOpen()) << "no Xvfb";
     const QString lockName = QStringLiteral("com.varnel.Lumicraft.instance.lock");
     const QString otherUserName = QString::fromLocal8Bit(::getpwuid(kOtherUser)->pw_name);
+    const QString ownUserName = QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name);
     const struct
     {
         const char* what;
         std::optional<uid_t> user;  // whom the program runs as (the test's own user when none)
+        bool needsRoot;             // another user's files or programs
         // Makes the lock's state below the program's home, a first copy holding it where there is
-        // one; the lock's path, empty when it could not be made.
-        std::function<QString(const QTemporaryDir& home, QProcess& firstCopy)> make;
-        // What the start writes to its log of the lock at that path.
-        std::function<QByteArray(const QString& lock)> told;
+        // one, and sets where the start looks for it; the path it tells, empty when it could not be
+        // made.
+        std::function<QString(const QTemporaryDir& home, QProcess& firstCopy, StartOptions& start)> make;
+        // What the start writes to its log of that path.
+        std::function<QByteArray(const QString& told)> told;
     } rows[] = {
-        {"a pipe", std::nullopt,
-         [&](const QTemporaryDir& home, QProcess&) {
+        {"a pipe", std::nullopt, false,
+         [&](const QTemporaryDir& home, QProcess&, StartOptions&) {
              const QString lock = home.filePath("runtime/" + lockName);
              return ::mkfifo(QFile::encodeName(lock).constData(), 0400) == 0 ? lock : QString();
          },
          [](const QString& lock) {
              return startEnd("error_instance_lock_refused", {}, "error_instance_lock_refused_info", {lock});
          }},
-        {"the lock of a copy another user runs", std::nullopt,
-         [&](const QTemporaryDir& home, QProcess& firstCopy) {
+        {"a lock past the longest path", std::nullopt, false,
+         [&](const QTemporaryDir& home, QProcess&, StartOptions& start) {
+             start.runtime = makeFolderPastTheLongestPath(home.filePath("long"), lockName.size());
+             return start.runtime.isEmpty() ? QString() : start.runtime + "/" + lockName;
+         },
+         [](const QString& lock) {
+             return startEnd("error_instance_lock_unopenable", {}, "error_instance_lock_unopenable_info",
+                             {lock, qt_error_string(ENAMETOOLONG)});
+         }},
+        {"no runtime folder and a file for the temporary folder", std::nullopt, false,
+         [&](const QTemporaryDir& home, QProcess&, StartOptions& start) {
+             start.withoutRuntime = true;
+             start.temporary = home.filePath("file");
+             return QFile(start.temporary).open(QIODevice::WriteOnly) ? start.temporary + "/runtime-" + ownUserName : QString();
+         },
+         [](const QString& folder) {
+             return startEnd("error_instance_lock_no_folder", {}, "error_instance_lock_unopenable_info",
+                             {folder, qt_error_string(ENOTDIR)});
+         }},
+        {"the lock of a copy another user runs", std::nullopt, true,
+         [&](const QTemporaryDir& home, QProcess& firstCopy, StartOptions&) {
              // The other user's copy makes its lock in a folder of its own, and the lock is then moved
              // here (as a root run with the user's runtime folder leaves it, seen the other way round).
              const QTemporaryDir own;
@@ -510,8 +586,8 @@ TEST_F(StartupProgramTest, aLockThatCannotBeUsedEndsTheStartWithItsCause)
              return startEnd("error_instance_lock_of_another_user", {otherUserName}, "error_instance_lock_of_another_user_info",
                              {lock, otherUserName});
          }},
-        {"the user's own lock with mode 000", kOtherUser,
-         [&](const QTemporaryDir& home, QProcess& firstCopy) {
+        {"the user's own lock with mode 000", kOtherUser, true,
+         [&](const QTemporaryDir& home, QProcess& firstCopy, StartOptions&) {
              const QString lock = home.filePath("runtime/" + lockName);
              const bool held = giveToUser(home.path(), kOtherUser) && holdLock(firstCopy, lock, kOtherUser)
                  && ::chmod(QFile::encodeName(lock).constData(), 0) == 0;
@@ -521,48 +597,146 @@ TEST_F(StartupProgramTest, aLockThatCannotBeUsedEndsTheStartWithItsCause)
              return startEnd("error_instance_lock_unopenable", {}, "error_instance_lock_unopenable_info",
                              {lock, qt_error_string(EACCES)});
          }},
-        {"a lock past the longest path", std::nullopt,
-         [&](const QTemporaryDir& home, QProcess&) {
-             const QString runtime = makeFolderPastTheLongestPath(home.filePath("long"), lockName.size());
-             return runtime.isEmpty() ? QString() : runtime + "/" + lockName;
+        {"no runtime folder and a temporary folder the user cannot write", kOtherUser, true,
+         [&](const QTemporaryDir& home, QProcess&, StartOptions& start) {
+             start.withoutRuntime = true;
+             start.temporary = home.filePath("root's");
+             const bool made = giveToUser(home.path(), kOtherUser) && QDir(home.path()).mkdir("root's")
+                 && ::chmod(QFile::encodeName(start.temporary).constData(), 0755) == 0;
+             return made ? start.temporary + "/runtime-" + otherUserName : QString();
          },
-         [](const QString& lock) {
-             return startEnd("error_instance_lock_unopenable", {}, "error_instance_lock_unopenable_info",
-                             {lock, qt_error_string(ENAMETOOLONG)});
+         [](const QString& folder) {
+             return startEnd("error_instance_lock_no_folder", {}, "error_instance_lock_unopenable_info",
+                             {folder, qt_error_string(EACCES)});
          }},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
+        if (row.needsRoot && ::geteuid() != 0)
+            GTEST_SKIP() << "\"" << row.what << "\" and the rows after it need another user's files or programs, "
+                         << "which only root can make or run";
         QTemporaryDir home;
         ASSERT_TRUE(makeProgramHome(home));
         QProcess firstCopy;
-        const QString lock = row.make(home, firstCopy);
-        ASSERT_FALSE(lock.isEmpty());
+        StartOptions start{.arguments = {home.filePath("photo.png")}, .display = display.name, .user = row.user};
+        const QString told = row.make(home, firstCopy, start);
+        ASSERT_FALSE(told.isEmpty());
+        if (start.runtime.isEmpty())
+            start.runtime = home.filePath("runtime");
         PrivateSessionBus bus(row.user);
         ASSERT_FALSE(bus.address.isEmpty()) << "no dbus-daemon";
         for (const QString& sessionBus : {QString(), bus.address}) {
             SCOPED_TRACE(sessionBus.isEmpty() ? "without a session bus" : "on a session bus");
-            ProgramStart program(home.path(), "127.0.0.1:9",
-                                 {.arguments = {home.filePath("photo.png")},
-                                  .display = display.name,
-                                  .sessionBus = sessionBus,
-                                  .user = row.user,
-                                  .runtime = QFileInfo(lock).path()});
+            start.sessionBus = sessionBus;
+            ProgramStart program(home.path(), "127.0.0.1:9", start);
             // The start ends with its alert, or goes on to its start-up (which ends for want of a
             // print server).
-            waitFor(
-                [&] {
-                    return display.showsWindowOnTop(program.pid()) || program.log().contains("The start-up ends: ")
-                        || program.hasEnded();
-                },
-                -1);
-            EXPECT_TRUE(program.log().contains(row.told(lock))) << program.log().toStdString();
+            EXPECT_TRUE(reached("the start to end with its alert or go on to its start-up", [&] {
+                return display.showsWindowOnTop(program.pid()) || program.log().contains("The start-up ends: ")
+                    || program.hasEnded();
+            }));
+            EXPECT_TRUE(program.log().contains(row.told(told))) << program.log().toStdString();
             EXPECT_TRUE(display.showsWindowOnTop(program.pid())) << "the alert is shown until the user closes it";
+            EXPECT_TRUE(display.shownWindowFitsTheScreen(program.pid())) << "the alert, with its button, fits the screen";
             EXPECT_FALSE(program.log().contains("was asked for before the program installed one"))
                 << program.log().toStdString();
         }
         firstCopy.closeWriteChannel();
         firstCopy.waitForFinished(-1);
+    }
+}
+
+// Puts a pipe in place of the lock file each time a process closes it, as something put there
+// between a start's look at its lock and its use of it would be; from a thread of its own, from the
+// moment it is made until it ends.
+class LockReplacer
+{
+public:
+    explicit LockReplacer(const QString& lock)
+        : mLock(QFile::encodeName(lock))
+        , mPipe(QFile::encodeName(lock + ".pipe"))
+        , mName(QFile::encodeName(QFileInfo(lock).fileName()))
+    {
+        mWatch = ::inotify_init1(IN_CLOEXEC);
+        if (mWatch < 0 || ::pipe2(mStop, O_CLOEXEC) != 0
+            || ::inotify_add_watch(mWatch, QFile::encodeName(QFileInfo(lock).path()).constData(),
+                                   IN_CLOSE_WRITE | IN_CLOSE_NOWRITE)
+                < 0)
+            return;
+        mThread = std::thread([this] { replaceOnEachClose(); });
+    }
+    ~LockReplacer()
+    {
+        if (mThread.joinable()) {
+            (void)!::write(mStop[1], "", 1);
+            mThread.join();
+        }
+        for (const int fd : {mWatch, mStop[0], mStop[1]})
+            if (fd >= 0)
+                ::close(fd);
+    }
+    LockReplacer(const LockReplacer&) = delete;
+    LockReplacer& operator=(const LockReplacer&) = delete;
+
+    bool isWatching() const { return mThread.joinable(); }
+    int replacements() const { return mReplacements; }
+
+private:
+    void replaceOnEachClose()
+    {
+        for (;;) {
+            pollfd sources[] = {{mWatch, POLLIN, 0}, {mStop[0], POLLIN, 0}};
+            if (::poll(sources, 2, -1) < 0 && errno != EINTR)
+                return;
+            if (sources[1].revents)
+                return;
+            alignas(inotify_event) char events[4096];
+            const ssize_t length = ::read(mWatch, events, sizeof events);
+            for (ssize_t at = 0; at < length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+                if (event->len && mName == event->name && ::mkfifo(mPipe.constData(), 0600) == 0
+                    && ::rename(mPipe.constData(), mLock.constData()) == 0)
+                    ++mReplacements;
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+    }
+
+    QByteArray mLock;
+    QByteArray mPipe;
+    QByteArray mName;
+    int mWatch = -1;
+    int mStop[2] = {-1, -1};
+    std::atomic<int> mReplacements = 0;
+    std::thread mThread;
+};
+
+// A lock replaced by something else after the start has looked at it (a pipe put in its place each
+// time a process closes it) never lets the start go on without a lock, on a session bus as without
+// one: the start holds the lock it opened, or it ends naming the lock and why.
+TEST_F(StartupProgramTest, aLockReplacedAfterTheStartLookedAtItIsHeldOrEndsTheStart)
+{
+    PrivateDisplay display;
+    ASSERT_TRUE(display.isOpen()) << "no Xvfb";
+    PrivateSessionBus bus;
+    ASSERT_FALSE(bus.address.isEmpty()) << "no dbus-daemon";
+    for (const QString& sessionBus : {QString(), bus.address}) {
+        SCOPED_TRACE(sessionBus.isEmpty() ? "without a session bus" : "on a session bus");
+        QTemporaryDir home;
+        ASSERT_TRUE(makeProgramHome(home));
+        const QString lock = home.filePath("runtime/com.varnel.Lumicraft.instance.lock");
+        LockReplacer replacer(lock);
+        ASSERT_TRUE(replacer.isWatching());
+        ProgramStart program(home.path(), "127.0.0.1:9", {.display = display.name, .sessionBus = sessionBus});
+        ASSERT_TRUE(reached("the start to end at its lock or go on to its start-up", [&] {
+            return program.log().contains("The start ends: ") || program.log().contains("The start-up ends: ")
+                || program.hasEnded();
+        }));
+        const bool endedAtItsLock
+            = program.log().contains(startEnd("error_instance_lock_refused", {}, "error_instance_lock_refused_info", {lock}));
+        EXPECT_TRUE(endedAtItsLock || holdsLock(home.filePath("runtime")))
+            << "the lock was replaced " << replacer.replacements() << " time(s)\n"
+            << program.log().toStdString();
     }
 }
 
@@ -609,14 +783,17 @@ TEST_F(StartupProgramTest, aRootRunWithAHomeItCannotUseMakesNothingThere)
         // The consent window comes once the splash (a window without a frame) has gone, then the
         // main window.
         Window consent = 0;
-        waitFor([&] { return (consent = display.shownFramedWindowOf(program.pid())) != 0 || program.hasEnded(); }, -1);
+        EXPECT_TRUE(reached("the consent window",
+                            [&] { return (consent = display.shownFramedWindowOf(program.pid())) != 0 || program.hasEnded(); }));
         ASSERT_NE(consent, 0UL) << program.log().toStdString();
         display.askToClose(consent);
         Window main = 0;
-        waitFor([&] { return (main = display.shownFramedWindowOf(program.pid(), consent)) != 0 || program.hasEnded(); }, -1);
+        EXPECT_TRUE(reached("the main window", [&] {
+            return (main = display.shownFramedWindowOf(program.pid(), consent)) != 0 || program.hasEnded();
+        }));
         ASSERT_NE(main, 0UL) << program.log().toStdString();
         display.askToClose(main);
-        waitFor([&] { return program.hasEnded(); }, -1);
+        ASSERT_TRUE(reached("the program's end once its main window is closed", [&] { return program.hasEnded(); }));
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(program.exitCode(), 0) << program.log().toStdString();
 
