@@ -1,6 +1,7 @@
 #include "KRPrivateTemporaryRoot.h"
 
 #include "KRLocalization.h"
+#include "KROwnerRights.h"
 #include "KRUsersFolder.h"
 
 #include <QDir>
@@ -108,7 +109,7 @@ bool ensurePrivateFolder(int at, const QByteArray& folder, const QByteArray& nam
         return false;
     }
     if ((info.st_mode & 07777) != privateRootMode
-        && ::fchmodat(at, name.constData(), privateRootMode, AT_SYMLINK_NOFOLLOW) != 0) {
+        && !KROwnerRights::setMode(at, name.constData(), S_IFDIR, privateRootMode)) {
         *refusal = KRFolderRefusal::ofError(root, errno);
         return false;
     }
