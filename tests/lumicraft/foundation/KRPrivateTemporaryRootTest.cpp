@@ -213,7 +213,10 @@ TEST(KRPrivateTemporaryRoot, aRootOfAnotherModeIsMadePrivateWithoutProc)
         const QString root = runtime.path() + "/varnel";
         ASSERT_TRUE(QDir().mkdir(root) && setMode(root, 0500));
         ASSERT_TRUE(setOwner(runtime.path(), otherUser) && setOwner(root, otherUser));
-        const EnvironmentScope environment({{"XDG_RUNTIME_DIR", QFile::encodeName(runtime.path())}});
+        // No other root can be made: one passed over is not left in the system's temporary folder.
+        const EnvironmentScope environment({{"XDG_RUNTIME_DIR", QFile::encodeName(runtime.path())},
+                                            {"XDG_CACHE_HOME", QFile::encodeName(runtime.path() + "/none")},
+                                            {"TMPDIR", QFile::encodeName(runtime.path() + "/none")}});
         const auto prepare = [&] { return ConfinedChild::withoutProc() && (fchmodat2 || ConfinedChild::withoutFchmodat2()); };
         const auto check = [&]() -> std::string {
             const QString chosen = KRPrivateTemporaryRoot::choose().path;
