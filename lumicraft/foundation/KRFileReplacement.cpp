@@ -228,7 +228,7 @@ QString KRFileReplacement::failureReason(int errorNumber, const QString& target)
     case EPERM: return folderNotWritableReason(errorNumber, target);
     case ENOENT:
         return QFileInfo(folderOf(target)).isDir() ? qt_error_string(ENOENT)
-                                            : KRLocalizedString(QStringLiteral("save_failed_folder_missing"));
+                                                   : KRLocalizedString(QStringLiteral("save_failed_folder_missing"));
     case ENOTDIR:
     case ELOOP:
         // What stands in the way, named with the path, as long as it still does.

@@ -4,10 +4,10 @@
 
 // Changes the mode of one entry of a folder (giving its owner rights the mode lacks, or setting it
 // whole), by name yet never through a link: the entry is held open while its type is looked at and
-// its mode changed, so an entry swapped for a link in between is refused, not followed. The mode of the entry held is changed by the kernel's
-// fchmodat2 (Linux 6.6) or else through its descriptor's name in /proc; where neither is there (a
-// container without /proc on an older kernel), by its name only in a folder no one else may write
-// and while the name still leads to the entry held.
+// its mode changed, so an entry swapped for a link in between is refused, not followed. The mode of
+// the entry held is changed by the kernel's fchmodat2 (Linux 6.6) or else through its descriptor's
+// name in /proc; where neither is there (a container without /proc on an older kernel), by its name
+// only in a folder no one else may write and while the name still leads to the entry held.
 class KROwnerRights
 {
 public:

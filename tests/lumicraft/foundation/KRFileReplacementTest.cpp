@@ -87,8 +87,8 @@ std::string firstFaultOfReplaces(const QString& folder, const FullFileSystem& di
     if (!QDir().mkdir(folder + QStringLiteral("/config"))
         || !KRConfig::setUserDefaultWithObject(QStringLiteral("/designs"), QStringLiteral("SavingLatestFolder"), &error))
         return "a preference was not stored: " + error.message.toStdString();
-    const QVariant stored = WNPropertyListSerialization::propertyListWithContentsOfFile(
-        KRUserDefaults::pathForSuite(KRConfig::suiteName));
+    const QVariant stored
+        = WNPropertyListSerialization::propertyListWithContentsOfFile(KRUserDefaults::pathForSuite(KRConfig::suiteName));
     if (stored.toMap().value(QStringLiteral("SavingLatestFolder")) != QStringLiteral("/designs"))
         return "the preference is not in the settings file";
     if (entriesOf(folder) != QStringList{"New.lcpx", "Trip.lcpx", "config"})
@@ -97,7 +97,8 @@ std::string firstFaultOfReplaces(const QString& folder, const FullFileSystem& di
     const QString kept = disk.filePath(QStringLiteral("Kept.lcpx"));
     if (replaceWith(kept, std::nullopt, QByteArray(64 * 1024, 'x'), &errorNumber))
         return "a file was replaced on a full disk";
-    if (errorNumber != ENOSPC || KRFileReplacement::failureReason(errorNumber, kept) != KRLocalizedString("save_failed_disk_full"))
+    if (errorNumber != ENOSPC
+        || KRFileReplacement::failureReason(errorNumber, kept) != KRLocalizedString("save_failed_disk_full"))
         return "a full disk was told as: " + KRFileReplacement::failureReason(errorNumber, kept).toStdString();
     if (contentOf(kept) != "kept whole" || entriesOf(disk.filePath(QStringLiteral("."))) != QStringList{".filler", "Kept.lcpx"})
         return "the old file on the full disk was not kept whole, or something was left beside it";
@@ -145,8 +146,8 @@ TEST(KRFileReplacement, filesAreReplacedWithoutProc)
         const auto prepare = [&] {
             return (c.proc || ConfinedChild::withoutProc()) && (c.linkByDescriptor || ConfinedChild::withoutLinkByDescriptor());
         };
-        EXPECT_EXIT(ConfinedChild::run(prepare, [&] { return firstFaultOfReplaces(folder.path(), disk); }, c.user),
-                    ::testing::ExitedWithCode(0), "");
+        const auto check = [&] { return firstFaultOfReplaces(folder.path(), disk); };
+        EXPECT_EXIT(ConfinedChild::run(prepare, check, c.user), ::testing::ExitedWithCode(0), "");
     }
 }
 

@@ -206,7 +206,8 @@ TEST(KROwnerRights, aLockedTreeIsRemovedWithoutProc)
         const QString tree = dir.filePath("tree");
         ASSERT_EQ(::chown(QFile::encodeName(dir.path()).constData(), unprivilegedUser, unprivilegedUser), 0);
         ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), c.folderMode), 0);
-        const auto prepare = [&] { return (c.proc || ConfinedChild::withoutProc()) && (c.fchmodat2 || ConfinedChild::withoutFchmodat2()); };
+        const auto prepare
+            = [&] { return (c.proc || ConfinedChild::withoutProc()) && (c.fchmodat2 || ConfinedChild::withoutFchmodat2()); };
         const auto removal = [&]() -> std::string {
             WNLog::sharedObject().setLogLevel(4);
             if (!makeLockedChain(tree, depth))

@@ -503,7 +503,8 @@ TEST_F(TemplateProjectTest, aProjectIsSavedWithoutProcAsNewAndOverTheOldFile)
         const auto second = design(QStringLiteral("Second%1").arg(user), Qt::blue);
         for (const QString& root : {work.path(), runtime.path()}) {
             ASSERT_EQ(::chown(QFile::encodeName(root).constData(), user, user), 0);
-            for (QDirIterator entries(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+            for (QDirIterator entries(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                      QDirIterator::Subdirectories);
                  entries.hasNext();)
                 ASSERT_EQ(::lchown(QFile::encodeName(entries.next()).constData(), user, user), 0);
         }
