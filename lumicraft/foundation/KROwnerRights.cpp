@@ -113,10 +113,6 @@ Change changeMode(int at, const char* name, int entry, const struct stat& held, 
     return change;
 }
 
-}  // namespace
-
-namespace {
-
 // Changes the mode of the entry `name` of the folder open at `at` to newMode(its mode) when it is of
 // the type and its mode would change.
 template<typename NewMode>

@@ -7,8 +7,8 @@
 #include <memory>
 
 class KRSettings;
-class WNError;
 class KRUsageSituationSurveyWindow;
+struct WNError;
 namespace Ui {
 class KRSettingsWindow;
 }
