@@ -86,11 +86,12 @@ bool KRConfig::isUsageSituationSurvey()
     return lumicraftGroupUserDefaults()->objectForKey(consentKey).toBool();
 }
 
-void KRConfig::usageSituationSurveyEnabled(bool enabled)
+bool KRConfig::usageSituationSurveyEnabled(bool enabled, WNError* error)
 {
-    setUserDefaultWithObject(enabled, consentKey);
-    if (!enabled)
-        setUserDefaultWithObject(QVariant(), analyticsQueueKey);
+    const bool stored = setUserDefaultWithObject(enabled, consentKey, error);
+    // No forgets the queued records even when the answer itself could not be stored.
+    const bool forgotten = enabled || setUserDefaultWithObject(QVariant(), analyticsQueueKey, stored ? error : nullptr);
+    return stored && forgotten;
 }
 
 std::optional<QString> KRConfig::displayedUsageSituationSurveyVersion()

@@ -30,9 +30,10 @@ public:
     // be stored; then *error (O, optional) says why, naming the settings file.
     static bool setUserDefaultWithObject(const QVariant& value, const QString& key, WNError* error = nullptr);
 
-    // Consent to analytics; turning it off also removes the analytics queue.
+    // Consent to analytics; turning it off also removes the analytics queue. False when the answer
+    // could not be stored; then *error (O, optional) says why, naming the settings file.
     static bool isUsageSituationSurvey();
-    static void usageSituationSurveyEnabled(bool enabled);
+    static bool usageSituationSurveyEnabled(bool enabled, WNError* error = nullptr);
     static std::optional<QString> displayedUsageSituationSurveyVersion();
     static void setDisplayedUsageSituationSurveyVersion(const std::optional<QString>& version);
     static std::optional<QString> selectedCategoryGroupKey();

@@ -70,11 +70,17 @@ bool isReplacementName(QStringView name, QStringView hiddenPrefix)
     return name.startsWith(hiddenPrefix) && !QUuid::fromString(name.mid(hiddenPrefix.size())).isNull();
 }
 
+// The folder a replace of the target writes in (links at the target followed).
+QString folderOf(const QString& target)
+{
+    return QFileInfo(QFile::decodeName(WNWriteTarget::destination(target).nativePath)).absolutePath();
+}
+
 // Why the folder a replace of the target writes in took nothing: a read-only file system, a folder of
 // another user's (named), or no permission; the folder named as the user knows it.
 QString folderNotWritableReason(int errorNumber, const QString& target)
 {
-    const QString folder = QFileInfo(QFile::decodeName(WNWriteTarget::destination(target).nativePath)).absolutePath();
+    const QString folder = folderOf(target);
     const QString shown = QDir::toNativeSeparators(folder);
     if (errorNumber == EROFS)
         return KRLocalizedString(QStringLiteral("save_failed_read_only_file_system")).arg(shown);
@@ -82,6 +88,39 @@ QString folderNotWritableReason(int errorNumber, const QString& target)
         return KRLocalizedString(QStringLiteral("save_failed_folder_of_other_user"))
             .arg(shown, KRUsersFolder::ownerName(folder));
     return KRLocalizedString(QStringLiteral("save_failed_folder_not_writable")).arg(shown);
+}
+
+// How a file made without a name in a folder can be given one there.
+enum class Naming {
+    byDescriptor,  // linkat of the descriptor itself (AT_EMPTY_PATH)
+    throughProc,   // linkat of the descriptor's name in /proc
+    none,          // neither: the kernel allows the first only with CAP_DAC_READ_SEARCH, and /proc is not mounted
+};
+
+QByteArray procNameOf(int fd)
+{
+    return "/proc/self/fd/" + QByteArray::number(fd);
+}
+
+// How the unnamed file open at fd can be given a name in its folder, asked before anything is
+// written into it. The kernel is asked without making anything: "." of the folder is there already,
+// so where this process may link by descriptor the answer is EEXIST, and where it may not, ENOENT
+// (the permission is checked before the new name is looked at).
+Naming namingOf(int fd, const QByteArray& folder)
+{
+    const QByteArray dot = folder + "/.";
+    if (::linkat(fd, "", AT_FDCWD, dot.constData(), AT_EMPTY_PATH) != 0 && errno == EEXIST)
+        return Naming::byDescriptor;
+    return ::access(procNameOf(fd).constData(), F_OK) == 0 ? Naming::throughProc : Naming::none;
+}
+
+// Gives the unnamed file open at fd the name (a path in its folder); false with errno set when it
+// could not.
+bool giveName(int fd, Naming naming, const QByteArray& name)
+{
+    if (naming == Naming::byDescriptor)
+        return ::linkat(fd, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH) == 0;
+    return ::linkat(AT_FDCWD, procNameOf(fd).constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0;
 }
 
 }  // namespace
@@ -139,9 +178,16 @@ bool KRFileReplacement::replace(const QString& target, std::optional<mode_t> new
     const QByteArray named
         = folder + '/' + placement.hiddenPrefix + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1();
     int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    const Naming naming = fd >= 0 ? namingOf(fd, folder) : Naming::none;
+    if (fd >= 0 && naming == Naming::none) {
+        ::close(fd);
+        fd = -1;
+    }
     const bool unnamed = fd >= 0;
-    if (!unnamed)  // a file system without unnamed files: a hidden named one
-        fd = ::open(named.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    // A file system without unnamed files, or a system where they cannot be named: a hidden named
+    // one, that no one else may open while it is written when it is to get a mode of its own.
+    if (!unnamed)
+        fd = ::open(named.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode ? 0600 : 0666);
     if (fd < 0) {
         if (errorNumber != nullptr)
             *errorNumber = errno;
@@ -152,10 +198,8 @@ bool KRFileReplacement::replace(const QString& target, std::optional<mode_t> new
         return write(fd) || failed(isOutputFailure(errno) ? errno : 0);
     };
     bool ok = ((!mode || ::fchmod(fd, *mode) == 0) || failed(errno)) && writeContent() && (::fsync(fd) == 0 || failed(errno));
-    if (unnamed) {
-        const QByteArray fdPath = "/proc/self/fd/" + QByteArray::number(fd);
-        ok = ok && (::linkat(AT_FDCWD, fdPath.constData(), AT_FDCWD, named.constData(), AT_SYMLINK_FOLLOW) == 0 || failed(errno));
-    }
+    if (unnamed)
+        ok = ok && (giveName(fd, naming, named) || failed(errno));
     ::close(fd);
     ok = ok && (::rename(named.constData(), nativeDestination.constData()) == 0 || failed(errno));
     if (!ok) {
@@ -182,7 +226,9 @@ QString KRFileReplacement::failureReason(int errorNumber, const QString& target)
     case EROFS:
     case EACCES:
     case EPERM: return folderNotWritableReason(errorNumber, target);
-    case ENOENT: return KRLocalizedString(QStringLiteral("save_failed_folder_missing"));
+    case ENOENT:
+        return QFileInfo(folderOf(target)).isDir() ? qt_error_string(ENOENT)
+                                                   : KRLocalizedString(QStringLiteral("save_failed_folder_missing"));
     case ENOTDIR:
     case ELOOP:
         // What stands in the way, named with the path, as long as it still does.

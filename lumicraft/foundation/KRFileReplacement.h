@@ -10,10 +10,13 @@
 // Replaces a file in one step, for files a user keeps (projects, settings). The new content is
 // written into an unnamed file in the target's folder (it vanishes if the process dies, so nothing
 // partial is ever left beside the user's file), synced, given a name only to be renamed over the
-// target, and the folder is synced. Links at the target are followed to the end of their chain and
-// the file there is replaced (the links stay); a loop of links, a file where a folder should be, or
-// something other than a file at the end refuses the write (see WNWriteTarget). The old file's mode
-// is kept. A new file gets newMode, or with none the usual 0666 less the process's umask.
+// target, and the folder is synced. Where the file system has no unnamed files, or the system
+// offers no way to name one (an older kernel, for a process without CAP_DAC_READ_SEARCH, with no
+// /proc mounted, as in some containers), a hidden named file made anew takes its place
+// (removeLeftovers). Links at the target are followed to the end of their chain and the file there
+// is replaced (the links stay); a loop of links, a file where a folder should be, or something
+// other than a file at the end refuses the write (see WNWriteTarget). The old file's mode is kept.
+// A new file gets newMode, or with none the usual 0666 less the process's umask.
 class KRFileReplacement
 {
 public:

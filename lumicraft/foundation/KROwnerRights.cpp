@@ -113,9 +113,10 @@ Change changeMode(int at, const char* name, int entry, const struct stat& held, 
     return change;
 }
 
-}  // namespace
-
-bool KROwnerRights::grant(int at, const char* name, mode_t type, mode_t rights)
+// Changes the mode of the entry `name` of the folder open at `at` to newMode(its mode) when it is of
+// the type and its mode would change.
+template<typename NewMode>
+bool changeEntry(int at, const char* name, mode_t type, NewMode newMode)
 {
     // A descriptor that only names the entry needs no right on it, and O_NOFOLLOW makes a link
     // open as the link itself, which the type test below refuses.
@@ -125,15 +126,28 @@ bool KROwnerRights::grant(int at, const char* name, mode_t type, mode_t rights)
     struct stat info
     {
     };
-    bool granted = ::fstat(entry, &info) == 0;
-    if (granted && (info.st_mode & S_IFMT) != type) {
+    bool changed = ::fstat(entry, &info) == 0;
+    if (changed && (info.st_mode & S_IFMT) != type) {
         errno = S_ISLNK(info.st_mode) ? ELOOP : EINVAL;
-        granted = false;
+        changed = false;
     }
-    if (granted && (info.st_mode & rights) != rights)
-        granted = changeMode(at, name, entry, info, (info.st_mode & 07777) | rights) == Change::made;
+    const mode_t mode = newMode(mode_t(info.st_mode & 07777));
+    if (changed && mode != (info.st_mode & 07777))
+        changed = changeMode(at, name, entry, info, mode) == Change::made;
     const int error = errno;
     ::close(entry);
     errno = error;
-    return granted;
+    return changed;
+}
+
+}  // namespace
+
+bool KROwnerRights::grant(int at, const char* name, mode_t type, mode_t rights)
+{
+    return changeEntry(at, name, type, [rights](mode_t mode) { return mode | rights; });
+}
+
+bool KROwnerRights::setMode(int at, const char* name, mode_t type, mode_t mode)
+{
+    return changeEntry(at, name, type, [mode](mode_t) { return mode; });
 }

@@ -1,6 +1,7 @@
 #include "KRPrivateTemporaryRoot.h"
 
 #include "KRLocalization.h"
+#include "KROwnerRights.h"
 #include "KRUsersFolder.h"
 
 #include <QDir>
@@ -107,8 +108,7 @@ bool ensurePrivateFolder(int at, const QByteArray& folder, const QByteArray& nam
         *refusal = {QFile::decodeName(root), KRFolderRefusal::Cause::foreignOwner, 0, info.st_uid};
         return false;
     }
-    if ((info.st_mode & 07777) != privateRootMode
-        && ::fchmodat(at, name.constData(), privateRootMode, AT_SYMLINK_NOFOLLOW) != 0) {
+    if ((info.st_mode & 07777) != privateRootMode && !KROwnerRights::setMode(at, name.constData(), S_IFDIR, privateRootMode)) {
         *refusal = KRFolderRefusal::ofError(root, errno);
         return false;
     }

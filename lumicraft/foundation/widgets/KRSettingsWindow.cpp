@@ -117,14 +117,19 @@ void KRSettingsWindow::saveSetting(const std::shared_ptr<KRSettings>& settings)
 {
     WNError error;
     if (!KRConfig::setSettings(settings, &error)) {
-        if (!mToldNotStored) {
-            mToldNotStored = true;
-            KRAlertController::alertInMainThred(KRLocalizedString(QStringLiteral("alert_settings_not_saved")), error.message);
-        }
+        tellNotStored(error);
         windowDidLoad();  // what is stored, not the change that was not
     }
     if (mDelegate)
         mDelegate->settingDidChange();
+}
+
+void KRSettingsWindow::tellNotStored(const WNError& error)
+{
+    if (mToldNotStored)
+        return;
+    mToldNotStored = true;
+    KRAlertController::alertInMainThred(KRLocalizedString(QStringLiteral("alert_settings_not_saved")), error.message);
 }
 
 void KRSettingsWindow::selectFont(const std::shared_ptr<KRSettings>& settings)
@@ -249,7 +254,9 @@ void KRSettingsWindow::buttonActionUsage()
 {
     const bool before = KRConfig::isUsageSituationSurvey();
     if (before) {
-        KRConfig::usageSituationSurveyEnabled(false);
+        WNError error;
+        if (!KRConfig::usageSituationSurveyEnabled(false, &error))
+            tellNotStored(error);
         refreshUsageButton();
     } else {
         mUsageWindow = std::make_unique<KRUsageSituationSurveyWindow>();

@@ -8,6 +8,7 @@
 
 class KRSettings;
 class KRUsageSituationSurveyWindow;
+struct WNError;
 namespace Ui {
 class KRSettingsWindow;
 }
@@ -27,8 +28,9 @@ public:
 // settingDidChange once. The reporting switch works on the analytics consent instead: switching it
 // off withdraws consent (and forgets the queued records), switching it on asks in the consent
 // window; the delegate hears usageSituationSurveyDidChange only when consent really changed.
-// A change the settings file refuses (a folder or a pipe stands there, it cannot be written) is told
-// once per window, naming the file and why, and the controls then show what is stored.
+// A change the settings file refuses (a folder or a pipe stands there, it cannot be written), consent
+// withdrawn there among them, is told once per window, naming the file and why, and the controls then
+// show what is stored.
 // Main thread only.
 class KRSettingsWindow : public KRBaseWindowController
 {
@@ -70,6 +72,8 @@ private:
     void showDateSample();
     void selectFont(const std::shared_ptr<KRSettings>& settings);
     void refreshUsageButton();
+    // Tells the first change of this window that could not be stored, and why.
+    void tellNotStored(const WNError& error);
 
     std::unique_ptr<Ui::KRSettingsWindow> mUi;
     std::unique_ptr<KRUsageSituationSurveyWindow> mUsageWindow;

@@ -1,8 +1,10 @@
 #include "KRUsageSituationSurveyWindow.h"
 
+#include "KRAlertController.h"
 #include "KRConfig.h"
 #include "KRLocalization.h"
 #include "KRUtil.h"
+#include "WNError.h"
 #include "network/KRNetworkUtils.h"
 #include "ui_KRUsageSituationSurveyWindow.h"
 
@@ -71,18 +73,27 @@ void KRUsageSituationSurveyWindow::showUsageSituationSurveyWindow(std::function<
 {
     showModalWindow();
     KRConfig::setDisplayedUsageSituationSurveyVersion(KRUtil::currentKRV());
+    if (mAnswerNotStored)
+        KRAlertController::alertInMainThred(KRLocalizedString(QStringLiteral("alert_consent_not_saved")), *mAnswerNotStored);
     if (didClose)
         didClose();
 }
 
+void KRUsageSituationSurveyWindow::storeAnswer(bool consent)
+{
+    WNError error;
+    if (!KRConfig::usageSituationSurveyEnabled(consent, &error))
+        mAnswerNotStored = error.message;
+}
+
 void KRUsageSituationSurveyWindow::buttonYesAction()
 {
-    KRConfig::usageSituationSurveyEnabled(true);
+    storeAnswer(true);
     stopModal(KRModalResponse::ok);
 }
 
 void KRUsageSituationSurveyWindow::buttonNoAction()
 {
-    KRConfig::usageSituationSurveyEnabled(false);
+    storeAnswer(false);
     stopModal(KRModalResponse::cancel);
 }

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class KRUsageSituationSurveyWindow;
@@ -13,7 +14,8 @@ class KRUsageSituationSurveyWindow;
 
 // Asks whether usage may be reported: a title, the explanation with the two privacy-policy links,
 // and Yes and No. Yes switches analytics consent on, No switches it off (which also forgets every
-// queued record); closing the window otherwise leaves consent as it was. The links go to the
+// queued record); closing the window otherwise leaves consent as it was. An answer the settings file
+// does not take is told once the window has closed, naming the file and why. The links go to the
 // desktop's browser (http and https only). Made by its caller for one showing. Main thread only.
 class KRUsageSituationSurveyWindow : public KRBaseWindowController
 {
@@ -23,7 +25,8 @@ public:
     ~KRUsageSituationSurveyWindow() override;
 
     // Runs the window application-modally; once it has closed, stores this version as the one the
-    // window was last shown for, then calls didClose (may be empty).
+    // window was last shown for, tells an answer that could not be stored, then calls didClose (may
+    // be empty).
     void showUsageSituationSurveyWindow(std::function<void()> didClose);
 
     void buttonYesAction();
@@ -37,5 +40,8 @@ protected:
     void windowDidLoad() override;
 
 private:
+    void storeAnswer(bool consent);
+
     std::unique_ptr<Ui::KRUsageSituationSurveyWindow> mUi;
+    std::optional<QString> mAnswerNotStored;  // why the answer could not be stored
 };

@@ -1,3 +1,4 @@
+#include "ConfinedChild.h"
 #include "KRArchiveTool.h"
 #include "KRPath.h"
 #include "WNLog.h"
@@ -12,25 +13,17 @@
 #include <zip.h>
 
 #include <cstdarg>
-#include <cstddef>
-#include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <functional>
-#include <iterator>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
-#include <sched.h>
 #include <string>
-#include <sys/mount.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-constexpr uid_t unprivilegedUser = 65534;
+using ConfinedChild::unprivilegedUser;
 
 // A swap the test arms, as another process could make it: the moment an entry of this name is
 // opened to be looked at before its mode changes (a descriptor that only names it, O_PATH), the
@@ -100,44 +93,6 @@ bool writeArchiveWithReadOnlyFile(const QString& archive, const char* name)
     const bool added = index >= 0
         && zip_file_set_external_attributes(z, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, zip_uint32_t(S_IFREG | 0400) << 16) == 0;
     return zip_close(z) == 0 && added;
-}
-
-// Runs the check in this process, a child of the test, after `prepare` (as the superuser), as a user
-// whom modes bind: the superuser opens a folder of mode 000 without widening it. Ends the process
-// with status 0 when the check answers nothing, else with status 1 and its answer on standard error.
-[[noreturn]] void runAsUnprivilegedUser(const std::function<bool()>& prepare, const std::function<std::string()>& check)
-{
-    std::string failure;
-    if (!prepare())
-        failure = "the process could not be prepared";
-    else if (::setgid(unprivilegedUser) != 0 || ::setuid(unprivilegedUser) != 0)
-        failure = "the process could not become an unprivileged user";
-    else
-        failure = check();
-    std::fputs(failure.c_str(), stderr);
-    std::_Exit(failure.empty() ? 0 : 1);
-}
-
-// The process is in a mount namespace of its own where /proc holds nothing, as in some containers.
-bool withoutProc()
-{
-    return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
-        && ::mount("none", "/proc", "tmpfs", 0, nullptr) == 0 && ::access("/proc/self", F_OK) != 0;
-}
-
-// The kernel answers fchmodat2 (Linux 6.6; the same number on every architecture) as an older one
-// does, with ENOSYS.
-bool withoutFchmodat2()
-{
-    constexpr unsigned fchmodat2Call = 452;
-    sock_filter program[] = {
-        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, fchmodat2Call, 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOSYS),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-    };
-    const sock_fprog filter{static_cast<unsigned short>(std::size(program)), program};
-    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
 }
 
 // A chain of `depth` folders at path, every one of mode 000: the deepest is locked first, while
@@ -213,7 +168,7 @@ TEST(KROwnerRights, aModeChangeNeverFollowsALinkSwappedInForTheEntry)
     };
     if (::geteuid() == 0) {
         ASSERT_EQ(::chown(QFile::encodeName(dir.path()).constData(), unprivilegedUser, unprivilegedUser), 0);
-        EXPECT_EXIT(runAsUnprivilegedUser([] { return true; }, firstFault), ::testing::ExitedWithCode(0), "");
+        EXPECT_EXIT(ConfinedChild::run([] { return true; }, firstFault), ::testing::ExitedWithCode(0), "");
     } else {
         EXPECT_EQ(firstFault(), "");
     }
@@ -251,7 +206,8 @@ TEST(KROwnerRights, aLockedTreeIsRemovedWithoutProc)
         const QString tree = dir.filePath("tree");
         ASSERT_EQ(::chown(QFile::encodeName(dir.path()).constData(), unprivilegedUser, unprivilegedUser), 0);
         ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), c.folderMode), 0);
-        const auto prepare = [&] { return (c.proc || withoutProc()) && (c.fchmodat2 || withoutFchmodat2()); };
+        const auto prepare
+            = [&] { return (c.proc || ConfinedChild::withoutProc()) && (c.fchmodat2 || ConfinedChild::withoutFchmodat2()); };
         const auto removal = [&]() -> std::string {
             WNLog::sharedObject().setLogLevel(4);
             if (!makeLockedChain(tree, depth))
@@ -261,6 +217,6 @@ TEST(KROwnerRights, aLockedTreeIsRemovedWithoutProc)
                 return c.removed ? "the tree was left" : "the tree was removed";
             return {};
         };
-        EXPECT_EXIT(runAsUnprivilegedUser(prepare, removal), ::testing::ExitedWithCode(0), c.told);
+        EXPECT_EXIT(ConfinedChild::run(prepare, removal), ::testing::ExitedWithCode(0), c.told);
     }
 }

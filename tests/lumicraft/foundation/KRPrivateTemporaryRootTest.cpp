@@ -1,5 +1,6 @@
 #include "KRPrivateTemporaryRoot.h"
 
+#include "ConfinedChild.h"
 #include "EnvironmentScope.h"
 #include "KRLocalization.h"
 
@@ -197,6 +198,31 @@ TEST(KRPrivateTemporaryRoot, everyFolderOnTheWayIsTheUsersAloneOrTheRootIsPassed
         EXPECT_TRUE(isPrivateFolderOfTheUser(root)) << c.name;
         EXPECT_EQ(::access(QFile::encodeName(root).constData(), W_OK | X_OK), 0) << c.name;
         setMode(runtime.path(), 0700);
+    }
+}
+
+// Without /proc (some containers), on a kernel with fchmodat2 and an older one without, a root of
+// another mode is still given 0700 and serves.
+TEST(KRPrivateTemporaryRoot, aRootOfAnotherModeIsMadePrivateWithoutProc)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a mount namespace without /proc needs root";
+    for (const bool fchmodat2 : {true, false}) {
+        SCOPED_TRACE(fchmodat2 ? "without /proc" : "without /proc, an older kernel");
+        QTemporaryDir runtime;
+        const QString root = runtime.path() + "/varnel";
+        ASSERT_TRUE(QDir().mkdir(root) && setMode(root, 0500));
+        ASSERT_TRUE(setOwner(runtime.path(), otherUser) && setOwner(root, otherUser));
+        // No other root can be made: one passed over is not left in the system's temporary folder.
+        const EnvironmentScope environment({{"XDG_RUNTIME_DIR", QFile::encodeName(runtime.path())},
+                                            {"XDG_CACHE_HOME", QFile::encodeName(runtime.path() + "/none")},
+                                            {"TMPDIR", QFile::encodeName(runtime.path() + "/none")}});
+        const auto prepare = [&] { return ConfinedChild::withoutProc() && (fchmodat2 || ConfinedChild::withoutFchmodat2()); };
+        const auto check = [&]() -> std::string {
+            const QString chosen = KRPrivateTemporaryRoot::choose().path;
+            return chosen == root && isPrivateFolderOfTheUser(root) ? std::string() : "chosen: " + chosen.toStdString();
+        };
+        EXPECT_EXIT(ConfinedChild::run(prepare, check, otherUser), ::testing::ExitedWithCode(0), "");
     }
 }
 

@@ -1,6 +1,7 @@
 // Project files: saving and reopening with the real zip tools, failed saves, version 2 pages, and
 // archives that are corrupt or crafted.
 
+#include "ConfinedChild.h"
 #include "EventLoopTurns.h"
 #include "JpegDecodes.h"
 #include "KRCustom.h"
@@ -18,6 +19,7 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
@@ -484,6 +486,45 @@ TEST_F(TemplateProjectTest, failedSavesKeepTheOldFile)
     EXPECT_FALSE(saved);
     EXPECT_EQ(kept, smallOriginal) << "the old file is kept byte for byte";
     EXPECT_EQ(left, QStringList{"Keep.lcpx"}) << "nothing else is left beside it";
+}
+
+// Without /proc (some containers) a project is saved as a new file and over the one saved before, and
+// reads back, by the superuser and by another user; nothing is left beside it.
+TEST_F(TemplateProjectTest, aProjectIsSavedWithoutProcAsNewAndOverTheOldFile)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a mount namespace without /proc needs root";
+    for (const uid_t user : {uid_t(0), ConfinedChild::unprivilegedUser}) {
+        SCOPED_TRACE(user);
+        const QString folder = work.filePath(QStringLiteral("saved-%1").arg(user));
+        const QString path = folder + "/Trip.lcpx";
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const auto first = design(QStringLiteral("First%1").arg(user), Qt::red);
+        const auto second = design(QStringLiteral("Second%1").arg(user), Qt::blue);
+        for (const QString& root : {work.path(), runtime.path()}) {
+            ASSERT_EQ(::chown(QFile::encodeName(root).constData(), user, user), 0);
+            for (QDirIterator entries(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                      QDirIterator::Subdirectories);
+                 entries.hasNext();)
+                ASSERT_EQ(::lchown(QFile::encodeName(entries.next()).constData(), user, user), 0);
+        }
+        const auto saveTwice = [&]() -> std::string {
+            for (const auto& [page, colour] : {std::pair(first, QColor(Qt::red)), std::pair(second, QColor(Qt::blue))}) {
+                WNError error;
+                if (!saveAsProject(path, page, &error))
+                    return "not saved: " + error.message.toStdString();
+                KRTemplateProject reopened(path);
+                if (!reopened.open() || reopened.templates().size() != 1)
+                    return "the saved project does not open";
+                const auto& read = reopened.templates().first();
+                if (read->backgroundImageWithPaperSizeObject(*read->editedPaperSize()).pixelColor(0, 0) != colour)
+                    return "the project holds another design than the one saved";
+            }
+            const QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+            return left == QStringList{"Trip.lcpx"} ? std::string() : "left beside it: " + left.join(u' ').toStdString();
+        };
+        EXPECT_EXIT(ConfinedChild::run(ConfinedChild::withoutProc, saveTwice, user), ::testing::ExitedWithCode(0), "");
+    }
 }
 
 // Each failed save names its cause in the error and in the alert, keeps the earlier file and leaves

@@ -1,5 +1,7 @@
 #include "KRSettingsWindow.h"
 
+#include "EnvironmentScope.h"
+#include "FullFileSystem.h"
 #include "KRAlertPresenter.h"
 #include "KRApplicationShellStandIn.h"
 #include "KRColorPaletteButton.h"
@@ -231,4 +233,29 @@ TEST_F(KRSettingsWindowTest, aChangeTheSettingsFileRefusesIsToldOnceAndNotShownA
         open.close();
         QDir(path).removeRecursively();
     }
+}
+
+// Consent withdrawn on a full disk (a mount: root only) is told with the cause, and the switch shows
+// what is stored.
+TEST_F(KRSettingsWindowTest, withdrawnConsentTheSettingsFileRefusesIsTold)
+{
+    const FullFileSystem disk;
+    if (!disk.isMounted())
+        GTEST_SKIP() << "no permission to mount a small file system (needs root)";
+    const EnvironmentScope configHome({{"XDG_CONFIG_HOME", QFile::encodeName(disk.filePath("config"))}});
+    ASSERT_TRUE(KRConfig::usageSituationSurveyEnabled(true));
+    ASSERT_TRUE(disk.fill());
+    KRSettingsWindow open;
+    open.setDelegate(&delegate);
+    QCheckBox* reporting = open.window()->findChild<QCheckBox*>("buttonUsage");
+    ASSERT_TRUE(reporting->isChecked());
+    reporting->click();
+
+    EXPECT_TRUE(KRConfig::isUsageSituationSurvey());
+    EXPECT_TRUE(reporting->isChecked());
+    EXPECT_EQ(delegate.consent, 0);
+    ASSERT_EQ(alerts->shown.size(), 1);
+    EXPECT_EQ(alerts->shown.first().messageText, KRLocalizedString("alert_settings_not_saved"));
+    EXPECT_TRUE(alerts->shown.first().informativeText.contains(KRLocalizedString("save_failed_disk_full")))
+        << alerts->shown.first().informativeText.toStdString();
 }

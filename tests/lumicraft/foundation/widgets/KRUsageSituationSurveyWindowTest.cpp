@@ -1,9 +1,15 @@
 #include "KRUsageSituationSurveyWindow.h"
 
 #include "AnalyticsEndpoint.h"
+#include "ConfinedChild.h"
+#include "EnvironmentScope.h"
+#include "FullFileSystem.h"
 #include "network/KRNetworkUtils.h"
+#include "KRAlertPresenter.h"
 #include "KRApplicationShellStandIn.h"
+#include "KRLocalization.h"
 #include "KRPath.h"
+#include "ScriptedAlertPresenter.h"
 #include "WNPropertyListSerialization.h"
 #include "analytics/KRUsageSituationSurveySchedule.h"
 
@@ -30,9 +36,11 @@ protected:
         mSavedVersion = QCoreApplication::applicationVersion();
         shell = std::make_shared<KRApplicationShellStandIn>();
         KRApplicationShell::install(shell);
+        KRAlertPresenter::install(alerts);
     }
     void TearDown() override
     {
+        KRAlertPresenter::install(nullptr);
         KRApplicationShell::install(nullptr);
         QCoreApplication::setApplicationVersion(mSavedVersion);
         qputenv("XDG_DATA_DIRS", mSavedDataDirs);
@@ -63,6 +71,7 @@ protected:
     }
 
     std::shared_ptr<KRApplicationShellStandIn> shell;
+    std::shared_ptr<ScriptedAlertPresenter> alerts = std::make_shared<ScriptedAlertPresenter>();
 
 private:
     QTemporaryDir mDataDir;
@@ -165,4 +174,61 @@ TEST_F(KRUsageSituationSurveyTest, theExplanationLinksOnlyItsTwoPolicyAddressesT
     emit text->anchorClicked(QUrl("file:///etc/passwd"));
     KRNetworkUtils::setBrowserOpener({});
     EXPECT_EQ(opened, QList<QUrl>{QUrl("https://www.varnel.com/privacy/")});
+}
+
+// An answer the settings file does not take is told once the window has closed, naming the file and
+// the cause, and is not taken: a folder stands at the file, or the disk is full (a mount: root only).
+TEST_F(KRUsageSituationSurveyTest, anAnswerThatCannotBeStoredIsToldWithItsCause)
+{
+    const FullFileSystem disk;
+    struct Case
+    {
+        const char* name;
+        bool onTheDisk;
+        QString configHome;
+        std::function<bool(const QString& settingsFile)> refuseWrites;
+        QString cause;
+    };
+    const Case cases[] = {
+        {"a folder at the settings file", false, folders.configHome(), [](const QString& path) { return QDir().mkpath(path); },
+         QString()},
+        {"a full disk", true, disk.filePath("config"), [&](const QString&) { return disk.fill(); },
+         KRLocalizedString("save_failed_disk_full")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.onTheDisk && !disk.isMounted())
+            continue;  // no permission to mount a small file system (needs root)
+        const EnvironmentScope configHome({{"XDG_CONFIG_HOME", QFile::encodeName(c.configHome)}});
+        const QString settingsFile = KRUserDefaults::pathForSuite(KRConfig::suiteName);
+        ASSERT_TRUE(KRConfig::usageSituationSurveyEnabled(false));
+        ASSERT_TRUE(QFile::remove(settingsFile));
+        ASSERT_TRUE(c.refuseWrites(settingsFile));
+        alerts->shown.clear();
+
+        EXPECT_TRUE(answer("buttonYes"));
+        EXPECT_FALSE(KRConfig::isUsageSituationSurvey());
+        ASSERT_EQ(alerts->shown.size(), 1);
+        EXPECT_EQ(alerts->shown.first().messageText, KRLocalizedString("alert_consent_not_saved"));
+        const QString told = alerts->shown.first().informativeText;
+        EXPECT_TRUE(told.contains(settingsFile) && told.contains(c.cause)) << qPrintable(told);
+        disk.release();
+    }
+}
+
+// Without /proc (some containers) the answer is kept, by another user and by the superuser.
+TEST_F(KRUsageSituationSurveyTest, anAnswerIsKeptWithoutProc)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a mount namespace without /proc needs root";
+    for (const uid_t user : {uid_t(0), ConfinedChild::unprivilegedUser}) {
+        SCOPED_TRACE(user);
+        const auto answerYes = [&]() -> std::string {
+            const TestUserFolders ownFolders;
+            if (!answer("buttonYes") || !KRConfig::isUsageSituationSurvey())
+                return "the answer was not kept";
+            return alerts->shown.isEmpty() ? std::string() : "told: " + alerts->shown.first().informativeText.toStdString();
+        };
+        EXPECT_EXIT(ConfinedChild::run(ConfinedChild::withoutProc, answerYes, user), ::testing::ExitedWithCode(0), "");
+    }
 }
