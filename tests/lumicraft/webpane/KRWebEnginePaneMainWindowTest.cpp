@@ -17,6 +17,7 @@
 #include "TestHttpServer.h"
 
 #include <QDirIterator>
+#include <QFileDialog>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -163,7 +164,8 @@ protected:
     {
         auto* page = road->page<KRPurposeSelectionPageViewController>();
         auto* online = page ? page->findChild<QPushButton*>(QStringLiteral("artwellButton")) : nullptr;
-        if (!online || !online->isVisible()) {
+        // The main window shows after the start-up's splash.
+        if (!online || !waitFor([&] { return online->isVisible(); }, 20000)) {
             ADD_FAILURE() << "no online designs button on the purpose page";
             return false;
         }
@@ -309,8 +311,20 @@ TEST_F(OnlineDesignsRoad, theEditPageTakingOverOnlineDesignsShowsOneWindowAndQui
     QDirIterator designs(QStringLiteral(LUMICRAFT_SHARE_DIR), {QStringLiteral("IP_PHOTO_002.lcpx")}, QDir::Files,
                          QDirIterator::Subdirectories);
     ASSERT_TRUE(designs.hasNext());
-    ASSERT_TRUE(KRDeveloperLaunch::openDesign(designs.next()));
+    ASSERT_TRUE(KRDeveloperLaunch::openDesign(designs.next()))
+        << (road->alerts->shown.isEmpty() ? QString() : road->alerts->shown.last().messageText).toStdString();
     ASSERT_NE(road->shownEditPage(), nullptr);
+    // The file dialog for the photos the design opens with, left unanswered.
+    const auto shownFileDialog = [] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<QFileDialog*>(widget); dialog && dialog->isVisible())
+                return dialog;
+        }
+        return static_cast<QFileDialog*>(nullptr);
+    };
+    ASSERT_TRUE(waitFor([&] { return shownFileDialog() != nullptr; }, 20000)) << "no photo selection";
+    shownFileDialog()->reject();
+    ASSERT_TRUE(waitFor([] { return KRApplicationShell::sharedManager().modalStatus() == 0; }, 20000));
 
     const auto otherShownWindows = [&] {
         QStringList shown;
@@ -324,13 +338,10 @@ TEST_F(OnlineDesignsRoad, theEditPageTakingOverOnlineDesignsShowsOneWindowAndQui
     EXPECT_FALSE(waitFor([&] { return !otherShownWindows().isEmpty(); }, 1000)) << otherShownWindows().join(", ").toStdString();
     EXPECT_FALSE(pane->isVisible());
 
-    bool lastWindowClosed = false;
-    const QMetaObject::Connection closed
-        = QObject::connect(qApp, &QGuiApplication::lastWindowClosed, [&] { lastWindowClosed = true; });
+    // The program ends once no window of it is shown (as the toolkit decides after a window closes).
     road->delegate().menuItemActionQuit();
-    EXPECT_TRUE(waitFor([&] { return lastWindowClosed; }, 20000))
+    EXPECT_TRUE(waitFor([&] { return !road->window().isVisible() && otherShownWindows().isEmpty(); }, 20000))
         << "windows still shown after Quit: " << otherShownWindows().join(", ").toStdString();
-    QObject::disconnect(closed);
 }
 
 // As at a start that reopens on online designs: the pane's window is shown and the page asked for
@@ -388,13 +399,14 @@ TEST_F(OnlineDesignsOnWaylandChild, child)
 
     // The compositor's picture of its screen: the page's colour fills a rectangle of the pane's size
     // (a client does not know where its window is on a Wayland screen), and nothing else shows it.
-    const std::optional<QImage> screen = WestonDisplay::screenshot();
-    ASSERT_TRUE(screen.has_value()) << "no screenshot from the compositor";
+    QString error;
+    const QImage screen = WestonDisplay::screenshot(&error);
+    ASSERT_FALSE(screen.isNull()) << error.toStdString();
     QRect bounds;
     qint64 count = 0;
-    for (int y = 0; y < screen->height(); ++y) {
-        for (int x = 0; x < screen->width(); ++x) {
-            if (screen->pixelColor(x, y) == kPageColour) {
+    for (int y = 0; y < screen.height(); ++y) {
+        for (int x = 0; x < screen.width(); ++x) {
+            if (screen.pixelColor(x, y) == kPageColour) {
                 bounds |= QRect(x, y, 1, 1);
                 ++count;
             }

@@ -14,7 +14,6 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
-#include <optional>
 
 class WestonDisplay
 {
@@ -55,26 +54,31 @@ public:
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), mRuntime.path());
-        environment.insert(QStringLiteral("WAYLAND_DISPLAY"), kSocket);
+        // The whole path: the program may set a runtime folder of its own.
+        environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QDir(mRuntime.path()).filePath(kSocket));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
         return environment;
     }
 
     // In a client of the compositor (its environment as above): the compositor's picture of its
-    // screen, taken while this program's main loop runs; none when the screenshot client fails.
-    static std::optional<QImage> screenshot()
+    // screen, taken while this program's main loop runs; a null picture and why, when the screenshot
+    // client fails.
+    static QImage screenshot(QString* error)
     {
         QTemporaryDir folder;
         QProcess shooter;
         shooter.setWorkingDirectory(folder.path());
         shooter.setProcessChannelMode(QProcess::MergedChannels);
         shooter.start(QStringLiteral("weston-screenshooter"), {});
-        if (!waitFor([&] { return shooter.state() == QProcess::NotRunning; }, 30000) || shooter.exitCode() != 0)
-            return std::nullopt;
+        const bool ended = waitFor([&] { return shooter.state() == QProcess::NotRunning; }, 30000);
         const QStringList taken = QDir(folder.path()).entryList({QStringLiteral("*.png")});
-        if (taken.isEmpty())
-            return std::nullopt;
-        return QImage(QDir(folder.path()).filePath(taken.first()));
+        if (ended && !taken.isEmpty())
+            return QImage(QDir(folder.path()).filePath(taken.first()));
+        *error = QStringLiteral("weston-screenshooter %1, exit code %2: %3")
+                     .arg(ended ? QStringLiteral("ended") : QStringLiteral("did not end in 30 s"))
+                     .arg(shooter.exitCode())
+                     .arg(QString::fromLocal8Bit(shooter.readAll()) + shooter.errorString());
+        return {};
     }
 
 private:
