@@ -8,6 +8,7 @@
 // remembered shows no window but the main window, and Quit leaves none. Under Wayland (weston,
 // headless) the compositor's own screenshot shows the page filling the pane.
 
+#include "KRConfig.h"
 #include "KRDeveloperLaunch.h"
 #include "KRPurposeSelectionPageViewController.h"
 #include "network/KRServerSettings.h"
@@ -156,6 +157,9 @@ protected:
         delete pane;
         RoadTest::TearDown();
         KRWebPaneFactory::install(nullptr);
+        // The next road starts as a new user's: nothing remembered of online designs.
+        KRConfig::setSelectedCategoryGroupKey(std::nullopt);
+        KRNavigationServices::shared().setIsWebViewLoated(false);
     }
 
     // Clicks the purpose page's online designs and waits until the service page has loaded (its
@@ -351,6 +355,8 @@ TEST(OnlineDesignsStart, theEngineStartsOnceTheWindowHasDrawnItself)
 {
     TestHttpServer server;
     server.setReply("/page", TestHttpServer::Reply::ok(kServicePage, "text/html"));
+    // Alerts answered without a screen.
+    KRAlertPresenter::install(std::make_shared<ScriptedAlertPresenter>());
     KRWebEngineFactory factory;
     QWidget window;
     auto* column = new QVBoxLayout(&window);
@@ -371,6 +377,7 @@ TEST(OnlineDesignsStart, theEngineStartsOnceTheWindowHasDrawnItself)
     EXPECT_TRUE(*loaded);
     ASSERT_TRUE(viewAtFirstPaint.has_value());
     EXPECT_FALSE(*viewAtFirstPaint);
+    KRAlertPresenter::install(nullptr);
 }
 
 // Under Wayland: run by the test after it, in a program of its own on the compositor that test
