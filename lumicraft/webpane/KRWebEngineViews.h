@@ -24,8 +24,8 @@ public:
     // to show is shown in a message window of the program's own, one at a time, that holds no
     // window; the script is answered at once. progressed hears how far a load has come (percent), finished the end of
     // each load (true) or its failure (false); the engine's own error page is not shown.
-    virtual QWidget* createView(QWidget* parent, KRWebPane::Policy accept,
-                                std::function<void(int percent)> progressed, std::function<void(bool ok)> finished)
+    virtual QWidget* createView(QWidget* parent, KRWebPane::Policy accept, std::function<void(int percent)> progressed,
+                                std::function<void(bool ok)> finished)
         = 0;
     // Loads url in a view made by createView, without asking accept.
     virtual void load(QWidget* view, const QUrl& url) = 0;

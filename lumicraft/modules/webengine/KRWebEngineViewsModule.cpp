@@ -21,8 +21,8 @@ public:
     // starts the engine: with it the engine draws its pages without a GPU process.
     Views() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
 
-    QWidget* createView(QWidget* parent, KRWebPane::Policy accept,
-                        std::function<void(int percent)> progressed, std::function<void(bool ok)> finished) override
+    QWidget* createView(QWidget* parent, KRWebPane::Policy accept, std::function<void(int percent)> progressed,
+                        std::function<void(bool ok)> finished) override
     {
         auto* view = new QWebEngineView(parent);
         auto* page = new KRWebEnginePage(view, std::move(accept));

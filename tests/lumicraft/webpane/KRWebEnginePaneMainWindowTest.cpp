@@ -221,7 +221,8 @@ protected:
         qobject_cast<QWebEngineView*>(pane->view())->page()->runJavaScript(expression, [value](const QVariant& result) {
             *value = result;
         });
-        EXPECT_TRUE(waitFor([&] { return value->has_value(); }, 30000)) << "the page did not answer " << expression.toStdString();
+        EXPECT_TRUE(waitFor([&] { return value->has_value(); }, 30000))
+            << "the page did not answer " << expression.toStdString();
         return value->value_or(QVariant());
     }
     bool pageIsLoaded() { return pageValue("document.getElementById('search') !== null") == QVariant(true); }

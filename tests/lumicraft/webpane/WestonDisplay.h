@@ -14,7 +14,6 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
-
 class WestonDisplay
 {
 public:

@@ -41,9 +41,11 @@ constexpr char kGrabberRun[] = "LUMICRAFT_ONLINE_DESIGNS_GRABBER";
 constexpr int kGrabIntervalMs = 50;
 // Grabs taken once the step has ended (the page shows, the window is back), before the grabbing ends.
 constexpr int kGrabsAfterTheStep = 20;
-// A grab is black where this share of it (or more) is black: the window gone, or a surface not
-// yet drawn. Text and lines stay far below it.
+// A grab is black where this share of it (or more) is black: a surface not yet drawn, or the
+// window gone (under X the empty screen is black). Text and lines stay far below it.
 constexpr double kBlackShare = 0.05;
+// A grab this black shows no window at all: the window minimised.
+constexpr double kNoWindowShare = 0.99;
 
 // The service page's colour.
 const QColor kPageColour(0x33, 0x99, 0x66);
@@ -103,10 +105,9 @@ int grab(const QStringList& arguments)
     QList<QImage> grabs;
     QTimer every;
     QObject::connect(&every, &QTimer::timeout, [&] {
-        const QImage shot = onWayland() ? compositorScreenshot(shots.path())
-                                        : QGuiApplication::primaryScreen()
-                                              ->grabWindow(0, place.x(), place.y(), place.width(), place.height())
-                                              .toImage();
+        const QImage shot = onWayland()
+            ? compositorScreenshot(shots.path())
+            : QGuiApplication::primaryScreen()->grabWindow(0, place.x(), place.y(), place.width(), place.height()).toImage();
         const auto [black, page] = blackAndPageShares(shot);
         std::printf("grab %lld %.4f %.4f\n", static_cast<long long>(grabs.size()), black, page);
         std::fflush(stdout);
@@ -145,7 +146,10 @@ public:
                         QString::number(place.height()), folder});
         mClock.start();
     }
-    bool hasStarted() { return waitFor([&] { return grabs > 0; }, 20000); }
+    bool hasStarted()
+    {
+        return waitFor([&] { return grabs > 0; }, 20000);
+    }
     // The step has ended: a few more grabs, then the grabbing ends.
     void finish()
     {
@@ -157,9 +161,11 @@ public:
     }
     QString figures() const
     {
-        return QStringLiteral("%1 grabs (%2 a second), %3 black (the blackest %4 % black), the page on %5 % of the last")
+        return QStringLiteral("%1 grabs (%2 a second), %3 without the window, %4 black (the blackest %5 % black), the "
+                              "page on %6 % of the last")
             .arg(grabs)
             .arg(perSecond, 0, 'f', 1)
+            .arg(withoutWindow)
             .arg(black)
             .arg(mostBlack * 100, 0, 'f', 1)
             .arg(lastPageShare * 100, 0, 'f', 1);
@@ -167,6 +173,7 @@ public:
 
     int grabs = 0;
     int black = 0;
+    int withoutWindow = 0;
     double mostBlack = 0;
     double lastPageShare = 0;
     double perSecond = 0;
@@ -180,8 +187,10 @@ private:
                 continue;
             const double share = words.value(2).toDouble();
             ++grabs;
-            black += share >= kBlackShare ? 1 : 0;
-            mostBlack = std::max(mostBlack, share);
+            const bool noWindow = share >= kNoWindowShare;
+            withoutWindow += noWindow ? 1 : 0;
+            black += share >= kBlackShare && !noWindow ? 1 : 0;
+            mostBlack = noWindow ? mostBlack : std::max(mostBlack, share);
             lastPageShare = words.value(3).toDouble();
         }
     }
