@@ -6,7 +6,6 @@
 #include "WNModuleLoader.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLoggingCategory>
@@ -14,14 +13,6 @@
 #include <unistd.h>
 
 namespace {
-
-void addChromiumFlag(const QByteArray& flag)
-{
-    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    if (flags.split(' ').contains(flag))
-        return;
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.isEmpty() ? flag : flags + ' ' + flag);
-}
 
 // The helper process the engine runs its pages in.
 QString pageProcessPath()
@@ -43,10 +34,6 @@ void KRWebEngineFactory::prepareApplication()
     // there it can only run without it. Ordinary users keep the sandbox.
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    // Without a graphics device (a virtual X server, a machine without a GPU) the engine's GPU
-    // process fails; it then draws in software.
-    if (QDir(QStringLiteral("/dev/dri")).entryList({QStringLiteral("renderD*")}, QDir::System).isEmpty())
-        addChromiumFlag("--disable-gpu");
 }
 
 KRWebEngineFactory::KRWebEngineFactory()

@@ -1,16 +1,19 @@
 #include "KRWebEnginePane.h"
 
 #include "KRLocalization.h"
-#include "KRWebEngineViewWindow.h"
 #include "KRWebEngineViews.h"
 #include "network/KRWebLinks.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <utility>
 
 KRWebEnginePane::KRWebEnginePane(KRWebEngineViews& views, QWidget* parent)
     : KRWebPane(parent)
@@ -57,52 +60,74 @@ void KRWebEnginePane::layOutProgress()
 QWidget* KRWebEnginePane::engineView()
 {
     // The engine's view, and with it the engine, starts with the first load, not with the pane: a
-    // pane that loads nothing (no network) starts no page processes and sets up no drawing for them.
+    // pane that loads nothing (no network) starts no page processes.
     if (!mView && !mEnded) {
-        mViewWindow = new KRWebEngineViewWindow(this);
         mView = mViews.createView(
-            mViewWindow, this, [this](const QUrl& url, Navigation navigation) { return acceptNavigation(url, navigation); },
+            this, [this](const QUrl& url, Navigation navigation) { return acceptNavigation(url, navigation); },
             [this](int percent) { loadDidProgress(percent); }, [this](bool ok) { loadDidEnd(ok); });
-        mViewWindow->setView(mView);
+        mLayout->addWidget(mView);
     }
     return mView;
-}
-
-QWidget* KRWebEnginePane::viewArea()
-{
-    // Made where the page first shows: the view's first load has begun, so its window is made with
-    // the surface the engine draws through.
-    if (!mViewArea) {
-        mViewArea = QWidget::createWindowContainer(mViewWindow->frame(), this);
-        mViewArea->setObjectName(QStringLiteral("webPaneViewArea"));
-        mLayout->addWidget(mViewArea);
-    }
-    return mViewArea;
 }
 
 void KRWebEnginePane::endView()
 {
     mEnded = true;
-    // The view goes first: its page asks this pane until it ends. Its window goes with it, and then
-    // the area that held that window, with the frame around it.
-    delete mViewWindow;
-    mViewWindow = nullptr;
+    // The view goes first: its page asks this pane until it ends.
+    delete mView;
     mView = nullptr;
-    delete mViewArea;
-    mViewArea = nullptr;
 }
 
 void KRWebEnginePane::load(const QUrl& url)
 {
     // The pane's own loads are https (or this computer's own http) only.
-    if (!KRWebLinks::isSecureWebAddress(url) || !engineView()) {
+    if (!KRWebLinks::isSecureWebAddress(url) || mEnded) {
         QTimer::singleShot(0, this, [this] { loadDidEnd(false); });
         return;
     }
     // Busy until the engine tells how far the load has come.
     mProgressBar->setRange(0, 0);
     mLayout->setCurrentWidget(mProgress);
-    mViews.load(mView, url);
+    mPending = url;
+    if (mView) {
+        loadPending();
+        return;
+    }
+    QWindow* undrawn = undrawnWindow();
+    if (!undrawn) {
+        loadPending();
+        return;
+    }
+    if (mAwaitedWindow != undrawn) {
+        if (mAwaitedWindow)
+            mAwaitedWindow->removeEventFilter(this);
+        mAwaitedWindow = undrawn;
+        undrawn->installEventFilter(this);
+    }
+}
+
+QWindow* KRWebEnginePane::undrawnWindow() const
+{
+    QWindow* shownIn = isWindow() ? nullptr : window()->windowHandle();
+    return shownIn && shownIn->isVisible() && !shownIn->isExposed() ? shownIn : nullptr;
+}
+
+bool KRWebEnginePane::eventFilter(QObject* watched, QEvent* event)
+{
+    // The window draws itself as it handles its exposure: the engine starts on the turn after.
+    if (watched == mAwaitedWindow && event->type() == QEvent::Expose && mAwaitedWindow->isExposed()) {
+        mAwaitedWindow->removeEventFilter(this);
+        mAwaitedWindow = nullptr;
+        QTimer::singleShot(0, this, &KRWebEnginePane::loadPending);
+    }
+    return KRWebPane::eventFilter(watched, event);
+}
+
+void KRWebEnginePane::loadPending()
+{
+    if (mPending.isEmpty() || !engineView())
+        return;
+    mViews.load(mView, std::exchange(mPending, QUrl()));
 }
 
 void KRWebEnginePane::loadDidProgress(int percent)
@@ -125,6 +150,6 @@ bool KRWebEnginePane::isShowingProgress() const
 
 void KRWebEnginePane::loadDidEnd(bool ok)
 {
-    mLayout->setCurrentWidget(ok && mView ? viewArea() : static_cast<QWidget*>(mMessage));
+    mLayout->setCurrentWidget(ok && mView ? mView : mMessage);
     emit loadFinished(ok);
 }

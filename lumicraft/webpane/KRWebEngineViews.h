@@ -21,12 +21,11 @@ public:
     // or a request for a new window counts only when the user's own click (or key) on that link
     // makes it (what a script starts, even just after a click of the user's, is ignored), and a new
     // window never opens. Frames load only from the page's own server. What the page's scripts ask
-    // to show is shown in a message window of the program's own, a child of messageOwner (a widget
-    // of the window the user sees the page in), one at a time, that holds no window; the script is
-    // answered at once. progressed hears how far a load has come (percent), finished the end of
+    // to show is shown in a message window of the program's own, one at a time, that holds no
+    // window; the script is answered at once. progressed hears how far a load has come (percent), finished the end of
     // each load (true) or its failure (false); the engine's own error page is not shown.
-    virtual QWidget* createView(QWidget* parent, QWidget* messageOwner, KRWebPane::Policy accept,
-                                std::function<void(int percent)> progressed, std::function<void(bool ok)> finished)
+    virtual QWidget* createView(QWidget* parent, KRWebPane::Policy accept, std::function<void(int percent)> progressed,
+                                std::function<void(bool ok)> finished)
         = 0;
     // Loads url in a view made by createView, without asking accept.
     virtual void load(QWidget* view, const QUrl& url) = 0;

@@ -300,7 +300,12 @@ void KRPurposeSelectionPageViewController::loadWebView()
         return;
     pane->hide();
     pane->load(QUrl(QStringLiteral("about:blank")));
-    QTimer::singleShot(kServicePageDelayMs, pane.data(), [pane, service] {
+    // The page's own turn: a page that has gone by then has handed the pane back without a parent,
+    // where showing it would make it a window of its own. The service page then loads at the next
+    // entry (the flag stays clear).
+    QTimer::singleShot(kServicePageDelayMs, this, [this, pane, service] {
+        if (!pane || !mUi->displayWebView->isAncestorOf(pane))
+            return;
         pane->load(*service);
         KRNavigationServices::shared().setIsWebViewLoated(true);
         pane->show();

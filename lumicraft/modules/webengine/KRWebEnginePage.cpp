@@ -27,11 +27,11 @@ bool isQuestionToLeave(const QString& message)
 
 }  // namespace
 
-KRWebEnginePage::KRWebEnginePage(QWidget* view, QWidget* messageOwner, KRWebPane::Policy accept)
+KRWebEnginePage::KRWebEnginePage(QWidget* view, KRWebPane::Policy accept)
     : QWebEnginePage(view)
     , mAccept(std::move(accept))
     , mUserLinkClicks(*this)
-    , mDialogs(messageOwner)
+    , mDialogs(view)
 {
     // The engine's own error page is not shown: the pane says it in its own words.
     settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);

@@ -17,8 +17,8 @@
 class KRWebEnginePage : public QWebEnginePage
 {
 public:
-    // A page of view (its parent); the messages of its scripts are children of messageOwner.
-    KRWebEnginePage(QWidget* view, QWidget* messageOwner, KRWebPane::Policy accept);
+    // A page of view (its parent).
+    KRWebEnginePage(QWidget* view, KRWebPane::Policy accept);
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;

@@ -3,6 +3,7 @@
 #include "KRWebEngineViews.h"
 #include "WNModuleLoader.h"
 
+#include <QQuickWindow>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineView>
 
@@ -11,11 +12,20 @@ namespace {
 class Views : public KRWebEngineViews
 {
 public:
-    QWidget* createView(QWidget* parent, QWidget* messageOwner, KRWebPane::Policy accept,
-                        std::function<void(int percent)> progressed, std::function<void(bool ok)> finished) override
+    // The engine's views draw through the scene graph's software renderer. With the default
+    // renderer a view is a widget drawn through OpenGL, and the first one in a window makes the
+    // toolkit make that window's native window anew with an OpenGL surface (black until it has
+    // drawn; under Wayland the window is unmapped and mapped again), or, made so from the start,
+    // every repaint of the window goes through OpenGL (slow with a software OpenGL driver). In
+    // software the view paints as any other widget. Said before the first view is made, which
+    // starts the engine: with it the engine draws its pages without a GPU process.
+    Views() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
+
+    QWidget* createView(QWidget* parent, KRWebPane::Policy accept, std::function<void(int percent)> progressed,
+                        std::function<void(bool ok)> finished) override
     {
         auto* view = new QWebEngineView(parent);
-        auto* page = new KRWebEnginePage(view, messageOwner, std::move(accept));
+        auto* page = new KRWebEnginePage(view, std::move(accept));
         view->setPage(page);
         // No context menu: it would offer to open links and frames in new views.
         view->setContextMenuPolicy(Qt::NoContextMenu);
