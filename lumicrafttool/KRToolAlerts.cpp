@@ -3,6 +3,7 @@
 #include "KRAlertController.h"
 #include "KRAlertPresenter.h"
 #include "KRLocalization.h"
+#include "KRNoPrinterCause.h"
 #include "KRUtil.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -69,9 +70,9 @@ private:
 
 }  // namespace
 
-void KRToolAlerts::noPrinterDriver()
+void KRToolAlerts::noPrinter(const KRPrinterManager& printers)
 {
-    KRAlertController::alert(KRLocalizedString(QStringLiteral("error_no_printer_driver")), QString());
+    KRAlertController::alert(KRNoPrinterCause::text(printers), QString());
 }
 
 void KRToolAlerts::droppedFolders(const QStringList& folders)

@@ -2,12 +2,16 @@
 
 #include <QStringList>
 
+class KRPrinterManager;
+
 // The tool's own forms of the application's alerts.
 namespace KRToolAlerts {
 
-// The no-printer-driver alert ("error_no_printer_driver"), queued on the main thread. Unlike the
-// main program's, dismissing it leaves the tool running: its settings stay reachable.
-void noPrinterDriver();
+// The alert that no printer can be used, with the cause the printer manager gives
+// (KRNoPrinterCause: the folder and reason where the descriptions could not be fetched, else no
+// printer driver), queued on the main thread. Unlike the main program's, dismissing it leaves the
+// tool running: its settings stay reachable.
+void noPrinter(const KRPrinterManager& printers);
 // The folders dropped on the tool, by name: they are not printed, the files in them may be dropped.
 void droppedFolders(const QStringList& folders);
 // The alert of a job set that left files out, queued on the main thread: the title and text, and

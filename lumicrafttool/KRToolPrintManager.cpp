@@ -3,6 +3,7 @@
 #include "KRCupsPrintJob.h"
 #include "KRCustom.h"
 #include "KRImageEffectManager.h"
+#include "KRNoPrinterCause.h"
 #include "KRPrintAnalytics.h"
 #include "KRPrintIndicatorWindowController.h"
 #include "KRPrintRun.h"
@@ -85,7 +86,7 @@ void KRToolPrintManager::printClipImageWithPath(const QString& path, KRClipType 
         const KRToolSettingInfo set = mSettings.clipSettingInfo();
         std::optional<KRToolPrinterManager::PaperInstead> paperInstead;
         if (!setPrinterSettingWithInfo(set, &paperInstead)) {
-            report.addSetWithoutPrinter(KRToolSettingInfo::Group::Clip, set, {path});
+            reportSetWithoutPrinter(report, KRToolSettingInfo::Group::Clip, set, {path});
         } else if (!mIsCancelled) {
             advance(1);
             emit sendingFile(path);
@@ -110,7 +111,7 @@ int KRToolPrintManager::printPhotosWithPaths(const QStringList& paths, KRToolPri
     std::optional<KRToolPrinterManager::PaperInstead> paperInstead;
     if (!setPrinterSettingWithInfo(set, &paperInstead)) {
         advance(int(paths.size()) + 1);
-        report.addSetWithoutPrinter(KRToolSettingInfo::Group::Photo, set, paths);
+        reportSetWithoutPrinter(report, KRToolSettingInfo::Group::Photo, set, paths);
         return 0;
     }
     advance(1);
@@ -172,7 +173,7 @@ int KRToolPrintManager::printPDFWithPaths(const QStringList& paths, KRToolPrintR
     std::optional<KRToolPrinterManager::PaperInstead> paperInstead;
     if (!setPrinterSettingWithInfo(set, &paperInstead)) {
         advance(int(paths.size()) + 1);
-        report.addSetWithoutPrinter(KRToolSettingInfo::Group::Document, set, paths);
+        reportSetWithoutPrinter(report, KRToolSettingInfo::Group::Document, set, paths);
         return 0;
     }
     advance(1);
@@ -194,6 +195,17 @@ int KRToolPrintManager::printPDFWithPaths(const QStringList& paths, KRToolPrintR
     }
     reportPaperInstead(KRToolSettingInfo::Group::Document, set, paperInstead, printed, report);
     return printed;
+}
+
+void KRToolPrintManager::reportSetWithoutPrinter(KRToolPrintReport& report, KRToolSettingInfo::Group group,
+                                                 const KRToolSettingInfo& set, const QStringList& paths)
+{
+    // The list as the failed selection left it, refreshed for it.
+    onMainThread([&] {
+        if (mPrinters.selectablePrinterList().isEmpty())
+            report.setNoPrinterCause(KRNoPrinterCause::text(mPrinters));
+    });
+    report.addSetWithoutPrinter(group, set, paths);
 }
 
 bool KRToolPrintManager::reportFailure(KRToolPrintReport& report, const KRToolSettingInfo& set, const QStringList& paths,

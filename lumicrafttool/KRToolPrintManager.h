@@ -125,6 +125,10 @@ private:
     static void reportPaperInstead(KRToolSettingInfo::Group group, const KRToolSettingInfo& set,
                                    const std::optional<KRToolPrinterManager::PaperInstead>& paperInstead, int printed,
                                    KRToolPrintReport& report);
+    // Tells a set whose printer could not be selected, with its files; where no printer at all can
+    // be used, with the cause of that.
+    void reportSetWithoutPrinter(KRToolPrintReport& report, KRToolSettingInfo::Group group, const KRToolSettingInfo& set,
+                                 const QStringList& paths);
     // Tells a file that was not printed (*error, why the job failed). When the set's printer has been
     // removed meanwhile, or the print server stopped answering, the file and the others given (those
     // after it) are told for that at once, and the answer is YES: nothing more is to be sent. After

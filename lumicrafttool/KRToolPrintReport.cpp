@@ -125,7 +125,7 @@ QStringList KRToolPrintReport::filePaths() const
 QString KRToolPrintReport::title() const
 {
     if (mFiles.isEmpty() && !mSets.isEmpty())
-        return setLine(mSets.first());
+        return mNoPrinterCause.isEmpty() ? setLine(mSets.first()) : mNoPrinterCause;
     if (!mFiles.isEmpty())
         return localized("tool_files_not_printed");
     return mOtherPaperUsed ? localized("tool_printed_on_other_paper") : localized("tool_printed_with_margins");
@@ -137,8 +137,10 @@ QString KRToolPrintReport::message() const
     // A list in a box of its own is too long to count at a glance.
     if (!fileListInText())
         lines << localized("tool_files_not_printed_count").arg(mFiles.size());
-    // A single set line is the title already.
-    if (!(mFiles.isEmpty() && mSets.size() == 1)) {
+    if (!mFiles.isEmpty() && !mSets.isEmpty() && !mNoPrinterCause.isEmpty())
+        lines << mNoPrinterCause;
+    // A single set line is the title already, unless the cause is.
+    if (!(mFiles.isEmpty() && mSets.size() == 1 && mNoPrinterCause.isEmpty())) {
         for (const SetWithoutPrinter& set : mSets)
             lines << setLine(set);
     }
@@ -197,8 +199,13 @@ std::optional<QString> KRToolPrintReport::printerName(const KRToolSettingInfo& s
     return printer->displayName() ? printer->displayName() : printer->queueName();
 }
 
-QString KRToolPrintReport::setLine(const SetWithoutPrinter& set)
+QString KRToolPrintReport::setLine(const SetWithoutPrinter& set) const
 {
+    if (!mNoPrinterCause.isEmpty()) {
+        return set.group == KRToolSettingInfo::Group::Clip
+            ? localized("tool_clip_not_printed")
+            : localized("tool_set_not_printed").arg(setName(set.group), QString::number(set.fileCount));
+    }
     if (set.group == KRToolSettingInfo::Group::Clip) {
         return set.printerName ? localized("tool_clip_printer_missing").arg(*set.printerName)
                                : localized("tool_clip_no_printer");

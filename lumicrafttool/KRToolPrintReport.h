@@ -41,6 +41,10 @@ public:
     // A set whose printer could not be selected, with the files it was to print. A printer already
     // told as removed during this set is not told again: the files join it.
     void addSetWithoutPrinter(KRToolSettingInfo::Group group, const KRToolSettingInfo& set, const QStringList& paths);
+    // No printer at all could be used when a set's printer was to be selected: the cause
+    // (KRNoPrinterCause) heads the alert, and each set without printer says only that its files
+    // were not printed.
+    void setNoPrinterCause(const QString& cause) { mNoPrinterCause = cause; }
     // The set's printer was removed while the set ran: the files (the one it refused and those after
     // it) were not printed, and the printer is named once for them all.
     void addFilesForRemovedPrinter(const KRToolSettingInfo& set, const QStringList& paths);
@@ -62,8 +66,9 @@ public:
     // The files left out, in the order they were added (full paths).
     QStringList filePaths() const;
 
-    // The alert's title, its text (a line per set without printer, per printer removed, for a print
-    // server that stopped answering and per paper used otherwise than a set's) and its
+    // The alert's title, its text (the cause of no printer at all when files were left out too, a
+    // line per set without printer, per printer removed, for a print server that stopped answering
+    // and per paper used otherwise than a set's) and its
     // list of files, "name: reason" a line. The list stands in the text while it is short
     // (fileListInText()); a longer one is shown in a scrolled box of its own, so the alert stays
     // within the screen, and the text then opens with the count of files not printed.
@@ -94,13 +99,14 @@ private:
         int fileCount;
     };
     static QString reasonText(const File& file);
-    static QString setLine(const SetWithoutPrinter& set);
+    QString setLine(const SetWithoutPrinter& set) const;
     static std::optional<QString> printerName(const KRToolSettingInfo& set);
 
     QList<File> mFiles;
     QList<SetWithoutPrinter> mSets;
     QList<RemovedPrinter> mRemovedPrinters;
     int mSilentServerFileCount = 0;
+    QString mNoPrinterCause;
     QStringList mPaperChanges;
     bool mOtherPaperUsed = false;
 };

@@ -45,7 +45,6 @@ int main(int argc, char** argv)
                                KRToolPrinterManager::sharedManager(), claim == KRToolChannel::Owner ? &channel : nullptr,
                                std::make_unique<X11ScreenGrabber>());
     KRToolProgram::installWindowServices(&delegate.window());
-    delegate.applicationDidFinishLaunching(KRToolUtility::isLaunchedClipView(app.arguments()));
-    delegate.openFiles(files);
+    delegate.applicationDidFinishLaunching(KRToolUtility::isLaunchedClipView(app.arguments()), files);
     return app.exec();
 }

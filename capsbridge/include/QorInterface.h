@@ -564,16 +564,17 @@ QOR_API QOR_RESULT QorPreset_SetPresetOfPresetID(QOR_HANDLE* handle, long preset
 /* ---------------------------------------------------------------------------------------------
  * The driverless library's own (Capsbridge only; the native SDK has neither)
  *
- * A printer's PPD is fetched into a file of its own made in the instance's PPD folder (mode 0600,
- * a fresh name), read at once and removed.
+ * A printer's PPD is fetched into a file of its own in a private folder made in the instance's PPD
+ * folder (mode 0700, a fresh name), read at once and removed with that folder.
  * ------------------------------------------------------------------------------------------- */
 
 /* States 1 or 2. folder (I, may be null) is copied: an absolute path of a folder of the caller's
  * own that no one else can write. Null or "": the temporary folder, $TMPDIR when set, else /tmp
  * (as at the instance's creation). */
 QOR_API QOR_RESULT Capsbridge_SetPPDFolder(QOR_HANDLE* handle, const char* folder);
-/* States 1 or 2. Why the instance's last fetch of a PPD failed, when its file could not be made:
- * error (O) the errno of making it, 0 when the last fetch made its file (or none was made yet);
+/* States 1 or 2. Why the instance's last fetch of a PPD failed, when its file could not be made or
+ * written whole: error (O) the errno of making or writing it ("No space left on device" for a full
+ * disc), 0 when the last fetch kept its file (or none was made yet);
  * folder (O, folderSize bytes, at least 1) the folder, NUL-terminated and cut to fit, "" with 0. */
 QOR_API QOR_RESULT Capsbridge_GetPPDFetchFailure(QOR_HANDLE* handle, int32_t* error, char* folder, size_t folderSize);
 

@@ -1,77 +1,35 @@
 #include "CMorvanePPDFileCache.h"
 
+#include "CMorvanePPDFetch.h"
 #include "CMorvanePPDFileType.h"
 #include "CMorvaneResult.h"
 
-#include <cups/cups.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
 // Enough for the queues a user switches between; each record holds a whole parsed PPD.
 constexpr size_t kMaxKeptFiles = 8;
 
-// The file one PPD is fetched into: made empty with a fresh name in a folder, and removed when the
-// object goes, with whatever the print library put in its place (it may replace the file by a link
-// to the server's own PPD).
-class FetchedCopy
-{
-public:
-    explicit FetchedCopy(const std::string& folder)
-        : mPath(folder + "/ppd.XXXXXX")
-    {
-        const int file = ::mkostemp(mPath.data(), O_CLOEXEC);
-        if (file < 0) {
-            mError = errno;
-            mPath.clear();
-            return;
-        }
-        ::close(file);
-    }
-    ~FetchedCopy()
-    {
-        if (!mPath.empty())
-            ::unlink(mPath.c_str());
-    }
-    FetchedCopy(const FetchedCopy&) = delete;
-    FetchedCopy& operator=(const FetchedCopy&) = delete;
-
-    bool isMade() const { return !mPath.empty(); }
-    // The errno of making the file, when it was not made.
-    int error() const { return mError; }
-    // The name as the print library takes it: a buffer it may write, here never longer.
-    char* path() { return mPath.data(); }
-    size_t pathBufferSize() const { return mPath.size() + 1; }
-
-private:
-    std::string mPath;
-    int mError = 0;
-};
-
 }  // namespace
 
 std::shared_ptr<CMorvanePPDFileType> CMorvanePPDFileCache::fileForQueue(const std::string& queueName)
 {
+    const auto held = mEntries.find(queueName);
+    const bool reusable = held != mEntries.end() && held->second.file && held->second.file.use_count() == 1;
+    time_t modificationTime = reusable ? held->second.modificationTime : 0;
     const std::string folder = fetchFolder();
-    FetchedCopy copy(folder);
-    if (!copy.isMade()) {
-        mLastFetchFailure = FetchFailure{folder, copy.error()};
+    CMorvanePPDFetch fetch(folder);
+    const http_status_t status = fetch.fetch(queueName, &modificationTime);
+    if (fetch.error() != 0) {
+        mLastFetchFailure = FetchFailure{folder, fetch.error()};
         mEntries.erase(queueName);
         return nullptr;
     }
     mLastFetchFailure.reset();
     Entry& entry = mEntries[queueName];
     entry.lastUse = ++mUseCount;
-    const bool reusable = entry.file && entry.file.use_count() == 1;
-    time_t modificationTime = reusable ? entry.modificationTime : 0;
-    const http_status_t status
-        = cupsGetPPD3(CUPS_HTTP_DEFAULT, queueName.c_str(), &modificationTime, copy.path(), copy.pathBufferSize());
     if (status == HTTP_STATUS_NOT_MODIFIED && reusable) {
         entry.file->restoreOpeningMarks();
         return entry.file;
@@ -81,7 +39,7 @@ std::shared_ptr<CMorvanePPDFileType> CMorvanePPDFileCache::fileForQueue(const st
         return nullptr;
     }
     auto file = std::make_shared<CMorvanePPDFileType>();
-    if (file->setPPDFilePath(copy.path()) != CMorvaneResult::kSuccess) {
+    if (file->setPPDFilePath(fetch.path()) != CMorvaneResult::kSuccess) {
         mEntries.erase(queueName);
         return nullptr;
     }

@@ -13,16 +13,16 @@ class CMorvanePPDFileType;
 // A record handed out again has its marks put back as they were when it was opened; a record still
 // held by an earlier caller is never handed out twice (a fresh copy is opened instead).
 //
-// Each PPD is fetched into a file of its own that the cache makes (mode 0600, a fresh name, as
-// mkstemp makes one) in its folder, read at once and removed, whatever the fetch answered.
+// Each PPD is fetched into a file of its own in a private folder that the cache makes in its folder
+// (CMorvanePPDFetch), read at once and removed with that folder, whatever the fetch answered.
 class CMorvanePPDFileCache
 {
 public:
-    // Why a PPD was not fetched: its file could not be made in the folder.
+    // Why a PPD was not fetched: its file could not be made or written in the folder.
     struct FetchFailure
     {
         std::string folder;
-        int error = 0;  // the errno of making the file
+        int error = 0;  // the errno of making or writing the file
     };
 
     // The folder the PPDs are fetched into: an absolute path of a folder of the caller's own that
@@ -30,7 +30,8 @@ public:
     void setFolder(const std::string& folder) { mFolder = folder; }
     // The queue's opened PPD; null when CUPS has none for it, it cannot be fetched or opened.
     std::shared_ptr<CMorvanePPDFileType> fileForQueue(const std::string& queueName);
-    // Why the last fetch failed when it could not make its file; none once a later fetch made one.
+    // Why the last fetch failed when it could not make or write its file; none once a later fetch
+    // kept its file.
     const std::optional<FetchFailure>& lastFetchFailure() const { return mLastFetchFailure; }
 
 private:

@@ -7,16 +7,19 @@ int CMorvanePPDPageSizeManager::setupPPDPageSizes(const CMorvanePPDFileType& fil
 {
     std::vector<std::string> names;
     std::vector<std::shared_ptr<CMorvanePPDPageSize>> values;
+    std::unordered_map<std::string, size_t> firstIndexByName;
     for (int index = 0; index < file.pageSizeCount(); ++index) {
         std::shared_ptr<CMorvanePPDPageSize> size;
         const int status = file.pageSizeDataAtIndex(index, &size);
         if (status != CMorvaneResult::kSuccess)
             return status;
+        firstIndexByName.emplace(size->name(), names.size());
         names.push_back(size->name());
         values.push_back(size);
     }
     mNames = std::move(names);
     mValues = std::move(values);
+    mFirstIndexByName = std::move(firstIndexByName);
     return CMorvaneResult::kSuccess;
 }
 
@@ -31,9 +34,6 @@ std::shared_ptr<CMorvanePPDPageSize> CMorvanePPDPageSizeManager::markedPPDPageSi
 
 std::shared_ptr<CMorvanePPDPageSize> CMorvanePPDPageSizeManager::ppdPageSizeForPageSize(const std::string& name) const
 {
-    for (size_t index = 0; index < mNames.size(); ++index) {
-        if (mNames[index] == name)
-            return mValues[index];
-    }
-    return nullptr;
+    const auto found = mFirstIndexByName.find(name);
+    return found == mFirstIndexByName.end() ? nullptr : mValues[found->second];
 }

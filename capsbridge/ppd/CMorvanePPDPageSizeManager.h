@@ -4,11 +4,13 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CMorvanePPDFileType;
 
-// The page sizes of a PPD in PPD order, with their names.
+// The page sizes of a PPD in PPD order, with their names. A network printer's PPD may list
+// thousands: a size is found by its name in constant time.
 class CMorvanePPDPageSizeManager
 {
 public:
@@ -24,4 +26,6 @@ public:
 private:
     std::vector<std::string> mNames;
     std::vector<std::shared_ptr<CMorvanePPDPageSize>> mValues;
+    // The index of the first size of each name.
+    std::unordered_map<std::string, size_t> mFirstIndexByName;
 };

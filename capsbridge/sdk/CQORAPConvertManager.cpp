@@ -160,9 +160,10 @@ CQORAPConvertManager::choiceKeyFromKRIJItemKeyValueAndPPDChoices(const std::stri
     const auto option = ppdOptionKeyFromKRIJItemKey(itemKey);
     if (!option)
         return std::nullopt;
+    const std::unordered_set<std::string> offered(ppdChoices.begin(), ppdChoices.end());
     std::optional<std::string> found;
     forEachChoice(*option, [&](const std::string& choice, plist_t entry) {
-        if (stringOf(dictionaryItem(entry, itemKey)) != value || !isSupporPPDSize(ppdChoices, choice))
+        if (stringOf(dictionaryItem(entry, itemKey)) != value || !isSupporPPDSize(offered, choice))
             return false;
         found = choice;
         return true;
@@ -196,9 +197,10 @@ std::optional<std::string> CQORAPConvertManager::krijPageSizeKey(const std::stri
 std::optional<std::string> CQORAPConvertManager::pageSizeChoice(const std::string& source, const std::string& size,
                                                                 const std::vector<std::string>& ppdPaperSizeNames) const
 {
+    const std::unordered_set<std::string> offered(ppdPaperSizeNames.begin(), ppdPaperSizeNames.end());
     std::optional<std::string> found;
     forEachChoice("PageSize", [&](const std::string& choice, plist_t entry) {
-        if (!isSupporPPDSize(ppdPaperSizeNames, choice))
+        if (!isSupporPPDSize(offered, choice))
             return false;
         if (stringOf(dictionaryItem(entry, "KRIJ_PSrc")) != source || stringOf(dictionaryItem(entry, "KRIJ_Size")) != size)
             return false;
@@ -208,9 +210,9 @@ std::optional<std::string> CQORAPConvertManager::pageSizeChoice(const std::strin
     return found;
 }
 
-bool CQORAPConvertManager::isSupporPPDSize(const std::vector<std::string>& names, const std::string& name)
+bool CQORAPConvertManager::isSupporPPDSize(const std::unordered_set<std::string>& names, const std::string& name)
 {
-    return std::find(names.begin(), names.end(), name) != names.end();
+    return names.contains(name);
 }
 
 plist_t CQORAPConvertManager::marginsRelationByDataIDKey(const std::string& key) const

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 // The bridge between the SDK's item keys with numeric values and the PPD's option and choice
@@ -51,7 +52,9 @@ public:
     // The "PageSize" choice among the PPD's size names for a source and size.
     std::optional<std::string> pageSizeChoice(const std::string& source, const std::string& size,
                                               const std::vector<std::string>& ppdPaperSizeNames) const;
-    static bool isSupporPPDSize(const std::vector<std::string>& names, const std::string& name);
+    // Whether the names hold the name. The names are a set: a network printer's PPD may offer
+    // thousands of sizes, each looked for once per choice of the table.
+    static bool isSupporPPDSize(const std::unordered_set<std::string>& names, const std::string& name);
     plist_t marginsRelationByDataIDKey(const std::string& key) const;
     // The margins value of a source ("KRIJ_PSrc") or the source of a margins value ("Margins").
     std::optional<std::string> convertMarginsRelationValue(const std::string& key, const std::string& value) const;

@@ -54,7 +54,8 @@ public:
     // Rebuilds the list from the SDK facade; the selection is left as it is.
     void updateSelectablePrinterList();
     // Why printers may be missing from the list: the driverless SDK could not fetch a printer's PPD,
-    // for want of a file in the folder named; none when it could.
+    // for want of a file in the folder named (one that could not be made or written whole); none
+    // when it could.
     std::optional<QorPPDFetchFailure> printerPPDFetchFailure() const;
     // The remembered queue, then the system's default printer, then the first native printer, then
     // the first printer; NO only when no printer is selectable.

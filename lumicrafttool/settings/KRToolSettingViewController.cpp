@@ -254,7 +254,7 @@ void KRToolSettingViewController::changePrinterWithQueueName(std::optional<QStri
         return;
     const QList<std::shared_ptr<KRPrinterInfo>>& printers = mPrinters.selectablePrinterList();
     if (printers.isEmpty()) {
-        KRToolAlerts::noPrinterDriver();
+        KRToolAlerts::noPrinter(mPrinters);
         return;
     }
     KRAlertController::alertNoSelectPrinter();

@@ -74,11 +74,11 @@ KRToolSettingWindowController& KRToolAppDelegate::settingWindowController()
     return *mSettingWindowController;
 }
 
-void KRToolAppDelegate::applicationDidFinishLaunching(bool showClipView)
+void KRToolAppDelegate::applicationDidFinishLaunching(bool showClipView, const QStringList& files)
 {
     // The tool stays usable without a printer: its settings can still be looked at.
-    if (mPrinters.selectablePrinterList().isEmpty())
-        KRToolAlerts::noPrinterDriver();
+    if (mPrinters.selectablePrinterList().isEmpty() && files.isEmpty())
+        KRToolAlerts::noPrinter(mPrinters);
     mWindow->helpEnabled(true);
     mWindow->show();
     mWindow->placeOnScreen();
@@ -86,6 +86,7 @@ void KRToolAppDelegate::applicationDidFinishLaunching(bool showClipView)
     mWindow->activateWindow();
     if (showClipView)
         mWindow->showView(KRToolWindow::ViewType::Clip);
+    openFiles(files);
 }
 
 void KRToolAppDelegate::openFiles(const QStringList& paths)

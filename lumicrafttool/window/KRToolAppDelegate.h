@@ -33,9 +33,10 @@ public:
                       KRToolChannel* channel, std::unique_ptr<ScreenGrabber> grabber, QObject* parent = nullptr);
     ~KRToolAppDelegate() override;
 
-    // The start: warns (and goes on) when there is no printer, places and shows the window, and
-    // shows the clip view when asked to.
-    void applicationDidFinishLaunching(bool showClipView);
+    // The start: places and shows the window, shows the clip view when asked to, and prints the
+    // files the tool was started with. Where there is no printer it warns and goes on; with files,
+    // their job set's alert alone tells why they were not printed.
+    void applicationDidFinishLaunching(bool showClipView, const QStringList& files = {});
 
     KRToolWindow& window() const { return *mWindow; }
     KRDropViewController& dropViewController() const { return *mDropViewController; }

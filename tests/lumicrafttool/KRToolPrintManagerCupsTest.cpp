@@ -1,7 +1,9 @@
 // The tool's print manager through the real printer manager and print run to the private CUPS
 // server's photo printer: what the printer receives, drawn again by pdftoppm.
 
+#include "EnvironmentScope.h"
 #include "FakeScreenGrabber.h"
+#include "FullFileSystem.h"
 #include "KRClipViewController.h"
 #include "KRCustomIconButton.h"
 #include "KRDropView.h"
@@ -24,6 +26,7 @@
 #include "KRToolUtility.h"
 #include "PrintedSheet.h"
 #include "ScriptedAlertPresenter.h"
+#include "SimulatedPrinters.h"
 #include "ToolPrintEnvironment.h"
 #include "WaitFor.h"
 
@@ -961,6 +964,55 @@ TEST_F(KRToolPrintManagerCupsTest, aBorderlessPaperOfferedWithMarginsOnlyPrintsW
     EXPECT_EQ(shown.paper, a5);
     EXPECT_FALSE(shown.borderless);
     EXPECT_EQ(shown.notice, KRLocalizedString("tool_borderless_not_offered").arg(a5));
+}
+
+}  // namespace
+
+namespace {
+
+// The tool without a printer it can use: its alerts recorded, its start left to the test.
+class KRToolWithoutPrinterTest : public ToolPrintEnvironment
+{
+protected:
+    void SetUp() override
+    {
+        ToolPrintEnvironment::SetUp();
+        KRApplicationShell::install(shell);
+        KRAlertPresenter::install(alerts);
+    }
+
+    std::shared_ptr<KRApplicationShellStandIn> shell = std::make_shared<KRApplicationShellStandIn>();
+    std::shared_ptr<ScriptedAlertPresenter> alerts = std::make_shared<ScriptedAlertPresenter>();
+};
+
+// A full disc where the printers' descriptions are fetched leaves the tool without a printer. Started
+// with a photo, it tells so once: the alert of the photo's job set names the folder and the system's
+// reason, and that the photo was not printed.
+TEST_F(KRToolWithoutPrinterTest, startedWithAPhotoAndAFullDiscForTheDescriptionsItShowsOneAlertWithTheCause)
+{
+    FullFileSystem full;
+    if (!full.isMounted())
+        GTEST_SKIP() << "only the superuser mounts a file system of its own";
+    SimulatedPrinters noNativePrinters;
+    const EnvironmentScope fullRuntimeFolder({{"XDG_RUNTIME_DIR", full.filePath(QString()).toUtf8()}});
+    const QString descriptions = KRPath::privateTemporaryRoot();
+    ASSERT_TRUE(descriptions.startsWith(full.filePath(QString()))) << descriptions.toStdString();
+    ASSERT_TRUE(full.fill());
+    startTool();
+    ASSERT_TRUE(toolPrinters->selectablePrinterList().isEmpty());
+    const QString photo = writePhoto(folder.filePath("photo.jpg"), {600, 400});
+
+    KRToolAppDelegate tool(*printManager, *settings, *toolPrinters, nullptr, std::make_unique<FakeScreenGrabber>());
+    tool.applicationDidFinishLaunching(false, {photo});
+    // The alerts are queued before the job set's window goes.
+    ASSERT_TRUE(waitFor([&] { return !printManager->isPrinting(); }, 60000)) << "the photo's job set did not end";
+    QStringList shown;
+    for (const auto& alert : alerts->shown)
+        shown << alert.messageText + " / " + alert.informativeText;
+    EXPECT_EQ(shown.join('\n').toStdString(),
+              (KRLocalizedString("error_printer_descriptions_not_fetched").arg(descriptions, qt_error_string(ENOSPC)) + " / "
+               + KRLocalizedString("tool_set_not_printed").arg(KRLocalizedString("SettingTabLabel_Photo"), "1"))
+                  .toStdString());
 }
 
 }  // namespace

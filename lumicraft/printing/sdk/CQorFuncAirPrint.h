@@ -22,7 +22,7 @@ public:
     // <application folder>/../lib/libCapsbridge.so
     static QString defaultLibraryPath();
 
-    // Why the instance's last fetch of a PPD failed for want of its file; none when it made its
+    // Why the instance's last fetch of a PPD failed for want of its file; none when it kept its
     // file, when there is no instance, or when the library cannot tell.
     std::optional<QorPPDFetchFailure> ppdFetchFailure();
 

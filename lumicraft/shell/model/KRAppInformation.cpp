@@ -6,6 +6,8 @@
 #include <QJsonDocument>
 #include <QUrl>
 
+#include <utility>
+
 namespace {
 const QString formatVersionKey = QStringLiteral("formatVersion");
 const QString countriesKey = QStringLiteral("countries");
@@ -22,7 +24,7 @@ std::shared_ptr<KRAppInformation> KRAppInformation::initWithJson(const QJsonValu
     auto information = std::make_shared<KRAppInformation>();
     for (const QJsonValue& value : countries.toArray()) {
         if (auto entry = KRInformationCountry::initWithDictionary(value))
-            information->mCountries.append(entry);
+            information->append(entry);
     }
     return information;
 }
@@ -42,35 +44,68 @@ std::shared_ptr<KRAppInformation> KRAppInformation::initWithJsonContentsOfFile(c
     return json ? initWithJson(*json) : nullptr;
 }
 
+QList<std::shared_ptr<KRInformationCountry>> KRAppInformation::countries() const
+{
+    QList<std::shared_ptr<KRInformationCountry>> entries;
+    entries.reserve(qsizetype(mPlaces.size() - mDropped));
+    for (const auto& entry : mPlaces) {
+        if (entry)
+            entries.append(entry);
+    }
+    return entries;
+}
+
 std::shared_ptr<KRInformationCountry> KRAppInformation::countryInfoWithCountryID(const std::optional<QString>& countryCode) const
 {
-    std::shared_ptr<KRInformationCountry> other;
-    for (const auto& entry : mCountries) {
-        if (countryCode && entry->country() == *countryCode)
-            return entry;
-        if (entry->country() == otherCountry)
-            other = entry;
+    if (countryCode) {
+        const auto own = mPlacesByCountry.constFind(*countryCode);
+        if (own != mPlacesByCountry.cend() && own->first < own->places.size())
+            return mPlaces[own->places[own->first]];
     }
-    return other;
+    const auto other = mPlacesByCountry.constFind(otherCountry);
+    if (other != mPlacesByCountry.cend() && other->first < other->places.size())
+        return mPlaces[other->places.back()];
+    return nullptr;
 }
 
 void KRAppInformation::updateWithCountryInfo(const std::shared_ptr<KRInformationCountry>& entry)
 {
     if (!entry)
         return;
-    for (qsizetype i = 0; i < mCountries.size(); ++i) {
-        if (mCountries[i]->country() == entry->country()) {
-            mCountries.removeAt(i);
-            break;
-        }
+    CountryPlaces& country = mPlacesByCountry[entry->country()];
+    if (country.first < country.places.size()) {
+        mPlaces[country.places[country.first++]] = nullptr;
+        ++mDropped;
     }
-    mCountries.append(entry);
+    append(entry);
+    compactWhenSparse();
+}
+
+void KRAppInformation::append(const std::shared_ptr<KRInformationCountry>& entry)
+{
+    mPlacesByCountry[entry->country()].places.push_back(mPlaces.size());
+    mPlaces.push_back(entry);
+}
+
+void KRAppInformation::compactWhenSparse()
+{
+    if (mDropped <= mPlaces.size() / 2)
+        return;
+    std::vector<std::shared_ptr<KRInformationCountry>> kept = std::exchange(mPlaces, {});
+    mPlacesByCountry.clear();
+    mDropped = 0;
+    for (const auto& entry : kept) {
+        if (entry)
+            append(entry);
+    }
 }
 
 QJsonObject KRAppInformation::dictionaryRepresentation() const
 {
     QJsonArray countries;
-    for (const auto& entry : mCountries)
-        countries.append(entry->dictionaryRepresentation());
+    for (const auto& entry : mPlaces) {
+        if (entry)
+            countries.append(entry->dictionaryRepresentation());
+    }
     return {{formatVersionKey, kFormatVersion}, {countriesKey, countries}};
 }

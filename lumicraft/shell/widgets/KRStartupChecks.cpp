@@ -6,6 +6,7 @@
 #include "KRInformationServices.h"
 #include "KRLocalization.h"
 #include "network/KRNetworkUtils.h"
+#include "KRNoPrinterCause.h"
 #include "KRPath.h"
 #include "KRPrintServer.h"
 #include "KRPrinterManager.h"
@@ -19,7 +20,6 @@
 #include "WNProcessManager.h"
 #include "WNSystemPreferenceManager.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QThreadPool>
 
@@ -145,9 +145,8 @@ void KRStartupChecks::preparePrinter()
     const KRPrinterManager& manager = mEnvironment.printerManager();
     if (manager.selectablePrinterList().isEmpty() || !manager.selectedPrinterInfo()) {
         // Printers whose descriptions could not be fetched are not missing: the folder is told.
-        if (const std::optional<QorPPDFetchFailure> failure = manager.printerPPDFetchFailure()) {
-            endStartup(localized("error_printer_descriptions_not_fetched")
-                           .arg(QDir::toNativeSeparators(failure->folder), qt_error_string(failure->error)));
+        if (const std::optional<QString> cause = KRNoPrinterCause::descriptionsNotFetched(manager)) {
+            endStartup(*cause);
             return;
         }
         mMachine.stop();

@@ -2,6 +2,7 @@
 #include "CMorvanePPDFileType.h"
 #include "CupsFixture.h"
 #include "EnvironmentScope.h"
+#include "FullFileSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -87,4 +88,34 @@ TEST(CMorvanePPDFileCache, fetchesIntoItsFolderLeavingNothingAndTellsAFolderThat
     EXPECT_GT(file->pageSizeCount(), 0);
     EXPECT_FALSE(cache.lastFetchFailure());
     EXPECT_TRUE(QDir(folder.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+}
+
+// A folder on a full disc takes the PPD's file but not what the server sends: the fetch fails with
+// the system's reason and the folder, instead of opening a PPD cut short, and nothing of it stays.
+// Once there is room again the same cache fetches it.
+TEST(CMorvanePPDFileCache, aFolderOnAFullDiscIsToldAsTheReasonAndLeftAsItWas)
+{
+    FullFileSystem full;
+    if (!full.isMounted())
+        GTEST_SKIP() << "only the superuser mounts a file system of its own";
+    const CupsFixture& fixture = CupsFixture::shared();
+    ASSERT_TRUE(fixture.isRunning()) << fixture.errorString().toStdString();
+    const std::string queue = fixture.photoQueue().toStdString();
+    const std::string folder = full.filePath(QString()).toStdString();
+    ASSERT_TRUE(full.fill());
+    CMorvanePPDFileCache cache;
+    cache.setFolder(folder);
+
+    EXPECT_FALSE(cache.fileForQueue(queue));
+    ASSERT_TRUE(cache.lastFetchFailure());
+    EXPECT_EQ(cache.lastFetchFailure()->folder, folder);
+    EXPECT_EQ(cache.lastFetchFailure()->error, ENOSPC);
+    const QDir::Filters everything = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    EXPECT_EQ(QDir(full.filePath(QString())).entryList(everything), QStringList{".filler"});
+
+    ASSERT_TRUE(full.release());
+    const auto file = cache.fileForQueue(queue);
+    ASSERT_TRUE(file);
+    EXPECT_GT(file->pageSizeCount(), 0);
+    EXPECT_FALSE(cache.lastFetchFailure());
 }

@@ -15,6 +15,8 @@
 #include <QLocale>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 QByteArray informationJson(const QJsonArray& countries, int formatVersion = 1)
@@ -157,6 +159,58 @@ TEST(KRAppInformation, theUsersEntryIsTheirCountryElseTheLastOtherAndOnlyFormatO
             continue;
         const auto chosen = list->countryInfoWithCountryID(c.country ? std::optional<QString>(c.country) : std::nullopt);
         EXPECT_EQ(chosen ? chosen->informationId() : QString(), QString(c.expectedId)) << c.why;
+    }
+}
+
+// Recording a shown notice drops the first entry of its country and appends it, over a list read with
+// repeated countries and "OTHER" entries, through enough recordings that most of the list is
+// replaced several times: after each, the list, its written form and the entry chosen for each
+// country are those of a plain list that does each step by hand.
+TEST(KRAppInformation, recordingANoticeDropsTheFirstEntryOfItsCountryAndAppendsItKeepingTheOrder)
+{
+    const QStringList countries{"JP", "US", "OTHER", "DE", "FR"};
+    QJsonArray read;
+    for (int index = 0; index < 12; ++index)
+        read.append(entry(qPrintable(countries[(index * 7) % countries.size()]), qPrintable(QString("r%1").arg(index))));
+    const auto list = KRAppInformation::initWithJsonData(informationJson(read));
+    ASSERT_TRUE(list);
+    QList<std::pair<QString, QString>> expected;  // country, id
+    for (const QJsonValue& value : read)
+        expected.append({value["country"].toString(), value["informationId"].toString()});
+    const auto idsOf = [](const QList<std::shared_ptr<KRInformationCountry>>& entries) {
+        QList<std::pair<QString, QString>> ids;
+        for (const auto& entry : entries)
+            ids.append({entry->country(), entry->informationId()});
+        return ids;
+    };
+    for (int step = 0; step < 60; ++step) {
+        SCOPED_TRACE(step);
+        // Mostly countries of the list, now and then a new one.
+        const QString country = step % 9 == 8 ? QString("N%1").arg(step) : countries[(step * 3) % countries.size()];
+        const QString id = QString("s%1").arg(step);
+        list->updateWithCountryInfo(std::make_shared<KRInformationCountry>(country, id, true));
+        const auto first = std::find_if(expected.begin(), expected.end(), [&](const auto& e) { return e.first == country; });
+        if (first != expected.end())
+            expected.erase(first);
+        expected.append({country, id});
+
+        ASSERT_EQ(idsOf(list->countries()), expected);
+        const auto written = KRAppInformation::initWithJsonData(QJsonDocument(list->dictionaryRepresentation()).toJson());
+        ASSERT_TRUE(written);
+        EXPECT_EQ(idsOf(written->countries()), expected);
+        for (const QString& asked : countries + QStringList{"XX", country}) {
+            QString chosen;
+            for (const auto& [entryCountry, entryId] : expected) {
+                if (entryCountry == asked) {
+                    chosen = entryId;
+                    break;
+                }
+                if (entryCountry == "OTHER")
+                    chosen = entryId;
+            }
+            const auto found = list->countryInfoWithCountryID(asked);
+            EXPECT_EQ(found ? found->informationId() : QString(), chosen) << asked.toStdString();
+        }
     }
 }
 

@@ -233,6 +233,48 @@ TEST_F(KRStartupChecksTest, aTemporaryFolderThatCannotBeUsedHidesNoPrinterOrIsTo
     }
 }
 
+// A full disc where the descriptions are fetched (the runtime folder, or without one the temporary
+// folder) takes their files but not what the server sends: the start-up names the folder and the
+// system's reason instead of telling of no printer.
+TEST_F(KRStartupChecksTest, aFullFolderForThePrintersDescriptionsIsToldWithItsNameAndTheReason)
+{
+    FullFileSystem full;
+    if (!full.isMounted())
+        GTEST_SKIP() << "only the superuser mounts a file system of its own";
+    const QString fullFolder = full.filePath(QString());
+    // Nothing can be made below a plain file.
+    const QString file = home + "/file";
+    ASSERT_TRUE(QFile(file).open(QIODevice::WriteOnly));
+    const struct
+    {
+        const char* name;
+        std::map<const char*, QByteArray> variables;
+    } rows[] = {
+        {"a full runtime folder", {{"XDG_RUNTIME_DIR", fullFolder.toUtf8()}}},
+        {"no runtime folder, no folder of the program's own and a full temporary folder",
+         {{"XDG_RUNTIME_DIR", QByteArray()}, {"XDG_CACHE_HOME", file.toUtf8() + "/cache"}, {"TMPDIR", fullFolder.toUtf8()}}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SimulatedPrinters noNativePrinters;
+        const EnvironmentScope environmentOfRun(row.variables);
+        // What the start-up needs there before the descriptions is made first; then the disc is full.
+        // Without a folder of the program's own the descriptions go to the temporary folder.
+        const QString root = KRPath::privateTemporaryRoot();
+        const QString folder = root.isEmpty() ? fullFolder : root;
+        ASSERT_TRUE(folder.startsWith(fullFolder)) << folder.toStdString();
+        ASSERT_TRUE(full.fill());
+        const std::unique_ptr<QorManager> facade = SimulatedPrinters::facade(QStringLiteral(CAPSBRIDGE_LIBRARY));
+        KRPrinterManager printers(*facade);
+        environment.printerManager = [&printers]() -> KRPrinterManager& { return printers; };
+        presenter->shown.clear();
+        EXPECT_EQ(runStartup(), Machine::stateStopped);
+        EXPECT_EQ(alertMessages().join('\n').toStdString(),
+                  text("error_printer_descriptions_not_fetched").arg(folder, qt_error_string(ENOSPC)).toStdString());
+        ASSERT_TRUE(full.release());
+    }
+}
+
 TEST_F(KRStartupChecksTest, aLaunchedVersionBelowFourSwitchesTheRulerOff)
 {
     const QList<std::pair<std::optional<QString>, bool>> rows{{"3.9", false}, {"4.0", true}, {std::nullopt, true}};
