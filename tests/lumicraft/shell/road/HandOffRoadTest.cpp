@@ -345,8 +345,9 @@ TEST_F(HandOffTurnsRoad, handOffsWaitingForTheQuitQuestionAreToldWhenTheQuitGoes
     ASSERT_TRUE(waitForAlerts(3));
     EXPECT_EQ(quittingWhileAsked, false);
     EXPECT_TRUE(road->delegate().isQuitting());
-    EXPECT_EQ(shownTitles(), (QStringList{question(), notOpened("handoff_photo_not_opened", "blue.png"),
-                                          notOpened("handoff_link_not_followed", link)}));
+    EXPECT_EQ(shownTitles(),
+              (QStringList{question(), notOpened("handoff_photo_not_opened", "blue.png"),
+                           notOpened("handoff_link_not_followed", link)}));
     EXPECT_EQ(shownReasons().mid(1), QStringList(2, reason("handoff_program_quitting")));
     QCoreApplication::processEvents();
     EXPECT_EQ(road->alerts->shown.size(), 3);
@@ -371,11 +372,20 @@ TEST_F(HandOffTurnsRoad, handOffsThatComeWhileAQuestionIsOpenEachTakeTheirTurn)
         QStringList first, second;
         QString firstTold, secondTold;
     } rows[] = {
-        {"photo, then project", {purple}, {teal}, notOpened("handoff_photo_not_opened", "purple.png"),
+        {"photo, then project",
+         {purple},
+         {teal},
+         notOpened("handoff_photo_not_opened", "purple.png"),
          notOpened("handoff_project_not_opened", "teal.lcpx")},
-        {"project, then photo", {teal}, {purple}, notOpened("handoff_project_not_opened", "teal.lcpx"),
+        {"project, then photo",
+         {teal},
+         {purple},
+         notOpened("handoff_project_not_opened", "teal.lcpx"),
          notOpened("handoff_photo_not_opened", "purple.png")},
-        {"two links", {select}, {edit}, notOpened("handoff_link_not_followed", select),
+        {"two links",
+         {select},
+         {edit},
+         notOpened("handoff_link_not_followed", select),
          notOpened("handoff_link_not_followed", edit)},
     };
     for (const auto& row : rows) {
@@ -387,8 +397,9 @@ TEST_F(HandOffTurnsRoad, handOffsThatComeWhileAQuestionIsOpenEachTakeTheirTurn)
             answer(cancel);
         road->delegate().openRequests({green});
         waitForAlerts(6);
-        EXPECT_EQ(shownTitles(), (QStringList{question(), notOpened("handoff_photo_not_opened", "green.png"), question(),
-                                              row.firstTold, question(), row.secondTold}));
+        EXPECT_EQ(shownTitles(),
+                  (QStringList{question(), notOpened("handoff_photo_not_opened", "green.png"), question(), row.firstTold,
+                               question(), row.secondTold}));
         EXPECT_EQ(shownReasons().last(), reason("handoff_design_kept"));
         expectDesignKept(design, red);
         road->alerts->answers.clear();
