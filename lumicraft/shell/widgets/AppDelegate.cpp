@@ -56,6 +56,25 @@ bool isReadableImagePath(const QString& path)
     return info.isAbsolute() && info.isFile() && KRUtil::isSupportExtension(info.suffix().toUpper());
 }
 
+// A project file by its name: the extension exactly "lcpx".
+bool isProjectPath(const QString& path)
+{
+    return QFileInfo(path).suffix() == QLatin1String("lcpx");
+}
+
+// The project files named among several files, in their order.
+QStringList projectFilesAmong(const QStringList& paths)
+{
+    if (paths.size() < 2)
+        return {};
+    QStringList projects;
+    for (const QString& path : paths) {
+        if (isProjectPath(path))
+            projects.append(path);
+    }
+    return projects;
+}
+
 // Whether the main window shows the purpose-selection page.
 bool showsTopPage()
 {
@@ -109,8 +128,7 @@ AppDelegate::AppDelegate(KRMainWindow* mainWindow, const QStringList& arguments,
     const auto whileSaveQuestionOpen = [](const std::function<void()>& resume) {
         return KRApplicationManager::sharedManager().deferUntilSaveQuestionEnds(resume);
     };
-    mRunningFiles.setHold(whileSaveQuestionOpen);
-    mRunningLinks.setHold(whileSaveQuestionOpen);
+    mHandOffs.setHold(whileSaveQuestionOpen);
     if (mMainWindow)
         mMainWindow->closeRequested = [this] { closeButtonDidClick(); };
 }
@@ -215,10 +233,11 @@ void AppDelegate::showMainWindow()
     }
     if (!manager.loatedPageView())
         manager.moveTopPage();
+    if (!mProjectsNotOpened.isEmpty())
+        KRHandOffNotice::projects(std::exchange(mProjectsNotOpened, {})).tellProjectOpensAlone();
     // A clip the tool handed over while the program was starting.
     mToolClips.setReady();
-    mRunningFiles.setReady();
-    mRunningLinks.setReady();
+    mHandOffs.setReady();
 }
 
 // ---- From outside
@@ -229,20 +248,37 @@ void AppDelegate::openFiles(const QStringList& paths)
         takeFiles(paths);
         return;
     }
-    // Once the main window is up they wait for any modal window to close: a second start that
-    // handed them over has ended, so they must not be dropped. Photos join those still waiting (the
-    // starts of several files, or a save question on the way to the top page); a project takes the
-    // place of what waits, and photos the place of a waiting project.
-    if (mRunningFiles.isWaiting() && !isProjectFile(paths) && !isProjectFile(mWaitingFiles))
-        mWaitingFiles.append(paths);
-    else
-        mWaitingFiles = paths;
-    mRunningFiles.receive([this] { takeFiles(std::exchange(mWaitingFiles, {})); });
+    // Once the main window is up they wait their turn: a second start that handed them over has
+    // ended, so they must not be dropped. Photos join the photos handed over last while those wait
+    // (the starts of several files, or a save question on the way to the top page); anything else
+    // waits after what came before it.
+    if (mPhotosWaitingLast && !isProjectFile(paths)) {
+        mPhotosWaitingLast->append(paths);
+        return;
+    }
+    const auto waiting = std::make_shared<QStringList>(paths);
+    mPhotosWaitingLast = isProjectFile(paths) ? nullptr : waiting;
+    mHandOffs.receive(
+        [this, waiting] {
+            if (mPhotosWaitingLast == waiting)
+                mPhotosWaitingLast = nullptr;
+            takeFiles(*waiting);
+        },
+        [waiting] {
+            if (isProjectFile(*waiting)) {
+                KRHandOffNotice::project(waiting->first()).tellProgramQuitting();
+                return;
+            }
+            if (const auto images = imageDataListWithPaths(*waiting); !images.isEmpty())
+                KRHandOffNotice::photos(images).tellProgramQuitting();
+            if (const QStringList projects = projectFilesAmong(*waiting); !projects.isEmpty())
+                KRHandOffNotice::projects(projects).tellProjectOpensAlone();
+        });
 }
 
 bool AppDelegate::isProjectFile(const QStringList& paths)
 {
-    return paths.size() == 1 && QFileInfo(paths.first()).suffix() == QLatin1String("lcpx");
+    return paths.size() == 1 && isProjectPath(paths.first());
 }
 
 void AppDelegate::takeFiles(const QStringList& paths)
@@ -259,6 +295,14 @@ void AppDelegate::takeFiles(const QStringList& paths)
                             turnAway(answer, KRHandOffNotice::project(path), [this, path] { openFiles({path}); });
                         }));
         return;
+    }
+    // A project is opened only on its own: named with other files, it is not opened, and the user
+    // is told why (once the main window is up); the photos among them go on.
+    if (const QStringList projects = projectFilesAmong(paths); !projects.isEmpty()) {
+        if (mHasShowInit)
+            KRHandOffNotice::projects(projects).tellProjectOpensAlone();
+        else
+            mProjectsNotOpened.append(projects);
     }
     if (paths.size() > kMaxOpenedImages) {
         KRAlertController::alertOverLimitPhotos(kMaxOpenedImages);
@@ -309,8 +353,10 @@ void AppDelegate::handleGetURLEvent(const QString& url)
 
 void AppDelegate::receiveLink(const KRScheme& scheme)
 {
-    // As files: a second start that handed it over has ended, so it waits for a modal window to close.
-    mRunningLinks.receive([this, scheme] { startUpActionWithScheme(scheme); });
+    // As files: a second start that handed it over has ended, so it waits its turn.
+    mPhotosWaitingLast = nullptr;
+    mHandOffs.receive([this, scheme] { startUpActionWithScheme(scheme); },
+                      [scheme] { KRHandOffNotice::link(scheme).tellProgramQuitting(); });
 }
 
 void AppDelegate::openRequests(const QStringList& requests)
@@ -335,7 +381,9 @@ void AppDelegate::openRequests(const QStringList& requests)
 
 void AppDelegate::receiveClipImage(const QString& imagePath, const QString& clipLabel)
 {
-    mToolClips.receive([this, imagePath, clipLabel] { takeClipImage(imagePath, clipLabel); });
+    // A clip not taken as the program quits is answered as a declined one is.
+    mToolClips.receive([this, imagePath, clipLabel] { takeClipImage(imagePath, clipLabel); },
+                       [] { KRApplicationManager::sharedManager().sendLoadDidFinishToTool(); });
 }
 
 void AppDelegate::takeClipImage(const QString& imagePath, const QString& clipLabel)
@@ -441,10 +489,19 @@ void AppDelegate::confirmQuit()
             mIsQuitAsked = false;
             return;
         }
+        mQuitBegun = true;
+        refuseWaitingHandOffs();
         KRApplicationManager::sharedManager().wilQuitApp();
         if (mMainWindow)
             mMainWindow->closeWithoutAsking();
     });
+}
+
+void AppDelegate::refuseWaitingHandOffs()
+{
+    mPhotosWaitingLast = nullptr;
+    mHandOffs.refuseWaiting();
+    mToolClips.refuseWaiting();
 }
 
 bool AppDelegate::confirmQuitFromDock()

@@ -54,12 +54,15 @@ public:
 
     // ---- From outside
     // Files named by the user: exactly one "lcpx" is a project; else images, kept for the start
-    // action before start-up (those of starts at the same instant together), afterwards (once no
-    // modal window is open) the top page with them chosen, after the save question. Photos of
-    // several starts join each other while they wait, and on the top page the photos chosen there.
+    // action before start-up (those of starts at the same instant together), afterwards the top
+    // page with them chosen, after the save question. Projects named among other files are not
+    // opened, and the user is told why once the main window is up. Photos of several starts that
+    // wait one after another join each other, and on the top page the photos chosen there.
+    // Once the main window is up, files and links wait, each in its turn, for what was handed over
+    // before them, for any modal window and for another step's save question.
     void openFiles(const QStringList& paths);
     // A link request: kept for the start action before start-up (a later one replaces it), afterwards
-    // acted on once no modal window is open.
+    // acted on as files are.
     void handleGetURLEvent(const QString& url);
     // Requests of a second start (links, file paths, file URLs), taken as the user's own.
     void openRequests(const QStringList& requests);
@@ -100,9 +103,10 @@ public:
     // How this launch started (the application-start event's value).
     KRLaunchType launchType() const { return mLaunchType; }
     bool hasShowInit() const { return mHasShowInit; }
-    // From the Quit command or the close button until the user stays, and while the program ends:
-    // what is handed over now would be lost.
-    bool isQuitting() const { return mIsQuitAsked || mEnded; }
+    // From the moment the Quit command or the close button let the design go, and while the program
+    // ends: what is handed over now would be lost. While the quit's save question is open, what is
+    // handed over waits for its answer; a quit that then begins tells the user what it did not take.
+    bool isQuitting() const { return mQuitBegun || mEnded; }
     const QString& openFilePath() const { return mOpenFilePath; }
     const std::optional<KRScheme>& urlScheme() const { return mUrlScheme; }
     const QList<std::shared_ptr<KRImageData>>& addImageList() const { return mAddImageList; }
@@ -134,6 +138,8 @@ private:
     void receiveLink(const KRScheme& scheme);
     // Exactly one "lcpx" file: a project, not photos.
     static bool isProjectFile(const QStringList& paths);
+    // The quit goes on: what was handed over and still waits is told it was not taken.
+    void refuseWaitingHandOffs();
 
     QPointer<KRMainWindow> mMainWindow;
     QStringList mArguments;
@@ -143,6 +149,7 @@ private:
     // The Quit command's save question is open, or was answered to quit. Apart from the quit type,
     // which a quit from outside sets again meanwhile.
     bool mIsQuitAsked = false;
+    bool mQuitBegun = false;  // the Quit command's save check let the design go
     KRLaunchType mLaunchType = KRLaunchType::normal;
     bool mHasShowInit = false;
     bool mEnded = false;
@@ -152,8 +159,13 @@ private:
     std::optional<KRScheme> mUrlScheme;
     QList<std::shared_ptr<KRImageData>> mAddImageList;
     std::unique_ptr<KRMenu> mMainMenu;
-    KRHandOffReceiver mToolClips;
-    KRHandOffReceiver mRunningFiles;  // files named once the main window is up
-    QStringList mWaitingFiles;        // those files while they wait
-    KRHandOffReceiver mRunningLinks;  // links requested once the main window is up
+    // The tool waits for one answer: a later clip takes the place of one still waiting.
+    KRHandOffReceiver mToolClips{KRHandOffReceiver::Keeping::latestOnly};
+    // Files and links of second starts once the main window is up, each in its turn.
+    KRHandOffReceiver mHandOffs;
+    // The photos handed over last while they wait, that later photos join; none once anything else
+    // was handed over after them or they were taken.
+    std::shared_ptr<QStringList> mPhotosWaitingLast;
+    // Projects named among other files before the main window showed, told of once it shows.
+    QStringList mProjectsNotOpened;
 };

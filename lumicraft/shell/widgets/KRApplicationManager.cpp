@@ -294,9 +294,16 @@ bool KRApplicationManager::loatedPageView() const
 bool KRApplicationManager::followLink(const KRScheme& scheme, const LetGoAnswered& declined)
 {
     switch (scheme.operationType()) {
-    case KRScheme::OperationEdit:
-        saveCheckBeforeShowing(KRWhenLetGo([this, scheme] { goTemplateEditWithScheme(scheme, false); }, declined));
+    case KRScheme::OperationEdit: {
+        // Checked before the question: a link that leads nowhere never asks to save the design being
+        // edited, and ends as it does anywhere else. Without a main view the check answers that
+        // (noMainView) and nothing is opened.
+        const std::optional<LinkedDesign> design = mMainViewController ? designOfEditLink(scheme) : std::nullopt;
+        if (mMainViewController && !design)
+            return true;
+        saveCheckBeforeShowing(KRWhenLetGo([this, scheme, design] { openDesignOfLink(scheme, *design, false); }, declined));
         return true;
+    }
     case KRScheme::OperationSelect: goDesignSelectWithScheme(scheme, declined); return true;
     default: return false;
     }
@@ -371,30 +378,40 @@ std::shared_ptr<KRContentsObjectInfo> KRApplicationManager::selectTemplateInfoWi
 
 void KRApplicationManager::goTemplateEditWithScheme(const KRScheme& scheme, bool canGoBack)
 {
+    if (const auto design = designOfEditLink(scheme))
+        openDesignOfLink(scheme, *design, canGoBack);
+}
+
+std::optional<KRApplicationManager::LinkedDesign> KRApplicationManager::designOfEditLink(const KRScheme& scheme) const
+{
     const bool artwell = scheme.projectType() == KRScheme::ProjectType::artwell;
     const auto object = selectTemplateInfoWithScheme(scheme);
     if (!object) {
         if (artwell)
             KRAlertController::alertCannnotBePrinted();
-        return;
+        return std::nullopt;
     }
     KRPrinterManager& printers = KRPrinterManager::sharedManager();
-    QString paperSizeId;
     if (artwell) {
         if (!printers.isSupportPaperSizeSelectedPrinter(scheme.paperSizeID())) {
             KRAlertController::alertSelectedPaperNotSupport();
-            return;
+            return std::nullopt;
         }
-        paperSizeId = scheme.paperSizeID();
-    } else {
-        const QStringList supported = printers.selectedPrinterSupportedSNList(object->paperSizeIds().value_or(QStringList()));
-        if (supported.isEmpty())
-            return;
-        paperSizeId = supported.contains(scheme.paperSizeID()) ? scheme.paperSizeID() : supported.first();
+        return LinkedDesign{object, scheme.paperSizeID()};
     }
+    const QStringList supported = printers.selectedPrinterSupportedSNList(object->paperSizeIds().value_or(QStringList()));
+    if (supported.isEmpty())
+        return std::nullopt;
+    return LinkedDesign{object, supported.contains(scheme.paperSizeID()) ? scheme.paperSizeID() : supported.first()};
+}
+
+void KRApplicationManager::openDesignOfLink(const KRScheme& scheme, const LinkedDesign& design, bool canGoBack)
+{
+    const bool artwell = scheme.projectType() == KRScheme::ProjectType::artwell;
+    const auto& object = design.object;
     KRNavigationManager& navigation = KRNavigationManager::sharedManager();
     navigation.setSelectedContentsInfo(object);
-    navigation.setSelectedPaperSizeID(paperSizeId);
+    navigation.setSelectedPaperSizeID(design.paperSizeId);
     navigation.setIsSchemeToSupportGoback(canGoBack);
     if (object->isDownloaded()) {
         loadSelectedTemplateForScheme(scheme);

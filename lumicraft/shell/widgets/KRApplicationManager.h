@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class KRContentsObjectInfo;
 class KRScheme;
@@ -78,7 +79,9 @@ public:
     // Carries out a link in the program's scheme, wherever it was followed (a start, a running
     // program, the notice sheet): an edit link opens the design it names and a select link its
     // purpose, each only once the design being edited has been let go, after one save question; a
-    // user who cancels keeps the edit page and the design. declined, when given, learns why a link
+    // user who cancels keeps the edit page and the design. A link to a design or purpose that is not
+    // there (or not for the selected printer) asks nothing and ends as goTemplateEditWithScheme and
+    // goDesignSelectWithScheme say. declined, when given, learns why a link
     // stopped there (never letGo). False, with nothing done, for any other operation: what that
     // means is the caller's.
     bool followLink(const KRScheme& scheme, const LetGoAnswered& declined = {});
@@ -128,6 +131,18 @@ public:
     KRUsageTracker* tracker() const { return mTracker.get(); }
 
 private:
+    // Where an edit link leads: the design it names and the paper it opens on.
+    struct LinkedDesign
+    {
+        std::shared_ptr<KRContentsObjectInfo> object;
+        QString paperSizeId;
+    };
+    // What an edit link leads to, before anything is let go; none when it leads nowhere: no such
+    // design, or no paper of it the selected printer takes (a link of the web template service is
+    // told so by an alert, a gallery link ends silently).
+    std::optional<LinkedDesign> designOfEditLink(const KRScheme& scheme) const;
+    // Selects the design and opens it in the edit page, once its file is on disk.
+    void openDesignOfLink(const KRScheme& scheme, const LinkedDesign& design, bool canGoBack);
     void loadSelectedTemplateForScheme(const KRScheme& scheme);
     // The save check, answered with how it ended.
     void checkEditedDesign(const LetGoAnswered& answered);

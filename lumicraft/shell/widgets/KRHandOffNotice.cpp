@@ -36,6 +36,13 @@ KRHandOffNotice KRHandOffNotice::project(const QString& path)
     return KRHandOffNotice(text("handoff_project_not_opened").arg(QFileInfo(path).fileName()));
 }
 
+KRHandOffNotice KRHandOffNotice::projects(const QStringList& paths)
+{
+    if (paths.size() == 1)
+        return project(paths.first());
+    return KRHandOffNotice(text("handoff_projects_not_opened").arg(paths.size()));
+}
+
 KRHandOffNotice KRHandOffNotice::link(const KRScheme& scheme)
 {
     return KRHandOffNotice(text("handoff_link_not_followed").arg(scheme.url()));
@@ -51,6 +58,21 @@ void KRHandOffNotice::tell(KRLetGoAnswer answer) const
     case KRLetGoAnswer::saveFailed:
     case KRLetGoAnswer::otherQuestionOpen: return;
     }
+    tellBecause(reason);
+}
+
+void KRHandOffNotice::tellProgramQuitting() const
+{
+    tellBecause(text("handoff_program_quitting"));
+}
+
+void KRHandOffNotice::tellProjectOpensAlone() const
+{
+    tellBecause(text("handoff_project_opens_alone"));
+}
+
+void KRHandOffNotice::tellBecause(const QString& reason) const
+{
     KRAlert notice = KRAlertController::createAlert(mWhatWasNotTaken, reason);
     notice.style = KRAlert::StyleInformational;
     KRAlertPresenter::shared().runModal(notice);

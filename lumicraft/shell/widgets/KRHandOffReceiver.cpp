@@ -12,15 +12,29 @@ const QEvent::Type kDeliverEvent = QEvent::Type(QEvent::registerEventType());
 
 }  // namespace
 
-KRHandOffReceiver::KRHandOffReceiver(QObject* parent)
+KRHandOffReceiver::KRHandOffReceiver(Keeping keeping, QObject* parent)
     : QObject(parent)
+    , mKeeping(keeping)
 {
 }
 
-void KRHandOffReceiver::receive(Delivery delivery)
+void KRHandOffReceiver::receive(Delivery delivery, Refusal refusal)
 {
-    mWaiting = std::move(delivery);
-    deliverWhenPossible();
+    if (mKeeping == Keeping::latestOnly)
+        mWaiting.clear();
+    mWaiting.push_back({std::move(delivery), std::move(refusal)});
+    if (mWaiting.size() == 1)
+        deliverWhenPossible();
+}
+
+void KRHandOffReceiver::refuseWaiting()
+{
+    while (!mWaiting.empty()) {
+        const HandOff handOff = std::move(mWaiting.front());
+        mWaiting.pop_front();
+        if (handOff.refusal)
+            handOff.refusal();
+    }
 }
 
 void KRHandOffReceiver::setReady()
@@ -31,7 +45,7 @@ void KRHandOffReceiver::setReady()
 
 void KRHandOffReceiver::deliverWhenPossible()
 {
-    if (!mWaiting || !mReady)
+    if (mWaiting.empty() || !mReady)
         return;
     if (QWidget* modal = QApplication::activeModalWidget()) {
         watchModalWindow(modal);
@@ -39,8 +53,12 @@ void KRHandOffReceiver::deliverWhenPossible()
     }
     if (isHeld())
         return;
-    const Delivery delivery = *std::exchange(mWaiting, std::nullopt);
+    const Delivery delivery = std::move(mWaiting.front().delivery);
+    mWaiting.pop_front();
     delivery();
+    // The next one takes its turn after what this one started (its question, its page) has gone on.
+    if (!mWaiting.empty())
+        deliverAfterQueuedEvents();
 }
 
 bool KRHandOffReceiver::isHeld()

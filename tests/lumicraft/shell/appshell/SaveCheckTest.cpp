@@ -186,25 +186,27 @@ TEST_F(SaveCheckTest, cancellingTheSavePanelKeepsTheEditsAndTheWindow)
     EXPECT_EQ(session().loadType(), quint64(KREditDataManager::loadTypeTemplate));
 }
 
-TEST_F(SaveCheckTest, theProgramIsQuittingFromTheQuitQuestionUntilTheUserStays)
+TEST_F(SaveCheckTest, theProgramIsQuittingOnlyOnceTheQuitQuestionLetTheDesignGo)
 {
-    // What a second start hands over meanwhile is refused while this answers true.
+    // What a second start hands over is refused while this answers true; while the question is
+    // open it waits for the answer.
     std::optional<bool> quittingWhileAsked;
     presenter->onShow = [&](const KRAlert&) { quittingWhileAsked = app->isQuitting(); };
     EXPECT_FALSE(app->isQuitting());
     answer(1);
     app->menuItemActionQuit();
-    EXPECT_EQ(quittingWhileAsked, true);
+    EXPECT_EQ(quittingWhileAsked, false);
     EXPECT_FALSE(app->isQuitting());
     answer(2);
     app->closeButtonDidClick();
+    EXPECT_EQ(quittingWhileAsked, false);
     EXPECT_TRUE(app->isQuitting());
 }
 
-TEST_F(SaveCheckTest, theDesktopsSaveRequestAtLogoutDuringTheQuitQuestionLeavesTheProgramQuitting)
+TEST_F(SaveCheckTest, theDesktopsSaveRequestAtLogoutDuringTheQuitQuestionDoesNotAskAgain)
 {
     // The save request at logout comes while the user is asked: it cannot ask again and stops the
-    // logout, and what a second start hands over is still refused.
+    // logout; the quit question's answer decides.
     std::optional<bool> logoutMayEnd;
     std::optional<bool> quittingAfterTheRequest;
     presenter->onShow = [&](const KRAlert&) {
@@ -216,7 +218,7 @@ TEST_F(SaveCheckTest, theDesktopsSaveRequestAtLogoutDuringTheQuitQuestionLeavesT
     answer(2);
     app->menuItemActionQuit();
     EXPECT_EQ(logoutMayEnd, false);
-    EXPECT_EQ(quittingAfterTheRequest, true);
+    EXPECT_EQ(quittingAfterTheRequest, false);
     EXPECT_TRUE(app->isQuitting()) << "the user let the design go: the program ends";
     EXPECT_EQ(presenter->shown.size(), 1);
 }

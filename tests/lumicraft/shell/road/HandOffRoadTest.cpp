@@ -263,3 +263,190 @@ TEST_F(HandOffRoad, aPhotoHandedOverWhileAnotherStepsQuestionIsOpenWaitsForThatA
     EXPECT_EQ(road->currentPage(), KRNavigationManager::PagePurposeSelection);
     EXPECT_EQ(chosenPhotos(), QStringList{blue});
 }
+
+namespace {
+
+// Hand-offs that come while a question is open wait for its answer, each in its turn, and each is
+// opened or told; the quit's question is one of them, and only a quit that has begun turns them away.
+class HandOffTurnsRoad : public HandOffRoad
+{
+protected:
+    void TearDown() override
+    {
+        road->alerts->onShow = nullptr;
+        HandOffRoad::TearDown();
+    }
+    // While the first alert from now on is shown, these requests are handed over, each as a second
+    // start of its own.
+    void handOverWhileFirstAsked(const QList<QStringList>& starts)
+    {
+        road->alerts->onShow = [this, starts, handedOver = false](const KRAlert&) mutable {
+            if (std::exchange(handedOver, true))
+                return;
+            quittingWhileAsked = road->delegate().isQuitting();
+            for (const QStringList& requests : starts)
+                road->delegate().openRequests(requests);
+        };
+    }
+    // Waits until that many alerts have been shown; false, saying so, when they do not come.
+    bool waitForAlerts(qsizetype count) const
+    {
+        const bool shown = waitFor([&] { return road->alerts->shown.size() >= count; }, 20000);
+        EXPECT_TRUE(shown) << "waited for " << count << " alerts, saw " << road->alerts->shown.size();
+        return shown;
+    }
+    // The informative texts of the alerts shown.
+    QStringList shownReasons() const
+    {
+        QStringList reasons;
+        for (const KRAlert& alert : road->alerts->shown)
+            reasons.append(alert.informativeText);
+        return reasons;
+    }
+    static QString reason(const char* key) { return KRLocalizedString(QLatin1String(key)); }
+
+    std::optional<bool> quittingWhileAsked;
+};
+
+}  // namespace
+
+// The quit's question is open when a photo is handed over: it is not turned away then (the second
+// start would be told that the program quits); after Cancel it asks its own question, and Don't Save
+// there opens it.
+TEST_F(HandOffTurnsRoad, aPhotoHandedOverDuringTheQuitQuestionIsTakenOnceTheUserStays)
+{
+    const QString red = picture("red.png", Qt::red);
+    const QString blue = picture("blue.png", Qt::blue);
+    ASSERT_TRUE(editPhotoLayoutWith(red));
+    handOverWhileFirstAsked({{blue}});
+    answer(cancel);
+    answer(dontSave);
+    road->delegate().menuItemActionQuit();
+    ASSERT_TRUE(waitFor([&] { return chosenPhotos().contains(blue) || toldOtherThanQuestion(); }, 20000))
+        << "waited for the photo to be opened or told";
+    EXPECT_EQ(quittingWhileAsked, false);
+    EXPECT_EQ(shownTitles(), (QStringList{question(), question()}));
+    EXPECT_EQ(road->currentPage(), KRNavigationManager::PagePurposeSelection);
+    EXPECT_EQ(chosenPhotos(), QStringList{blue});
+    EXPECT_FALSE(road->delegate().isQuitting());
+}
+
+// The user lets the design go and the program quits: what waited for that answer is told it was not
+// opened because the program quits, each once, and nothing of it is opened.
+TEST_F(HandOffTurnsRoad, handOffsWaitingForTheQuitQuestionAreToldWhenTheQuitGoesOn)
+{
+    const QString red = picture("red.png", Qt::red);
+    const QString blue = picture("blue.png", Qt::blue);
+    const QString link = QStringLiteral("lumicraft://1/top?TCA=LA");
+    ASSERT_TRUE(editPhotoLayoutWith(red));
+    handOverWhileFirstAsked({{blue}, {link}});
+    answer(dontSave);
+    road->delegate().menuItemActionQuit();
+    ASSERT_TRUE(waitForAlerts(3));
+    EXPECT_EQ(quittingWhileAsked, false);
+    EXPECT_TRUE(road->delegate().isQuitting());
+    EXPECT_EQ(shownTitles(),
+              (QStringList{question(), notOpened("handoff_photo_not_opened", "blue.png"),
+                           notOpened("handoff_link_not_followed", link)}));
+    EXPECT_EQ(shownReasons().mid(1), QStringList(2, reason("handoff_program_quitting")));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(road->alerts->shown.size(), 3);
+    EXPECT_EQ(chosenPhotos(), QStringList{red});
+}
+
+// While one hand-off's question is open, two more come, of the same or other kinds: after that
+// question each asks its own in the order they came, and Cancel tells each by name.
+TEST_F(HandOffTurnsRoad, handOffsThatComeWhileAQuestionIsOpenEachTakeTheirTurn)
+{
+    const QString red = picture("red.png", Qt::red);
+    const QString green = picture("green.png", Qt::green);
+    const QString purple = picture("purple.png", Qt::magenta);
+    const QString teal = road->photoFolder() + "/teal.lcpx";
+    const QString select = QStringLiteral("lumicraft://1/select?TCA=LA_PHOTO");
+    const QString edit = QStringLiteral("lumicraft://1/edit?TID=LA_PHOTO_101");
+    ASSERT_TRUE(editPhotoLayoutWith(red));
+    const auto design = KREditDataManager::sharedManager().loadedProject();
+    const struct
+    {
+        const char* what;
+        QStringList first, second;
+        QString firstTold, secondTold;
+    } rows[] = {
+        {"photo, then project",
+         {purple},
+         {teal},
+         notOpened("handoff_photo_not_opened", "purple.png"),
+         notOpened("handoff_project_not_opened", "teal.lcpx")},
+        {"project, then photo",
+         {teal},
+         {purple},
+         notOpened("handoff_project_not_opened", "teal.lcpx"),
+         notOpened("handoff_photo_not_opened", "purple.png")},
+        {"two links",
+         {select},
+         {edit},
+         notOpened("handoff_link_not_followed", select),
+         notOpened("handoff_link_not_followed", edit)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        road->alerts->shown.clear();
+        handOverWhileFirstAsked({row.first, row.second});
+        // Three questions and a notice after each: every alert is answered alike.
+        for (int alerts = 0; alerts < 6; ++alerts)
+            answer(cancel);
+        road->delegate().openRequests({green});
+        waitForAlerts(6);
+        EXPECT_EQ(shownTitles(),
+                  (QStringList{question(), notOpened("handoff_photo_not_opened", "green.png"), question(), row.firstTold,
+                               question(), row.secondTold}));
+        EXPECT_EQ(shownReasons().last(), reason("handoff_design_kept"));
+        expectDesignKept(design, red);
+        road->alerts->answers.clear();
+    }
+}
+
+// A photo and a project in one start: the photo is opened, and the project is told, with why.
+TEST_F(HandOffTurnsRoad, aProjectNamedWithPhotosIsToldAndThePhotosAreOpened)
+{
+    const QString blue = picture("blue.png", Qt::blue);
+    const QString teal = road->photoFolder() + "/teal.lcpx";
+    const QString plum = road->photoFolder() + "/plum.lcpx";
+    const struct
+    {
+        QStringList start;
+        QStringList opened;
+        QString told;
+    } rows[] = {
+        {{blue, teal}, {blue}, notOpened("handoff_project_not_opened", "teal.lcpx")},
+        {{teal, plum}, {}, notOpened("handoff_projects_not_opened", "2")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.start.join(' ').toStdString());
+        road->alerts->shown.clear();
+        KRPhotoManager::sharedManager().removeAllSelectedImage();
+        road->delegate().openRequests(row.start);
+        ASSERT_TRUE(waitForAlerts(1));
+        EXPECT_EQ(shownTitles(), QStringList{row.told});
+        EXPECT_EQ(shownReasons(), QStringList{reason("handoff_project_opens_alone")});
+        EXPECT_EQ(chosenPhotos(), row.opened);
+        EXPECT_EQ(road->currentPage(), KRNavigationManager::PagePurposeSelection);
+    }
+}
+
+// A link to a design that is not there, over an edited design: it asks nothing and changes nothing,
+// as on the top page.
+TEST_F(HandOffTurnsRoad, aLinkToADesignThatIsNotThereDoesNotAskAboutTheEditedDesign)
+{
+    const QString red = picture("red.png", Qt::red);
+    ASSERT_TRUE(editPhotoLayoutWith(red));
+    const auto design = KREditDataManager::sharedManager().loadedProject();
+    for (const char* link : {"lumicraft://1/edit?TID=no_such_design", "lumicraft://1/edit?TCA=LA&TID=LA_PL_999_none"}) {
+        SCOPED_TRACE(link);
+        answer(cancel);  // should the question be asked
+        road->delegate().openRequests({QLatin1String(link)});
+        EXPECT_EQ(shownTitles(), QStringList());
+        expectDesignKept(design, red);
+        road->alerts->answers.clear();
+    }
+}
