@@ -52,7 +52,8 @@ QString standInHome(const QString& root, int* error)
 KRRunHome KRRunHome::settle()
 {
     KRRunHome run;
-    // What the variable names, when HOME could not be kept as it: why.
+    // Why the variable is not used (unset, relative, or a folder its opens reach that does not serve
+    // as the user's own); none when it is used.
     const auto refusal = [](const char* name) -> std::optional<Refused> {
         Refused variable{QString::fromLatin1(name), qEnvironmentVariable(name), false, {}};
         if (variable.value.isEmpty() || !QDir::isAbsolutePath(variable.value)) {

@@ -50,8 +50,8 @@ private:
     struct Refused
     {
         QString name;
-        QString value;                     // empty: it is not set
-        bool relative = false;             // it names no absolute path
+        QString value;                       // empty: it is not set
+        bool relative = false;               // it names no absolute path
         KRUsersFolder::Judgement judgement;  // else what its folder is
     };
 

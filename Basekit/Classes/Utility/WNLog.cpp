@@ -85,8 +85,9 @@ QString oneLine(const QString& text)
 void writeToConsole(const QString& text)
 {
     const QString stamp = QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-    const QByteArray line
-        = QStringLiteral("%1 %2[%3] %4\n").arg(stamp, WNLog::processName(), QString::number(::getpid()), oneLine(text)).toUtf8();
+    const QByteArray line = QStringLiteral("%1 %2[%3] %4\n")
+                                .arg(stamp, WNLog::processName(), QString::number(::getpid()), oneLine(text))
+                                .toUtf8();
     std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
     std::fflush(stderr);
 }

@@ -163,12 +163,12 @@ std::unique_ptr<KRAddressStore> KRAddressStore::open(const QString& folder)
             !homeLacked.isEmpty()
                 ? QStringLiteral("W:The address store folder %1 cannot be made: %2 The address book opens read-only.")
                       .arg(folder, homeLacked)
-            : exists ? QStringLiteral("W:The address store folder %1 belongs to %2 and cannot be written; the address book "
-                                      "opens read-only.")
-                           .arg(folder, owner)
-                     : QStringLiteral("W:The address store folder %1 was not made: the folder it would be made in belongs "
-                                      "to %2; the address book opens read-only.")
-                           .arg(folder, owner));
+                : exists ? QStringLiteral("W:The address store folder %1 belongs to %2 and cannot be written; the address book "
+                                          "opens read-only.")
+                               .arg(folder, owner)
+                         : QStringLiteral("W:The address store folder %1 was not made: the folder it would be made in belongs "
+                                          "to %2; the address book opens read-only.")
+                               .arg(folder, owner));
         std::unique_ptr<KRAddressStore> store = openOnReadOnlyLocation(QFileInfo::exists(storePath) ? storePath : QString());
         if (store)
             store->mReadOnlyLocationReason = !homeLacked.isEmpty()

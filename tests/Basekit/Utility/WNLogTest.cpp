@@ -395,9 +395,8 @@ TEST(WNLog, aRunThatCannotMakeItsLogFileSaysWhy)
     // Every name a logger made in the next ten seconds would take.
     const QDateTime now = QDateTime::currentDateTime();
     for (int second = -1; second < 10; ++second) {
-        const QString name
-            = QStringLiteral("%1/log_%2")
-                  .arg(logs, QLocale::c().toString(now.addSecs(second), QStringLiteral("yyyy-MM-dd-HHmmss")));
+        const QString name = QStringLiteral("%1/log_%2")
+                                 .arg(logs, QLocale::c().toString(now.addSecs(second), QStringLiteral("yyyy-MM-dd-HHmmss")));
         for (int suffix = 1; suffix <= 100; ++suffix)
             UtilityTestSupport::writeFile(suffix == 1 ? name : QStringLiteral("%1-%2").arg(name).arg(suffix), "");
     }

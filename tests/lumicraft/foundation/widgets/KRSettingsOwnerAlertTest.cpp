@@ -73,8 +73,7 @@ TEST(KRSettingsOwnerAlert, theUsersRunIsToldWhoseSettingsFolderOrFileItMetAndWha
              return QDir(config).mkdir("Varnel") && own(config + "/Varnel", 0, 0700)
                  && writeSettings(config + "/Varnel/group.com.varnel.Lumicraft.plist", 0, 0600);
          }},
-        {"the configuration folder", "", false, "",
-         [](const QString& config) { return own(config, 0, 0755); }},
+        {"the configuration folder", "", false, "", [](const QString& config) { return own(config, 0, 0755); }},
         {"the settings file", "Varnel/group.com.varnel.Lumicraft.plist", true, "config/Varnel",
          [](const QString& config) {
              return QDir(config).mkdir("Varnel") && own(config + "/Varnel", settingsUser, 0700)
@@ -130,10 +129,9 @@ TEST(KRSettingsOwnerAlert, theUsersRunIsToldWhoseSettingsFolderOrFileItMetAndWha
 // device belongs to root.
 TEST(KRSettingsOwnerAlert, aRunWithoutAHomeIsToldWhy)
 {
-    const QString told
-        = KRLocalizedString("run_home_none")
-              .arg(KRLocalizedString("run_home_variable_relative").arg("HOME", "home"),
-                   KRLocalizedString("temporary_folder_refused").arg("/dev/null", qt_error_string(ENOTDIR)));
+    const QString told = KRLocalizedString("run_home_none")
+                             .arg(KRLocalizedString("run_home_variable_relative").arg("HOME", "home"),
+                                  KRLocalizedString("temporary_folder_refused").arg("/dev/null", qt_error_string(ENOTDIR)));
     EXPECT_EXIT(
         {
             if (::getuid() == 0 && (::setgid(settingsUser) != 0 || ::setuid(settingsUser) != 0))
