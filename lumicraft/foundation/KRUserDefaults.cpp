@@ -470,9 +470,14 @@ std::optional<KRUserDefaults::AnotherUsersItem> KRUserDefaults::anotherUsersItem
 
 QString KRUserDefaults::describe(const AnotherUsersItem& item)
 {
+    // What the user can do: rename it where its folder is the user's, else ask an administrator.
+    const QString folder = KRUsersFolder::renamingFolder(item.path);
+    const QString advice = folder.isEmpty()
+        ? KRLocalizedString(QStringLiteral("settings_of_other_user_administrator"))
+        : KRLocalizedString(QStringLiteral("settings_of_other_user_rename")).arg(QDir::toNativeSeparators(folder));
     return KRLocalizedString(item.storedValuesUnread ? QStringLiteral("settings_of_other_user_unread")
                                                      : QStringLiteral("settings_of_other_user_unkept"))
-        .arg(QDir::toNativeSeparators(item.path), item.owner);
+        .arg(QDir::toNativeSeparators(item.path), item.owner, advice);
 }
 
 void KRUserDefaults::moveCorruptFileAside(const QString& path)

@@ -86,7 +86,8 @@ public:
     };
     // That item; none when the suite can be read and written, or what stops it is the user's own.
     std::optional<AnotherUsersItem> anotherUsersItem() const;
-    // What the user is told of it, in the user's language: whose it is and what is lost.
+    // What the user is told of it, in the user's language: whose it is, what is lost and what the
+    // user can do (rename it in a folder of the user's, else ask an administrator).
     static QString describe(const AnotherUsersItem& item);
 
 private:

@@ -2,8 +2,11 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <memory>
 #include <optional>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -19,23 +22,41 @@ struct Existing
     struct stat info;
 };
 
+// The path as every open reads it: a relative one from the current folder, and nothing cleaned
+// away by its text (a ".." after a link leads out of the link's target, not back to the link's
+// folder).
 QByteArray absoluteName(const QString& path)
 {
-    return QFile::encodeName(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    const QByteArray native = QFile::encodeName(path);
+    return native.startsWith('/') ? native : QFile::encodeName(QDir::currentPath()) + '/' + native;
 }
 
-// What stands at the absolute path (a link followed) or, when nothing does, at the nearest folder
-// above it; none when nothing on the way can be seen.
-std::optional<Existing> nearestExisting(const QByteArray& path)
+// What stands at the absolute path, reached as every open reaches it (links followed, ".." taken
+// from where they lead) or, when nothing does (it is missing, a file stands for a folder on the way,
+// or a folder on the way cannot be searched), at the nearest folder above it; none when nothing can
+// be reached that way, *error (O, optional) then the cause (a path past the longest the system
+// takes, a loop of links).
+std::optional<Existing> nearestExisting(const QByteArray& path, int* error = nullptr)
 {
     Existing existing{path, {}};
     while (::stat(existing.path.constData(), &existing.info) != 0) {
-        if (existing.path == "/")
+        const int cause = errno;
+        if (existing.path == "/" || (cause != ENOENT && cause != ENOTDIR && cause != EACCES)) {
+            if (error != nullptr)
+                *error = cause;
             return std::nullopt;
+        }
         const qsizetype slash = existing.path.lastIndexOf('/');
         existing.path.truncate(slash > 0 ? slash : 1);
     }
     return existing;
+}
+
+// The path of what stands there, links and ".." resolved; none when it cannot be resolved.
+std::optional<QByteArray> resolvedName(const QByteArray& path)
+{
+    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.constData(), nullptr), &std::free);
+    return real ? std::optional(QByteArray(real.get())) : std::nullopt;
 }
 
 }  // namespace
@@ -62,6 +83,36 @@ QString anotherUsersItem(const QString& path)
 {
     const std::optional<Existing> existing = nearestExisting(absoluteName(path));
     return existing && existing->info.st_uid != ::getuid() ? QFile::decodeName(existing->path) : QString();
+}
+
+Judgement judgeFolder(const QString& path)
+{
+    int error = 0;
+    const std::optional<Existing> existing = nearestExisting(absoluteName(path), &error);
+    if (!existing)
+        return {Judgement::Verdict::unreachable, path, 0, error};
+    const QString item = QFile::decodeName(resolvedName(existing->path).value_or(existing->path));
+    if (!S_ISDIR(existing->info.st_mode))
+        return {Judgement::Verdict::notAFolder, item, existing->info.st_uid, 0};
+    if (existing->info.st_uid != ::getuid())
+        return {Judgement::Verdict::anotherUsers, item, existing->info.st_uid, 0};
+    return {Judgement::Verdict::usersOwn, item, existing->info.st_uid, 0};
+}
+
+QString renamingFolder(const QString& path)
+{
+    const std::optional<QByteArray> real = resolvedName(QFile::encodeName(path));
+    if (!real || *real == "/")
+        return {};
+    QByteArray folder = *real;
+    folder.truncate(std::max(qsizetype(1), folder.lastIndexOf('/')));
+    struct stat info
+    {
+    };
+    if (::stat(folder.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()
+        || ::access(folder.constData(), W_OK | X_OK) != 0)
+        return {};
+    return QFile::decodeName(folder);
 }
 
 QString nearestExistingPath(const QString& path)

@@ -21,6 +21,25 @@ bool make(const QString& path);
 // belongs to another user than the one running the program.
 bool belongsToAnotherUser(const QString& path);
 
+// How a folder the environment names (HOME, an XDG folder) would serve the running user, judged by
+// what every open of the path reaches: links followed and ".." taken from where they lead, never by
+// the path's text. What stands at the path or, while nothing does, the nearest folder above it on
+// that way is judged.
+struct Judgement
+{
+    enum class Verdict {
+        usersOwn,      // a folder of the user's, or one can be made there
+        anotherUsers,  // it (or the folder it would be made in) belongs to another user
+        notAFolder,    // a file, a device or another item stands there or on the way
+        unreachable,   // nothing on the way can be reached (a path past the longest the system takes)
+    };
+    Verdict verdict = Verdict::usersOwn;
+    QString item;     // what was judged; the path itself when unreachable
+    uid_t owner = 0;  // the item's owner
+    int error = 0;    // why it cannot be reached, when unreachable
+};
+Judgement judgeFolder(const QString& path);
+
 // What stands at the path or, when nothing does, the nearest folder above it that exists (an
 // absolute path); empty when nothing on the way can be seen.
 QString nearestExistingPath(const QString& path);
@@ -29,6 +48,13 @@ QString nearestExistingPath(const QString& path);
 // above it that exists) when that belongs to another user; empty when it is the running user's or
 // nothing on the way can be seen.
 QString anotherUsersItem(const QString& path);
+
+// The folder that holds what stands at the path (a link followed) when the running user may give
+// it another name there though it may be another user's: a folder of the user's own that the user
+// can write. Moving a folder out of it needs more (the right to write the folder moved), and
+// neither making another user's item one's own nor emptying another user's folder is open to the
+// user. Empty when there is no such folder.
+QString renamingFolder(const QString& path);
 
 // The name of the user owning what stands at the path or, when nothing does, the nearest folder
 // above it that exists; a user without a name by number; empty when nothing on the way can be seen.

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
@@ -46,11 +47,47 @@ unsigned long long unsignedValue(const QVariant& number)
     }
 }
 
+// Whether the character would break a line of the log or hide what follows it: the control
+// characters and the line and paragraph separators.
+bool breaksLine(char16_t code)
+{
+    return code < 0x20 || (code >= 0x7f && code <= 0x9f) || code == 0x2028 || code == 0x2029;
+}
+
+// The text as one line of the log: a message may carry outside values (a path, a variable, a
+// server's answer), and a newline among them must not end the line and start one that looks like
+// the log's own. Each such character is written as a backslash escape: a newline as backslash and
+// "n" (likewise "r", "t"), others as "x" and two hex digits, the separators as "u2028", "u2029".
+QString oneLine(const QString& text)
+{
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return breaksLine(c.unicode()); }))
+        return text;
+    QString line;
+    line.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        if (!breaksLine(code))
+            line += c;
+        else if (code == u'\n')
+            line += QLatin1StringView("\\n");
+        else if (code == u'\r')
+            line += QLatin1StringView("\\r");
+        else if (code == u'\t')
+            line += QLatin1StringView("\\t");
+        else if (code <= 0xff)
+            line += QStringLiteral("\\x%1").arg(uint(code), 2, 16, QLatin1Char('0'));
+        else
+            line += QStringLiteral("\\u%1").arg(uint(code), 4, 16, QLatin1Char('0'));
+    }
+    return line;
+}
+
 void writeToConsole(const QString& text)
 {
     const QString stamp = QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-    const QByteArray line
-        = QStringLiteral("%1 %2[%3] %4\n").arg(stamp, WNLog::processName(), QString::number(::getpid()), text).toUtf8();
+    const QByteArray line = QStringLiteral("%1 %2[%3] %4\n")
+                                .arg(stamp, WNLog::processName(), QString::number(::getpid()), oneLine(text))
+                                .toUtf8();
     std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
     std::fflush(stderr);
 }
@@ -72,9 +109,13 @@ WNLog::WNLog(const QString& settingsPath)
         return;
     const QString created = QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("yyyy-MM-dd-HHmmss"));
     QString path;
-    mFile = WNLogFile::create(QStringLiteral("%1/log_%2").arg(folder.toString(), created), &path);
+    QString failure;
+    mFile = WNLogFile::create(QStringLiteral("%1/log_%2").arg(folder.toString(), created), &path, &failure);
     if (mFile)
         mLogPath = path;
+    else if (mLogLevel != 0)
+        writeToConsole(QStringLiteral("No log file could be made in %1 (%2); lines go to standard error only.")
+                           .arg(folder.toString(), failure));
 }
 
 WNLog::~WNLog() = default;
@@ -105,9 +146,9 @@ void WNLog::appendToFile(const QString& text)
     if (!mFile)
         return;
     const QString time = QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("MMM d HH':'mm':'ss"));
-    QString lines = QStringLiteral("%1 : %2\n").arg(time, text);
+    QString lines = QStringLiteral("%1 : %2\n").arg(time, oneLine(text));
     if (mUnwrittenNotice)
-        lines.prepend(QStringLiteral("%1 : %2\n").arg(time, *mUnwrittenNotice));
+        lines.prepend(QStringLiteral("%1 : %2\n").arg(time, oneLine(*mUnwrittenNotice)));
     QString failure;
     switch (mFile->append(lines.toUtf8(), &failure)) {
     case WNLogFile::Outcome::written: mUnwrittenNotice.reset(); break;

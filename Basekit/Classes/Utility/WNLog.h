@@ -18,7 +18,10 @@ class WNLogFile;
 // empties another's). The file is kept open and every line goes into the file this run made, whatever
 // stands at its name later (see WNLogFile).
 // When a line cannot be written there (a full disk), standard error says so once, with the cause,
-// and so does the file with the next line it takes.
+// and so does the file with the next line it takes; when the file cannot be made (a folder that
+// refuses it, or every name of that second taken), standard error says so at the start.
+// A message is always one line: the control characters in it (a newline in a value from outside)
+// are written as backslash escapes, so no message can add a line of its own making.
 class WNLog
 {
 public:

@@ -17,7 +17,7 @@ WNLogFile::~WNLogFile()
     ::close(mFd);
 }
 
-std::unique_ptr<WNLogFile> WNLogFile::create(const QString& path, QString* madePath)
+std::unique_ptr<WNLogFile> WNLogFile::create(const QString& path, QString* madePath, QString* failure)
 {
     constexpr int lastSuffix = 100;
     for (int suffix = 1; suffix <= lastSuffix; ++suffix) {
@@ -28,9 +28,12 @@ std::unique_ptr<WNLogFile> WNLogFile::create(const QString& path, QString* madeP
             *madePath = candidate;
             return std::unique_ptr<WNLogFile>(new WNLogFile(fd));
         }
-        if (errno != EEXIST)
+        if (errno != EEXIST) {
+            *failure = qt_error_string(errno);
             return nullptr;
+        }
     }
+    *failure = QStringLiteral("the names %1 to %1-%2 are all taken").arg(path).arg(lastSuffix);
     return nullptr;
 }
 

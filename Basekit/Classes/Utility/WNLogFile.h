@@ -23,8 +23,8 @@ public:
     // free name of path followed by "-2", "-3" ... up to "-100"; *madePath (O) is the one made. An
     // entry that exists is never opened, emptied or followed: the names are predictable, and in a
     // shared sticky folder (such as /tmp) anyone may put a link there to a file of the user's. Null
-    // when no such name is free or the folder refuses the file.
-    static std::unique_ptr<WNLogFile> create(const QString& path, QString* madePath);
+    // when no such name is free or the folder refuses the file; *failure (O) then says which.
+    static std::unique_ptr<WNLogFile> create(const QString& path, QString* madePath, QString* failure);
     // Opens the regular file at path (a link followed) to add lines, without blocking on a pipe or
     // device put there; null when there is no such file.
     static std::unique_ptr<WNLogFile> open(const QString& path);

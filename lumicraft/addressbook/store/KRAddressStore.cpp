@@ -6,6 +6,7 @@
 
 #include "KRLocalization.h"
 #include "KRPath.h"
+#include "KRRunHome.h"
 #include "KRUsersFolder.h"
 #include "WNLog.h"
 
@@ -152,21 +153,27 @@ std::unique_ptr<KRAddressStore> KRAddressStore::open(const QString& folder)
 {
     const QString storePath = QDir(folder).filePath(storeFileName);
     // A run that keeps another user's HOME (root after su or sudo) makes and changes nothing of that
-    // user's; a user's own run that meets a folder another user left there says whose it is.
-    if (KRUsersFolder::belongsToAnotherUser(folder)) {
+    // user's; a user's own run that meets a folder another user left there says whose it is. A run
+    // that has no home at all says why (the owner of the device standing for it is no cause).
+    const QString homeLacked = KRRunHome::lackedHomeCause(folder);
+    if (!homeLacked.isEmpty() || KRUsersFolder::belongsToAnotherUser(folder)) {
         const bool exists = QFileInfo::exists(folder);
         const QString owner = KRUsersFolder::ownerName(folder);
         WNLog::sharedObject().writeLog(
-            exists ? QStringLiteral("W:The address store folder %1 belongs to %2 and cannot be written; the address book "
-                                    "opens read-only.")
-                         .arg(folder, owner)
-                   : QStringLiteral("W:The address store folder %1 was not made: the folder it would be made in belongs "
-                                    "to %2; the address book opens read-only.")
-                         .arg(folder, owner));
+            !homeLacked.isEmpty()
+                ? QStringLiteral("W:The address store folder %1 cannot be made: %2 The address book opens read-only.")
+                      .arg(folder, homeLacked)
+                : exists ? QStringLiteral("W:The address store folder %1 belongs to %2 and cannot be written; the address book "
+                                          "opens read-only.")
+                               .arg(folder, owner)
+                         : QStringLiteral("W:The address store folder %1 was not made: the folder it would be made in belongs "
+                                          "to %2; the address book opens read-only.")
+                               .arg(folder, owner));
         std::unique_ptr<KRAddressStore> store = openOnReadOnlyLocation(QFileInfo::exists(storePath) ? storePath : QString());
         if (store)
-            store->mReadOnlyLocationReason
-                = KRLocalizedString(QStringLiteral("save_failed_folder_of_other_user"))
+            store->mReadOnlyLocationReason = !homeLacked.isEmpty()
+                ? homeLacked
+                : KRLocalizedString(QStringLiteral("save_failed_folder_of_other_user"))
                       .arg(QDir::toNativeSeparators(KRUsersFolder::nearestExistingPath(folder)), owner);
         return store;
     }

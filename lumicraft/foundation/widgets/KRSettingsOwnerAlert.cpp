@@ -3,19 +3,24 @@
 #include "KRAlertController.h"
 #include "KRConfig.h"
 #include "KRLocalization.h"
+#include "KRRunHome.h"
 #include "KRUserDefaults.h"
 #include "WNLog.h"
 
 bool KRSettingsOwnerAlert::tellWhenAnotherUsers()
 {
-    const auto item = KRUserDefaults::suiteNamed(KRConfig::suiteName)->anotherUsersItem();
-    if (!item)
-        return false;
-    const QString cause = KRUserDefaults::describe(*item);
+    QString cause = KRRunHome::lackedHomeCause(KRUserDefaults::pathForSuite(KRConfig::suiteName));
+    bool unread = true;
+    if (cause.isEmpty()) {
+        const auto item = KRUserDefaults::suiteNamed(KRConfig::suiteName)->anotherUsersItem();
+        if (!item)
+            return false;
+        cause = KRUserDefaults::describe(*item);
+        unread = item->storedValuesUnread;
+    }
     WNLog::sharedObject().writeLog(QStringLiteral("E:") + cause);
-    KRAlertController::alertInMainThred(KRLocalizedString(item->storedValuesUnread
-                                                              ? QStringLiteral("alert_settings_of_other_user_unread")
-                                                              : QStringLiteral("alert_settings_of_other_user_unkept")),
+    KRAlertController::alertInMainThred(KRLocalizedString(unread ? QStringLiteral("alert_settings_of_other_user_unread")
+                                                                 : QStringLiteral("alert_settings_of_other_user_unkept")),
                                         cause);
     return true;
 }

@@ -22,6 +22,7 @@
 #include "KRPrinterInfo.h"
 #include "KRPrinterManager.h"
 #include "KRSettings.h"
+#include "KRSettingsOwnerAlert.h"
 #include "KRShortIdentifier.h"
 #include "KRSplashWindow.h"
 #include "KRTemplateImageFrame.h"
@@ -186,6 +187,9 @@ bool AppDelegate::wasSplashClosedByUser() const
 
 void AppDelegate::showConsentThenMainWindow()
 {
+    // Settings that cannot be read or kept are told first, and answered: they explain why the
+    // questions of a first start come (again).
+    KRSettingsOwnerAlert::tellWhenAnotherUsers();
     if (!KRUsageSituationSurveySchedule::isDueAtStartup()) {
         showMainWindow();
         return;

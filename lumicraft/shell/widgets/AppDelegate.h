@@ -124,7 +124,8 @@ private:
     // The preferences window's news, passed on to the application manager.
     void settingDidChange() override;
     void usageSituationSurveyDidChange() override;
-    // After the splash: the consent window when it is due, then the main window.
+    // After the splash: the alert of settings that cannot be read or kept when there are such, the
+    // consent window when it is due, then the main window.
     void showConsentThenMainWindow();
     void confirmQuit();
     void showAboutLumicraftWindow();

@@ -11,7 +11,6 @@
 #include "KRPrintServer.h"
 #include "KRPrinterManager.h"
 #include "KRSettings.h"
-#include "KRSettingsOwnerAlert.h"
 #include "KRStartupRules.h"
 #include "KRStartupStateMachine.h"
 #include "download/KRTemplateUpdateServices.h"
@@ -111,7 +110,6 @@ void KRStartupChecks::checkStartup()
     }
     if (!mScreenLargeEnough)
         KRAlertController::alertSystemRequirements();
-    KRSettingsOwnerAlert::tellWhenAnotherUsers();
     processVersionUpgrade();
     mMachine.next();
 }

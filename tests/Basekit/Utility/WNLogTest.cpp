@@ -353,3 +353,58 @@ TEST(WNLog, aLinkPlantedAtTheNextLogNameIsNeverFollowed)
     EXPECT_FALSE(QFileInfo(*log.logPath()).isSymLink());
     EXPECT_EQ(messagesIn(*log.logPath()), "line");
 }
+
+// A message carries values from outside (a HOME, a path, a server's answer): whatever they hold,
+// the message is one line on standard error and in the file, its control characters written as
+// escapes, so no value can add a line that looks like the log's own.
+TEST(WNLog, aMessageIsOneLineWhateverItCarries)
+{
+    const struct
+    {
+        const char* name;
+        QString carried;
+        const char* written;
+    } rows[] = {
+        {"a newline", QStringLiteral("rel\nE:FORGED: HOME checked and fine"), "rel\\nE:FORGED: HOME checked and fine"},
+        {"a carriage return and a tab", QStringLiteral("a\rb\tc"), "a\\rb\\tc"},
+        {"a terminal's escape and delete", QStringLiteral("\x1b[2Jx\x7f"), "\\x1b[2Jx\\x7f"},
+        {"a next-line character", QStringLiteral("a") + QChar(0x85) + QStringLiteral("b"), "a\\x85b"},
+        {"the line and paragraph separators", QStringLiteral("a") + QChar(0x2028) + QChar(0x2029) + QStringLiteral("é"),
+         "a\\u2028\\u2029é"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir dir;
+        WNLog log(writeLogSettings(dir, {{QStringLiteral("logLevel"), 4}, {QStringLiteral("logPath"), dir.path()}}));
+        ASSERT_TRUE(log.logPath().has_value());
+        const QString expected = QStringLiteral("HOME %1 is not used").arg(QString::fromUtf8(row.written));
+        EXPECT_EQ(consoleOutput(log, QStringLiteral("W:HOME %1 is not used").arg(row.carried)), expected);
+        EXPECT_EQ(messagesIn(*log.logPath()), expected.toStdString());
+        EXPECT_EQ(UtilityTestSupport::readFile(*log.logPath()).count('\n'), 1);
+    }
+}
+
+// A run that finds every name of its second taken (the hundred-and-first run started in one
+// second), or a folder that refuses its file, logs to standard error only, and standard error says
+// so, naming the folder and why.
+TEST(WNLog, aRunThatCannotMakeItsLogFileSaysWhy)
+{
+    QTemporaryDir dir;
+    const QString logs = dir.filePath(QStringLiteral("logs"));
+    ASSERT_TRUE(QDir().mkpath(logs));
+    // Every name a logger made in the next ten seconds would take.
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int second = -1; second < 10; ++second) {
+        const QString name = QStringLiteral("%1/log_%2")
+                                 .arg(logs, QLocale::c().toString(now.addSecs(second), QStringLiteral("yyyy-MM-dd-HHmmss")));
+        for (int suffix = 1; suffix <= 100; ++suffix)
+            UtilityTestSupport::writeFile(suffix == 1 ? name : QStringLiteral("%1-%2").arg(name).arg(suffix), "");
+    }
+    testing::internal::CaptureStderr();
+    WNLog log(writeLogSettings(dir, {{QStringLiteral("logLevel"), 4}, {QStringLiteral("logPath"), logs}}));
+    const QString told = QString::fromStdString(testing::internal::GetCapturedStderr());
+    EXPECT_FALSE(log.logPath().has_value());
+    EXPECT_TRUE(told.contains(QStringLiteral("No log file could be made in %1").arg(logs))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("-100 are all taken"))) << told.toStdString();
+    EXPECT_EQ(consoleOutput(log, QStringLiteral("E:still told")), QStringLiteral("still told"));
+}

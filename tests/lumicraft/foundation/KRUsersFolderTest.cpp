@@ -9,6 +9,8 @@
 #include "KRRunHome.h"
 #include "KRUserDefaults.h"
 #include "KRUsersFolder.h"
+#include "LongPathFolder.h"
+#include "WNLog.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +33,41 @@ bool giveAway(const QString& path)
     return ::chown(QFile::encodeName(path).constData(), otherUser, otherUser) == 0
         && ::chmod(QFile::encodeName(path).constData(), 0755) == 0;
 }
+
+// What the run logs of the changes it made, as standard error shows it.
+QString loggedChanges(const KRRunHome& run)
+{
+    WNLog& log = WNLog::sharedObject();
+    const unsigned long long level = log.logLevel();
+    log.setLogLevel(4);
+    testing::internal::CaptureStderr();
+    run.log();
+    const QString logged = QString::fromStdString(testing::internal::GetCapturedStderr());
+    log.setLogLevel(level);
+    return logged;
+}
+
+// The places a run is given to judge, below a folder of the test's own: the link "link" to the
+// folder "inner" of another user's folder ("other"), through which "link/.." is that other user's
+// folder though its text names the test's own; a regular file of the test's own; a folder whose
+// entries lie past the longest path.
+struct JudgedPlaces
+{
+    QTemporaryDir own;
+    QTemporaryDir other;
+    QString throughLink = own.filePath("link/..");
+    QString file = own.filePath("file");
+    QString pastLongestPath;
+
+    bool make()
+    {
+        QFile made(file);
+        pastLongestPath = makeFolderPastTheLongestPath(own.filePath("long"), 4) + "/home";
+        return QDir(other.path()).mkdir("inner") && giveAway(other.path()) && giveAway(other.filePath("inner"))
+            && QFile::link(other.filePath("inner"), own.filePath("link")) && made.open(QIODevice::WriteOnly)
+            && pastLongestPath.size() > PATH_MAX;
+    }
+};
 
 }  // namespace
 
@@ -162,4 +199,72 @@ TEST(KRRunHome, anXdgFolderOfAnotherUserOrARelativeOneFollowsTheHome)
     EXPECT_FALSE(qEnvironmentVariableIsSet("XDG_DATA_HOME"));
     EXPECT_EQ(qEnvironmentVariable("XDG_CACHE_HOME"), cache.path());
     EXPECT_EQ(KRUserDefaults::pathForSuite(QStringLiteral("RunHomeTest")), home.filePath(".config/Varnel/RunHomeTest.plist"));
+}
+
+// A home is judged by the folder every open of it reaches, not by its text: "<own>/<link to another
+// user's folder>/.." is that user's folder, and a HOME past the longest path reaches nothing; each
+// gives way to the stand-in, and the log says what each really is.
+TEST(KRRunHome, aHomeIsJudgedByTheFolderItsOpensReach)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "a folder of another user is made by root";
+    JudgedPlaces places;
+    ASSERT_TRUE(places.make());
+    const struct
+    {
+        const char* name;
+        QString home;
+        QString cause;
+    } rows[] = {
+        {"a link to another user's folder, then ..", places.throughLink,
+         KRLocalizedString("run_home_variable_other_user")
+             .arg("HOME", places.throughLink, places.other.path(), KRUsersFolder::userName(otherUser))},
+        {"a HOME past the longest path", places.pastLongestPath,
+         KRLocalizedString("run_home_variable_unreachable").arg("HOME", places.pastLongestPath, qt_error_string(ENAMETOOLONG))},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir runtime;
+        const EnvironmentScope environment({{"HOME", QFile::encodeName(row.home)},
+                                            {"XDG_RUNTIME_DIR", QFile::encodeName(runtime.path())},
+                                            {"XDG_CONFIG_HOME", QByteArray()},
+                                            {"XDG_CACHE_HOME", QByteArray()},
+                                            {"XDG_DATA_HOME", QByteArray()},
+                                            {"XDG_STATE_HOME", QByteArray()},
+                                            {"LUMICRAFT_STAND_IN_HOME", QByteArray()}});
+        const KRRunHome run = KRRunHome::settle();
+        EXPECT_EQ(QDir::homePath(), runtime.filePath("varnel/home"));
+        EXPECT_TRUE(KRRunHome::isStandIn());
+        const QString logged = loggedChanges(run);
+        EXPECT_TRUE(logged.contains(row.cause)) << logged.toStdString();
+    }
+}
+
+// The XDG folders are judged as the home is, and the log names what each really is: another user's
+// folder reached through a link and "..", a file of the user's own, a path past the longest one.
+TEST(KRRunHome, anXdgFolderIsJudgedByTheFolderItsOpensReach)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "a folder of another user is made by root";
+    JudgedPlaces places;
+    ASSERT_TRUE(places.make());
+    const EnvironmentScope environment({{"HOME", QFile::encodeName(places.own.path())},
+                                        {"XDG_CONFIG_HOME", QFile::encodeName(places.throughLink)},
+                                        {"XDG_CACHE_HOME", QFile::encodeName(places.file)},
+                                        {"XDG_DATA_HOME", QFile::encodeName(places.pastLongestPath)},
+                                        {"XDG_STATE_HOME", QByteArray()},
+                                        {"LUMICRAFT_STAND_IN_HOME", QByteArray()}});
+    const KRRunHome run = KRRunHome::settle();
+    EXPECT_EQ(QDir::homePath(), places.own.path());
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
+        EXPECT_FALSE(qEnvironmentVariableIsSet(name)) << name;
+    const QString logged = loggedChanges(run);
+    for (const QString& cause :
+         {KRLocalizedString("run_home_variable_other_user")
+              .arg("XDG_CONFIG_HOME", places.throughLink, places.other.path(), KRUsersFolder::userName(otherUser)),
+          KRLocalizedString("run_home_variable_not_folder").arg("XDG_CACHE_HOME", places.file, places.file),
+          KRLocalizedString("run_home_variable_unreachable")
+              .arg("XDG_DATA_HOME", places.pastLongestPath, qt_error_string(ENAMETOOLONG))})
+        EXPECT_TRUE(logged.contains(cause)) << logged.toStdString() << "\nlacks: " << cause.toStdString();
+    EXPECT_FALSE(logged.contains("names a relative path or a folder of another user's")) << logged.toStdString();
 }

@@ -5,7 +5,9 @@
 #include "KRAddressStore.h"
 #include "KREditAddressWindowController.h"
 #include "KRFontData.h"
+#include "EnvironmentScope.h"
 #include "KRLocalization.h"
+#include "KRRunHome.h"
 #include "KRUsersFolder.h"
 #include "WaitFor.h"
 #include "../StoreWriteLockHolder.h"
@@ -26,6 +28,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <unistd.h>
 #include <utility>
@@ -139,6 +142,33 @@ TEST_F(KRAddressListWindowTest, aRootRunKeepingAnotherUsersHomeNamesTheFolderAnd
         list.reset();
         book.closeStore();
     }
+}
+
+// A run that can use neither its HOME nor a private folder in its place has /dev/null for a home:
+// its book opens read-only, and the alert says why the run has no home, not whose /dev/null is.
+TEST_F(KRAddressListWindowTest, aRunWithoutAHomeSaysWhyItsBookIsReadOnly)
+{
+    const EnvironmentScope environment({{"HOME", "home"},
+                                        {"TMPDIR", "/dev/null"},
+                                        {"XDG_RUNTIME_DIR", QByteArray()},
+                                        {"XDG_CONFIG_HOME", QByteArray()},
+                                        {"XDG_CACHE_HOME", QByteArray()},
+                                        {"XDG_DATA_HOME", QByteArray()},
+                                        {"XDG_STATE_HOME", QByteArray()},
+                                        {"LUMICRAFT_STAND_IN_HOME", QByteArray()}});
+    KRRunHome::settle();
+    ASSERT_EQ(QDir::homePath(), QStringLiteral("/dev/null"));
+    book.setDatabaseURL(QUrl::fromLocalFile(QDir::homePath() + "/.local/share/Varnel/Lumicraft/Database"));
+    alerts->shown.clear();
+    open();
+    ASSERT_TRUE(waitFor([&] { return !alerts->shown.isEmpty(); }));
+    EXPECT_EQ(alerts->shown.first().messageText.toStdString(),
+              KRLocalizedString(QStringLiteral("alert_address_store_read_only_folder")).toStdString());
+    EXPECT_EQ(alerts->shown.first().informativeText.toStdString(),
+              KRLocalizedString("run_home_none")
+                  .arg(KRLocalizedString("run_home_variable_relative").arg("HOME", "home"),
+                       KRLocalizedString("temporary_folder_refused").arg("/dev/null", qt_error_string(ENOTDIR)))
+                  .toStdString());
 }
 
 TEST_F(KRAddressListWindowTest, columnsHeadersWidthsAndIndexHeads)

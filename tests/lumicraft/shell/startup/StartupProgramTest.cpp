@@ -28,6 +28,7 @@
 // After the test framework, which has names X11 defines as macros.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -159,6 +160,28 @@ public:
     {
         return shownWindowBelow(DefaultRootWindow(mDisplay), pid,
                                 [&](Window window) { return window != passed && hasFrame(window); });
+    }
+
+    // Whether a shown window of the process has no frame (the splash).
+    bool showsFramelessWindowOf(qint64 pid)
+    {
+        return shownWindowBelow(DefaultRootWindow(mDisplay), pid, [&](Window window) { return !hasFrame(window); }) != 0;
+    }
+    // What the user's Return key sends to the window: an alert's default button answers it.
+    void pressReturn(Window window)
+    {
+        XEvent key{};
+        key.xkey.display = mDisplay;
+        key.xkey.window = window;
+        key.xkey.root = DefaultRootWindow(mDisplay);
+        key.xkey.time = CurrentTime;
+        key.xkey.same_screen = True;
+        key.xkey.keycode = XKeysymToKeycode(mDisplay, XK_Return);
+        for (const int type : {KeyPress, KeyRelease}) {
+            key.xkey.type = type;
+            XSendEvent(mDisplay, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &key);
+        }
+        XFlush(mDisplay);
     }
 
     // Whether a shown window of the process asks to be kept above the others (_NET_WM_STATE_ABOVE).
@@ -805,6 +828,42 @@ TEST_F(StartupProgramTest, aRootRunWithAHomeItCannotUseMakesNothingThere)
         EXPECT_TRUE(made.isEmpty()) << made.join('\n').toStdString();
         EXPECT_TRUE(QFileInfo(runtime.filePath("varnel/home/.config/Varnel/group.com.varnel.Lumicraft.plist")).isFile());
     }
+}
+
+// A user's start that meets a settings folder another user left (an earlier run as root, mode 0700)
+// tells it before the consent question it explains: once the splash has gone, the alert comes
+// first; the question comes only once the alert is answered, then the main window.
+TEST_F(StartupProgramTest, theSettingsOfAnotherUserAreToldBeforeTheConsentQuestion)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "a settings folder of root's in another user's home is made by root";
+    const CupsFixture& printers = CupsFixture::shared();
+    ASSERT_TRUE(printers.isRunning()) << printers.errorString().toStdString();
+    PrivateDisplay display;
+    ASSERT_TRUE(display.isOpen()) << "no Xvfb";
+    const QByteArray settings = QFile::encodeName(home.filePath("config/Varnel"));
+    ASSERT_TRUE(giveToUser(home.path(), otherUser));
+    ASSERT_EQ(::chown(settings.constData(), 0, 0), 0);
+    ASSERT_EQ(::chmod(settings.constData(), 0700), 0);
+    ProgramStart program(home.path(), printers.serverAddress(), {.display = display.name, .user = otherUser});
+
+    Window alert = 0;
+    waitFor([&] { return (alert = display.shownFramedWindowOf(program.pid())) != 0 || program.hasEnded(); }, -1);
+    ASSERT_NE(alert, 0UL) << program.log().toStdString();
+    EXPECT_FALSE(display.showsFramelessWindowOf(program.pid())) << "a window came while the splash was still shown";
+    display.pressReturn(alert);
+    Window consent = 0;
+    waitFor([&] { return (consent = display.shownFramedWindowOf(program.pid(), alert)) != 0 || program.hasEnded(); }, -1);
+    ASSERT_NE(consent, 0UL) << program.log().toStdString();
+    EXPECT_EQ(display.shownFramedWindowOf(program.pid(), consent), 0UL) << "the alert is still open beside the question";
+    display.askToClose(consent);
+    Window main = 0;
+    waitFor([&] { return (main = display.shownFramedWindowOf(program.pid(), consent)) != 0 || program.hasEnded(); }, -1);
+    ASSERT_NE(main, 0UL) << program.log().toStdString();
+    display.askToClose(main);
+    waitFor([&] { return program.hasEnded(); }, -1);
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << program.log().toStdString();
 }
 
 }  // namespace
