@@ -4,6 +4,7 @@
 // the bare fetch and open of the same PPD with libcups. At 1,250 and 12,500 sizes, then the time
 // per size and how it grows from one size to the next beside what n log n growth would be.
 #include "BenchTiming.h"
+#include "CapsbridgeInstance.h"
 #include "CupsFixture.h"
 
 #include <QorInterface.h>
@@ -16,7 +17,6 @@
 #include <cups/cups.h>
 #include <cups/ppd.h>
 
-#include <dlfcn.h>
 #include <unistd.h>
 #include <utime.h>
 
@@ -71,17 +71,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "PPDPageSizeBench: no CUPS fixture: %s\n", qPrintable(fixture.errorString()));
         return 1;
     }
-    void* library = dlopen(CAPSBRIDGE_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        std::fprintf(stderr, "PPDPageSizeBench: %s\n", dlerror());
-        return 1;
-    }
-    const auto create = reinterpret_cast<QorPreset_CreateInstanceFunc>(dlsym(library, "QorPreset_CreateInstance"));
-    const auto specify = reinterpret_cast<QorPreset_PrinterSpecifiesFunc>(dlsym(library, "QorPreset_PrinterSpecifies"));
-    const auto dispose = reinterpret_cast<QOR_DisposeInstanceFunc>(dlsym(library, "QOR_DisposeInstance"));
-    QOR_HANDLE handle{};
-    if (!create || !specify || !dispose || create(&handle, 1000) != QOR_OK) {
-        std::fprintf(stderr, "PPDPageSizeBench: the library does not answer\n");
+    CapsbridgeInstance capsbridge(CAPSBRIDGE_LIBRARY);
+    if (!capsbridge.error().empty()) {
+        std::fprintf(stderr, "PPDPageSizeBench: %s\n", capsbridge.error().c_str());
         return 1;
     }
     QTemporaryDir folder;
@@ -109,11 +101,7 @@ int main(int argc, char** argv)
     };
     const auto select = [&](const std::string& queue) {
         changed(queue);
-        char name[QOR_QUEUE_NAME_SIZE] = {};
-        std::strncpy(name, queue.c_str(), sizeof name - 1);
-        QOR_PRINTERTYPE type{};
-        type.printerType = 99;
-        if (specify(&handle, &type, name) != QOR_OK)
+        if (capsbridge.selectQueue(queue) != QOR_OK)
             qFatal("the library did not take the queue %s", queue.c_str());
     };
     const auto bareOpen = [](const std::string& queue) {
@@ -143,6 +131,5 @@ int main(int argc, char** argv)
         const std::string queue = queueWithSizes(sizes);
         return medianMilliseconds(3, [&] { bareOpen(queue); });
     });
-    dispose(&handle);
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "BenchTiming.h"
+#include "CapsbridgeInstance.h"
 #include "CupsFixture.h"
 #include "KRPrinterManager.h"
 #include "KRUserDefaults.h"
@@ -14,7 +15,6 @@
 #include <cups/cups.h>
 #include <cups/ppd.h>
 
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -22,6 +22,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -88,29 +89,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "PrinterSelectionBench: no CUPS fixture: %s\n", qPrintable(fixture.errorString()));
         return 1;
     }
-    void* library = dlopen(CAPSBRIDGE_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        std::fprintf(stderr, "PrinterSelectionBench: %s\n", dlerror());
-        return 1;
-    }
-    const auto create = reinterpret_cast<QorPreset_CreateInstanceFunc>(dlsym(library, "QorPreset_CreateInstance"));
-    const auto specify = reinterpret_cast<QorPreset_PrinterSpecifiesFunc>(dlsym(library, "QorPreset_PrinterSpecifies"));
-    const auto dispose = reinterpret_cast<QOR_DisposeInstanceFunc>(dlsym(library, "QOR_DisposeInstance"));
-    QOR_HANDLE handle{};
-    if (!create || !specify || !dispose || create(&handle, 1000) != QOR_OK) {
-        std::fprintf(stderr, "PrinterSelectionBench: the library does not answer\n");
+    auto capsbridge = std::make_unique<CapsbridgeInstance>(CAPSBRIDGE_LIBRARY);
+    if (!capsbridge->error().empty()) {
+        std::fprintf(stderr, "PrinterSelectionBench: %s\n", capsbridge->error().c_str());
         return 1;
     }
 
     const std::string photo = fixture.photoQueue().toStdString();
     const std::string plain = fixture.plainQueue().toStdString();
-    const auto select = [&](const std::string& queue) {
-        char name[QOR_QUEUE_NAME_SIZE] = {};
-        std::strncpy(name, queue.c_str(), sizeof name - 1);
-        QOR_PRINTERTYPE type{};
-        type.printerType = 99;
-        specify(&handle, &type, name);
-    };
+    const auto select = [&](const std::string& queue) { capsbridge->selectQueue(queue); };
     const auto bareOpen = [](const std::string& queue) {
         const char* path = cupsGetPPD2(CUPS_HTTP_DEFAULT, queue.c_str());
         if (!path)
@@ -134,7 +121,7 @@ int main(int argc, char** argv)
     printComparison("printer selection, first of a queue", first, bare);
     printComparison("printer selection, same queue again", again, bare);
     printComparison("printer selection, switching between two queues", switching, bare);
-    dispose(&handle);
+    capsbridge.reset();
 
     const std::unique_ptr<QorManager> facade = SimulatedPrinters::facade(QStringLiteral(CAPSBRIDGE_LIBRARY));
     auto manager = std::make_unique<KRPrinterManager>(*facade);
