@@ -2,9 +2,12 @@
 // first selection of its queue through the library loaded as the application loads it, which
 // fetches the PPD, opens it and builds the printer's settings and paper tables from it, against
 // the bare fetch and open of the same PPD with libcups. At 1,250 and 12,500 sizes, then the time
-// per size and how it grows from one size to the next beside what n log n growth would be.
+// per size and how it grows from one size to the next beside what n log n growth would be: for the
+// selection, for the bare open, and for the library's own model of the opened PPD up to 50,000 sizes.
 #include "BenchTiming.h"
 #include "CapsbridgeInstance.h"
+#include "CMorvanePPDFileType.h"
+#include "CMorvaneResult.h"
 #include "CupsFixture.h"
 
 #include <QorInterface.h>
@@ -13,6 +16,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 
 #include <cups/cups.h>
 #include <cups/ppd.h>
@@ -130,6 +134,24 @@ int main(int argc, char** argv)
     measureGrowth("bare fetch and open by the PPD's page sizes", {1250, 2500, 5000, 12500}, [&](int sizes) {
         const std::string queue = queueWithSizes(sizes);
         return medianMilliseconds(3, [&] { bareOpen(queue); });
+    });
+    // The library's own reading of an opened PPD (its options, constraints and page sizes), apart
+    // from libcups's open: libcups looks each size up among those it has read so far, which grows
+    // with the square of their number; the library's tables must not.
+    measureGrowth("the library's model of an opened PPD by its page sizes", {1250, 2500, 5000, 12500, 50000}, [&](int sizes) {
+        QTemporaryFile ppd;
+        if (!ppd.open() || ppd.write(ppdWithSizes(sizes)) < 0 || !ppd.flush())
+            qFatal("the PPD cannot be written");
+        ppd_file_t* record = ppdOpenFile(QFile::encodeName(ppd.fileName()).constData());
+        if (!record)
+            qFatal("the PPD of %d sizes does not open", sizes);
+        const double milliseconds = medianMilliseconds(3, [&] {
+            CMorvanePPDFileType model;
+            if (model.setPPDFileType(record) != CMorvaneResult::kSuccess || model.pageSizeCount() < sizes)
+                qFatal("the library did not read the PPD of %d sizes", sizes);
+        });
+        ppdClose(record);
+        return milliseconds;
     });
     return 0;
 }
