@@ -173,8 +173,12 @@ function(lumicraft_add_test_programs)
       list(JOIN asan_options ":" asan_options)
       set(sanitizer_environment ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=path_list_append:${asan_options}")
     endif()
-    # Each test carries its program's name as a label (ctest -L, as scripts/sanitize selects).
+    # Each test carries its program's name as a label (ctest -L, as scripts/sanitize selects). A
+    # case of a table is named by its position or its given name, never by its value's printed
+    # bytes: those hold a struct's uninitialised padding, so names changed from build to build and
+    # two cases could take one name, leaving one of them unlisted and unrun.
     gtest_discover_tests(${program}
+      NO_PRETTY_VALUES
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300 LABELS ${program}
