@@ -18,6 +18,38 @@ QString nameFilter(const QStringList& fileTypes)
     return QStringLiteral("(%1)").arg(patterns.join(QLatin1Char(' ')));
 }
 
+// A save panel whose file always ends in its one file type. The panel adds its default suffix only
+// to a name without any ("Trip v2.final" would be written as it stands, and File > Open would never
+// offer it again); here the type is added to such a name before the panel goes on, so the panel
+// still asks before replacing the file that name leads to.
+class TypedSavePanel : public QFileDialog
+{
+public:
+    TypedSavePanel(QWidget* window, const QString& fileType)
+        : QFileDialog(window)
+        , mFileType(fileType)
+    {
+        setAcceptMode(QFileDialog::AcceptSave);
+        setFileMode(QFileDialog::AnyFile);
+        setNameFilter(nameFilter({fileType}));
+        setDefaultSuffix(fileType);
+    }
+
+    void accept() override
+    {
+        const QStringList chosen = selectedFiles();
+        if (chosen.size() == 1) {
+            const QFileInfo file(chosen.first());
+            if (!file.isDir() && file.suffix().compare(mFileType, Qt::CaseInsensitive) != 0)
+                selectFile(file.absoluteFilePath() + QLatin1Char('.') + mFileType);
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    const QString mFileType;
+};
+
 // Shows the panel as a sheet; when it ends it is hidden, the modal status cleared, and then the
 // completion gets the response.
 void beginSheet(QFileDialog* panel, const std::function<void(QFileDialog*, KRModalResponse)>& didEnd)
@@ -56,12 +88,13 @@ void KRFilePanels::beginFileSaveForWindow(QWidget* window, const QString& allowe
                                           const QString& defaultName,
                                           std::function<void(KRModalResponse, const QString&)> didFinish)
 {
-    auto* panel = new QFileDialog(window);
-    panel->setAcceptMode(QFileDialog::AcceptSave);
-    panel->setFileMode(QFileDialog::AnyFile);
-    if (!allowedFileType.isEmpty()) {
-        panel->setNameFilter(nameFilter({allowedFileType}));
-        panel->setDefaultSuffix(allowedFileType);
+    QFileDialog* panel = nullptr;
+    if (allowedFileType.isEmpty()) {
+        panel = new QFileDialog(window);
+        panel->setAcceptMode(QFileDialog::AcceptSave);
+        panel->setFileMode(QFileDialog::AnyFile);
+    } else {
+        panel = new TypedSavePanel(window, allowedFileType);
     }
     if (!directory.isEmpty())
         panel->setDirectory(directory);

@@ -3,10 +3,14 @@
 #include "KRApplicationShellStandIn.h"
 #include "KRConfig.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <optional>
 
@@ -81,6 +85,50 @@ TEST_F(KRFilePanelsTest, savePanelOffersTheDefaultNameWithItsExtension)
     EXPECT_EQ(response, KRModalResponse::ok);
     EXPECT_EQ(path, folder.filePath(QStringLiteral("Untitled3.lcpx")));
     EXPECT_EQ(shell->modalStatus(), 0u);
+}
+
+// The saved file always carries the panel's file type, whatever the name typed holds; a name the
+// type is added to is checked for an existing file under that whole name.
+TEST_F(KRFilePanelsTest, savePanelAddsItsFileTypeToEveryNameWithoutIt)
+{
+    const QList<std::pair<QString, QString>> typedAndSaved = {
+        {QStringLiteral("Trip"), QStringLiteral("Trip.lcpx")},
+        {QStringLiteral("Trip v2.final"), QStringLiteral("Trip v2.final.lcpx")},
+        {QStringLiteral("été.2026"), QStringLiteral("été.2026.lcpx")},
+        {QStringLiteral("Trip.lcpx"), QStringLiteral("Trip.lcpx")},
+        {QStringLiteral("Trip.LCPX"), QStringLiteral("Trip.LCPX")},
+    };
+    for (const auto& [typed, saved] : typedAndSaved) {
+        QString path;
+        KRFilePanels::beginFileSaveForWindow(shell->mainWindow(), QStringLiteral("lcpx"), folder.path(),
+                                             QStringLiteral("Untitled1"),
+                                             [&](KRModalResponse, const QString& chosen) { path = chosen; });
+        ASSERT_NE(panel(), nullptr);
+        panel()->selectFile(typed);
+        static_cast<QDialog*>(panel())->accept();
+        EXPECT_EQ(path, folder.filePath(saved)) << typed.toStdString() << " was saved as " << path.toStdString();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    touch(QStringLiteral("Old.v1.lcpx"));
+    QString path = QStringLiteral("unset");
+    KRFilePanels::beginFileSaveForWindow(shell->mainWindow(), QStringLiteral("lcpx"), folder.path(),
+                                         QStringLiteral("Untitled1"),
+                                         [&](KRModalResponse, const QString& chosen) { path = chosen; });
+    ASSERT_NE(panel(), nullptr);
+    panel()->selectFile(QStringLiteral("Old.v1"));
+    QString asked;
+    QTimer::singleShot(0, [&asked] {
+        if (auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            asked = question->text();
+            question->button(QMessageBox::No)->click();
+        }
+    });
+    static_cast<QDialog*>(panel())->accept();
+    EXPECT_TRUE(asked.contains(QStringLiteral("Old.v1.lcpx"))) << "asked: " << asked.toStdString();
+    EXPECT_EQ(path, QStringLiteral("unset")) << "the old file is kept when the answer is No";
+    EXPECT_TRUE(panel()->isVisible());
+    panel()->reject();
 }
 
 TEST_F(KRFilePanelsTest, cancelledPanelStillCallsTheCompletion)
