@@ -571,7 +571,11 @@ void KRApplicationManager::writeProjectAs(const LetGoAnswered& answered)
         KREditDataManager& session = KREditDataManager::sharedManager();
         const auto records
             = mMainViewController ? mMainViewController->saveTemplateData() : QList<std::shared_ptr<KRTemplateInfo>>();
-        std::shared_ptr<KRTemplateInfo> base = session.loadedProject() ? session.loadedProject()->baseTemplate() : nullptr;
+        // A design loaded from a template keeps the session's project of an earlier design, with that
+        // design's base: only a design opened or saved as a project has a base of its own.
+        const auto& earlier = session.loadedProject();
+        std::shared_ptr<KRTemplateInfo> base
+            = session.loadType() == KREditDataManager::loadTypeProject && earlier ? earlier->baseTemplate() : nullptr;
         if (!base && !records.isEmpty())
             base = records.first();
         auto project = std::make_shared<KRTemplateProject>(path);

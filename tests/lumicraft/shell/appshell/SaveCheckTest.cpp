@@ -322,6 +322,31 @@ TEST_F(SaveCheckTest, aWrittenSaveAsBecomesTheLoadedProjectAndClearsTheEdits)
     EXPECT_EQ(session().engagement(), KREngagement::saved);
 }
 
+// A design chosen after leaving a saved one is saved with its own first page as its base, not with
+// the base of the design saved before it (whose pages Add Page would then bring back).
+TEST_F(SaveCheckTest, aSaveAsOfADesignFromATemplateTakesItsOwnBaseNotThatOfTheDesignBefore)
+{
+    auto before = std::make_shared<KRTemplateInfo>();
+    before->setTemplateId(QStringLiteral("design-saved-before"));
+    session().loadedProject()->setBaseTemplate(before);
+    auto page = std::make_shared<KRTemplateInfo>();
+    page->setTemplateId(QStringLiteral("design-now"));
+    KRPageDataManager::sharedManager().setPageDataList({KRPageData::initWithTemplateInfo(page)});
+    const auto noPages = qScopeGuard([] { KRPageDataManager::sharedManager().reset(); });
+
+    std::optional<bool> result;
+    manager().saveProject([&](bool saved) { result = saved; });
+    ASSERT_TRUE(waitFor([&] { return savePanel() && savePanel()->isVisible(); })) << "the save panel";
+    savePanel()->selectFile(folder.filePath("now.lcpx"));
+    QMetaObject::invokeMethod(savePanel(), "accept");
+    ASSERT_TRUE(waitFor([&] { return result.has_value(); })) << "the save";
+    ASSERT_TRUE(*result);
+    const auto saved = session().loadedProject();
+    ASSERT_EQ(saved->filePath(), folder.filePath("now.lcpx"));
+    ASSERT_NE(saved->baseTemplate(), nullptr);
+    EXPECT_EQ(saved->baseTemplate()->templateId(), QStringLiteral("design-now"));
+}
+
 }  // namespace
 
 namespace {
