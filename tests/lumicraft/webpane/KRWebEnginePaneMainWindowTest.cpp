@@ -407,19 +407,29 @@ TEST_F(OnlineDesignsOnWaylandChild, child)
 
     // The compositor's picture of its screen: the page's colour fills a rectangle of the pane's size
     // (a client does not know where its window is on a Wayland screen), and nothing else shows it.
+    // The loaded page reaches the screen once the engine has drawn it and the compositor has taken
+    // the frame, so pictures are taken until it shows there, for at most 30 s.
     QString error;
-    const QImage screen = WestonDisplay::screenshot(&error);
-    ASSERT_FALSE(screen.isNull()) << error.toStdString();
     QRect bounds;
     qint64 count = 0;
-    for (int y = 0; y < screen.height(); ++y) {
-        for (int x = 0; x < screen.width(); ++x) {
-            if (screen.pixelColor(x, y) == kPageColour) {
-                bounds |= QRect(x, y, 1, 1);
-                ++count;
+    const bool shown = waitFor(
+        [&] {
+            const QImage screen = WestonDisplay::screenshot(&error);
+            bounds = QRect();
+            count = 0;
+            for (int y = 0; y < screen.height(); ++y) {
+                for (int x = 0; x < screen.width(); ++x) {
+                    if (screen.pixelColor(x, y) == kPageColour) {
+                        bounds |= QRect(x, y, 1, 1);
+                        ++count;
+                    }
+                }
             }
-        }
-    }
+            return screen.isNull() || bounds.size() == pane->size();
+        },
+        30000);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_TRUE(shown) << "the compositor's pictures never showed the page filling the pane";
     EXPECT_EQ(bounds.size(), pane->size()) << "the page's colour on the screen: " << count << " pixels";
     EXPECT_GE(count, qint64(bounds.width()) * bounds.height() * 9 / 10);
 }
