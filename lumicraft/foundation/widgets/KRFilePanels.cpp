@@ -18,27 +18,29 @@ QString nameFilter(const QStringList& fileTypes)
     return QStringLiteral("(%1)").arg(patterns.join(QLatin1Char(' ')));
 }
 
-// A save panel whose file always ends in its one file type. The panel adds its default suffix only
-// to a name without any ("Trip v2.final" would be written as it stands, and File > Open would never
-// offer it again); here the type is added to such a name before the panel goes on, so the panel
-// still asks before replacing the file that name leads to.
-class TypedSavePanel : public QFileDialog
+// A save panel. With a file type, its file always ends in that type: the toolkit's panel adds its
+// default suffix only to a name without any ("Trip v2.final" would be written as it stands, and
+// File > Open would never offer it again), so the type is added to such a name here, before the
+// panel goes on and asks whether to replace the file that whole name leads to.
+class SavePanel : public QFileDialog
 {
 public:
-    TypedSavePanel(QWidget* window, const QString& fileType)
+    SavePanel(QWidget* window, const QString& fileType)
         : QFileDialog(window)
         , mFileType(fileType)
     {
         setAcceptMode(QFileDialog::AcceptSave);
         setFileMode(QFileDialog::AnyFile);
-        setNameFilter(nameFilter({fileType}));
-        setDefaultSuffix(fileType);
+        if (!fileType.isEmpty()) {
+            setNameFilter(nameFilter({fileType}));
+            setDefaultSuffix(fileType);
+        }
     }
 
     void accept() override
     {
         const QStringList chosen = selectedFiles();
-        if (chosen.size() == 1) {
+        if (!mFileType.isEmpty() && chosen.size() == 1) {
             const QFileInfo file(chosen.first());
             if (!file.isDir() && file.suffix().compare(mFileType, Qt::CaseInsensitive) != 0)
                 selectFile(file.absoluteFilePath() + QLatin1Char('.') + mFileType);
@@ -88,14 +90,7 @@ void KRFilePanels::beginFileSaveForWindow(QWidget* window, const QString& allowe
                                           const QString& defaultName,
                                           std::function<void(KRModalResponse, const QString&)> didFinish)
 {
-    QFileDialog* panel = nullptr;
-    if (allowedFileType.isEmpty()) {
-        panel = new QFileDialog(window);
-        panel->setAcceptMode(QFileDialog::AcceptSave);
-        panel->setFileMode(QFileDialog::AnyFile);
-    } else {
-        panel = new TypedSavePanel(window, allowedFileType);
-    }
+    auto* panel = new SavePanel(window, allowedFileType);
     if (!directory.isEmpty())
         panel->setDirectory(directory);
     const QString name = allowedFileType.isEmpty() ? defaultName : defaultName + QLatin1Char('.') + allowedFileType;
