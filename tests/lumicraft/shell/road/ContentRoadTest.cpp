@@ -377,14 +377,8 @@ TEST_F(ContentRoad, aLatin1PhotoSavedWithPhotoPathsOnlyIsThereWhenTheProjectOpen
     }));
 
     // Save as "Road.lcpx" in the home folder.
-    std::optional<bool> saved;
-    KRApplicationManager::sharedManager().saveProject([&saved](bool written) { saved = written; });
-    QFileDialog* panel = road->photoPanel();
-    ASSERT_NE(panel, nullptr);
-    const QString project = QFileInfo(road->photoFolder()).absolutePath() + "/Road.lcpx";
-    ASSERT_TRUE(MainWindowRoad::choosePanelPhotos(panel, {project}));
-    ASSERT_TRUE(waitFor([&saved] { return saved.has_value(); }));
-    ASSERT_TRUE(*saved);
+    const QString project = road->saveDesignAs(QStringLiteral("Road.lcpx"));
+    ASSERT_FALSE(project.isEmpty()) << "the save as Road.lcpx";
     const auto toldInside = [&] {
         return std::ranges::any_of(road->alerts->shown, [&](const KRAlert& alert) {
             return alert.style == KRAlert::StyleInformational && alert.messageText.contains(readableName);
@@ -397,7 +391,7 @@ TEST_F(ContentRoad, aLatin1PhotoSavedWithPhotoPathsOnlyIsThereWhenTheProjectOpen
     ASSERT_FALSE(QFileInfo(listed).isSymLink());
     const qsizetype alertsBefore = road->alerts->shown.size();
     KRApplicationManager::sharedManager().fileOpen();
-    panel = road->photoPanel();
+    QFileDialog* panel = road->photoPanel();
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(MainWindowRoad::choosePanelPhotos(panel, {project}));
     // The edit page shows the opened project, its photo read from inside it.
@@ -684,20 +678,14 @@ TEST_F(ContentRoad, idPhotosWithBorderMoveInsideTheMarginsAndBorderlessPutsThemB
     // Saved With Border, opened again: the design's border kind leaves the choice to the printer,
     // which prints it borderless, and the frames lie where the design has them.
     ASSERT_TRUE(chooseBorder("border"));
-    std::optional<bool> saved;
-    KRApplicationManager::sharedManager().saveProject([&saved](bool written) { saved = written; });
-    QFileDialog* panel = road->photoPanel();
-    ASSERT_NE(panel, nullptr);
-    const QString project = QFileInfo(road->photoFolder()).absolutePath() + "/IDPhotos.lcpx";
-    ASSERT_TRUE(MainWindowRoad::choosePanelPhotos(panel, {project}));
-    ASSERT_TRUE(waitFor([&saved] { return saved.has_value(); }));
-    ASSERT_TRUE(*saved);
+    const QString project = road->saveDesignAs(QStringLiteral("IDPhotos.lcpx"));
+    ASSERT_FALSE(project.isEmpty()) << "the save as IDPhotos.lcpx";
     // The saved project is the loaded one already: the open reads the file into another, and the
     // edit page builds its page anew.
     const auto savedProject = KREditDataManager::sharedManager().loadedProject();
     const auto savedPage = KRPageDataManager::sharedManager().currentPageData();
     KRApplicationManager::sharedManager().fileOpen();
-    panel = road->photoPanel();
+    QFileDialog* panel = road->photoPanel();
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(MainWindowRoad::choosePanelPhotos(panel, {project}));
     ASSERT_TRUE(waitFor([&] {

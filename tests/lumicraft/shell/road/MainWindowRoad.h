@@ -350,6 +350,18 @@ public:
         });
         return panel && panel->isVisible() ? panel : nullptr;
     }
+    // Saves the design being edited through the save panel as the named project beside the photo
+    // folder; the project's path once it is written, else empty.
+    QString saveDesignAs(const QString& fileName)
+    {
+        std::optional<bool> saved;
+        KRApplicationManager::sharedManager().saveProject([&saved](bool written) { saved = written; });
+        QFileDialog* panel = photoPanel();
+        const QString project = QFileInfo(photoFolder()).absolutePath() + u'/' + fileName;
+        if (!panel || !choosePanelPhotos(panel, {project}) || !waitFor([&saved] { return saved.has_value(); }) || !*saved)
+            return QString();
+        return project;
+    }
     // Types the quoted names of photos of one folder into the panel and opens them.
     static bool choosePanelPhotos(QFileDialog* panel, const QStringList& paths)
     {

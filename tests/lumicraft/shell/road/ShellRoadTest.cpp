@@ -224,18 +224,12 @@ TEST_F(ShellRoad, printJobsCarryTheSavedDesignsNameAndANewDesignsNameBefore)
     EXPECT_TRUE(newName.startsWith(KRLocalizedString("default_file_name_prefix"))) << newName.toStdString();
     EXPECT_EQ(road->printed().job.value("job-name"), newName);
 
-    std::optional<bool> saved;
-    KRApplicationManager::sharedManager().saveProject([&saved](bool written) { saved = written; });
-    QFileDialog* panel = road->photoPanel();
-    ASSERT_NE(panel, nullptr);
-    const QString project = QFileInfo(road->photoFolder()).absolutePath() + "/Summer trip.lcpx";
-    ASSERT_TRUE(MainWindowRoad::choosePanelPhotos(panel, {project}));
-    ASSERT_TRUE(waitFor([&saved] { return saved.has_value(); })) << "the save";
-    ASSERT_TRUE(*saved);
+    const QString project = road->saveDesignAs(QStringLiteral("Summer trip.lcpx"));
+    ASSERT_FALSE(project.isEmpty()) << "the save";
     EXPECT_EQ(road->printed().job.value("job-name"), "Summer trip");
 
     KRApplicationManager::sharedManager().fileOpen();
-    panel = road->photoPanel();
+    QFileDialog* panel = road->photoPanel();
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(MainWindowRoad::choosePanelPhotos(panel, {project}));
     ASSERT_TRUE(waitFor([&] {
